@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the editor (Release) and starts it on the demo game folder.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+bash scripts/install-deps.sh
+
+build="${ULV_RUN_BUILD_DIR:-build/release}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DULV_BUILD_TESTS=OFF -DULV_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
+  echo "No display is available. Start the editor under a virtual display instead:" >&2
+  echo "  xvfb-run -a scripts/run.sh" >&2
+  exit 1
+fi
+
+cd "$build/src/app"
+exec ./ulvmissionedit "$@"
