@@ -1,0 +1,64 @@
+#pragma once
+
+// A thin item model over the core's mission tree for a QTreeView. It keeps no copy of the
+// tree: every index points at its TTreeNode, and the tree's observer notifications become the
+// model's insert, remove, change and reset signals. One column: the node text (DisplayRole),
+// its image index (ImageIndexRole) and selected-image index (SelectedIndexRole).
+//
+// BindSelection mirrors the tree's selected node and a view's current row both ways.
+
+#include "mission/MissionTree.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+
+class QItemSelectionModel;
+
+namespace ulv {
+
+class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
+    Q_OBJECT
+  public:
+    enum TRole { ImageIndexRole = Qt::UserRole + 1, SelectedIndexRole };
+
+    explicit TMissionTreeModel(QObject* parent = nullptr);
+    ~TMissionTreeModel() override;
+
+    // Shows tree (nullptr: nothing). The tree must outlive the model or tell it when it goes,
+    // which TMissionTree does.
+    void SetTree(TMissionTree* tree);
+    TMissionTree* Tree() const { return tree_; }
+
+    QModelIndex IndexOf(const TTreeNode* node) const;
+    TTreeNode* NodeAt(const QModelIndex& index) const;
+
+    // Keeps the tree's selected node and selection's current row the same, whichever changes.
+    void BindSelection(QItemSelectionModel* selection);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    void BeforeInsert(TTreeNode* parent, int first, int last) override;
+    void AfterInsert(TTreeNode* parent, int first, int last) override;
+    void BeforeRemove(TTreeNode* parent, int first, int last) override;
+    void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void NodeChanged(TTreeNode* node) override;
+    void SelectionChanged(TTreeNode* node) override;
+    void BeforeReset() override;
+    void AfterReset() override;
+    void TreeDestroyed(TMissionTree* tree) override;
+
+    void ShowTreeSelection();
+    void CurrentRowChanged(const QModelIndex& current);
+
+    TMissionTree* tree_ = nullptr;
+    QPointer<QItemSelectionModel> selection_;
+    bool syncing_ = false;
+};
+
+} // namespace ulv

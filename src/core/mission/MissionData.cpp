@@ -1,0 +1,150 @@
+#include "mission/MissionData.h"
+
+#include "i18n/Strings.h"
+#include "mission/MissionObject.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+TMissionData* MissionData = nullptr;
+
+TProgressSink::~TProgressSink() = default;
+
+TMissionData::TMissionData()
+    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
+
+TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {}
+
+TMissionData::~TMissionData() {
+    destroying_ = true;
+    Busy = true;
+    if (ownedTree_) {
+        // The objects of this mission report their destruction to this mission, whichever
+        // mission is current at the moment.
+        TMissionData* previous = MissionData;
+        MissionData = this;
+        ownedTree_->Clear();
+        MissionData = previous;
+    }
+    if (MissionData == this)
+        MissionData = nullptr;
+}
+
+void TMissionData::RefreshMap() {
+    if (Busy || destroying_)
+        return;
+    if (MapHooks)
+        MapHooks->RefreshMap(*this);
+}
+
+void TMissionData::SetSelected(TGenericMissionObject* object) {
+    Selected = object;
+    if (MapHooks && !destroying_)
+        MapHooks->ShowSelection(*this, object);
+}
+
+int32_t TMissionData::TeamCount() const {
+    using enum TRs;
+    return Tree().CountStartingWith(Rs(umissionobjects_rsteam) + QLatin1Char(' '));
+}
+
+bool TMissionData::IsMultiplayer() const {
+    using enum TRs;
+    const TTreeNode* node = FindNode(Rs(umissionobjects_rsmissiontype));
+    if (!node || !node->Data())
+        return false;
+    const int32_t type = node->Data()->MissionType;
+    return type == 2 || type == 3; // ulvmMultiplayer, ulvmMultiplayerAllFighting
+}
+
+void TMissionData::AddCurrPlayerObject(TTreeNode* node, int32_t player) {
+    if (!node)
+        return;
+    auto object = std::make_unique<TGenericMissionObject>(uvoCurTeam, node);
+    object->TeamKind = 3; // not yet set
+    object->Player = player;
+    object->Flag = false;
+    Tree().SetData(node, std::move(object));
+}
+
+TTreeNode* TMissionData::FindNode(const QString& prefix, const TTreeNode* parent) const {
+    return Tree().FindNode(prefix, parent);
+}
+
+TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
+    using enum TRs;
+    return Tree().FindNumberedNode(Rs(umissionobjects_rsteam) + QLatin1Char(' ') +
+                                   QString::number(qint64(player) + 1));
+}
+
+void TMissionData::ClearMission(bool again) {
+    using enum TRs;
+    Busy = true;
+    TMissionTree& tree = Tree();
+    if (tree.Count() > 0) {
+        const QString placeholderText = Rs(umissionobjects_rsloadingwait);
+        if (!again) {
+            TTreeNode* generic = FindNode(Rs(umissionobjects_rsgeneric));
+            TTreeNode* placeholder =
+                generic ? tree.AddSibling(generic, placeholderText) : tree.Add(placeholderText);
+            tree.SetSelected(placeholder);
+        }
+        // Every top-level node but the placeholders goes, each subtree children first. A
+        // placeholder keeps nothing below it.
+        for (int i = tree.TopLevelCount() - 1; i >= 0; --i) {
+            TTreeNode* node = tree.TopLevel(i);
+            if (node->Text() == placeholderText)
+                tree.DeleteChildren(node);
+        }
+        int i = 0;
+        while (i < tree.TopLevelCount()) {
+            TTreeNode* node = tree.TopLevel(i);
+            if (node->Text() == placeholderText)
+                ++i;
+            else
+                tree.Delete(node);
+        }
+    }
+    SelectionImage.reset();
+    Busy = false;
+}
+
+void TMissionData::RemoveLoadingNode() {
+    using enum TRs;
+    TMissionTree& tree = Tree();
+    if (tree.Count() <= 1)
+        return;
+    TTreeNode* generic = FindNode(Rs(umissionobjects_rsgeneric));
+    if (!generic)
+        return;
+    tree.SetSelected(generic);
+    tree.Delete(FindNode(Rs(umissionobjects_rsloadingwait)));
+}
+
+void TMissionData::ProccesDeleteAll(TTreeNode* node) {
+    Tree().DeleteChildren(node);
+}
+
+void TMissionData::ReportError(const QString& function, const QString& kindText,
+                               const QString& section, const QString& lastCommand,
+                               const QString& notes) {
+    const QString message = ErrorReportMessage(function, kindText, section, lastCommand, notes);
+    if (ErrorSink)
+        ErrorSink->ShowError(message);
+}
+
+void TMissionData::ReportError(const QString& function, TFailureKind kind, const QString& section,
+                               const QString& lastCommand, const QString& notes) {
+    ReportError(function, FailureKindText(kind), section, lastCommand, notes);
+}
+
+int32_t TMissionData::DefaultTeamPaletteIndex(int32_t player) {
+    return ulv::DefaultTeamPaletteIndex(player);
+}
+
+QString TMissionData::DefaultTeamRemap(int32_t player) {
+    return ulv::DefaultTeamRemap(player);
+}
+
+} // namespace ulv

@@ -1,0 +1,120 @@
+#pragma once
+
+// The mission being edited: its tree of mission objects, the map state that mission objects
+// touch when they are freed (Busy, GridDirty, Selected, SelectionImage), the services through
+// which the core reaches the screen, and the operations the loader, parser and writer share.
+//
+// One instance is current at a time: the global MissionData. Mission objects report their
+// destruction to it (grid dirty, map refresh, selection). The shell replaces it for every new,
+// opened or re-read mission, after ClearMission has emptied the tree.
+//
+// The tree: by default a TMissionData owns its tree. Constructed with an outside tree (the one
+// the main window shows across missions), it uses that one and leaves it alone when destroyed.
+// An owned tree is emptied in the destructor with the mission made current and Busy set, so the
+// objects' destruction touches this mission only and never calls the map hooks.
+//
+// LoadMission, SaveMission and ProcessCommand are defined with the loader, the writer and the
+// parser (src/core/script/).
+
+#include "mission/Errors.h"
+#include "mission/MapImage.h"
+#include "mission/MissionTree.h"
+#include "mission/Services.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace ulv {
+
+class TGenericMissionObject;
+
+class TMissionData {
+  public:
+    TMissionData();
+    explicit TMissionData(TMissionTree& tree);
+    ~TMissionData();
+    TMissionData(const TMissionData&) = delete;
+    TMissionData& operator=(const TMissionData&) = delete;
+
+    TMissionTree& Tree() { return *tree_; }
+    const TMissionTree& Tree() const { return *tree_; }
+
+    // ---- Map state -----------------------------------------------------------------------
+    // While set, RefreshMap does nothing.
+    bool Busy = false;
+    // When set, the next RefreshMap rebuilds the tile grid of mission objects.
+    bool GridDirty = false;
+    // The selected mission object (the map's selection), or none.
+    TGenericMissionObject* Selected = nullptr;
+    // The marker that shows the selection on the map.
+    std::unique_ptr<TMapImage> SelectionImage;
+
+    // ---- Services (optional; null = silent) -----------------------------------------------
+    TErrorSink* ErrorSink = nullptr;
+    TMarkerFactory* MarkerFactory = nullptr;
+    TMapHooks* MapHooks = nullptr;
+    TProgressSink* ProgressSink = nullptr;
+
+    // Redraws the mission on the map through MapHooks; nothing while Busy is set.
+    void RefreshMap();
+    // Makes object the selected one (none clears the selection) and shows the selection marker.
+    void SetSelected(TGenericMissionObject* object);
+
+    // ---- Look-ups and tree helpers ----------------------------------------------------------
+    // Number of nodes at any depth whose text begins with rsteam + " " in exactly that case.
+    int32_t TeamCount() const;
+    // True when the "Mission Type" node has an object whose MissionType is 2 or 3.
+    bool IsMultiplayer() const;
+    // Gives node a new team object (kind 15, TeamKind 3, Player player, Flag false); an object
+    // the node had is freed.
+    void AddCurrPlayerObject(TTreeNode* node, int32_t player);
+    // First node in depth-first order whose text begins with prefix (ASCII case-folded); with a
+    // parent only below it. See TMissionTree::FindNode.
+    TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent = nullptr) const;
+    // The team node of a 0-based player: rsteam + " " + (player + 1) with the number matched
+    // whole ("Team 1" never finds "Team 10 ..."); first in depth-first order.
+    TTreeNode* FindTeamNode(int32_t player) const;
+    // Empties the tree before a mission is built into it, leaving only the selected placeholder
+    // node "Loading... Please wait" (none when again is true and there was none). Frees every
+    // object without redrawing the map, then the selection marker.
+    void ClearMission(bool again);
+    // Selects the Generic node and deletes the placeholder, when the tree has more than one node
+    // and a Generic node.
+    void RemoveLoadingNode();
+    // Deletes every descendant of node (objects freed first); node and its object stay.
+    void ProccesDeleteAll(TTreeNode* node);
+
+    // ---- Error report ---------------------------------------------------------------------
+    // Builds the error report's message (ErrorReportMessage) and shows it through ErrorSink.
+    void ReportError(const QString& function, const QString& kindText, const QString& section,
+                     const QString& lastCommand, const QString& notes);
+    void ReportError(const QString& function, TFailureKind kind, const QString& section,
+                     const QString& lastCommand, const QString& notes);
+
+    // ---- Team colour defaults (forward to the vocabulary) ----------------------------------
+    static int32_t DefaultTeamPaletteIndex(int32_t player);
+    static QString DefaultTeamRemap(int32_t player);
+
+    // ---- Loader, writer, parser (defined in src/core/script/) ----------------------------
+    void LoadMission(const QString& fileName, const QString& text, bool plain);
+    bool SaveMission(const QString& fileName, bool encode, bool textOnly, QString* text = nullptr);
+    void ProcessCommand(int32_t index, const QString& text, const QString& keyword,
+                        int32_t position);
+
+    // Parser state: the 0-based player receiving the following commands and the starting
+    // supplies group (0, 1, 2) of a multiplayer team. LoadMission resets both.
+    int32_t CurrentPlayer = 0;
+    int32_t SuppliesVariant = 0;
+
+  private:
+    std::unique_ptr<TMissionTree> ownedTree_;
+    TMissionTree* tree_;
+    bool destroying_ = false;
+};
+
+// The current mission (may be null).
+extern TMissionData* MissionData;
+
+} // namespace ulv

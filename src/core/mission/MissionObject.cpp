@@ -1,0 +1,93 @@
+#include "mission/MissionObject.h"
+
+#include "mission/MapHooks.h"
+#include "mission/MissionData.h"
+#include "vocabulary/Types.h"
+
+#include <atomic>
+
+namespace ulv {
+
+namespace {
+std::atomic<int> liveObjects{0};
+} // namespace
+
+TMapImage::~TMapImage() = default;
+TMarkerFactory::~TMarkerFactory() = default;
+TMapHooks::~TMapHooks() = default;
+
+TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
+    : Kind(kind), Node(node) {
+    try {
+        if (HasMarkers(kind))
+            CreateMarkers();
+    } catch (...) {
+        // A half-made object is freed as a whole one would be, then the failure passes on.
+        ReleaseMarkersAndNotify();
+        throw;
+    }
+    ++liveObjects;
+}
+
+TGenericMissionObject::~TGenericMissionObject() {
+    ReleaseMarkersAndNotify();
+    --liveObjects;
+}
+
+bool TGenericMissionObject::HasMarkers(int32_t kind) {
+    switch (kind) {
+    case uvoRoad:
+    case uvoWineField:
+    case uvoPloughfield:
+    case uvoCenterScreen:
+    case uvoBuilding:
+    case uvoUnit:
+    case uvoAnimals:
+    case uvoAIStartPosition:
+    case uvoClearUp:
+    case uvoMoveTroups:
+    case uvoTroups:
+    case uvoTroupAttack:
+    case uvoTroupFood:
+    case uvoAIDefence:
+    case uvoAIAttack:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TGenericMissionObject::InstanceCount() {
+    return liveObjects.load();
+}
+
+void TGenericMissionObject::CreateMarkers() {
+    TMarkerFactory* factory = MissionData ? MissionData->MarkerFactory : nullptr;
+    auto make = [&](TMarkerRole role, bool visible) {
+        std::unique_ptr<TMapImage> marker =
+            factory ? factory->CreateMarker(*this, role) : std::make_unique<TMapImage>();
+        if (!marker)
+            marker = std::make_unique<TMapImage>();
+        marker->MissionObject = this;
+        marker->Visible = visible;
+        return marker;
+    };
+    Marker = make(TMarkerRole::Main, true);
+    TeamFlagMarker = make(TMarkerRole::TeamFlag, false);
+    if (Kind == uvoBuilding)
+        SecondMarker = make(TMarkerRole::Second, true);
+}
+
+void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
+    Marker.reset();
+    SecondMarker.reset();
+    TeamFlagMarker.reset();
+    if (TMissionData* mission = MissionData) {
+        mission->GridDirty = true;
+        mission->RefreshMap();
+        if (mission->Selected == this)
+            mission->SetSelected(nullptr);
+    }
+}
+
+} // namespace ulv

@@ -1,0 +1,97 @@
+#pragma once
+
+// The data of one script command, or of one category of commands, carried by a node of the
+// mission tree. One class serves every command kind; the fields a kind does not use stay at
+// their initial values. Category objects have Kind 0 and SubKind = the command index of their
+// items; group nodes carry no object.
+//
+// Ownership: the tree node owns its object (TMissionTree::SetData); the object owns its markers.
+// Markers are made, for the kinds the map shows, through the current mission's TMarkerFactory
+// (plain TMapImage data objects when there is no factory or no current mission).
+//
+// Freeing an object frees its markers, then marks the current mission's grid dirty, refreshes
+// the map (nothing happens while the mission is Busy) and clears the mission's selection when
+// this object is the selected one.
+
+#include "mission/MapImage.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace ulv {
+
+class TTreeNode;
+
+class TGenericMissionObject {
+  public:
+    explicit TGenericMissionObject(int32_t kind, TTreeNode* node = nullptr);
+    virtual ~TGenericMissionObject();
+    TGenericMissionObject(const TGenericMissionObject&) = delete;
+    TGenericMissionObject& operator=(const TGenericMissionObject&) = delete;
+
+    // True for the kinds that get markers (1-7, 18, 21, 31, 32, 33, 37, 40, 45).
+    static bool HasMarkers(int32_t kind);
+    // Number of objects alive in the process (a diagnostic for leak checks in tests).
+    static int InstanceCount();
+
+    int32_t Index = -1; // no operation reads it
+    int32_t Kind = 0;
+    int32_t SubKind = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t BuildingType = 0;
+    int32_t UnitType = 0;
+    int32_t AnimalType = 0;
+    int32_t WareType = 0;
+    int32_t WeaponType = 0;
+    int32_t Player = 0;
+    int32_t AllianceType = 0;
+    int32_t GoalType = 0;
+    int32_t GoalStatus = 0;
+    int32_t Damage = 0;
+    int32_t MessageNumber = 0;
+    int32_t MessageDelay = 0;
+    int32_t Radius = 0;
+    int32_t TroopType = 0;
+    bool Moving = false;
+    bool Attacking = false;
+    int32_t MoveX = 0;
+    int32_t MoveY = 0;
+    int32_t AttackX = 0;
+    int32_t AttackY = 0;
+    int32_t Amount = 0;
+    int32_t Rows = 0;
+    int32_t Direction = 0;
+    int32_t DirectionAfterMove = 0;
+    int32_t AIGroupType = 0;
+    int32_t AILine = 0;
+    bool FullCondition = false;
+    int32_t AttackType = 0;
+    int32_t AttackTarget = 0;
+    int32_t AttackCounter = 0;
+    std::array<int32_t, 4> TroopAmounts{};
+    QString MapFile;
+    int32_t MissionType = 0;
+    int32_t TeamKind = 0; // 0 human, 1 AI, 2 multiplayer team, 3 not yet set
+    int32_t ColorIndex = 0;
+    bool Flag = false;
+    QString CustomRemap;
+    int32_t CustomPalette = 0;
+    bool Edited = false;
+    QString Comment;
+    std::unique_ptr<TMapImage> Marker;
+    std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only
+    std::unique_ptr<TMapImage> TeamFlagMarker; // hidden when made
+    // The node that carries the object. TMissionTree::SetData sets it and TakeData clears it.
+    TTreeNode* Node = nullptr;
+
+  private:
+    void CreateMarkers();
+    // Steps of freeing the object: markers, then the map hooks of the current mission.
+    void ReleaseMarkersAndNotify() noexcept;
+};
+
+} // namespace ulv

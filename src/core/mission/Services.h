@@ -1,0 +1,30 @@
+#pragma once
+
+// The interfaces through which the core speaks to the screen. TMissionData holds one optional
+// pointer to each (null = silent):
+//   TErrorSink     the common error report's message box          (mission/Errors.h)
+//   TMarkerFactory marker pictures of mission objects              (mission/MapHooks.h)
+//   TMapHooks      map redraw and the selection marker            (mission/MapHooks.h)
+//   TProgressSink  loading label, status caption, hint panel, letting pending events through
+
+#include "mission/Errors.h"
+#include "mission/MapHooks.h"
+
+#include <QString>
+
+namespace ulv {
+
+class TProgressSink {
+  public:
+    virtual ~TProgressSink();
+    // Show or hide the loading label together with the status label.
+    virtual void ShowLoading(bool show) = 0;
+    // The status label's caption (a stage of the running operation).
+    virtual void SetStatus(const QString& text) = 0;
+    // Let pending window messages through so labels repaint during a long operation.
+    virtual void ProcessEvents() = 0;
+    // Show (a new random hint) or hide the hint panel.
+    virtual void ShowHint(bool show) = 0;
+};
+
+} // namespace ulv

@@ -1,0 +1,37 @@
+#pragma once
+
+// Token helpers over the normalised script text. Positions are 1-based; a blank is the space
+// character only. The edge behaviour follows "the first n characters" / "the last n characters"
+// of a text: the whole text when n exceeds its length, the empty text when n <= 0.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ulv {
+
+// The last character of the first p characters: the p-th character for 1 <= p <= length, the
+// empty text for p <= 0, the last character for p > length (empty for the empty text).
+QString CharAt(const QString& text, int32_t position);
+
+// The text before the first place where delimiter begins, places 1 to length - 1 searched in
+// order (a delimiter beginning only at the last character is not found). Empty when not found
+// and when it begins at place 1. Case-sensitive.
+QString TextBefore(const QString& text, const QString& delimiter);
+
+// The first run of non-blank characters. A text without a non-blank character is returned
+// unchanged (the empty text, or its blanks).
+QString FirstToken(const QString& text);
+
+// The 1-based position of the blank that ends the first token (leading blanks skipped). The
+// length of the text when the token reaches the end or there is no non-blank character; 1 for
+// the empty text. The rest after the token is text.right(length - FirstTokenEnd(text)).
+int32_t FirstTokenEnd(const QString& text);
+
+// The command index of a script keyword, "!" included, compared exactly (case-sensitive) with
+// "!" + Keyword of every command table row, the last matching row winning; 0 when none matches.
+// "!SET_AI_ATTACK" and "!COPY_AI_ATTACK" give 45 (uvoAIAttack), "!SET_MAP" gives 46 (uvoSetMap).
+// Reads the process-wide command table DialogText.
+int32_t CommandIndex(const QString& word);
+
+} // namespace ulv

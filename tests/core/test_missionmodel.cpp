@@ -1,0 +1,817 @@
+// Mission objects, the mission tree and the TMissionData helpers around it.
+
+#include "Fakes.h"
+#include "TreeDump.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/TextUtil.h"
+#include "vocabulary/Types.h"
+
+#include <QtTest>
+
+#include <random>
+
+using namespace ulv;
+
+namespace {
+
+// Records the order in which objects are freed.
+class TTracedObject : public TGenericMissionObject {
+  public:
+    TTracedObject(int32_t kind, QString name, QStringList& log)
+        : TGenericMissionObject(kind), name_(std::move(name)), log_(log) {}
+    ~TTracedObject() override { log_ << name_; }
+
+  private:
+    QString name_;
+    QStringList& log_;
+};
+
+class TRecordingObserver : public TTreeObserver {
+  public:
+    static QString Name(const TTreeNode* n) { return n ? n->Text() : QStringLiteral("-"); }
+    void BeforeInsert(TTreeNode* p, int f, int l) override { Add("BeforeInsert", p, f, l); }
+    void AfterInsert(TTreeNode* p, int f, int l) override { Add("AfterInsert", p, f, l); }
+    void BeforeRemove(TTreeNode* p, int f, int l) override { Add("BeforeRemove", p, f, l); }
+    void AfterRemove(TTreeNode* p, int f, int l) override { Add("AfterRemove", p, f, l); }
+    void NodeChanged(TTreeNode* n) override { Events << "Changed " + Name(n); }
+    void SelectionChanged(TTreeNode* n) override { Events << "Selected " + Name(n); }
+    void BeforeReset() override { Events << "BeforeReset"; }
+    void AfterReset() override { Events << "AfterReset"; }
+    void TreeDestroyed(TMissionTree*) override { Events << "Destroyed"; }
+    QStringList Events;
+
+  private:
+    void Add(const char* what, TTreeNode* p, int f, int l) {
+        Events << QStringLiteral("%1 %2 %3..%4").arg(what, Name(p)).arg(f).arg(l);
+    }
+};
+
+// The plain depth-first scan that FindNode must always agree with.
+TTreeNode* ReferenceFind(const TMissionTree& tree, const QString& prefix, const TTreeNode* parent,
+                         bool wholeNumber) {
+    for (TTreeNode* n = tree.First(); n; n = n->GetNext()) {
+        if (parent && !n->IsDescendantOf(parent))
+            continue;
+        if (!AsciiStartsWithCI(n->Text(), prefix))
+            continue;
+        if (wholeNumber && n->Text().size() > prefix.size() && n->Text()[prefix.size()].isDigit())
+            continue;
+        return n;
+    }
+    return nullptr;
+}
+
+TTreeNode* AddItem(TMissionTree& tree, TTreeNode* parent, const QString& text, int32_t kind) {
+    TTreeNode* node = tree.AddChild(parent, text);
+    tree.SetData(node, std::make_unique<TGenericMissionObject>(kind, node));
+    return node;
+}
+
+// A small mission: Generic with settings, two teams with categories and items.
+struct TSampleMission {
+    TTreeNode* Generic;
+    TTreeNode* Team1;
+    TTreeNode* Team10;
+    TTreeNode* Team1Buildings;
+    TTreeNode* Team1Roads;
+    TTreeNode* Team10Buildings;
+};
+
+TSampleMission BuildSample(TMissionData& mission) {
+    TMissionTree& tree = mission.Tree();
+    TSampleMission s{};
+    s.Generic = tree.Add("Generic");
+    AddItem(tree, s.Generic, "Map File: a.map", uvoSetMap);
+    AddItem(tree, s.Generic, "Mission Type: Normal", 0);
+    s.Team1 = tree.Add("Team 1 (Human)");
+    mission.AddCurrPlayerObject(s.Team1, 0);
+    s.Team1Buildings = AddItem(tree, s.Team1, " Buildings", 0);
+    s.Team1Buildings->Data()->SubKind = uvoBuilding;
+    AddItem(tree, s.Team1Buildings, "School House at 3,4", uvoBuilding);
+    AddItem(tree, s.Team1Buildings, "Inn at 9,4", uvoBuilding);
+    s.Team1Roads = AddItem(tree, s.Team1, " Roads", 0);
+    s.Team10 = tree.Add("Team 10 (AI)");
+    mission.AddCurrPlayerObject(s.Team10, 9);
+    s.Team10Buildings = AddItem(tree, s.Team10, " Buildings", 0);
+    AddItem(tree, s.Team10Buildings, "Quarry at 1,1", uvoBuilding);
+    AddItem(tree, s.Team10, " Roads", 0); // empty category at the end
+    return s;
+}
+
+} // namespace
+
+class TestMissionModel : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // mission object
+    void objectStartsAtInitialValues();
+    void markersPerKind_data();
+    void markersPerKind();
+    void markersWithoutFactory();
+    void freeingSelectedObjectClearsSelection();
+    void freeingWhileBusyDoesNotRedraw();
+    void failedConstructionFreesMarkers();
+
+    // tree
+    void addingNodes();
+    void navigation();
+    void childIndexIsBoundsChecked();
+    void setDataReplacesAndFrees();
+    void deleteFreesChildrenFirst();
+    void deleteClearsSelectionInside();
+    void observerSeesEveryChange();
+    void destroyingTreeTellsObservers();
+
+    // look-ups
+    void findNode_data();
+    void findNode();
+    void findNodeFollowsTextChanges();
+    void findNodeScopedToSubtree();
+    void findTeamNodeMatchesNumberWhole();
+    void findNodeMatchesScanRandomly();
+    void teamCount();
+    void isMultiplayer();
+    void addCurrPlayerObject();
+
+    // clearing
+    void clearMissionLeavesSelectedPlaceholder();
+    void clearMissionWithoutGeneric();
+    void clearMissionAgainAndEmpty();
+    void removeLoadingNode();
+    void procesDeleteAll();
+    void destroyingMissionFreesObjectsQuietly();
+
+    // dump
+    void dumpShowsNonDefaultFields();
+};
+
+// ---- Mission object ---------------------------------------------------------------------------
+
+void TestMissionModel::objectStartsAtInitialValues() {
+    const int before = TGenericMissionObject::InstanceCount();
+    {
+        TMissionTree tree;
+        TTreeNode* node = tree.Add("x");
+        const TGenericMissionObject o(uvoTroups, node);
+        QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
+        QCOMPARE(o.Index, -1);
+        QCOMPARE(o.Kind, int32_t(uvoTroups));
+        QCOMPARE(o.Node, node);
+        QCOMPARE(o.SubKind, 0);
+        QCOMPARE(o.MoveX, 0);
+        QCOMPARE(o.MoveY, 0);
+        QCOMPARE(o.AttackX, 0);
+        QCOMPARE(o.AttackY, 0);
+        QCOMPARE(o.Amount, 0);
+        QCOMPARE(o.BuildingType + o.UnitType + o.AnimalType + o.WareType + o.WeaponType +
+                     o.TroopType + o.GoalType + o.GoalStatus + o.AIGroupType + o.AILine +
+                     o.AttackType + o.AttackTarget + o.MissionType + o.ColorIndex,
+                 0);
+        QVERIFY(!o.Moving && !o.Attacking && !o.FullCondition && !o.Flag && !o.Edited);
+        QCOMPARE(o.TroopAmounts, (std::array<int32_t, 4>{0, 0, 0, 0}));
+        QVERIFY(o.MapFile.isEmpty() && o.CustomRemap.isEmpty() && o.Comment.isEmpty());
+    }
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+}
+
+void TestMissionModel::markersPerKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("markers");
+    const QSet<int> withMarkers = {1, 2, 3, 4, 5, 6, 7, 18, 21, 31, 32, 33, 37, 40, 45};
+    for (int kind = 0; kind < ObjectTypeCount; ++kind) {
+        const int markers = kind == 5 ? 3 : withMarkers.contains(kind) ? 2 : 0;
+        QTest::newRow(qPrintable(QString::number(kind))) << kind << markers;
+    }
+}
+
+void TestMissionModel::markersPerKind() {
+    QFETCH(int, kind);
+    QFETCH(int, markers);
+    TTestMission mission;
+    {
+        TGenericMissionObject o(kind);
+        QCOMPARE(mission.Markers.CreatedTotal(), markers);
+        QCOMPARE(mission.Markers.Live(), markers);
+        QCOMPARE(TGenericMissionObject::HasMarkers(kind), markers > 0);
+        if (markers > 0) {
+            QVERIFY(o.Marker && o.TeamFlagMarker);
+            QCOMPARE(o.Marker->MissionObject, &o);
+            QCOMPARE(o.TeamFlagMarker->MissionObject, &o);
+            QVERIFY(o.Marker->Visible);
+            QVERIFY(!o.TeamFlagMarker->Visible);
+            QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 1);
+            QCOMPARE(mission.Markers.Created(TMarkerRole::TeamFlag), 1);
+        } else {
+            QVERIFY(!o.Marker && !o.TeamFlagMarker);
+        }
+        QCOMPARE(bool(o.SecondMarker), markers == 3);
+        if (o.SecondMarker) {
+            QVERIFY(o.SecondMarker->Visible);
+            QCOMPARE(o.SecondMarker->MissionObject, &o);
+        }
+    }
+    QCOMPARE(mission.Markers.Live(), 0);
+}
+
+void TestMissionModel::markersWithoutFactory() {
+    TMissionData* previous = MissionData;
+    MissionData = nullptr;
+    {
+        TGenericMissionObject house(uvoBuilding);
+        QVERIFY(house.Marker && house.SecondMarker && house.TeamFlagMarker);
+        QCOMPARE(house.Marker->MissionObject, &house);
+        QVERIFY(!house.TeamFlagMarker->Visible);
+    }
+    MissionData = previous;
+}
+
+void TestMissionModel::freeingSelectedObjectClearsSelection() {
+    TTestMission mission;
+    auto selected = std::make_unique<TGenericMissionObject>(uvoUnit);
+    auto other = std::make_unique<TGenericMissionObject>(uvoUnit);
+    mission->SetSelected(selected.get());
+    mission.Hooks.Selections.clear();
+
+    other.reset();
+    QCOMPARE(mission->Selected, selected.get());
+    QVERIFY(mission.Hooks.Selections.empty());
+    QCOMPARE(mission.Hooks.Refreshes, 1);
+    QCOMPARE(mission.Hooks.GridRebuilds, 1);
+
+    selected.reset();
+    QCOMPARE(mission->Selected, nullptr);
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr}));
+    QCOMPARE(mission.Hooks.Refreshes, 2);
+}
+
+void TestMissionModel::freeingWhileBusyDoesNotRedraw() {
+    TTestMission mission;
+    auto object = std::make_unique<TGenericMissionObject>(uvoRoad);
+    mission->Busy = true;
+    object.reset();
+    QCOMPARE(mission.Hooks.Refreshes, 0);
+    QVERIFY(mission->GridDirty); // the next refresh rebuilds the grid
+    mission->Busy = false;
+    mission->RefreshMap();
+    QCOMPARE(mission.Hooks.GridRebuilds, 1);
+}
+
+void TestMissionModel::failedConstructionFreesMarkers() {
+    struct TFailingFactory : TRecordingMarkerFactory {
+        std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& o,
+                                                TMarkerRole role) override {
+            if (role == TMarkerRole::Second)
+                throw std::bad_alloc();
+            return TRecordingMarkerFactory::CreateMarker(o, role);
+        }
+    } factory;
+    TTestMission mission;
+    mission->MarkerFactory = &factory;
+    const int before = TGenericMissionObject::InstanceCount();
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, TGenericMissionObject{uvoBuilding});
+    QCOMPARE(factory.CreatedTotal(), 2);
+    QCOMPARE(factory.Live(), 0);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+}
+
+// ---- Tree -------------------------------------------------------------------------------------
+
+void TestMissionModel::addingNodes() {
+    TMissionTree tree;
+    TTreeNode* b = tree.Add("B");
+    TTreeNode* a = tree.AddFirst("A");
+    TTreeNode* c = tree.AddSibling(a, "C"); // last sibling of a top-level node
+    TTreeNode* d = tree.AddSibling(nullptr, "D");
+    TTreeNode* b1 = tree.AddChild(b, "B1");
+    TTreeNode* b2 = tree.AddSibling(b1, "B2");
+    TTreeNode* e = tree.AddChild(nullptr, "E");
+    QCOMPARE(tree.TopLevelCount(), 5);
+    QCOMPARE(tree.Count(), 7);
+    const std::vector<TTreeNode*> order = {a, b, b1, b2, c, d, e};
+    for (int i = 0; i < tree.Count(); ++i)
+        QCOMPARE(tree.Item(i), order[std::size_t(i)]);
+    QCOMPARE(a->ImageIndex(), 0);
+    QCOMPARE(a->SelectedIndex(), 0);
+    b->SetImageIndex(12);
+    QCOMPARE(b->ImageIndex(), 12);
+    QCOMPARE(b->SelectedIndex(), 12);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.Item(7));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.Item(-1));
+    tree.Delete(b);
+    QCOMPARE(tree.Count(), 4);
+    QCOMPARE(tree.Item(1), c);
+    QCOMPARE(c->Index(), 1);
+}
+
+void TestMissionModel::navigation() {
+    TMissionTree tree;
+    TTreeNode* g = tree.Add("G");
+    TTreeNode* g1 = tree.AddChild(g, "G1");
+    TTreeNode* g1a = tree.AddChild(g1, "G1a");
+    TTreeNode* g2 = tree.AddChild(g, "G2");
+    TTreeNode* t = tree.Add("T");
+    QCOMPARE(tree.First(), g);
+    QCOMPARE(g->FirstChild(), g1);
+    QCOMPARE(g1->NextSibling(), g2);
+    QCOMPARE(g2->NextSibling(), nullptr);
+    QCOMPARE(g->NextSibling(), t);
+    QCOMPARE(g1a->GetNext(), g2);
+    QCOMPARE(g2->GetNext(), t);
+    QCOMPARE(t->GetNext(), nullptr);
+    QCOMPARE(g->Parent(), nullptr);
+    QCOMPARE(g1a->Parent(), g1);
+    QCOMPARE(g1a->Level(), 2);
+    QCOMPARE(g->Level(), 0);
+    QCOMPARE(g2->Index(), 1);
+    QCOMPARE(t->Index(), 1);
+    QCOMPARE(g->DescendantCount(), 3);
+    QVERIFY(g1a->IsDescendantOf(g));
+    QVERIFY(!g->IsDescendantOf(g));
+    QVERIFY(TMissionTree::Precedes(g1a, g2));
+    QVERIFY(TMissionTree::Precedes(g, g1a));
+    QVERIFY(!TMissionTree::Precedes(g1a, g1));
+    QVERIFY(TMissionTree::Precedes(g2, t));
+}
+
+void TestMissionModel::childIndexIsBoundsChecked() {
+    TMissionTree tree;
+    TTreeNode* g = tree.Add("G");
+    tree.AddChild(g, "G1");
+    QCOMPARE(g->Child(0)->Text(), QStringLiteral("G1"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g->Child(1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g->Child(-1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.TopLevel(1));
+}
+
+void TestMissionModel::setDataReplacesAndFrees() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* node = tree.Add("House");
+    const int before = TGenericMissionObject::InstanceCount();
+    tree.SetData(node, std::make_unique<TGenericMissionObject>(uvoBuilding));
+    QCOMPARE(node->Data()->Node, node);
+    QCOMPARE(mission.Markers.Live(), 3);
+    tree.SetData(node, std::make_unique<TGenericMissionObject>(uvoWare));
+    QCOMPARE(mission.Markers.Live(), 0); // the old object went with its markers
+    QCOMPARE(node->Data()->Kind, int32_t(uvoWare));
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
+
+    std::unique_ptr<TGenericMissionObject> taken = tree.TakeData(node);
+    QCOMPARE(node->Data(), nullptr);
+    QCOMPARE(taken->Node, nullptr);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
+    taken.reset();
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+}
+
+void TestMissionModel::deleteFreesChildrenFirst() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    QStringList log;
+    TTreeNode* team = tree.Add("Team 1");
+    TTreeNode* cat = tree.AddChild(team, " Buildings");
+    TTreeNode* item1 = tree.AddChild(cat, "a");
+    TTreeNode* item2 = tree.AddChild(cat, "b");
+    TTreeNode* other = tree.AddChild(team, " Roads");
+    tree.SetData(team, std::make_unique<TTracedObject>(uvoCurTeam, "team", log));
+    tree.SetData(cat, std::make_unique<TTracedObject>(0, "cat", log));
+    tree.SetData(item1, std::make_unique<TTracedObject>(uvoBuilding, "a", log));
+    tree.SetData(item2, std::make_unique<TTracedObject>(uvoBuilding, "b", log));
+    tree.SetData(other, std::make_unique<TTracedObject>(0, "roads", log));
+    tree.Add("Team 2");
+    tree.Delete(team);
+    QCOMPARE(log, (QStringList{"a", "b", "cat", "roads", "team"}));
+    QCOMPARE(tree.Count(), 1);
+    QCOMPARE(mission.Markers.Live(), 0);
+    QCOMPARE(tree.FindNode("Team 1"), nullptr);
+    QCOMPARE(tree.FindNode("a"), nullptr);
+    tree.Delete(nullptr); // nothing
+    QCOMPARE(tree.Count(), 1);
+}
+
+void TestMissionModel::deleteClearsSelectionInside() {
+    TMissionTree tree;
+    TTreeNode* g = tree.Add("G");
+    TTreeNode* g1 = tree.AddChild(g, "G1");
+    TTreeNode* t = tree.Add("T");
+    tree.SetSelected(t);
+    tree.Delete(g1);
+    QCOMPARE(tree.Selected(), t);
+    g1 = tree.AddChild(g, "G1");
+    tree.SetSelected(g1);
+    tree.Delete(g);
+    QCOMPARE(tree.Selected(), nullptr);
+}
+
+void TestMissionModel::observerSeesEveryChange() {
+    TMissionTree tree;
+    TRecordingObserver observer;
+    tree.AddObserver(&observer);
+    TTreeNode* g = tree.Add("G");
+    TTreeNode* g1 = tree.AddChild(g, "G1");
+    tree.AddChild(g, "G2");
+    g1->SetText("G1x");
+    g1->SetImageIndex(3);
+    tree.SetSelected(g1);
+    tree.DeleteChildren(g);
+    tree.Add("T");
+    tree.Delete(g);
+    tree.Clear();
+    QCOMPARE(observer.Events,
+             (QStringList{"BeforeInsert - 0..0", "AfterInsert - 0..0", "BeforeInsert G 0..0",
+                          "AfterInsert G 0..0", "BeforeInsert G 1..1", "AfterInsert G 1..1",
+                          "Changed G1x", "Changed G1x", "Selected G1x", "Selected -",
+                          "BeforeRemove G 0..1", "AfterRemove G 0..1", "BeforeInsert - 1..1",
+                          "AfterInsert - 1..1", "BeforeRemove - 0..0", "AfterRemove - 0..0",
+                          "BeforeReset", "AfterReset"}));
+    tree.RemoveObserver(&observer);
+    tree.Add("X");
+    QCOMPARE(observer.Events.size(), 18);
+}
+
+void TestMissionModel::destroyingTreeTellsObservers() {
+    TRecordingObserver observer;
+    {
+        TMissionTree tree;
+        tree.AddObserver(&observer);
+        tree.Add("G");
+    }
+    QCOMPARE(observer.Events.last(), QStringLiteral("Destroyed"));
+}
+
+// ---- Look-ups ---------------------------------------------------------------------------------
+
+void TestMissionModel::findNode_data() {
+    QTest::addColumn<QStringList>("tree"); // depth by leading '>' characters
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("parent"); // text of the parent node, empty for none
+    QTest::addColumn<QString>("found");  // empty for none
+    const QStringList teams = {"Generic",         ">Map File: a.map", "Team 2 (AI) // north",
+                               "> Buildings",     "Team 1",           "> Buildings",
+                               ">>School at 1,1", "Team 10",          "> Buildings"};
+    QTest::newRow("case folded") << teams << "team 2"
+                                 << ""
+                                 << "Team 2 (AI) // north";
+    QTest::newRow("upper prefix") << teams << "TEAM 2 (ai)"
+                                  << ""
+                                  << "Team 2 (AI) // north";
+    QTest::newRow("Team 1 before Team 10") << teams << "Team 1"
+                                           << ""
+                                           << "Team 1";
+    QTest::newRow("Team 10 when first") << QStringList{"Team 10", "Team 1"} << "Team 1"
+                                        << ""
+                                        << "Team 10";
+    QTest::newRow("empty prefix") << teams << ""
+                                  << ""
+                                  << "Generic";
+    QTest::newRow("empty prefix below parent") << teams << ""
+                                               << "Team 1"
+                                               << " Buildings";
+    QTest::newRow("text shorter than prefix") << teams << "Generic node"
+                                              << ""
+                                              << "";
+    QTest::newRow("nothing") << teams << "Zebra"
+                             << ""
+                             << "";
+    QTest::newRow("empty tree") << QStringList{} << "Team"
+                                << ""
+                                << "";
+    QTest::newRow("below parent") << teams << "school"
+                                  << "Team 1"
+                                  << "School at 1,1";
+    QTest::newRow("parent itself not examined") << teams << "Team 1"
+                                                << "Team 1"
+                                                << "";
+    QTest::newRow("parent without children") << teams << ""
+                                             << "Map File: a.map"
+                                             << "";
+    QTest::newRow("non-ASCII not folded") << QStringList{"Äpfel", "äpfel"} << "äp"
+                                          << ""
+                                          << "äpfel";
+    QTest::newRow("blank matters") << teams << "Buildings"
+                                   << ""
+                                   << "";
+}
+
+QHash<QString, TTreeNode*> BuildFromLines(TMissionTree& tree, const QStringList& lines) {
+    QHash<QString, TTreeNode*> first;
+    std::vector<TTreeNode*> stack;
+    for (QString line : lines) {
+        int depth = 0;
+        while (line.startsWith('>')) {
+            ++depth;
+            line.remove(0, 1);
+        }
+        stack.resize(std::size_t(depth));
+        TTreeNode* node = tree.AddChild(depth ? stack.back() : nullptr, line);
+        stack.push_back(node);
+        if (!first.contains(line))
+            first.insert(line, node);
+    }
+    return first;
+}
+
+void TestMissionModel::findNode() {
+    QFETCH(QStringList, tree);
+    QFETCH(QString, prefix);
+    QFETCH(QString, parent);
+    QFETCH(QString, found);
+    TMissionData mission;
+    const QHash<QString, TTreeNode*> nodes = BuildFromLines(mission.Tree(), tree);
+    const TTreeNode* parentNode = parent.isEmpty() ? nullptr : nodes.value(parent);
+    const TTreeNode* result = mission.FindNode(prefix, parentNode);
+    QCOMPARE(result ? result->Text() : QString(), found);
+    QCOMPARE(result, ReferenceFind(mission.Tree(), prefix, parentNode, false));
+}
+
+void TestMissionModel::findNodeFollowsTextChanges() {
+    TMissionTree tree;
+    TTreeNode* a = tree.Add("Unknown Troop");
+    TTreeNode* b = tree.Add("Unknown Troop");
+    QCOMPARE(tree.FindNode("unknown"), a);
+    a->SetText("5 Archers at 3,3");
+    QCOMPARE(tree.FindNode("unknown"), b);
+    QCOMPARE(tree.FindNode("5 arch"), a);
+    tree.Delete(b);
+    QCOMPARE(tree.FindNode("Unknown"), nullptr);
+}
+
+void TestMissionModel::findNodeScopedToSubtree() {
+    TTestMission mission;
+    const TSampleMission s = BuildSample(*mission);
+    // Below the first team's last (empty) category: nothing, never the next team's nodes.
+    QCOMPARE(mission->FindNode(" Buildings", s.Team1Roads), nullptr);
+    QCOMPARE(mission->FindNode("", s.Team1Roads), nullptr);
+    QCOMPARE(mission->FindNode(" buildings", s.Team10), s.Team10Buildings);
+    QCOMPARE(mission->FindNode(" Buildings", s.Team1), s.Team1Buildings);
+    QCOMPARE(mission->FindNode("quarry", s.Team1), nullptr);
+    QCOMPARE(mission->FindNode("quarry")->Parent(), s.Team10Buildings);
+}
+
+void TestMissionModel::findTeamNodeMatchesNumberWhole() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* team10 = tree.Add("Team 10 (AI)");
+    QCOMPARE(mission->FindTeamNode(0), nullptr);
+    QCOMPARE(mission->FindTeamNode(9), team10);
+    TTreeNode* team1 = tree.Add("Team 1");
+    TTreeNode* allies = tree.AddChild(team1, " Alliances");
+    tree.AddChild(allies, " Team 12: Enemy");
+    TTreeNode* ally1 = tree.AddChild(allies, " Team 1: Enemy");
+    QCOMPARE(mission->FindTeamNode(0), team1);
+    QCOMPARE(mission->FindNode("Team 1"), team10); // the plain look-up keeps its meaning
+    QCOMPARE(tree.FindNumberedNode(" team 1", allies), ally1);
+    QCOMPARE(tree.FindNumberedNode("Team 2"), nullptr);
+    QCOMPARE(mission->FindTeamNode(-1), nullptr); // "Team 0"
+}
+
+// Random trees with colliding texts and random edits: the indexed look-ups agree with a plain
+// depth-first scan every time.
+void TestMissionModel::findNodeMatchesScanRandomly() {
+    std::mt19937 random(20240611);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList words = {"Team 1",      "Team 10", "team 2",  " Buildings", " Roads",
+                               "Ab",          "AB",      "abc",     "a",          "",
+                               "Team 1 (AI)", "Äb",      "5 Stone", "Unknown"};
+    const QStringList prefixes = {"",  "t", "TEAM 1", "team 10",       " b", "a", "AB", "Ä",
+                                  "ä", "5", "x",      "Team 1 (ai) x", " "};
+    for (int round = 0; round < 40; ++round) {
+        TMissionTree tree;
+        std::vector<TTreeNode*> nodes;
+        const int operations = 50 + pick(250);
+        for (int op = 0; op < operations; ++op) {
+            const int what = pick(10);
+            if (what < 6 || nodes.empty()) {
+                TTreeNode* parent = nodes.empty() || pick(5) == 0
+                                        ? nullptr
+                                        : nodes[std::size_t(pick(int(nodes.size())))];
+                const QString text = words[pick(int(words.size()))] +
+                                     (pick(3) == 0 ? QString::number(pick(20)) : QString());
+                TTreeNode* node = pick(8) == 0 && parent
+                                      ? tree.Insert(parent, pick(parent->ChildCount() + 1), text)
+                                      : tree.AddChild(parent, text);
+                nodes.push_back(node);
+            } else if (what < 8) {
+                nodes[std::size_t(pick(int(nodes.size())))]->SetText(
+                    words[pick(int(words.size()))]);
+            } else {
+                TTreeNode* victim = nodes[std::size_t(pick(int(nodes.size())))];
+                if (pick(2) == 0)
+                    tree.Delete(victim);
+                else
+                    tree.DeleteChildren(victim);
+                nodes.clear();
+                for (TTreeNode* n = tree.First(); n; n = n->GetNext())
+                    nodes.push_back(n);
+            }
+        }
+        QCOMPARE(tree.Count(), int(nodes.size()));
+        for (int probe = 0; probe < 200; ++probe) {
+            const TTreeNode* parent = nodes.empty() || pick(3) == 0
+                                          ? nullptr
+                                          : nodes[std::size_t(pick(int(nodes.size())))];
+            const QString prefix = prefixes[pick(int(prefixes.size()))];
+            QCOMPARE(tree.FindNode(prefix, parent), ReferenceFind(tree, prefix, parent, false));
+            QCOMPARE(tree.FindNumberedNode(prefix, parent),
+                     ReferenceFind(tree, prefix, parent, true));
+        }
+    }
+}
+
+void TestMissionModel::teamCount() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    QCOMPARE(mission->TeamCount(), 0);
+    TTreeNode* t1 = tree.Add("Team 1 (Human)");
+    tree.Add("Team 2");
+    TTreeNode* allies = tree.AddChild(t1, " Alliances");
+    tree.AddChild(allies, " Team 2: Allied"); // begins with a blank
+    tree.Add("team 3");                       // lower case
+    tree.Add("Team");                         // no blank after the word
+    tree.AddChild(allies, "Team 4 nested");   // counted at any depth
+    QCOMPARE(mission->TeamCount(), 3);
+}
+
+void TestMissionModel::isMultiplayer() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    QVERIFY(!mission->IsMultiplayer());
+    TTreeNode* generic = tree.Add("Generic");
+    TTreeNode* type = tree.AddChild(generic, "Mission Type: Normal");
+    QVERIFY(!mission->IsMultiplayer()); // no object
+    tree.SetData(type, std::make_unique<TGenericMissionObject>(0));
+    for (int value = 0; value < 5; ++value) {
+        type->Data()->MissionType = value;
+        QCOMPARE(mission->IsMultiplayer(), value == 2 || value == 3);
+    }
+}
+
+void TestMissionModel::addCurrPlayerObject() {
+    TTestMission mission;
+    TTreeNode* team = mission->Tree().Add("Team 3");
+    const int before = TGenericMissionObject::InstanceCount();
+    mission->AddCurrPlayerObject(team, 2);
+    mission->AddCurrPlayerObject(team, 2); // replaces, freeing the first
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
+    const TGenericMissionObject* o = team->Data();
+    QCOMPARE(o->Kind, int32_t(uvoCurTeam));
+    QCOMPARE(o->TeamKind, 3);
+    QCOMPARE(o->Player, 2);
+    QVERIFY(!o->Flag);
+    QCOMPARE(o->Node, team);
+    QCOMPARE(team->Text(), QStringLiteral("Team 3"));
+    mission->AddCurrPlayerObject(nullptr, 1); // nothing
+}
+
+// ---- Clearing ---------------------------------------------------------------------------------
+
+void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
+    const int before = TGenericMissionObject::InstanceCount();
+    TTestMission mission;
+    const TSampleMission s = BuildSample(*mission);
+    TTreeNode* house = mission->FindNode("School");
+    mission->SetSelected(house->Data());
+    mission->SelectionImage = std::make_unique<TMapImage>();
+    mission->Tree().SetSelected(s.Team1);
+    QVERIFY(TGenericMissionObject::InstanceCount() > before);
+    QVERIFY(mission.Markers.Live() > 0);
+    const int refreshes = mission.Hooks.Refreshes;
+
+    mission->ClearMission(false);
+
+    QCOMPARE(DumpTree(mission->Tree()), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+    QCOMPARE(mission.Markers.Live(), 0);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes); // busy: no redraw while clearing
+    QCOMPARE(mission->Selected, nullptr);
+    QCOMPARE(mission->SelectionImage.get(), nullptr);
+    QVERIFY(!mission->Busy);
+    QCOMPARE(mission->Tree().Count(), 1);
+}
+
+void TestMissionModel::clearMissionWithoutGeneric() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* team = tree.Add("Team 1");
+    AddItem(tree, AddItem(tree, team, " Roads", 0), "Road at 1,1", uvoRoad);
+    AddItem(tree, team, " Units", 0); // empty category last
+    mission->ClearMission(false);
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+    QCOMPARE(mission.Markers.Live(), 0);
+}
+
+void TestMissionModel::clearMissionAgainAndEmpty() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    mission->ClearMission(false); // empty tree: no placeholder
+    QCOMPARE(tree.Count(), 0);
+    QVERIFY(!mission->Busy);
+
+    BuildSample(*mission);
+    mission->ClearMission(true); // again: no new placeholder
+    QCOMPARE(tree.Count(), 0);
+
+    BuildSample(*mission);
+    mission->ClearMission(false);
+    BuildSample(*mission);
+    mission->ClearMission(true); // keeps the placeholder that is there
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+}
+
+void TestMissionModel::removeLoadingNode() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    tree.Add("Loading... Please wait");
+    mission->RemoveLoadingNode(); // one node: nothing
+    QCOMPARE(tree.Count(), 1);
+    tree.Add("Team 1");
+    mission->RemoveLoadingNode(); // no Generic node: nothing
+    QCOMPARE(tree.Count(), 2);
+    TTreeNode* generic = tree.Add("Generic");
+    mission->RemoveLoadingNode();
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Team 1\" [0]\n\"Generic\" [0] *\n"));
+    QCOMPARE(tree.Selected(), generic);
+    mission->RemoveLoadingNode(); // no placeholder: only the selection
+    QCOMPARE(tree.Count(), 2);
+}
+
+void TestMissionModel::procesDeleteAll() {
+    TTestMission mission;
+    const TSampleMission s = BuildSample(*mission);
+    const int objects = TGenericMissionObject::InstanceCount();
+    mission->ProccesDeleteAll(s.Team1);
+    QCOMPARE(s.Team1->ChildCount(), 0);
+    QVERIFY(s.Team1->Data() != nullptr);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), objects - 4);
+    QCOMPARE(mission.Markers.Live(), 3); // the Quarry's
+    const QString before = DumpTree(mission->Tree());
+    mission->ProccesDeleteAll(s.Team1); // no children: unchanged
+    mission->ProccesDeleteAll(nullptr);
+    QCOMPARE(DumpTree(mission->Tree()), before);
+}
+
+void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
+    const int before = TGenericMissionObject::InstanceCount();
+    TRecordingMapHooks hooks;
+    TRecordingMarkerFactory markers;
+    TMissionData* previous = MissionData;
+    {
+        auto mission = std::make_unique<TMissionData>();
+        mission->MapHooks = &hooks;
+        mission->MarkerFactory = &markers;
+        MissionData = mission.get();
+        BuildSample(*mission);
+        mission->SetSelected(mission->FindNode("Inn")->Data());
+        hooks.Selections.clear();
+        hooks.Refreshes = 0;
+        TMissionData other; // another mission becomes current first
+        MissionData = &other;
+        mission.reset();
+        QCOMPARE(MissionData, &other);
+        QCOMPARE(other.GridDirty, false);
+    }
+    QCOMPARE(MissionData, nullptr);
+    MissionData = previous;
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+    QCOMPARE(markers.Live(), 0);
+    QCOMPARE(hooks.Refreshes, 0);
+    QVERIFY(hooks.Selections.empty());
+}
+
+// ---- Dump -------------------------------------------------------------------------------------
+
+void TestMissionModel::dumpShowsNonDefaultFields() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* generic = tree.Add("Generic");
+    generic->SetImageIndex(1);
+    TTreeNode* map = AddItem(tree, generic, "Map File: a.map", uvoSetMap);
+    map->Data()->MapFile = "data\\a.map";
+    TTreeNode* team = tree.Add("Team 2 (AI)");
+    mission->AddCurrPlayerObject(team, 1);
+    team->Data()->TeamKind = 1;
+    team->Data()->Flag = true;
+    TTreeNode* group = tree.AddChild(team, "Starting Supplies: None");
+    group->SetImageIndex(5);
+    group->SetSelectedIndex(6);
+    TTreeNode* troop = AddItem(tree, group, "5 \"Archers\" // x", uvoTroups);
+    troop->Data()->X = 3;
+    troop->Data()->MoveX = -1;
+    troop->Data()->TroopAmounts = {1, 2, 0, 0};
+    troop->Data()->Comment = "line1\r\n";
+    tree.SetSelected(team);
+    QCOMPARE(DumpTree(tree),
+             QStringLiteral("\"Generic\" [1]\n"
+                            "  \"Map File: a.map\" [0] Kind=46 MapFile=\"data\\\\a.map\"\n"
+                            "\"Team 2 (AI)\" [0] Kind=15 Player=1 TeamKind=1 Flag=1 *\n"
+                            "  \"Starting Supplies: None\" [5] sel=6\n"
+                            "    \"5 \\\"Archers\\\" // x\" [0] Kind=32 X=3 MoveX=-1 "
+                            "TroopAmounts=1,2,0,0 Comment=\"line1\\r\\n\"\n"));
+    QCOMPARE(DumpObject(nullptr), QString());
+}
+
+QTEST_GUILESS_MAIN(TestMissionModel)
+#include "test_missionmodel.moc"

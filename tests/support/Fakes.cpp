@@ -1,0 +1,71 @@
+#include "Fakes.h"
+
+#include "mission/MissionObject.h"
+
+namespace ulv {
+
+namespace {
+class TCountedMapImage : public TMapImage {
+  public:
+    explicit TCountedMapImage(std::shared_ptr<int> live) : live_(std::move(live)) { ++*live_; }
+    ~TCountedMapImage() override { --*live_; }
+
+  private:
+    std::shared_ptr<int> live_;
+};
+} // namespace
+
+TRecordingMarkerFactory::TRecordingMarkerFactory() : live_(std::make_shared<int>(0)) {}
+
+std::unique_ptr<TMapImage> TRecordingMarkerFactory::CreateMarker(TGenericMissionObject&,
+                                                                 TMarkerRole role) {
+    ++created_[std::size_t(role)];
+    return std::make_unique<TCountedMapImage>(live_);
+}
+
+int TRecordingMarkerFactory::CreatedTotal() const {
+    return created_[0] + created_[1] + created_[2];
+}
+
+void TRecordingMapHooks::RefreshMap(TMissionData& mission) {
+    ++Refreshes;
+    if (mission.GridDirty) {
+        ++GridRebuilds;
+        mission.GridDirty = false;
+    }
+}
+
+void TRecordingMapHooks::ShowSelection(TMissionData&, TGenericMissionObject* object) {
+    Selections.push_back(object);
+}
+
+void TRecordingProgressSink::ShowLoading(bool show) {
+    Events << QStringLiteral("ShowLoading %1").arg(show ? 1 : 0);
+}
+
+void TRecordingProgressSink::SetStatus(const QString& text) {
+    Events << QStringLiteral("SetStatus ") + text;
+}
+
+void TRecordingProgressSink::ProcessEvents() {
+    Events << QStringLiteral("ProcessEvents");
+}
+
+void TRecordingProgressSink::ShowHint(bool show) {
+    Events << QStringLiteral("ShowHint %1").arg(show ? 1 : 0);
+}
+
+TTestMission::TTestMission() : previous_(MissionData), data_(std::make_unique<TMissionData>()) {
+    data_->ErrorSink = &Errors;
+    data_->MarkerFactory = &Markers;
+    data_->MapHooks = &Hooks;
+    data_->ProgressSink = &Progress;
+    MissionData = data_.get();
+}
+
+TTestMission::~TTestMission() {
+    data_.reset();
+    MissionData = previous_;
+}
+
+} // namespace ulv

@@ -1,0 +1,90 @@
+#pragma once
+
+// Recording fakes of the services the core talks to, and a test mission that wires them up.
+//
+//   TTestMission mission;                  // a TMissionData with every fake, made current
+//   mission->Tree().Add("Generic");
+//   ... mission.Errors.Messages, mission.Markers.Live(), mission.Hooks.Refreshes ...
+//
+// The test mission restores the previous current mission when it goes.
+
+#include "mission/MissionData.h"
+#include "mission/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ulv {
+
+// Makes counted markers; counts how many of each role it made and how many are alive.
+class TRecordingMarkerFactory : public TMarkerFactory {
+  public:
+    TRecordingMarkerFactory();
+    std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& owner,
+                                            TMarkerRole role) override;
+    int Created(TMarkerRole role) const { return created_[std::size_t(role)]; }
+    int CreatedTotal() const;
+    // Markers made by this factory that are not yet freed.
+    int Live() const { return *live_; }
+
+  private:
+    std::array<int, 3> created_{};
+    std::shared_ptr<int> live_;
+};
+
+// Keeps every message shown.
+class TRecordingErrorSink : public TErrorSink {
+  public:
+    void ShowError(const QString& message) override { Messages << message; }
+    QStringList Messages;
+};
+
+// Counts map refreshes (and grid rebuilds: a refresh while GridDirty is set clears it) and
+// keeps every selection shown.
+class TRecordingMapHooks : public TMapHooks {
+  public:
+    void RefreshMap(TMissionData& mission) override;
+    void ShowSelection(TMissionData& mission, TGenericMissionObject* object) override;
+    int Refreshes = 0;
+    int GridRebuilds = 0;
+    std::vector<TGenericMissionObject*> Selections;
+};
+
+// Records the calls as lines: "ShowLoading 1", "SetStatus <text>", "ProcessEvents",
+// "ShowHint 0".
+class TRecordingProgressSink : public TProgressSink {
+  public:
+    void ShowLoading(bool show) override;
+    void SetStatus(const QString& text) override;
+    void ProcessEvents() override;
+    void ShowHint(bool show) override;
+    QStringList Events;
+};
+
+// A TMissionData with all recording fakes, made the current MissionData.
+class TTestMission {
+  public:
+    TTestMission();
+    ~TTestMission();
+    TTestMission(const TTestMission&) = delete;
+    TTestMission& operator=(const TTestMission&) = delete;
+
+    TMissionData* operator->() { return data_.get(); }
+    TMissionData& operator*() { return *data_; }
+    TMissionData& Data() { return *data_; }
+
+    TRecordingErrorSink Errors;
+    TRecordingMarkerFactory Markers;
+    TRecordingMapHooks Hooks;
+    TRecordingProgressSink Progress;
+
+  private:
+    TMissionData* previous_;
+    std::unique_ptr<TMissionData> data_;
+};
+
+} // namespace ulv
