@@ -1,0 +1,119 @@
+// Generating the whole script of large missions (the writer's text-only mode, as the Script
+// page uses it) for missions of 1,000, 10,000 and 100,000 item commands, single-player and
+// multiplayer. The mission is read once per size through the loader; only generation is timed.
+
+#include "mission/MissionData.h"
+#include "vocabulary/DialogText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <memory>
+
+using namespace ulv;
+
+namespace {
+
+// One item command of a rotating mix, its values varied by i.
+QString ItemCommand(int i) {
+    const QString x = QString::number(i % 250);
+    const QString y = QString::number((i / 250) % 250);
+    switch (i % 8) {
+    case 0:
+        return QStringLiteral("!SET_STREET %1 %2\r\n").arg(x, y);
+    case 1:
+        return QStringLiteral("!SET_HOUSE 11 %1 %2 //store\r\n").arg(x, y);
+    case 2:
+        return QStringLiteral("!SET_UNIT 0 %1 %2 //\r\n").arg(x, y);
+    case 3:
+        return QStringLiteral("!ADD_WARE %1 %2\r\n").arg(i % 28).arg(i % 100);
+    case 4:
+        return QStringLiteral("!SET_GROUP 15 %1 %2 2 3 9 //guard\r\n!SEND_GROUP %2 %1 4\r\n")
+            .arg(x, y);
+    case 5:
+        return QStringLiteral("!SET_FIELD %1 %2\r\n").arg(x, y);
+    case 6:
+        return QStringLiteral("!BLOCK_HOUSE 21\r\n");
+    default:
+        return QStringLiteral("!SET_WINEFIELD %1 %2\r\n").arg(x, y);
+    }
+}
+
+QString SinglePlayerScript(int commands) {
+    QString text = QStringLiteral("!SET_MAP \"maps\\bench.map\"\r\n!SET_MAX_PLAYER 2\r\n"
+                                  "!SET_CURR_PLAYER 0 //a\r\n!SET_HUMAN_PLAYER 0\r\n"
+                                  "!ENABLE_PLAYER 0\r\n");
+    for (int i = 0; i < commands / 2; ++i) {
+        text += ItemCommand(i);
+    }
+    text += QStringLiteral("!SET_CURR_PLAYER 1 //b\r\n!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n");
+    for (int i = commands / 2; i < commands; ++i) {
+        text += ItemCommand(i);
+    }
+    return text;
+}
+
+QString MultiplayerScript(int commands) {
+    QString text = QStringLiteral("!SET_MULTIPLAYER\r\n!SET_MAP \"maps\\bench.map\"\r\n"
+                                  "!SET_MAX_PLAYER 4\r\n");
+    const int perTeam = commands / 4;
+    for (int team = 0; team < 4; ++team) {
+        text += QStringLiteral("!SET_CURR_PLAYER %1 //\r\n").arg(team);
+        for (int i = 0; i < perTeam; ++i) {
+            if (i == perTeam / 3) {
+                text += QStringLiteral("!IF MEDIUM_WARES\r\n");
+            } else if (i == 2 * perTeam / 3) {
+                text += QStringLiteral("!ENDIF\r\n!IF MANY_WARES\r\n");
+            }
+            text += ItemCommand(team * perTeam + i);
+        }
+        text += QStringLiteral("!ENDIF\r\n");
+    }
+    return text;
+}
+
+void Generate(benchmark::State& state, QString (*script)(int)) {
+    DialogText.LoadTexts();
+    auto mission = std::make_unique<TMissionData>();
+    TMissionData* const previous = MissionData;
+    MissionData = mission.get();
+    mission->LoadMission(QString(), script(int(state.range(0))), false);
+
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QString text;
+        if (!mission->SaveMission(QString(), false, true, &text)) {
+            state.SkipWithError("generation failed");
+            break;
+        }
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["script_bytes"] = double(bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    mission.reset();
+    MissionData = previous;
+}
+
+void BM_GenerateSinglePlayer(benchmark::State& state) {
+    Generate(state, SinglePlayerScript);
+}
+void BM_GenerateMultiplayer(benchmark::State& state) {
+    Generate(state, MultiplayerScript);
+}
+
+} // namespace
+
+BENCHMARK(BM_GenerateSinglePlayer)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMultiplayer)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,474 @@
+#include "script/Writer.h"
+
+#include "i18n/Strings.h"
+#include "mission/Errors.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/Codec.h"
+#include "script/LineFormats.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <type_traits>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+const QString OneTab = QStringLiteral("\t");
+const QString TwoTabs = QStringLiteral("\t\t");
+
+QString Number(int32_t n) {
+    return QString::number(n);
+}
+
+// "Starting Supplies: <variant name>", the text of a supply group node.
+QString SupplyGroupText(TRs variant) {
+    return Rs(umissionobjects_rsstartingsupplies) + QStringLiteral(": ") + Rs(variant);
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+// Shows the loading display for the length of a save and restores it however the save ends.
+class TLoadingDisplay {
+  public:
+    explicit TLoadingDisplay(TProgressSink* sink) : sink_(sink) {
+        if (sink_ == nullptr) {
+            return;
+        }
+        sink_->ShowLoading(true);
+        sink_->ShowHint(true);
+        sink_->ProcessEvents();
+    }
+    ~TLoadingDisplay() {
+        if (sink_ == nullptr) {
+            return;
+        }
+        sink_->ShowLoading(false);
+        sink_->ShowHint(false);
+    }
+    TLoadingDisplay(const TLoadingDisplay&) = delete;
+    TLoadingDisplay& operator=(const TLoadingDisplay&) = delete;
+
+  private:
+    TProgressSink* sink_;
+};
+
+// Writes the bytes through a save file: an existing file is replaced only once every byte has
+// been written, so a failure leaves it as it was.
+void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
+    if (fileName.isEmpty()) {
+        throw TUlvError(TFailureKind::InputOutput, QStringLiteral("no file name given"));
+    }
+    if (QFileInfo(fileName).isDir()) {
+        throw TUlvError(TFailureKind::InputOutput,
+                        QStringLiteral("%1 is a folder, not a file").arg(fileName));
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw TUlvError(TFailureKind::InputOutput,
+                        QStringLiteral("cannot create %1: %2").arg(fileName, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw TUlvError(TFailureKind::InputOutput,
+                        QStringLiteral("cannot write %1: %2").arg(fileName, reason));
+    }
+    if (!file.commit()) {
+        throw TUlvError(TFailureKind::InputOutput,
+                        QStringLiteral("cannot save %1: %2").arg(fileName, file.errorString()));
+    }
+}
+
+} // namespace
+
+bool TMissionData::SaveMission(const QString& fileName, bool encode, bool textOnly, QString* text) {
+    TLoadingDisplay display(ProgressSink);
+    TScriptWriter writer(*this);
+    QString script;
+    const bool done = RunGuarded(*this, QStringLiteral("Save Function"), writer.Section(),
+                                 writer.LastCommand(), QString(), [&] {
+                                     writer.Generate();
+                                     writer.Section() = QStringLiteral("06: File Writing");
+                                     if (textOnly) {
+                                         script = writer.Text();
+                                         return;
+                                     }
+                                     QByteArray bytes = EncodeMissionText(writer.Text());
+                                     if (encode) {
+                                         bytes = Scramble(std::move(bytes));
+                                     }
+                                     WriteMissionFile(fileName, bytes);
+                                 });
+    if (done && textOnly && text != nullptr) {
+        *text = std::move(script);
+    }
+    return done;
+}
+
+// ---- Generation -------------------------------------------------------------------------------
+
+TScriptWriter::TScriptWriter(TMissionData& mission) : mission_(mission), tree_(mission.Tree()) {}
+
+void TScriptWriter::Generate() {
+    if (mission_.IsMultiplayer()) {
+        WriteMultiplayer();
+    } else {
+        WriteSinglePlayer();
+    }
+}
+
+// ---- Look-ups ---------------------------------------------------------------------------------
+
+TTreeNode* TScriptWriter::Find(const QString& prefix, const TTreeNode* parent) const {
+    return tree_.FindNode(prefix, parent);
+}
+
+TTreeNode& TScriptWriter::Require(const QString& prefix, const TTreeNode* parent) const {
+    TTreeNode* node = Find(prefix, parent);
+    if (node == nullptr) {
+        throw TUlvError(TFailureKind::AccessViolation,
+                        QStringLiteral("the mission has no node \"%1\"%2")
+                            .arg(prefix, parent
+                                             ? QStringLiteral(" below \"%1\"").arg(parent->Text())
+                                             : QString()));
+    }
+    return *node;
+}
+
+TTreeNode& TScriptWriter::RequireTeam(int32_t team) const {
+    // The team number is matched whole: "Team 1" never finds "Team 10".
+    TTreeNode* node = mission_.FindTeamNode(team);
+    if (node == nullptr) {
+        throw TUlvError(TFailureKind::AccessViolation,
+                        QStringLiteral("the mission has no node \"%1 %2\"")
+                            .arg(Rs(umissionobjects_rsteam), Number(team + 1)));
+    }
+    return *node;
+}
+
+TTreeNode& TScriptWriter::RequireGeneric() const {
+    return Require(Rs(umissionobjects_rsgeneric));
+}
+
+const TGenericMissionObject& TScriptWriter::ObjectOf(const TTreeNode& node) {
+    if (node.Data() == nullptr) {
+        throw TUlvError(TFailureKind::AccessViolation,
+                        QStringLiteral("the node \"%1\" carries no object").arg(node.Text()));
+    }
+    return *node.Data();
+}
+
+// ---- Text pieces ------------------------------------------------------------------------------
+
+void TScriptWriter::Emit(const TScriptLine& line, const QString& indent) {
+    if (line.Written()) {
+        if (line.Indented) {
+            text_ += indent;
+        }
+        text_ += line.Text;
+        text_ += LineBreak;
+        if (line.BlankAfter) {
+            text_ += LineBreak;
+        }
+    }
+    if (!line.Keyword.isEmpty()) {
+        lastCommand_ = line.Keyword;
+    }
+}
+
+void TScriptWriter::Heading(const QString& title, const QString& indent) {
+    text_ += LineBreak;
+    text_ += indent;
+    text_ += QStringLiteral("// ");
+    text_ += title;
+    text_ += LineBreak;
+}
+
+void TScriptWriter::Break() {
+    text_ += LineBreak;
+}
+
+template <class Format>
+void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Format&& format) {
+    const int count = category.ChildCount();
+    for (int i = 0; i < count; ++i) {
+        const TGenericMissionObject& item = ObjectOf(*category.Child(i));
+        if constexpr (std::is_invocable_v<Format&, const TGenericMissionObject&, int>) {
+            for (const TScriptLine& line : format(item, i)) {
+                Emit(line, indent);
+            }
+        } else {
+            using TResult = std::invoke_result_t<Format&, const TGenericMissionObject&>;
+            if constexpr (std::is_same_v<TResult, TScriptLine>) {
+                Emit(format(item), indent);
+            } else {
+                for (const TScriptLine& line : format(item)) {
+                    Emit(line, indent);
+                }
+            }
+        }
+    }
+}
+
+// The ten category sections that close a single-player team's common part and a multiplayer
+// supply block: a heading, each child's lines, a blank line.
+void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& indent) {
+    using TMulti = TScriptLines (*)(const TGenericMissionObject&);
+    using TSingle = TScriptLine (*)(const TGenericMissionObject&);
+    const struct {
+        TRs heading;
+        bool leadingBlank; // the weapons category's text begins with a blank
+        TMulti multi;
+        TSingle single;
+    } sections[] = {
+        {umissionobjects_rsbuildings, false, BuildingLines, nullptr},
+        {umissionobjects_rsroads, false, nullptr, RoadLine},
+        {umissionobjects_rsploughfields, false, nullptr, PloughfieldLine},
+        {umissionobjects_rswinefields, false, nullptr, WineFieldLine},
+        {umissionobjects_rsunits, false, nullptr, UnitLine},
+        {umissionobjects_rsunitsatstorehouse, false, nullptr, UnitByStoreHouseLine},
+        {umissionobjects_rswares, false, nullptr, WareLine},
+        {umissionobjects_rswarestosecond, false, nullptr, WareToSecondLine},
+        {umissionobjects_rsweapons, true, nullptr, WeaponLine},
+        {umissionobjects_rstroops, false, TroopLines, nullptr},
+    };
+    for (const auto& s : sections) {
+        const QString heading = Rs(s.heading);
+        Heading(heading, indent);
+        TTreeNode& category = Require(s.leadingBlank ? u' ' + heading : heading, &parent);
+        if (s.multi != nullptr) {
+            WriteChildren(category, indent, s.multi);
+        } else {
+            WriteChildren(category, indent, s.single);
+        }
+        Break();
+    }
+}
+
+// ---- Single-player layout ---------------------------------------------------------------------
+
+void TScriptWriter::WriteSinglePlayer() {
+    section_ = QStringLiteral("01: Headers");
+    Emit(SetMapLine(ObjectOf(Require(Rs(umissionobjects_rsmapfile) + u':'))));
+    Emit(SetTacticLine(ObjectOf(Require(Rs(umissionobjects_rsmissiontype) + u':')), false));
+    const int32_t teamCount = mission_.TeamCount();
+    Emit(MaxPlayerLine(teamCount));
+
+    for (int32_t i = 0; i < teamCount; ++i) {
+        const QString n = Number(i + 1);
+        section_ = QStringLiteral("02: Player %1 Headers").arg(n);
+        TTreeNode& team = RequireTeam(i);
+        const TGenericMissionObject& teamObject = ObjectOf(team);
+
+        Break();
+        Emit(CurrPlayerLine(i, teamObject));
+        if (teamObject.TeamKind == 0) {
+            Emit(HumanPlayerLine(i));
+            Emit(EnablePlayerLine(i));
+        } else {
+            Emit(EnablePlayerLine(i));
+            Emit(AIPlayerLine());
+        }
+        Break();
+
+        if (teamObject.TeamKind == 0) {
+            section_ = QStringLiteral("03: Player %1 Human Specific Code").arg(n);
+            WriteSinglePlayerHuman();
+        } else if (teamObject.TeamKind == 1) {
+            section_ = QStringLiteral("04: Player %1 AI Specific Code").arg(n);
+            WriteSinglePlayerAI(team);
+        }
+
+        section_ = QStringLiteral("05: Player %1 Common Code").arg(n);
+        WriteSinglePlayerCommon(team);
+    }
+}
+
+// The mission-wide items of the Generic node, written in every human team's part.
+void TScriptWriter::WriteSinglePlayerHuman() {
+    TTreeNode& generic = RequireGeneric();
+    Emit(CenterScreenLine(ObjectOf(Require(Rs(umissionobjects_rscenterscreenat), &generic))));
+
+    Heading(Rs(umissionobjects_rsrevealmaps));
+    WriteChildren(Require(Rs(umissionobjects_rsclearups), &generic), QString(), ClearUpLine);
+    Emit(ClearAllLine(ObjectOf(Require(Rs(umissionobjects_rsclearentiremap), &generic))));
+
+    Heading(Rs(umissionobjects_rsgoals));
+    WriteChildren(Require(Rs(umissionobjects_rsgoals), &generic), QString(), GoalLine);
+    Heading(Rs(umissionobjects_rslostgoals));
+    WriteChildren(Require(Rs(umissionobjects_rslostgoals), &generic), QString(), LostGoalLine);
+    Heading(Rs(umissionobjects_rsmessages));
+    WriteChildren(Require(Rs(umissionobjects_rsmessages), &generic), QString(), MessageLine);
+    Heading(Rs(umissionobjects_rsanimals));
+    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), AnimalLine);
+    Heading(Rs(umissionobjects_rswarestoall));
+    WriteChildren(Require(Rs(umissionobjects_rswarestoall), &generic), QString(), WareToAllLine);
+    Break();
+}
+
+void TScriptWriter::WriteSinglePlayerAI(TTreeNode& team) {
+    Emit(AIStartPositionLine(ObjectOf(Require(Rs(umissionobjects_rsaistartposition), &team))));
+
+    const struct {
+        TRs key;
+        int32_t kind;
+    } values[] = {{umissionobjects_rsaiserffactor, uvoAIMaxSerfs},
+                  {umissionobjects_rsaimaxlabours, uvoAIMaxLabours},
+                  {umissionobjects_rsairecruittimer, uvoAIRecrutTimer},
+                  {umissionobjects_rsaimaxrecruits, uvoAIMaxRecruts}};
+    for (const auto& value : values) {
+        Emit(AIValueLine(value.kind, &ObjectOf(Require(Rs(value.key), &team))));
+    }
+    // The one optional node of the tree: a team without it writes no MAX_SOLDIER line.
+    TTreeNode* maxTroops = Find(Rs(umissionobjects_rsmaxtroops), &team);
+    Emit(AIValueLine(uvoAIMaxTroups, maxTroops ? &ObjectOf(*maxTroops) : nullptr));
+
+    TTreeNode& formations = Require(Rs(umissionobjects_rsaidefenceformations), &team);
+    text_ += QStringLiteral("// ") + Rs(umissionobjects_rsaidefenceformations) + LineBreak;
+    for (int32_t group = 0; group < AITroupCount; ++group) {
+        const QString& key = DialogText.AITroupNames[static_cast<std::size_t>(group)];
+        Emit(DefenceFormationLine(group, ObjectOf(Require(key, &formations))));
+    }
+
+    Heading(Rs(umissionobjects_rsaidefencepositions));
+    WriteChildren(Require(Rs(umissionobjects_rsaidefencepositions), &team), QString(),
+                  AIDefenceLine);
+    Heading(Rs(umissionobjects_rsaiattacks));
+    WriteChildren(Require(Rs(umissionobjects_rsaiattacks), &team), QString(),
+                  [](const TGenericMissionObject& item, int position) {
+                      return AIAttackLines(item, position);
+                  });
+
+    Emit(TownDefenceLine(ObjectOf(Require(Rs(umissionobjects_rsaitowndefence), &team))));
+    Emit(AINoBuildLine(ObjectOf(Require(Rs(umissionobjects_rsaiautobuild), &team))));
+}
+
+void TScriptWriter::WriteSinglePlayerCommon(TTreeNode& team) {
+    Heading(Rs(umissionobjects_rscolor));
+    Emit(TeamColorLine(ObjectOf(Require(Rs(umissionobjects_rscolor), &team))));
+    Emit(MiniMapColorLine(ObjectOf(Require(Rs(umissionobjects_rsminimapcolor), &team))));
+    Break();
+
+    Heading(Rs(umissionobjects_rsalliances));
+    WriteChildren(Require(Rs(umissionobjects_rsalliances), &team), QString(), AllianceLine);
+    Break();
+
+    Heading(Rs(umissionobjects_rsblockedbuildings));
+    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &team), QString(),
+                  BlockHouseLine);
+    Break();
+
+    Heading(Rs(umissionobjects_rspreallbuildings));
+    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &team), QString(),
+                  AllowHouseLine);
+    Break();
+    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &team))));
+    Break();
+
+    WriteCategorySections(team, QString());
+}
+
+// ---- Multiplayer layout -----------------------------------------------------------------------
+
+void TScriptWriter::WriteMultiplayer() {
+    section_ = QStringLiteral("01: Headers");
+    Emit({QStringLiteral("!SET_MULTIPLAYER"), QStringLiteral("!SET_MULTIPLAYER")});
+    Emit(SetMapLine(ObjectOf(Require(Rs(umissionobjects_rsmapfile) + u':'))));
+    Emit(SetTacticLine(ObjectOf(Require(Rs(umissionobjects_rsmissiontype) + u':')), true));
+    const int32_t teamCount = mission_.TeamCount();
+    Emit(MaxPlayerLine(teamCount));
+    Break();
+    Emit({QStringLiteral("!DISTRIBUTE_MULTIPLAYER_POSITIONS"),
+          QStringLiteral("!DISTRIBUTE_MULTIPLAYER_POSITIONS")});
+    Break();
+
+    const QString centreKey = DialogText.ObjectInfo[uvoCenterScreen].Name;
+    const QString mediumKey = SupplyGroupText(umissionobjects_rssstroops);
+    const QString manyKey = SupplyGroupText(umissionobjects_rssstab);
+    for (int32_t i = 0; i < teamCount; ++i) {
+        const QString n = Number(i + 1);
+        section_ = QStringLiteral("02: Player %1 Headers").arg(n);
+        TTreeNode& team = RequireTeam(i);
+
+        Break();
+        Emit(CurrPlayerLine(i, ObjectOf(team)));
+        Emit({QStringLiteral("!IF VALID_PLAYER"), QStringLiteral("!IF VALID_PLAYER")});
+        Break();
+
+        section_ = QStringLiteral("05: Player %1 Common Code").arg(n);
+        Emit(CenterScreenLine(ObjectOf(Require(centreKey, &team))), OneTab);
+        // The centre item is the only node ahead of the first supply group, so looking up the
+        // categories below the team node finds those of the None group.
+        WriteSupplyBlock(team, OneTab, true);
+        Emit({QStringLiteral("!IF MEDIUM_WARES"), QStringLiteral("!IF MEDIUM_WARES")}, OneTab);
+        WriteSupplyBlock(Require(mediumKey, &team), TwoTabs, true);
+        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")}, OneTab);
+        Emit({QStringLiteral("!IF MANY_WARES"), QStringLiteral("!IF MANY_WARES")}, OneTab);
+        WriteSupplyBlock(Require(manyKey, &team), TwoTabs, false);
+        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")}, OneTab);
+        Break();
+        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
+    }
+
+    WriteWaresToAll();
+}
+
+// One team's starting supplies of one variant: thirteen sections, their categories looked up
+// below parent. The "!CLEAR_UP 255" line of the MANY_WARES block starts at the first column.
+void TScriptWriter::WriteSupplyBlock(TTreeNode& parent, const QString& indent,
+                                     bool clearAllIndented) {
+    Heading(Rs(umissionobjects_rsrevealmaps), indent);
+    WriteChildren(Require(Rs(umissionobjects_rsclearups), &parent), indent, ClearUpLine);
+    Emit(ClearAllLine(ObjectOf(Require(Rs(umissionobjects_rsclearentiremap), &parent))),
+         clearAllIndented ? indent : QString());
+
+    Heading(Rs(umissionobjects_rsblockedbuildings), indent);
+    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &parent), indent, BlockHouseLine);
+    Break();
+
+    Heading(Rs(umissionobjects_rspreallbuildings), indent);
+    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &parent), indent, AllowHouseLine);
+    Break();
+    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &parent))),
+         indent);
+    Break();
+
+    WriteCategorySections(parent, indent);
+}
+
+// The wares given to all players, in the three supply blocks, and the animals.
+void TScriptWriter::WriteWaresToAll() {
+    Heading(Rs(umissionobjects_rswarestoall));
+    TTreeNode& generic = RequireGeneric();
+    TTreeNode& wares = Require(Rs(umissionobjects_rswarestoall), &generic);
+
+    WriteChildren(Require(SupplyGroupText(umissionobjects_rsnone), &wares), QString(),
+                  WareToAllLine);
+    Break();
+
+    Emit({QStringLiteral("!IF MEDIUM_WARES"), QStringLiteral("!IF MEDIUM_WARES")});
+    WriteChildren(Require(SupplyGroupText(umissionobjects_rssstroops), &wares), OneTab,
+                  WareToAllLine);
+    Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
+    Break();
+
+    Emit({QStringLiteral("!IF MANY_WARES"), QStringLiteral("!IF MANY_WARES")});
+    WriteChildren(Require(SupplyGroupText(umissionobjects_rssstab), &wares), OneTab, WareToAllLine);
+    Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
+    Break();
+
+    Heading(Rs(umissionobjects_rsanimals));
+    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), AnimalLine);
+    Break();
+}
+
+} // namespace ulv

@@ -1,0 +1,91 @@
+#pragma once
+
+// The script writer: generates the whole script of a mission tree, section by section, in the
+// single-player or the multiplayer layout (chosen by the mission type), with the line formats of
+// script/LineFormats.h.
+//
+// TMissionData::SaveMission (defined in Writer.cpp) is the guarded operation around it:
+//   - shows the loading display through the mission's progress sink (loading labels; the hint
+//     panel when it is not shown yet) and lets pending events through once; the display is
+//     restored when the call ends, however it ends;
+//   - generates the script inside the guard "Save Function" (stage markers "01: Headers",
+//     "02: Player n Headers", "03: Player n Human Specific Code", "04: Player n AI Specific
+//     Code", "05: Player n Common Code", "06: File Writing"; last command = the keyword of the
+//     last line handled);
+//   - text only: hands the script back through `text`; otherwise encodes it with the mission
+//     code page, scrambles it (every byte XOR MissionFileMask) when `encode` is set and writes
+//     the bytes through QSaveFile under the full file name: a failed save leaves an existing
+//     file as it was.
+//   Returns true on success. On a reported failure it returns false and leaves `text` unchanged.
+//   Failures outside the ladder pass on to the caller (after the display is restored).
+//
+// Re-reading the Script page's text into the tree before a save is the shell's step: it calls
+// its re-read first when the Script page is shown.
+//
+// Nodes the layouts read are found by the beginnings of their texts (the running language's
+// translatable texts, FindNode). A node or object that the layout needs but the tree lacks stops
+// the generation with TUlvError(AccessViolation) (the only optional node is a team's
+// "Max Troops (HLU Only)" item, whose line is then left out); a list position outside its list
+// stops it with TUlvError(InvalidInteger). Either way the writer's guard reports it and no file
+// is written or changed.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ulv {
+
+class TMissionData;
+class TMissionTree;
+class TTreeNode;
+class TGenericMissionObject;
+struct TScriptLine;
+
+class TScriptWriter {
+  public:
+    explicit TScriptWriter(TMissionData& mission);
+
+    // Appends the whole script of the mission's tree to Text(). Throws on failure; Section()
+    // and LastCommand() then tell where it stopped.
+    void Generate();
+
+    const QString& Text() const { return text_; }
+    // The stage marker and the last-command value, kept up to date while Generate() runs (the
+    // guard reads them when a failure happens).
+    QString& Section() { return section_; }
+    QString& LastCommand() { return lastCommand_; }
+
+  private:
+    void WriteSinglePlayer();
+    void WriteSinglePlayerHuman();
+    void WriteSinglePlayerAI(TTreeNode& team);
+    void WriteSinglePlayerCommon(TTreeNode& team);
+
+    void WriteCategorySections(TTreeNode& parent, const QString& indent);
+
+    void WriteMultiplayer();
+    void WriteSupplyBlock(TTreeNode& parent, const QString& indent, bool clearAllIndented);
+    void WriteWaresToAll();
+
+    // Write the children of a category node, one format per child.
+    template <class Format>
+    void WriteChildren(TTreeNode& category, const QString& indent, Format&& format);
+
+    TTreeNode* Find(const QString& prefix, const TTreeNode* parent = nullptr) const;
+    TTreeNode& Require(const QString& prefix, const TTreeNode* parent = nullptr) const;
+    TTreeNode& RequireTeam(int32_t team) const;
+    TTreeNode& RequireGeneric() const;
+    static const TGenericMissionObject& ObjectOf(const TTreeNode& node);
+
+    void Emit(const TScriptLine& line, const QString& indent = QString());
+    void Heading(const QString& title, const QString& indent = QString());
+    void Break();
+
+    TMissionData& mission_;
+    TMissionTree& tree_;
+    QString text_;
+    QString section_;
+    QString lastCommand_;
+};
+
+} // namespace ulv

@@ -1,0 +1,522 @@
+// The command lines of the script writer: one mission object in, its line(s) and the writer's
+// last-command value out.
+
+#include "mission/Errors.h"
+#include "mission/MissionObject.h"
+#include "script/LineFormats.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace ulv;
+
+namespace {
+
+// The lines of a format as one text: the written lines joined by "|", a line that starts at the
+// first column marked with "^", an extra blank line after a line marked with "+".
+QString Render(const TScriptLines& lines) {
+    QStringList parts;
+    for (const TScriptLine& line : lines) {
+        if (!line.Written()) {
+            continue;
+        }
+        parts << (line.Indented ? QString() : QStringLiteral("^")) + line.Text +
+                     (line.BlankAfter ? QStringLiteral("+") : QString());
+    }
+    return parts.join(u'|');
+}
+
+// The last-command value the writer holds after the lines, starting from "<before>".
+QString LastKeyword(const TScriptLines& lines) {
+    QString last = QStringLiteral("<before>");
+    for (const TScriptLine& line : lines) {
+        if (!line.Keyword.isEmpty()) {
+            last = line.Keyword;
+        }
+    }
+    return last;
+}
+
+struct TCase {
+    const char* name;
+    int32_t kind;
+    std::function<void(TGenericMissionObject&)> set;
+    std::function<TScriptLines(const TGenericMissionObject&)> format;
+    const char* lines;
+    const char* last;
+};
+
+TScriptLines One(const TScriptLine& line) {
+    return {line};
+}
+
+template <TScriptLine (*F)(const TGenericMissionObject&)>
+TScriptLines Single(const TGenericMissionObject& o) {
+    return One(F(o));
+}
+
+const std::vector<TCase>& Cases() {
+    static const std::vector<TCase> cases = {
+        // Mission and team header.
+        {"map file", uvoSetMap, [](auto& o) { o.MapFile = "maps\\a b.map"; }, Single<SetMapLine>,
+         "!SET_MAP \"maps\\a b.map\"", "!SET_MAP"},
+        {"single-player tactic written for type 1", uvoAllFighting,
+         [](auto& o) { o.MissionType = 1; }, [](auto& o) { return One(SetTacticLine(o, false)); },
+         "!SET_TACTIC", "!SET_TACTIC"},
+        {"single-player tactic not written for type 0", uvoAllFighting,
+         [](auto& o) { o.MissionType = 0; }, [](auto& o) { return One(SetTacticLine(o, false)); },
+         "", "!SET_TACTIC"},
+        {"single-player tactic not written for type 3", uvoAllFighting,
+         [](auto& o) { o.MissionType = 3; }, [](auto& o) { return One(SetTacticLine(o, false)); },
+         "", "!SET_TACTIC"},
+        {"multiplayer tactic written for type 3", uvoAllFighting,
+         [](auto& o) { o.MissionType = 3; }, [](auto& o) { return One(SetTacticLine(o, true)); },
+         "!SET_TACTIC", "!SET_TACTIC"},
+        {"multiplayer tactic not written for type 2", uvoAllFighting,
+         [](auto& o) { o.MissionType = 2; }, [](auto& o) { return One(SetTacticLine(o, true)); },
+         "", "!SET_TACTIC"},
+        {"current player with comment", uvoCurTeam,
+         [](auto& o) {
+             o.Comment = "north";
+             o.Player = 7; // not used: the number is the layout's team index
+         },
+         [](auto& o) { return One(CurrPlayerLine(3, o)); }, "!SET_CURR_PLAYER 3 //north",
+         "!SET_CURR_PLAYER"},
+        {"current player without comment", uvoCurTeam, [](auto&) {},
+         [](auto& o) { return One(CurrPlayerLine(0, o)); }, "!SET_CURR_PLAYER 0 //",
+         "!SET_CURR_PLAYER"},
+
+        // Items of the Generic node.
+        {"centre screen", uvoCenterScreen,
+         [](auto& o) {
+             o.X = 12;
+             o.Y = -3;
+         },
+         Single<CenterScreenLine>, "!CENTER_SCREEN 12 -3", "!CENTER_SCREEN"},
+        {"clear up", uvoClearUp,
+         [](auto& o) {
+             o.X = 5;
+             o.Y = 6;
+             o.Radius = 9;
+             o.Comment = "hill";
+         },
+         Single<ClearUpLine>, "!CLEAR_UP 5 6 9 //hill", "!CLEAR_UP"},
+        {"clear entire map set", uvoClearAll, [](auto& o) { o.Flag = true; }, Single<ClearAllLine>,
+         "!CLEAR_UP 255", "!CLEAR_UP 255"},
+        {"clear entire map not set", uvoClearAll, [](auto&) {}, Single<ClearAllLine>, "",
+         "<before>"},
+        {"goal of player 0", uvoGoal,
+         [](auto& o) {
+             o.GoalType = uvgBuildings;
+             o.GoalStatus = 0;
+             o.Player = 0;
+         },
+         Single<GoalLine>, "!ADD_GOAL 3 0 0 0 //Retain important buildings of player 0",
+         "!ADD_GOAL"},
+        {"goal carries the code of its condition", uvoGoal,
+         [](auto& o) {
+             o.GoalType = uvgMilitary;
+             o.GoalStatus = 1;
+             o.Player = 2;
+         },
+         Single<GoalLine>, "!ADD_GOAL 8 1 0 2 //Destroy military buildings of player 2",
+         "!ADD_GOAL"},
+        {"lost goal", uvoLostGoal,
+         [](auto& o) {
+             o.GoalType = uvgTroups;
+             o.GoalStatus = 1;
+             o.Player = 1;
+         },
+         Single<LostGoalLine>, "!ADD_LOST_GOAL 4 1 0 1 //Destroy all troops of player 1",
+         "!ADD_LOST_GOAL"},
+        {"message", uvoSendMessage,
+         [](auto& o) {
+             o.MessageNumber = 7;
+             o.MessageDelay = 30;
+             o.Comment = "hello";
+         },
+         Single<MessageLine>, "!ADD_GOAL 2 0 7 30 //hello", "!ADD_GOAL"},
+        {"animal carries its unit code", uvoAnimals,
+         [](auto& o) {
+             o.AnimalType = uvaCrab;
+             o.X = 5;
+             o.Y = 6;
+         },
+         Single<AnimalLine>, "!SET_UNIT 28 5 6 //", "!SET_UNIT"},
+        {"ware to all", uvoWareToAll,
+         [](auto& o) {
+             o.WareType = uvwCoal;
+             o.Amount = 40;
+         },
+         Single<WareToAllLine>, "!ADD_WARE_TO_ALL 5 40 // Coal", "!ADD_WARE_TO_ALL"},
+
+        // AI settings.
+        {"AI start position", uvoAIStartPosition,
+         [](auto& o) {
+             o.X = 40;
+             o.Y = 50;
+         },
+         Single<AIStartPositionLine>, "!SET_AI_START_POSITION 40 50", "!SET_AI_START_POSITION"},
+        {"AI serf factor", uvoAIMaxSerfs, [](auto& o) { o.Amount = 5; },
+         [](auto& o) { return One(AIValueLine(uvoAIMaxSerfs, &o)); },
+         "!SET_AI_CHARACTER WORKER_FACTOR 5", "!SET_AI_CHARACTER WORKER_FACTOR"},
+        {"AI max labours at Default", uvoAIMaxLabours, [](auto& o) { o.Amount = -1; },
+         [](auto& o) { return One(AIValueLine(uvoAIMaxLabours, &o)); }, "",
+         "!SET_AI_CHARACTER CONSTRUCTORS"},
+        {"AI recruit timer 0", uvoAIRecrutTimer, [](auto& o) { o.Amount = 0; },
+         [](auto& o) { return One(AIValueLine(uvoAIRecrutTimer, &o)); },
+         "!SET_AI_CHARACTER RECRUT_COUNT 0", "!SET_AI_CHARACTER RECRUT_COUNT"},
+        {"AI max recruits", uvoAIMaxRecruts, [](auto& o) { o.Amount = 12; },
+         [](auto& o) { return One(AIValueLine(uvoAIMaxRecruts, &o)); },
+         "!SET_AI_CHARACTER RECRUTS 12", "!SET_AI_CHARACTER RECRUTS"},
+        {"AI max troops", uvoAIMaxTroups, [](auto& o) { o.Amount = 90; },
+         [](auto& o) { return One(AIValueLine(uvoAIMaxTroups, &o)); },
+         "!SET_AI_CHARACTER MAX_SOLDIER 90", "!SET_AI_CHARACTER MAX_SOLDIER"},
+        {"AI max troops item missing", uvoAIMaxTroups, [](auto&) {},
+         [](auto&) { return One(AIValueLine(uvoAIMaxTroups, nullptr)); }, "",
+         "!SET_AI_CHARACTER MAX_SOLDIER"},
+        {"defence formation", uvoDefenceFormation,
+         [](auto& o) {
+             o.AIGroupType = 0; // the group comes from the formation item, not this field
+             o.Amount = 10;
+             o.Rows = 3;
+         },
+         [](auto& o) { return One(DefenceFormationLine(2, o)); },
+         "!SET_AI_CHARACTER TROUP_PARAM 2 10 3 // Ranged", "!SET_AI_CHARACTER TROUP_PARAM 2"},
+        {"defence formation at Default", uvoDefenceFormation,
+         [](auto& o) {
+             o.Amount = -1;
+             o.Rows = -1;
+         },
+         [](auto& o) { return One(DefenceFormationLine(3, o)); }, "",
+         "!SET_AI_CHARACTER TROUP_PARAM 3"},
+        {"AI defence position", uvoAIDefence,
+         [](auto& o) {
+             o.X = 10;
+             o.Y = 20;
+             o.Direction = 3;
+             o.AIGroupType = uatRanged;
+             o.Radius = 8;
+             o.AILine = ualBack;
+             o.Comment = "gate";
+         },
+         Single<AIDefenceLine>, "!SET_AI_DEFENSE 10 20 3 2 8 1 //gate", "!SET_AI_DEFENSE"},
+        {"town defence at Default is written", uvoAITownDefence, [](auto& o) { o.Amount = -1; },
+         Single<TownDefenceLine>, "!SET_AI_CHARACTER TOWN_DEFENSE -1",
+         "!SET_AI_CHARACTER TOWN_DEFENSE"},
+        {"AI no build set", uvoAINoBuild, [](auto& o) { o.Flag = true; }, Single<AINoBuildLine>,
+         "!SET_AI_NO_BUILD ", "<before>"},
+        {"AI no build not set", uvoAINoBuild, [](auto&) {}, Single<AINoBuildLine>, "", "<before>"},
+
+        // AI attacks.
+        {"AI attack forever", uvoAIAttack,
+         [](auto& o) {
+             o.AttackType = uaaForever;
+             o.Amount = 20;
+             o.AttackCounter = 9; // only a "once" attack writes its counter
+             o.TroopAmounts = {1, 2, 3, 4};
+             o.AttackTarget = uaatClosestUnit;
+             o.Comment = "first";
+         },
+         [](auto& o) { return AIAttackLines(o, 0); },
+         "!SET_AI_ATTACK TYPE 0 //Forever|!SET_AI_ATTACK TOTAL_AMOUNT 20|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 0 1 //Melee|!SET_AI_ATTACK TROUP_AMOUNT 1 2 //Anti-horse|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 2 3 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 4 //Mounted|"
+         "!SET_AI_ATTACK TARGET 0 //Closest Unit|!COPY_AI_ATTACK 0 //first+",
+         "!COPY_AI_ATTACK"},
+        {"AI attack once writes its counter", uvoAIAttack,
+         [](auto& o) {
+             o.AttackType = uaaOnce;
+             o.Amount = 5;
+             o.AttackCounter = 9;
+             o.AttackTarget = uaatClosestBuildingFromArmy;
+         },
+         [](auto& o) { return AIAttackLines(o, 1); },
+         "!SET_AI_ATTACK TYPE 1 //Once|!SET_AI_ATTACK TOTAL_AMOUNT 5|!SET_AI_ATTACK COUNTER 9|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee|!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted|"
+         "!SET_AI_ATTACK TARGET 1 //Closest Building From Army|!COPY_AI_ATTACK 1 //+",
+         "!COPY_AI_ATTACK"},
+        {"AI attack take all at a custom position", uvoAIAttack,
+         [](auto& o) {
+             o.AttackType = uaaForeverTakeAll;
+             o.Amount = 30;
+             o.TroopAmounts = {1, 2, 3, 4};
+             o.AttackTarget = uaatCustomXY;
+             o.X = 40;
+             o.Y = 50;
+             o.Comment = "north";
+         },
+         [](auto& o) { return AIAttackLines(o, 2); },
+         "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops|!SET_AI_ATTACK TOTAL_AMOUNT 30|"
+         "!SET_AI_ATTACK TAKEALL|!SET_AI_ATTACK TARGET 3 //Custom X Y|"
+         "!SET_AI_ATTACK POSITION 40 50|!COPY_AI_ATTACK 2 //north+",
+         "!COPY_AI_ATTACK"},
+
+        // Team items.
+        {"team colour of a table row", uvoTeamColor,
+         [](auto& o) {
+             o.ColorIndex = uvcOrangeRed;
+             o.CustomRemap = "1 2 3 4 5 6 7 8"; // only the custom row writes it
+         },
+         Single<TeamColorLine>, "!SET_NEW_REMAP 41 42 43 44 45 46 46 47 // Orange Red",
+         "!SET_NEW_REMAP"},
+        {"custom team colour", uvoTeamColor,
+         [](auto& o) {
+             o.ColorIndex = uvcUnknown;
+             o.CustomRemap = "1 2 3 4 5 6 7 8";
+         },
+         Single<TeamColorLine>, "!SET_NEW_REMAP 1 2 3 4 5 6 7 8 // Custom", "!SET_NEW_REMAP"},
+        {"minimap colour of a table row", uvoMiniMapColor,
+         [](auto& o) {
+             o.ColorIndex = uvcDarkRed;
+             o.CustomPalette = 77;
+         },
+         Single<MiniMapColorLine>, "!SET_MAP_COLOR 43 // Dark Red", "!SET_MAP_COLOR"},
+        {"custom minimap colour", uvoMiniMapColor,
+         [](auto& o) {
+             o.ColorIndex = uvcUnknown;
+             o.CustomPalette = 77;
+         },
+         Single<MiniMapColorLine>, "!SET_MAP_COLOR 77 // Custom", "!SET_MAP_COLOR"},
+        {"allied alliance", uvoAlly,
+         [](auto& o) {
+             o.AllianceType = uvalAllied;
+             o.Player = 2;
+         },
+         Single<AllianceLine>, "!SET_ALLIANCE 2 1", "!SET_ALLIANCE"},
+        {"enemies write nothing", uvoAlly,
+         [](auto& o) {
+             o.AllianceType = uvalEnemy;
+             o.Player = 2;
+         },
+         Single<AllianceLine>, "", "!SET_ALLIANCE"},
+        {"blocked building", uvoBlockHouse, [](auto& o) { o.BuildingType = uvbBarracks; },
+         Single<BlockHouseLine>, "!BLOCK_HOUSE 21 // Barracks", "!BLOCK_HOUSE"},
+        {"pre-allowed building", uvoAllowHouse, [](auto& o) { o.BuildingType = uvbSchoolHouse; },
+         Single<AllowHouseLine>, "!RELEASE_HOUSE 13 // School House", "!RELEASE_HOUSE"},
+        {"allow all buildings set", uvoAllowAllBuildings, [](auto& o) { o.Flag = true; },
+         Single<AllowAllBuildingsLine>, "!RELEASE_ALL_HOUSES", "!RELEASE_ALL_HOUSES"},
+        {"allow all buildings not set", uvoAllowAllBuildings, [](auto&) {},
+         Single<AllowAllBuildingsLine>, "", "<before>"},
+        {"house with comment", uvoBuilding,
+         [](auto& o) {
+             o.BuildingType = uvbBarracks;
+             o.X = 12;
+             o.Y = 34;
+             o.Comment = "Main barracks";
+         },
+         BuildingLines, "!SET_HOUSE 21 12 34 //Main barracks", "!SET_HOUSE_DAMAGE"},
+        {"house without comment", uvoBuilding,
+         [](auto& o) {
+             o.BuildingType = uvbSawmill;
+             o.X = 1;
+             o.Y = 2;
+         },
+         BuildingLines, "!SET_HOUSE 0 1 2 //", "!SET_HOUSE_DAMAGE"},
+        {"house with negative damage", uvoBuilding,
+         [](auto& o) {
+             o.BuildingType = uvbVineyard;
+             o.X = 1;
+             o.Y = 2;
+             o.Damage = -5;
+         },
+         BuildingLines, "!SET_HOUSE 28 1 2 //|^!SET_HOUSE_DAMAGE -5", "!SET_HOUSE_DAMAGE"},
+        {"road", uvoRoad,
+         [](auto& o) {
+             o.X = 3;
+             o.Y = 4;
+         },
+         Single<RoadLine>, "!SET_STREET 3 4", "!SET_STREET"},
+        {"plough field", uvoPloughfield,
+         [](auto& o) {
+             o.X = 3;
+             o.Y = 4;
+         },
+         Single<PloughfieldLine>, "!SET_FIELD 3 4", "!SET_FIELD"},
+        {"wine field", uvoWineField,
+         [](auto& o) {
+             o.X = 3;
+             o.Y = 4;
+         },
+         Single<WineFieldLine>, "!SET_WINEFIELD 3 4", "!SET_WINEFIELD"},
+        {"citizen carries its unit code", uvoUnit,
+         [](auto& o) {
+             o.UnitType = uvuWoodcutter;
+             o.X = 5;
+             o.Y = 6;
+             o.Comment = "gate guard";
+         },
+         Single<UnitLine>, "!SET_UNIT 1 5 6 //gate guard", "!SET_UNIT"},
+        {"unit at storehouse", uvoUnitByStoreHouse, [](auto& o) { o.UnitType = uvuRecruit; },
+         Single<UnitByStoreHouseLine>, "!SET_UNIT_BY_STOCK 13 // Recruit", "!SET_UNIT_BY_STOCK"},
+        {"ware", uvoWare,
+         [](auto& o) {
+             o.WareType = uvwStone;
+             o.Amount = 30;
+         },
+         Single<WareLine>, "!ADD_WARE 1 30 // Stone", "!ADD_WARE"},
+        {"ware to second", uvoWareToSecond,
+         [](auto& o) {
+             o.WareType = uvwFish;
+             o.Amount = 0;
+         },
+         Single<WareToSecondLine>, "!ADD_WARE_TO_SECOND 27 0 // Fish", "!ADD_WARE_TO_SECOND"},
+        {"weapon carries its ware code", uvoWeapon,
+         [](auto& o) {
+             o.WeaponType = uvweHorse;
+             o.Amount = 4;
+         },
+         Single<WeaponLine>, "!ADD_WEAPON 26 4 // Horses", "!ADD_WEAPON"},
+        {"troop group", uvoTroups,
+         [](auto& o) {
+             o.TroopType = uvtBallista;
+             o.X = 10;
+             o.Y = 20;
+             o.Direction = 4;
+             o.Rows = 2;
+             o.Amount = 6;
+             o.Comment = "siege";
+         },
+         TroopLines, "!SET_GROUP 29 10 20 4 2 6 //siege", "!SET_GROUP"},
+        {"troop group attacking", uvoTroups,
+         [](auto& o) {
+             o.Attacking = true;
+             o.AttackX = 7;
+             o.AttackY = 8;
+         },
+         TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!ATTACK_POSITION 7 8", "!ATTACK_POSITION"},
+        {"troop group moving and attacking moves only", uvoTroups,
+         [](auto& o) {
+             o.Moving = true;
+             o.MoveX = 1;
+             o.MoveY = 2;
+             o.DirectionAfterMove = 5;
+             o.Attacking = true;
+             o.AttackX = 7;
+             o.AttackY = 8;
+         },
+         TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SEND_GROUP 1 2 5", "!SEND_GROUP"},
+        {"troop group moving in full condition", uvoTroups,
+         [](auto& o) {
+             o.Moving = true;
+             o.Attacking = true;
+             o.FullCondition = true;
+         },
+         TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SEND_GROUP 0 0 0|!SET_GROUP_FOOD",
+         "!SET_GROUP_FOOD"},
+        {"troop group in full condition", uvoTroups, [](auto& o) { o.FullCondition = true; },
+         TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SET_GROUP_FOOD", "!SET_GROUP_FOOD"},
+    };
+    return cases;
+}
+
+// Objects whose list position lies outside its list: the format must refuse, never read
+// outside the table.
+struct TBadCase {
+    const char* name;
+    int32_t kind;
+    std::function<void(TGenericMissionObject&)> set;
+    std::function<TScriptLines(const TGenericMissionObject&)> format;
+};
+
+const std::vector<TBadCase>& BadCases() {
+    static const std::vector<TBadCase> cases = {
+        {"house past the end", uvoBuilding, [](auto& o) { o.BuildingType = BuildingCount; },
+         BuildingLines},
+        {"negative house", uvoBlockHouse, [](auto& o) { o.BuildingType = -1; },
+         Single<BlockHouseLine>},
+        {"ware past the end", uvoWare, [](auto& o) { o.WareType = WareCount; }, Single<WareLine>},
+        {"weapon past the end", uvoWeapon, [](auto& o) { o.WeaponType = WeaponCount; },
+         Single<WeaponLine>},
+        {"citizen past the end", uvoUnit, [](auto& o) { o.UnitType = UnitCount; },
+         Single<UnitLine>},
+        {"animal past the end", uvoAnimals, [](auto& o) { o.AnimalType = AnimalCount; },
+         Single<AnimalLine>},
+        {"troop past the end", uvoTroups, [](auto& o) { o.TroopType = TroupCount; }, TroopLines},
+        {"goal status past the end", uvoGoal, [](auto& o) { o.GoalStatus = 2; }, Single<GoalLine>},
+        {"goal condition past the end", uvoLostGoal, [](auto& o) { o.GoalType = GoalCount; },
+         Single<LostGoalLine>},
+        {"colour row 61", uvoTeamColor, [](auto& o) { o.ColorIndex = 61; }, Single<TeamColorLine>},
+        {"negative minimap colour row", uvoMiniMapColor, [](auto& o) { o.ColorIndex = -1; },
+         Single<MiniMapColorLine>},
+        {"AI group past the end", uvoAIDefence, [](auto& o) { o.AIGroupType = 4; },
+         Single<AIDefenceLine>},
+        {"AI line past the end", uvoAIDefence, [](auto& o) { o.AILine = 2; },
+         Single<AIDefenceLine>},
+        {"attack type past the end", uvoAIAttack, [](auto& o) { o.AttackType = 3; },
+         [](auto& o) { return AIAttackLines(o, 0); }},
+        {"attack target past the end", uvoAIAttack, [](auto& o) { o.AttackTarget = 4; },
+         [](auto& o) { return AIAttackLines(o, 0); }},
+        {"ware to all past the end", uvoWareToAll, [](auto& o) { o.WareType = -7; },
+         Single<WareToAllLine>},
+    };
+    return cases;
+}
+
+} // namespace
+
+class TestWriterLines : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { DialogText.LoadTexts(); }
+
+    void objectToLines_data();
+    void objectToLines();
+    void positionOutsideItsListIsRefused_data();
+    void positionOutsideItsListIsRefused();
+    void headerLines();
+};
+
+void TestWriterLines::objectToLines_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < Cases().size(); ++i) {
+        QTest::newRow(Cases()[i].name) << int(i);
+    }
+}
+
+void TestWriterLines::objectToLines() {
+    QFETCH(int, index);
+    const TCase& c = Cases()[std::size_t(index)];
+    TGenericMissionObject object(c.kind);
+    c.set(object);
+    const TScriptLines lines = c.format(object);
+    QCOMPARE(Render(lines), QString::fromUtf8(c.lines));
+    QCOMPARE(LastKeyword(lines), QString::fromUtf8(c.last));
+}
+
+void TestWriterLines::positionOutsideItsListIsRefused_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < BadCases().size(); ++i) {
+        QTest::newRow(BadCases()[i].name) << int(i);
+    }
+}
+
+void TestWriterLines::positionOutsideItsListIsRefused() {
+    QFETCH(int, index);
+    const TBadCase& c = BadCases()[std::size_t(index)];
+    TGenericMissionObject object(c.kind);
+    c.set(object);
+    try {
+        c.format(object);
+        QFAIL("the line was formatted");
+    } catch (const TUlvError& error) {
+        QCOMPARE(error.Kind(), TFailureKind::InvalidInteger);
+    }
+}
+
+void TestWriterLines::headerLines() {
+    QCOMPARE(MaxPlayerLine(0).Text, QStringLiteral("!SET_MAX_PLAYER 0"));
+    QCOMPARE(MaxPlayerLine(12).Keyword, QStringLiteral("!SET_MAX_PLAYER"));
+    QCOMPARE(HumanPlayerLine(1).Text, QStringLiteral("!SET_HUMAN_PLAYER 1"));
+    QCOMPARE(EnablePlayerLine(10).Text, QStringLiteral("!ENABLE_PLAYER 10"));
+    QCOMPARE(AIPlayerLine().Text, QStringLiteral("!SET_AI_PLAYER"));
+    QCOMPARE(AIPlayerLine().Keyword, QStringLiteral("!SET_AI_PLAYER"));
+}
+
+QTEST_GUILESS_MAIN(TestWriterLines)
+#include "test_writer_lines.moc"

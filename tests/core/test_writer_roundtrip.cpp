@@ -1,0 +1,155 @@
+// Writer and loader together: every mission script among the test fixtures is loaded, its
+// script generated, loaded again and generated again. The second script must equal the first
+// byte for byte, and both loads of generated scripts must give the same tree. The writer's own
+// golden scripts must come back unchanged from the first generation already.
+
+#include "Fakes.h"
+#include "TreeDump.h"
+
+#include "mission/MissionData.h"
+#include "script/Codec.h"
+#include "vocabulary/DialogText.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+QString FixtureRoot() {
+    return qEnvironmentVariable("ULV_FIXTURES");
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Scripts that the writer produced itself: loading and generating gives them back unchanged.
+bool IsWriterGolden(const QString& relative) {
+    static const QStringList golden = {QStringLiteral("writer/sp_worked_example.txt"),
+                                       QStringLiteral("writer/mp_worked_example.txt"),
+                                       QStringLiteral("writer/sp_everything.txt"),
+                                       QStringLiteral("writer/mp_everything.txt")};
+    return golden.contains(relative);
+}
+
+QString Generate(TTestMission& mission) {
+    QString text;
+    if (!mission->SaveMission(QString(), false, true, &text)) {
+        return QStringLiteral("<generation failed>");
+    }
+    return text;
+}
+
+QString Reports(const TTestMission& mission) {
+    return mission.Errors.Messages.join("\n----\n");
+}
+
+} // namespace
+
+class TestWriterRoundTrip : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void encodedFileReadsLikePlainFile();
+};
+
+void TestWriterRoundTrip::initTestCase() {
+    DialogText.LoadTexts();
+    QVERIFY2(QDir(FixtureRoot()).exists(), "ULV_FIXTURES names no folder");
+}
+
+void TestWriterRoundTrip::roundTrip_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("encoded");
+    const QDir root(FixtureRoot());
+    QDirIterator it(root.path(), {QStringLiteral("*.txt"), QStringLiteral("*.dat")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        paths << it.next();
+    }
+    paths.sort();
+    int rows = 0;
+    for (const QString& path : paths) {
+        const bool encoded = path.endsWith(QStringLiteral(".dat"));
+        QByteArray bytes = ReadFile(path);
+        if (encoded) {
+            bytes = Scramble(bytes);
+        }
+        // Only mission scripts: other fixtures (catalog sources, notes) are passed over.
+        if (!bytes.contains("!SET_MAP") && !bytes.contains("!SET_MULTIPLAYER")) {
+            continue;
+        }
+        QTest::newRow(qPrintable(root.relativeFilePath(path))) << path << encoded;
+        ++rows;
+    }
+    QVERIFY(rows >= 5); // at least the writer's own fixtures
+}
+
+void TestWriterRoundTrip::roundTrip() {
+    QFETCH(QString, path);
+    QFETCH(bool, encoded);
+
+    TTestMission first;
+    first->LoadMission(path, QString(), !encoded);
+    const QString generated = Generate(first);
+    QVERIFY2(generated.endsWith(QStringLiteral("\r\n")), qPrintable(Reports(first)));
+    if (IsWriterGolden(QDir(FixtureRoot()).relativeFilePath(path))) {
+        QCOMPARE(EncodeMissionText(generated), ReadFile(path));
+        QVERIFY2(first.Errors.Messages.isEmpty(), qPrintable(Reports(first)));
+    }
+
+    // The generated script, read back as the Script page's text, generates the same bytes.
+    TTestMission second;
+    second->LoadMission(QString(), generated, false);
+    QVERIFY2(second.Errors.Messages.isEmpty(), qPrintable(Reports(second)));
+    const QString again = Generate(second);
+    QCOMPARE(again.split(QStringLiteral("\r\n")), generated.split(QStringLiteral("\r\n")));
+    QCOMPARE(EncodeMissionText(again), EncodeMissionText(generated));
+
+    // Loading that output gives the same tree, also from a plain file.
+    TTestMission third;
+    third->LoadMission(QString(), again, false);
+    QCOMPARE(DumpTree(third->Tree()), DumpTree(second->Tree()));
+
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath(QStringLiteral("again.txt"));
+    QVERIFY(second->SaveMission(plainPath, false, false));
+    TTestMission fromFile;
+    fromFile->LoadMission(plainPath, QString(), true);
+    QVERIFY2(fromFile.Errors.Messages.isEmpty(), qPrintable(Reports(fromFile)));
+    QCOMPARE(DumpTree(fromFile->Tree()), DumpTree(second->Tree()));
+}
+
+void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
+    const QString source = QDir(FixtureRoot()).filePath(QStringLiteral("writer/sp_everything.txt"));
+    TTestMission mission;
+    mission->LoadMission(source, QString(), true);
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath(QStringLiteral("m.txt"));
+    const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
+    QVERIFY(mission->SaveMission(plainPath, false, false));
+    QVERIFY(mission->SaveMission(encodedPath, true, false));
+    QCOMPARE(ReadFile(plainPath), ReadFile(source));
+
+    TTestMission fromPlain;
+    fromPlain->LoadMission(plainPath, QString(), true);
+    TTestMission fromEncoded;
+    fromEncoded->LoadMission(encodedPath, QString(), false);
+    QVERIFY(fromEncoded.Errors.Messages.isEmpty());
+    QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(fromPlain->Tree()));
+    QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(mission->Tree()));
+    QCOMPARE(EncodeMissionText(Generate(fromEncoded)), ReadFile(source));
+}
+
+QTEST_GUILESS_MAIN(TestWriterRoundTrip)
+#include "test_writer_roundtrip.moc"

@@ -1,0 +1,140 @@
+// The missiontool command-line utility: its three commands and its exit codes.
+
+#include "Fakes.h"
+#include "TreeDump.h"
+
+#include "mission/MissionData.h"
+#include "script/Codec.h"
+#include "vocabulary/DialogText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+QString Fixture(const QString& name) {
+    return QDir(qEnvironmentVariable("ULV_FIXTURES")).filePath(QStringLiteral("writer/") + name);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TRun {
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+} // namespace
+
+class TestWriterTool : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void scriptPrintsTheGeneratedScript();
+    void treePrintsTheTreeDump();
+    void saveWritesEncodedOrPlain();
+    void errorReportExitsWithOne();
+    void wrongArgumentsExitWithTwo_data();
+    void wrongArgumentsExitWithTwo();
+
+  private:
+    TRun Run(const QStringList& args);
+    QString tool_;
+};
+
+void TestWriterTool::initTestCase() {
+    DialogText.LoadTexts();
+    tool_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("missiontool"));
+    if (!QFile::exists(tool_)) {
+        QSKIP("missiontool is not built");
+    }
+}
+
+TRun TestWriterTool::Run(const QStringList& args) {
+    QProcess process;
+    process.start(tool_, args);
+    TRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+void TestWriterTool::scriptPrintsTheGeneratedScript() {
+    const QString path = Fixture(QStringLiteral("mp_worked_example.txt"));
+    const TRun run = Run({QStringLiteral("script"), path, QStringLiteral("--plain")});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, ReadFile(path));
+    QVERIFY(run.Err.isEmpty());
+}
+
+void TestWriterTool::treePrintsTheTreeDump() {
+    const QString path = Fixture(QStringLiteral("sp_everything.txt"));
+    TTestMission mission;
+    mission->LoadMission(path, QString(), true);
+    const TRun run = Run({QStringLiteral("tree"), path, QStringLiteral("--plain")});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.Out), DumpTree(mission->Tree()));
+}
+
+void TestWriterTool::saveWritesEncodedOrPlain() {
+    const QString path = Fixture(QStringLiteral("sp_everything.txt"));
+    QTemporaryDir dir;
+    const QString encoded = dir.filePath(QStringLiteral("m.dat"));
+    QCOMPARE(Run({QStringLiteral("save"), path, encoded, QStringLiteral("--plain-in")}).ExitCode,
+             0);
+    QCOMPARE(Scramble(ReadFile(encoded)), ReadFile(path));
+
+    const QString plain = dir.filePath(QStringLiteral("m.txt"));
+    QCOMPARE(Run({QStringLiteral("save"), encoded, plain, QStringLiteral("--plain-out")}).ExitCode,
+             0);
+    QCOMPARE(ReadFile(plain), ReadFile(path));
+}
+
+void TestWriterTool::errorReportExitsWithOne() {
+    QTemporaryDir dir;
+    const TRun missing = Run({QStringLiteral("tree"), dir.filePath(QStringLiteral("none.dat"))});
+    QCOMPARE(missing.ExitCode, 1);
+    QVERIFY(missing.Err.contains("Error: File does not exist"));
+    QVERIFY(missing.Out.isEmpty());
+
+    const TRun unwritable =
+        Run({QStringLiteral("save"), Fixture(QStringLiteral("sp_worked_example.txt")),
+             dir.filePath(QStringLiteral("no/such/folder/m.dat")), QStringLiteral("--plain-in")});
+    QCOMPARE(unwritable.ExitCode, 1);
+    QVERIFY(unwritable.Err.contains("Function: Save Function"));
+    QVERIFY(unwritable.Err.contains("Type: Input output error"));
+    QVERIFY(unwritable.Err.contains("Section: 06: File Writing"));
+}
+
+void TestWriterTool::wrongArgumentsExitWithTwo_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList({"print", "a.dat"});
+    QTest::newRow("missing file") << QStringList({"script"});
+    QTest::newRow("save without output") << QStringList({"save", "a.dat"});
+    QTest::newRow("unknown option") << QStringList({"tree", "a.dat", "--plain-in"});
+}
+
+void TestWriterTool::wrongArgumentsExitWithTwo() {
+    QFETCH(QStringList, args);
+    const TRun run = Run(args);
+    QCOMPARE(run.ExitCode, 2);
+    QVERIFY(run.Err.contains("usage:"));
+}
+
+QTEST_GUILESS_MAIN(TestWriterTool)
+#include "test_writer_tool.moc"
