@@ -1,0 +1,59 @@
+// AI defence positions: "!SET_AI_DEFENSE" x y direction group radius line [// comment].
+//
+// One item per line under the current team's "AI Defence Positions" category (the team node
+// itself also in a multiplayer mission: no starting-supplies group is involved). A group token
+// other than exactly "0" to "3" adds nothing and is not reported.
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/ParserFamilies.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <array>
+
+namespace ulv {
+
+namespace {
+
+using enum TRs;
+
+// The picture of each AI group is that of a troop type of the group (its game code + 86):
+// Axe Fighter for Melee, Lance Carrier for Anti-horse, Bowman for Ranged, Scout for Mounted.
+constexpr int32_t TroopImageOffset = 86;
+constexpr std::array<int32_t, 4> GroupPictureTroop = {uvtAxeFighter, uvtLanceCarrier, uvtBowman,
+                                                      uvtScout};
+
+void HandleSetAIDefense(TCommandContext& ctx) {
+    const int32_t group = AIGroupOfToken(ctx.Param(4));
+    if (group == NoPosition)
+        return;
+    const QString& name = ListAt(DialogText.AITroupNames, group);
+    const int32_t image = CodeAt(TroupCodes, ListAt(GroupPictureTroop, group)) + TroopImageOffset;
+
+    TTreeNode& category =
+        RequireNode(ctx, Rs(umissionobjects_rsaidefencepositions), &CurrentTeamNode(ctx));
+    TGenericMissionObject& defence =
+        AppendItem(ctx, category, QStringLiteral("Unknown AI Defence"), image, uvoAIDefence);
+    if (IsCommentMarker(ctx.Param(7)))
+        defence.Comment = LineComment(ctx, 6);
+    defence.AIGroupType = group;
+    defence.X = ctx.IntParam(1);
+    defence.Y = ctx.IntParam(2);
+    defence.Direction = ctx.IntParam(3);
+    defence.Radius = ctx.IntParam(5);
+    defence.AILine = ctx.IntParam(6);
+    defence.Node->SetText(name + u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) + u',' +
+                          ctx.Param(2) + QStringLiteral(" // ") + defence.Comment);
+}
+
+} // namespace
+
+void RegisterAIDefenceHandlers(THandlerTable& table) {
+    SetHandler(table, uvoAIDefence, &HandleSetAIDefense);
+}
+
+} // namespace ulv

@@ -1,0 +1,151 @@
+// Team settings: "!RELEASE_ALL_HOUSES", and the settings of a computer-controlled team:
+// "!SET_AI_START_POSITION" x y, "!SET_AI_NO_BUILD", the six AI values of the two-word keywords
+// "!SET_AI_CHARACTER RECRUTS" ... "TOWN_DEFENSE" (one value each) and the formations of
+// "!SET_AI_CHARACTER TROUP_PARAM" group men rows.
+//
+// Each rewrites one setting node that already stands below the team: "Allow All Buildings"
+// (made by "!SET_MAX_PLAYER") or a node of the AI subtree (made by "!SET_AI_PLAYER"). None adds a
+// node and none reads a comment. A team that lacks the node (no "!SET_AI_PLAYER" yet) is left as
+// it is. The two-word keywords arrive through the tail's second dispatch, with their parameters
+// after the second word.
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/ParserFamilies.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <optional>
+
+namespace ulv {
+
+namespace {
+
+using enum TRs;
+
+constexpr int32_t AllowAllBuildingsOnImage = 127;
+constexpr int32_t AIAutoBuildOffImage = 128;
+
+// The setting node below parent whose text begins with the title, or null.
+TTreeNode* FindSetting(TCommandContext& ctx, const QString& title, TTreeNode& parent) {
+    return ctx.Mission.FindNode(title, &parent);
+}
+
+// "!RELEASE_ALL_HOUSES": all buildings are allowed from the start. In a multiplayer mission the
+// flag belongs to the current starting-supplies group, the one whose block the line stands in
+// (and the one the writer writes it from again).
+void HandleReleaseAllHouses(TCommandContext& ctx) {
+    const QString title = Rs(umissionobjects_rsallowallbuildings);
+    TTreeNode* node = FindSetting(ctx, title, TeamParent(ctx));
+    if (node == nullptr)
+        return;
+    node->SetText(title + QStringLiteral(": ") + Rs(umissionobjects_rsyesreal));
+    node->SetImageIndex(AllowAllBuildingsOnImage);
+    ReplaceObject(ctx, *node, uvoAllowAllBuildings).Flag = true;
+}
+
+// "!SET_AI_NO_BUILD": the AI does not build on its own.
+void HandleSetAINoBuild(TCommandContext& ctx) {
+    const QString title = Rs(umissionobjects_rsaiautobuild);
+    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
+    if (node == nullptr)
+        return;
+    node->SetText(title + QStringLiteral(": ") + Rs(umissionobjects_rsnoreal));
+    node->SetImageIndex(AIAutoBuildOffImage);
+    ReplaceObject(ctx, *node, uvoAINoBuild).Flag = true;
+}
+
+// "!SET_AI_START_POSITION" x y: the existing object keeps its identity (and with it its marker
+// on the map); only its position changes.
+void HandleSetAIStartPosition(TCommandContext& ctx) {
+    const QString title = Rs(umissionobjects_rsaistartposition);
+    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
+    if (node == nullptr)
+        return;
+    TGenericMissionObject& object = RequireObject(ctx, *node);
+    node->SetText(title + QStringLiteral(": ") + ctx.Param(1) + u',' + ctx.Param(2));
+    object.X = ctx.IntParam(1);
+    object.Y = ctx.IntParam(2);
+}
+
+// The node titles of the six AI values; they differ from the command titles of their rows.
+struct TAIValueRow {
+    TRs Title;
+    int32_t Image;
+};
+
+std::optional<TAIValueRow> AIValueRow(int32_t index) {
+    switch (index) {
+    case uvoAIMaxRecruts:
+        return TAIValueRow{umissionobjects_rsaimaxrecruits, 131};
+    case uvoAIRecrutTimer:
+        return TAIValueRow{umissionobjects_rsairecruittimer, 132};
+    case uvoAIMaxSerfs:
+        return TAIValueRow{umissionobjects_rsaiserffactor, 134};
+    case uvoAIMaxLabours:
+        return TAIValueRow{umissionobjects_rsaimaxlabours, 133};
+    case uvoAIMaxTroups:
+        return TAIValueRow{umissionobjects_rsmaxtroops, 135};
+    case uvoAITownDefence:
+        return TAIValueRow{umissionobjects_rsaitowndefence, 139};
+    default:
+        return std::nullopt;
+    }
+}
+
+// "!SET_AI_CHARACTER RECRUTS" value, and the five other single-value rows.
+void HandleSetAIValue(TCommandContext& ctx) {
+    const std::optional<TAIValueRow> row = AIValueRow(ctx.Index);
+    if (!row)
+        return; // registered for the six rows only
+    const QString title = Rs(row->Title);
+    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
+    if (node == nullptr)
+        return;
+    TGenericMissionObject& object = RequireObject(ctx, *node);
+    node->SetText(title + QStringLiteral(": ") + ctx.Param(1));
+    node->SetImageIndex(row->Image);
+    object.Amount = ctx.IntParam(1);
+}
+
+// "!SET_AI_CHARACTER TROUP_PARAM" group men rows: the formation of one AI troop group.
+void HandleSetTroopParam(TCommandContext& ctx) {
+    const int32_t group = AIGroupOfToken(ctx.Param(1));
+    if (group == NoPosition)
+        return;
+    const QString& name = ListAt(DialogText.AITroupNames, group);
+    TTreeNode* node = FindSetting(ctx, name, CurrentTeamNode(ctx));
+    if (node == nullptr)
+        return;
+    node->SetText(name + QStringLiteral(": ") + ctx.Param(3) + u' ' + Rs(umissionobjects_rsrows) +
+                  QStringLiteral(", ") + ctx.Param(2) + u' ' + Rs(umissionobjects_rsmen));
+    TGenericMissionObject& object = ReplaceObject(ctx, *node, uvoDefenceFormation);
+    object.AIGroupType = group;
+    object.Amount = ctx.IntParam(2);
+    object.Rows = ctx.IntParam(3);
+}
+
+} // namespace
+
+int32_t AIGroupOfToken(const QString& token) {
+    if (token.size() == 1 && token[0] >= u'0' && token[0] <= u'3')
+        return token[0].unicode() - u'0';
+    return NoPosition;
+}
+
+void RegisterAISettingHandlers(THandlerTable& table) {
+    SetHandler(table, uvoAIStartPosition, &HandleSetAIStartPosition);
+    SetHandler(table, uvoAIMaxRecruts, &HandleSetAIValue);
+    SetHandler(table, uvoAIRecrutTimer, &HandleSetAIValue);
+    SetHandler(table, uvoAIMaxSerfs, &HandleSetAIValue);
+    SetHandler(table, uvoAIMaxLabours, &HandleSetAIValue);
+    SetHandler(table, uvoAIMaxTroups, &HandleSetAIValue);
+    SetHandler(table, uvoAITownDefence, &HandleSetAIValue);
+    SetHandler(table, uvoAINoBuild, &HandleSetAINoBuild);
+    SetHandler(table, uvoAllowAllBuildings, &HandleReleaseAllHouses);
+    SetHandler(table, uvoDefenceFormation, &HandleSetTroopParam);
+}
+
+} // namespace ulv

@@ -1,0 +1,58 @@
+// Revealed map areas: "!CLEAR_UP" x y radius [// comment], and "!CLEAR_UP 255", which reveals the
+// whole map.
+//
+// The keyword stands in two rows of the command table (21 and 48); both act alike. In a
+// single-player mission the items and the "Clear Entire Map" setting live below the Generic node;
+// in a multiplayer mission each starting-supplies group of a team has its own.
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/ParserFamilies.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+namespace {
+
+using enum TRs;
+
+constexpr int32_t ClearUpImage = 98;
+constexpr int32_t ClearEntireMapOnImage = 150;
+
+void HandleClearUp(TCommandContext& ctx) {
+    TTreeNode& parent = ctx.Mission.IsMultiplayer() ? TeamParent(ctx) : GenericNode(ctx);
+
+    // The whole-map form is recognised by the text exactly: "0255" is an ordinary clear-up.
+    if (ctx.Param(1) == QStringLiteral("255")) {
+        TTreeNode& setting = RequireNode(ctx, Rs(umissionobjects_rsclearentiremap), &parent);
+        TGenericMissionObject& object = RequireObject(ctx, setting);
+        setting.SetText(Rs(umissionobjects_rsclearentiremap) + QStringLiteral(": ") +
+                        Rs(umissionobjects_rsyesreal));
+        setting.SetImageIndex(ClearEntireMapOnImage);
+        object.Flag = true;
+        return;
+    }
+
+    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsclearups), &parent);
+    TGenericMissionObject& item =
+        AppendItem(ctx, category, QStringLiteral("Unknown Clear up"), ClearUpImage, uvoClearUp);
+    if (IsCommentMarker(ctx.Param(4)))
+        item.Comment = LineComment(ctx, 3);
+    item.Radius = ctx.IntParam(3);
+    item.X = ctx.IntParam(1);
+    item.Y = ctx.IntParam(2);
+    item.Node->SetText(Rs(umissionobjects_rsradius) + u' ' + ctx.Param(3) + u' ' +
+                       Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) + u',' + ctx.Param(2) +
+                       QStringLiteral(" // ") + item.Comment);
+}
+
+} // namespace
+
+void RegisterClearUpHandlers(THandlerTable& table) {
+    SetHandler(table, uvoClearUp, &HandleClearUp);
+    SetHandler(table, uvoClearAll, &HandleClearUp);
+}
+
+} // namespace ulv

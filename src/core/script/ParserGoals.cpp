@@ -1,0 +1,94 @@
+// Goals, lost goals and timed messages: mission-wide items under the Generic node.
+//
+// "!ADD_GOAL" serves two rows of the command table (goals and display messages): a first
+// parameter that is exactly "2" makes the line a timed message, any other makes it a goal.
+//   goal:      "!ADD_GOAL" condition-code status (unused) player
+//   message:   "!ADD_GOAL" 2 (unused) message-number delay [// comment]
+//   lost goal: "!ADD_LOST_GOAL" condition-code status (unused) player
+// The player a goal concerns is its own parameter; CurrentPlayer plays no part.
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/ParserFamilies.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+namespace {
+
+using enum TRs;
+
+constexpr int32_t GoalImage = 124;
+constexpr int32_t LostGoalImage = 123;
+constexpr int32_t MessageImage = 125;
+
+struct TGoalKind {
+    TRs Category;
+    const char* Placeholder;
+    int32_t Image;
+    int32_t Kind;
+};
+
+void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
+    const int32_t code = ctx.IntParam(1);
+    const int32_t condition =
+        RequirePosition(ctx, GoalListIndex(code), QStringLiteral("goal condition code"), code);
+    const int32_t status = ctx.IntParam(2);
+    // The status number is itself the position in the status list (0 retain, 1 destroy).
+    const bool statusKnown =
+        status >= 0 && status < static_cast<int32_t>(DialogText.GoalStatusNames.size());
+    RequirePosition(ctx, statusKnown ? status : NoPosition, QStringLiteral("goal status"), status);
+    const int32_t player = ctx.IntParam(4);
+
+    TTreeNode& category = RequireNode(ctx, Rs(goalKind.Category), &GenericNode(ctx));
+    TGenericMissionObject& goal = AppendItem(
+        ctx, category, QString::fromLatin1(goalKind.Placeholder), goalKind.Image, goalKind.Kind);
+    goal.GoalStatus = status;
+    goal.GoalType = condition;
+    goal.Player = player;
+    goal.Node->SetText(ListAt(DialogText.GoalStatusNames, status) + u' ' +
+                       ListAt(DialogText.GoalNames, condition) + u' ' +
+                       Rs(umissionobjects_rsofplayer) + u' ' +
+                       QString::number(static_cast<qint64>(player) + 1));
+}
+
+void AddMessage(TCommandContext& ctx) {
+    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsmessages), &GenericNode(ctx));
+    TGenericMissionObject& message =
+        AppendItem(ctx, category, QStringLiteral("Unknown Message"), MessageImage, uvoSendMessage);
+    if (IsCommentMarker(ctx.Param(5)))
+        message.Comment = LineComment(ctx, 4);
+    message.MessageNumber = ctx.IntParam(3);
+    message.MessageDelay = ctx.IntParam(4);
+    message.Node->SetText(Rs(umissionobjects_rsmessage) + u' ' + ctx.Param(3) + u' ' +
+                          Rs(umissionobjects_rsafter) + u' ' + ctx.Param(4) + u' ' +
+                          Rs(umissionobjects_rsseconds) + QStringLiteral(" // ") + message.Comment);
+}
+
+// "!ADD_GOAL" (rows 19 and 34)
+void HandleAddGoal(TCommandContext& ctx) {
+    // Only the exact text "2" makes a message: "02" is a goal.
+    if (ctx.Param(1) == QStringLiteral("2"))
+        AddMessage(ctx);
+    else
+        AddGoal(ctx, {umissionobjects_rsgoals, "Unknown Goal", GoalImage, uvoGoal});
+}
+
+// "!ADD_LOST_GOAL" (row 20)
+void HandleAddLostGoal(TCommandContext& ctx) {
+    AddGoal(ctx, {umissionobjects_rslostgoals, "Unknown Lost Goal", LostGoalImage, uvoLostGoal});
+}
+
+} // namespace
+
+void RegisterGoalHandlers(THandlerTable& table) {
+    SetHandler(table, uvoGoal, &HandleAddGoal);
+    SetHandler(table, uvoLostGoal, &HandleAddLostGoal);
+    SetHandler(table, uvoSendMessage, &HandleAddGoal);
+}
+
+} // namespace ulv

@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers for the table tests of the troop, weapon, clear-up, alliance, colour, goal and AI
+// commands: load a script into a test mission, dump the nodes named by paths (in the format of
+// DumpTree, tests/support/TreeDump.h) and list the commands that were reported.
+//
+//   TTestMission mission;
+//   LoadScript(mission, SinglePlayerHeader(3) + "!SET_GROUP 14 10 20 3 4 12\r\n");
+//   QCOMPARE(DumpPaths(*mission, "Team 1/Troops"), expected);
+//   QCOMPARE(ReportedKeywords(mission), QStringList{});
+
+#include "Fakes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ulv {
+
+class TTreeNode;
+
+// Loads the script text (as the Script page does: no file, no scrambling) with English texts.
+void LoadScript(TTestMission& mission, const QString& script);
+
+// Follows a path of text prefixes: the first through the whole tree (a number ending it matched
+// whole), each next one below the node found so far (TMissionData::FindNode). nullptr when a
+// step finds nothing.
+TTreeNode* FindPath(TMissionData& mission, const QStringList& prefixes);
+
+// For each path of "|"-separated paths ("Team 1/Troops|Generic/Clear Ups"; steps separated by
+// "/", found as by FindPath): the DumpSubtree of its node, or "<path>: missing" when not found.
+QString DumpPaths(TMissionData& mission, const QString& paths);
+
+// The keywords of the commands that the error reports shown so far name, in order (the
+// "Last command proccessed: " values without their " at index <n>").
+QStringList ReportedKeywords(const TTestMission& mission);
+
+// "!SET_MAP" and "!SET_MAX_PLAYER n", then "!SET_CURR_PLAYER" for every team (so the loader
+// keeps them all), ending with team 1 current. CR LF line ends.
+QString SinglePlayerHeader(int teams);
+
+// "!SET_MULTIPLAYER", "!SET_MAP", "!SET_MAX_PLAYER n", then "!SET_CURR_PLAYER 0". CR LF.
+QString MultiplayerHeader(int teams);
+
+} // namespace ulv
