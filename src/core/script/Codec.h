@@ -1,0 +1,31 @@
+#pragma once
+
+// Mission file bytes <-> text. A mission file is one single-byte code page text (one character
+// per byte, so positions agree with the file); an encoded mission file additionally has every
+// byte combined by exclusive or with one fixed mask. The loader and the writer use these same
+// functions, so reading and writing an unedited file gives back the same bytes.
+
+#include "i18n/CodePage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+namespace ulv {
+
+inline constexpr quint8 MissionFileMask = 239;
+
+// Every byte XOR MissionFileMask. Scrambling twice gives the bytes back.
+QByteArray Scramble(QByteArray bytes);
+
+// The code page of mission texts: Windows-1252 until the start-up sequence sets the one of the
+// user interface language (CodePageForLanguage).
+TCodePage MissionCodePage();
+void SetMissionCodePage(TCodePage page);
+
+// Bytes of a mission file (already unscrambled) to text and back, in MissionCodePage().
+QString DecodeMissionText(QByteArrayView bytes);
+QByteArray EncodeMissionText(const QString& text);
+
+} // namespace ulv

@@ -1,0 +1,430 @@
+// The parser frame: TMissionData::ProcessCommand, its common tail and the helpers that every
+// command handler shares.
+
+#include "script/Parser.h"
+
+#include "i18n/Strings.h"
+#include "mission/Errors.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "mission/TextHelpers.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+// Cutting works on views into the mission text so that a command never copies the rest of the
+// text after it (that would make loading quadratic). The semantics are those of FirstToken and
+// FirstTokenEnd: only the blank separates tokens.
+
+// The first token of a view; a view without a non-blank character is returned unchanged.
+QStringView FirstTokenOf(QStringView text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin] == u' ')
+        ++begin;
+    if (begin == text.size())
+        return text;
+    qsizetype end = begin;
+    while (end < text.size() && text[end] != u' ')
+        ++end;
+    return text.sliced(begin, end - begin);
+}
+
+// The view after the blank that ends its first token (empty once the view is used up).
+QStringView DropFirstToken(QStringView text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin] == u' ')
+        ++begin;
+    qsizetype end = begin;
+    while (end < text.size() && text[end] != u' ')
+        ++end;
+    // end is the 0-based index of the ending blank, or the length when none follows.
+    if (end >= text.size())
+        return {};
+    return text.sliced(end + 1);
+}
+
+int32_t ParamCountOf(int32_t index) {
+    if (index < 0 || index >= HandlerCount)
+        return 0;
+    return DialogText.ObjectInfo[static_cast<std::size_t>(index)].ParamCount;
+}
+
+// 0-based index in text where the parameters of a keyword that begins at the 1-based position
+// start: after the keyword's last word as it really stands in the text, plus the one character
+// that ends it. For a two-word keyword built by the tail, the blanks between the words in the
+// text may be more than the one blank of the keyword.
+qsizetype ParameterStart(const QString& text, const QString& keyword, int32_t position) {
+    qsizetype at = qsizetype(position) - 1; // 0-based index of the keyword's first character
+    // Keyword words are separated by single blanks; in the text the blanks between them may be
+    // more than one.
+    for (qsizetype i = 0; i < keyword.size(); ++i) {
+        if (keyword[i] == u' ') {
+            while (at >= 0 && at < text.size() && text[at] == u' ')
+                ++at;
+        } else {
+            ++at;
+        }
+    }
+    return at + 1;
+}
+
+QString TeamWord() {
+    return Rs(umissionobjects_rsteam);
+}
+
+} // namespace
+
+// ---- Context ----------------------------------------------------------------------------------
+
+TCommandContext::TCommandContext(TMissionData& mission, int32_t index, const QString& text,
+                                 const QString& keyword, int32_t position)
+    : Mission(mission), Index(index), Text(text), Keyword(keyword), Position(position) {}
+
+const QString& TCommandContext::Param(int n) const {
+    static const QString empty;
+    if (n < 1 || n > ParamSlots)
+        return empty;
+    return Params[static_cast<std::size_t>(n - 1)];
+}
+
+int32_t TCommandContext::IntParam(int n, int32_t def) const {
+    return StrToIntDef(Param(n), def);
+}
+
+QStringView TCommandContext::Rest() const {
+    if (RestStart < 0 || RestStart >= Text.size())
+        return {};
+    return QStringView(Text).sliced(RestStart);
+}
+
+TMissionTree& TCommandContext::Tree() const {
+    return Mission.Tree();
+}
+
+// ---- Helpers ----------------------------------------------------------------------------------
+
+int32_t StrToIntDef(QStringView token, int32_t def) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
+        negative = token[i] == u'-';
+        ++i;
+    }
+    if (i == token.size())
+        return def;
+    int64_t value = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token[i].unicode();
+        if (c < u'0' || c > u'9')
+            return def;
+        value = value * 10 + (c - u'0');
+        if (value > int64_t(INT32_MAX) + 1)
+            return def;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return def;
+    return static_cast<int32_t>(value);
+}
+
+bool IsCommentMarker(const QString& param) {
+    return param.startsWith(QLatin1String("//"));
+}
+
+QString LineComment(const TCommandContext& ctx, int paramCount) {
+    QStringView rest = ctx.Rest();
+    for (int i = 0; i < paramCount; ++i)
+        rest = DropFirstToken(rest);
+    // The text before the first line end, CR or LF, whichever comes first: text with LF-only line
+    // ends keeps its comments, and a comment never runs into the next line. A line end only in
+    // the last place is not found, and without one the comment is empty.
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != u'\r' && rest[end] != u'\n')
+        ++end;
+    if (end == rest.size())
+        end = -1;
+    if (end < 0 || end >= rest.size() - 1)
+        return {};
+    QString line = rest.first(end).toString();
+    line.remove(QLatin1String("//"));
+    qsizetype begin = 0;
+    qsizetype stop = line.size();
+    while (begin < stop && line[begin].unicode() <= 32)
+        ++begin;
+    while (stop > begin && line[stop - 1].unicode() <= 32)
+        --stop;
+    return line.sliced(begin, stop - begin);
+}
+
+void FailMissingNode(const TCommandContext& ctx, const QString& what) {
+    throw TUlvError(TFailureKind::AccessViolation,
+                    ctx.Keyword + QLatin1String(": no node \"") + what + QLatin1String("\""));
+}
+
+void FailNoPosition(const TCommandContext& ctx, const QString& what, int32_t code) {
+    throw TUlvError(TFailureKind::InvalidInteger, ctx.Keyword + QLatin1String(": ") + what +
+                                                      QLatin1String(" ") + QString::number(code) +
+                                                      QLatin1String(" has no list position"));
+}
+
+int32_t RequirePosition(const TCommandContext& ctx, int32_t position, const QString& what,
+                        int32_t code) {
+    if (position < 0)
+        FailNoPosition(ctx, what, code);
+    return position;
+}
+
+TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent) {
+    TTreeNode* node = ctx.Mission.FindNode(prefix, parent);
+    if (node == nullptr)
+        FailMissingNode(ctx, prefix);
+    return *node;
+}
+
+TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
+    TTreeNode* team = ctx.Mission.FindTeamNode(player);
+    if (team == nullptr)
+        FailMissingNode(ctx, TeamWord() + u' ' + QString::number(qint64(player) + 1));
+    return *team;
+}
+
+TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
+    return RequireTeamNode(ctx, ctx.Mission.CurrentPlayer);
+}
+
+TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
+    QString variant;
+    switch (ctx.Mission.SuppliesVariant) {
+    case 0:
+        variant = Rs(umissionobjects_rsnone);
+        break;
+    case 1:
+        variant = Rs(umissionobjects_rssstroops);
+        break;
+    case 2:
+        variant = Rs(umissionobjects_rssstab);
+        break;
+    default:
+        return parent;
+    }
+    return RequireNode(ctx, Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ") + variant,
+                       &parent);
+}
+
+TTreeNode& TeamParent(const TCommandContext& ctx) {
+    TTreeNode& team = CurrentTeamNode(ctx);
+    if (ctx.Mission.IsMultiplayer())
+        return SupplyGroupNode(ctx, team);
+    return team;
+}
+
+TTreeNode& GenericNode(const TCommandContext& ctx) {
+    return RequireNode(ctx, Rs(umissionobjects_rsgeneric), nullptr);
+}
+
+TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
+                                  const QString& placeholder, int32_t image, int32_t kind) {
+    TMissionTree& tree = ctx.Tree();
+    TTreeNode* node = tree.AddChild(&parent, placeholder);
+    node->SetImageIndex(image);
+    auto object = std::make_unique<TGenericMissionObject>(kind, node);
+    TGenericMissionObject& result = *object;
+    tree.SetData(node, std::move(object));
+    return result;
+}
+
+TTreeNode& AddGroup(const TCommandContext& ctx, TTreeNode& parent, const QString& text,
+                    int32_t image) {
+    TTreeNode* node = ctx.Tree().AddChild(&parent, text);
+    node->SetImageIndex(image);
+    return *node;
+}
+
+TGenericMissionObject& AddCategory(const TCommandContext& ctx, TTreeNode& parent,
+                                   const QString& text, int32_t image, int32_t subKind) {
+    TGenericMissionObject& category = AppendItem(ctx, parent, text, image, uvoNull);
+    category.SubKind = subKind;
+    return category;
+}
+
+TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node, int32_t kind) {
+    auto object = std::make_unique<TGenericMissionObject>(kind, &node);
+    TGenericMissionObject& result = *object;
+    ctx.Tree().SetData(&node, std::move(object));
+    return result;
+}
+
+TGenericMissionObject& RequireObject(const TCommandContext& ctx, TTreeNode& node) {
+    TGenericMissionObject* object = node.Data();
+    if (object == nullptr)
+        FailMissingNode(ctx, node.Text() + QLatin1String(" (object)"));
+    return *object;
+}
+
+void CutParameters(TCommandContext& ctx) {
+    ctx.RestStart = ParameterStart(ctx.Text, ctx.Keyword, ctx.Position);
+    QStringView rest = ctx.Rest();
+    ctx.Params[0] = FirstTokenOf(rest).toString();
+    rest = DropFirstToken(rest);
+    ctx.Params[1] = FirstTokenOf(rest).toString();
+    const int32_t count = ParamCountOf(ctx.Index);
+    for (int k = 1; k <= 6 && count >= k; ++k) {
+        rest = DropFirstToken(rest);
+        ctx.Params[static_cast<std::size_t>(k + 1)] = FirstTokenOf(rest).toString();
+    }
+}
+
+void SetHandler(THandlerTable& table, int32_t index, THandler handler) {
+    if (index < 0 || index >= HandlerCount)
+        throw std::logic_error("command handler index out of range");
+    auto& slot = table[static_cast<std::size_t>(index)];
+    if (slot != nullptr)
+        throw std::logic_error("command handler registered twice");
+    slot = handler;
+}
+
+// ---- The common tail --------------------------------------------------------------------------
+
+namespace {
+
+// The name at a list position, or the number itself when the list has no such entry.
+template <std::size_t N>
+QString NameOrNumber(const std::array<QString, N>& names, int32_t position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= N)
+        return QString::number(position);
+    return names[static_cast<std::size_t>(position)];
+}
+
+TTreeNode& AttackCategory(TCommandContext& ctx) {
+    return RequireNode(ctx, Rs(umissionobjects_rsaiattacks), &CurrentTeamNode(ctx));
+}
+
+// The team's last attack entry, or null when the category has none yet.
+TGenericMissionObject* LastAttack(TCommandContext& ctx) {
+    TTreeNode& category = AttackCategory(ctx);
+    if (category.ChildCount() == 0)
+        return nullptr;
+    return &RequireObject(ctx, *category.Child(category.ChildCount() - 1));
+}
+
+void AttackLine(TCommandContext& ctx) {
+    const QString& word = ctx.Param(1);
+    if (word == QLatin1String("TYPE")) {
+        TGenericMissionObject& attack = AppendItem(
+            ctx, AttackCategory(ctx), QStringLiteral("Unknown AI Attack"), 138, uvoAIAttack);
+        attack.AttackType = ctx.IntParam(2, 0);
+        return;
+    }
+    if (word != QLatin1String("TOTAL_AMOUNT") && word != QLatin1String("TROUP_AMOUNT") &&
+        word != QLatin1String("TARGET") && word != QLatin1String("COUNTER") &&
+        word != QLatin1String("POSITION"))
+        return;
+    TGenericMissionObject* attack = LastAttack(ctx);
+    if (attack == nullptr)
+        return;
+    if (word == QLatin1String("TOTAL_AMOUNT")) {
+        attack->Amount = ctx.IntParam(2, 0);
+    } else if (word == QLatin1String("TROUP_AMOUNT")) {
+        const int32_t group = ctx.IntParam(2, 0);
+        if (group >= 0 && group < int32_t(attack->TroopAmounts.size()))
+            attack->TroopAmounts[static_cast<std::size_t>(group)] = ctx.IntParam(3, 1);
+    } else if (word == QLatin1String("TARGET")) {
+        attack->AttackTarget = ctx.IntParam(2, 0);
+    } else if (word == QLatin1String("COUNTER")) {
+        attack->AttackCounter = ctx.IntParam(2, 0);
+    } else {
+        attack->X = ctx.IntParam(2, 1);
+        attack->Y = ctx.IntParam(3, 1);
+    }
+}
+
+void CopyAttackLine(TCommandContext& ctx) {
+    TGenericMissionObject* attack = LastAttack(ctx);
+    if (attack == nullptr)
+        return;
+    if (IsCommentMarker(ctx.Param(2)))
+        attack->Comment = LineComment(ctx, 1);
+    attack->Node->SetText(Rs(umissionobjects_rstype) + QLatin1String(": ") +
+                          NameOrNumber(DialogText.AIAttackTypeNames, attack->AttackType) + u' ' +
+                          Rs(umissionobjects_rstarget) + QLatin1String(": ") +
+                          NameOrNumber(DialogText.AIAttackTargetNames, attack->AttackTarget) +
+                          QLatin1String(" // ") + attack->Comment);
+}
+
+void CommonTail(TCommandContext& ctx) {
+    const QString& keyword = ctx.Keyword;
+    if (keyword == QLatin1String("!IF")) {
+        if (ctx.Param(1) == QLatin1String("MEDIUM_WARES"))
+            ctx.Mission.SuppliesVariant = 1;
+        if (ctx.Param(1) == QLatin1String("MANY_WARES"))
+            ctx.Mission.SuppliesVariant = 2;
+    } else if (keyword == QLatin1String("!ENDIF")) {
+        ctx.Mission.SuppliesVariant = 0;
+    } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
+        AttackLine(ctx);
+    } else if (keyword == QLatin1String("!COPY_AI_ATTACK")) {
+        CopyAttackLine(ctx);
+    }
+
+    // Two-word keywords: the keyword and its first parameter may name a row of their own.
+    const QString twoWords = keyword + u' ' + ctx.Param(1);
+    const int32_t index = CommandIndex(twoWords);
+    if (index != 0)
+        ctx.Mission.ProcessCommand(index, ctx.Text, twoWords, ctx.Position);
+}
+
+// "!SET_STOCK x y": three road tiles in the row below the storehouse, then the storehouse.
+void StockAlias(TCommandContext& ctx) {
+    ctx.Index = uvoBuilding;
+    ctx.Params[2] = ctx.Params[1];
+    ctx.Params[1] = ctx.Params[0];
+    ctx.Params[0] = QStringLiteral("11");
+    // 64-bit sums: a number at the edge of the 32-bit range cannot overflow here; the road
+    // handler reads such a text as not a number.
+    const int64_t x = ctx.IntParam(2, 1);
+    const int64_t y = ctx.IntParam(3, 1) + int64_t(1);
+    const QString keyword = QStringLiteral("!SET_STREET");
+    for (int64_t dx = 0; dx <= 2; ++dx) {
+        const QString line = keyword + u' ' + QString::number(x - dx) + u' ' + QString::number(y) +
+                             QLatin1String(" //aaaa");
+        ctx.Mission.ProcessCommand(uvoRoad, line, keyword, 0);
+    }
+}
+
+void RunCommand(TCommandContext& ctx) {
+    ctx.Section = QLatin1String("01: ") + Rs(umissionobjects_rsextractingparams);
+    CutParameters(ctx);
+    if (ctx.Keyword == QLatin1String("!SET_ATTACK"))
+        ctx.Index = uvoTroupAttack;
+    else if (ctx.Keyword == QLatin1String("!SET_STOCK"))
+        StockAlias(ctx);
+    ctx.Section = QLatin1String("02: ") + Rs(umissionobjects_rsproccessingitem);
+    if (ctx.Index >= 1 && ctx.Index < HandlerCount) {
+        if (THandler handler = HandlerTable()[static_cast<std::size_t>(ctx.Index)])
+            handler(ctx);
+    }
+    CommonTail(ctx);
+}
+
+} // namespace
+
+void TMissionData::ProcessCommand(int32_t index, const QString& text, const QString& keyword,
+                                  int32_t position) {
+    TCommandContext ctx(*this, index, text, keyword, position);
+    const QString lastCommand = keyword + QLatin1String(" at index ") + QString::number(position);
+    const QString notes = MissionItemBugNotes();
+    RunGuarded(*this, QStringLiteral("Command Processing Function"), ctx.Section, lastCommand,
+               notes, [&ctx] { RunCommand(ctx); });
+}
+
+} // namespace ulv

@@ -1,0 +1,75 @@
+// "!BLOCK_HOUSE", "!RELEASE_HOUSE", "!ADD_WARE", "!ADD_WARE_TO_SECOND" and "!ADD_WARE_TO_ALL".
+
+#include "script/Handlers.h"
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+void AddPermission(TCommandContext& ctx, TRs category, const char* placeholder) {
+    TTreeNode& parent = RequireNode(ctx, Rs(category), &TeamParent(ctx));
+    const int32_t code = ctx.IntParam(1);
+    const int32_t type =
+        RequirePosition(ctx, BuildingListIndex(code), QStringLiteral("house code"), code);
+    TGenericMissionObject& item =
+        AppendItem(ctx, parent, QLatin1String(placeholder), code + 6, ctx.Index);
+    item.Node->SetText(ListAt(DialogText.BuildingNames, type));
+    item.BuildingType = type;
+}
+
+void AddWare(TCommandContext& ctx, TTreeNode& parent, const char* placeholder) {
+    const int32_t code = ctx.IntParam(1);
+    const int32_t type =
+        RequirePosition(ctx, WareListIndex(code), QStringLiteral("ware code"), code);
+    TGenericMissionObject& ware =
+        AppendItem(ctx, parent, QLatin1String(placeholder), code + 67, ctx.Index);
+    ware.Node->SetText(ctx.Param(2) + u' ' + ListAt(DialogText.WareNames, type));
+    ware.WareType = type;
+    ware.Amount = ctx.IntParam(2);
+}
+
+void HandleBlockHouse(TCommandContext& ctx) {
+    AddPermission(ctx, umissionobjects_rsblockedbuildings, "Unknown Blocked Building");
+}
+
+void HandleReleaseHouse(TCommandContext& ctx) {
+    AddPermission(ctx, umissionobjects_rsallowedbuildings, "Unknown Allowed Building");
+}
+
+void HandleAddWare(TCommandContext& ctx) {
+    AddWare(ctx, RequireNode(ctx, Rs(umissionobjects_rswares), &TeamParent(ctx)), "Unknown Ware");
+}
+
+void HandleAddWareToSecond(TCommandContext& ctx) {
+    AddWare(ctx, RequireNode(ctx, Rs(umissionobjects_rswarestosecond), &TeamParent(ctx)),
+            "Unknown Ware to second");
+}
+
+void HandleAddWareToAll(TCommandContext& ctx) {
+    TTreeNode* parent = &RequireNode(ctx, Rs(umissionobjects_rswarestoall), &GenericNode(ctx));
+    if (ctx.Mission.IsMultiplayer())
+        parent = &SupplyGroupNode(ctx, *parent);
+    AddWare(ctx, *parent, "Unknown Ware to all");
+}
+
+} // namespace
+
+void RegisterPermissionAndWareHandlers(THandlerTable& table) {
+    SetHandler(table, uvoBlockHouse, &HandleBlockHouse);
+    SetHandler(table, uvoAllowHouse, &HandleReleaseHouse);
+    SetHandler(table, uvoWare, &HandleAddWare);
+    SetHandler(table, uvoWareToSecond, &HandleAddWareToSecond);
+    SetHandler(table, uvoWareToAll, &HandleAddWareToAll);
+}
+
+} // namespace ulv

@@ -1,0 +1,68 @@
+// "!SET_STREET", "!SET_FIELD", "!SET_WINEFIELD" (one tile of the current team each) and
+// "!CENTER_SCREEN".
+
+#include "script/Handlers.h"
+
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+struct TTileCommand {
+    TRs Category;
+    const char* Placeholder;
+    TRs Title;
+    int32_t Image;
+};
+
+void AddTile(TCommandContext& ctx, const TTileCommand& command) {
+    TTreeNode& category = RequireNode(ctx, Rs(command.Category), &TeamParent(ctx));
+    TGenericMissionObject& tile =
+        AppendItem(ctx, category, QLatin1String(command.Placeholder), command.Image, ctx.Index);
+    tile.Node->SetText(Rs(command.Title) + u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) +
+                       u',' + ctx.Param(2));
+    tile.X = ctx.IntParam(1);
+    tile.Y = ctx.IntParam(2);
+}
+
+void HandleSetStreet(TCommandContext& ctx) {
+    AddTile(ctx, {umissionobjects_rsroads, "Unknown Road", udialogtext_rsroadtitle, 35});
+}
+
+void HandleSetField(TCommandContext& ctx) {
+    AddTile(ctx, {umissionobjects_rsploughfields, "Unknown Ploughfield",
+                  udialogtext_rsploughfieldtitle, 36});
+}
+
+void HandleSetWineField(TCommandContext& ctx) {
+    AddTile(ctx,
+            {umissionobjects_rswinefields, "Unknown Wine Field", udialogtext_rswinefieldtitle, 37});
+}
+
+void HandleCenterScreen(TCommandContext& ctx) {
+    TTreeNode& parent = ctx.Mission.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
+    TTreeNode& node = RequireNode(ctx, Rs(umissionobjects_rscenterscreenat), &parent);
+    node.SetText(Rs(umissionobjects_rscenterscreenat) + u' ' + ctx.Param(1) + u',' + ctx.Param(2));
+    node.SetImageIndex(38);
+    TGenericMissionObject& centre = ReplaceObject(ctx, node, uvoCenterScreen);
+    centre.X = ctx.IntParam(1);
+    centre.Y = ctx.IntParam(2);
+}
+
+} // namespace
+
+void RegisterTileHandlers(THandlerTable& table) {
+    SetHandler(table, uvoRoad, &HandleSetStreet);
+    SetHandler(table, uvoPloughfield, &HandleSetField);
+    SetHandler(table, uvoWineField, &HandleSetWineField);
+    SetHandler(table, uvoCenterScreen, &HandleCenterScreen);
+}
+
+} // namespace ulv

@@ -1,0 +1,344 @@
+// The mission loader: sources (encoded file, plain file, script text), the codec and the
+// scrambling, normalisation, the scan for keywords, the single-player team drop, parser state
+// per load, progress and failures.
+
+#include "Fakes.h"
+#include "ScriptFixtures.h"
+#include "TreeDump.h"
+
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/Codec.h"
+#include "vocabulary/DialogText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+QString LoadText(const QString& script) {
+    TTestMission mission;
+    mission->LoadMission(QString(), script, false);
+    return DumpTree(mission->Tree());
+}
+
+QString LoadFile(const QString& path, bool plain) {
+    TTestMission mission;
+    mission->LoadMission(path, QString(), plain);
+    return DumpTree(mission->Tree());
+}
+
+// A mission that touches every family of commands this loader test cares about.
+QString SampleMission() {
+    return ScriptLines({"// sample mission", "!SET_MAP \"maps\\village.map\"", "!SET_MAX_PLAYER 2",
+                        "!SET_CURR_PLAYER 0 // the player", "!SET_HUMAN_PLAYER 0",
+                        "!SET_HOUSE 11 10 20 // store", "!SET_STREET 9 21",
+                        "!SET_UNIT 0 12 13 // serf", "!ADD_WARE 1 30", "!SET_CURR_PLAYER 1",
+                        "!SET_AI_PLAYER", "!SET_AI_ATTACK TYPE 1", "!SET_AI_ATTACK TARGET 2",
+                        "!COPY_AI_ATTACK 0 // east", "!CENTER_SCREEN 30 40"});
+}
+
+} // namespace
+
+class TestLoader : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { DialogText.LoadTexts(); }
+
+    void missingFile_data();
+    void missingFile();
+    void plainAndEncodedGiveSameTree();
+    void scrambling();
+    void stopAtByte26_data();
+    void stopAtByte26();
+    void everyByteValueSurvives();
+    void whitespaceAndLineEnds();
+    void mapFileName();
+    void scan_data();
+    void scan();
+    void teamDrop();
+    void neighbouringTeamsDropped();
+    void multiplayerKeepsTeams();
+    void freshParserStatePerLoad();
+    void progress();
+    void readFailureIsReported();
+};
+
+void TestLoader::missingFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no name") << "";
+    QTest::newRow("nonexistent") << "/nonexistent/folder/mission.dat";
+    QTest::newRow("folder") << QDir::tempPath();
+}
+
+void TestLoader::missingFile() {
+    QFETCH(QString, name);
+    TTestMission mission;
+    mission->Tree().Add("Loading... Please wait");
+    mission->LoadMission(name, QString(), false);
+    QCOMPARE(mission.Errors.Messages,
+             QStringList{"Error: File does not exist: : \"" + name + "\""});
+    QCOMPARE(mission.Progress.Events, QStringList());
+    QCOMPARE(mission->Tree().Count(), 1);
+}
+
+void TestLoader::plainAndEncodedGiveSameTree() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString script = SampleMission();
+    const QString plain = WriteFile(dir, "sample.txt", MissionFileBytes(script, false));
+    const QString encoded = WriteFile(dir, "sample.dat", MissionFileBytes(script, true));
+
+    const QString fromText = LoadText(script);
+    QVERIFY(fromText.contains("\"Map File: \\\"maps\\\\village.map\\\"\""));
+    QVERIFY(fromText.contains("Type: Once Target: Closest Building From Start Position // east"));
+    QCOMPARE(LoadFile(plain, true), fromText);
+    QCOMPARE(LoadFile(encoded, false), fromText);
+    // Read with the wrong flag, the encoded file is noise and the plain one too.
+    QVERIFY(!LoadFile(encoded, true).contains("Generic"));
+    QVERIFY(!LoadFile(plain, false).contains("Generic"));
+}
+
+void TestLoader::scrambling() {
+    QCOMPARE(MissionFileMask, quint8(239));
+    const QByteArray bytes("!SET_MAP\r\n\x00\xff", 12);
+    const QByteArray scrambled = Scramble(bytes);
+    QCOMPARE(scrambled.size(), bytes.size());
+    QCOMPARE(quint8(scrambled[0]), quint8('!' ^ 239));
+    QCOMPARE(quint8(scrambled[10]), quint8(239));
+    QCOMPARE(quint8(scrambled[11]), quint8(0xff ^ 239));
+    QCOMPARE(Scramble(scrambled), bytes);
+}
+
+void TestLoader::stopAtByte26_data() {
+    QTest::addColumn<bool>("encoded");
+    QTest::newRow("plain") << false;
+    QTest::newRow("encoded") << true;
+}
+
+void TestLoader::stopAtByte26() {
+    QFETCH(bool, encoded);
+    QTemporaryDir dir;
+    const QString head = ScriptLines(
+        {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0", "!SET_STREET 1 1"});
+    const QString tail = ScriptLines({"!SET_STREET 2 2"});
+    // A stored byte 26 ends the file: in an encoded file the stored byte, not the unmasked one.
+    QByteArray bytes = MissionFileBytes(head, encoded) + char(26) + MissionFileBytes(tail, encoded);
+    const QString dump = LoadFile(WriteFile(dir, "m", bytes), !encoded);
+    QVERIFY(dump.contains("Road at 1,1"));
+    QVERIFY(!dump.contains("Road at 2,2"));
+
+    // The character 0xF5: in an encoded file it is stored as 26 and ends the file there; in a
+    // plain file it is an ordinary character (loading writes no scrambled scratch copy).
+    const QString text = head + QString::fromLatin1("!SET_HOUSE 11 3 3 // caf\xf5\r\n") + tail;
+    const QString whole = LoadFile(WriteFile(dir, "n", MissionFileBytes(text, encoded)), !encoded);
+    if (encoded) {
+        QVERIFY(whole.contains("Storehouse at 3,3 // \" [17] Kind=5 X=3 Y=3 BuildingType=23\n"));
+        QVERIFY(!whole.contains("Road at 2,2"));
+    } else {
+        QVERIFY(whole.contains(QString::fromLatin1("Comment=\"caf\xf5\"")));
+        QVERIFY(whole.contains("Road at 2,2"));
+    }
+}
+
+void TestLoader::everyByteValueSurvives() {
+    // Every byte of a comment decodes to one character and reaches the tree unchanged.
+    QByteArray comment;
+    for (int b = 33; b < 256; ++b) {
+        // (0xF5 is stored as 26 in an encoded file, which ends it.)
+        if (b != '"' && b != '!' && b != '/' && (b ^ MissionFileMask) != 26)
+            comment += char(b);
+    }
+    QTemporaryDir dir;
+    const QByteArray bytes =
+        MissionFileBytes(
+            ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}), true) +
+        Scramble("!SET_HOUSE 11 3 3 // " + comment + "\r\n");
+    TTestMission mission;
+    mission->LoadMission(WriteFile(dir, "bytes.dat", bytes), QString(), false);
+    TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
+    QCOMPARE(EncodeMissionText(house->Data()->Comment), comment);
+}
+
+void TestLoader::whitespaceAndLineEnds() {
+    const QString reference =
+        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0",
+                     "!SET_HOUSE 11 3 4 // store", "!SET_STREET 5 6"});
+    const QString messy = "!SET_MAP\t\"a.map\"\n!SET_MAX_PLAYER   1\n  !SET_CURR_PLAYER\t0\n"
+                          "!SET_HOUSE 11\t\t3      4 //   store\n!SET_STREET 5 6\n";
+    QTemporaryDir dir;
+    QCOMPARE(LoadFile(WriteFile(dir, "messy.txt", MissionFileBytes(messy, false)), true),
+             LoadText(reference));
+    QCOMPARE(LoadText(messy), LoadText(reference));
+}
+
+void TestLoader::mapFileName() {
+    TTestMission mission;
+    mission->LoadMission(QString(), ScriptLines({"!SET_MAP \"my maps\\\\a.map\""}), false);
+    TTreeNode* map = mission->FindNode("Map File");
+    QCOMPARE(map->Text(), QString("Map File: \"my\""));
+    QCOMPARE(map->Data()->MapFile, QString("my"));
+}
+
+void TestLoader::scan_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("roads");
+
+    QTest::newRow("command after a comment marker") << "!SET_STREET 1 1 // !SET_STREET 2 2\r\n"
+                                                    << 2;
+    QTest::newRow("exclamation followed by a blank") << "// hello ! world\r\n!SET_STREET 1 1\r\n"
+                                                     << 1;
+    QTest::newRow("keyword glued to a word") << "x!SET_STREET 1 1\r\n" << 1;
+    QTest::newRow("last keyword without line end") << "!SET_STREET 1 1\r\n!SET_STREET" << 1;
+    QTest::newRow("last keyword with line end") << "!SET_STREET\r\n" << 1;
+    QTest::newRow("keyword longer than the window")
+        << "!SET_STREET_" + QString(60, u'X') + " 1 1\r\n"
+        << 0;
+}
+
+void TestLoader::scan() {
+    QFETCH(QString, lines);
+    QFETCH(int, roads);
+    TTestMission mission;
+    mission->LoadMission(
+        QString(),
+        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}) + lines,
+        false);
+    QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(0))->ChildCount(), roads);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+}
+
+void TestLoader::teamDrop() {
+    TTestMission mission;
+    mission->LoadMission(
+        QString(),
+        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
+                     "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 2 // 3 wolves", "!SET_AI_PLAYER",
+                     "!SET_HOUSE 11 3 3"}),
+        false);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(mission->TeamCount(), 2);
+    // Team 3 became team 2: number and player, its comment untouched; the alliance entries for
+    // the dropped team are gone and those for team 3 name team 2.
+    const QString one = DumpSubtree(mission->Tree(), mission->FindTeamNode(0));
+    QCOMPARE(one.section(u'\n', 0, 3),
+             QString("\"Team 1 (Human) // \" [2] Kind=15 Flag=1\n"
+                     "  \"Player Options\" [140]\n"
+                     "    \"Alliances\" [116] Kind=0 SubKind=13\n"
+                     "      \" Team 2: Enemies\" [118] Kind=13 Player=1"));
+    const QString two = DumpSubtree(mission->Tree(), mission->FindTeamNode(1));
+    QCOMPARE(two.section(u'\n', 0, 4),
+             QString("\"Team 2 (AI) // 3 wolves\" [3] Kind=15 Player=1 TeamKind=1 Flag=1 "
+                     "Comment=\"3 wolves\"\n"
+                     "  \"Player Options\" [140]\n"
+                     "    \"Alliances\" [116] Kind=0 SubKind=13\n"
+                     "      \" Team 1: Enemies\" [118] Kind=13\n"
+                     "    \"Color: Lime Green\" [119] Kind=43 ColorIndex=28"));
+    QVERIFY(two.contains("Storehouse at 3,3"));
+    QVERIFY(mission->FindTeamNode(2) == nullptr);
+    // The Generic node is selected.
+    QCOMPARE(mission->Tree().Selected(), mission->FindNode("Generic"));
+    QCOMPARE(mission->Tree().Count(), 11 + 22 + 22 + 16 + 1);
+}
+
+void TestLoader::neighbouringTeamsDropped() {
+    TTestMission mission;
+    // Twelve teams, only 1 and 12 enabled: the ten between go, team 12 becomes team 2.
+    mission->LoadMission(
+        QString(),
+        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 12", "!SET_CURR_PLAYER 0",
+                     "!SET_CURR_PLAYER 11 // last", "!SET_HUMAN_PLAYER 11"}),
+        false);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(mission->TeamCount(), 2);
+    QCOMPARE(mission->FindTeamNode(1)->Text(), QString("Team 2 (Human) // last"));
+    QCOMPARE(mission->FindTeamNode(1)->Data()->Player, 1);
+    for (int player = 0; player < 2; ++player) {
+        TTreeNode* alliances = mission->FindNode("Alliances", mission->FindTeamNode(player));
+        QCOMPARE(alliances->ChildCount(), 1);
+        QCOMPARE(alliances->Child(0)->Text(), QString(" Team %1: Enemies").arg(2 - player));
+        QCOMPARE(alliances->Child(0)->Data()->Player, 1 - player);
+    }
+}
+
+void TestLoader::multiplayerKeepsTeams() {
+    TTestMission mission;
+    mission->LoadMission(QString(),
+                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 3",
+                                      "!SET_CURR_PLAYER 1"}),
+                         false);
+    QCOMPARE(mission->TeamCount(), 3);
+    QCOMPARE(mission->FindTeamNode(2)->Text(), QString("Team 3 //"));
+}
+
+void TestLoader::freshParserStatePerLoad() {
+    TTestMission mission;
+    // The first mission ends inside a supply block, with player 1 current.
+    mission->LoadMission(QString(),
+                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                      "!SET_CURR_PLAYER 1", "!IF MANY_WARES"}),
+                         false);
+    QCOMPARE(mission->SuppliesVariant, 2);
+    QCOMPARE(mission->CurrentPlayer, 1);
+    mission->ClearMission(false);
+    // The second mission's first item goes to group "None".
+    mission->LoadMission(QString(),
+                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_STREET 1 1"}),
+                         false);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    TTreeNode* none = mission->FindNode("Starting Supplies: None", mission->FindTeamNode(0));
+    QCOMPARE(mission->FindNode("Roads", none)->ChildCount(), 1);
+
+    // The same for the current player: items before the first "!SET_CURR_PLAYER" go to team 1.
+    mission->LoadMission(QString(), ScriptLines({"!SET_CURR_PLAYER 1"}), false);
+    QCOMPARE(mission->CurrentPlayer, 1);
+    mission->ClearMission(false);
+    mission->LoadMission(QString(),
+                         ScriptLines({"!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_CURR_PLAYER 0",
+                                      "!SET_CURR_PLAYER 1", "!SET_MAP \"a.map\""}),
+                         false);
+    QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(0))->ChildCount(), 1);
+    QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(1))->ChildCount(), 0);
+}
+
+void TestLoader::progress() {
+    TTestMission mission;
+    mission->LoadMission(QString(), ScriptLines({"!SET_MAP \"a.map\""}), false);
+    QCOMPARE(
+        mission.Progress.Events,
+        QStringList({"ShowLoading 1", "ShowHint 1", "SetStatus Decoding file", "ProcessEvents",
+                     "SetStatus Processing commands", "ProcessEvents", "SetStatus Finalising load",
+                     "ProcessEvents", "SetStatus Finalising load"}));
+}
+
+void TestLoader::readFailureIsReported() {
+    // A file that exists but cannot be read: the loader's own guard reports it.
+    const QString path = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(path).isFile())
+        QSKIP("no unreadable file on this system");
+    TTestMission mission;
+    mission->LoadMission(path, QString(), true);
+    QCOMPARE(mission.Errors.Messages.size(), 1);
+    const QString& message = mission.Errors.Messages[0];
+    QVERIFY(message.contains("\r\nFunction: Load Function\r\n"));
+    QVERIFY(message.contains("\r\nType: Input output error\r\n"));
+    QVERIFY(message.contains("\r\nSection: 01: Decoding file\r\n"));
+    QVERIFY(message.contains("\r\nLast command proccessed: N/A\r\n"));
+    QVERIFY(message.contains("\r\n\r\nIf you think this is a bug"));
+}
+
+QTEST_GUILESS_MAIN(TestLoader)
+#include "test_loader.moc"

@@ -1,0 +1,511 @@
+// The parser frame: parameter cutting, aliases, the common tail (supply blocks, AI attack
+// lines, two-word keywords), number reading, line comments and the failure guard.
+
+#include "Fakes.h"
+#include "ScriptFixtures.h"
+#include "TreeDump.h"
+
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "script/Handlers.h"
+#include "script/Parser.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+// A single-player mission with two teams; team 2 is an AI team.
+const char* const TwoTeams[] = {"!SET_MAP \"a.map\"",  "!SET_MAX_PLAYER 2",  "!SET_CURR_PLAYER 0",
+                                "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 1", "!SET_AI_PLAYER"};
+
+QString TwoTeamsThen(std::initializer_list<const char*> more) {
+    QString script;
+    for (const char* line : TwoTeams)
+        script += QString::fromLatin1(line) + QLatin1String("\r\n");
+    for (const char* line : more)
+        script += QString::fromLatin1(line) + QLatin1String("\r\n");
+    return script;
+}
+
+void Load(TTestMission& mission, const QString& script) {
+    mission->LoadMission(QString(), script, false);
+}
+
+} // namespace
+
+class TestParserFrame : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { DialogText.LoadTexts(); }
+
+    void cutting_data();
+    void cutting();
+    void numbers_data();
+    void numbers();
+    void stockAlias();
+    void aliasesAreCaseSensitive();
+    void attackAlias();
+    void handlerRegisteredTwice();
+    void lineComment_data();
+    void lineComment();
+    void suppliesVariant_data();
+    void suppliesVariant();
+    void supplyBlocksRouteItems();
+    void aiAttackBlock();
+    void aiAttackAmendments_data();
+    void aiAttackAmendments();
+    void aiAttackWithoutAttackNode();
+    void aiAttackNamesOutOfRange();
+    void twoWordKeywords();
+    void twoFailingCommandsGiveTwoReports();
+    void failureInTwoWordKeywordNamesBothWords();
+    void failureInHandedOnLineIsReportedOnce();
+    void failuresInStockRoads();
+};
+
+// ---- Cutting -----------------------------------------------------------------------------------
+
+void TestParserFrame::cutting_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("params");
+
+    // Texts are as the loader hands them over: blanks around CR and LF, a blank before "!".
+    QTest::newRow("house with comment")
+        << " !SET_HOUSE 21 12 34 // Main barracks \r \n "
+        << "!SET_HOUSE" << 2 << 5 << QStringList{"21", "12", "34", "//", "Main", "", "", ""};
+    QTest::newRow("parameters run into the next line")
+        << " !SET_HOUSE 5 \r \n  !SET_UNIT 3 4 4 \r \n "
+        << "!SET_HOUSE" << 2 << 5 << QStringList{"5", "\r", "\n", "!SET_UNIT", "3", "", "", ""};
+    QTest::newRow("no parameters: two are cut")
+        << " !SET_AI_PLAYER \r \n  !SET_TACTIC \r \n "
+        << "!SET_AI_PLAYER" << 2 << 22 << QStringList{"\r", "\n", "", "", "", "", "", ""};
+    QTest::newRow("eight for SET_NEW_REMAP")
+        << " !SET_NEW_REMAP 1 2 3 4 5 6 7 8 9 \r \n "
+        << "!SET_NEW_REMAP" << 2 << 43 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
+    QTest::newRow("keyword ends the text")
+        << "!SET_HOUSE"
+        << "!SET_HOUSE" << 1 << 5 << QStringList{"", "", "", "", "", "", "", ""};
+    QTest::newRow("only blanks after the keyword")
+        << "!SET_HOUSE   "
+        << "!SET_HOUSE" << 1 << 5 << QStringList{"  ", "", "", "", "", "", "", ""};
+    // The count is that of the index the caller gave, before the aliases: "!SET_ATTACK" has
+    // index 0, "!SET_STOCK" index 41 with two parameters.
+    QTest::newRow("count before the SET_ATTACK alias")
+        << " !SET_ATTACK 5 6 7 8 \r \n "
+        << "!SET_ATTACK" << 2 << 0 << QStringList{"5", "6", "", "", "", "", "", ""};
+    QTest::newRow("count before the SET_STOCK alias")
+        << " !SET_STOCK 10 20 30 40 \r \n "
+        << "!SET_STOCK" << 2 << 41 << QStringList{"10", "20", "30", "40", "", "", "", ""};
+    QTest::newRow("built line at position 0")
+        << "!SET_STREET 10 21 //aaaa"
+        << "!SET_STREET" << 0 << 1 << QStringList{"10", "21", "//aaaa", "", "", "", "", ""};
+    QTest::newRow("handed-on troop line at position 1")
+        << " !SET_GROUP 14 10 20 0 1 1"
+        << "!SET_GROUP" << 1 << 32 << QStringList{"14", "10", "20", "0", "1", "1", "", ""};
+    QTest::newRow("two-word keyword") << " !SET_AI_CHARACTER RECRUTS 5 \r \n "
+                                      << "!SET_AI_CHARACTER RECRUTS" << 2 << 24
+                                      << QStringList{"5", "\r", "\n", "", "", "", "", ""};
+    // Extra blanks between the two words on the Script page do not shift the parameters.
+    QTest::newRow("two-word keyword, extra blanks")
+        << " !SET_AI_CHARACTER    RECRUTS 5 \r \n "
+        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24
+        << QStringList{"5", "\r", "\n", "", "", "", "", ""};
+}
+
+void TestParserFrame::cutting() {
+    QFETCH(QString, text);
+    QFETCH(QString, keyword);
+    QFETCH(int, position);
+    QFETCH(int, index);
+    QFETCH(QStringList, params);
+
+    TTestMission mission;
+    TCommandContext ctx(*mission, index, text, keyword, position);
+    CutParameters(ctx);
+    QStringList cut;
+    for (int n = 1; n <= ParamSlots; ++n)
+        cut << ctx.Param(n);
+    QCOMPARE(cut, params);
+    QCOMPARE(ctx.Param(0), QString());
+    QCOMPARE(ctx.Param(9), QString());
+}
+
+void TestParserFrame::numbers_data() {
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("plain") << "42" << 42;
+    QTest::newRow("leading zero") << "05" << 5;
+    QTest::newRow("minus") << "-5" << -5;
+    QTest::newRow("plus") << "+7" << 7;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << int(INT32_MIN);
+    QTest::newRow("too large") << "2147483648" << -99;
+    QTest::newRow("too small") << "-2147483649" << -99;
+    QTest::newRow("huge") << "99999999999999999999999" << -99;
+    QTest::newRow("empty") << "" << -99;
+    QTest::newRow("sign only") << "-" << -99;
+    QTest::newRow("word") << "abc" << -99;
+    QTest::newRow("trailing letter") << "12a" << -99;
+    QTest::newRow("line end") << "\r" << -99;
+    QTest::newRow("blank inside") << "1 2" << -99;
+    QTest::newRow("hexadecimal") << "0x10" << -99;
+    QTest::newRow("blanks") << "  " << -99;
+}
+
+void TestParserFrame::numbers() {
+    QFETCH(QString, token);
+    QFETCH(int, value);
+    QCOMPARE(StrToIntDef(token, -99), value);
+}
+
+// ---- Aliases -----------------------------------------------------------------------------------
+
+void TestParserFrame::stockAlias() {
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_STOCK 10 20 // main store"}));
+    TTreeNode* team = mission->FindTeamNode(0);
+    QCOMPARE(DumpFound(*mission, "Roads", team),
+             QString("\"Roads\" [35] Kind=0 SubKind=1\n"
+                     "  \"Road at 10,21\" [35] Kind=1 X=10 Y=21\n"
+                     "  \"Road at 9,21\" [35] Kind=1 X=9 Y=21\n"
+                     "  \"Road at 8,21\" [35] Kind=1 X=8 Y=21\n"));
+    // The comment is not kept: parameter 4 of the storehouse is the comment's first word.
+    QCOMPARE(DumpFound(*mission, "Buildings", team),
+             QString("\"Buildings\" [5] Kind=0 SubKind=5\n"
+                     "  \"Storehouse at 10,20 // \" [17] Kind=5 X=10 Y=20 BuildingType=23\n"));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+}
+
+void TestParserFrame::aliasesAreCaseSensitive() {
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!set_stock 10 20", "!ENABLE_PLAYER 1"}));
+    TTreeNode* team = mission->FindTeamNode(0);
+    QCOMPARE(DumpFound(*mission, "Roads", team), QString("\"Roads\" [35] Kind=0 SubKind=1\n"));
+    QCOMPARE(DumpFound(*mission, "Buildings", team),
+             QString("\"Buildings\" [5] Kind=0 SubKind=5\n"));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+}
+
+void TestParserFrame::attackAlias() {
+    if (HandlerTable()[uvoTroupAttack] == nullptr)
+        QSKIP("the troop order handlers are not registered yet");
+    TTestMission first;
+    Load(first,
+         TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5", "!ATTACK_POSITION 5 6"}));
+    TTestMission second;
+    Load(second,
+         TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5", "!SET_ATTACK 5 6"}));
+    QCOMPARE(DumpTree(second->Tree()), DumpTree(first->Tree()));
+    QVERIFY(DumpFound(*second, "Troops", second->FindTeamNode(0)).contains("Attacking=1"));
+}
+
+void TestParserFrame::handlerRegisteredTwice() {
+    THandlerTable table{};
+    SetHandler(table, uvoRoad, [](TCommandContext&) {});
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, SetHandler(table, uvoRoad, [](TCommandContext&) {}));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             SetHandler(table, HandlerCount, [](TCommandContext&) {}));
+    // Every index is dispatched by at most one family, and the ones without a handler of
+    // their own stay empty.
+    const THandlerTable& built = HandlerTable();
+    QVERIFY(built[uvoNull] == nullptr);
+    QVERIFY(built[uvoEnableTeam] == nullptr);
+    QVERIFY(built[uvoSetStorehouse] == nullptr);
+    QVERIFY(built[uvoAIAttack] == nullptr);
+    QVERIFY(built[uvoUnit] == built[uvoAnimals]);
+}
+
+// ---- Line comments -----------------------------------------------------------------------------
+
+void TestParserFrame::lineComment_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("comment");
+
+    QTest::newRow("comment") << "!SET_HOUSE 21 12 34 // Main barracks"
+                             << "Barracks at 12,34 // Main barracks"
+                             << "Main barracks";
+    QTest::newRow("none") << "!SET_HOUSE 21 12 34"
+                          << "Barracks at 12,34 // "
+                          << "";
+    QTest::newRow("marker without blank") << "!SET_HOUSE 21 12 34 //Main"
+                                          << "Barracks at 12,34 // Main"
+                                          << "Main";
+    QTest::newRow("every marker removed") << "!SET_HOUSE 21 12 34 // a // b"
+                                          << "Barracks at 12,34 // a  b"
+                                          << "a  b";
+    QTest::newRow("fourth parameter no marker") << "!SET_HOUSE 21 12 34 x // later"
+                                                << "Barracks at 12,34 // "
+                                                << "";
+    QTest::newRow("written coordinates") << "!SET_HOUSE 21 05 34"
+                                         << "Barracks at 05,34 // "
+                                         << "";
+    QTest::newRow("tabs and blank runs") << "!SET_HOUSE\t21   12\t34   //   spaced   "
+                                         << "Barracks at 12,34 // spaced"
+                                         << "spaced";
+}
+
+void TestParserFrame::lineComment() {
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    QFETCH(QString, comment);
+
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line + QLatin1String("\r\n"));
+    TTreeNode* buildings = mission->FindNode("Buildings", mission->FindTeamNode(0));
+    QVERIFY(buildings != nullptr);
+    QCOMPARE(buildings->ChildCount(), 1);
+    QCOMPARE(buildings->Child(0)->Text(), text);
+    QCOMPARE(buildings->Child(0)->Data()->Comment, comment);
+
+    // On the last line of a text that no line feed follows the comment is empty.
+    TTestMission last;
+    Load(last, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line);
+    QCOMPARE(last->FindNode("Buildings", last->FindTeamNode(0))->Child(0)->Data()->Comment,
+             QString());
+}
+
+// ---- Supply blocks ----------------------------------------------------------------------------
+
+void TestParserFrame::suppliesVariant_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("variant");
+
+    QTest::newRow("medium") << "!IF MEDIUM_WARES" << 1;
+    QTest::newRow("many") << "!IF MANY_WARES" << 2;
+    QTest::newRow("medium then many") << "!IF MEDIUM_WARES\r\n!IF MANY_WARES" << 2;
+    QTest::newRow("endif") << "!IF MANY_WARES\r\n!ENDIF" << 0;
+    QTest::newRow("other word") << "!IF MEDIUM_WARES\r\n!IF VALID_PLAYER" << 1;
+    QTest::newRow("other case") << "!IF MEDIUM_WARES\r\n!IF many_wares\r\n!endif" << 1;
+    QTest::newRow("current player resets") << "!IF MANY_WARES\r\n!SET_CURR_PLAYER 0" << 0;
+}
+
+void TestParserFrame::suppliesVariant() {
+    QFETCH(QString, lines);
+    QFETCH(int, variant);
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({}) + lines + QLatin1String("\r\n"));
+    QCOMPARE(mission->SuppliesVariant, variant);
+}
+
+void TestParserFrame::supplyBlocksRouteItems() {
+    TTestMission mission;
+    Load(mission,
+         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                      "!SET_CURR_PLAYER 1", "!SET_STREET 1 1", "!IF MEDIUM_WARES",
+                      "!SET_STREET 2 2", "!ENDIF", "!IF MANY_WARES", "!SET_STREET 3 3",
+                      "!SET_HOUSE 11 4 4", "!SET_HOUSE_DAMAGE 7", "!ENDIF", "!SET_STREET 5 5"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    TTreeNode* team = mission->FindTeamNode(1);
+    const auto roadsOf = [&](const char* group) {
+        TTreeNode* supplies = mission->FindNode(QString("Starting Supplies: ") + group, team);
+        return DumpFound(*mission, "Roads", supplies);
+    };
+    QCOMPARE(roadsOf("None"), QString("\"Roads\" [35] Kind=0 SubKind=1\n"
+                                      "  \"Road at 1,1\" [35] Kind=1 X=1 Y=1\n"
+                                      "  \"Road at 5,5\" [35] Kind=1 X=5 Y=5\n"));
+    QCOMPARE(roadsOf("Troops ("), QString("\"Roads\" [35] Kind=0 SubKind=1\n"
+                                          "  \"Road at 2,2\" [35] Kind=1 X=2 Y=2\n"));
+    QCOMPARE(roadsOf("Troops and"), QString("\"Roads\" [35] Kind=0 SubKind=1\n"
+                                            "  \"Road at 3,3\" [35] Kind=1 X=3 Y=3\n"));
+    TTreeNode* many = mission->FindNode("Starting Supplies: Troops and", team);
+    QCOMPARE(DumpFound(*mission, "Buildings", many),
+             QString("\"Buildings\" [5] Kind=0 SubKind=5\n"
+                     "  \"Storehouse at 4,4 with damadge 7 // \" [17] Kind=5 X=4 Y=4 "
+                     "BuildingType=23 Damage=7\n"));
+    // Team 1 got nothing.
+    QCOMPARE(DumpTree(mission->Tree()).count("Road at"), 4);
+}
+
+// ---- AI attacks --------------------------------------------------------------------------------
+
+void TestParserFrame::aiAttackBlock() {
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 1", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
+                                "!SET_AI_ATTACK TROUP_AMOUNT 2 5", "!SET_AI_ATTACK TARGET 3",
+                                "!SET_AI_ATTACK COUNTER 300", "!SET_AI_ATTACK POSITION 40 50",
+                                "!SET_AI_ATTACK TAKEALL", "!COPY_AI_ATTACK 0 // north",
+                                "!SET_AI_ATTACK TYPE 2", "!SET_AI_ATTACK POSITION 12"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(DumpFound(*mission, "AI Attacks", mission->FindTeamNode(1)),
+             QString("\"AI Attacks\" [138] Kind=0 SubKind=45\n"
+                     "  \"Type: Once Target: Custom X Y // north\" [138] Kind=45 X=40 Y=50 "
+                     "Amount=20 AttackType=1 AttackTarget=3 AttackCounter=300 "
+                     "TroopAmounts=0,0,5,0 Comment=\"north\"\n"
+                     "  \"Unknown AI Attack\" [138] Kind=45 X=12 Y=1 AttackType=2\n"));
+    // The lines went to team 2 only.
+    QCOMPARE(DumpTree(mission->Tree()).count("] Kind=45"), 2);
+}
+
+void TestParserFrame::aiAttackAmendments_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("group 4 changes nothing") << "!SET_AI_ATTACK TROUP_AMOUNT 4 7"
+                                             << "\"Unknown AI Attack\" [138] Kind=45\n";
+    QTest::newRow("group -1 changes nothing") << "!SET_AI_ATTACK TROUP_AMOUNT -1 7"
+                                              << "\"Unknown AI Attack\" [138] Kind=45\n";
+    QTest::newRow("no amount sets 1") << "!SET_AI_ATTACK TROUP_AMOUNT 2"
+                                      << "\"Unknown AI Attack\" [138] Kind=45 "
+                                         "TroopAmounts=0,0,1,0\n";
+    QTest::newRow("group not a number is 0") << "!SET_AI_ATTACK TROUP_AMOUNT x 7"
+                                             << "\"Unknown AI Attack\" [138] Kind=45 "
+                                                "TroopAmounts=7,0,0,0\n";
+    QTest::newRow("copy without comment keeps it")
+        << "!COPY_AI_ATTACK 0 // first\r\n!COPY_AI_ATTACK 0"
+        << "\"Type: Forever Target: Closest Unit // first\" [138] Kind=45 Comment=\"first\"\n";
+    QTest::newRow("copy without any comment")
+        << "!COPY_AI_ATTACK 3"
+        << "\"Type: Forever Target: Closest Unit // \" [138] Kind=45\n";
+    QTest::newRow("comment markers removed")
+        << "!COPY_AI_ATTACK 0 //a // b"
+        << "\"Type: Forever Target: Closest Unit // a  b\" [138] Kind=45 Comment=\"a  b\"\n";
+    QTest::newRow("other case changes nothing") << "!SET_AI_ATTACK total_amount 5"
+                                                << "\"Unknown AI Attack\" [138] Kind=45\n";
+}
+
+void TestParserFrame::aiAttackAmendments() {
+    QFETCH(QString, lines);
+    QFETCH(QString, entry);
+    TTestMission mission;
+    Load(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE"}) + lines + QLatin1String("\r\n"));
+    TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
+    QCOMPARE(attacks->ChildCount(), 1);
+    QCOMPARE(DumpSubtree(mission->Tree(), attacks->Child(0)), entry);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+}
+
+void TestParserFrame::aiAttackWithoutAttackNode() {
+    // Amending lines before any TYPE line: nothing happens, nothing is reported.
+    TTestMission empty;
+    Load(empty, TwoTeamsThen({"!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0 // x"}));
+    QCOMPARE(empty.Errors.Messages, QStringList());
+    QCOMPARE(empty->FindNode("AI Attacks", empty->FindTeamNode(1))->ChildCount(), 0);
+
+    // A team without an AI part has no "AI Attacks" node: each line is reported and nothing
+    // lands in another team.
+    TTestMission human;
+    Load(human, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_AI_ATTACK TYPE 1",
+                              "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0"}));
+    QCOMPARE(ReportedKinds(human.Errors.Messages),
+             QStringList({"Access Violation", "Access Violation", "Access Violation"}));
+    QCOMPARE(human->FindNode("AI Attacks", human->FindTeamNode(1))->ChildCount(), 0);
+    QVERIFY(!DumpTree(human->Tree()).contains("] Kind=45"));
+}
+
+void TestParserFrame::aiAttackNamesOutOfRange() {
+    TTestMission mission;
+    Load(mission,
+         TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET -2", "!COPY_AI_ATTACK 0"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
+    QCOMPARE(attacks->Child(0)->Text(), QString("Type: 7 Target: -2 // "));
+    QCOMPARE(attacks->Child(0)->Data()->AttackType, 7);
+    QCOMPARE(attacks->Child(0)->Data()->AttackTarget, -2);
+}
+
+// ---- Two-word keywords ------------------------------------------------------------------------
+
+void TestParserFrame::twoWordKeywords() {
+    if (HandlerTable()[uvoAIMaxRecruts] == nullptr)
+        QSKIP("the AI setting handlers are not registered yet");
+    TTestMission mission;
+    Load(mission,
+         TwoTeamsThen({"!SET_AI_CHARACTER RECRUTS 5", "!SET_AI_CHARACTER    CONSTRUCTORS    9",
+                       "!SET_AI_CHARACTER UNKNOWN_WORD 3", "!SET_AI_CHARACTER"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    TTreeNode* team = mission->FindTeamNode(1);
+    QCOMPARE(mission->FindNode("AI Max Recruits", team)->Text(), QString("AI Max Recruits: 5"));
+    QCOMPARE(mission->FindNode("AI Max Recruits", team)->Data()->Amount, 5);
+    QCOMPARE(mission->FindNode("AI Max Labours", team)->Data()->Amount, 9);
+}
+
+// ---- Guard -------------------------------------------------------------------------------------
+
+void TestParserFrame::twoFailingCommandsGiveTwoReports() {
+    TTestMission mission;
+    const QString script = TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_HOUSE 26 1 1",
+                                         "!SET_STREET 3 4", "!BLOCK_HOUSE 99", "!SET_FIELD 5 6"});
+    Load(mission, script);
+
+    QCOMPARE(mission.Errors.Messages.size(), 2);
+    QCOMPARE(ReportedKinds(mission.Errors.Messages),
+             QStringList({"Invalid integer", "Invalid integer"}));
+    // The report names each keyword with the position of its "!" in the normalised text.
+    const QStringList commands = ReportedCommands(mission.Errors.Messages);
+    QVERIFY(commands[0].startsWith("!SET_HOUSE at index "));
+    QVERIFY(commands[1].startsWith("!BLOCK_HOUSE at index "));
+    QVERIFY(commands[0].mid(20).toInt() < commands[1].mid(22).toInt());
+    const QString& first = mission.Errors.Messages[0];
+    QVERIFY(first.contains("\r\nFunction: Command Processing Function\r\n"));
+    QVERIFY(first.contains("\r\nSection: 02: Processing item\r\n"));
+    QVERIFY(first.contains("\r\n\r\nThis is probably because of a bug in the mission"));
+
+    // Nothing of the failing commands was added; everything else loaded.
+    TTreeNode* team = mission->FindTeamNode(0);
+    QCOMPARE(mission->FindNode("Buildings", team)->ChildCount(), 0);
+    QCOMPARE(mission->FindNode("Blocked Buildings", team)->ChildCount(), 0);
+    QCOMPARE(mission->FindNode("Roads", team)->ChildCount(), 1);
+    QCOMPARE(mission->FindNode("Ploughfields", team)->ChildCount(), 1);
+}
+
+void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
+    if (HandlerTable()[uvoAIMaxTroups] == nullptr)
+        QSKIP("the AI setting handlers are not registered yet");
+    TTestMission mission;
+    // Player 5 has no team: the setting's handler finds no team node. (In a multiplayer
+    // mission "!SET_CURR_PLAYER" without a comment needs no team node itself.)
+    const QString script =
+        ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                     "!SET_CURR_PLAYER 5", "!SET_AI_CHARACTER MAX_SOLDIER 7"});
+    Load(mission, script);
+    const qsizetype at = QString(script)
+                             .replace("\r", " \r ")
+                             .replace("\n", " \n ")
+                             .replace("!", " !")
+                             .indexOf("!SET_AI_CHARACTER") +
+                         1;
+    QCOMPARE(ReportedCommands(mission.Errors.Messages),
+             QStringList{QString("!SET_AI_CHARACTER MAX_SOLDIER at index %1").arg(at)});
+}
+
+void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
+    if (HandlerTable()[uvoTroups] == nullptr)
+        QSKIP("the troop handlers are not registered yet");
+    TTestMission mission;
+    // A citizen line, then a soldier for a team that does not exist, then another citizen.
+    Load(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                               "!SET_CURR_PLAYER 0", "!SET_UNIT 0 1 1", "!SET_CURR_PLAYER 7",
+                               "!SET_UNIT 14 10 20", "!SET_CURR_PLAYER 0", "!SET_UNIT 0 2 2"}));
+    QCOMPARE(ReportedCommands(mission.Errors.Messages), QStringList{"!SET_GROUP at index 1"});
+    TTreeNode* none = mission->FindNode("Starting Supplies: None", mission->FindTeamNode(0));
+    QCOMPARE(mission->FindNode("Units", none)->ChildCount(), 2);
+    QVERIFY(!DumpTree(mission->Tree()).contains("] Kind=32"));
+}
+
+void TestParserFrame::failuresInStockRoads() {
+    // No team yet: each built road line is reported by its own guard, with the built keyword
+    // and position 0, and then the storehouse itself.
+    TTestMission mission;
+    const QString script = ScriptLines({"!SET_STOCK 10 20", "!SET_MAP \"a.map\""});
+    Load(mission, script);
+    QCOMPARE(ReportedCommands(mission.Errors.Messages),
+             QStringList({"!SET_STREET at index 0", "!SET_STREET at index 0",
+                          "!SET_STREET at index 0", "!SET_STOCK at index 2"}));
+    for (const QString& message : mission.Errors.Messages)
+        QVERIFY(message.contains("\r\nSection: 02: Processing item\r\n"));
+    QVERIFY(mission->FindNode("Generic") != nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestParserFrame)
+#include "test_parser_frame.moc"
