@@ -52,6 +52,7 @@ void TRecordingProgressSink::ProcessEvents() {
 }
 
 void TRecordingProgressSink::ShowHint(bool show) {
+    HintVisible = show;
     Events << QStringLiteral("ShowHint %1").arg(show ? 1 : 0);
 }
 

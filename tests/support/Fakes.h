@@ -61,8 +61,10 @@ class TRecordingProgressSink : public TProgressSink {
     void ShowLoading(bool show) override;
     void SetStatus(const QString& text) override;
     void ProcessEvents() override;
+    bool HintShown() const override { return HintVisible; }
     void ShowHint(bool show) override;
     QStringList Events;
+    bool HintVisible = false;
 };
 
 // A TMissionData with all recording fakes, made the current MissionData.

@@ -23,6 +23,8 @@ class TProgressSink {
     virtual void SetStatus(const QString& text) = 0;
     // Let pending window messages through so labels repaint during a long operation.
     virtual void ProcessEvents() = 0;
+    // Whether the hint panel is shown.
+    virtual bool HintShown() const = 0;
     // Show (a new random hint) or hide the hint panel.
     virtual void ShowHint(bool show) = 0;
 };

@@ -154,7 +154,8 @@ void TMissionData::LoadMission(const QString& fileName, const QString& text, boo
 
     if (ProgressSink != nullptr) {
         ProgressSink->ShowLoading(true);
-        ProgressSink->ShowHint(true);
+        if (!ProgressSink->HintShown())
+            ProgressSink->ShowHint(true);
         ProgressSink->SetStatus(Rs(umissionobjects_rsdecodingfile));
         ProgressSink->ProcessEvents();
     }

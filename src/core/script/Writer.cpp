@@ -44,7 +44,8 @@ class TLoadingDisplay {
             return;
         }
         sink_->ShowLoading(true);
-        sink_->ShowHint(true);
+        if (!sink_->HintShown())
+            sink_->ShowHint(true);
         sink_->ProcessEvents();
     }
     ~TLoadingDisplay() {
