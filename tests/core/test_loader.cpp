@@ -2,7 +2,7 @@
 // scrambling, normalisation, the scan for keywords, the single-player team drop, parser state
 // per load, progress and failures.
 
-#include "Fakes.h"
+#include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
@@ -30,7 +30,7 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 QString LoadText(const QString& script) {
     TTestMission mission;
-    mission->LoadMission(QString(), script, false);
+    LoadScript(mission, script);
     return DumpTree(mission->Tree());
 }
 
@@ -187,7 +187,7 @@ void TestLoader::whitespaceAndLineEnds() {
 
 void TestLoader::mapFileName() {
     TTestMission mission;
-    mission->LoadMission(QString(), ScriptLines({"!SET_MAP \"my maps\\\\a.map\""}), false);
+    LoadScript(mission, ScriptLines({"!SET_MAP \"my maps\\\\a.map\""}));
     TTreeNode* map = mission->FindNode("Map File");
     QCOMPARE(map->Text(), QString("Map File: \"my\""));
     QCOMPARE(map->Data()->MapFile, QString("my"));
@@ -213,22 +213,19 @@ void TestLoader::scan() {
     QFETCH(QString, lines);
     QFETCH(int, roads);
     TTestMission mission;
-    mission->LoadMission(
-        QString(),
-        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}) + lines,
-        false);
+    LoadScript(mission,
+               ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}) +
+                   lines);
     QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(0))->ChildCount(), roads);
     QCOMPARE(mission.Errors.Messages, QStringList());
 }
 
 void TestLoader::teamDrop() {
     TTestMission mission;
-    mission->LoadMission(
-        QString(),
-        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
-                     "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 2 // 3 wolves", "!SET_AI_PLAYER",
-                     "!SET_HOUSE 11 3 3"}),
-        false);
+    LoadScript(mission,
+               ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
+                            "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 2 // 3 wolves",
+                            "!SET_AI_PLAYER", "!SET_HOUSE 11 3 3"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(mission->TeamCount(), 2);
     // Team 3 became team 2: number and player, its comment untouched; the alliance entries for
@@ -257,11 +254,9 @@ void TestLoader::teamDrop() {
 void TestLoader::neighbouringTeamsDropped() {
     TTestMission mission;
     // Twelve teams, only 1 and 12 enabled: the ten between go, team 12 becomes team 2.
-    mission->LoadMission(
-        QString(),
-        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 12", "!SET_CURR_PLAYER 0",
-                     "!SET_CURR_PLAYER 11 // last", "!SET_HUMAN_PLAYER 11"}),
-        false);
+    LoadScript(mission,
+               ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 12", "!SET_CURR_PLAYER 0",
+                            "!SET_CURR_PLAYER 11 // last", "!SET_HUMAN_PLAYER 11"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(mission->TeamCount(), 2);
     QCOMPARE(mission->FindTeamNode(1)->Text(), QString("Team 2 (Human) // last"));
@@ -276,10 +271,8 @@ void TestLoader::neighbouringTeamsDropped() {
 
 void TestLoader::multiplayerKeepsTeams() {
     TTestMission mission;
-    mission->LoadMission(QString(),
-                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 3",
-                                      "!SET_CURR_PLAYER 1"}),
-                         false);
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 3",
+                                     "!SET_CURR_PLAYER 1"}));
     QCOMPARE(mission->TeamCount(), 3);
     QCOMPARE(mission->FindTeamNode(2)->Text(), QString("Team 3 //"));
 }
@@ -287,36 +280,30 @@ void TestLoader::multiplayerKeepsTeams() {
 void TestLoader::freshParserStatePerLoad() {
     TTestMission mission;
     // The first mission ends inside a supply block, with player 1 current.
-    mission->LoadMission(QString(),
-                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                                      "!SET_CURR_PLAYER 1", "!IF MANY_WARES"}),
-                         false);
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                     "!SET_CURR_PLAYER 1", "!IF MANY_WARES"}));
     QCOMPARE(mission->SuppliesVariant, 2);
     QCOMPARE(mission->CurrentPlayer, 1);
     mission->ClearMission(false);
     // The second mission's first item goes to group "None".
-    mission->LoadMission(QString(),
-                         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_STREET 1 1"}),
-                         false);
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_STREET 1 1"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* none = mission->FindNode("Starting Supplies: None", mission->FindTeamNode(0));
     QCOMPARE(mission->FindNode("Roads", none)->ChildCount(), 1);
 
     // The same for the current player: items before the first "!SET_CURR_PLAYER" go to team 1.
-    mission->LoadMission(QString(), ScriptLines({"!SET_CURR_PLAYER 1"}), false);
+    LoadScript(mission, ScriptLines({"!SET_CURR_PLAYER 1"}));
     QCOMPARE(mission->CurrentPlayer, 1);
     mission->ClearMission(false);
-    mission->LoadMission(QString(),
-                         ScriptLines({"!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_CURR_PLAYER 0",
-                                      "!SET_CURR_PLAYER 1", "!SET_MAP \"a.map\""}),
-                         false);
+    LoadScript(mission, ScriptLines({"!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_CURR_PLAYER 0",
+                                     "!SET_CURR_PLAYER 1", "!SET_MAP \"a.map\""}));
     QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(0))->ChildCount(), 1);
     QCOMPARE(mission->FindNode("Roads", mission->FindTeamNode(1))->ChildCount(), 0);
 }
 
 void TestLoader::progress() {
     TTestMission mission;
-    mission->LoadMission(QString(), ScriptLines({"!SET_MAP \"a.map\""}), false);
+    LoadScript(mission, ScriptLines({"!SET_MAP \"a.map\""}));
     QCOMPARE(
         mission.Progress.Events,
         QStringList({"ShowLoading 1", "ShowHint 1", "SetStatus Decoding file", "ProcessEvents",

@@ -51,10 +51,7 @@ class TestParserAI : public QObject {
 };
 
 void TestParserAI::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     // ---- AI values: the node titles differ from the command titles ----
     QTest::newRow("town defence") << AI1 + "!SET_AI_CHARACTER TOWN_DEFENSE 50\r\n"
@@ -228,15 +225,7 @@ void TestParserAI::load_data() {
 }
 
 void TestParserAI::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 // The start position's object stays the same one (whatever refers to it, such as its marker on

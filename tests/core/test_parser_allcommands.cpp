@@ -3,13 +3,13 @@
 // its mark in the tree.
 
 #include "ParserTestKit.h"
+#include "ScriptFixtures.h"
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -102,15 +102,12 @@ const TCommandUse Uses[] = {
     {uvoClearAll, "!CLEAR_UP 255", "Generic/Clear Entire Map", "Clear Entire Map: Yes"},
 };
 
-QString FixturePath() {
-    return qEnvironmentVariable("ULV_FIXTURES") + QStringLiteral("/all_commands.txt");
+QString AllCommandsPath() {
+    return FixturePath(QStringLiteral("all_commands.txt"));
 }
 
 QString FixtureText() {
-    QFile file(FixturePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(file.readAll());
+    return QString::fromLatin1(ReadFileBytes(AllCommandsPath()));
 }
 
 } // namespace
@@ -131,10 +128,10 @@ class TestParserAllCommands : public QObject {
 
 void TestParserAllCommands::initTestCase() {
     DialogText.LoadTexts();
-    QVERIFY2(!FixtureText().isEmpty(), qPrintable(FixturePath()));
+    QVERIFY2(!FixtureText().isEmpty(), qPrintable(AllCommandsPath()));
     owned_ = std::make_unique<TTestMission>();
     mission_ = owned_.get();
-    (*mission_)->LoadMission(FixturePath(), QString(), true);
+    (*mission_)->LoadMission(AllCommandsPath(), QString(), true);
 }
 
 // The fixture holds, at the start of a line, each line of the table, and the table names every

@@ -41,10 +41,7 @@ class TestParserAlliances : public QObject {
 };
 
 void TestParserAlliances::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     const QString sp3 = SinglePlayerHeader(3);
     const QString team1 = QStringLiteral("Team 1/Alliances");
@@ -94,15 +91,7 @@ void TestParserAlliances::load_data() {
 }
 
 void TestParserAlliances::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 // Multiplayer teams carry no alliances: the command changes nothing and reports nothing.

@@ -33,10 +33,7 @@ class TestParserColours : public QObject {
 };
 
 void TestParserColours::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     const QString sp2 = SinglePlayerHeader(2);
 
@@ -140,15 +137,7 @@ void TestParserColours::load_data() {
 }
 
 void TestParserColours::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 // Multiplayer teams have no colour nodes: the commands change nothing and report nothing.

@@ -1,7 +1,7 @@
 // The parser frame: parameter cutting, aliases, the common tail (supply blocks, AI attack
 // lines, two-word keywords), number reading, line comments and the failure guard.
 
-#include "Fakes.h"
+#include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
@@ -19,21 +19,18 @@ using namespace ulv;
 
 namespace {
 
-// A single-player mission with two teams; team 2 is an AI team.
-const char* const TwoTeams[] = {"!SET_MAP \"a.map\"",  "!SET_MAX_PLAYER 2",  "!SET_CURR_PLAYER 0",
-                                "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 1", "!SET_AI_PLAYER"};
-
+// A single-player mission with two teams (team 2 an AI team), then the given lines.
 QString TwoTeamsThen(std::initializer_list<const char*> more) {
-    QString script;
-    for (const char* line : TwoTeams)
-        script += QString::fromLatin1(line) + QLatin1String("\r\n");
-    for (const char* line : more)
-        script += QString::fromLatin1(line) + QLatin1String("\r\n");
-    return script;
+    return ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 0",
+                        "!SET_HUMAN_PLAYER 0", "!SET_CURR_PLAYER 1", "!SET_AI_PLAYER"}) +
+           ScriptLines(more);
 }
 
-void Load(TTestMission& mission, const QString& script) {
-    mission->LoadMission(QString(), script, false);
+// The eight parameter slots after cutting: the given texts, the remaining slots empty.
+QStringList Cut(QStringList params) {
+    while (params.size() < 8)
+        params << QString();
+    return params;
 }
 
 } // namespace
@@ -81,44 +78,40 @@ void TestParserFrame::cutting_data() {
     // Texts are as the loader hands them over: blanks around CR and LF, a blank before "!".
     QTest::newRow("house with comment")
         << " !SET_HOUSE 21 12 34 // Main barracks \r \n "
-        << "!SET_HOUSE" << 2 << 5 << QStringList{"21", "12", "34", "//", "Main", "", "", ""};
+        << "!SET_HOUSE" << 2 << 5 << Cut({"21", "12", "34", "//", "Main"});
     QTest::newRow("parameters run into the next line")
         << " !SET_HOUSE 5 \r \n  !SET_UNIT 3 4 4 \r \n "
-        << "!SET_HOUSE" << 2 << 5 << QStringList{"5", "\r", "\n", "!SET_UNIT", "3", "", "", ""};
-    QTest::newRow("no parameters: two are cut")
-        << " !SET_AI_PLAYER \r \n  !SET_TACTIC \r \n "
-        << "!SET_AI_PLAYER" << 2 << 22 << QStringList{"\r", "\n", "", "", "", "", "", ""};
+        << "!SET_HOUSE" << 2 << 5 << Cut({"5", "\r", "\n", "!SET_UNIT", "3"});
+    QTest::newRow("no parameters: two are cut") << " !SET_AI_PLAYER \r \n  !SET_TACTIC \r \n "
+                                                << "!SET_AI_PLAYER" << 2 << 22 << Cut({"\r", "\n"});
     QTest::newRow("eight for SET_NEW_REMAP")
         << " !SET_NEW_REMAP 1 2 3 4 5 6 7 8 9 \r \n "
-        << "!SET_NEW_REMAP" << 2 << 43 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
-    QTest::newRow("keyword ends the text")
-        << "!SET_HOUSE"
-        << "!SET_HOUSE" << 1 << 5 << QStringList{"", "", "", "", "", "", "", ""};
-    QTest::newRow("only blanks after the keyword")
-        << "!SET_HOUSE   "
-        << "!SET_HOUSE" << 1 << 5 << QStringList{"  ", "", "", "", "", "", "", ""};
+        << "!SET_NEW_REMAP" << 2 << 43 << Cut({"1", "2", "3", "4", "5", "6", "7", "8"});
+    QTest::newRow("keyword ends the text") << "!SET_HOUSE"
+                                           << "!SET_HOUSE" << 1 << 5 << Cut({});
+    QTest::newRow("only blanks after the keyword") << "!SET_HOUSE   "
+                                                   << "!SET_HOUSE" << 1 << 5 << Cut({"  "});
     // The count is that of the index the caller gave, before the aliases: "!SET_ATTACK" has
     // index 0, "!SET_STOCK" index 41 with two parameters.
     QTest::newRow("count before the SET_ATTACK alias")
         << " !SET_ATTACK 5 6 7 8 \r \n "
-        << "!SET_ATTACK" << 2 << 0 << QStringList{"5", "6", "", "", "", "", "", ""};
+        << "!SET_ATTACK" << 2 << 0 << Cut({"5", "6"});
     QTest::newRow("count before the SET_STOCK alias")
         << " !SET_STOCK 10 20 30 40 \r \n "
-        << "!SET_STOCK" << 2 << 41 << QStringList{"10", "20", "30", "40", "", "", "", ""};
+        << "!SET_STOCK" << 2 << 41 << Cut({"10", "20", "30", "40"});
     QTest::newRow("built line at position 0")
         << "!SET_STREET 10 21 //aaaa"
-        << "!SET_STREET" << 0 << 1 << QStringList{"10", "21", "//aaaa", "", "", "", "", ""};
+        << "!SET_STREET" << 0 << 1 << Cut({"10", "21", "//aaaa"});
     QTest::newRow("handed-on troop line at position 1")
         << " !SET_GROUP 14 10 20 0 1 1"
-        << "!SET_GROUP" << 1 << 32 << QStringList{"14", "10", "20", "0", "1", "1", "", ""};
-    QTest::newRow("two-word keyword") << " !SET_AI_CHARACTER RECRUTS 5 \r \n "
-                                      << "!SET_AI_CHARACTER RECRUTS" << 2 << 24
-                                      << QStringList{"5", "\r", "\n", "", "", "", "", ""};
+        << "!SET_GROUP" << 1 << 32 << Cut({"14", "10", "20", "0", "1", "1"});
+    QTest::newRow("two-word keyword")
+        << " !SET_AI_CHARACTER RECRUTS 5 \r \n "
+        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "\r", "\n"});
     // Extra blanks between the two words on the Script page do not shift the parameters.
     QTest::newRow("two-word keyword, extra blanks")
         << " !SET_AI_CHARACTER    RECRUTS 5 \r \n "
-        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24
-        << QStringList{"5", "\r", "\n", "", "", "", "", ""};
+        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "\r", "\n"});
 }
 
 void TestParserFrame::cutting() {
@@ -172,7 +165,7 @@ void TestParserFrame::numbers() {
 
 void TestParserFrame::stockAlias() {
     TTestMission mission;
-    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_STOCK 10 20 // main store"}));
+    LoadScript(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_STOCK 10 20 // main store"}));
     TTreeNode* team = mission->FindTeamNode(0);
     QCOMPARE(DumpFound(*mission, "Roads", team),
              QString("\"Roads\" [35] Kind=0 SubKind=1\n"
@@ -188,7 +181,8 @@ void TestParserFrame::stockAlias() {
 
 void TestParserFrame::aliasesAreCaseSensitive() {
     TTestMission mission;
-    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!set_stock 10 20", "!ENABLE_PLAYER 1"}));
+    LoadScript(mission,
+               TwoTeamsThen({"!SET_CURR_PLAYER 0", "!set_stock 10 20", "!ENABLE_PLAYER 1"}));
     TTreeNode* team = mission->FindTeamNode(0);
     QCOMPARE(DumpFound(*mission, "Roads", team), QString("\"Roads\" [35] Kind=0 SubKind=1\n"));
     QCOMPARE(DumpFound(*mission, "Buildings", team),
@@ -197,14 +191,14 @@ void TestParserFrame::aliasesAreCaseSensitive() {
 }
 
 void TestParserFrame::attackAlias() {
-    if (HandlerTable()[uvoTroupAttack] == nullptr)
-        QSKIP("the troop order handlers are not registered yet");
+    QVERIFY2(HandlerTable()[uvoTroupAttack] != nullptr,
+             "the troop order handlers are not registered");
     TTestMission first;
-    Load(first,
-         TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5", "!ATTACK_POSITION 5 6"}));
+    LoadScript(first, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5",
+                                    "!ATTACK_POSITION 5 6"}));
     TTestMission second;
-    Load(second,
-         TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5", "!SET_ATTACK 5 6"}));
+    LoadScript(second, TwoTeamsThen(
+                           {"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5", "!SET_ATTACK 5 6"}));
     QCOMPARE(DumpTree(second->Tree()), DumpTree(first->Tree()));
     QVERIFY(DumpFound(*second, "Troops", second->FindTeamNode(0)).contains("Attacking=1"));
 }
@@ -261,7 +255,7 @@ void TestParserFrame::lineComment() {
     QFETCH(QString, comment);
 
     TTestMission mission;
-    Load(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line + QLatin1String("\r\n"));
+    LoadScript(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line + QLatin1String("\r\n"));
     TTreeNode* buildings = mission->FindNode("Buildings", mission->FindTeamNode(0));
     QVERIFY(buildings != nullptr);
     QCOMPARE(buildings->ChildCount(), 1);
@@ -270,7 +264,7 @@ void TestParserFrame::lineComment() {
 
     // On the last line of a text that no line feed follows the comment is empty.
     TTestMission last;
-    Load(last, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line);
+    LoadScript(last, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line);
     QCOMPARE(last->FindNode("Buildings", last->FindTeamNode(0))->Child(0)->Data()->Comment,
              QString());
 }
@@ -294,17 +288,17 @@ void TestParserFrame::suppliesVariant() {
     QFETCH(QString, lines);
     QFETCH(int, variant);
     TTestMission mission;
-    Load(mission, TwoTeamsThen({}) + lines + QLatin1String("\r\n"));
+    LoadScript(mission, TwoTeamsThen({}) + lines + QLatin1String("\r\n"));
     QCOMPARE(mission->SuppliesVariant, variant);
 }
 
 void TestParserFrame::supplyBlocksRouteItems() {
     TTestMission mission;
-    Load(mission,
-         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                      "!SET_CURR_PLAYER 1", "!SET_STREET 1 1", "!IF MEDIUM_WARES",
-                      "!SET_STREET 2 2", "!ENDIF", "!IF MANY_WARES", "!SET_STREET 3 3",
-                      "!SET_HOUSE 11 4 4", "!SET_HOUSE_DAMAGE 7", "!ENDIF", "!SET_STREET 5 5"}));
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                     "!SET_CURR_PLAYER 1", "!SET_STREET 1 1", "!IF MEDIUM_WARES",
+                                     "!SET_STREET 2 2", "!ENDIF", "!IF MANY_WARES",
+                                     "!SET_STREET 3 3", "!SET_HOUSE 11 4 4", "!SET_HOUSE_DAMAGE 7",
+                                     "!ENDIF", "!SET_STREET 5 5"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* team = mission->FindTeamNode(1);
     const auto roadsOf = [&](const char* group) {
@@ -331,11 +325,11 @@ void TestParserFrame::supplyBlocksRouteItems() {
 
 void TestParserFrame::aiAttackBlock() {
     TTestMission mission;
-    Load(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 1", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
-                                "!SET_AI_ATTACK TROUP_AMOUNT 2 5", "!SET_AI_ATTACK TARGET 3",
-                                "!SET_AI_ATTACK COUNTER 300", "!SET_AI_ATTACK POSITION 40 50",
-                                "!SET_AI_ATTACK TAKEALL", "!COPY_AI_ATTACK 0 // north",
-                                "!SET_AI_ATTACK TYPE 2", "!SET_AI_ATTACK POSITION 12"}));
+    LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 1", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
+                                      "!SET_AI_ATTACK TROUP_AMOUNT 2 5", "!SET_AI_ATTACK TARGET 3",
+                                      "!SET_AI_ATTACK COUNTER 300", "!SET_AI_ATTACK POSITION 40 50",
+                                      "!SET_AI_ATTACK TAKEALL", "!COPY_AI_ATTACK 0 // north",
+                                      "!SET_AI_ATTACK TYPE 2", "!SET_AI_ATTACK POSITION 12"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(DumpFound(*mission, "AI Attacks", mission->FindTeamNode(1)),
              QString("\"AI Attacks\" [138] Kind=0 SubKind=45\n"
@@ -378,7 +372,7 @@ void TestParserFrame::aiAttackAmendments() {
     QFETCH(QString, lines);
     QFETCH(QString, entry);
     TTestMission mission;
-    Load(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE"}) + lines + QLatin1String("\r\n"));
+    LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE"}) + lines + QLatin1String("\r\n"));
     TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
     QCOMPARE(attacks->ChildCount(), 1);
     QCOMPARE(DumpSubtree(mission->Tree(), attacks->Child(0)), entry);
@@ -388,15 +382,15 @@ void TestParserFrame::aiAttackAmendments() {
 void TestParserFrame::aiAttackWithoutAttackNode() {
     // Amending lines before any TYPE line: nothing happens, nothing is reported.
     TTestMission empty;
-    Load(empty, TwoTeamsThen({"!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0 // x"}));
+    LoadScript(empty, TwoTeamsThen({"!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0 // x"}));
     QCOMPARE(empty.Errors.Messages, QStringList());
     QCOMPARE(empty->FindNode("AI Attacks", empty->FindTeamNode(1))->ChildCount(), 0);
 
     // A team without an AI part has no "AI Attacks" node: each line is reported and nothing
     // lands in another team.
     TTestMission human;
-    Load(human, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_AI_ATTACK TYPE 1",
-                              "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0"}));
+    LoadScript(human, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_AI_ATTACK TYPE 1",
+                                    "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0"}));
     QCOMPARE(ReportedKinds(human.Errors.Messages),
              QStringList({"Access Violation", "Access Violation", "Access Violation"}));
     QCOMPARE(human->FindNode("AI Attacks", human->FindTeamNode(1))->ChildCount(), 0);
@@ -405,8 +399,8 @@ void TestParserFrame::aiAttackWithoutAttackNode() {
 
 void TestParserFrame::aiAttackNamesOutOfRange() {
     TTestMission mission;
-    Load(mission,
-         TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET -2", "!COPY_AI_ATTACK 0"}));
+    LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET -2",
+                                      "!COPY_AI_ATTACK 0"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
     QCOMPARE(attacks->Child(0)->Text(), QString("Type: 7 Target: -2 // "));
@@ -417,12 +411,12 @@ void TestParserFrame::aiAttackNamesOutOfRange() {
 // ---- Two-word keywords ------------------------------------------------------------------------
 
 void TestParserFrame::twoWordKeywords() {
-    if (HandlerTable()[uvoAIMaxRecruts] == nullptr)
-        QSKIP("the AI setting handlers are not registered yet");
+    QVERIFY2(HandlerTable()[uvoAIMaxRecruts] != nullptr,
+             "the AI setting handlers are not registered");
     TTestMission mission;
-    Load(mission,
-         TwoTeamsThen({"!SET_AI_CHARACTER RECRUTS 5", "!SET_AI_CHARACTER    CONSTRUCTORS    9",
-                       "!SET_AI_CHARACTER UNKNOWN_WORD 3", "!SET_AI_CHARACTER"}));
+    LoadScript(mission, TwoTeamsThen({"!SET_AI_CHARACTER RECRUTS 5",
+                                      "!SET_AI_CHARACTER    CONSTRUCTORS    9",
+                                      "!SET_AI_CHARACTER UNKNOWN_WORD 3", "!SET_AI_CHARACTER"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* team = mission->FindTeamNode(1);
     QCOMPARE(mission->FindNode("AI Max Recruits", team)->Text(), QString("AI Max Recruits: 5"));
@@ -436,7 +430,7 @@ void TestParserFrame::twoFailingCommandsGiveTwoReports() {
     TTestMission mission;
     const QString script = TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_HOUSE 26 1 1",
                                          "!SET_STREET 3 4", "!BLOCK_HOUSE 99", "!SET_FIELD 5 6"});
-    Load(mission, script);
+    LoadScript(mission, script);
 
     QCOMPARE(mission.Errors.Messages.size(), 2);
     QCOMPARE(ReportedKinds(mission.Errors.Messages),
@@ -460,15 +454,15 @@ void TestParserFrame::twoFailingCommandsGiveTwoReports() {
 }
 
 void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
-    if (HandlerTable()[uvoAIMaxTroups] == nullptr)
-        QSKIP("the AI setting handlers are not registered yet");
+    QVERIFY2(HandlerTable()[uvoAIMaxTroups] != nullptr,
+             "the AI setting handlers are not registered");
     TTestMission mission;
     // Player 5 has no team: the setting's handler finds no team node. (In a multiplayer
     // mission "!SET_CURR_PLAYER" without a comment needs no team node itself.)
     const QString script =
         ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
                      "!SET_CURR_PLAYER 5", "!SET_AI_CHARACTER MAX_SOLDIER 7"});
-    Load(mission, script);
+    LoadScript(mission, script);
     const qsizetype at = QString(script)
                              .replace("\r", " \r ")
                              .replace("\n", " \n ")
@@ -480,13 +474,13 @@ void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
 }
 
 void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
-    if (HandlerTable()[uvoTroups] == nullptr)
-        QSKIP("the troop handlers are not registered yet");
+    QVERIFY2(HandlerTable()[uvoTroups] != nullptr, "the troop handlers are not registered");
     TTestMission mission;
     // A citizen line, then a soldier for a team that does not exist, then another citizen.
-    Load(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                               "!SET_CURR_PLAYER 0", "!SET_UNIT 0 1 1", "!SET_CURR_PLAYER 7",
-                               "!SET_UNIT 14 10 20", "!SET_CURR_PLAYER 0", "!SET_UNIT 0 2 2"}));
+    LoadScript(mission,
+               ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                            "!SET_CURR_PLAYER 0", "!SET_UNIT 0 1 1", "!SET_CURR_PLAYER 7",
+                            "!SET_UNIT 14 10 20", "!SET_CURR_PLAYER 0", "!SET_UNIT 0 2 2"}));
     QCOMPARE(ReportedCommands(mission.Errors.Messages), QStringList{"!SET_GROUP at index 1"});
     TTreeNode* none = mission->FindNode("Starting Supplies: None", mission->FindTeamNode(0));
     QCOMPARE(mission->FindNode("Units", none)->ChildCount(), 2);
@@ -498,7 +492,7 @@ void TestParserFrame::failuresInStockRoads() {
     // and position 0, and then the storehouse itself.
     TTestMission mission;
     const QString script = ScriptLines({"!SET_STOCK 10 20", "!SET_MAP \"a.map\""});
-    Load(mission, script);
+    LoadScript(mission, script);
     QCOMPARE(ReportedCommands(mission.Errors.Messages),
              QStringList({"!SET_STREET at index 0", "!SET_STREET at index 0",
                           "!SET_STREET at index 0", "!SET_STOCK at index 2"}));

@@ -3,8 +3,6 @@
 
 #include "ParserTestKit.h"
 
-#include "mission/MissionData.h"
-
 #include <QtTest>
 
 using namespace ulv;
@@ -29,10 +27,7 @@ class TestParserGoals : public QObject {
 };
 
 void TestParserGoals::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     const QString sp2 = SinglePlayerHeader(2);
 
@@ -127,15 +122,7 @@ void TestParserGoals::load_data() {
 }
 
 void TestParserGoals::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 QTEST_GUILESS_MAIN(TestParserGoals)

@@ -1,7 +1,7 @@
 // Item commands of the parser: houses and damage, roads, fields and the screen centre,
 // citizens, animals and single soldiers, building permissions and wares.
 
-#include "Fakes.h"
+#include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
@@ -18,27 +18,17 @@ using namespace ulv;
 
 namespace {
 
-const char* const SinglePlayerHeader[] = {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2",
-                                          "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 0"};
-const char* const MultiplayerHeader[] = {"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"",
-                                         "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 1",
-                                         "!SET_CURR_PLAYER 0"};
-
+// Two teams, both kept by the loader, team 1 current.
 QString Header(bool multiplayer) {
-    QString script;
-    if (multiplayer) {
-        for (const char* line : MultiplayerHeader)
-            script += QString::fromLatin1(line) + QLatin1String("\r\n");
-    } else {
-        for (const char* line : SinglePlayerHeader)
-            script += QString::fromLatin1(line) + QLatin1String("\r\n");
-    }
-    return script;
+    return multiplayer ? ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                      "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 0"})
+                       : ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2",
+                                      "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 0"});
 }
 
 // Loads a single-player mission whose team 1 is current, then the given lines.
 void LoadSingle(TTestMission& mission, const QString& lines) {
-    mission->LoadMission(QString(), Header(false) + lines, false);
+    LoadScript(mission, Header(false) + lines);
 }
 
 // The subtree of the category below team 1 (single-player).
@@ -188,10 +178,8 @@ void TestParserItems::centreScreen() {
 
 void TestParserItems::centreScreenMultiplayer() {
     TTestMission mission;
-    mission->LoadMission(QString(),
-                         Header(true) + ScriptLines({"!SET_CURR_PLAYER 1", "!IF MANY_WARES",
-                                                     "!CENTER_SCREEN 40 50"}),
-                         false);
+    LoadScript(mission, Header(true) + ScriptLines({"!SET_CURR_PLAYER 1", "!IF MANY_WARES",
+                                                    "!CENTER_SCREEN 40 50"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(DumpFound(*mission, "Center Screen at", mission->FindTeamNode(1)),
              QString("\"Center Screen at 40,50\" [38] Kind=4 X=40 Y=50\n"));
@@ -202,8 +190,7 @@ void TestParserItems::centreScreenMultiplayer() {
 void TestParserItems::centreScreenWithoutNode() {
     // Before "!SET_MAP" there is no screen-centre node: reported, nothing added.
     TTestMission mission;
-    mission->LoadMission(QString(), ScriptLines({"!CENTER_SCREEN 4 5", "!SET_MAP \"a.map\""}),
-                         false);
+    LoadScript(mission, ScriptLines({"!CENTER_SCREEN 4 5", "!SET_MAP \"a.map\""}));
     QCOMPARE(ReportedCommands(mission.Errors.Messages).size(), 1);
     QVERIFY(ReportedCommands(mission.Errors.Messages)[0].startsWith("!CENTER_SCREEN at index"));
     QCOMPARE(mission->FindNode("Center Screen at")->Text(), QString("Center Screen at 1,1"));
@@ -243,11 +230,9 @@ void TestParserItems::citizens() {
 void TestParserItems::animals() {
     for (bool multiplayer : {false, true}) {
         TTestMission mission;
-        mission->LoadMission(QString(),
-                             Header(multiplayer) +
-                                 ScriptLines({"!SET_UNIT 24 5 6 // pack", "!SET_UNIT 28 5 6 7",
-                                              "!SET_UNIT 32 5 6", "!SET_UNIT -1 5 6"}),
-                             false);
+        LoadScript(mission, Header(multiplayer) +
+                                ScriptLines({"!SET_UNIT 24 5 6 // pack", "!SET_UNIT 28 5 6 7",
+                                             "!SET_UNIT 32 5 6", "!SET_UNIT -1 5 6"}));
         QCOMPARE(mission.Errors.Messages, QStringList());
         QCOMPARE(DumpFound(*mission, "Animals"),
                  QString("\"Animals\" [54] Kind=0 SubKind=7\n"
@@ -259,8 +244,7 @@ void TestParserItems::animals() {
 }
 
 void TestParserItems::troopHandOn() {
-    if (HandlerTable()[uvoTroups] == nullptr)
-        QSKIP("the troop handlers are not registered yet");
+    QVERIFY2(HandlerTable()[uvoTroups] != nullptr, "the troop handlers are not registered");
     TTestMission mission;
     LoadSingle(mission, ScriptLines({"!SET_UNIT 14 10 20 // lookout"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
@@ -357,7 +341,7 @@ void TestParserItems::waresToAll() {
     QFETCH(QString, parent);
     QFETCH(QString, items);
     TTestMission mission;
-    mission->LoadMission(QString(), Header(multiplayer) + lines + QLatin1String("\r\n"), false);
+    LoadScript(mission, Header(multiplayer) + lines + QLatin1String("\r\n"));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* all = mission->FindNode("Wares to All", mission->FindNode("Generic"));
     TTreeNode* node = parent == "Wares to All" ? all : mission->FindNode(parent, all);
@@ -370,12 +354,11 @@ void TestParserItems::waresToAll() {
 
 void TestParserItems::multiplayerItemsGoToSupplyGroups() {
     TTestMission mission;
-    mission->LoadMission(
-        QString(),
-        Header(true) + ScriptLines({"!SET_CURR_PLAYER 1", "!IF MEDIUM_WARES", "!SET_UNIT 0 12 34",
-                                    "!SET_UNIT_BY_STOCK 1", "!BLOCK_HOUSE 21", "!ADD_WARE 1 30",
-                                    "!SET_FIELD 2 2", "!ENDIF", "!ADD_WARE_TO_SECOND 5 10"}),
-        false);
+    LoadScript(mission,
+               Header(true) +
+                   ScriptLines({"!SET_CURR_PLAYER 1", "!IF MEDIUM_WARES", "!SET_UNIT 0 12 34",
+                                "!SET_UNIT_BY_STOCK 1", "!BLOCK_HOUSE 21", "!ADD_WARE 1 30",
+                                "!SET_FIELD 2 2", "!ENDIF", "!ADD_WARE_TO_SECOND 5 10"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* team = mission->FindTeamNode(1);
     TTreeNode* medium = mission->FindNode("Starting Supplies: Troops (", team);
@@ -392,14 +375,11 @@ void TestParserItems::multiplayerItemsGoToSupplyGroups() {
 void TestParserItems::itemWithoutTeamIsReported() {
     // Commands for a team that does not exist never land under another team.
     TTestMission mission;
-    mission->LoadMission(
-        QString(),
-        ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 1",
-                     "!SET_HOUSE 21 1 1", "!SET_CURR_PLAYER 3", "!SET_HOUSE 21 1 1",
-                     "!SET_STREET 1 1", "!SET_UNIT 0 1 1", "!SET_UNIT_BY_STOCK 0",
-                     "!BLOCK_HOUSE 21", "!ADD_WARE 1 1", "!CENTER_SCREEN 5 5",
-                     "!SET_HOUSE_DAMAGE 5", "!SET_UNIT 24 1 1"}),
-        false);
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 1",
+                                     "!SET_HOUSE 21 1 1", "!SET_CURR_PLAYER 3", "!SET_HOUSE 21 1 1",
+                                     "!SET_STREET 1 1", "!SET_UNIT 0 1 1", "!SET_UNIT_BY_STOCK 0",
+                                     "!BLOCK_HOUSE 21", "!ADD_WARE 1 1", "!CENTER_SCREEN 5 5",
+                                     "!SET_HOUSE_DAMAGE 5", "!SET_UNIT 24 1 1"}));
     QCOMPARE(mission.Errors.Messages.size(), 8);
     QCOMPARE(ReportedKinds(mission.Errors.Messages),
              QStringList(8, QStringLiteral("Access Violation")));

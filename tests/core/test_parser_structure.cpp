@@ -2,7 +2,7 @@
 // the team subtrees ("!SET_MAX_PLAYER"), team selection ("!SET_CURR_PLAYER") and the team kind
 // commands ("!SET_HUMAN_PLAYER", "!SET_AI_PLAYER", "!SET_TACTIC").
 
-#include "Fakes.h"
+#include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
@@ -18,10 +18,6 @@
 using namespace ulv;
 
 namespace {
-
-void Load(TTestMission& mission, const QString& script) {
-    mission->LoadMission(QString(), script, false);
-}
 
 // Parses the lines directly (no loader: no team drop at the end).
 void Parse(TTestMission& mission, std::initializer_list<const char*> lines) {
@@ -150,8 +146,8 @@ class TestParserStructure : public QObject {
 
 void TestParserStructure::singlePlayerStructure() {
     TTestMission mission;
-    Load(mission, ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 0",
-                               "!SET_CURR_PLAYER 1"}));
+    LoadScript(mission, ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2",
+                                     "!SET_CURR_PLAYER 0", "!SET_CURR_PLAYER 1"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     const QString expected =
         QLatin1String(SinglePlayerGeneric) +
@@ -171,8 +167,8 @@ void TestParserStructure::singlePlayerStructure() {
 
 void TestParserStructure::multiplayerStructure() {
     TTestMission mission;
-    Load(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                               "!SET_CURR_PLAYER 1 // north"}));
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                     "!SET_CURR_PLAYER 1 // north"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     const QString expected =
         QLatin1String(
@@ -199,7 +195,7 @@ void TestParserStructure::multiplayerStructure() {
 
 void TestParserStructure::multiplayerMapFileBeforeSetMap() {
     TTestMission mission;
-    Load(mission, ScriptLines({"!SET_MULTIPLAYER"}));
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER"}));
     TTreeNode* map = mission->FindNode("Map File");
     QCOMPARE(map->Text(), QString("Map File: \"\""));
     QCOMPARE(map->Data()->MapFile, QString());
@@ -225,7 +221,7 @@ void TestParserStructure::generic() {
     QFETCH(QString, script);
     QFETCH(QString, topLevel);
     TTestMission mission;
-    Load(mission, script);
+    LoadScript(mission, script);
     QStringList texts;
     for (int i = 0; i < mission->Tree().TopLevelCount(); ++i)
         texts << mission->Tree().TopLevel(i)->Text();
@@ -370,10 +366,11 @@ void TestParserStructure::currentPlayerWithoutTeam() {
 
 void TestParserStructure::humanAndAITeams() {
     TTestMission mission;
-    Load(mission,
-         ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
-                      "!SET_HUMAN_PLAYER", "!SET_CURR_PLAYER 1 // north", "!SET_AI_PLAYER",
-                      "!SET_CURR_PLAYER 2", "!SET_HUMAN_PLAYER 2", "!SET_AI_PLAYER // ignored"}));
+    LoadScript(
+        mission,
+        ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
+                     "!SET_HUMAN_PLAYER", "!SET_CURR_PLAYER 1 // north", "!SET_AI_PLAYER",
+                     "!SET_CURR_PLAYER 2", "!SET_HUMAN_PLAYER 2", "!SET_AI_PLAYER // ignored"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(DumpSubtree(mission->Tree(), mission->FindTeamNode(0)).section(u'\n', 0, 0),
              QString("\"Team 1 (Human) // \" [2] Kind=15 Flag=1"));

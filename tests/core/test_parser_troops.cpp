@@ -3,8 +3,6 @@
 
 #include "ParserTestKit.h"
 
-#include "mission/MissionData.h"
-
 #include <QtTest>
 
 using namespace ulv;
@@ -29,10 +27,7 @@ class TestParserTroops : public QObject {
 };
 
 void TestParserTroops::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     QTest::newRow("group with comment")
         << SP2 + "!SET_GROUP 14 10 20 3 4 12 // north gate\r\n"
@@ -178,15 +173,7 @@ void TestParserTroops::load_data() {
 }
 
 void TestParserTroops::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 QTEST_GUILESS_MAIN(TestParserTroops)

@@ -3,8 +3,6 @@
 
 #include "ParserTestKit.h"
 
-#include "mission/MissionData.h"
-
 #include <QtTest>
 
 using namespace ulv;
@@ -34,10 +32,7 @@ class TestParserWeapons : public QObject {
 };
 
 void TestParserWeapons::load_data() {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("paths");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    AddLoadColumns();
 
     // ---- Weapons ----
     // A weapon item keeps no comment: its text is the amount and the name alone.
@@ -145,15 +140,7 @@ void TestParserWeapons::load_data() {
 }
 
 void TestParserWeapons::load() {
-    QFETCH(QString, script);
-    QFETCH(QString, paths);
-    QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
-
-    TTestMission mission;
-    LoadScript(mission, script);
-    QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    CheckLoadRow();
 }
 
 QTEST_GUILESS_MAIN(TestParserWeapons)

@@ -6,6 +6,7 @@
 // the parser; test_writer_roundtrip reads the same golden scripts back through the loader.
 
 #include "Fakes.h"
+#include "ScriptFixtures.h"
 #include "TreeDump.h"
 
 #include "i18n/Strings.h"
@@ -32,18 +33,6 @@ namespace {
 
 QString R(TRs id) {
     return Rs(id);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
-
-QString Fixture(const QString& name) {
-    return QDir(qEnvironmentVariable("ULV_FIXTURES")).filePath(QStringLiteral("writer/") + name);
 }
 
 // Builds mission trees with the node texts, kinds and defaults that the parser gives them.
@@ -350,14 +339,6 @@ void BuildMultiplayerExample(TMissionData& mission) {
     });
 }
 
-QString Script(TMissionData& mission) {
-    QString text = QStringLiteral("<unset>");
-    if (!mission.SaveMission(QString(), false, true, &text)) {
-        return QStringLiteral("<failed>");
-    }
-    return text;
-}
-
 QStringList Lines(const QString& script) {
     return script.split(QStringLiteral("\r\n"));
 }
@@ -423,9 +404,10 @@ class TestWriter : public QObject {
 void TestWriter::singlePlayerWorkedExample() {
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
-    const QByteArray expected = ReadFile(Fixture(QStringLiteral("sp_worked_example.txt")));
+    const QByteArray expected =
+        ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt")));
     QVERIFY(!expected.isEmpty());
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QCOMPARE(Lines(script), Lines(DecodeMissionText(expected))); // readable difference first
     QCOMPARE(EncodeMissionText(script), expected);
     QVERIFY(mission.Errors.Messages.isEmpty());
@@ -434,9 +416,10 @@ void TestWriter::singlePlayerWorkedExample() {
 void TestWriter::multiplayerWorkedExample() {
     TTestMission mission;
     BuildMultiplayerExample(*mission);
-    const QByteArray expected = ReadFile(Fixture(QStringLiteral("mp_worked_example.txt")));
+    const QByteArray expected =
+        ReadFileBytes(FixturePath(QStringLiteral("writer/mp_worked_example.txt")));
     QVERIFY(!expected.isEmpty());
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QCOMPARE(Lines(script), Lines(DecodeMissionText(expected)));
     QCOMPARE(EncodeMissionText(script), expected);
     QVERIFY(mission.Errors.Messages.isEmpty());
@@ -446,7 +429,7 @@ void TestWriter::generatingLeavesTheTreeAsItWas() {
     TTestMission mission;
     BuildMultiplayerExample(*mission);
     const QString before = DumpTree(mission->Tree());
-    Script(*mission);
+    GeneratedScript(*mission);
     QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
@@ -463,7 +446,7 @@ void TestWriter::singlePlayerMissionType() {
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.SinglePlayerGeneric(QStringLiteral("m.map"), missionType);
-    const QStringList lines = Lines(Script(*mission));
+    const QStringList lines = Lines(GeneratedScript(*mission));
     QCOMPARE(lines.value(0), QStringLiteral("!SET_MAP \"m.map\""));
     QCOMPARE(lines.value(1) == QStringLiteral("!SET_TACTIC"), tactic);
 }
@@ -472,7 +455,8 @@ void TestWriter::singlePlayerWithoutTeams() {
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.SinglePlayerGeneric(QStringLiteral("m.map"));
-    QCOMPARE(Script(*mission), QStringLiteral("!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 0\r\n"));
+    QCOMPARE(GeneratedScript(*mission),
+             QStringLiteral("!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 0\r\n"));
 }
 
 void TestWriter::singlePlayerHumanPartCarriesTheGenericItems() {
@@ -495,7 +479,7 @@ void TestWriter::singlePlayerHumanPartCarriesTheGenericItems() {
     b.ItemIn(generic, R(umissionobjects_rsanimals), uvoAnimals, [](auto& o) { o.AnimalType = 7; });
     b.ItemIn(generic, R(umissionobjects_rswarestoall), uvoWareToAll, [](auto& o) { o.Amount = 3; });
 
-    const QStringList lines = Lines(Script(*mission));
+    const QStringList lines = Lines(GeneratedScript(*mission));
     const QStringList expected = {
         "!SET_CURR_PLAYER 0 //",
         "!SET_HUMAN_PLAYER 0",
@@ -536,7 +520,7 @@ void TestWriter::singlePlayerHumanPartInEveryHumanTeam() {
     b.SinglePlayerTeam(1, 3, 0);
     b.SinglePlayerTeam(2, 3, 1);
     b.SinglePlayerTeam(3, 3, 0);
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QCOMPARE(script.count(QStringLiteral("\r\n// Reveal Maps\r\n")), 2);
     QCOMPARE(script.count(QStringLiteral("!CENTER_SCREEN 1 1\r\n")), 2);
     QCOMPARE(script.count(QStringLiteral("// AI Attacks")), 1);
@@ -548,7 +532,7 @@ void TestWriter::singlePlayerHumanPartInEveryHumanTeam() {
     TTreeBuilder c(*noHuman);
     c.SinglePlayerGeneric(QStringLiteral("m.map"));
     c.SinglePlayerTeam(1, 1, 1);
-    const QString aiOnly = Script(*noHuman);
+    const QString aiOnly = GeneratedScript(*noHuman);
     QVERIFY(!aiOnly.contains(QStringLiteral("Reveal Maps")));
     QVERIFY(!aiOnly.contains(QStringLiteral("!CENTER_SCREEN")));
 }
@@ -558,7 +542,7 @@ void TestWriter::singlePlayerTeamOfUnsetKind() {
     TTreeBuilder b(*mission);
     b.SinglePlayerGeneric(QStringLiteral("m.map"));
     b.SinglePlayerTeam(1, 1, 3);
-    const QStringList lines = Lines(Script(*mission));
+    const QStringList lines = Lines(GeneratedScript(*mission));
     const QStringList expected = {"!SET_MAX_PLAYER 1",
                                   "",
                                   "!SET_CURR_PLAYER 0 //",
@@ -596,7 +580,7 @@ void TestWriter::singlePlayerAIPart() {
     b.Setting(team, R(umissionobjects_rsaitowndefence)).Amount = -1;
     b.Setting(team, R(umissionobjects_rsaiautobuild)).Flag = true;
 
-    const QStringList lines = Lines(Script(*mission));
+    const QStringList lines = Lines(GeneratedScript(*mission));
     const QStringList expected = {
         "!SET_CURR_PLAYER 0 //north",
         "!ENABLE_PLAYER 0",
@@ -661,7 +645,7 @@ void TestWriter::singlePlayerCommonPart() {
         o.FullCondition = true;
     });
 
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     const qsizetype start = script.indexOf(QStringLiteral("\r\n\r\n// Color"));
     QVERIFY(start >= 0);
     const QStringList lines = Lines(script.mid(start + 2));
@@ -740,7 +724,7 @@ void TestWriter::singlePlayerTeamsMatchedByWholeNumber() {
     for (int32_t n = 11; n >= 1; --n) {
         b.SinglePlayerTeam(n, 11, 1, QStringLiteral("t%1").arg(n));
     }
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QVERIFY(mission.Errors.Messages.isEmpty());
     for (int32_t n = 1; n <= 11; ++n) {
         QVERIFY2(script.contains(QStringLiteral("!SET_CURR_PLAYER %1 //t%2\r\n").arg(n - 1).arg(n)),
@@ -754,7 +738,7 @@ void TestWriter::singlePlayerMissingMaxTroopsItem() {
     b.SinglePlayerGeneric(QStringLiteral("m.map"));
     TTreeNode* team = b.SinglePlayerTeam(1, 1, 1);
     mission->Tree().Delete(mission->FindNode(R(umissionobjects_rsmaxtroops), team));
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QVERIFY(mission.Errors.Messages.isEmpty());
     QVERIFY(!script.contains(QStringLiteral("MAX_SOLDIER")));
     QVERIFY(script.contains(QStringLiteral("!SET_AI_CHARACTER RECRUT_COUNT 0\r\n"
@@ -859,7 +843,7 @@ void TestWriter::multiplayerMissionType() {
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.MultiplayerGeneric(QStringLiteral("m.map"), 3);
-    const QStringList lines = Lines(Script(*mission));
+    const QStringList lines = Lines(GeneratedScript(*mission));
     QCOMPARE(lines.mid(0, 4), QStringList({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_TACTIC",
                                            "!SET_MAX_PLAYER 0"}));
 }
@@ -868,7 +852,7 @@ void TestWriter::multiplayerWithoutTeams() {
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.MultiplayerGeneric(QStringLiteral("m.map"));
-    QCOMPARE(Script(*mission),
+    QCOMPARE(GeneratedScript(*mission),
              QStringLiteral("!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 0\r\n\r\n"
                             "!DISTRIBUTE_MULTIPLAYER_POSITIONS\r\n\r\n"
                             "\r\n// Wares to All\r\n\r\n"
@@ -891,7 +875,7 @@ void TestWriter::multiplayerHouseDamageAndTroopOrders() {
         o.Attacking = true;
         o.FullCondition = true;
     });
-    const QString script = Script(*mission);
+    const QString script = GeneratedScript(*mission);
     QVERIFY(script.contains(QStringLiteral("\t\t// Buildings\r\n"
                                            "\t\t!SET_HOUSE 13 0 0 //\r\n"
                                            "!SET_HOUSE_DAMAGE -3\r\n"
@@ -914,9 +898,9 @@ void TestWriter::encodedSaveIsPlainSaveScrambled() {
     const QString encodedPath = dir.filePath(QStringLiteral("encoded.dat"));
     QVERIFY(mission->SaveMission(plainPath, false, false));
     QVERIFY(mission->SaveMission(encodedPath, true, false));
-    const QByteArray plain = ReadFile(plainPath);
-    const QByteArray encoded = ReadFile(encodedPath);
-    QCOMPARE(plain, ReadFile(Fixture(QStringLiteral("mp_worked_example.txt"))));
+    const QByteArray plain = ReadFileBytes(plainPath);
+    const QByteArray encoded = ReadFileBytes(encodedPath);
+    QCOMPARE(plain, ReadFileBytes(FixturePath(QStringLiteral("writer/mp_worked_example.txt"))));
     QCOMPARE(encoded.size(), plain.size());
     for (qsizetype i = 0; i < plain.size(); ++i) {
         if (quint8(encoded[i]) != (quint8(plain[i]) ^ 239)) {
@@ -938,9 +922,9 @@ void TestWriter::textOnlyEqualsPlainFileAndWritesNothing() {
     QString text;
     QVERIFY(mission->SaveMission(ignored, true, true, &text));
     QVERIFY(!QFile::exists(ignored));
-    QCOMPARE(EncodeMissionText(text), ReadFile(plainPath));
+    QCOMPARE(EncodeMissionText(text), ReadFileBytes(plainPath));
     QVERIFY(text.contains(QStringLiteral("!SET_CURR_PLAYER 0 //caf\u00e9 \u00fcber\r\n")));
-    QCOMPARE(ReadFile(plainPath).size(), text.size());
+    QCOMPARE(ReadFileBytes(plainPath).size(), text.size());
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
 }
 
@@ -989,7 +973,7 @@ void TestWriter::failedGenerationLeavesExistingFileUnchanged() {
         file.write("old contents");
     }
     QVERIFY(!mission->SaveMission(path, true, false));
-    QCOMPARE(ReadFile(path), QByteArray("old contents"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
              QStringLiteral("Invalid integer"));
@@ -1014,7 +998,7 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
     const bool saved = mission->SaveMission(path, true, false);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
-    QCOMPARE(ReadFile(path), QByteArray("old contents"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(ReportLine(mission.Errors.Messages.value(0), QStringLiteral("Type: ")),
              QStringLiteral("Input output error"));
 }
@@ -1022,14 +1006,14 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
 void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
     // A file in a folder where no file can be created, not even by the superuser.
     const QString path = QStringLiteral("/proc/version");
-    const QByteArray before = ReadFile(path);
+    const QByteArray before = ReadFileBytes(path);
     if (before.isEmpty()) {
         QSKIP("no /proc/version here");
     }
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
     QVERIFY(!mission->SaveMission(path, false, false));
-    QCOMPARE(ReadFile(path), before);
+    QCOMPARE(ReadFileBytes(path), before);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
              QStringLiteral("Input output error"));
@@ -1049,7 +1033,8 @@ void TestWriter::longFileNameIsUsedWhole() {
     const QString path = folder + u'/' + QString(120, u'm') + QStringLiteral(".dat");
     QVERIFY(path.size() > 300);
     QVERIFY(mission->SaveMission(path, false, false));
-    QCOMPARE(ReadFile(path), ReadFile(Fixture(QStringLiteral("sp_worked_example.txt"))));
+    QCOMPARE(ReadFileBytes(path),
+             ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 

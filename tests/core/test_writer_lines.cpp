@@ -40,15 +40,6 @@ QString LastKeyword(const TScriptLines& lines) {
     return last;
 }
 
-struct TCase {
-    const char* name;
-    int32_t kind;
-    std::function<void(TGenericMissionObject&)> set;
-    std::function<TScriptLines(const TGenericMissionObject&)> format;
-    const char* lines;
-    const char* last;
-};
-
 TScriptLines One(const TScriptLine& line) {
     return {line};
 }
@@ -58,26 +49,71 @@ TScriptLines Single(const TGenericMissionObject& o) {
     return One(F(o));
 }
 
+using TSetter = std::function<void(TGenericMissionObject&)>;
+using TFormat = std::function<TScriptLines(const TGenericMissionObject&)>;
+
+// Setters shared by several rows.
+TSetter At(int32_t x, int32_t y) {
+    return [=](TGenericMissionObject& o) {
+        o.X = x;
+        o.Y = y;
+    };
+}
+TSetter WithAmount(int32_t amount) {
+    return [=](TGenericMissionObject& o) { o.Amount = amount; };
+}
+TSetter WithMissionType(int32_t type) {
+    return [=](TGenericMissionObject& o) { o.MissionType = type; };
+}
+TSetter WithWare(int32_t type, int32_t amount) {
+    return [=](TGenericMissionObject& o) {
+        o.WareType = type;
+        o.Amount = amount;
+    };
+}
+TSetter WithGoal(int32_t type, int32_t status, int32_t player) {
+    return [=](TGenericMissionObject& o) {
+        o.GoalType = type;
+        o.GoalStatus = status;
+        o.Player = player;
+    };
+}
+
+// Formats that take more than the object.
+TFormat Tactic(bool multiplayer) {
+    return [=](const TGenericMissionObject& o) { return One(SetTacticLine(o, multiplayer)); };
+}
+TFormat AIValue(int32_t kind) {
+    return [=](const TGenericMissionObject& o) { return One(AIValueLine(kind, &o)); };
+}
+TFormat AIAttack(int32_t index) {
+    return [=](const TGenericMissionObject& o) { return AIAttackLines(o, index); };
+}
+
+struct TCase {
+    const char* name;
+    int32_t kind;
+    TSetter set;
+    TFormat format;
+    const char* lines;
+    const char* last;
+};
+
 const std::vector<TCase>& Cases() {
     static const std::vector<TCase> cases = {
         // Mission and team header.
         {"map file", uvoSetMap, [](auto& o) { o.MapFile = "maps\\a b.map"; }, Single<SetMapLine>,
          "!SET_MAP \"maps\\a b.map\"", "!SET_MAP"},
-        {"single-player tactic written for type 1", uvoAllFighting,
-         [](auto& o) { o.MissionType = 1; }, [](auto& o) { return One(SetTacticLine(o, false)); },
+        {"single-player tactic written for type 1", uvoAllFighting, WithMissionType(1),
+         Tactic(false), "!SET_TACTIC", "!SET_TACTIC"},
+        {"single-player tactic not written for type 0", uvoAllFighting, WithMissionType(0),
+         Tactic(false), "", "!SET_TACTIC"},
+        {"single-player tactic not written for type 3", uvoAllFighting, WithMissionType(3),
+         Tactic(false), "", "!SET_TACTIC"},
+        {"multiplayer tactic written for type 3", uvoAllFighting, WithMissionType(3), Tactic(true),
          "!SET_TACTIC", "!SET_TACTIC"},
-        {"single-player tactic not written for type 0", uvoAllFighting,
-         [](auto& o) { o.MissionType = 0; }, [](auto& o) { return One(SetTacticLine(o, false)); },
-         "", "!SET_TACTIC"},
-        {"single-player tactic not written for type 3", uvoAllFighting,
-         [](auto& o) { o.MissionType = 3; }, [](auto& o) { return One(SetTacticLine(o, false)); },
-         "", "!SET_TACTIC"},
-        {"multiplayer tactic written for type 3", uvoAllFighting,
-         [](auto& o) { o.MissionType = 3; }, [](auto& o) { return One(SetTacticLine(o, true)); },
-         "!SET_TACTIC", "!SET_TACTIC"},
-        {"multiplayer tactic not written for type 2", uvoAllFighting,
-         [](auto& o) { o.MissionType = 2; }, [](auto& o) { return One(SetTacticLine(o, true)); },
-         "", "!SET_TACTIC"},
+        {"multiplayer tactic not written for type 2", uvoAllFighting, WithMissionType(2),
+         Tactic(true), "", "!SET_TACTIC"},
         {"current player with comment", uvoCurTeam,
          [](auto& o) {
              o.Comment = "north";
@@ -90,12 +126,8 @@ const std::vector<TCase>& Cases() {
          "!SET_CURR_PLAYER"},
 
         // Items of the Generic node.
-        {"centre screen", uvoCenterScreen,
-         [](auto& o) {
-             o.X = 12;
-             o.Y = -3;
-         },
-         Single<CenterScreenLine>, "!CENTER_SCREEN 12 -3", "!CENTER_SCREEN"},
+        {"centre screen", uvoCenterScreen, At(12, -3), Single<CenterScreenLine>,
+         "!CENTER_SCREEN 12 -3", "!CENTER_SCREEN"},
         {"clear up", uvoClearUp,
          [](auto& o) {
              o.X = 5;
@@ -108,30 +140,13 @@ const std::vector<TCase>& Cases() {
          "!CLEAR_UP 255", "!CLEAR_UP 255"},
         {"clear entire map not set", uvoClearAll, [](auto&) {}, Single<ClearAllLine>, "",
          "<before>"},
-        {"goal of player 0", uvoGoal,
-         [](auto& o) {
-             o.GoalType = uvgBuildings;
-             o.GoalStatus = 0;
-             o.Player = 0;
-         },
-         Single<GoalLine>, "!ADD_GOAL 3 0 0 0 //Retain important buildings of player 0",
-         "!ADD_GOAL"},
-        {"goal carries the code of its condition", uvoGoal,
-         [](auto& o) {
-             o.GoalType = uvgMilitary;
-             o.GoalStatus = 1;
-             o.Player = 2;
-         },
+        {"goal of player 0", uvoGoal, WithGoal(uvgBuildings, 0, 0), Single<GoalLine>,
+         "!ADD_GOAL 3 0 0 0 //Retain important buildings of player 0", "!ADD_GOAL"},
+        {"goal carries the code of its condition", uvoGoal, WithGoal(uvgMilitary, 1, 2),
          Single<GoalLine>, "!ADD_GOAL 8 1 0 2 //Destroy military buildings of player 2",
          "!ADD_GOAL"},
-        {"lost goal", uvoLostGoal,
-         [](auto& o) {
-             o.GoalType = uvgTroups;
-             o.GoalStatus = 1;
-             o.Player = 1;
-         },
-         Single<LostGoalLine>, "!ADD_LOST_GOAL 4 1 0 1 //Destroy all troops of player 1",
-         "!ADD_LOST_GOAL"},
+        {"lost goal", uvoLostGoal, WithGoal(uvgTroups, 1, 1), Single<LostGoalLine>,
+         "!ADD_LOST_GOAL 4 1 0 1 //Destroy all troops of player 1", "!ADD_LOST_GOAL"},
         {"message", uvoSendMessage,
          [](auto& o) {
              o.MessageNumber = 7;
@@ -146,34 +161,21 @@ const std::vector<TCase>& Cases() {
              o.Y = 6;
          },
          Single<AnimalLine>, "!SET_UNIT 28 5 6 //", "!SET_UNIT"},
-        {"ware to all", uvoWareToAll,
-         [](auto& o) {
-             o.WareType = uvwCoal;
-             o.Amount = 40;
-         },
-         Single<WareToAllLine>, "!ADD_WARE_TO_ALL 5 40 // Coal", "!ADD_WARE_TO_ALL"},
+        {"ware to all", uvoWareToAll, WithWare(uvwCoal, 40), Single<WareToAllLine>,
+         "!ADD_WARE_TO_ALL 5 40 // Coal", "!ADD_WARE_TO_ALL"},
 
         // AI settings.
-        {"AI start position", uvoAIStartPosition,
-         [](auto& o) {
-             o.X = 40;
-             o.Y = 50;
-         },
-         Single<AIStartPositionLine>, "!SET_AI_START_POSITION 40 50", "!SET_AI_START_POSITION"},
-        {"AI serf factor", uvoAIMaxSerfs, [](auto& o) { o.Amount = 5; },
-         [](auto& o) { return One(AIValueLine(uvoAIMaxSerfs, &o)); },
+        {"AI start position", uvoAIStartPosition, At(40, 50), Single<AIStartPositionLine>,
+         "!SET_AI_START_POSITION 40 50", "!SET_AI_START_POSITION"},
+        {"AI serf factor", uvoAIMaxSerfs, WithAmount(5), AIValue(uvoAIMaxSerfs),
          "!SET_AI_CHARACTER WORKER_FACTOR 5", "!SET_AI_CHARACTER WORKER_FACTOR"},
-        {"AI max labours at Default", uvoAIMaxLabours, [](auto& o) { o.Amount = -1; },
-         [](auto& o) { return One(AIValueLine(uvoAIMaxLabours, &o)); }, "",
+        {"AI max labours at Default", uvoAIMaxLabours, WithAmount(-1), AIValue(uvoAIMaxLabours), "",
          "!SET_AI_CHARACTER CONSTRUCTORS"},
-        {"AI recruit timer 0", uvoAIRecrutTimer, [](auto& o) { o.Amount = 0; },
-         [](auto& o) { return One(AIValueLine(uvoAIRecrutTimer, &o)); },
+        {"AI recruit timer 0", uvoAIRecrutTimer, WithAmount(0), AIValue(uvoAIRecrutTimer),
          "!SET_AI_CHARACTER RECRUT_COUNT 0", "!SET_AI_CHARACTER RECRUT_COUNT"},
-        {"AI max recruits", uvoAIMaxRecruts, [](auto& o) { o.Amount = 12; },
-         [](auto& o) { return One(AIValueLine(uvoAIMaxRecruts, &o)); },
+        {"AI max recruits", uvoAIMaxRecruts, WithAmount(12), AIValue(uvoAIMaxRecruts),
          "!SET_AI_CHARACTER RECRUTS 12", "!SET_AI_CHARACTER RECRUTS"},
-        {"AI max troops", uvoAIMaxTroups, [](auto& o) { o.Amount = 90; },
-         [](auto& o) { return One(AIValueLine(uvoAIMaxTroups, &o)); },
+        {"AI max troops", uvoAIMaxTroups, WithAmount(90), AIValue(uvoAIMaxTroups),
          "!SET_AI_CHARACTER MAX_SOLDIER 90", "!SET_AI_CHARACTER MAX_SOLDIER"},
         {"AI max troops item missing", uvoAIMaxTroups, [](auto&) {},
          [](auto&) { return One(AIValueLine(uvoAIMaxTroups, nullptr)); }, "",
@@ -204,7 +206,7 @@ const std::vector<TCase>& Cases() {
              o.Comment = "gate";
          },
          Single<AIDefenceLine>, "!SET_AI_DEFENSE 10 20 3 2 8 1 //gate", "!SET_AI_DEFENSE"},
-        {"town defence at Default is written", uvoAITownDefence, [](auto& o) { o.Amount = -1; },
+        {"town defence at Default is written", uvoAITownDefence, WithAmount(-1),
          Single<TownDefenceLine>, "!SET_AI_CHARACTER TOWN_DEFENSE -1",
          "!SET_AI_CHARACTER TOWN_DEFENSE"},
         {"AI no build set", uvoAINoBuild, [](auto& o) { o.Flag = true; }, Single<AINoBuildLine>,
@@ -221,7 +223,7 @@ const std::vector<TCase>& Cases() {
              o.AttackTarget = uaatClosestUnit;
              o.Comment = "first";
          },
-         [](auto& o) { return AIAttackLines(o, 0); },
+         AIAttack(0),
          "!SET_AI_ATTACK TYPE 0 //Forever|!SET_AI_ATTACK TOTAL_AMOUNT 20|"
          "!SET_AI_ATTACK TROUP_AMOUNT 0 1 //Melee|!SET_AI_ATTACK TROUP_AMOUNT 1 2 //Anti-horse|"
          "!SET_AI_ATTACK TROUP_AMOUNT 2 3 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 4 //Mounted|"
@@ -234,7 +236,7 @@ const std::vector<TCase>& Cases() {
              o.AttackCounter = 9;
              o.AttackTarget = uaatClosestBuildingFromArmy;
          },
-         [](auto& o) { return AIAttackLines(o, 1); },
+         AIAttack(1),
          "!SET_AI_ATTACK TYPE 1 //Once|!SET_AI_ATTACK TOTAL_AMOUNT 5|!SET_AI_ATTACK COUNTER 9|"
          "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee|!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse|"
          "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted|"
@@ -250,7 +252,7 @@ const std::vector<TCase>& Cases() {
              o.Y = 50;
              o.Comment = "north";
          },
-         [](auto& o) { return AIAttackLines(o, 2); },
+         AIAttack(2),
          "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops|!SET_AI_ATTACK TOTAL_AMOUNT 30|"
          "!SET_AI_ATTACK TAKEALL|!SET_AI_ATTACK TARGET 3 //Custom X Y|"
          "!SET_AI_ATTACK POSITION 40 50|!COPY_AI_ATTACK 2 //north+",
@@ -325,24 +327,11 @@ const std::vector<TCase>& Cases() {
              o.Damage = -5;
          },
          BuildingLines, "!SET_HOUSE 28 1 2 //|^!SET_HOUSE_DAMAGE -5", "!SET_HOUSE_DAMAGE"},
-        {"road", uvoRoad,
-         [](auto& o) {
-             o.X = 3;
-             o.Y = 4;
-         },
-         Single<RoadLine>, "!SET_STREET 3 4", "!SET_STREET"},
-        {"plough field", uvoPloughfield,
-         [](auto& o) {
-             o.X = 3;
-             o.Y = 4;
-         },
-         Single<PloughfieldLine>, "!SET_FIELD 3 4", "!SET_FIELD"},
-        {"wine field", uvoWineField,
-         [](auto& o) {
-             o.X = 3;
-             o.Y = 4;
-         },
-         Single<WineFieldLine>, "!SET_WINEFIELD 3 4", "!SET_WINEFIELD"},
+        {"road", uvoRoad, At(3, 4), Single<RoadLine>, "!SET_STREET 3 4", "!SET_STREET"},
+        {"plough field", uvoPloughfield, At(3, 4), Single<PloughfieldLine>, "!SET_FIELD 3 4",
+         "!SET_FIELD"},
+        {"wine field", uvoWineField, At(3, 4), Single<WineFieldLine>, "!SET_WINEFIELD 3 4",
+         "!SET_WINEFIELD"},
         {"citizen carries its unit code", uvoUnit,
          [](auto& o) {
              o.UnitType = uvuWoodcutter;
@@ -353,18 +342,10 @@ const std::vector<TCase>& Cases() {
          Single<UnitLine>, "!SET_UNIT 1 5 6 //gate guard", "!SET_UNIT"},
         {"unit at storehouse", uvoUnitByStoreHouse, [](auto& o) { o.UnitType = uvuRecruit; },
          Single<UnitByStoreHouseLine>, "!SET_UNIT_BY_STOCK 13 // Recruit", "!SET_UNIT_BY_STOCK"},
-        {"ware", uvoWare,
-         [](auto& o) {
-             o.WareType = uvwStone;
-             o.Amount = 30;
-         },
-         Single<WareLine>, "!ADD_WARE 1 30 // Stone", "!ADD_WARE"},
-        {"ware to second", uvoWareToSecond,
-         [](auto& o) {
-             o.WareType = uvwFish;
-             o.Amount = 0;
-         },
-         Single<WareToSecondLine>, "!ADD_WARE_TO_SECOND 27 0 // Fish", "!ADD_WARE_TO_SECOND"},
+        {"ware", uvoWare, WithWare(uvwStone, 30), Single<WareLine>, "!ADD_WARE 1 30 // Stone",
+         "!ADD_WARE"},
+        {"ware to second", uvoWareToSecond, WithWare(uvwFish, 0), Single<WareToSecondLine>,
+         "!ADD_WARE_TO_SECOND 27 0 // Fish", "!ADD_WARE_TO_SECOND"},
         {"weapon carries its ware code", uvoWeapon,
          [](auto& o) {
              o.WeaponType = uvweHorse;
@@ -419,8 +400,8 @@ const std::vector<TCase>& Cases() {
 struct TBadCase {
     const char* name;
     int32_t kind;
-    std::function<void(TGenericMissionObject&)> set;
-    std::function<TScriptLines(const TGenericMissionObject&)> format;
+    TSetter set;
+    TFormat format;
 };
 
 const std::vector<TBadCase>& BadCases() {
@@ -447,10 +428,9 @@ const std::vector<TBadCase>& BadCases() {
          Single<AIDefenceLine>},
         {"AI line past the end", uvoAIDefence, [](auto& o) { o.AILine = 2; },
          Single<AIDefenceLine>},
-        {"attack type past the end", uvoAIAttack, [](auto& o) { o.AttackType = 3; },
-         [](auto& o) { return AIAttackLines(o, 0); }},
+        {"attack type past the end", uvoAIAttack, [](auto& o) { o.AttackType = 3; }, AIAttack(0)},
         {"attack target past the end", uvoAIAttack, [](auto& o) { o.AttackTarget = 4; },
-         [](auto& o) { return AIAttackLines(o, 0); }},
+         AIAttack(0)},
         {"ware to all past the end", uvoWareToAll, [](auto& o) { o.WareType = -7; },
          Single<WareToAllLine>},
     };

@@ -3,7 +3,8 @@
 // byte for byte, and both loads of generated scripts must give the same tree. The writer's own
 // golden scripts must come back unchanged from the first generation already.
 
-#include "Fakes.h"
+#include "ParserTestKit.h"
+#include "ScriptFixtures.h"
 #include "TreeDump.h"
 
 #include "mission/MissionData.h"
@@ -12,22 +13,12 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ulv;
 
 namespace {
-
-QString FixtureRoot() {
-    return qEnvironmentVariable("ULV_FIXTURES");
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Scripts that the writer produced itself: loading and generating gives them back unchanged.
 bool IsWriterGolden(const QString& relative) {
@@ -36,14 +27,6 @@ bool IsWriterGolden(const QString& relative) {
                                        QStringLiteral("writer/sp_everything.txt"),
                                        QStringLiteral("writer/mp_everything.txt")};
     return golden.contains(relative);
-}
-
-QString Generate(TTestMission& mission) {
-    QString text;
-    if (!mission->SaveMission(QString(), false, true, &text)) {
-        return QStringLiteral("<generation failed>");
-    }
-    return text;
 }
 
 QString Reports(const TTestMission& mission) {
@@ -81,7 +64,7 @@ void TestWriterRoundTrip::roundTrip_data() {
     int rows = 0;
     for (const QString& path : paths) {
         const bool encoded = path.endsWith(QStringLiteral(".dat"));
-        QByteArray bytes = ReadFile(path);
+        QByteArray bytes = ReadFileBytes(path);
         if (encoded) {
             bytes = Scramble(bytes);
         }
@@ -101,24 +84,24 @@ void TestWriterRoundTrip::roundTrip() {
 
     TTestMission first;
     first->LoadMission(path, QString(), !encoded);
-    const QString generated = Generate(first);
+    const QString generated = GeneratedScript(*first);
     QVERIFY2(generated.endsWith(QStringLiteral("\r\n")), qPrintable(Reports(first)));
     if (IsWriterGolden(QDir(FixtureRoot()).relativeFilePath(path))) {
-        QCOMPARE(EncodeMissionText(generated), ReadFile(path));
+        QCOMPARE(EncodeMissionText(generated), ReadFileBytes(path));
         QVERIFY2(first.Errors.Messages.isEmpty(), qPrintable(Reports(first)));
     }
 
     // The generated script, read back as the Script page's text, generates the same bytes.
     TTestMission second;
-    second->LoadMission(QString(), generated, false);
+    LoadScript(second, generated);
     QVERIFY2(second.Errors.Messages.isEmpty(), qPrintable(Reports(second)));
-    const QString again = Generate(second);
+    const QString again = GeneratedScript(*second);
     QCOMPARE(again.split(QStringLiteral("\r\n")), generated.split(QStringLiteral("\r\n")));
     QCOMPARE(EncodeMissionText(again), EncodeMissionText(generated));
 
     // Loading that output gives the same tree, also from a plain file.
     TTestMission third;
-    third->LoadMission(QString(), again, false);
+    LoadScript(third, again);
     QCOMPARE(DumpTree(third->Tree()), DumpTree(second->Tree()));
 
     QTemporaryDir dir;
@@ -131,7 +114,7 @@ void TestWriterRoundTrip::roundTrip() {
 }
 
 void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
-    const QString source = QDir(FixtureRoot()).filePath(QStringLiteral("writer/sp_everything.txt"));
+    const QString source = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
     mission->LoadMission(source, QString(), true);
     QTemporaryDir dir;
@@ -139,7 +122,7 @@ void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
     const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
     QVERIFY(mission->SaveMission(plainPath, false, false));
     QVERIFY(mission->SaveMission(encodedPath, true, false));
-    QCOMPARE(ReadFile(plainPath), ReadFile(source));
+    QCOMPARE(ReadFileBytes(plainPath), ReadFileBytes(source));
 
     TTestMission fromPlain;
     fromPlain->LoadMission(plainPath, QString(), true);
@@ -148,7 +131,7 @@ void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
     QVERIFY(fromEncoded.Errors.Messages.isEmpty());
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(fromPlain->Tree()));
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(mission->Tree()));
-    QCOMPARE(EncodeMissionText(Generate(fromEncoded)), ReadFile(source));
+    QCOMPARE(EncodeMissionText(GeneratedScript(*fromEncoded)), ReadFileBytes(source));
 }
 
 QTEST_GUILESS_MAIN(TestWriterRoundTrip)

@@ -1,6 +1,7 @@
 // The missiontool command-line utility: its three commands and its exit codes.
 
 #include "Fakes.h"
+#include "ScriptFixtures.h"
 #include "TreeDump.h"
 
 #include "mission/MissionData.h"
@@ -17,15 +18,6 @@
 using namespace ulv;
 
 namespace {
-
-QString Fixture(const QString& name) {
-    return QDir(qEnvironmentVariable("ULV_FIXTURES")).filePath(QStringLiteral("writer/") + name);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct TRun {
     int ExitCode = -1;
@@ -74,15 +66,15 @@ TRun TestWriterTool::Run(const QStringList& args) {
 }
 
 void TestWriterTool::scriptPrintsTheGeneratedScript() {
-    const QString path = Fixture(QStringLiteral("mp_worked_example.txt"));
+    const QString path = FixturePath(QStringLiteral("writer/mp_worked_example.txt"));
     const TRun run = Run({QStringLiteral("script"), path, QStringLiteral("--plain")});
     QCOMPARE(run.ExitCode, 0);
-    QCOMPARE(run.Out, ReadFile(path));
+    QCOMPARE(run.Out, ReadFileBytes(path));
     QVERIFY(run.Err.isEmpty());
 }
 
 void TestWriterTool::treePrintsTheTreeDump() {
-    const QString path = Fixture(QStringLiteral("sp_everything.txt"));
+    const QString path = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
     mission->LoadMission(path, QString(), true);
     const TRun run = Run({QStringLiteral("tree"), path, QStringLiteral("--plain")});
@@ -91,17 +83,17 @@ void TestWriterTool::treePrintsTheTreeDump() {
 }
 
 void TestWriterTool::saveWritesEncodedOrPlain() {
-    const QString path = Fixture(QStringLiteral("sp_everything.txt"));
+    const QString path = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     QTemporaryDir dir;
     const QString encoded = dir.filePath(QStringLiteral("m.dat"));
     QCOMPARE(Run({QStringLiteral("save"), path, encoded, QStringLiteral("--plain-in")}).ExitCode,
              0);
-    QCOMPARE(Scramble(ReadFile(encoded)), ReadFile(path));
+    QCOMPARE(Scramble(ReadFileBytes(encoded)), ReadFileBytes(path));
 
     const QString plain = dir.filePath(QStringLiteral("m.txt"));
     QCOMPARE(Run({QStringLiteral("save"), encoded, plain, QStringLiteral("--plain-out")}).ExitCode,
              0);
-    QCOMPARE(ReadFile(plain), ReadFile(path));
+    QCOMPARE(ReadFileBytes(plain), ReadFileBytes(path));
 }
 
 void TestWriterTool::errorReportExitsWithOne() {
@@ -112,7 +104,7 @@ void TestWriterTool::errorReportExitsWithOne() {
     QVERIFY(missing.Out.isEmpty());
 
     const TRun unwritable =
-        Run({QStringLiteral("save"), Fixture(QStringLiteral("sp_worked_example.txt")),
+        Run({QStringLiteral("save"), FixturePath(QStringLiteral("writer/sp_worked_example.txt")),
              dir.filePath(QStringLiteral("no/such/folder/m.dat")), QStringLiteral("--plain-in")});
     QCOMPARE(unwritable.ExitCode, 1);
     QVERIFY(unwritable.Err.contains("Function: Save Function"));

@@ -6,6 +6,8 @@
 #include "mission/MissionTree.h"
 #include "vocabulary/DialogText.h"
 
+#include <QtTest>
+
 namespace ulv {
 
 void LoadScript(TTestMission& mission, const QString& script) {
@@ -56,6 +58,25 @@ QString MultiplayerHeader(int teams) {
     return QStringLiteral("!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER %1\r\n"
                           "!SET_CURR_PLAYER 0\r\n")
         .arg(teams);
+}
+
+void AddLoadColumns() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("paths");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("reported");
+}
+
+void CheckLoadRow() {
+    QFETCH(QString, script);
+    QFETCH(QString, paths);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, reported);
+
+    TTestMission mission;
+    LoadScript(mission, script);
+    QCOMPARE(DumpPaths(*mission, paths), expected);
+    QCOMPARE(ReportedKeywords(mission), reported);
 }
 
 } // namespace ulv

@@ -1,13 +1,20 @@
 #pragma once
 
-// Helpers for the table tests of the troop, weapon, clear-up, alliance, colour, goal and AI
-// commands: load a script into a test mission, dump the nodes named by paths (in the format of
-// DumpTree, tests/support/TreeDump.h) and list the commands that were reported.
+// Helpers for the parser tests: load a script into a test mission, dump the nodes named by paths
+// (in the format of DumpTree, tests/support/TreeDump.h) and list the commands that were reported.
 //
 //   TTestMission mission;
 //   LoadScript(mission, SinglePlayerHeader(3) + "!SET_GROUP 14 10 20 3 4 12\r\n");
 //   QCOMPARE(DumpPaths(*mission, "Team 1/Troops"), expected);
 //   QCOMPARE(ReportedKeywords(mission), QStringList{});
+//
+// The same as a load table, one row per script:
+//
+//   void TestX::load_data() {
+//       AddLoadColumns();
+//       QTest::newRow("group") << script << "Team 1/Troops" << expected << QStringList();
+//   }
+//   void TestX::load() { CheckLoadRow(); }
 
 #include "Fakes.h"
 
@@ -40,5 +47,14 @@ QString SinglePlayerHeader(int teams);
 
 // "!SET_MULTIPLAYER", "!SET_MAP", "!SET_MAX_PLAYER n", then "!SET_CURR_PLAYER 0". CR LF.
 QString MultiplayerHeader(int teams);
+
+// The columns of a load table: "script" (QString), "paths" (QString, as for DumpPaths),
+// "expected" (QString, the DumpPaths text) and "reported" (QStringList, as ReportedKeywords).
+void AddLoadColumns();
+
+// Checks the current row of a load table: loads its script into a new test mission, then
+// compares DumpPaths of its paths with "expected" and the reported keywords with "reported".
+// Call it from the test function itself; a failure is recorded against the current row.
+void CheckLoadRow();
 
 } // namespace ulv

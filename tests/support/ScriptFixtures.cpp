@@ -5,6 +5,9 @@
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace ulv {
 
 QString ScriptLines(std::initializer_list<const char*> lines) {
@@ -36,6 +39,26 @@ QString DumpFound(TMissionData& mission, const QString& prefix, const TTreeNode*
 QByteArray MissionFileBytes(const QString& script, bool encoded) {
     QByteArray bytes = EncodeMissionText(script);
     return encoded ? Scramble(bytes) : bytes;
+}
+
+QString FixtureRoot() {
+    return qEnvironmentVariable("ULV_FIXTURES");
+}
+
+QString FixturePath(const QString& relative) {
+    return QDir(FixtureRoot()).filePath(relative);
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString GeneratedScript(TMissionData& mission) {
+    QString text = QStringLiteral("<unset>");
+    if (!mission.SaveMission(QString(), false, true, &text))
+        return QStringLiteral("<generation failed>");
+    return text;
 }
 
 namespace {

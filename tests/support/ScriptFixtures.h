@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers for parser and loader tests: script texts, subtree dumps and mission file bytes.
+// Helpers for parser, loader and writer tests: script texts, subtree dumps, mission file bytes,
+// the fixture folder and the script the writer generates.
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +27,18 @@ QString DumpFound(TMissionData& mission, const QString& prefix, const TTreeNode*
 
 // The bytes of a mission file holding the script: plain, or encoded (scrambled).
 QByteArray MissionFileBytes(const QString& script, bool encoded);
+
+// The folder of the checked-in fixtures (tests/fixtures), as CTest passes it in ULV_FIXTURES.
+QString FixtureRoot();
+// A file below the fixture folder, "writer/sp_everything.txt" for instance.
+QString FixturePath(const QString& relative);
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+
+// The script the writer generates from the mission (a text-only save, nothing written);
+// "<generation failed>" when the save fails, "<unset>" when it succeeds without giving text.
+QString GeneratedScript(TMissionData& mission);
 
 // The text of the error reports' "Last command proccessed: " lines, one per report.
 QStringList ReportedCommands(const QStringList& messages);
