@@ -17,40 +17,35 @@ using enum TRs;
 
 namespace {
 
+const TCodedItemKind House{&BuildingListIndex, "house code", "Unknown Building", 6, uvoBuilding};
+
 TTreeNode& BuildingsCategory(TCommandContext& ctx) {
     return RequireNode(ctx, Rs(umissionobjects_rsbuildings), &TeamParent(ctx));
 }
 
 void HandleSetHouse(TCommandContext& ctx) {
-    TTreeNode& category = BuildingsCategory(ctx);
-    const int32_t code = ctx.IntParam(1);
-    const int32_t type =
-        RequirePosition(ctx, BuildingListIndex(code), QStringLiteral("house code"), code);
-    TGenericMissionObject& house =
-        AppendItem(ctx, category, QStringLiteral("Unknown Building"), code + 6, uvoBuilding);
-    if (IsCommentMarker(ctx.Param(4)))
-        house.Comment = LineComment(ctx, 3);
+    auto [house, type] = AppendCodedItem(ctx, BuildingsCategory(ctx), House);
+    house.Comment = MarkedComment(ctx, 3);
     house.BuildingType = type;
-    house.X = ctx.IntParam(2);
-    house.Y = ctx.IntParam(3);
-    house.Node->SetText(ListAt(DialogText.BuildingNames, type) + u' ' + Rs(umissionobjects_rsat) +
-                        u' ' + ctx.Param(2) + u',' + ctx.Param(3) + QLatin1String(" // ") +
-                        house.Comment);
+    ReadPosition(house, ctx, 2);
+    house.Node->SetText(ListAt(DialogText.BuildingNames, type) + AtText(ctx, 2) +
+                        CommentSuffix(house.Comment));
 }
 
+// The damage of the team's last house: its text keeps what stood before its comment, gains the
+// damage as written and ends with the house's own comment.
 void HandleSetHouseDamage(TCommandContext& ctx) {
-    TTreeNode& category = BuildingsCategory(ctx);
-    if (category.ChildCount() == 0)
+    TTreeNode* house = LastItem(ctx, BuildingsCategory(ctx));
+    if (house == nullptr)
         return; // no building of this team yet
-    TTreeNode& house = *category.Child(category.ChildCount() - 1);
-    TGenericMissionObject& object = RequireObject(ctx, house);
-    QString text = TextBefore(house.Text(), QStringLiteral("//"));
+    TGenericMissionObject& object = *house->Data();
+    QString text = TextBefore(house->Text(), QStringLiteral("//"));
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
     text.truncate(end);
-    house.SetText(text + u' ' + Rs(umissionobjects_rswithdamage) + u' ' + ctx.Param(1) +
-                  QLatin1String(" // ") + object.Comment);
+    house->SetText(text + u' ' + Rs(umissionobjects_rswithdamage) + u' ' + ctx.Param(1) +
+                   CommentSuffix(object.Comment));
     object.Damage = ctx.IntParam(1);
 }
 

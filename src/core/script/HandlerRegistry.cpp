@@ -1,7 +1,5 @@
 #include "script/Handlers.h"
 
-#include <cassert>
-
 namespace ulv {
 
 namespace {
@@ -15,8 +13,14 @@ THandlerTable BuildHandlerTable() {
     RegisterTileHandlers(table);
     RegisterUnitHandlers(table);
     RegisterPermissionAndWareHandlers(table);
-    // Further families: one call each.
-    RegisterTroopAndSettingHandlers(table);
+    RegisterTroopHandlers(table);
+    RegisterWeaponHandlers(table);
+    RegisterClearUpHandlers(table);
+    RegisterAllianceHandlers(table);
+    RegisterColourHandlers(table);
+    RegisterGoalHandlers(table);
+    RegisterAISettingHandlers(table);
+    RegisterAIDefenceHandlers(table);
     return table;
 }
 

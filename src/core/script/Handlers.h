@@ -1,8 +1,17 @@
 #pragma once
 
-// Registration functions of the command handler families. Each family lives in its own file
-// and fills the entries of the command indexes it handles; BuildHandlerTable() in
-// HandlerRegistry.cpp calls every one of them once.
+// Registration functions of the command handler families. Each family lives in its own file and
+// fills the entries of the command indexes it handles; BuildHandlerTable() in HandlerRegistry.cpp
+// calls every one of them once.
+//
+// Conventions shared by the families (the helpers are in script/Parser.h):
+// - Numbers are read with TCommandContext::IntParam (strict decimal, default 1 unless noted);
+//   node texts show the parameters as written in the script.
+// - A missing team node, supply group node, Generic node or category node, and a code without a
+//   list position, fail the command through the helpers: the guard reports it and nothing is
+//   added. Codes are checked before any node is added.
+// - A setting node that a team lacks (a multiplayer team has no colours or alliances, a team
+//   without "!SET_AI_PLAYER" has no AI settings) leaves the command without effect, unreported.
 
 #include "script/Parser.h"
 
@@ -21,9 +30,19 @@ void RegisterTileHandlers(THandlerTable& table);     // 1 SET_STREET, 2 SET_WINE
                                                      // 3 SET_FIELD, 4 CENTER_SCREEN
 void RegisterUnitHandlers(THandlerTable& table);     // 6/7 SET_UNIT, 8 SET_UNIT_BY_STOCK
 void RegisterPermissionAndWareHandlers(THandlerTable& table); // 9, 10, 11, 30, 44
+void RegisterTroopHandlers(THandlerTable& table);             // 31 SEND_GROUP, 32 SET_GROUP,
+                                                  // 33 ATTACK_POSITION, 37 SET_GROUP_FOOD
+void RegisterWeaponHandlers(THandlerTable& table);    // 12 ADD_WEAPON
+void RegisterClearUpHandlers(THandlerTable& table);   // 21 and 48 CLEAR_UP
+void RegisterAllianceHandlers(THandlerTable& table);  // 13 SET_ALLIANCE
+void RegisterColourHandlers(THandlerTable& table);    // 42 SET_MAP_COLOR, 43 SET_NEW_REMAP
+void RegisterGoalHandlers(THandlerTable& table);      // 19/34 ADD_GOAL, 20 ADD_LOST_GOAL
+void RegisterAISettingHandlers(THandlerTable& table); // 18, 24-29, 35, 38, 39
+void RegisterAIDefenceHandlers(THandlerTable& table); // 40 SET_AI_DEFENSE
 
-// Further families: add their declarations here.
-void RegisterTroopAndSettingHandlers(THandlerTable& table); // 12, 13, 18-21, 24-29, 31-35,
-                                                            // 37-40, 42, 43, 48 (ParserFamilies.h)
+// The AI troop group (0 Melee, 1 Anti-horse, 2 Ranged, 3 Mounted) named by a group token of
+// "!SET_AI_CHARACTER TROUP_PARAM" or "!SET_AI_DEFENSE". The token is compared as text with exactly
+// "0", "1", "2" and "3", so "00", "+1" and "4" name no group: the result is then NoPosition (-1).
+int32_t AIGroupOfToken(const QString& token);
 
 } // namespace ulv

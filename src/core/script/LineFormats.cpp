@@ -61,6 +61,10 @@ TScriptLine GoalLineWith(const QString& keyword, const TGenericMissionObject& it
 
 } // namespace
 
+TScriptLine FixedLine(const QString& text) {
+    return Line(text, text);
+}
+
 // ---- Mission header and team header -----------------------------------------------------------
 
 TScriptLine SetMapLine(const TGenericMissionObject& mapFileItem) {
@@ -91,7 +95,7 @@ TScriptLine EnablePlayerLine(int32_t team) {
 }
 
 TScriptLine AIPlayerLine() {
-    return Line(QStringLiteral("!SET_AI_PLAYER"), QStringLiteral("!SET_AI_PLAYER"));
+    return FixedLine(QStringLiteral("!SET_AI_PLAYER"));
 }
 
 // ---- Items of the Generic node ----------------------------------------------------------------
@@ -110,7 +114,7 @@ TScriptLine ClearAllLine(const TGenericMissionObject& setting) {
     if (!setting.Flag) {
         return {};
     }
-    return Line(QStringLiteral("!CLEAR_UP 255"), QStringLiteral("!CLEAR_UP 255"));
+    return FixedLine(QStringLiteral("!CLEAR_UP 255"));
 }
 
 TScriptLine GoalLine(const TGenericMissionObject& item) {
@@ -274,7 +278,7 @@ TScriptLine AllowAllBuildingsLine(const TGenericMissionObject& setting) {
     if (!setting.Flag) {
         return {};
     }
-    return Line(QStringLiteral("!RELEASE_ALL_HOUSES"), QStringLiteral("!RELEASE_ALL_HOUSES"));
+    return FixedLine(QStringLiteral("!RELEASE_ALL_HOUSES"));
 }
 
 TScriptLines BuildingLines(const TGenericMissionObject& item) {
@@ -343,7 +347,7 @@ TScriptLines TroopLines(const TGenericMissionObject& item) {
                              QStringLiteral("!ATTACK_POSITION")));
     }
     if (item.FullCondition) {
-        lines.push_back(Line(QStringLiteral("!SET_GROUP_FOOD"), QStringLiteral("!SET_GROUP_FOOD")));
+        lines.push_back(FixedLine(QStringLiteral("!SET_GROUP_FOOD")));
     }
     return lines;
 }

@@ -40,6 +40,9 @@ struct TScriptLine {
 };
 using TScriptLines = std::vector<TScriptLine>;
 
+// A line of fixed text that is its own last-command value ("!ENDIF", "!IF MANY_WARES", ...).
+TScriptLine FixedLine(const QString& text);
+
 // ---- Mission header and team header -----------------------------------------------------------
 
 // !SET_MAP "<MapFile>"

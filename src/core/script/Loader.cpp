@@ -10,8 +10,6 @@
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
 #include "script/TeamText.h"
-#include "vocabulary/DialogText.h"
-#include "vocabulary/ListAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,24 +41,28 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
     return plain ? bytes : Scramble(std::move(bytes));
 }
 
-// Tabs and double quotes become blanks, every CR and LF stands between blanks and every "!" has
-// a blank before it, so every keyword and parameter stands between blanks.
-void NormaliseFileText(QString& text) {
+// Tabs and double quotes become blanks, each line end character stands between blanks and every
+// "!" has a blank before it, so every keyword and parameter stands between blanks. The two line
+// end characters are spaced out in the order given.
+void SpaceOut(QString& text, char16_t firstLineEnd, char16_t secondLineEnd) {
     text.replace(u'\t', u' ');
-    text.replace(u'\r', QLatin1String(" \r "));
-    text.replace(u'\n', QLatin1String(" \n "));
+    text.replace(QChar(firstLineEnd), u' ' + QString(QChar(firstLineEnd)) + u' ');
+    text.replace(QChar(secondLineEnd), u' ' + QString(QChar(secondLineEnd)) + u' ');
     text.replace(u'"', u' ');
     text.replace(u'!', QLatin1String(" !"));
+}
+
+// The first pass, for text read from a file: CR before LF, then runs of blanks are shortened
+// (five passes of two blanks to one, so a run of up to 32 blanks ends as one).
+void NormaliseFileText(QString& text) {
+    SpaceOut(text, u'\r', u'\n');
     for (int pass = 0; pass < 5; ++pass)
         text.replace(QLatin1String("  "), QLatin1String(" "));
 }
 
+// The pass every source gets (a file's text a second time): LF before CR, blanks kept.
 void NormaliseText(QString& text) {
-    text.replace(u'\t', u' ');
-    text.replace(u'\n', QLatin1String(" \n "));
-    text.replace(u'\r', QLatin1String(" \r "));
-    text.replace(u'"', u' ');
-    text.replace(u'!', QLatin1String(" !"));
+    SpaceOut(text, u'\n', u'\r');
 }
 
 void ScanCommands(TMissionData& mission, const QString& text) {
@@ -82,8 +84,7 @@ void ScanCommands(TMissionData& mission, const QString& text) {
 
 // The alliance entry of a team for the team with the given number, matched whole.
 TTreeNode* AllianceEntry(const TMissionTree& tree, const TTreeNode* team, int64_t number) {
-    return tree.FindNumberedNode(u' ' + Rs(umissionobjects_rsteam) + u' ' + QString::number(number),
-                                 team);
+    return tree.FindNumberedNode(AllianceEntryKey(number), team);
 }
 
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
@@ -134,9 +135,7 @@ void DropUnusedTeams(TMissionData& mission) {
                     continue;
                 TGenericMissionObject* ally = entry->Data();
                 ally->Player -= 1;
-                entry->SetText(u' ' + Rs(umissionobjects_rsteam) + u' ' + QString::number(m - 1) +
-                               QLatin1String(": ") +
-                               ListAt(DialogText.AllyNames, ally->AllianceType));
+                entry->SetText(AllianceEntryText(m - 1, ally->AllianceType));
             }
         }
     }

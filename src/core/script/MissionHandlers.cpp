@@ -6,6 +6,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -15,8 +16,12 @@ using enum TRs;
 
 namespace {
 
-// The map file name: parameter 1 without its double quotes.
+// The map file name: parameter 1 without its double quotes. A line written with an empty name
+// ("!SET_MAP \"\"", the quotes being blanks by now) or none has the line end as parameter 1:
+// that is no name, and taking it would put a line break into the name and the saved line.
 QString MapFileName(const TCommandContext& ctx) {
+    if (IsLineEnd(ctx.Param(1)))
+        return QString();
     QString name = ctx.Param(1);
     name.remove(u'"');
     return name;
@@ -35,11 +40,17 @@ TTreeNode& MakeGenericNode(TCommandContext& ctx) {
     return *generic;
 }
 
-TGenericMissionObject& AddMapFileNode(TCommandContext& ctx, TTreeNode& generic,
-                                      const QString& name) {
-    TGenericMissionObject& map = AppendItem(ctx, generic, MapFileText(name), 1, uvoSetMap);
-    map.MapFile = name;
-    return map;
+// The first three children that both forms of the Generic node share: the Map File item, the
+// Mission Type item and the Animals category.
+void AddSharedGenericChildren(TCommandContext& ctx, TTreeNode& generic, const QString& mapFile,
+                              int32_t missionType, int32_t image) {
+    AppendItem(ctx, generic, MapFileText(mapFile), 1, uvoSetMap).MapFile = mapFile;
+    AppendItem(
+        ctx, generic,
+        TitledText(umissionobjects_rsmissiontype, ListAt(DialogText.MissionTypeNames, missionType)),
+        image, uvoAllFighting)
+        .MissionType = missionType;
+    AddCategory(ctx, generic, Rs(umissionobjects_rsanimals), 54, uvoAnimals);
 }
 
 void HandleSetMap(TCommandContext& ctx) {
@@ -52,29 +63,14 @@ void HandleSetMap(TCommandContext& ctx) {
     }
     ctx.Mission.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
-    AddMapFileNode(ctx, generic, name);
-    AppendItem(ctx, generic,
-               Rs(umissionobjects_rsmissiontype) + QLatin1String(": ") +
-                   DialogText.MissionTypeNames[ulvmNormal],
-               121, uvoAllFighting)
-        .MissionType = ulvmNormal;
-    AddCategory(ctx, generic, Rs(umissionobjects_rsanimals), 54, uvoAnimals);
+    AddSharedGenericChildren(ctx, generic, name, ulvmNormal, 121);
     AddCategory(ctx, generic, Rs(umissionobjects_rswarestoall), 96, uvoWareToAll);
     AddCategory(ctx, generic, Rs(umissionobjects_rsclearups), 98, uvoClearUp);
-    AppendItem(ctx, generic,
-               Rs(umissionobjects_rsclearentiremap) + QLatin1String(": ") +
-                   Rs(umissionobjects_rsnoreal),
-               149, uvoClearAll)
-        .Flag = false;
+    AddSettingOff(ctx, generic, umissionobjects_rsclearentiremap, 149, uvoClearAll);
     AddCategory(ctx, generic, Rs(umissionobjects_rsgoals), 124, uvoGoal);
     AddCategory(ctx, generic, Rs(umissionobjects_rslostgoals), 123, uvoLostGoal);
     AddCategory(ctx, generic, Rs(umissionobjects_rsmessages), 125, uvoSendMessage);
-    TGenericMissionObject& centre =
-        AppendItem(ctx, generic, Rs(umissionobjects_rscenterscreenat) + QLatin1String(" 1,1"), 38,
-                   uvoCenterScreen);
-    centre.SubKind = uvoCenterScreen;
-    centre.X = 1;
-    centre.Y = 1;
+    AddCentreItem(ctx, generic);
 }
 
 void HandleSetMultiplayer(TCommandContext& ctx) {
@@ -82,18 +78,11 @@ void HandleSetMultiplayer(TCommandContext& ctx) {
     TTreeNode& generic = MakeGenericNode(ctx);
     // The map file name arrives with the "!SET_MAP" line that follows; until then the node
     // carries an empty name rather than whatever token follows the keyword.
-    AddMapFileNode(ctx, generic, QString());
-    AppendItem(ctx, generic,
-               Rs(umissionobjects_rsmissiontype) + QLatin1String(": ") +
-                   DialogText.MissionTypeNames[ulvmMultiplayer],
-               145, uvoAllFighting)
-        .MissionType = ulvmMultiplayer;
-    AddCategory(ctx, generic, Rs(umissionobjects_rsanimals), 54, uvoAnimals);
+    AddSharedGenericChildren(ctx, generic, QString(), ulvmMultiplayer, 145);
     TTreeNode& wares = AddGroup(ctx, generic, Rs(umissionobjects_rswarestoall), 96);
-    const QString supplies = Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ");
-    AddCategory(ctx, wares, supplies + Rs(umissionobjects_rsnone), 148, uvoWareToAll);
-    AddCategory(ctx, wares, supplies + Rs(umissionobjects_rssstroops), 147, uvoWareToAll);
-    AddCategory(ctx, wares, supplies + Rs(umissionobjects_rssstab), 146, uvoWareToAll);
+    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
+        AddCategory(ctx, wares, SupplyGroupText(variant), ListAt(SupplyGroupImages, variant),
+                    uvoWareToAll);
 }
 
 } // namespace

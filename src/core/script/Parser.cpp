@@ -9,6 +9,7 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TextHelpers.h"
+#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -77,10 +78,6 @@ qsizetype ParameterStart(const QString& text, const QString& keyword, int32_t po
     return at + 1;
 }
 
-QString TeamWord() {
-    return Rs(umissionobjects_rsteam);
-}
-
 } // namespace
 
 // ---- Context ----------------------------------------------------------------------------------
@@ -137,6 +134,10 @@ int32_t StrToIntDef(QStringView token, int32_t def) {
     return static_cast<int32_t>(value);
 }
 
+bool IsLineEnd(const QString& param) {
+    return param.isEmpty() || param.contains(u'\r') || param.contains(u'\n');
+}
+
 bool IsCommentMarker(const QString& param) {
     return param.startsWith(QLatin1String("//"));
 }
@@ -164,6 +165,25 @@ QString LineComment(const TCommandContext& ctx, int paramCount) {
     while (stop > begin && line[stop - 1].unicode() <= 32)
         --stop;
     return line.sliced(begin, stop - begin);
+}
+
+QString MarkedComment(const TCommandContext& ctx, int paramCount) {
+    if (!IsCommentMarker(ctx.Param(paramCount + 1)))
+        return QString();
+    return LineComment(ctx, paramCount);
+}
+
+QString AtText(const TCommandContext& ctx, int xParam) {
+    return u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(xParam) + u',' +
+           ctx.Param(xParam + 1);
+}
+
+QString CommentSuffix(const QString& comment) {
+    return QLatin1String(" // ") + comment;
+}
+
+QString TitledText(TRs title, const QString& value) {
+    return Rs(title) + QLatin1String(": ") + value;
 }
 
 void FailMissingNode(const TCommandContext& ctx, const QString& what) {
@@ -194,7 +214,8 @@ TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeN
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
     TTreeNode* team = ctx.Mission.FindTeamNode(player);
     if (team == nullptr)
-        FailMissingNode(ctx, TeamWord() + u' ' + QString::number(qint64(player) + 1));
+        FailMissingNode(ctx,
+                        Rs(umissionobjects_rsteam) + u' ' + QString::number(qint64(player) + 1));
     return *team;
 }
 
@@ -202,23 +223,15 @@ TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
     return RequireTeamNode(ctx, ctx.Mission.CurrentPlayer);
 }
 
+TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix) {
+    return ctx.Mission.FindNode(prefix, &CurrentTeamNode(ctx));
+}
+
 TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
-    QString variant;
-    switch (ctx.Mission.SuppliesVariant) {
-    case 0:
-        variant = Rs(umissionobjects_rsnone);
-        break;
-    case 1:
-        variant = Rs(umissionobjects_rssstroops);
-        break;
-    case 2:
-        variant = Rs(umissionobjects_rssstab);
-        break;
-    default:
-        return parent;
-    }
-    return RequireNode(ctx, Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ") + variant,
-                       &parent);
+    const QString group = SupplyGroupText(ctx.Mission.SuppliesVariant);
+    if (group.isEmpty())
+        return parent; // no such variant: the parent stays
+    return RequireNode(ctx, group, &parent);
 }
 
 TTreeNode& TeamParent(const TCommandContext& ctx) {
@@ -257,6 +270,14 @@ TGenericMissionObject& AddCategory(const TCommandContext& ctx, TTreeNode& parent
     return category;
 }
 
+TGenericMissionObject& AddSettingOff(const TCommandContext& ctx, TTreeNode& parent, TRs title,
+                                     int32_t image, int32_t kind) {
+    TGenericMissionObject& setting =
+        AppendItem(ctx, parent, TitledText(title, Rs(umissionobjects_rsnoreal)), image, kind);
+    setting.Flag = false;
+    return setting;
+}
+
 TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node, int32_t kind) {
     auto object = std::make_unique<TGenericMissionObject>(kind, &node);
     TGenericMissionObject& result = *object;
@@ -269,6 +290,39 @@ TGenericMissionObject& RequireObject(const TCommandContext& ctx, TTreeNode& node
     if (object == nullptr)
         FailMissingNode(ctx, node.Text() + QLatin1String(" (object)"));
     return *object;
+}
+
+TTreeNode* LastItem(const TCommandContext& ctx, TTreeNode& category) {
+    TTreeNode* item = category.LastChild();
+    if (item != nullptr)
+        RequireObject(ctx, *item);
+    return item;
+}
+
+void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int xParam) {
+    object.X = ctx.IntParam(xParam);
+    object.Y = ctx.IntParam(xParam + 1);
+}
+
+TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
+                           const TCodedItemKind& kind) {
+    const int32_t code = ctx.IntParam(1);
+    const int32_t position =
+        RequirePosition(ctx, kind.Lookup(code), QLatin1String(kind.What), code);
+    // A code with a list position is small, so the image sum cannot overflow.
+    return {AppendItem(ctx, category, QLatin1String(kind.Placeholder), code + kind.ImageOffset,
+                       kind.Kind),
+            position};
+}
+
+TGenericMissionObject& AddCentreItem(const TCommandContext& ctx, TTreeNode& parent) {
+    TGenericMissionObject& centre =
+        AppendItem(ctx, parent, Rs(umissionobjects_rscenterscreenat) + QLatin1String(" 1,1"), 38,
+                   uvoCenterScreen);
+    centre.SubKind = uvoCenterScreen;
+    centre.X = 1;
+    centre.Y = 1;
+    return centre;
 }
 
 void CutParameters(TCommandContext& ctx) {
@@ -310,11 +364,8 @@ TTreeNode& AttackCategory(TCommandContext& ctx) {
 }
 
 // The team's last attack entry, or null when the category has none yet.
-TGenericMissionObject* LastAttack(TCommandContext& ctx) {
-    TTreeNode& category = AttackCategory(ctx);
-    if (category.ChildCount() == 0)
-        return nullptr;
-    return &RequireObject(ctx, *category.Child(category.ChildCount() - 1));
+TTreeNode* LastAttack(TCommandContext& ctx) {
+    return LastItem(ctx, AttackCategory(ctx));
 }
 
 void AttackLine(TCommandContext& ctx) {
@@ -329,9 +380,10 @@ void AttackLine(TCommandContext& ctx) {
         word != QLatin1String("TARGET") && word != QLatin1String("COUNTER") &&
         word != QLatin1String("POSITION"))
         return;
-    TGenericMissionObject* attack = LastAttack(ctx);
-    if (attack == nullptr)
+    TTreeNode* last = LastAttack(ctx);
+    if (last == nullptr)
         return;
+    TGenericMissionObject* attack = last->Data();
     if (word == QLatin1String("TOTAL_AMOUNT")) {
         attack->Amount = ctx.IntParam(2, 0);
     } else if (word == QLatin1String("TROUP_AMOUNT")) {
@@ -349,16 +401,19 @@ void AttackLine(TCommandContext& ctx) {
 }
 
 void CopyAttackLine(TCommandContext& ctx) {
-    TGenericMissionObject* attack = LastAttack(ctx);
-    if (attack == nullptr)
+    TTreeNode* last = LastAttack(ctx);
+    if (last == nullptr)
         return;
+    TGenericMissionObject* attack = last->Data();
+    // Without a comment marker the entry keeps the comment it had.
     if (IsCommentMarker(ctx.Param(2)))
         attack->Comment = LineComment(ctx, 1);
-    attack->Node->SetText(Rs(umissionobjects_rstype) + QLatin1String(": ") +
-                          NameOrNumber(DialogText.AIAttackTypeNames, attack->AttackType) + u' ' +
-                          Rs(umissionobjects_rstarget) + QLatin1String(": ") +
-                          NameOrNumber(DialogText.AIAttackTargetNames, attack->AttackTarget) +
-                          QLatin1String(" // ") + attack->Comment);
+    last->SetText(TitledText(umissionobjects_rstype,
+                             NameOrNumber(DialogText.AIAttackTypeNames, attack->AttackType)) +
+                  u' ' +
+                  TitledText(umissionobjects_rstarget,
+                             NameOrNumber(DialogText.AIAttackTargetNames, attack->AttackTarget)) +
+                  CommentSuffix(attack->Comment));
 }
 
 void CommonTail(TCommandContext& ctx) {

@@ -9,29 +9,33 @@
 //
 // Writing a handler
 // -----------------
-//   void HandleSomething(TCommandContext& ctx) {
-//       TTreeNode& team = TeamParent(ctx);                       // throws when missing
-//       TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rstroops), &team);
-//       const int32_t pos = RequirePosition(TroupListIndex(code), "troop code", code);
-//       TGenericMissionObject& obj = AppendItem(ctx, category, "Unknown Troop", code + 86, 32);
-//       obj.X = ctx.IntParam(2, 1);
-//       obj.Comment = LineComment(ctx, 6);
-//       obj.Node->SetText(...);
+//   void HandleSetSomething(TCommandContext& ctx) {
+//       TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
+//       auto [item, type] = AppendCodedItem(ctx, category, SomethingKind); // checks the code
+//       ReadPosition(item, ctx, 2);
+//       item.Comment = MarkedComment(ctx, 3);
+//       item.Node->SetText(ListAt(DialogText.TroupNames, type) + AtText(ctx, 2) +
+//                          CommentSuffix(item.Comment));
 //   }
 //
-// A handler never returns silently when the node it needs is missing or a code has no list
-// position: it throws (the helpers below do it), the guard reports the command with its keyword
-// and position, and nothing is added. Check codes BEFORE adding a node.
+// A handler never returns silently when the team, supply group, Generic or category node it
+// needs is missing or a code has no list position: it throws (the helpers below do it), the
+// guard reports the command with its keyword and position, and nothing is added. Check codes
+// BEFORE adding a node. (A setting node that a team may lack, such as the AI settings of a team
+// without an AI part, is looked up with FindNode: the command then changes nothing.)
 //
 // Registering a family of handlers
 // --------------------------------
-//   In your own file (e.g. script/TroopHandlers.cpp):
+//   In the family's own file (e.g. script/ParserTroops.cpp):
 //       void RegisterTroopHandlers(THandlerTable& table) {
 //           SetHandler(table, uvoTroups, &HandleSetGroup);  ...
 //       }
-//   then add its declaration to script/Handlers.h and one call to BuildHandlerTable() in
+//   then declare it in script/Handlers.h and call it once from BuildHandlerTable() in
 //   script/HandlerRegistry.cpp. Each index is registered by exactly one family; SetHandler
 //   throws std::logic_error when an index is registered twice.
+
+#include "i18n/Strings.h"
+#include "vocabulary/Types.h"
 
 #include <QString>
 #include <QStringView>
@@ -46,8 +50,8 @@ class TMissionTree;
 class TTreeNode;
 class TGenericMissionObject;
 
-// Command indexes 0..48 (TUlvObjectType).
-inline constexpr int32_t HandlerCount = 49;
+// One handler slot per command index (TUlvObjectType).
+inline constexpr int32_t HandlerCount = ObjectTypeCount;
 // Parameters 1..8 are cut for every command (2 + min(ParamCount, 6)).
 inline constexpr int ParamSlots = 8;
 
@@ -93,6 +97,11 @@ void CutParameters(TCommandContext& ctx);
 // Strict decimal: optional sign, digits only, the whole token, fits 32 bits; else def.
 int32_t StrToIntDef(QStringView token, int32_t def);
 
+// True when the parameter stands for nothing on its line: it is empty (the text ended) or it is a
+// line end (CR or LF, which the cutting takes as tokens of their own when a line has fewer
+// parameters than are cut).
+bool IsLineEnd(const QString& param);
+
 // True when the parameter begins with the comment marker "//".
 bool IsCommentMarker(const QString& param);
 
@@ -101,6 +110,19 @@ bool IsCommentMarker(const QString& param);
 // characters <= 32 trimmed from both ends. The caller decides whether to call it (most
 // handlers only when IsCommentMarker(ctx.Param(paramCount + 1))).
 QString LineComment(const TCommandContext& ctx, int paramCount);
+
+// LineComment(ctx, paramCount) when parameter paramCount + 1 begins with "//", else empty: the
+// comment of an item line that keeps a comment only behind the marker.
+QString MarkedComment(const TCommandContext& ctx, int paramCount);
+
+// ---- Node texts -------------------------------------------------------------------------------
+
+// " at " + parameter xParam + "," + parameter xParam + 1, both as written in the script.
+QString AtText(const TCommandContext& ctx, int xParam);
+// " // " + comment: the end of the text of an item that keeps a comment (also when it is empty).
+QString CommentSuffix(const QString& comment);
+// title + ": " + value, the text of a setting node ("Allow All Buildings: No").
+QString TitledText(TRs title, const QString& value);
 
 // Throw a ladder failure so the guard reports the command and nothing more is added.
 // Missing node -> "Access Violation"; code without list position -> "Invalid integer".
@@ -119,6 +141,10 @@ TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeN
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player);
 // The current team node (RequireTeamNode of CurrentPlayer).
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx);
+
+// The first node below the current team whose text begins with prefix, or null: a setting node
+// that the team may lack (colours, alliances, AI settings). Throws when the team node is missing.
+TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix);
 
 // The supply group node below parent chosen by SuppliesVariant ("Starting Supplies: None",
 // ": Troops ...", ": Troops and Buildings ..."). Throws when missing.
@@ -144,11 +170,46 @@ TTreeNode& AddGroup(const TCommandContext& ctx, TTreeNode& parent, const QString
 TGenericMissionObject& AddCategory(const TCommandContext& ctx, TTreeNode& parent,
                                    const QString& text, int32_t image, int32_t subKind);
 
+// A setting that starts switched off ("Allow All Buildings", "Clear Entire Map"): the node
+// title + ": No" as the last child of parent, carrying an object of the kind with Flag false.
+TGenericMissionObject& AddSettingOff(const TCommandContext& ctx, TTreeNode& parent, TRs title,
+                                     int32_t image, int32_t kind);
+
 // Give an existing node a new object of the given kind, constructed for that node, in place of
 // its old one (the old one is freed with its markers). Returns the new object.
 TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node, int32_t kind);
 
 // The object of a node, or throw (a setting node whose object is missing).
 TGenericMissionObject& RequireObject(const TCommandContext& ctx, TTreeNode& node);
+
+// The last item of a category, which the amending commands (orders, house damage, AI attack
+// lines) work on; null when the category has no item yet. Throws when that item carries no
+// object.
+TTreeNode* LastItem(const TCommandContext& ctx, TTreeNode& category);
+
+// X and Y of object from parameters xParam and xParam + 1 (default 1 each).
+void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int xParam);
+
+// An item whose type is the game code in parameter 1 (houses, units, animals, wares, weapons,
+// troops).
+struct TCodedItemKind {
+    int32_t (*Lookup)(int32_t code); // the code's list position, NoPosition when it has none
+    const char* What;                // names the code in the failure detail ("house code")
+    const char* Placeholder;         // the node's first text
+    int32_t ImageOffset;             // the node's image is the code + this offset
+    int32_t Kind;                    // the object's kind
+};
+struct TCodedItem {
+    TGenericMissionObject& Object;
+    int32_t Position; // the code's list position
+};
+// Reads the code of parameter 1 and fails the command when it has no list position; only then
+// appends the item below category (AppendItem) with the image code + ImageOffset.
+TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
+                           const TCodedItemKind& kind);
+
+// The screen-centre item "Center Screen at 1,1" (kind 4, position 1,1) as the last child of
+// parent: one below the Generic node of a single-player mission, one below each multiplayer team.
+TGenericMissionObject& AddCentreItem(const TCommandContext& ctx, TTreeNode& parent);
 
 } // namespace ulv

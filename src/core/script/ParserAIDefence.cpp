@@ -8,7 +8,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -38,16 +38,13 @@ void HandleSetAIDefense(TCommandContext& ctx) {
         RequireNode(ctx, Rs(umissionobjects_rsaidefencepositions), &CurrentTeamNode(ctx));
     TGenericMissionObject& defence =
         AppendItem(ctx, category, QStringLiteral("Unknown AI Defence"), image, uvoAIDefence);
-    if (IsCommentMarker(ctx.Param(7)))
-        defence.Comment = LineComment(ctx, 6);
+    defence.Comment = MarkedComment(ctx, 6);
     defence.AIGroupType = group;
-    defence.X = ctx.IntParam(1);
-    defence.Y = ctx.IntParam(2);
+    ReadPosition(defence, ctx, 1);
     defence.Direction = ctx.IntParam(3);
     defence.Radius = ctx.IntParam(5);
     defence.AILine = ctx.IntParam(6);
-    defence.Node->SetText(name + u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) + u',' +
-                          ctx.Param(2) + QStringLiteral(" // ") + defence.Comment);
+    defence.Node->SetText(name + AtText(ctx, 1) + CommentSuffix(defence.Comment));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -28,46 +28,43 @@ using enum TRs;
 constexpr int32_t AllowAllBuildingsOnImage = 127;
 constexpr int32_t AIAutoBuildOffImage = 128;
 
-// The setting node below parent whose text begins with the title, or null.
-TTreeNode* FindSetting(TCommandContext& ctx, const QString& title, TTreeNode& parent) {
-    return ctx.Mission.FindNode(title, &parent);
+// Turns an on/off setting node (when there is one) into its other state: the title with the
+// state shown, the state's picture, and a new object of the setting's kind whose Flag is set.
+void SwitchSetting(TCommandContext& ctx, TTreeNode* node, TRs title, TRs shown, int32_t image,
+                   int32_t kind) {
+    if (node == nullptr)
+        return;
+    node->SetText(TitledText(title, Rs(shown)));
+    node->SetImageIndex(image);
+    ReplaceObject(ctx, *node, kind).Flag = true;
 }
 
 // "!RELEASE_ALL_HOUSES": all buildings are allowed from the start. In a multiplayer mission the
 // flag belongs to the current starting-supplies group, the one whose block the line stands in
 // (and the one the writer writes it from again).
 void HandleReleaseAllHouses(TCommandContext& ctx) {
-    const QString title = Rs(umissionobjects_rsallowallbuildings);
-    TTreeNode* node = FindSetting(ctx, title, TeamParent(ctx));
-    if (node == nullptr)
-        return;
-    node->SetText(title + QStringLiteral(": ") + Rs(umissionobjects_rsyesreal));
-    node->SetImageIndex(AllowAllBuildingsOnImage);
-    ReplaceObject(ctx, *node, uvoAllowAllBuildings).Flag = true;
+    const TRs title = umissionobjects_rsallowallbuildings;
+    SwitchSetting(ctx, ctx.Mission.FindNode(Rs(title), &TeamParent(ctx)), title,
+                  umissionobjects_rsyesreal, AllowAllBuildingsOnImage, uvoAllowAllBuildings);
 }
 
 // "!SET_AI_NO_BUILD": the AI does not build on its own.
 void HandleSetAINoBuild(TCommandContext& ctx) {
-    const QString title = Rs(umissionobjects_rsaiautobuild);
-    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
-    if (node == nullptr)
-        return;
-    node->SetText(title + QStringLiteral(": ") + Rs(umissionobjects_rsnoreal));
-    node->SetImageIndex(AIAutoBuildOffImage);
-    ReplaceObject(ctx, *node, uvoAINoBuild).Flag = true;
+    const TRs title = umissionobjects_rsaiautobuild;
+    SwitchSetting(ctx, FindTeamSetting(ctx, Rs(title)), title, umissionobjects_rsnoreal,
+                  AIAutoBuildOffImage, uvoAINoBuild);
 }
 
 // "!SET_AI_START_POSITION" x y: the existing object keeps its identity (and with it its marker
 // on the map); only its position changes.
 void HandleSetAIStartPosition(TCommandContext& ctx) {
-    const QString title = Rs(umissionobjects_rsaistartposition);
-    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
+    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rsaistartposition));
     if (node == nullptr)
         return;
     TGenericMissionObject& object = RequireObject(ctx, *node);
-    node->SetText(title + QStringLiteral(": ") + ctx.Param(1) + u',' + ctx.Param(2));
-    object.X = ctx.IntParam(1);
-    object.Y = ctx.IntParam(2);
+    node->SetText(
+        TitledText(umissionobjects_rsaistartposition, ctx.Param(1) + u',' + ctx.Param(2)));
+    ReadPosition(object, ctx, 1);
 }
 
 // The node titles of the six AI values; they differ from the command titles of their rows.
@@ -100,12 +97,11 @@ void HandleSetAIValue(TCommandContext& ctx) {
     const std::optional<TAIValueRow> row = AIValueRow(ctx.Index);
     if (!row)
         return; // registered for the six rows only
-    const QString title = Rs(row->Title);
-    TTreeNode* node = FindSetting(ctx, title, CurrentTeamNode(ctx));
+    TTreeNode* node = FindTeamSetting(ctx, Rs(row->Title));
     if (node == nullptr)
         return;
     TGenericMissionObject& object = RequireObject(ctx, *node);
-    node->SetText(title + QStringLiteral(": ") + ctx.Param(1));
+    node->SetText(TitledText(row->Title, ctx.Param(1)));
     node->SetImageIndex(row->Image);
     object.Amount = ctx.IntParam(1);
 }
@@ -116,7 +112,7 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     if (group == NoPosition)
         return;
     const QString& name = ListAt(DialogText.AITroupNames, group);
-    TTreeNode* node = FindSetting(ctx, name, CurrentTeamNode(ctx));
+    TTreeNode* node = FindTeamSetting(ctx, name);
     if (node == nullptr)
         return;
     node->SetText(name + QStringLiteral(": ") + ctx.Param(3) + u' ' + Rs(umissionobjects_rsrows) +

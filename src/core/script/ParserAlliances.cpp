@@ -9,7 +9,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
+#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -23,24 +24,22 @@ constexpr int32_t AlliedImage = 117;
 constexpr int32_t AllianceStateAllied = 1;
 
 void HandleSetAlliance(TCommandContext& ctx) {
-    TTreeNode& team = CurrentTeamNode(ctx);
     // Multiplayer teams have no alliances: nothing to change.
-    TTreeNode* alliances = ctx.Mission.FindNode(Rs(umissionobjects_rsalliances), &team);
+    TTreeNode* alliances = FindTeamSetting(ctx, Rs(umissionobjects_rsalliances));
     if (alliances == nullptr)
         return;
 
     const int32_t partner = ctx.IntParam(1);
+    const int64_t partnerTeam = int64_t(partner) + 1;
     // " Team " + number + ":" so that partner 0 (" Team 1:") never finds the entry of team 10.
-    const QString teamText = u' ' + Rs(umissionobjects_rsteam) + u' ' +
-                             QString::number(static_cast<qint64>(partner) + 1);
-    TTreeNode* entry = ctx.Mission.FindNode(teamText + u':', alliances);
+    TTreeNode* entry = ctx.Mission.FindNode(AllianceEntryKey(partnerTeam) + u':', alliances);
     // No entry: the team itself, a player beyond the last team, a single-team mission.
     if (entry == nullptr)
         return;
     if (ctx.IntParam(2) != AllianceStateAllied)
         return;
 
-    entry->SetText(teamText + QStringLiteral(": ") + ListAt(DialogText.AllyNames, uvalAllied));
+    entry->SetText(AllianceEntryText(partnerTeam, uvalAllied));
     entry->SetImageIndex(AlliedImage);
     TGenericMissionObject& object = ReplaceObject(ctx, *entry, uvoAlly);
     object.AllianceType = AllianceStateAllied;

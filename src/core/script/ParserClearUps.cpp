@@ -9,7 +9,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Types.h"
 
 namespace ulv {
@@ -28,8 +28,8 @@ void HandleClearUp(TCommandContext& ctx) {
     if (ctx.Param(1) == QStringLiteral("255")) {
         TTreeNode& setting = RequireNode(ctx, Rs(umissionobjects_rsclearentiremap), &parent);
         TGenericMissionObject& object = RequireObject(ctx, setting);
-        setting.SetText(Rs(umissionobjects_rsclearentiremap) + QStringLiteral(": ") +
-                        Rs(umissionobjects_rsyesreal));
+        setting.SetText(
+            TitledText(umissionobjects_rsclearentiremap, Rs(umissionobjects_rsyesreal)));
         setting.SetImageIndex(ClearEntireMapOnImage);
         object.Flag = true;
         return;
@@ -38,14 +38,11 @@ void HandleClearUp(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsclearups), &parent);
     TGenericMissionObject& item =
         AppendItem(ctx, category, QStringLiteral("Unknown Clear up"), ClearUpImage, uvoClearUp);
-    if (IsCommentMarker(ctx.Param(4)))
-        item.Comment = LineComment(ctx, 3);
+    item.Comment = MarkedComment(ctx, 3);
     item.Radius = ctx.IntParam(3);
-    item.X = ctx.IntParam(1);
-    item.Y = ctx.IntParam(2);
-    item.Node->SetText(Rs(umissionobjects_rsradius) + u' ' + ctx.Param(3) + u' ' +
-                       Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) + u',' + ctx.Param(2) +
-                       QStringLiteral(" // ") + item.Comment);
+    ReadPosition(item, ctx, 1);
+    item.Node->SetText(Rs(umissionobjects_rsradius) + u' ' + ctx.Param(3) + AtText(ctx, 1) +
+                       CommentSuffix(item.Comment));
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -28,18 +28,23 @@ constexpr int32_t TeamColourImage = 119;
 constexpr int32_t MinimapColourImage = 120;
 constexpr int RemapValueCount = 8;
 
-bool IsLineEnd(const QString& param) {
-    return param.isEmpty() || param.contains(u'\r') || param.contains(u'\n');
-}
-
-const QString& ColourName(int32_t row) {
-    return ListAt(DialogText.ColorInfo, row).Name;
+// Names the colour node after the colour row, adding the value as written for the custom row,
+// and gives it a new object of the kind that records the row. Returns the new object.
+TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs title, int32_t row,
+                                 const QString& written, int32_t image, int32_t kind) {
+    QString text = TitledText(title, ListAt(DialogText.ColorInfo, row).Name);
+    if (row == uvcUnknown)
+        text += QStringLiteral(" (") + written + u')';
+    node.SetText(text);
+    node.SetImageIndex(image);
+    TGenericMissionObject& object = ReplaceObject(ctx, node, kind);
+    object.ColorIndex = row;
+    return object;
 }
 
 // "!SET_NEW_REMAP" p1 .. p8
 void HandleSetNewRemap(TCommandContext& ctx) {
-    TTreeNode& team = CurrentTeamNode(ctx);
-    TTreeNode* node = ctx.Mission.FindNode(Rs(umissionobjects_rscolor), &team);
+    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rscolor));
     if (node == nullptr)
         return;
 
@@ -53,36 +58,23 @@ void HandleSetNewRemap(TCommandContext& ctx) {
     }
     const QString remap = values.join(u' ');
     const int32_t row = ColourIndexOfRemap(remap);
-
-    QString text = Rs(umissionobjects_rscolor) + QStringLiteral(": ") + ColourName(row);
-    if (row == uvcUnknown)
-        text += QStringLiteral(" (") + remap + u')';
-    node->SetText(text);
-    node->SetImageIndex(TeamColourImage);
-    TGenericMissionObject& object = ReplaceObject(ctx, *node, uvoTeamColor);
-    object.ColorIndex = row;
+    TGenericMissionObject& object =
+        SetColour(ctx, *node, umissionobjects_rscolor, row, remap, TeamColourImage, uvoTeamColor);
     if (row == uvcUnknown)
         object.CustomRemap = remap;
 }
 
 // "!SET_MAP_COLOR" palette-index
 void HandleSetMapColor(TCommandContext& ctx) {
-    TTreeNode& team = CurrentTeamNode(ctx);
-    TTreeNode* node = ctx.Mission.FindNode(Rs(umissionobjects_rsminimapcolor), &team);
+    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rsminimapcolor));
     if (node == nullptr)
         return;
 
     const int32_t palette = ctx.IntParam(1);
     // The custom row has palette index 0, so 0 always gives the custom row.
     const int32_t row = ColourIndexOfPalette(palette);
-
-    QString text = Rs(umissionobjects_rsminimapcolor) + QStringLiteral(": ") + ColourName(row);
-    if (row == uvcUnknown)
-        text += QStringLiteral(" (") + ctx.Param(1) + u')';
-    node->SetText(text);
-    node->SetImageIndex(MinimapColourImage);
-    TGenericMissionObject& object = ReplaceObject(ctx, *node, uvoMiniMapColor);
-    object.ColorIndex = row;
+    TGenericMissionObject& object = SetColour(ctx, *node, umissionobjects_rsminimapcolor, row,
+                                              ctx.Param(1), MinimapColourImage, uvoMiniMapColor);
     if (row == uvcUnknown)
         object.CustomPalette = palette;
 }

@@ -11,7 +11,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -60,13 +60,12 @@ void AddMessage(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsmessages), &GenericNode(ctx));
     TGenericMissionObject& message =
         AppendItem(ctx, category, QStringLiteral("Unknown Message"), MessageImage, uvoSendMessage);
-    if (IsCommentMarker(ctx.Param(5)))
-        message.Comment = LineComment(ctx, 4);
+    message.Comment = MarkedComment(ctx, 4);
     message.MessageNumber = ctx.IntParam(3);
     message.MessageDelay = ctx.IntParam(4);
     message.Node->SetText(Rs(umissionobjects_rsmessage) + u' ' + ctx.Param(3) + u' ' +
                           Rs(umissionobjects_rsafter) + u' ' + ctx.Param(4) + u' ' +
-                          Rs(umissionobjects_rsseconds) + QStringLiteral(" // ") + message.Comment);
+                          Rs(umissionobjects_rsseconds) + CommentSuffix(message.Comment));
 }
 
 // "!ADD_GOAL" (rows 19 and 34)

@@ -10,7 +10,7 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TextHelpers.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -21,23 +21,19 @@ namespace {
 
 using enum TRs;
 
-// Image of a troop item: the troop type's game code + 86.
-constexpr int32_t TroopImageOffset = 86;
+// The image of a troop item is the troop type's game code + 86.
+const TCodedItemKind Troop{&TroupListIndex, "troop code", "Unknown Troop", 86, uvoTroups};
+
+TTreeNode& TroopsCategory(TCommandContext& ctx) {
+    return RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
+}
 
 // "!SET_GROUP" troop-code x y direction rows men [// comment]
 void HandleSetGroup(TCommandContext& ctx) {
-    const int32_t code = ctx.IntParam(1);
-    const int32_t troop =
-        RequirePosition(ctx, TroupListIndex(code), QStringLiteral("troop code"), code);
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
-
-    TGenericMissionObject& group = AppendItem(ctx, category, QStringLiteral("Unknown Troop"),
-                                              code + TroopImageOffset, uvoTroups);
-    if (IsCommentMarker(ctx.Param(7)))
-        group.Comment = LineComment(ctx, 6);
+    auto [group, troop] = AppendCodedItem(ctx, TroopsCategory(ctx), Troop);
+    group.Comment = MarkedComment(ctx, 6);
     group.TroopType = troop;
-    group.X = ctx.IntParam(2);
-    group.Y = ctx.IntParam(3);
+    ReadPosition(group, ctx, 2);
     group.Direction = ctx.IntParam(4);
     group.Rows = ctx.IntParam(5);
     group.Amount = ctx.IntParam(6);
@@ -47,35 +43,30 @@ void HandleSetGroup(TCommandContext& ctx) {
     group.MoveY = -1;
     group.FullCondition = false;
 
-    group.Node->SetText(ctx.Param(6) + u' ' + ListAt(DialogText.TroupNames, troop) + u' ' +
-                        Rs(umissionobjects_rsat) + u' ' + ctx.Param(2) + u',' + ctx.Param(3) +
-                        QStringLiteral(" // ") + group.Comment);
+    group.Node->SetText(ctx.Param(6) + u' ' + ListAt(DialogText.TroupNames, troop) +
+                        AtText(ctx, 2) + CommentSuffix(group.Comment));
 }
 
-// The last troop group of the current team's (or supply group's) "Troops" category, or null when
-// the category holds none yet: an order before any group changes nothing.
-TGenericMissionObject* LastTroopGroup(TCommandContext& ctx) {
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
-    if (category.ChildCount() == 0)
+// Appends an order to the text of the category's last group (null: no group yet, the order
+// changes nothing) and returns the group's object. The text is cut before its first "//" (the cut
+// text ends with the blank that stood before it), the order follows, and the group's own comment
+// closes it; an order line's own comment is not read.
+TGenericMissionObject* AmendLastGroup(TCommandContext& ctx, const QString& order) {
+    TTreeNode* node = LastItem(ctx, TroopsCategory(ctx));
+    if (node == nullptr)
         return nullptr;
-    return &RequireObject(ctx, *category.Child(category.ChildCount() - 1));
-}
-
-// Appends an order to the group's text: the text is cut before its first "//" (the cut text ends
-// with the blank that stood before it), the order follows, and the group's own comment closes it.
-void AppendOrderText(TGenericMissionObject& group, const QString& order) {
-    TTreeNode& node = *group.Node;
-    node.SetText(TextBefore(node.Text(), QStringLiteral("//")) + order + QStringLiteral(" // ") +
-                 group.Comment);
+    TGenericMissionObject* group = node->Data();
+    node->SetText(TextBefore(node->Text(), QStringLiteral("//")) + order +
+                  CommentSuffix(group->Comment));
+    return group;
 }
 
 // "!SEND_GROUP" x y direction-after-move
 void HandleSendGroup(TCommandContext& ctx) {
-    TGenericMissionObject* group = LastTroopGroup(ctx);
+    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) + u' ' +
+                                                           ctx.Param(1) + u',' + ctx.Param(2));
     if (group == nullptr)
         return;
-    AppendOrderText(*group,
-                    Rs(umissionobjects_rsmovingto) + u' ' + ctx.Param(1) + u',' + ctx.Param(2));
     group->Moving = true;
     group->MoveX = ctx.IntParam(1);
     group->MoveY = ctx.IntParam(2);
@@ -84,11 +75,10 @@ void HandleSendGroup(TCommandContext& ctx) {
 
 // "!ATTACK_POSITION" x y (the frame maps "!SET_ATTACK" here too)
 void HandleAttackPosition(TCommandContext& ctx) {
-    TGenericMissionObject* group = LastTroopGroup(ctx);
+    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) + u' ' +
+                                                           ctx.Param(1) + u',' + ctx.Param(2));
     if (group == nullptr)
         return;
-    AppendOrderText(*group,
-                    Rs(umissionobjects_rsattacking) + u' ' + ctx.Param(1) + u',' + ctx.Param(2));
     group->Attacking = true;
     group->AttackX = ctx.IntParam(1);
     group->AttackY = ctx.IntParam(2);
@@ -96,10 +86,9 @@ void HandleAttackPosition(TCommandContext& ctx) {
 
 // "!SET_GROUP_FOOD": the group starts on full health.
 void HandleSetGroupFood(TCommandContext& ctx) {
-    TGenericMissionObject* group = LastTroopGroup(ctx);
+    TGenericMissionObject* group = AmendLastGroup(ctx, u' ' + Rs(umissionobjects_rsonfullhealth));
     if (group == nullptr)
         return;
-    AppendOrderText(*group, u' ' + Rs(umissionobjects_rsonfullhealth));
     group->FullCondition = true;
 }
 

@@ -8,7 +8,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/ParserFamilies.h"
+#include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -19,17 +19,12 @@ namespace {
 
 using enum TRs;
 
-// Image of a weapon item: the weapon's game code + 67.
-constexpr int32_t WeaponImageOffset = 67;
+// The image of a weapon item is the weapon's game code + 67.
+const TCodedItemKind Weapon{&WeaponListIndex, "weapon code", "Unknown Weapon", 67, uvoWeapon};
 
 void HandleAddWeapon(TCommandContext& ctx) {
-    const int32_t code = ctx.IntParam(1);
-    const int32_t weapon =
-        RequirePosition(ctx, WeaponListIndex(code), QStringLiteral("weapon code"), code);
     TTreeNode& category = RequireNode(ctx, u' ' + Rs(umissionobjects_rsweapons), &TeamParent(ctx));
-
-    TGenericMissionObject& item = AppendItem(ctx, category, QStringLiteral("Unknown Weapon"),
-                                             code + WeaponImageOffset, uvoWeapon);
+    auto [item, weapon] = AppendCodedItem(ctx, category, Weapon);
     item.WeaponType = weapon;
     item.Amount = ctx.IntParam(2);
     item.Node->SetText(ctx.Param(2) + u' ' + ListAt(DialogText.WeaponNames, weapon));

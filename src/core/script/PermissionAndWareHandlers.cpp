@@ -18,21 +18,16 @@ namespace {
 
 void AddPermission(TCommandContext& ctx, TRs category, const char* placeholder) {
     TTreeNode& parent = RequireNode(ctx, Rs(category), &TeamParent(ctx));
-    const int32_t code = ctx.IntParam(1);
-    const int32_t type =
-        RequirePosition(ctx, BuildingListIndex(code), QStringLiteral("house code"), code);
-    TGenericMissionObject& item =
-        AppendItem(ctx, parent, QLatin1String(placeholder), code + 6, ctx.Index);
+    auto [item, type] =
+        AppendCodedItem(ctx, parent, {&BuildingListIndex, "house code", placeholder, 6, ctx.Index});
     item.Node->SetText(ListAt(DialogText.BuildingNames, type));
     item.BuildingType = type;
 }
 
+// The node shows the amount as written, the object holds it as a number.
 void AddWare(TCommandContext& ctx, TTreeNode& parent, const char* placeholder) {
-    const int32_t code = ctx.IntParam(1);
-    const int32_t type =
-        RequirePosition(ctx, WareListIndex(code), QStringLiteral("ware code"), code);
-    TGenericMissionObject& ware =
-        AppendItem(ctx, parent, QLatin1String(placeholder), code + 67, ctx.Index);
+    auto [ware, type] =
+        AppendCodedItem(ctx, parent, {&WareListIndex, "ware code", placeholder, 67, ctx.Index});
     ware.Node->SetText(ctx.Param(2) + u' ' + ListAt(DialogText.WareNames, type));
     ware.WareType = type;
     ware.Amount = ctx.IntParam(2);

@@ -18,10 +18,6 @@ using enum TRs;
 
 namespace {
 
-QString Prefixed(TRs id, const QString& tail) {
-    return Rs(id) + QLatin1String(": ") + tail;
-}
-
 // The categories of a team's village, people and supplies (single-player: below the groups
 // Village, People and Supplies; multiplayer: the same nodes, in the same order, below each
 // supply group node).
@@ -32,10 +28,7 @@ void AddBuildingCategories(TCommandContext& ctx, TTreeNode& parent) {
     AddCategory(ctx, parent, Rs(umissionobjects_rswinefields), 37, uvoWineField);
     AddCategory(ctx, parent, Rs(umissionobjects_rsblockedbuildings), 64, uvoBlockHouse);
     AddCategory(ctx, parent, Rs(umissionobjects_rsallowedbuildings), 65, uvoAllowHouse);
-    AppendItem(ctx, parent,
-               Prefixed(umissionobjects_rsallowallbuildings, Rs(umissionobjects_rsnoreal)), 126,
-               uvoAllowAllBuildings)
-        .Flag = false;
+    AddSettingOff(ctx, parent, umissionobjects_rsallowallbuildings, 126, uvoAllowAllBuildings);
 }
 
 void AddPeopleCategories(TCommandContext& ctx, TTreeNode& parent) {
@@ -62,23 +55,21 @@ void AddSinglePlayerTeam(TCommandContext& ctx, int32_t team, int32_t teamCount) 
     for (int32_t other = 0; other < teamCount; ++other) {
         if (other == player)
             continue;
-        TGenericMissionObject& entry =
-            AppendItem(ctx, *alliances.Node,
-                       u' ' + Rs(umissionobjects_rsteam) + u' ' + QString::number(other + 1) +
-                           QLatin1String(": ") + Rs(udialogtext_rsenemies),
-                       118, uvoAlly);
+        TGenericMissionObject& entry = AppendItem(
+            ctx, *alliances.Node, AllianceEntryText(int64_t(other) + 1, uvalEnemy), 118, uvoAlly);
         entry.AllianceType = 0;
         entry.Player = other;
     }
     const int32_t colour = ColourIndexOfRemap(DefaultTeamRemap(player));
     AppendItem(ctx, options,
-               Prefixed(umissionobjects_rscolor, ListAt(DialogText.ColorInfo, colour).Name), 119,
+               TitledText(umissionobjects_rscolor, ListAt(DialogText.ColorInfo, colour).Name), 119,
                uvoTeamColor)
         .ColorIndex = colour;
     const int32_t minimap = ColourIndexOfPalette(DefaultTeamPaletteIndex(player));
-    AppendItem(ctx, options,
-               Prefixed(umissionobjects_rsminimapcolor, ListAt(DialogText.ColorInfo, minimap).Name),
-               120, uvoMiniMapColor)
+    AppendItem(
+        ctx, options,
+        TitledText(umissionobjects_rsminimapcolor, ListAt(DialogText.ColorInfo, minimap).Name), 120,
+        uvoMiniMapColor)
         .ColorIndex = minimap;
 
     AddBuildingCategories(ctx, AddGroup(ctx, node, Rs(umissionobjects_rsvillage), 141));
@@ -96,28 +87,12 @@ void AddMultiplayerTeam(TCommandContext& ctx, int32_t team) {
     object->Player = team - 1;
     tree.SetData(&node, std::move(object));
 
-    TGenericMissionObject& centre =
-        AppendItem(ctx, node, Rs(umissionobjects_rscenterscreenat) + QLatin1String(" 1,1"), 38,
-                   uvoCenterScreen);
-    centre.SubKind = uvoCenterScreen;
-    centre.X = 1;
-    centre.Y = 1;
-
-    const struct {
-        TRs Variant;
-        int32_t Image;
-    } groups[] = {{umissionobjects_rsnone, 148},
-                  {umissionobjects_rssstroops, 147},
-                  {umissionobjects_rssstab, 146}};
-    for (const auto& group : groups) {
+    AddCentreItem(ctx, node);
+    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant) {
         TTreeNode& supplies =
-            AddGroup(ctx, node, Prefixed(umissionobjects_rsstartingsupplies, Rs(group.Variant)),
-                     group.Image);
+            AddGroup(ctx, node, SupplyGroupText(variant), ListAt(SupplyGroupImages, variant));
         AddCategory(ctx, supplies, Rs(umissionobjects_rsclearups), 98, uvoClearUp);
-        AppendItem(ctx, supplies,
-                   Prefixed(umissionobjects_rsclearentiremap, Rs(umissionobjects_rsnoreal)), 149,
-                   uvoClearAll)
-            .Flag = false;
+        AddSettingOff(ctx, supplies, umissionobjects_rsclearentiremap, 149, uvoClearAll);
         AddBuildingCategories(ctx, supplies);
         AddPeopleCategories(ctx, supplies);
         AddSupplyCategories(ctx, supplies);

@@ -17,10 +17,6 @@ using enum TRs;
 
 namespace {
 
-QString Prefixed(TRs id, const QString& tail) {
-    return Rs(id) + QLatin1String(": ") + tail;
-}
-
 void HandleSetHumanPlayer(TCommandContext& ctx) {
     const int32_t player = ctx.IntParam(1, 0);
     TTreeNode& team = RequireTeamNode(ctx, player);
@@ -33,14 +29,14 @@ void HandleSetHumanPlayer(TCommandContext& ctx) {
 // One AI value node: its title, the starting value shown, its kind and Amount.
 void AddAIValue(TCommandContext& ctx, TTreeNode& ai, TRs title, const QString& shown, int32_t image,
                 int32_t kind, int32_t amount) {
-    AppendItem(ctx, ai, Prefixed(title, shown), image, kind).Amount = amount;
+    AppendItem(ctx, ai, TitledText(title, shown), image, kind).Amount = amount;
 }
 
 void AddAISubtree(TCommandContext& ctx, TTreeNode& team) {
     const QString byDefault = Rs(umissionobjects_rsdefault);
     TTreeNode& ai = AddGroup(ctx, team, Rs(umissionobjects_rsai), 3);
-    AppendItem(ctx, ai, Prefixed(umissionobjects_rsaiautobuild, Rs(umissionobjects_rsyesreal)), 129,
-               uvoAINoBuild)
+    AppendItem(ctx, ai, TitledText(umissionobjects_rsaiautobuild, Rs(umissionobjects_rsyesreal)),
+               129, uvoAINoBuild)
         .Flag = false;
 
     TTreeNode& formations = AddGroup(ctx, ai, Rs(umissionobjects_rsaidefenceformations), 136);
@@ -58,8 +54,8 @@ void AddAISubtree(TCommandContext& ctx, TTreeNode& team) {
     AddCategory(ctx, ai, Rs(umissionobjects_rsaidefencepositions), 137, uvoAIDefence);
     AddCategory(ctx, ai, Rs(umissionobjects_rsaiattacks), 138, uvoAIAttack);
     TGenericMissionObject& start =
-        AppendItem(ctx, ai, Rs(umissionobjects_rsaistartposition) + QLatin1String(": 1,1"), 130,
-                   uvoAIStartPosition);
+        AppendItem(ctx, ai, TitledText(umissionobjects_rsaistartposition, QStringLiteral("1,1")),
+                   130, uvoAIStartPosition);
     start.X = 1;
     start.Y = 1;
     AddAIValue(ctx, ai, umissionobjects_rsairecruittimer, QStringLiteral("0"), 132,
@@ -89,7 +85,7 @@ void HandleSetTactic(TCommandContext& ctx) {
     const bool multiplayer = ctx.Mission.IsMultiplayer();
     const int32_t type = multiplayer ? ulvmMultiplayerAllFighting : ulvmAllFighting;
     node.SetText(
-        Prefixed(umissionobjects_rsmissiontype, ListAt(DialogText.MissionTypeNames, type)));
+        TitledText(umissionobjects_rsmissiontype, ListAt(DialogText.MissionTypeNames, type)));
     node.SetImageIndex(multiplayer ? 151 : 4);
     object.MissionType = type;
 }

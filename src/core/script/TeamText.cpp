@@ -1,6 +1,8 @@
 #include "script/TeamText.h"
 
 #include "i18n/Strings.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/ListAccess.h"
 
 namespace ulv {
 
@@ -19,6 +21,33 @@ QString TeamNodeText(int64_t team, int32_t teamKind, const QString& comment) {
     default:
         return base;
     }
+}
+
+QString AllianceEntryKey(int64_t team) {
+    return u' ' + Rs(umissionobjects_rsteam) + u' ' + QString::number(team);
+}
+
+QString AllianceEntryText(int64_t team, int32_t allianceType) {
+    return AllianceEntryKey(team) + QLatin1String(": ") +
+           ListAt(DialogText.AllyNames, allianceType);
+}
+
+QString SupplyGroupText(int32_t variant) {
+    TRs name;
+    switch (variant) {
+    case 0:
+        name = umissionobjects_rsnone;
+        break;
+    case 1:
+        name = umissionobjects_rssstroops;
+        break;
+    case 2:
+        name = umissionobjects_rssstab;
+        break;
+    default:
+        return QString();
+    }
+    return Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ") + Rs(name);
 }
 
 } // namespace ulv

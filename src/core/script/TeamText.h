@@ -1,10 +1,13 @@
 #pragma once
 
-// The text of a team node, built from its number, kind and comment. The parser and the
-// loader's renumbering both use it, so a comment is never touched when a team is renumbered.
+// Texts of the team structure's nodes that more than one place builds or looks up: the team
+// node, the alliance entries of a single-player team and the starting-supplies group nodes. The
+// parser, the loader's renumbering and the writer all use these, so a text is built the same way
+// wherever it is made or found.
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace ulv {
@@ -13,6 +16,22 @@ namespace ulv {
 // anything else not yet set.
 //   human:        "Team 2 (Human) // comment"     AI: "Team 2 (AI) // comment"
 //   multiplayer:  "Team 2 //"                     not yet set: "Team 2"
+// The comment is never touched when a team is renumbered: the text is rebuilt from its parts.
 QString TeamNodeText(int64_t team, int32_t teamKind, const QString& comment);
+
+// " Team 3", the beginning of the alliance entry for team 3 (1-based). The leading blank keeps a
+// team node look-up from ever finding an alliance entry.
+QString AllianceEntryKey(int64_t team);
+// " Team 3: Allied": the entry's key, ": " and the name of its alliance type (list-checked).
+QString AllianceEntryText(int64_t team, int32_t allianceType);
+
+// The starting-supplies variants of a multiplayer team: 0 none, 1 medium, 2 many.
+inline constexpr int32_t SupplyVariantCount = 3;
+// "Starting Supplies: None" / ": Troops (also ...)" / ": Troops and Buildings (...)", the text of
+// a supply group node (below a multiplayer team, or a category below "Wares to All"); empty for
+// any other variant.
+QString SupplyGroupText(int32_t variant);
+// The tree image of each supply group node, by variant.
+inline constexpr std::array<int32_t, SupplyVariantCount> SupplyGroupImages = {148, 147, 146};
 
 } // namespace ulv

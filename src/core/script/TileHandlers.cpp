@@ -26,10 +26,8 @@ void AddTile(TCommandContext& ctx, const TTileCommand& command) {
     TTreeNode& category = RequireNode(ctx, Rs(command.Category), &TeamParent(ctx));
     TGenericMissionObject& tile =
         AppendItem(ctx, category, QLatin1String(command.Placeholder), command.Image, ctx.Index);
-    tile.Node->SetText(Rs(command.Title) + u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(1) +
-                       u',' + ctx.Param(2));
-    tile.X = ctx.IntParam(1);
-    tile.Y = ctx.IntParam(2);
+    tile.Node->SetText(Rs(command.Title) + AtText(ctx, 1));
+    ReadPosition(tile, ctx, 1);
 }
 
 void HandleSetStreet(TCommandContext& ctx) {
@@ -51,9 +49,7 @@ void HandleCenterScreen(TCommandContext& ctx) {
     TTreeNode& node = RequireNode(ctx, Rs(umissionobjects_rscenterscreenat), &parent);
     node.SetText(Rs(umissionobjects_rscenterscreenat) + u' ' + ctx.Param(1) + u',' + ctx.Param(2));
     node.SetImageIndex(38);
-    TGenericMissionObject& centre = ReplaceObject(ctx, node, uvoCenterScreen);
-    centre.X = ctx.IntParam(1);
-    centre.Y = ctx.IntParam(2);
+    ReadPosition(ReplaceObject(ctx, node, uvoCenterScreen), ctx, 1);
 }
 
 } // namespace

@@ -17,38 +17,30 @@ using enum TRs;
 
 namespace {
 
-QString PositionText(const TCommandContext& ctx) {
-    return u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(2) + u',' + ctx.Param(3);
-}
+const TCodedItemKind Citizen{&UnitListIndex, "citizen code", "Unknown Unit", 40, uvoUnit};
+const TCodedItemKind Animal{&AnimalListIndex, "animal code", "Unknown Animal", 31, uvoAnimals};
+const TCodedItemKind StockUnit{&UnitListIndex, "citizen code", "Unknown unit at storehouse", 40,
+                               uvoUnitByStoreHouse};
 
-void AddCitizen(TCommandContext& ctx, int32_t code) {
+void AddCitizen(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsunits), &TeamParent(ctx));
-    const int32_t type =
-        RequirePosition(ctx, ListIndexOfCode(code, uvoUnit), QStringLiteral("citizen code"), code);
-    TGenericMissionObject& unit =
-        AppendItem(ctx, category, QStringLiteral("Unknown Unit"), code + 40, uvoUnit);
+    auto [unit, type] = AppendCodedItem(ctx, category, Citizen);
     unit.UnitType = type;
-    unit.X = ctx.IntParam(2);
-    unit.Y = ctx.IntParam(3);
+    ReadPosition(unit, ctx, 2);
     // A citizen keeps whatever follows its position on the line, marker or not.
     unit.Comment = LineComment(ctx, 3);
-    unit.Node->SetText(ListAt(DialogText.UnitNames, type) + PositionText(ctx) +
-                       QLatin1String(" // ") + unit.Comment);
+    unit.Node->SetText(ListAt(DialogText.UnitNames, type) + AtText(ctx, 2) +
+                       CommentSuffix(unit.Comment));
 }
 
-void AddAnimal(TCommandContext& ctx, int32_t code) {
+void AddAnimal(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsanimals), &GenericNode(ctx));
-    const int32_t type =
-        RequirePosition(ctx, AnimalListIndex(code), QStringLiteral("animal code"), code);
-    TGenericMissionObject& animal =
-        AppendItem(ctx, category, QStringLiteral("Unknown Animal"), code + 31, uvoAnimals);
-    if (IsCommentMarker(ctx.Param(4)))
-        animal.Comment = LineComment(ctx, 3);
+    auto [animal, type] = AppendCodedItem(ctx, category, Animal);
+    animal.Comment = MarkedComment(ctx, 3);
     animal.AnimalType = type;
-    animal.X = ctx.IntParam(2);
-    animal.Y = ctx.IntParam(3);
-    animal.Node->SetText(ListAt(DialogText.AnimalNames, type) + PositionText(ctx) +
-                         QLatin1String(" // ") + animal.Comment);
+    ReadPosition(animal, ctx, 2);
+    animal.Node->SetText(ListAt(DialogText.AnimalNames, type) + AtText(ctx, 2) +
+                         CommentSuffix(animal.Comment));
 }
 
 // One soldier: a troop group of one man in one row, facing direction 0. The line's comment is
@@ -63,9 +55,9 @@ void HandOnTroop(TCommandContext& ctx) {
 void HandleSetUnit(TCommandContext& ctx) {
     const int32_t code = ctx.IntParam(1);
     if (code >= 0 && code <= 13)
-        AddCitizen(ctx, code);
+        AddCitizen(ctx);
     else if (code >= 24 && code <= 31)
-        AddAnimal(ctx, code);
+        AddAnimal(ctx);
     else if (code >= 14 && code <= 23)
         HandOnTroop(ctx);
 }
@@ -73,12 +65,7 @@ void HandleSetUnit(TCommandContext& ctx) {
 void HandleSetUnitByStock(TCommandContext& ctx) {
     TTreeNode& category =
         RequireNode(ctx, Rs(umissionobjects_rsunitsatstorehouse), &TeamParent(ctx));
-    const int32_t code = ctx.IntParam(1);
-    const int32_t type =
-        RequirePosition(ctx, ListIndexOfCode(code, uvoUnit), QStringLiteral("citizen code"), code);
-    TGenericMissionObject& unit =
-        AppendItem(ctx, category, QStringLiteral("Unknown unit at storehouse"), code + 40,
-                   uvoUnitByStoreHouse);
+    auto [unit, type] = AppendCodedItem(ctx, category, StockUnit);
     unit.Node->SetText(ListAt(DialogText.UnitNames, type));
     unit.UnitType = type;
 }

@@ -7,7 +7,9 @@
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
 #include "script/LineFormats.h"
+#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
+#include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
 #include <QFileInfo>
@@ -24,14 +26,15 @@ namespace {
 const QString LineBreak = QStringLiteral("\r\n");
 const QString OneTab = QStringLiteral("\t");
 const QString TwoTabs = QStringLiteral("\t\t");
+const QString EndIf = QStringLiteral("!ENDIF");
+
+// The condition that opens the block of a starting-supplies variant (1 medium, 2 many).
+QString VariantCondition(int32_t variant) {
+    return variant == 1 ? QStringLiteral("!IF MEDIUM_WARES") : QStringLiteral("!IF MANY_WARES");
+}
 
 QString Number(int32_t n) {
     return QString::number(n);
-}
-
-// "Starting Supplies: <variant name>", the text of a supply group node.
-QString SupplyGroupText(TRs variant) {
-    return Rs(umissionobjects_rsstartingsupplies) + QStringLiteral(": ") + Rs(variant);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -255,6 +258,21 @@ void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& inde
     }
 }
 
+// The blocked and the pre-allowed buildings, with the "Allow All Buildings" setting after a
+// blank line; both layouts write them the same way before the category sections.
+void TScriptWriter::WritePermissionSections(TTreeNode& parent, const QString& indent) {
+    Heading(Rs(umissionobjects_rsblockedbuildings), indent);
+    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &parent), indent, BlockHouseLine);
+    Break();
+
+    Heading(Rs(umissionobjects_rspreallbuildings), indent);
+    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &parent), indent, AllowHouseLine);
+    Break();
+    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &parent))),
+         indent);
+    Break();
+}
+
 // ---- Single-player layout ---------------------------------------------------------------------
 
 void TScriptWriter::WriteSinglePlayer() {
@@ -336,7 +354,7 @@ void TScriptWriter::WriteSinglePlayerAI(TTreeNode& team) {
     TTreeNode& formations = Require(Rs(umissionobjects_rsaidefenceformations), &team);
     text_ += QStringLiteral("// ") + Rs(umissionobjects_rsaidefenceformations) + LineBreak;
     for (int32_t group = 0; group < AITroupCount; ++group) {
-        const QString& key = DialogText.AITroupNames[static_cast<std::size_t>(group)];
+        const QString& key = ListAt(DialogText.AITroupNames, group);
         Emit(DefenceFormationLine(group, ObjectOf(Require(key, &formations))));
     }
 
@@ -363,18 +381,7 @@ void TScriptWriter::WriteSinglePlayerCommon(TTreeNode& team) {
     WriteChildren(Require(Rs(umissionobjects_rsalliances), &team), QString(), AllianceLine);
     Break();
 
-    Heading(Rs(umissionobjects_rsblockedbuildings));
-    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &team), QString(),
-                  BlockHouseLine);
-    Break();
-
-    Heading(Rs(umissionobjects_rspreallbuildings));
-    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &team), QString(),
-                  AllowHouseLine);
-    Break();
-    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &team))));
-    Break();
-
+    WritePermissionSections(team, QString());
     WriteCategorySections(team, QString());
 }
 
@@ -382,19 +389,17 @@ void TScriptWriter::WriteSinglePlayerCommon(TTreeNode& team) {
 
 void TScriptWriter::WriteMultiplayer() {
     section_ = QStringLiteral("01: Headers");
-    Emit({QStringLiteral("!SET_MULTIPLAYER"), QStringLiteral("!SET_MULTIPLAYER")});
+    Emit(FixedLine(QStringLiteral("!SET_MULTIPLAYER")));
     Emit(SetMapLine(ObjectOf(Require(Rs(umissionobjects_rsmapfile) + u':'))));
     Emit(SetTacticLine(ObjectOf(Require(Rs(umissionobjects_rsmissiontype) + u':')), true));
     const int32_t teamCount = mission_.TeamCount();
     Emit(MaxPlayerLine(teamCount));
     Break();
-    Emit({QStringLiteral("!DISTRIBUTE_MULTIPLAYER_POSITIONS"),
-          QStringLiteral("!DISTRIBUTE_MULTIPLAYER_POSITIONS")});
+    Emit(FixedLine(QStringLiteral("!DISTRIBUTE_MULTIPLAYER_POSITIONS")));
     Break();
 
-    const QString centreKey = DialogText.ObjectInfo[uvoCenterScreen].Name;
-    const QString mediumKey = SupplyGroupText(umissionobjects_rssstroops);
-    const QString manyKey = SupplyGroupText(umissionobjects_rssstab);
+    // The centre item is looked up by the command's title, the beginning of its text.
+    const QString centreKey = Rs(udialogtext_rscenterscreentitle);
     for (int32_t i = 0; i < teamCount; ++i) {
         const QString n = Number(i + 1);
         section_ = QStringLiteral("02: Player %1 Headers").arg(n);
@@ -402,7 +407,7 @@ void TScriptWriter::WriteMultiplayer() {
 
         Break();
         Emit(CurrPlayerLine(i, ObjectOf(team)));
-        Emit({QStringLiteral("!IF VALID_PLAYER"), QStringLiteral("!IF VALID_PLAYER")});
+        Emit(FixedLine(QStringLiteral("!IF VALID_PLAYER")));
         Break();
 
         section_ = QStringLiteral("05: Player %1 Common Code").arg(n);
@@ -410,14 +415,14 @@ void TScriptWriter::WriteMultiplayer() {
         // The centre item is the only node ahead of the first supply group, so looking up the
         // categories below the team node finds those of the None group.
         WriteSupplyBlock(team, OneTab, true);
-        Emit({QStringLiteral("!IF MEDIUM_WARES"), QStringLiteral("!IF MEDIUM_WARES")}, OneTab);
-        WriteSupplyBlock(Require(mediumKey, &team), TwoTabs, true);
-        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")}, OneTab);
-        Emit({QStringLiteral("!IF MANY_WARES"), QStringLiteral("!IF MANY_WARES")}, OneTab);
-        WriteSupplyBlock(Require(manyKey, &team), TwoTabs, false);
-        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")}, OneTab);
+        for (int32_t variant = 1; variant < SupplyVariantCount; ++variant) {
+            Emit(FixedLine(VariantCondition(variant)), OneTab);
+            // Only the MANY_WARES block writes its "!CLEAR_UP 255" at the first column.
+            WriteSupplyBlock(Require(SupplyGroupText(variant), &team), TwoTabs, variant == 1);
+            Emit(FixedLine(EndIf), OneTab);
+        }
         Break();
-        Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
+        Emit(FixedLine(EndIf));
     }
 
     WriteWaresToAll();
@@ -432,17 +437,7 @@ void TScriptWriter::WriteSupplyBlock(TTreeNode& parent, const QString& indent,
     Emit(ClearAllLine(ObjectOf(Require(Rs(umissionobjects_rsclearentiremap), &parent))),
          clearAllIndented ? indent : QString());
 
-    Heading(Rs(umissionobjects_rsblockedbuildings), indent);
-    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &parent), indent, BlockHouseLine);
-    Break();
-
-    Heading(Rs(umissionobjects_rspreallbuildings), indent);
-    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &parent), indent, AllowHouseLine);
-    Break();
-    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &parent))),
-         indent);
-    Break();
-
+    WritePermissionSections(parent, indent);
     WriteCategorySections(parent, indent);
 }
 
@@ -452,20 +447,14 @@ void TScriptWriter::WriteWaresToAll() {
     TTreeNode& generic = RequireGeneric();
     TTreeNode& wares = Require(Rs(umissionobjects_rswarestoall), &generic);
 
-    WriteChildren(Require(SupplyGroupText(umissionobjects_rsnone), &wares), QString(),
-                  WareToAllLine);
+    WriteChildren(Require(SupplyGroupText(0), &wares), QString(), WareToAllLine);
     Break();
-
-    Emit({QStringLiteral("!IF MEDIUM_WARES"), QStringLiteral("!IF MEDIUM_WARES")});
-    WriteChildren(Require(SupplyGroupText(umissionobjects_rssstroops), &wares), OneTab,
-                  WareToAllLine);
-    Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
-    Break();
-
-    Emit({QStringLiteral("!IF MANY_WARES"), QStringLiteral("!IF MANY_WARES")});
-    WriteChildren(Require(SupplyGroupText(umissionobjects_rssstab), &wares), OneTab, WareToAllLine);
-    Emit({QStringLiteral("!ENDIF"), QStringLiteral("!ENDIF")});
-    Break();
+    for (int32_t variant = 1; variant < SupplyVariantCount; ++variant) {
+        Emit(FixedLine(VariantCondition(variant)));
+        WriteChildren(Require(SupplyGroupText(variant), &wares), OneTab, WareToAllLine);
+        Emit(FixedLine(EndIf));
+        Break();
+    }
 
     Heading(Rs(umissionobjects_rsanimals));
     WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), AnimalLine);

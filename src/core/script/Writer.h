@@ -61,6 +61,7 @@ class TScriptWriter {
     void WriteSinglePlayerAI(TTreeNode& team);
     void WriteSinglePlayerCommon(TTreeNode& team);
 
+    void WritePermissionSections(TTreeNode& parent, const QString& indent);
     void WriteCategorySections(TTreeNode& parent, const QString& indent);
 
     void WriteMultiplayer();
