@@ -209,6 +209,11 @@ void TestParserAI::load_data() {
                  "!SET_AI_DEFENSE 1 2 3\r\n"
         << Defences << DefencesDump("") << QStringList();
 
+    // A line the list does not hold would make every later save fail: reported, nothing added.
+    QTest::newRow("defence line out of range")
+        << AI1 + "!SET_AI_DEFENSE 1 2 3 0 5 7\r\n!SET_AI_DEFENSE 1 2 3 0 5 -1\r\n"
+        << Defences << DefencesDump("") << QStringList{"!SET_AI_DEFENSE", "!SET_AI_DEFENSE"};
+
     // Without the AI part there is no category: reported, nothing added anywhere.
     QTest::newRow("defence before the AI part")
         << SinglePlayerHeader(2) + "!SET_AI_DEFENSE 1 2 3 0 5 0\r\n!SET_AI_PLAYER\r\n"

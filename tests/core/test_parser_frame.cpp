@@ -398,14 +398,19 @@ void TestParserFrame::aiAttackWithoutAttackNode() {
 }
 
 void TestParserFrame::aiAttackNamesOutOfRange() {
+    // A type or target the lists do not hold would make every later save fail: the line is
+    // reported; a rejected type adds no entry, a rejected target leaves the entry's target.
     TTestMission mission;
-    LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET -2",
+    LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TYPE 1",
+                                      "!SET_AI_ATTACK TARGET -2", "!SET_AI_ATTACK TARGET 4",
                                       "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(ReportedKeywords(mission),
+             QStringList({"!SET_AI_ATTACK", "!SET_AI_ATTACK", "!SET_AI_ATTACK"}));
     TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
-    QCOMPARE(attacks->Child(0)->Text(), QString("Type: 7 Target: -2 // "));
-    QCOMPARE(attacks->Child(0)->Data()->AttackType, 7);
-    QCOMPARE(attacks->Child(0)->Data()->AttackTarget, -2);
+    QCOMPARE(attacks->ChildCount(), 1);
+    QCOMPARE(attacks->Child(0)->Text(), QString("Type: Once Target: Closest Unit // "));
+    QCOMPARE(attacks->Child(0)->Data()->AttackType, 1);
+    QCOMPARE(attacks->Child(0)->Data()->AttackTarget, 0);
 }
 
 // ---- Two-word keywords ------------------------------------------------------------------------

@@ -204,6 +204,11 @@ int32_t RequirePosition(const TCommandContext& ctx, int32_t position, const QStr
     return position;
 }
 
+int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_t count,
+                                const QString& what) {
+    return RequirePosition(ctx, code >= 0 && code < count ? code : NoPosition, what, code);
+}
+
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent) {
     TTreeNode* node = ctx.Mission.FindNode(prefix, parent);
     if (node == nullptr)
@@ -351,14 +356,6 @@ void SetHandler(THandlerTable& table, int32_t index, THandler handler) {
 
 namespace {
 
-// The name at a list position, or the number itself when the list has no such entry.
-template <std::size_t N>
-QString NameOrNumber(const std::array<QString, N>& names, int32_t position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= N)
-        return QString::number(position);
-    return names[static_cast<std::size_t>(position)];
-}
-
 TTreeNode& AttackCategory(TCommandContext& ctx) {
     return RequireNode(ctx, Rs(umissionobjects_rsaiattacks), &CurrentTeamNode(ctx));
 }
@@ -371,9 +368,11 @@ TTreeNode* LastAttack(TCommandContext& ctx) {
 void AttackLine(TCommandContext& ctx) {
     const QString& word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
+        const int32_t type = RequireIdentityPosition(ctx, ctx.IntParam(2, 0), AIAttackTypeCount,
+                                                     QStringLiteral("attack type"));
         TGenericMissionObject& attack = AppendItem(
             ctx, AttackCategory(ctx), QStringLiteral("Unknown AI Attack"), 138, uvoAIAttack);
-        attack.AttackType = ctx.IntParam(2, 0);
+        attack.AttackType = type;
         return;
     }
     if (word != QLatin1String("TOTAL_AMOUNT") && word != QLatin1String("TROUP_AMOUNT") &&
@@ -391,7 +390,9 @@ void AttackLine(TCommandContext& ctx) {
         if (group >= 0 && group < int32_t(attack->TroopAmounts.size()))
             attack->TroopAmounts[static_cast<std::size_t>(group)] = ctx.IntParam(3, 1);
     } else if (word == QLatin1String("TARGET")) {
-        attack->AttackTarget = ctx.IntParam(2, 0);
+        attack->AttackTarget = RequireIdentityPosition(ctx, ctx.IntParam(2, 0),
+                                                       AIAttackTargetCount,
+                                                       QStringLiteral("attack target"));
     } else if (word == QLatin1String("COUNTER")) {
         attack->AttackCounter = ctx.IntParam(2, 0);
     } else {
@@ -409,10 +410,10 @@ void CopyAttackLine(TCommandContext& ctx) {
     if (IsCommentMarker(ctx.Param(2)))
         attack->Comment = LineComment(ctx, 1);
     last->SetText(TitledText(umissionobjects_rstype,
-                             NameOrNumber(DialogText.AIAttackTypeNames, attack->AttackType)) +
+                             ListAt(DialogText.AIAttackTypeNames, attack->AttackType)) +
                   u' ' +
                   TitledText(umissionobjects_rstarget,
-                             NameOrNumber(DialogText.AIAttackTargetNames, attack->AttackTarget)) +
+                             ListAt(DialogText.AIAttackTargetNames, attack->AttackTarget)) +
                   CommentSuffix(attack->Comment));
 }
 

@@ -133,6 +133,11 @@ QString TitledText(TRs title, const QString& value);
 int32_t RequirePosition(const TCommandContext& ctx, int32_t position, const QString& what,
                         int32_t code);
 
+// The list position of a code whose table is "code = position" (AI attack types and targets,
+// AI defence lines): the code itself when it is below count, else the command is reported.
+int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_t count,
+                                const QString& what);
+
 // FindNode(prefix, parent) or throw. parent == nullptr searches the whole tree.
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent);
 

@@ -33,6 +33,8 @@ void HandleSetAIDefense(TCommandContext& ctx) {
         return;
     const QString& name = ListAt(DialogText.AITroupNames, group);
     const int32_t image = CodeAt(TroupCodes, ListAt(GroupPictureTroop, group)) + TroopImageOffset;
+    const int32_t line =
+        RequireIdentityPosition(ctx, ctx.IntParam(6), AILineCount, QStringLiteral("defence line"));
 
     TTreeNode& category =
         RequireNode(ctx, Rs(umissionobjects_rsaidefencepositions), &CurrentTeamNode(ctx));
@@ -43,7 +45,7 @@ void HandleSetAIDefense(TCommandContext& ctx) {
     ReadPosition(defence, ctx, 1);
     defence.Direction = ctx.IntParam(3);
     defence.Radius = ctx.IntParam(5);
-    defence.AILine = ctx.IntParam(6);
+    defence.AILine = line;
     defence.Node->SetText(name + AtText(ctx, 1) + CommentSuffix(defence.Comment));
 }
 

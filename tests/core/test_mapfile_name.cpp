@@ -1,8 +1,7 @@
-// Faults found in review, each with the case that showed it.
-//
 // An empty map file name: "!SET_MAP" written with an empty name ("" becomes blanks when the text
-// is normalised) or with none has the line end as its first parameter. Taken as the name, the
-// line end went into the Map File node and the saved "!SET_MAP" line, splitting that line.
+// is normalised) or with none has the line end as its first parameter. It must count as no name:
+// taken as the name, the line end would go into the Map File node and split the saved
+// "!SET_MAP" line.
 
 #include "Fakes.h"
 
@@ -37,7 +36,7 @@ bool OnlyWholeLineBreaks(const QString& text) {
 
 } // namespace
 
-class TestReviewFixes : public QObject {
+class TestMapFileName : public QObject {
     Q_OBJECT
 
   private slots:
@@ -47,7 +46,7 @@ class TestReviewFixes : public QObject {
     void emptyMapFileName();
 };
 
-void TestReviewFixes::emptyMapFileName_data() {
+void TestMapFileName::emptyMapFileName_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("mapLine");
 
@@ -63,7 +62,7 @@ void TestReviewFixes::emptyMapFileName_data() {
         << "!SET_MAP \"\"";
 }
 
-void TestReviewFixes::emptyMapFileName() {
+void TestMapFileName::emptyMapFileName() {
     QFETCH(QString, script);
     QFETCH(QString, mapLine);
 
@@ -87,5 +86,5 @@ void TestReviewFixes::emptyMapFileName() {
     QCOMPARE(Generate(*again), saved);
 }
 
-QTEST_GUILESS_MAIN(TestReviewFixes)
-#include "test_review_fixes.moc"
+QTEST_GUILESS_MAIN(TestMapFileName)
+#include "test_mapfile_name.moc"
