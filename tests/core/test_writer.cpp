@@ -24,6 +24,8 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ulv;
@@ -395,6 +397,8 @@ class TestWriter : public QObject {
     void failedGenerationLeavesExistingFileUnchanged();
     void failedWriteLeavesExistingFileUnchanged();
     void failedWriteOverSystemFileLeavesItUnchanged();
+    void failedWriteMidwayLeavesExistingFileUnchanged_data();
+    void failedWriteMidwayLeavesExistingFileUnchanged();
     void longFileNameIsUsedWhole();
     void textOnlyFailureYieldsNoText();
     void loadingDisplayShownAndRestored();
@@ -771,6 +775,14 @@ void TestWriter::missingNodeStopsTheSave_data() {
                               << "Team 1"
                               << "05: Player 1 Common Code"
                               << "!SET_ALLIANCE";
+    QTest::newRow("multiplayer map file") << true << "Map File:"
+                                          << ""
+                                          << "01: Headers"
+                                          << "!SET_MULTIPLAYER";
+    QTest::newRow("multiplayer team node") << true << "Team 2"
+                                           << ""
+                                           << "02: Player 2 Headers"
+                                           << "!ENDIF";
     QTest::newRow("supply group") << true << "Starting Supplies: Troops and"
                                   << "Team 2"
                                   << "05: Player 2 Common Code"
@@ -1021,6 +1033,53 @@ void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
              QStringLiteral("06: File Writing"));
 }
 
+void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged_data() {
+    QTest::addColumn<int>("roads");
+    // A small script stays in the file's write buffer until the save is completed; a large one
+    // goes to the system at once.
+    QTest::newRow("small script") << 0;
+    QTest::newRow("large script") << 2000;
+}
+
+void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged() {
+    // The system refuses the bytes past the first 512 of any file this process writes (as a
+    // full disk would), which binds the superuser too: the script is larger, so the write fails
+    // part of the way through, after the old file could already have been emptied.
+    QFETCH(int, roads);
+    TTestMission mission;
+    BuildSinglePlayerExample(*mission);
+    TTreeBuilder b(*mission);
+    for (int i = 0; i < roads; ++i) {
+        b.ItemIn(mission->FindTeamNode(0), R(umissionobjects_rsroads), uvoRoad,
+                 [&](auto& o) { o.X = i; });
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.dat"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old contents");
+    }
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 512;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool done = mission->SaveMission(path, true, false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!done);
+    QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"m.dat"}));
+    QCOMPARE(mission.Errors.Messages.size(), 1);
+    const QString message = mission.Errors.Messages.first();
+    QCOMPARE(ReportLine(message, QStringLiteral("Function: ")), QStringLiteral("Save Function"));
+    QCOMPARE(ReportLine(message, QStringLiteral("Type: ")), QStringLiteral("Input output error"));
+    QCOMPARE(ReportLine(message, QStringLiteral("Section: ")), QStringLiteral("06: File Writing"));
+}
+
 void TestWriter::longFileNameIsUsedWhole() {
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
@@ -1066,6 +1125,16 @@ void TestWriter::loadingDisplayShownAndRestored() {
         QVERIFY(!mission->SaveMission(QString(), false, false)); // no file name: reported
         QCOMPARE(mission.Errors.Messages.size(), 1);
         QCOMPARE(mission.Progress.Events, expected);
+    }
+    {
+        // A hint panel already shown keeps its hint: no new one is chosen; it is hidden after.
+        TTestMission mission;
+        BuildSinglePlayerExample(*mission);
+        mission.Progress.HintVisible = true;
+        QString text;
+        QVERIFY(mission->SaveMission(QString(), false, true, &text));
+        QCOMPARE(mission.Progress.Events,
+                 QStringList({"ShowLoading 1", "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
     }
 }
 

@@ -242,6 +242,20 @@ const std::vector<TCase>& Cases() {
          "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted|"
          "!SET_AI_ATTACK TARGET 1 //Closest Building From Army|!COPY_AI_ATTACK 1 //+",
          "!COPY_AI_ATTACK"},
+        {"AI attack on the building closest to the start position", uvoAIAttack,
+         [](auto& o) {
+             o.AttackType = uaaForever;
+             o.Amount = 8;
+             o.AttackTarget = uaatClosestBuildingFromStartPosition;
+             o.X = 40; // only a custom target writes its position
+             o.Y = 50;
+         },
+         AIAttack(3),
+         "!SET_AI_ATTACK TYPE 0 //Forever|!SET_AI_ATTACK TOTAL_AMOUNT 8|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee|!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse|"
+         "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged|!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted|"
+         "!SET_AI_ATTACK TARGET 2 //Closest Building From Start Position|!COPY_AI_ATTACK 3 //+",
+         "!COPY_AI_ATTACK"},
         {"AI attack take all at a custom position", uvoAIAttack,
          [](auto& o) {
              o.AttackType = uaaForeverTakeAll;

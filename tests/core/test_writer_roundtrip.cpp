@@ -53,34 +53,36 @@ void TestWriterRoundTrip::initTestCase() {
 void TestWriterRoundTrip::roundTrip_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("encoded");
+    // Every file below the fixture folder, at any depth, whatever its name: a fixture that is
+    // not a mission script gets a row too and shows up there as skipped, never left out unseen.
+    // Hidden files (.gitattributes) are repository settings, not fixtures.
     const QDir root(FixtureRoot());
-    QDirIterator it(root.path(), {QStringLiteral("*.txt"), QStringLiteral("*.dat")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
-        paths << it.next();
+        const QString path = it.next();
+        if (!it.fileInfo().fileName().startsWith(u'.')) {
+            paths << path;
+        }
     }
     paths.sort();
-    int rows = 0;
     for (const QString& path : paths) {
-        const bool encoded = path.endsWith(QStringLiteral(".dat"));
-        QByteArray bytes = ReadFileBytes(path);
-        if (encoded) {
-            bytes = Scramble(bytes);
-        }
-        // Only mission scripts: other fixtures (catalog sources, notes) are passed over.
-        if (!bytes.contains("!SET_MAP") && !bytes.contains("!SET_MULTIPLAYER")) {
-            continue;
-        }
+        const bool encoded = path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
         QTest::newRow(qPrintable(root.relativeFilePath(path))) << path << encoded;
-        ++rows;
     }
-    QVERIFY(rows >= 5); // at least the writer's own fixtures
+    QVERIFY(paths.size() >= 6); // at least the writer's own fixtures and the command tour
 }
 
 void TestWriterRoundTrip::roundTrip() {
     QFETCH(QString, path);
     QFETCH(bool, encoded);
+    QByteArray bytes = ReadFileBytes(path);
+    if (encoded) {
+        bytes = Scramble(bytes);
+    }
+    if (!bytes.contains("!SET_MAP") && !bytes.contains("!SET_MULTIPLAYER")) {
+        QSKIP("not a mission script");
+    }
 
     TTestMission first;
     first->LoadMission(path, QString(), !encoded);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,22 +39,25 @@ class TestWriterTool : public QObject {
     void errorReportExitsWithOne();
     void wrongArgumentsExitWithTwo_data();
     void wrongArgumentsExitWithTwo();
+    void unwritableOutputExitsWithTwo_data();
+    void unwritableOutputExitsWithTwo();
 
   private:
-    TRun Run(const QStringList& args);
+    TRun Run(const QStringList& args, const QString& outputFile = QString());
     QString tool_;
 };
 
 void TestWriterTool::initTestCase() {
     DialogText.LoadTexts();
     tool_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("missiontool"));
-    if (!QFile::exists(tool_)) {
-        QSKIP("missiontool is not built");
-    }
+    QVERIFY2(QFile::exists(tool_), "missiontool is not built beside the tests");
 }
 
-TRun TestWriterTool::Run(const QStringList& args) {
+TRun TestWriterTool::Run(const QStringList& args, const QString& outputFile) {
     QProcess process;
+    if (!outputFile.isEmpty()) {
+        process.setStandardOutputFile(outputFile);
+    }
     process.start(tool_, args);
     TRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -126,6 +130,23 @@ void TestWriterTool::wrongArgumentsExitWithTwo() {
     const TRun run = Run(args);
     QCOMPARE(run.ExitCode, 2);
     QVERIFY(run.Err.contains("usage:"));
+}
+
+void TestWriterTool::unwritableOutputExitsWithTwo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("tree") << "tree";
+    QTest::newRow("script") << "script";
+}
+
+void TestWriterTool::unwritableOutputExitsWithTwo() {
+    // A failure that is no error report: standard output refuses the bytes (a full device).
+    QFETCH(QString, command);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("no /dev/full here");
+    }
+    const QString path = FixturePath(QStringLiteral("writer/sp_everything.txt"));
+    const TRun run = Run({command, path, QStringLiteral("--plain")}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.ExitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestWriterTool)

@@ -80,7 +80,10 @@ void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
         throw TUlvError(TFailureKind::InputOutput,
                         QStringLiteral("cannot create %1: %2").arg(fileName, file.errorString()));
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A small script only reaches the device buffer here; flushing it is where a full disk shows.
+    // The flush is checked before the commit, because a commit takes a failed flush of its own
+    // for success and would put the cut-off file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw TUlvError(TFailureKind::InputOutput,
