@@ -6,6 +6,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "i18n/CodePage.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 using namespace ulv;
+
+Q_DECLARE_METATYPE(ulv::TCodePage)
 
 namespace {
 
@@ -65,6 +68,8 @@ class TestLoader : public QObject {
     void stopAtByte26_data();
     void stopAtByte26();
     void everyByteValueSurvives();
+    void codePageOfTheLanguage_data();
+    void codePageOfTheLanguage();
     void whitespaceAndLineEnds();
     void mapFileName();
     void scan_data();
@@ -171,6 +176,33 @@ void TestLoader::everyByteValueSurvives() {
     mission->LoadMission(WriteFile(dir, "bytes.dat", bytes), QString(), false);
     TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
     QCOMPARE(EncodeMissionText(house->Data()->Comment), comment);
+}
+
+void TestLoader::codePageOfTheLanguage_data() {
+    QTest::addColumn<TCodePage>("page");
+    QTest::addColumn<QString>("comment");
+    // The bytes C0 FF B9 in each code page the language can choose.
+    QTest::newRow("1252") << TCodePage::Windows1252 << QString::fromUtf16(u"\u00c0\u00ff\u00b9");
+    QTest::newRow("1250") << TCodePage::Windows1250 << QString::fromUtf16(u"\u0154\u02d9\u0105");
+    QTest::newRow("1251") << TCodePage::Windows1251 << QString::fromUtf16(u"\u0410\u044f\u2116");
+}
+
+void TestLoader::codePageOfTheLanguage() {
+    QFETCH(TCodePage, page);
+    QFETCH(QString, comment);
+    const TCodePage before = MissionCodePage();
+    SetMissionCodePage(page);
+    QTemporaryDir dir;
+    const QByteArray bytes =
+        Scramble(QByteArray("!SET_MAP \"a.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n"
+                            "!SET_HOUSE 11 3 3 // \xc0\xff\xb9\r\n"));
+    TTestMission mission;
+    mission->LoadMission(WriteFile(dir, "page.dat", bytes), QString(), false);
+    SetMissionCodePage(before);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
+    QCOMPARE(house->Data()->Comment, comment);
+    QCOMPARE(house->Text(), "Storehouse at 3,3 // " + comment);
 }
 
 void TestLoader::whitespaceAndLineEnds() {

@@ -56,6 +56,10 @@ void TestMapFileName::emptyMapFileName_data() {
     QTest::newRow("single-player, no name, LF line ends")
         << "!SET_MAP\n!SET_MAX_PLAYER 1\n!SET_CURR_PLAYER 0\n!SET_HUMAN_PLAYER 0\n"
         << "!SET_MAP \"\"";
+    // The quotes at the very end of the text leave only blanks after the keyword.
+    QTest::newRow("single-player, empty quotes ending the text")
+        << "!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!SET_MAP \"\""
+        << "!SET_MAP \"\"";
     QTest::newRow("multiplayer, empty quotes")
         << "!SET_MULTIPLAYER\r\n!SET_MAP \"\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER "
            "0\r\n!SET_HUMAN_PLAYER 0\r\n"

@@ -82,6 +82,12 @@ void TestParserColours::load_data() {
         << Colour("Custom (5 6)", " ColorIndex=60 CustomRemap=\"5 6\"") + RedMinimap
         << QStringList();
 
+    // Blanks after the last value at the end of the text are no values.
+    QTest::newRow("short remap at the end of the text, blanks after")
+        << sp2 + "!SET_NEW_REMAP 5 6   " << Team1Colours
+        << Colour("Custom (5 6)", " ColorIndex=60 CustomRemap=\"5 6\"") + RedMinimap
+        << QStringList();
+
     QTest::newRow("last remap counts")
         << sp2 + "!SET_NEW_REMAP 1 2 3 4 5 6 7 8\r\n!SET_NEW_REMAP 3 3 3 3 3 3 3 5\r\n"
         << Team1Colours << Colour("Black", " ColorIndex=59") + RedMinimap << QStringList();

@@ -45,6 +45,7 @@ class TestParserFrame : public QObject {
     void cutting();
     void numbers_data();
     void numbers();
+    void extremeNumbers();
     void stockAlias();
     void aliasesAreCaseSensitive();
     void attackAlias();
@@ -159,6 +160,63 @@ void TestParserFrame::numbers() {
     QFETCH(QString, token);
     QFETCH(int, value);
     QCOMPARE(StrToIntDef(token, -99), value);
+}
+
+// Every number a command reads at either end of the 32-bit range: nothing that is computed from
+// them may overflow (the sanitizer build aborts on that), and the texts and fields keep them.
+void TestParserFrame::extremeNumbers() {
+    TTestMission mission;
+    LoadScript(mission,
+               SinglePlayerHeader(2) +
+                   ScriptLines({"!SET_AI_PLAYER",
+                                "!SET_STOCK 2147483647 2147483647",
+                                "!SET_STOCK -2147483648 -2147483648",
+                                "!SET_HOUSE_DAMAGE 2147483647",
+                                "!SET_UNIT 14 2147483647 -2147483648",
+                                "!SEND_GROUP 2147483647 -2147483648 2147483647",
+                                "!SET_ALLIANCE 2147483647 1",
+                                "!SET_ALLIANCE -2147483648 1",
+                                "!ADD_GOAL 3 1 0 2147483647",
+                                "!ADD_LOST_GOAL 3 1 0 -2147483648",
+                                "!SET_MAP_COLOR -2147483648",
+                                "!SET_AI_DEFENSE 2147483647 -2147483648 2147483647 3 -2147483648 0",
+                                "!SET_AI_ATTACK TYPE 0",
+                                "!SET_AI_ATTACK TROUP_AMOUNT 2147483647 5",
+                                "!SET_AI_ATTACK TROUP_AMOUNT -2147483648 5",
+                                "!SET_AI_ATTACK COUNTER -2147483648",
+                                "!SET_HUMAN_PLAYER 2147483647",
+                                "!SET_HUMAN_PLAYER -2147483648",
+                                "!SET_MAX_PLAYER 2147483647",
+                                "!SET_CURR_PLAYER 2147483647",
+                                "!SET_AI_PLAYER",
+                                "!SET_STREET 1 1",
+                                "!SET_CURR_PLAYER -2147483648",
+                                "!SET_AI_CHARACTER RECRUTS 2147483647"}));
+    // The team numbers 2147483648 and -2147483647 name no team; the count is over the cap.
+    QCOMPARE(ReportedKeywords(mission),
+             QStringList({"!SET_HUMAN_PLAYER", "!SET_HUMAN_PLAYER", "!SET_MAX_PLAYER",
+                          "!SET_CURR_PLAYER", "!SET_AI_PLAYER", "!SET_STREET", "!SET_CURR_PLAYER",
+                          "!SET_AI_CHARACTER RECRUTS"}));
+    QCOMPARE(mission->TeamCount(), 2);
+    const QString dump = DumpTree(mission->Tree());
+    QVERIFY(dump.contains("\"Storehouse at 2147483647,2147483647 // \" [17] Kind=5 X=2147483647 "
+                          "Y=2147483647 BuildingType=23\n"));
+    QVERIFY(dump.contains("\"Storehouse at -2147483648,-2147483648 with damadge 2147483647 // \" "
+                          "[17] Kind=5 X=-2147483648 Y=-2147483648 BuildingType=23 "
+                          "Damage=2147483647\n"));
+    // The road rows of the storehouses: three each, in the row below it.
+    QCOMPARE(dump.count("\"Road at 214748364"), 3);
+    QVERIFY(dump.contains("\"Road at -2147483648,-2147483647\" [35] Kind=1 X=-2147483648 "
+                          "Y=-2147483647\n"));
+    QVERIFY(dump.contains("\"1 Militia at 2147483647,-2147483648 Moving to "
+                          "2147483647,-2147483648 // \""));
+    QVERIFY(dump.contains("\"Destroy important buildings of player 2147483648\" [124]"));
+    QVERIFY(dump.contains("\"Destroy important buildings of player -2147483647\" [123]"));
+    QVERIFY(dump.contains("\"Minimap Color: Custom (-2147483648)\" [120] Kind=42 ColorIndex=60 "
+                          "CustomPalette=-2147483648\n"));
+    QVERIFY(dump.contains("\"Mounted at 2147483647,-2147483648 // \" [107] Kind=40"));
+    QVERIFY(dump.contains("\"Unknown AI Attack\" [138] Kind=45 AttackCounter=-2147483648\n"));
+    QCOMPARE(dump.count("Allied"), 0);
 }
 
 // ---- Aliases -----------------------------------------------------------------------------------
@@ -493,14 +551,13 @@ void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
 }
 
 void TestParserFrame::failuresInStockRoads() {
-    // No team yet: each built road line is reported by its own guard, with the built keyword
-    // and position 0, and then the storehouse itself.
+    // No team yet: one report, naming "!SET_STOCK" where it stands, and no road is added.
     TTestMission mission;
     const QString script = ScriptLines({"!SET_STOCK 10 20", "!SET_MAP \"a.map\""});
     LoadScript(mission, script);
     QCOMPARE(ReportedCommands(mission.Errors.Messages),
-             QStringList({"!SET_STREET at index 0", "!SET_STREET at index 0",
-                          "!SET_STREET at index 0", "!SET_STOCK at index 2"}));
+             QStringList({"!SET_STOCK at index 2"}));
+    QVERIFY(!DumpTree(mission->Tree()).contains("Kind=1 "));
     for (const QString& message : mission.Errors.Messages)
         QVERIFY(message.contains("\r\nSection: 02: Processing item\r\n"));
     QVERIFY(mission->FindNode("Generic") != nullptr);

@@ -65,6 +65,7 @@ class TestParserItems : public QObject {
     void waresToAll();
     void multiplayerItemsGoToSupplyGroups();
     void itemWithoutTeamIsReported();
+    void itemWithoutGenericIsReported();
 };
 
 // ---- Houses -----------------------------------------------------------------------------------
@@ -389,6 +390,29 @@ void TestParserItems::itemWithoutTeamIsReported() {
     QVERIFY(!dump.contains("with damadge"));
     QCOMPARE(dump.count("Wolf at 1,1"), 1);
     QVERIFY(dump.contains("\"Center Screen at 1,1\""));
+}
+
+void TestParserItems::itemWithoutGenericIsReported() {
+    // The mission-wide commands before "!SET_MAP" made the Generic node: each is reported, and
+    // nothing lands at the top level or below a team.
+    const QString head = ScriptLines({"!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"});
+    const QString tail = ScriptLines({"!SET_MAP \"a.map\""});
+    TTestMission plain;
+    LoadScript(plain, head + tail);
+    TTestMission mission;
+    LoadScript(mission,
+               head +
+                   ScriptLines({"!SET_UNIT 24 1 1", "!ADD_WARE_TO_ALL 1 1", "!ADD_GOAL 3 1 0 0",
+                                "!ADD_GOAL 2 0 1 1", "!ADD_LOST_GOAL 3 0 0 0", "!CENTER_SCREEN 4 5",
+                                "!CLEAR_UP 1 1 1", "!CLEAR_UP 255", "!SET_TACTIC"}) +
+                   tail);
+    QCOMPARE(
+        ReportedKeywords(mission),
+        QStringList({"!SET_UNIT", "!ADD_WARE_TO_ALL", "!ADD_GOAL", "!ADD_GOAL", "!ADD_LOST_GOAL",
+                     "!CENTER_SCREEN", "!CLEAR_UP", "!CLEAR_UP", "!SET_TACTIC"}));
+    QCOMPARE(ReportedKinds(mission.Errors.Messages),
+             QStringList(9, QStringLiteral("Access Violation")));
+    QCOMPARE(DumpTree(mission->Tree()), DumpTree(plain->Tree()));
 }
 
 QTEST_GUILESS_MAIN(TestParserItems)

@@ -130,6 +130,8 @@ class TestParserStructure : public QObject {
     void multiplayerMapFileBeforeSetMap();
     void generic_data();
     void generic();
+    void placeholderGivesWayToGeneric_data();
+    void placeholderGivesWayToGeneric();
     void teamCount_data();
     void teamCount();
     void twelveTeamColours();
@@ -235,6 +237,40 @@ void TestParserStructure::generic() {
     }
     if (QTest::currentDataTag() == QLatin1String("multiplayer after single-player map"))
         QVERIFY(!mission->IsMultiplayer());
+}
+
+void TestParserStructure::placeholderGivesWayToGeneric_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("topLevel");
+
+    QTest::newRow("map first") << ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1",
+                                               "!SET_CURR_PLAYER 0"})
+                               << "Generic|Team 1";
+    // The placeholder stays until the Generic node is made.
+    QTest::newRow("teams first") << ScriptLines({"!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0",
+                                                 "!SET_MAP \"a.map\""})
+                                 << "Team 1|Generic";
+    QTest::newRow("multiplayer") << ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"a.map\"",
+                                                 "!SET_MAX_PLAYER 1"})
+                                 << "Generic|Team 1 //";
+}
+
+// A load after the mission was cleared: the "Loading... Please wait" placeholder goes when the
+// Generic node is made, and the Generic node is selected.
+void TestParserStructure::placeholderGivesWayToGeneric() {
+    QFETCH(QString, script);
+    QFETCH(QString, topLevel);
+    TTestMission mission;
+    LoadScript(mission, ScriptLines({"!SET_MAP \"old.map\""}));
+    mission->ClearMission(false);
+    QCOMPARE(mission->Tree().TopLevel(0)->Text(), QString("Loading... Please wait"));
+    LoadScript(mission, script);
+    QStringList texts;
+    for (int i = 0; i < mission->Tree().TopLevelCount(); ++i)
+        texts << mission->Tree().TopLevel(i)->Text();
+    QCOMPARE(texts.join(u'|'), topLevel);
+    QCOMPARE(mission->Tree().Selected(), mission->FindNode("Generic"));
+    QCOMPARE(mission.Errors.Messages, QStringList());
 }
 
 void TestParserStructure::teamCount_data() {

@@ -13,6 +13,7 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -135,7 +136,10 @@ int32_t StrToIntDef(QStringView token, int32_t def) {
 }
 
 bool IsLineEnd(const QString& param) {
-    return param.isEmpty() || param.contains(u'\r') || param.contains(u'\n');
+    // The cutting returns the blanks themselves when only blanks remain at the end of the text.
+    const bool onlyBlanks =
+        std::all_of(param.cbegin(), param.cend(), [](QChar c) { return c == u' '; });
+    return onlyBlanks || param.contains(u'\r') || param.contains(u'\n');
 }
 
 bool IsCommentMarker(const QString& param) {
@@ -390,8 +394,7 @@ void AttackLine(TCommandContext& ctx) {
         if (group >= 0 && group < int32_t(attack->TroopAmounts.size()))
             attack->TroopAmounts[static_cast<std::size_t>(group)] = ctx.IntParam(3, 1);
     } else if (word == QLatin1String("TARGET")) {
-        attack->AttackTarget = RequireIdentityPosition(ctx, ctx.IntParam(2, 0),
-                                                       AIAttackTargetCount,
+        attack->AttackTarget = RequireIdentityPosition(ctx, ctx.IntParam(2, 0), AIAttackTargetCount,
                                                        QStringLiteral("attack target"));
     } else if (word == QLatin1String("COUNTER")) {
         attack->AttackCounter = ctx.IntParam(2, 0);
@@ -439,12 +442,20 @@ void CommonTail(TCommandContext& ctx) {
         ctx.Mission.ProcessCommand(index, ctx.Text, twoWords, ctx.Position);
 }
 
-// "!SET_STOCK x y": three road tiles in the row below the storehouse, then the storehouse.
-void StockAlias(TCommandContext& ctx) {
+// "!SET_STOCK x y" is read as "!SET_HOUSE 11 x y" (the storehouse's house code).
+void StockParameters(TCommandContext& ctx) {
     ctx.Index = uvoBuilding;
     ctx.Params[2] = ctx.Params[1];
     ctx.Params[1] = ctx.Params[0];
     ctx.Params[0] = QStringLiteral("11");
+}
+
+// Before the storehouse, three road tiles in the row below it, each read as a command of its
+// own. A team without its roads or buildings is reported once, for "!SET_STOCK", before any
+// road is added.
+void StockRoads(TCommandContext& ctx) {
+    RequireNode(ctx, Rs(umissionobjects_rsroads), &TeamParent(ctx));
+    RequireNode(ctx, Rs(umissionobjects_rsbuildings), &TeamParent(ctx));
     // 64-bit sums: a number at the edge of the 32-bit range cannot overflow here; the road
     // handler reads such a text as not a number.
     const int64_t x = ctx.IntParam(2, 1);
@@ -463,8 +474,10 @@ void RunCommand(TCommandContext& ctx) {
     if (ctx.Keyword == QLatin1String("!SET_ATTACK"))
         ctx.Index = uvoTroupAttack;
     else if (ctx.Keyword == QLatin1String("!SET_STOCK"))
-        StockAlias(ctx);
+        StockParameters(ctx);
     ctx.Section = QLatin1String("02: ") + Rs(umissionobjects_rsproccessingitem);
+    if (ctx.Keyword == QLatin1String("!SET_STOCK"))
+        StockRoads(ctx);
     if (ctx.Index >= 1 && ctx.Index < HandlerCount) {
         if (THandler handler = HandlerTable()[static_cast<std::size_t>(ctx.Index)])
             handler(ctx);

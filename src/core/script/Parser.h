@@ -97,9 +97,9 @@ void CutParameters(TCommandContext& ctx);
 // Strict decimal: optional sign, digits only, the whole token, fits 32 bits; else def.
 int32_t StrToIntDef(QStringView token, int32_t def);
 
-// True when the parameter stands for nothing on its line: it is empty (the text ended) or it is a
-// line end (CR or LF, which the cutting takes as tokens of their own when a line has fewer
-// parameters than are cut).
+// True when the parameter stands for nothing on its line: it is empty or only blanks (the text
+// ended, perhaps after some blanks) or it is a line end (CR or LF, which the cutting takes as
+// tokens of their own when a line has fewer parameters than are cut).
 bool IsLineEnd(const QString& param);
 
 // True when the parameter begins with the comment marker "//".
