@@ -140,23 +140,19 @@ void TestLoader::stopAtByte26() {
     const QString head = ScriptLines(
         {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0", "!SET_STREET 1 1"});
     const QString tail = ScriptLines({"!SET_STREET 2 2"});
-    // A stored byte 26 ends the file: in an encoded file the stored byte, not the unmasked one.
+    // A stored byte 26 (Ctrl-Z) ends a plain file. In an encoded file it is the scrambled form
+    // of character 245 and the reading goes on.
     QByteArray bytes = MissionFileBytes(head, encoded) + char(26) + MissionFileBytes(tail, encoded);
     const QString dump = LoadFile(WriteFile(dir, "m", bytes), !encoded);
     QVERIFY(dump.contains("Road at 1,1"));
-    QVERIFY(!dump.contains("Road at 2,2"));
+    QCOMPARE(dump.contains("Road at 2,2"), encoded);
 
-    // The character 0xF5: in an encoded file it is stored as 26 and ends the file there; in a
-    // plain file it is an ordinary character (loading writes no scrambled scratch copy).
+    // The character 0xF5 ("õ"; "х" in Windows-1251) is an ordinary character in both forms: a
+    // comment holding it keeps the rest of the mission.
     const QString text = head + QString::fromLatin1("!SET_HOUSE 11 3 3 // caf\xf5\r\n") + tail;
     const QString whole = LoadFile(WriteFile(dir, "n", MissionFileBytes(text, encoded)), !encoded);
-    if (encoded) {
-        QVERIFY(whole.contains("Storehouse at 3,3 // \" [17] Kind=5 X=3 Y=3 BuildingType=23\n"));
-        QVERIFY(!whole.contains("Road at 2,2"));
-    } else {
-        QVERIFY(whole.contains(QString::fromLatin1("Comment=\"caf\xf5\"")));
-        QVERIFY(whole.contains("Road at 2,2"));
-    }
+    QVERIFY(whole.contains(QString::fromLatin1("Comment=\"caf\xf5\"")));
+    QVERIFY(whole.contains("Road at 2,2"));
 }
 
 void TestLoader::everyByteValueSurvives() {

@@ -20,7 +20,9 @@ using enum TRs;
 
 namespace {
 
-// Ctrl-Z: a stored byte of this value ends the file as far as reading goes.
+// Ctrl-Z: in a plain file a stored byte of this value ends the text, as old text editors left
+// it. An encoded file is read whole: there the stored byte 26 is the scrambled form of character
+// 245 ("õ", and the common Cyrillic "х" in Windows-1251), which a mission may well contain.
 constexpr char EndOfFileByte = 26;
 
 // A keyword is looked for within this many characters from its "!".
@@ -35,10 +37,12 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
     if (file.error() != QFileDevice::NoError)
         throw TUlvError(TFailureKind::InputOutput,
                         QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
+    if (!plain)
+        return Scramble(std::move(bytes));
     const qsizetype end = bytes.indexOf(EndOfFileByte);
     if (end >= 0)
         bytes.truncate(end);
-    return plain ? bytes : Scramble(std::move(bytes));
+    return bytes;
 }
 
 // Tabs and double quotes become blanks, each line end character stands between blanks and every
