@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running the editor need.
-# Safe to run again: packages already present are left alone.
+# Safe to run again: packages already present are left alone, and when nothing is missing
+# apt is not called at all. Runs apt as root directly, otherwise through sudo.
 set -euo pipefail
 
 packages=(
-  build-essential g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  # compiler and build tools (the sanitizer runtimes come with g++)
+  build-essential g++ cmake ninja-build
+  # Qt 6 Core, Gui, Widgets and Test with moc; Qt6Gui's CMake package requires OpenGL
+  # headers (qt6-base-dev pulls them in; named here because CMake fails without them)
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the script editor widget
   libqscintilla2-qt6-dev
+  # benchmarks
   libbenchmark-dev
+  # msgfmt compiles the translation catalogs
   gettext
+  # a virtual display for running the editor on a machine without one (xvfb-run needs xauth)
   xvfb xauth
+  # formatting the code
   clang-format
 )
 
+installed() {
+  local status
+  status="$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)"
+  [ "$status" = "install ok installed" ]
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! installed "$p"; then
     missing+=("$p")
   fi
 done
@@ -25,10 +40,16 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-SUDO=""
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "These packages are missing and sudo is not available; install them as root:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo drops most of the environment, so the non-interactive front end goes on the command line.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

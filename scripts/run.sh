@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the editor (Release) and starts it on the demo game folder.
+# Builds the editor (Release) and starts it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"

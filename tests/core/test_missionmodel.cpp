@@ -140,6 +140,8 @@ class TestMissionModel : public QObject {
     void clearMissionLeavesSelectedPlaceholder();
     void clearMissionWithoutGeneric();
     void clearMissionAgainAndEmpty();
+    void clearMissionPlaceholderStaysOnTop();
+    void clearMissionReplacesLeftoverPlaceholder();
     void removeLoadingNode();
     void procesDeleteAll();
     void destroyingMissionFreesObjectsQuietly();
@@ -719,6 +721,39 @@ void TestMissionModel::clearMissionAgainAndEmpty() {
     BuildSample(*mission);
     mission->ClearMission(true); // keeps the placeholder that is there
     QCOMPARE(DumpTree(tree), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+}
+
+// A node deeper down whose text begins with "Generic" must not take the placeholder into a
+// subtree that is deleted: the tree would end up empty and without a selection.
+void TestMissionModel::clearMissionPlaceholderStaysOnTop() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* team = tree.Add("Team 1 (Human)");
+    TTreeNode* roads = AddItem(tree, team, " Roads", 0);
+    AddItem(tree, roads, "generic road at 1,1", uvoRoad);
+    tree.Add("Team 2 (AI)");
+    mission->ClearMission(false);
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+    QCOMPARE(mission.Markers.Live(), 0);
+}
+
+// A load that never reached its Generic node leaves its placeholder in the tree. Clearing for the
+// next load must not keep it beside the new one: RemoveLoadingNode removes only one, and the
+// other would stay in the loaded mission.
+void TestMissionModel::clearMissionReplacesLeftoverPlaceholder() {
+    TTestMission mission;
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* leftover = tree.Add("Loading... Please wait");
+    TTreeNode* team = tree.Add("Team 1");
+    AddItem(tree, AddItem(tree, team, " Buildings", 0), "Inn at 9,4", uvoBuilding);
+    tree.SetSelected(leftover);
+    mission->ClearMission(false);
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
+
+    TTreeNode* generic = tree.Add("Generic");
+    mission->RemoveLoadingNode();
+    QCOMPARE(DumpTree(tree), QStringLiteral("\"Generic\" [0] *\n"));
+    QCOMPARE(tree.Selected(), generic);
 }
 
 void TestMissionModel::removeLoadingNode() {

@@ -441,13 +441,21 @@ class TestVocabulary : public QObject {
             QCOMPARE(WeaponCodes[p], p + 16);
         for (int p = 0; p < TroupCount; ++p)
             QCOMPARE(TroupCodes[p], p + 14);
-        // Positions and codes coincide in the small tables.
-        QCOMPARE(AllyCodes[uvalAllied], 1);
-        QCOMPARE(GoalStatusCodes[uvgsDestroy], 1);
-        QCOMPARE(AITroupCodes[uatMounted], 3);
-        QCOMPARE(AILineCodes[ualBack], 1);
-        QCOMPARE(AIAttackCodes[uaaForeverTakeAll], 2);
-        QCOMPARE(AIAttackTargetCodes[uaatCustomXY], 3);
+        // Positions and codes coincide in the small tables, which have no look-up back: the
+        // code read from a script is the position itself.
+        const auto identity = [](const auto& codes) {
+            for (std::size_t p = 0; p < codes.size(); ++p) {
+                if (codes[p] != int32_t(p))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(identity(AllyCodes));
+        QVERIFY(identity(GoalStatusCodes));
+        QVERIFY(identity(AITroupCodes));
+        QVERIFY(identity(AILineCodes));
+        QVERIFY(identity(AIAttackCodes));
+        QVERIFY(identity(AIAttackTargetCodes));
         // Spot checks of the two permuted tables.
         QCOMPARE(BuildingCodes[uvbSchoolHouse], 13);
         QCOMPARE(BuildingCodes[uvbBarracks], 21);

@@ -84,23 +84,32 @@ void TMissionData::ClearMission(bool again) {
     TMissionTree& tree = Tree();
     if (tree.Count() > 0) {
         const QString placeholderText = Rs(umissionobjects_rsloadingwait);
+        // The new placeholder goes after all other top-level nodes, which in a mission the
+        // parser built is the last sibling of the Generic node. It is always added at the top
+        // level: a deeper node whose text merely begins with "Generic" would otherwise take it
+        // into a subtree that is deleted below.
+        TTreeNode* placeholder = nullptr;
         if (!again) {
-            TTreeNode* generic = FindNode(Rs(umissionobjects_rsgeneric));
-            TTreeNode* placeholder =
-                generic ? tree.AddSibling(generic, placeholderText) : tree.Add(placeholderText);
+            placeholder = tree.Add(placeholderText);
             tree.SetSelected(placeholder);
         }
-        // Every top-level node but the placeholders goes, each subtree children first. A
-        // placeholder keeps nothing below it.
+        // What stays: the new placeholder; with again, the placeholders already there. A
+        // placeholder left over from an earlier load that never reached its Generic node goes
+        // too, so the tree never ends up with two of them (RemoveLoadingNode removes only one).
+        const auto stays = [&](const TTreeNode* node) {
+            return placeholder ? node == placeholder : node->Text() == placeholderText;
+        };
+        // Every other top-level node goes, each subtree children first. A placeholder keeps
+        // nothing below it.
         for (int i = tree.TopLevelCount() - 1; i >= 0; --i) {
             TTreeNode* node = tree.TopLevel(i);
-            if (node->Text() == placeholderText)
+            if (stays(node))
                 tree.DeleteChildren(node);
         }
         int i = 0;
         while (i < tree.TopLevelCount()) {
             TTreeNode* node = tree.TopLevel(i);
-            if (node->Text() == placeholderText)
+            if (stays(node))
                 ++i;
             else
                 tree.Delete(node);

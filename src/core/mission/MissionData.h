@@ -77,8 +77,9 @@ class TMissionData {
     // whole ("Team 1" never finds "Team 10 ..."); first in depth-first order.
     TTreeNode* FindTeamNode(int32_t player) const;
     // Empties the tree before a mission is built into it, leaving only the selected placeholder
-    // node "Loading... Please wait" (none when again is true and there was none). Frees every
-    // object without redrawing the map, then the selection marker.
+    // node "Loading... Please wait", a new top-level node (again: no new node; the top-level
+    // placeholders already there stay, none when there was none). Frees every object without
+    // redrawing the map, then the selection marker.
     void ClearMission(bool again);
     // Selects the Generic node and deletes the placeholder, when the tree has more than one node
     // and a Generic node.
