@@ -555,8 +555,7 @@ void TestParserFrame::failuresInStockRoads() {
     TTestMission mission;
     const QString script = ScriptLines({"!SET_STOCK 10 20", "!SET_MAP \"a.map\""});
     LoadScript(mission, script);
-    QCOMPARE(ReportedCommands(mission.Errors.Messages),
-             QStringList({"!SET_STOCK at index 2"}));
+    QCOMPARE(ReportedCommands(mission.Errors.Messages), QStringList({"!SET_STOCK at index 2"}));
     QVERIFY(!DumpTree(mission->Tree()).contains("Kind=1 "));
     for (const QString& message : mission.Errors.Messages)
         QVERIFY(message.contains("\r\nSection: 02: Processing item\r\n"));
