@@ -5,7 +5,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/TextUtil.h"
+#include "base/AsciiText.h"
 #include "vocabulary/Types.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Token helpers of the script text and the keyword-to-command-index lookup.
 
 #include "mission/TextHelpers.h"
-#include "script/TextUtil.h"
+#include "base/AsciiText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 

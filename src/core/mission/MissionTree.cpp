@@ -1,7 +1,7 @@
 #include "mission/MissionTree.h"
 
 #include "mission/MissionObject.h"
-#include "script/TextUtil.h"
+#include "base/AsciiText.h"
 
 #include <algorithm>
 #include <stdexcept>

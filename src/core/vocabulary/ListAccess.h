@@ -6,7 +6,7 @@
 // TUlvError(TFailureKind::InvalidInteger, ...), which the guarded operations
 // report. Never index these tables with [] by such a position.
 
-#include "mission/Errors.h"
+#include "base/Failure.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "script/TextUtil.h"
+#include "base/AsciiText.h"
 
 namespace ulv {
 
