@@ -1,0 +1,7 @@
+#include "platform/Prompts.h"
+
+namespace ulv {
+
+TPrompts::~TPrompts() = default;
+
+} // namespace ulv

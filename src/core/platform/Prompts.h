@@ -1,0 +1,74 @@
+#pragma once
+
+// The prompts interface: every modal question the program asks goes through it, so the core
+// never opens a window and tests answer the questions from a script. The app implements it with
+// message boxes, file dialogs and modal forms; tests replace it with a scripted fake that fails
+// on a prompt it did not expect.
+//
+// Modal results keep the toolkit's numbering that the program's forms and tests rely on:
+// 1 OK, 2 Cancel, 6 Yes, 7 No, 10 Yes to All, 11 Close; the game-directory form answers 4 when
+// the user chose another language.
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+
+namespace ulv {
+
+// The kind of a message box: its title and icon.
+enum class TMsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+// The buttons of a message box, combined with |.
+enum TMsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbClose = 1u << 4,
+    mbYesToAll = 1u << 5,
+};
+using TMsgDlgButtons = unsigned;
+
+// Modal results.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOK = 1;
+inline constexpr int mrCancel = 2;
+inline constexpr int mrYes = 6;
+inline constexpr int mrNo = 7;
+inline constexpr int mrYesToAll = 10;
+inline constexpr int mrClose = 11;
+
+// What a file dialog starts with. Filter uses Qt's form: "Mission files (*.dat);;All (*)".
+struct TFileDialogRequest {
+    QString Title;
+    QString InitialDir;
+    QString FileName;
+    QString Filter;
+    QString DefaultSuffix;
+};
+
+class TPrompts {
+  public:
+    virtual ~TPrompts();
+
+    // A modal message box of the given type with the given buttons; returns the modal result of
+    // the button pressed (closing the box answers Cancel when it has one, else No, else OK).
+    virtual int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
+    // A plain message box with an OK button and no type.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // The file the user chose to open or to save to, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> OpenFileName(const TFileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFileName(const TFileDialogRequest& request) = 0;
+    // The folder the user chose, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> SelectDirectory(const QString& title,
+                                                   const QString& initialDir) = 0;
+
+    // Runs a form modally and returns its modal result (the form's exec() result, or the result
+    // a test answered with).
+    virtual int ExecModal(QDialog& form) = 0;
+};
+
+} // namespace ulv
