@@ -90,7 +90,7 @@ void BM_LoadMission(benchmark::State& state) {
     for (auto _ : state) {
         auto mission = std::make_unique<TMissionData>();
         MissionData = mission.get();
-        mission->LoadMission(QString(), script, false);
+        mission->LoadMission(script, TMissionFileKind::Text);
         benchmark::DoNotOptimize(mission->Tree().Count());
         state.PauseTiming();
         MissionData = nullptr;

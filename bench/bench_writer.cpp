@@ -78,12 +78,12 @@ void Generate(benchmark::State& state, QString (*script)(int)) {
     auto mission = std::make_unique<TMissionData>();
     TMissionData* const previous = MissionData;
     MissionData = mission.get();
-    mission->LoadMission(QString(), script(int(state.range(0))), false);
+    mission->LoadMission(script(int(state.range(0))), TMissionFileKind::Text);
 
     qsizetype bytes = 0;
     for (auto _ : state) {
         QString text;
-        if (!mission->SaveMission(QString(), false, true, &text)) {
+        if (!mission->SaveMission(QString(), TMissionFileKind::Text, &text)) {
             state.SkipWithError("generation failed");
             break;
         }

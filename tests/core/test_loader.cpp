@@ -39,7 +39,7 @@ QString LoadText(const QString& script) {
 
 QString LoadFile(const QString& path, bool plain) {
     TTestMission mission;
-    mission->LoadMission(path, QString(), plain);
+    mission->LoadMission(path, (plain ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
     return DumpTree(mission->Tree());
 }
 
@@ -93,7 +93,7 @@ void TestLoader::missingFile() {
     QFETCH(QString, name);
     TTestMission mission;
     mission->Tree().Add("Loading... Please wait");
-    mission->LoadMission(name, QString(), false);
+    mission->LoadMission(name, TMissionFileKind::Encoded);
     QCOMPARE(mission.Errors.Messages,
              QStringList{"Error: File does not exist: : \"" + name + "\""});
     QCOMPARE(mission.Progress.Events, QStringList());
@@ -156,20 +156,18 @@ void TestLoader::stopAtByte26() {
 }
 
 void TestLoader::everyByteValueSurvives() {
-    // Every byte of a comment decodes to one character and reaches the tree unchanged.
+    // Every byte of a comment decodes to one character and reaches the tree unchanged: quotes,
+    // "!" and "/" included (a comment is kept as written).
     QByteArray comment;
-    for (int b = 33; b < 256; ++b) {
-        // (0xF5 is stored as 26 in an encoded file, which ends it.)
-        if (b != '"' && b != '!' && b != '/' && (b ^ MissionFileMask) != 26)
-            comment += char(b);
-    }
+    for (int b = 33; b < 256; ++b)
+        comment += char(b);
     QTemporaryDir dir;
     const QByteArray bytes =
         MissionFileBytes(
             ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}), true) +
         Scramble("!SET_HOUSE 11 3 3 // " + comment + "\r\n");
     TTestMission mission;
-    mission->LoadMission(WriteFile(dir, "bytes.dat", bytes), QString(), false);
+    mission->LoadMission(WriteFile(dir, "bytes.dat", bytes), TMissionFileKind::Encoded);
     TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
     QCOMPARE(EncodeMissionText(house->Data()->Comment), comment);
 }
@@ -193,7 +191,7 @@ void TestLoader::codePageOfTheLanguage() {
         Scramble(QByteArray("!SET_MAP \"a.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n"
                             "!SET_HOUSE 11 3 3 // \xc0\xff\xb9\r\n"));
     TTestMission mission;
-    mission->LoadMission(WriteFile(dir, "page.dat", bytes), QString(), false);
+    mission->LoadMission(WriteFile(dir, "page.dat", bytes), TMissionFileKind::Encoded);
     SetMissionCodePage(before);
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
@@ -217,20 +215,19 @@ void TestLoader::mapFileName() {
     TTestMission mission;
     LoadScript(mission, ScriptLines({"!SET_MAP \"my maps\\\\a.map\""}));
     TTreeNode* map = mission->FindNode("Map File");
-    QCOMPARE(map->Text(), QString("Map File: \"my\""));
-    QCOMPARE(map->Data()->MapFile, QString("my"));
+    QCOMPARE(map->Text(), QString("Map File: \"my maps\\\\a.map\""));
+    QCOMPARE(map->Data()->MapFile, QString("my maps\\\\a.map"));
 }
 
 void TestLoader::scan_data() {
     QTest::addColumn<QString>("lines");
     QTest::addColumn<int>("roads");
 
-    QTest::newRow("command after a comment marker") << "!SET_STREET 1 1 // !SET_STREET 2 2\r\n"
-                                                    << 2;
+    QTest::newRow("command inside a comment") << "!SET_STREET 1 1 // !SET_STREET 2 2\r\n" << 1;
     QTest::newRow("exclamation followed by a blank") << "// hello ! world\r\n!SET_STREET 1 1\r\n"
                                                      << 1;
     QTest::newRow("keyword glued to a word") << "x!SET_STREET 1 1\r\n" << 1;
-    QTest::newRow("last keyword without line end") << "!SET_STREET 1 1\r\n!SET_STREET" << 1;
+    QTest::newRow("last keyword without line end") << "!SET_STREET 1 1\r\n!SET_STREET" << 2;
     QTest::newRow("last keyword with line end") << "!SET_STREET\r\n" << 1;
     QTest::newRow("keyword longer than the window")
         << "!SET_STREET_" + QString(60, u'X') + " 1 1\r\n"
@@ -334,9 +331,9 @@ void TestLoader::progress() {
     LoadScript(mission, ScriptLines({"!SET_MAP \"a.map\""}));
     QCOMPARE(
         mission.Progress.Events,
-        QStringList({"ShowLoading 1", "ShowHint 1", "SetStatus Decoding file", "ProcessEvents",
-                     "SetStatus Processing commands", "ProcessEvents", "SetStatus Finalising load",
-                     "ProcessEvents", "SetStatus Finalising load"}));
+        QStringList({"ShowLoading 1", "ShowHint 1", "ProcessEvents", "SetStatus Decoding file",
+                     "ProcessEvents", "SetStatus Processing commands", "ProcessEvents",
+                     "SetStatus Finalising load", "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
 }
 
 void TestLoader::readFailureIsReported() {
@@ -345,7 +342,7 @@ void TestLoader::readFailureIsReported() {
     if (!QFileInfo(path).isFile())
         QSKIP("no unreadable file on this system");
     TTestMission mission;
-    mission->LoadMission(path, QString(), true);
+    mission->LoadMission(path, TMissionFileKind::Plain);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString& message = mission.Errors.Messages[0];
     QVERIFY(message.contains("\r\nFunction: Load Function\r\n"));

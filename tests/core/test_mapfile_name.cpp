@@ -18,7 +18,7 @@ namespace {
 
 QString Generate(TMissionData& mission) {
     QString script;
-    if (!mission.SaveMission(QString(), false, true, &script))
+    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &script))
         qFatal("the script could not be generated");
     return script;
 }
@@ -71,7 +71,7 @@ void TestMapFileName::emptyMapFileName() {
     QFETCH(QString, mapLine);
 
     TTestMission mission;
-    mission->LoadMission(QString(), script, false);
+    mission->LoadMission(script, TMissionFileKind::Text);
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* map = mission->FindNode("Map File");
     QVERIFY(map != nullptr);
@@ -84,7 +84,7 @@ void TestMapFileName::emptyMapFileName() {
     QVERIFY2(saved.split(QStringLiteral("\r\n")).contains(mapLine), qPrintable(saved));
 
     TTestMission again;
-    again->LoadMission(QString(), saved, false);
+    again->LoadMission(saved, TMissionFileKind::Text);
     QCOMPARE(again.Errors.Messages, QStringList());
     QCOMPARE(again->FindNode("Map File")->Data()->MapFile, QString());
     QCOMPARE(Generate(*again), saved);

@@ -2,10 +2,10 @@
 
 #include "Fakes.h"
 #include "TreeDump.h"
+#include "base/AsciiText.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "base/AsciiText.h"
 #include "vocabulary/Types.h"
 
 #include <QtTest>
@@ -633,8 +633,8 @@ void TestMissionModel::teamCount() {
     tree.AddChild(allies, " Team 2: Allied"); // begins with a blank
     tree.Add("team 3");                       // lower case
     tree.Add("Team");                         // no blank after the word
-    tree.AddChild(allies, "Team 4 nested");   // counted at any depth
-    QCOMPARE(mission->TeamCount(), 3);
+    tree.AddChild(allies, "Team 4 nested");   // only top-level nodes are teams
+    QCOMPARE(mission->TeamCount(), 2);
 }
 
 void TestMissionModel::isMultiplayer() {
@@ -803,6 +803,7 @@ void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
         hooks.Selections.clear();
         hooks.Refreshes = 0;
         TMissionData other; // another mission becomes current first
+        other.GridDirty = false;
         MissionData = &other;
         mission.reset();
         QCOMPARE(MissionData, &other);

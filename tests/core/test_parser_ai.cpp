@@ -267,7 +267,7 @@ void TestParserAI::allowAllBuildingsSurvivesSaving() {
     QCOMPARE(before.count(QStringLiteral("Allow All Buildings: Yes")), 2);
 
     QString script;
-    QVERIFY(first->SaveMission(QString(), false, true, &script));
+    QVERIFY(first->SaveMission(QString(), TMissionFileKind::Text, &script));
     TTestMission second;
     LoadScript(second, script);
     QCOMPARE(DumpPaths(*second, paths), before);

@@ -131,7 +131,7 @@ void TestParserAllCommands::initTestCase() {
     QVERIFY2(!FixtureText().isEmpty(), qPrintable(AllCommandsPath()));
     owned_ = std::make_unique<TTestMission>();
     mission_ = owned_.get();
-    (*mission_)->LoadMission(AllCommandsPath(), QString(), true);
+    (*mission_)->LoadMission(AllCommandsPath(), TMissionFileKind::Plain);
 }
 
 // The fixture holds, at the start of a line, each line of the table, and the table names every

@@ -43,6 +43,7 @@ class TestParserFrame : public QObject {
 
     void cutting_data();
     void cutting();
+    void missingParametersShowEmpty();
     void numbers_data();
     void numbers();
     void extremeNumbers();
@@ -80,11 +81,13 @@ void TestParserFrame::cutting_data() {
     QTest::newRow("house with comment")
         << " !SET_HOUSE 21 12 34 // Main barracks \r \n "
         << "!SET_HOUSE" << 2 << 5 << Cut({"21", "12", "34", "//", "Main"});
-    QTest::newRow("parameters run into the next line")
+    // The line end ends the parameters: the ones the line lacks are empty, never line end
+    // characters or tokens of the next line.
+    QTest::newRow("parameters stop at the line end")
         << " !SET_HOUSE 5 \r \n  !SET_UNIT 3 4 4 \r \n "
-        << "!SET_HOUSE" << 2 << 5 << Cut({"5", "\r", "\n", "!SET_UNIT", "3"});
+        << "!SET_HOUSE" << 2 << 5 << Cut({"5", "", "", "", ""});
     QTest::newRow("no parameters: two are cut") << " !SET_AI_PLAYER \r \n  !SET_TACTIC \r \n "
-                                                << "!SET_AI_PLAYER" << 2 << 22 << Cut({"\r", "\n"});
+                                                << "!SET_AI_PLAYER" << 2 << 22 << Cut({"", ""});
     QTest::newRow("eight for SET_NEW_REMAP")
         << " !SET_NEW_REMAP 1 2 3 4 5 6 7 8 9 \r \n "
         << "!SET_NEW_REMAP" << 2 << 43 << Cut({"1", "2", "3", "4", "5", "6", "7", "8"});
@@ -108,11 +111,11 @@ void TestParserFrame::cutting_data() {
         << "!SET_GROUP" << 1 << 32 << Cut({"14", "10", "20", "0", "1", "1"});
     QTest::newRow("two-word keyword")
         << " !SET_AI_CHARACTER RECRUTS 5 \r \n "
-        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "\r", "\n"});
+        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "", ""});
     // Extra blanks between the two words on the Script page do not shift the parameters.
     QTest::newRow("two-word keyword, extra blanks")
         << " !SET_AI_CHARACTER    RECRUTS 5 \r \n "
-        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "\r", "\n"});
+        << "!SET_AI_CHARACTER RECRUTS" << 2 << 24 << Cut({"5", "", ""});
 }
 
 void TestParserFrame::cutting() {
@@ -277,6 +280,16 @@ void TestParserFrame::handlerRegisteredTwice() {
     QVERIFY(built[uvoUnit] == built[uvoAnimals]);
 }
 
+void TestParserFrame::missingParametersShowEmpty() {
+    // A parameter the line lacks shows as empty text in the node, never as a line end.
+    TTestMission mission;
+    LoadScript(mission, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_STREET 4", "!SET_STREET"}));
+    TTreeNode* roads = mission->FindNode("Roads", mission->FindTeamNode(0));
+    QCOMPARE(roads->ChildCount(), 2);
+    QCOMPARE(roads->Child(0)->Text(), QString("Road at 4,"));
+    QCOMPARE(roads->Child(1)->Text(), QString("Road at ,"));
+}
+
 // ---- Line comments -----------------------------------------------------------------------------
 
 void TestParserFrame::lineComment_data() {
@@ -320,11 +333,11 @@ void TestParserFrame::lineComment() {
     QCOMPARE(buildings->Child(0)->Text(), text);
     QCOMPARE(buildings->Child(0)->Data()->Comment, comment);
 
-    // On the last line of a text that no line feed follows the comment is empty.
+    // The end of the text ends the last line: its comment is kept as on any other line.
     TTestMission last;
     LoadScript(last, TwoTeamsThen({"!SET_CURR_PLAYER 0"}) + line);
     QCOMPARE(last->FindNode("Buildings", last->FindTeamNode(0))->Child(0)->Data()->Comment,
-             QString());
+             comment);
 }
 
 // ---- Supply blocks ----------------------------------------------------------------------------

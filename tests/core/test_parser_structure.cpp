@@ -136,6 +136,8 @@ class TestParserStructure : public QObject {
     void teamCount();
     void twelveTeamColours();
     void teamCountCap();
+    void repeatedTeamCount_data();
+    void repeatedTeamCount();
     void currentPlayerComment_data();
     void currentPlayerComment();
     void currentPlayerWithoutTeam();
@@ -232,7 +234,7 @@ void TestParserStructure::generic() {
     // Look-ups keep finding the first Generic node and its map file.
     QCOMPARE(mission->FindNode("Generic"), mission->Tree().TopLevel(topLevel.startsWith("Team")));
     if (QTest::currentDataTag() == QLatin1String("second map in a multiplayer mission")) {
-        QCOMPARE(mission->FindNode("Map File")->Text(), QString("Map File: \"b\""));
+        QCOMPARE(mission->FindNode("Map File")->Text(), QString("Map File: \"b c.map\""));
         QVERIFY(mission->IsMultiplayer());
     }
     if (QTest::currentDataTag() == QLatin1String("multiplayer after single-player map"))
@@ -330,11 +332,35 @@ void TestParserStructure::teamCountCap() {
     QCOMPARE(ReportedKinds(crafted.Errors.Messages), QStringList{"Invalid integer"});
     QCOMPARE(crafted->TeamCount(), 2);
 
-    // The cap counts every team of the mission, so repeated lines cannot add up.
+    // A repeated count adds only the teams still missing, so repeated lines cannot add up.
     TTestMission repeated;
     Parse(repeated, {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 40", "!SET_MAX_PLAYER 40"});
     QCOMPARE(repeated->TeamCount(), 40);
-    QCOMPARE(repeated.Errors.Messages.size(), 1);
+    QCOMPARE(repeated.Errors.Messages, QStringList());
+}
+
+void TestParserStructure::repeatedTeamCount_data() {
+    QTest::addColumn<QString>("header");
+    QTest::newRow("single-player") << QString("!SET_MAP \"a.map\"\r\n");
+    QTest::newRow("multiplayer") << QString("!SET_MULTIPLAYER\r\n!SET_MAP \"a.map\"\r\n");
+}
+
+void TestParserStructure::repeatedTeamCount() {
+    // A repeated count adds only the missing teams: the tree equals that of the largest count
+    // alone, alliance entries included.
+    QFETCH(QString, header);
+    const QString once = header + ScriptLines({"!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0",
+                                               "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 2"});
+    const QString repeated =
+        header + ScriptLines({"!SET_MAX_PLAYER 2", "!SET_MAX_PLAYER 3", "!SET_MAX_PLAYER 1",
+                              "!SET_CURR_PLAYER 0", "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 2"});
+    TTestMission a;
+    LoadScript(a, once);
+    TTestMission b;
+    LoadScript(b, repeated);
+    QCOMPARE(b->TeamCount(), 3);
+    QCOMPARE(DumpTree(b->Tree()), DumpTree(a->Tree()));
+    QCOMPARE(b.Errors.Messages, QStringList());
 }
 
 void TestParserStructure::currentPlayerComment_data() {

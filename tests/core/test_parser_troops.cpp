@@ -105,8 +105,8 @@ void TestParserTroops::load_data() {
 
     QTest::newRow("comment on the last line without a line end")
         << SP2 + "!SET_GROUP 14 1 2 3 4 5 // last" << Team1Troops
-        << Troops("  \"5 Militia at 1,2 // \" [100] Kind=32 X=1 Y=2 MoveX=-1 MoveY=-1 AttackX=-1 "
-                  "AttackY=-1 Amount=5 Rows=4 Direction=3\n")
+        << Troops("  \"5 Militia at 1,2 // last\" [100] Kind=32 X=1 Y=2 MoveX=-1 MoveY=-1 "
+                  "AttackX=-1 AttackY=-1 Amount=5 Rows=4 Direction=3 Comment=\"last\"\n")
         << QStringList();
 
     // Orders amend the last group of the current team.

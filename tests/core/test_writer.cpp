@@ -13,6 +13,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamSkeleton.h"
 #include "script/Codec.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -202,28 +203,25 @@ class TTreeBuilder {
 
   private:
     // The categories of a single-player team (below its Village, People and Supplies groups) or
-    // of a multiplayer supply group (all below the group, the clear-ups first).
+    // of a multiplayer supply group (all below the group, the clear-ups first), from the team
+    // skeleton that the parser builds teams with.
     void SupplyCategories(TTreeNode* first, TTreeNode* team, bool multiplayer) {
-        TTreeNode* village = first;
-        if (multiplayer) {
-            Category(village, R(umissionobjects_rsclearups), uvoClearUp);
-            Item(village, R(umissionobjects_rsclearentiremap) + ": No", uvoClearAll);
+        for (const TSkeletonGroupInfo& info : SinglePlayerGroups) {
+            TTreeNode* group = multiplayer || info.Group == TSkeletonGroup::Village
+                                   ? first
+                                   : Group(team, R(info.Title));
+            for (const TTeamSkeletonEntry& entry : TeamSkeleton) {
+                const bool here = entry.Group == info.Group ||
+                                  (multiplayer && info.Group == TSkeletonGroup::Village &&
+                                   entry.Group == TSkeletonGroup::MultiplayerOnly);
+                if (!here)
+                    continue;
+                if (entry.NodeKind == TSkeletonNodeKind::Category)
+                    Category(group, SkeletonText(entry), entry.Kind);
+                else
+                    Item(group, R(entry.Title) + ": No", entry.Kind);
+            }
         }
-        Category(village, R(umissionobjects_rsbuildings), uvoBuilding);
-        Category(village, R(umissionobjects_rsroads), uvoRoad);
-        Category(village, R(umissionobjects_rsploughfields), uvoPloughfield);
-        Category(village, R(umissionobjects_rswinefields), uvoWineField);
-        Category(village, R(umissionobjects_rsblockedbuildings), uvoBlockHouse);
-        Category(village, R(umissionobjects_rsallowedbuildings), uvoAllowHouse);
-        Item(village, R(umissionobjects_rsallowallbuildings) + ": No", uvoAllowAllBuildings);
-        TTreeNode* people = multiplayer ? first : Group(team, R(umissionobjects_rspeople));
-        Category(people, R(umissionobjects_rsunits), uvoUnit);
-        Category(people, R(umissionobjects_rsunitsatstorehouse), uvoUnitByStoreHouse);
-        Category(people, R(umissionobjects_rstroops), uvoTroups);
-        TTreeNode* supplies = multiplayer ? first : Group(team, R(umissionobjects_rssupplies));
-        Category(supplies, R(umissionobjects_rswares), uvoWare);
-        Category(supplies, R(umissionobjects_rswarestosecond), uvoWareToSecond);
-        Category(supplies, ' ' + R(umissionobjects_rsweapons), uvoWeapon);
     }
 
     TMissionData& mission_;
@@ -376,8 +374,8 @@ class TestWriter : public QObject {
     void singlePlayerMissionType();
     void singlePlayerWithoutTeams();
     void singlePlayerHumanPartCarriesTheGenericItems();
-    void singlePlayerHumanPartInEveryHumanTeam();
-    void singlePlayerTeamOfUnsetKind();
+    void singlePlayerMissionWideItemsOnce_data();
+    void singlePlayerMissionWideItemsOnce();
     void singlePlayerAIPart();
     void singlePlayerCommonPart();
     void singlePlayerTeamsMatchedByWholeNumber();
@@ -517,52 +515,46 @@ void TestWriter::singlePlayerHumanPartCarriesTheGenericItems() {
     QCOMPARE(lines.mid(3, expected.size()), expected);
 }
 
-void TestWriter::singlePlayerHumanPartInEveryHumanTeam() {
-    TTestMission mission;
-    TTreeBuilder b(*mission);
-    b.SinglePlayerGeneric(QStringLiteral("m.map"));
-    b.SinglePlayerTeam(1, 3, 0);
-    b.SinglePlayerTeam(2, 3, 1);
-    b.SinglePlayerTeam(3, 3, 0);
-    const QString script = GeneratedScript(*mission);
-    QCOMPARE(script.count(QStringLiteral("\r\n// Reveal Maps\r\n")), 2);
-    QCOMPARE(script.count(QStringLiteral("!CENTER_SCREEN 1 1\r\n")), 2);
-    QCOMPARE(script.count(QStringLiteral("// AI Attacks")), 1);
-    QVERIFY(script.contains(QStringLiteral("!SET_HUMAN_PLAYER 2\r\n!ENABLE_PLAYER 2\r\n\r\n"
-                                           "!CENTER_SCREEN 1 1")));
-
-    // Without a human team the mission-wide items are written nowhere.
-    TTestMission noHuman;
-    TTreeBuilder c(*noHuman);
-    c.SinglePlayerGeneric(QStringLiteral("m.map"));
-    c.SinglePlayerTeam(1, 1, 1);
-    const QString aiOnly = GeneratedScript(*noHuman);
-    QVERIFY(!aiOnly.contains(QStringLiteral("Reveal Maps")));
-    QVERIFY(!aiOnly.contains(QStringLiteral("!CENTER_SCREEN")));
+void TestWriter::singlePlayerMissionWideItemsOnce_data() {
+    QTest::addColumn<QList<int>>("kinds"); // team kinds, team 1 first
+    QTest::addColumn<int>("writtenIn");    // the 0-based team whose part holds them
+    QTest::newRow("human, AI, human") << QList<int>{0, 1, 0} << 0;
+    QTest::newRow("AI, human, human") << QList<int>{1, 0, 0} << 1;
+    QTest::newRow("no human team") << QList<int>{1, 1} << 0;
+    QTest::newRow("kind never set") << QList<int>{3} << 0;
 }
 
-void TestWriter::singlePlayerTeamOfUnsetKind() {
+void TestWriter::singlePlayerMissionWideItemsOnce() {
+    QFETCH(QList<int>, kinds);
+    QFETCH(int, writtenIn);
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.SinglePlayerGeneric(QStringLiteral("m.map"));
-    b.SinglePlayerTeam(1, 1, 3);
-    const QStringList lines = Lines(GeneratedScript(*mission));
-    const QStringList expected = {"!SET_MAX_PLAYER 1",
-                                  "",
-                                  "!SET_CURR_PLAYER 0 //",
-                                  "!ENABLE_PLAYER 0",
-                                  "!SET_AI_PLAYER",
-                                  "",
-                                  "",
-                                  "// Color"};
-    QCOMPARE(lines.mid(1, expected.size()), expected);
+    for (int i = 0; i < kinds.size(); ++i)
+        b.SinglePlayerTeam(i + 1, int(kinds.size()), kinds[i]);
+    const QString script = GeneratedScript(*mission);
+    // Written once: a second copy would double the goals, clear-ups and wares on the next load.
+    QCOMPARE(script.count(QStringLiteral("\r\n// Reveal Maps\r\n")), 1);
+    QCOMPARE(script.count(QStringLiteral("!CENTER_SCREEN 1 1\r\n")), 1);
+    // In the part of that team, right after its header.
+    const qsizetype header = script.indexOf(QStringLiteral("!ENABLE_PLAYER %1").arg(writtenIn));
+    const qsizetype centre = script.indexOf(QStringLiteral("!CENTER_SCREEN"));
+    QVERIFY(header >= 0 && centre > header);
+    QVERIFY(script.indexOf(QStringLiteral("!SET_CURR_PLAYER %1").arg(writtenIn + 1)) < 0 ||
+            centre < script.indexOf(QStringLiteral("!SET_CURR_PLAYER %1").arg(writtenIn + 1)));
+    // A team whose kind was never set is written as an AI team without an AI part.
+    if (kinds == QList<int>{3}) {
+        QVERIFY(script.contains(QStringLiteral("!SET_AI_PLAYER\r\n\r\n!CENTER_SCREEN 1 1")));
+        QVERIFY(!script.contains(QStringLiteral("!SET_AI_START_POSITION")));
+    }
 }
 
 void TestWriter::singlePlayerAIPart() {
     TTestMission mission;
     TTreeBuilder b(*mission);
     b.SinglePlayerGeneric(QStringLiteral("m.map"));
-    TTreeNode* team = b.SinglePlayerTeam(1, 1, 1, QStringLiteral("north"));
+    b.SinglePlayerTeam(1, 2, 0); // the human team takes the mission-wide items
+    TTreeNode* team = b.SinglePlayerTeam(2, 2, 1, QStringLiteral("north"));
     b.Setting(team, R(umissionobjects_rsaistartposition)).X = 40;
     b.Setting(team, R(umissionobjects_rsaiserffactor)).Amount = 5;
     b.Setting(team, R(umissionobjects_rsaimaxlabours)).Amount = 6;
@@ -586,8 +578,8 @@ void TestWriter::singlePlayerAIPart() {
 
     const QStringList lines = Lines(GeneratedScript(*mission));
     const QStringList expected = {
-        "!SET_CURR_PLAYER 0 //north",
-        "!ENABLE_PLAYER 0",
+        "!SET_CURR_PLAYER 1 //north",
+        "!ENABLE_PLAYER 1",
         "!SET_AI_PLAYER",
         "",
         "!SET_AI_START_POSITION 40 1",
@@ -619,7 +611,7 @@ void TestWriter::singlePlayerAIPart() {
         "",
         "// Color",
     };
-    QCOMPARE(lines.mid(3, expected.size()), expected);
+    QCOMPARE(lines.mid(lines.indexOf(expected.first()), expected.size()), expected);
 }
 
 void TestWriter::singlePlayerCommonPart() {
@@ -820,7 +812,7 @@ void TestWriter::missingNodeStopsTheSave() {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(!mission->SaveMission(path, true, false));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -840,7 +832,7 @@ void TestWriter::positionOutsideItsListStopsTheSave() {
     b.ItemIn(team, R(umissionobjects_rsbuildings), uvoBuilding,
              [](auto& o) { o.BuildingType = 99; });
     QString text = QStringLiteral("kept");
-    QVERIFY(!mission->SaveMission(QString(), false, true, &text));
+    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
     QCOMPARE(text, QStringLiteral("kept"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -908,8 +900,8 @@ void TestWriter::encodedSaveIsPlainSaveScrambled() {
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.txt"));
     const QString encodedPath = dir.filePath(QStringLiteral("encoded.dat"));
-    QVERIFY(mission->SaveMission(plainPath, false, false));
-    QVERIFY(mission->SaveMission(encodedPath, true, false));
+    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
+    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
     const QByteArray plain = ReadFileBytes(plainPath);
     const QByteArray encoded = ReadFileBytes(encodedPath);
     QCOMPARE(plain, ReadFileBytes(FixturePath(QStringLiteral("writer/mp_worked_example.txt"))));
@@ -929,10 +921,10 @@ void TestWriter::textOnlyEqualsPlainFileAndWritesNothing() {
     mission->FindTeamNode(0)->Data()->Comment = QStringLiteral("caf\u00e9 \u00fcber");
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.txt"));
-    QVERIFY(mission->SaveMission(plainPath, false, false));
+    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
     const QString ignored = dir.filePath(QStringLiteral("never.txt"));
     QString text;
-    QVERIFY(mission->SaveMission(ignored, true, true, &text));
+    QVERIFY(mission->SaveMission(ignored, TMissionFileKind::Text, &text));
     QVERIFY(!QFile::exists(ignored));
     QCOMPARE(EncodeMissionText(text), ReadFileBytes(plainPath));
     QVERIFY(text.contains(QStringLiteral("!SET_CURR_PLAYER 0 //caf\u00e9 \u00fcber\r\n")));
@@ -945,7 +937,7 @@ void TestWriter::saveIntoMissingFolderReports() {
     BuildSinglePlayerExample(*mission);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/m.dat"));
-    QVERIFY(!mission->SaveMission(path, true, false));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -962,7 +954,7 @@ void TestWriter::saveOntoFolderReports() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkdir(path));
-    QVERIFY(!mission->SaveMission(path, false, false));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -984,7 +976,7 @@ void TestWriter::failedGenerationLeavesExistingFileUnchanged() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old contents");
     }
-    QVERIFY(!mission->SaveMission(path, true, false));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
@@ -1007,7 +999,7 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
         file.write("old contents");
     }
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = mission->SaveMission(path, true, false);
+    const bool saved = mission->SaveMission(path, TMissionFileKind::Encoded);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
@@ -1024,7 +1016,7 @@ void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
     }
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
-    QVERIFY(!mission->SaveMission(path, false, false));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
     QCOMPARE(ReadFileBytes(path), before);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
@@ -1066,7 +1058,7 @@ void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged() {
     small.rlim_cur = 512;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool done = mission->SaveMission(path, true, false);
+    const bool done = mission->SaveMission(path, TMissionFileKind::Encoded);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -1091,7 +1083,7 @@ void TestWriter::longFileNameIsUsedWhole() {
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u'/' + QString(120, u'm') + QStringLiteral(".dat");
     QVERIFY(path.size() > 300);
-    QVERIFY(mission->SaveMission(path, false, false));
+    QVERIFY(mission->SaveMission(path, TMissionFileKind::Plain));
     QCOMPARE(ReadFileBytes(path),
              ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
@@ -1102,7 +1094,7 @@ void TestWriter::textOnlyFailureYieldsNoText() {
     BuildSinglePlayerExample(*mission);
     mission->Tree().Delete(mission->FindNode(QStringLiteral("Wine Fields")));
     QString text = QStringLiteral("the text the caller had");
-    QVERIFY(!mission->SaveMission(QString(), false, true, &text));
+    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
     QCOMPARE(text, QStringLiteral("the text the caller had"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Section: ")),
@@ -1116,13 +1108,14 @@ void TestWriter::loadingDisplayShownAndRestored() {
         TTestMission mission;
         BuildSinglePlayerExample(*mission);
         QString text;
-        QVERIFY(mission->SaveMission(QString(), false, true, &text));
+        QVERIFY(mission->SaveMission(QString(), TMissionFileKind::Text, &text));
         QCOMPARE(mission.Progress.Events, expected);
     }
     {
         TTestMission mission;
         BuildSinglePlayerExample(*mission);
-        QVERIFY(!mission->SaveMission(QString(), false, false)); // no file name: reported
+        QVERIFY(
+            !mission->SaveMission(QString(), TMissionFileKind::Plain)); // no file name: reported
         QCOMPARE(mission.Errors.Messages.size(), 1);
         QCOMPARE(mission.Progress.Events, expected);
     }
@@ -1132,7 +1125,7 @@ void TestWriter::loadingDisplayShownAndRestored() {
         BuildSinglePlayerExample(*mission);
         mission.Progress.HintVisible = true;
         QString text;
-        QVERIFY(mission->SaveMission(QString(), false, true, &text));
+        QVERIFY(mission->SaveMission(QString(), TMissionFileKind::Text, &text));
         QCOMPARE(mission.Progress.Events,
                  QStringList({"ShowLoading 1", "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
     }
@@ -1144,7 +1137,8 @@ void TestWriter::loadingDisplayRestoredWhenFailurePassesOn() {
     mission->Tree().Delete(mission->FindNode(QStringLiteral("Roads")));
     TThrowingErrorSink throwing;
     mission->ErrorSink = &throwing;
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, mission->SaveMission(QString(), false, true));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             mission->SaveMission(QString(), TMissionFileKind::Text));
     QCOMPARE(mission.Progress.Events.mid(mission.Progress.Events.size() - 2),
              QStringList({"ShowLoading 0", "ShowHint 0"}));
     mission->ErrorSink = &mission.Errors;

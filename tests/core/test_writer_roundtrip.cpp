@@ -85,7 +85,7 @@ void TestWriterRoundTrip::roundTrip() {
     }
 
     TTestMission first;
-    first->LoadMission(path, QString(), !encoded);
+    first->LoadMission(path, (!encoded ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
     const QString generated = GeneratedScript(*first);
     QVERIFY2(generated.endsWith(QStringLiteral("\r\n")), qPrintable(Reports(first)));
     if (IsWriterGolden(QDir(FixtureRoot()).relativeFilePath(path))) {
@@ -108,9 +108,9 @@ void TestWriterRoundTrip::roundTrip() {
 
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("again.txt"));
-    QVERIFY(second->SaveMission(plainPath, false, false));
+    QVERIFY(second->SaveMission(plainPath, TMissionFileKind::Plain));
     TTestMission fromFile;
-    fromFile->LoadMission(plainPath, QString(), true);
+    fromFile->LoadMission(plainPath, TMissionFileKind::Plain);
     QVERIFY2(fromFile.Errors.Messages.isEmpty(), qPrintable(Reports(fromFile)));
     QCOMPARE(DumpTree(fromFile->Tree()), DumpTree(second->Tree()));
 }
@@ -118,18 +118,18 @@ void TestWriterRoundTrip::roundTrip() {
 void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
     const QString source = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
-    mission->LoadMission(source, QString(), true);
+    mission->LoadMission(source, TMissionFileKind::Plain);
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("m.txt"));
     const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(mission->SaveMission(plainPath, false, false));
-    QVERIFY(mission->SaveMission(encodedPath, true, false));
+    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
+    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
     QCOMPARE(ReadFileBytes(plainPath), ReadFileBytes(source));
 
     TTestMission fromPlain;
-    fromPlain->LoadMission(plainPath, QString(), true);
+    fromPlain->LoadMission(plainPath, TMissionFileKind::Plain);
     TTestMission fromEncoded;
-    fromEncoded->LoadMission(encodedPath, QString(), false);
+    fromEncoded->LoadMission(encodedPath, TMissionFileKind::Encoded);
     QVERIFY(fromEncoded.Errors.Messages.isEmpty());
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(fromPlain->Tree()));
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(mission->Tree()));

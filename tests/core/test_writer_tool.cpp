@@ -80,7 +80,7 @@ void TestWriterTool::scriptPrintsTheGeneratedScript() {
 void TestWriterTool::treePrintsTheTreeDump() {
     const QString path = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
-    mission->LoadMission(path, QString(), true);
+    mission->LoadMission(path, TMissionFileKind::Plain);
     const TRun run = Run({QStringLiteral("tree"), path, QStringLiteral("--plain")});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(QString::fromUtf8(run.Out), DumpTree(mission->Tree()));

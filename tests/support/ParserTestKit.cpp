@@ -12,7 +12,7 @@ namespace ulv {
 
 void LoadScript(TTestMission& mission, const QString& script) {
     DialogText.LoadTexts();
-    mission->LoadMission(QString(), script, false);
+    mission->LoadMission(script, TMissionFileKind::Text);
 }
 
 TTreeNode* FindPath(TMissionData& mission, const QStringList& prefixes) {

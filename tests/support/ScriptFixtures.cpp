@@ -56,7 +56,7 @@ QByteArray ReadFileBytes(const QString& path) {
 
 QString GeneratedScript(TMissionData& mission) {
     QString text = QStringLiteral("<unset>");
-    if (!mission.SaveMission(QString(), false, true, &text))
+    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &text))
         return QStringLiteral("<generation failed>");
     return text;
 }

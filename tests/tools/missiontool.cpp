@@ -109,7 +109,8 @@ int Run(const QStringList& args) {
 
     int result = 0;
     try {
-        mission.LoadMission(files.first(), QString(), plainIn);
+        mission.LoadMission(files.first(),
+                            (plainIn ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
         if (mission.Tree().Count() == 0 && errors.Count > 0) {
             // Nothing was read (a missing file): there is nothing to show or save.
         } else if (command == QLatin1String("tree")) {
@@ -118,12 +119,13 @@ int Run(const QStringList& args) {
             }
         } else if (command == QLatin1String("script")) {
             QString text;
-            if (mission.SaveMission(QString(), false, true, &text) &&
+            if (mission.SaveMission(QString(), TMissionFileKind::Text, &text) &&
                 !WriteStdout(EncodeMissionText(text))) {
                 result = ExitFailure;
             }
         } else {
-            mission.SaveMission(files.at(1), !plainOut, false);
+            mission.SaveMission(files.at(1),
+                                (!plainOut ? TMissionFileKind::Encoded : TMissionFileKind::Plain));
         }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "missiontool: %s\n", failure.what());

@@ -1,5 +1,6 @@
 #include "mission/MissionData.h"
 
+#include "base/AsciiText.h"
 #include "i18n/Strings.h"
 #include "mission/MissionObject.h"
 #include "vocabulary/Codes.h"
@@ -10,6 +11,22 @@ namespace ulv {
 TMissionData* MissionData = nullptr;
 
 TProgressSink::~TProgressSink() = default;
+
+TLoadingDisplay::TLoadingDisplay(TProgressSink* sink) : sink_(sink) {
+    if (sink_ == nullptr)
+        return;
+    sink_->ShowLoading(true);
+    if (!sink_->HintShown())
+        sink_->ShowHint(true);
+    sink_->ProcessEvents();
+}
+
+TLoadingDisplay::~TLoadingDisplay() {
+    if (sink_ == nullptr)
+        return;
+    sink_->ShowLoading(false);
+    sink_->ShowHint(false);
+}
 
 TMissionData::TMissionData()
     : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
@@ -46,7 +63,14 @@ void TMissionData::SetSelected(TGenericMissionObject* object) {
 
 int32_t TMissionData::TeamCount() const {
     using enum TRs;
-    return Tree().CountStartingWith(Rs(umissionobjects_rsteam) + QLatin1Char(' '));
+    const QString prefix = Rs(umissionobjects_rsteam) + QLatin1Char(' ');
+    const TMissionTree& tree = Tree();
+    int32_t count = 0;
+    for (int i = 0; i < tree.TopLevelCount(); ++i) {
+        if (tree.TopLevel(i)->Text().startsWith(prefix))
+            ++count;
+    }
+    return count;
 }
 
 bool TMissionData::IsMultiplayer() const {
@@ -74,8 +98,18 @@ TTreeNode* TMissionData::FindNode(const QString& prefix, const TTreeNode* parent
 
 TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
     using enum TRs;
-    return Tree().FindNumberedNode(Rs(umissionobjects_rsteam) + QLatin1Char(' ') +
-                                   QString::number(qint64(player) + 1));
+    const QString prefix =
+        Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(qint64(player) + 1);
+    const TMissionTree& tree = Tree();
+    for (int i = 0; i < tree.TopLevelCount(); ++i) {
+        TTreeNode* node = tree.TopLevel(i);
+        const QString& text = node->Text();
+        if (AsciiStartsWithCI(text, prefix) &&
+            (text.size() == prefix.size() || text[prefix.size()] < u'0' ||
+             text[prefix.size()] > u'9'))
+            return node;
+    }
+    return nullptr;
 }
 
 void TMissionData::ClearMission(bool again) {

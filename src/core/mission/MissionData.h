@@ -17,6 +17,7 @@
 // parser (src/core/script/).
 
 #include "mission/Errors.h"
+#include "mission/FileKind.h"
 #include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 #include "mission/Services.h"
@@ -29,6 +30,19 @@
 namespace ulv {
 
 class TGenericMissionObject;
+struct TNormalisedScript;
+
+// What a load did.
+struct TLoadResult {
+    // The source was there: the file existed (always true for script text).
+    bool Read = false;
+    // The load ran to its end; false when a failure of the load itself stopped it (reported).
+    bool Completed = false;
+    // Commands that failed and were reported in the error report; the tree lacks what they
+    // would have added.
+    int32_t ReportedCommands = 0;
+    bool Ok() const { return Read && Completed && ReportedCommands == 0; }
+};
 
 class TMissionData {
   public:
@@ -44,8 +58,9 @@ class TMissionData {
     // ---- Map state -----------------------------------------------------------------------
     // While set, RefreshMap does nothing.
     bool Busy = false;
-    // When set, the next RefreshMap rebuilds the tile grid of mission objects.
-    bool GridDirty = false;
+    // When set, the next RefreshMap rebuilds the tile grid of mission objects. A new mission
+    // starts with it set, so the first redraw builds its grid.
+    bool GridDirty = true;
     // The selected mission object (the map's selection), or none.
     TGenericMissionObject* Selected = nullptr;
     // The marker that shows the selection on the map.
@@ -63,7 +78,8 @@ class TMissionData {
     void SetSelected(TGenericMissionObject* object);
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------
-    // Number of nodes at any depth whose text begins with rsteam + " " in exactly that case.
+    // Number of top-level nodes whose text begins with rsteam + " " in exactly that case (an
+    // item such as "Team Stone" deeper down is no team).
     int32_t TeamCount() const;
     // True when the "Mission Type" node has an object whose MissionType is 2 or 3.
     bool IsMultiplayer() const;
@@ -73,8 +89,9 @@ class TMissionData {
     // First node in depth-first order whose text begins with prefix (ASCII case-folded); with a
     // parent only below it. See TMissionTree::FindNode.
     TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent = nullptr) const;
-    // The team node of a 0-based player: rsteam + " " + (player + 1) with the number matched
-    // whole ("Team 1" never finds "Team 10 ..."); first in depth-first order.
+    // The team node of a 0-based player: the first top-level node whose text begins with
+    // rsteam + " " + (player + 1), ASCII case-folded, the number matched whole ("Team 1" never
+    // finds "Team 10 ...").
     TTreeNode* FindTeamNode(int32_t player) const;
     // Empties the tree before a mission is built into it, leaving only the selected placeholder
     // node "Loading... Please wait", a new top-level node (again: no new node; the top-level
@@ -99,8 +116,14 @@ class TMissionData {
     static QString DefaultTeamRemap(int32_t player);
 
     // ---- Loader, writer, parser (defined in src/core/script/) ----------------------------
-    void LoadMission(const QString& fileName, const QString& text, bool plain);
-    bool SaveMission(const QString& fileName, bool encode, bool textOnly, QString* text = nullptr);
+    // Reads a mission into the tree: source is a file name for an encoded or plain file, the
+    // script itself for Text. A missing file is shown through the error sink and nothing else
+    // happens. The loading display is shown while it runs and restored however it ends.
+    TLoadResult LoadMission(const QString& source, TMissionFileKind kind);
+    // Generates the script from the tree and writes it to fileName encoded or plain, or for
+    // Text hands it to *text (no file). Returns false, with the failure reported and no file
+    // changed, when generating or writing failed.
+    bool SaveMission(const QString& fileName, TMissionFileKind kind, QString* text = nullptr);
     void ProcessCommand(int32_t index, const QString& text, const QString& keyword,
                         int32_t position);
 
@@ -108,11 +131,15 @@ class TMissionData {
     // supplies group (0, 1, 2) of a multiplayer team. LoadMission resets both.
     int32_t CurrentPlayer = 0;
     int32_t SuppliesVariant = 0;
+    // The normalised script being loaded (its quoted names), while a load runs; else null.
+    const TNormalisedScript* LoadingScript = nullptr;
 
   private:
     std::unique_ptr<TMissionTree> ownedTree_;
     TMissionTree* tree_;
     bool destroying_ = false;
+    // Commands whose processing failed and was reported, since the mission was made.
+    int32_t reportedCommands_ = 0;
 };
 
 // The current mission (may be null).

@@ -29,4 +29,17 @@ class TProgressSink {
     virtual void ShowHint(bool show) = 0;
 };
 
+// Shows the loading display (loading label, status, a hint) for the length of a load or save and
+// restores it however the operation ends.
+class TLoadingDisplay {
+  public:
+    explicit TLoadingDisplay(TProgressSink* sink);
+    ~TLoadingDisplay();
+    TLoadingDisplay(const TLoadingDisplay&) = delete;
+    TLoadingDisplay& operator=(const TLoadingDisplay&) = delete;
+
+  private:
+    TProgressSink* sink_;
+};
+
 } // namespace ulv

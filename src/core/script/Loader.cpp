@@ -7,12 +7,15 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
-#include "script/TeamText.h"
+#include "script/Normalise.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace ulv {
 
@@ -45,44 +48,26 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
     return bytes;
 }
 
-// Tabs and double quotes become blanks, each line end character stands between blanks and every
-// "!" has a blank before it, so every keyword and parameter stands between blanks. The two line
-// end characters are spaced out in the order given.
-void SpaceOut(QString& text, char16_t firstLineEnd, char16_t secondLineEnd) {
-    text.replace(u'\t', u' ');
-    text.replace(QChar(firstLineEnd), u' ' + QString(QChar(firstLineEnd)) + u' ');
-    text.replace(QChar(secondLineEnd), u' ' + QString(QChar(secondLineEnd)) + u' ');
-    text.replace(u'"', u' ');
-    text.replace(u'!', QLatin1String(" !"));
-}
-
-// The first pass, for text read from a file: CR before LF, then runs of blanks are shortened
-// (five passes of two blanks to one, so a run of up to 32 blanks ends as one).
-void NormaliseFileText(QString& text) {
-    SpaceOut(text, u'\r', u'\n');
-    for (int pass = 0; pass < 5; ++pass)
-        text.replace(QLatin1String("  "), QLatin1String(" "));
-}
-
-// The pass every source gets (a file's text a second time): LF before CR, blanks kept.
-void NormaliseText(QString& text) {
-    SpaceOut(text, u'\n', u'\r');
-}
-
-void ScanCommands(TMissionData& mission, const QString& text) {
-    qsizetype p = 1;
-    while (p <= text.size()) {
-        if (text[p - 1] != u'!') {
-            ++p;
-            continue;
+// Runs the commands of a normalised script in order: each "!" outside comments and quoted names
+// whose keyword ends with a blank within the keyword window.
+void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
+    const QString& text = script.Text;
+    for (const int32_t p : script.Commands) {
+        // The keyword is the text from the "!" up to the first blank found at places 2 to
+        // length - 1 of the window that starts at the "!" (no blank: no keyword).
+        const qsizetype start = qsizetype(p) - 1;
+        const qsizetype window = std::min<qsizetype>(KeywordWindow, text.size() - start);
+        qsizetype blank = -1;
+        for (qsizetype k = 1; k <= window - 2; ++k) {
+            if (text[start + k] == u' ') {
+                blank = k;
+                break;
+            }
         }
-        const QString keyword = TextBefore(text.mid(p - 1, KeywordWindow), QStringLiteral(" "));
-        if (keyword.isEmpty() || keyword == QLatin1String("!")) {
-            ++p;
-            continue;
-        }
-        mission.ProcessCommand(CommandIndex(keyword), text, keyword, static_cast<int32_t>(p));
-        p += keyword.size();
+        if (blank <= 1)
+            continue; // no keyword, or "!" alone
+        const QString keyword = text.mid(start, blank);
+        mission.ProcessCommand(CommandIndex(keyword), text, keyword, p);
     }
 }
 
@@ -147,18 +132,18 @@ void DropUnusedTeams(TMissionData& mission) {
 
 } // namespace
 
-void TMissionData::LoadMission(const QString& fileName, const QString& text, bool plain) {
-    if (text.isEmpty() && !QFileInfo(fileName).isFile()) {
+TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind kind) {
+    TLoadResult result;
+    if (kind != TMissionFileKind::Text && !QFileInfo(source).isFile()) {
         if (ErrorSink != nullptr)
             ErrorSink->ShowError(Rs(umissionobjects_rserrorfiledoesntexist) +
-                                 QLatin1String(": \"") + fileName + u'"');
-        return;
+                                 QLatin1String(": \"") + source + u'"');
+        return result;
     }
+    result.Read = true;
 
+    TLoadingDisplay display(ProgressSink);
     if (ProgressSink != nullptr) {
-        ProgressSink->ShowLoading(true);
-        if (!ProgressSink->HintShown())
-            ProgressSink->ShowHint(true);
         ProgressSink->SetStatus(Rs(umissionobjects_rsdecodingfile));
         ProgressSink->ProcessEvents();
     }
@@ -166,25 +151,29 @@ void TMissionData::LoadMission(const QString& fileName, const QString& text, boo
     // Every load starts with fresh parser state.
     CurrentPlayer = 0;
     SuppliesVariant = 0;
+    const int32_t reportedBefore = reportedCommands_;
 
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
-    RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {
-        QString working;
-        if (!text.isEmpty()) {
-            working = text;
-        } else {
-            working = DecodeMissionText(ReadMissionFile(fileName, plain));
-            NormaliseFileText(working);
-        }
-        NormaliseText(working);
+    result.Completed = RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {
+        const TNormalisedScript script =
+            kind == TMissionFileKind::Text
+                ? NormaliseScript(source, false)
+                : NormaliseScript(
+                      DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain)),
+                      true);
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsprocessingcommands));
             ProgressSink->ProcessEvents();
         }
         section = QStringLiteral("02: Processing commands");
-        ScanCommands(*this, working);
+        LoadingScript = &script;
+        struct TForget {
+            const TNormalisedScript*& script;
+            ~TForget() { script = nullptr; }
+        } forget{LoadingScript};
+        ScanCommands(*this, script);
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
@@ -192,9 +181,9 @@ void TMissionData::LoadMission(const QString& fileName, const QString& text, boo
         }
         if (!IsMultiplayer())
             DropUnusedTeams(*this);
-        if (ProgressSink != nullptr)
-            ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
     });
+    result.ReportedCommands = reportedCommands_ - reportedBefore;
+    return result;
 }
 
 } // namespace ulv

@@ -6,7 +6,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/TeamText.h"
+#include "mission/TeamText.h"
+#include "script/Normalise.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -16,10 +17,19 @@ using enum TRs;
 
 namespace {
 
-// The map file name: parameter 1 without its double quotes. A line written with an empty name
-// ("!SET_MAP \"\"", the quotes being blanks by now) or none has the line end as parameter 1:
-// that is no name, and taking it would put a line break into the name and the saved line.
+// The map file name. A name in double quotes is read whole, blanks included, as the normaliser
+// recorded it; otherwise parameter 1 without double quotes. A line written with an empty name
+// ("!SET_MAP \"\"", the quotes being blanks by now) or none has no parameter 1: no name.
 QString MapFileName(const TCommandContext& ctx) {
+    if (const TNormalisedScript* script = ctx.Mission.LoadingScript;
+        script != nullptr && &script->Text == &ctx.Text) {
+        const QStringView rest = ctx.Rest();
+        qsizetype start = 0;
+        while (start < rest.size() && rest[start] == u' ')
+            ++start;
+        if (const QString* quoted = script->QuotedNameAt(ctx.RestStart + start))
+            return *quoted;
+    }
     if (IsLineEnd(ctx.Param(1)))
         return QString();
     QString name = ctx.Param(1);

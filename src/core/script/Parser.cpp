@@ -8,8 +8,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamSkeleton.h"
+#include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
-#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -182,14 +183,6 @@ QString AtText(const TCommandContext& ctx, int xParam) {
            ctx.Param(xParam + 1);
 }
 
-QString CommentSuffix(const QString& comment) {
-    return QLatin1String(" // ") + comment;
-}
-
-QString TitledText(TRs title, const QString& value) {
-    return Rs(title) + QLatin1String(": ") + value;
-}
-
 void FailMissingNode(const TCommandContext& ctx, const QString& what) {
     throw TUlvError(TFailureKind::AccessViolation,
                     ctx.Keyword + QLatin1String(": no node \"") + what + QLatin1String("\""));
@@ -256,35 +249,22 @@ TTreeNode& GenericNode(const TCommandContext& ctx) {
 
 TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
                                   const QString& placeholder, int32_t image, int32_t kind) {
-    TMissionTree& tree = ctx.Tree();
-    TTreeNode* node = tree.AddChild(&parent, placeholder);
-    node->SetImageIndex(image);
-    auto object = std::make_unique<TGenericMissionObject>(kind, node);
-    TGenericMissionObject& result = *object;
-    tree.SetData(node, std::move(object));
-    return result;
+    return AddObjectNode(ctx.Tree(), parent, placeholder, image, kind);
 }
 
 TTreeNode& AddGroup(const TCommandContext& ctx, TTreeNode& parent, const QString& text,
                     int32_t image) {
-    TTreeNode* node = ctx.Tree().AddChild(&parent, text);
-    node->SetImageIndex(image);
-    return *node;
+    return AddGroupNode(ctx.Tree(), parent, text, image);
 }
 
 TGenericMissionObject& AddCategory(const TCommandContext& ctx, TTreeNode& parent,
                                    const QString& text, int32_t image, int32_t subKind) {
-    TGenericMissionObject& category = AppendItem(ctx, parent, text, image, uvoNull);
-    category.SubKind = subKind;
-    return category;
+    return AddCategoryNode(ctx.Tree(), parent, text, image, subKind);
 }
 
 TGenericMissionObject& AddSettingOff(const TCommandContext& ctx, TTreeNode& parent, TRs title,
                                      int32_t image, int32_t kind) {
-    TGenericMissionObject& setting =
-        AppendItem(ctx, parent, TitledText(title, Rs(umissionobjects_rsnoreal)), image, kind);
-    setting.Flag = false;
-    return setting;
+    return AddSettingOffNode(ctx.Tree(), parent, title, image, kind);
 }
 
 TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node, int32_t kind) {
@@ -325,25 +305,24 @@ TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
 }
 
 TGenericMissionObject& AddCentreItem(const TCommandContext& ctx, TTreeNode& parent) {
-    TGenericMissionObject& centre =
-        AppendItem(ctx, parent, Rs(umissionobjects_rscenterscreenat) + QLatin1String(" 1,1"), 38,
-                   uvoCenterScreen);
-    centre.SubKind = uvoCenterScreen;
-    centre.X = 1;
-    centre.Y = 1;
-    return centre;
+    return AddCentreNode(ctx.Tree(), parent);
 }
 
 void CutParameters(TCommandContext& ctx) {
     ctx.RestStart = ParameterStart(ctx.Text, ctx.Keyword, ctx.Position);
     QStringView rest = ctx.Rest();
-    ctx.Params[0] = FirstTokenOf(rest).toString();
-    rest = DropFirstToken(rest);
-    ctx.Params[1] = FirstTokenOf(rest).toString();
     const int32_t count = ParamCountOf(ctx.Index);
-    for (int k = 1; k <= 6 && count >= k; ++k) {
-        rest = DropFirstToken(rest);
-        ctx.Params[static_cast<std::size_t>(k + 1)] = FirstTokenOf(rest).toString();
+    const int cutCount = 2 + std::min(std::max(count, 0), 6);
+    // The line end ends the parameters: a parameter the line lacks is empty (never a line end
+    // character, which would show in node texts, nor a token of the next line).
+    bool lineEnded = false;
+    for (int k = 0; k < cutCount; ++k) {
+        if (k > 0)
+            rest = DropFirstToken(rest);
+        const QStringView token = FirstTokenOf(rest);
+        if (!lineEnded && (token.contains(u'\r') || token.contains(u'\n')))
+            lineEnded = true;
+        ctx.Params[static_cast<std::size_t>(k)] = lineEnded ? QString() : token.toString();
     }
 }
 
@@ -492,8 +471,9 @@ void TMissionData::ProcessCommand(int32_t index, const QString& text, const QStr
     TCommandContext ctx(*this, index, text, keyword, position);
     const QString lastCommand = keyword + QLatin1String(" at index ") + QString::number(position);
     const QString notes = MissionItemBugNotes();
-    RunGuarded(*this, QStringLiteral("Command Processing Function"), ctx.Section, lastCommand,
-               notes, [&ctx] { RunCommand(ctx); });
+    if (!RunGuarded(*this, QStringLiteral("Command Processing Function"), ctx.Section, lastCommand,
+                    notes, [&ctx] { RunCommand(ctx); }))
+        ++reportedCommands_;
 }
 
 } // namespace ulv

@@ -35,6 +35,7 @@
 //   throws std::logic_error when an index is registered twice.
 
 #include "i18n/Strings.h"
+#include "mission/TeamText.h"
 #include "vocabulary/Types.h"
 
 #include <QString>
@@ -89,7 +90,8 @@ const THandlerTable& HandlerTable();
 
 // Cut parameters 1..8 from the text after ctx.Keyword at ctx.Position (fills RestStart and
 // Params): two parameters, and one more for each parameter of the command table row of
-// ctx.Index, at most eight. Only the blank separates tokens; line ends are tokens of their own.
+// ctx.Index, at most eight. Only the blank separates tokens. The line end ends the parameters:
+// from the first line end token on, every parameter is empty.
 void CutParameters(TCommandContext& ctx);
 
 // ---- Shared helpers ---------------------------------------------------------------------------
@@ -97,9 +99,8 @@ void CutParameters(TCommandContext& ctx);
 // Strict decimal: optional sign, digits only, the whole token, fits 32 bits; else def.
 int32_t StrToIntDef(QStringView token, int32_t def);
 
-// True when the parameter stands for nothing on its line: it is empty or only blanks (the text
-// ended, perhaps after some blanks) or it is a line end (CR or LF, which the cutting takes as
-// tokens of their own when a line has fewer parameters than are cut).
+// True when the parameter stands for nothing on its line: it is empty (the line has no such
+// parameter), only blanks, or holds a line end character.
 bool IsLineEnd(const QString& param);
 
 // True when the parameter begins with the comment marker "//".
@@ -119,10 +120,7 @@ QString MarkedComment(const TCommandContext& ctx, int paramCount);
 
 // " at " + parameter xParam + "," + parameter xParam + 1, both as written in the script.
 QString AtText(const TCommandContext& ctx, int xParam);
-// " // " + comment: the end of the text of an item that keeps a comment (also when it is empty).
-QString CommentSuffix(const QString& comment);
-// title + ": " + value, the text of a setting node ("Allow All Buildings: No").
-QString TitledText(TRs title, const QString& value);
+// CommentSuffix and TitledText are in mission/TeamText.h.
 
 // Throw a ladder failure so the guard reports the command and nothing more is added.
 // Missing node -> "Access Violation"; code without list position -> "Invalid integer".

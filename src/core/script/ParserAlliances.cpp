@@ -9,8 +9,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamText.h"
 #include "script/Handlers.h"
-#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 

@@ -7,7 +7,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "script/TeamText.h"
+#include "mission/TeamSkeleton.h"
+#include "mission/TeamText.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -18,105 +19,41 @@ using enum TRs;
 
 namespace {
 
-// The categories of a team's village, people and supplies (single-player: below the groups
-// Village, People and Supplies; multiplayer: the same nodes, in the same order, below each
-// supply group node).
-void AddBuildingCategories(TCommandContext& ctx, TTreeNode& parent) {
-    AddCategory(ctx, parent, Rs(umissionobjects_rsbuildings), 5, uvoBuilding);
-    AddCategory(ctx, parent, Rs(umissionobjects_rsroads), 35, uvoRoad);
-    AddCategory(ctx, parent, Rs(umissionobjects_rsploughfields), 36, uvoPloughfield);
-    AddCategory(ctx, parent, Rs(umissionobjects_rswinefields), 37, uvoWineField);
-    AddCategory(ctx, parent, Rs(umissionobjects_rsblockedbuildings), 64, uvoBlockHouse);
-    AddCategory(ctx, parent, Rs(umissionobjects_rsallowedbuildings), 65, uvoAllowHouse);
-    AddSettingOff(ctx, parent, umissionobjects_rsallowallbuildings, 126, uvoAllowAllBuildings);
-}
-
-void AddPeopleCategories(TCommandContext& ctx, TTreeNode& parent) {
-    AddCategory(ctx, parent, Rs(umissionobjects_rsunits), 39, uvoUnit);
-    AddCategory(ctx, parent, Rs(umissionobjects_rsunitsatstorehouse), 63, uvoUnitByStoreHouse);
-    AddCategory(ctx, parent, Rs(umissionobjects_rstroops), 99, uvoTroups);
-}
-
-void AddSupplyCategories(TCommandContext& ctx, TTreeNode& parent) {
-    AddCategory(ctx, parent, Rs(umissionobjects_rswares), 66, uvoWare);
-    AddCategory(ctx, parent, Rs(umissionobjects_rswarestosecond), 95, uvoWareToSecond);
-    AddCategory(ctx, parent, u' ' + Rs(umissionobjects_rsweapons), 97, uvoWeapon);
-}
-
-void AddSinglePlayerTeam(TCommandContext& ctx, int32_t team, int32_t teamCount) {
-    TMissionTree& tree = ctx.Tree();
-    const int32_t player = team - 1;
-    TTreeNode& node = *tree.Add(Rs(umissionobjects_rsteam) + u' ' + QString::number(team));
-    ctx.Mission.AddCurrPlayerObject(&node, player);
-
-    TTreeNode& options = AddGroup(ctx, node, Rs(umissionobjects_rsplayeroptions), 140);
-    TGenericMissionObject& alliances =
-        AddCategory(ctx, options, Rs(umissionobjects_rsalliances), 116, uvoAlly);
-    for (int32_t other = 0; other < teamCount; ++other) {
-        if (other == player)
-            continue;
-        TGenericMissionObject& entry = AppendItem(
-            ctx, *alliances.Node, AllianceEntryText(int64_t(other) + 1, uvalEnemy), 118, uvoAlly);
-        entry.AllianceType = 0;
-        entry.Player = other;
-    }
-    const int32_t colour = ColourIndexOfRemap(DefaultTeamRemap(player));
-    AppendItem(ctx, options,
-               TitledText(umissionobjects_rscolor, ListAt(DialogText.ColorInfo, colour).Name), 119,
-               uvoTeamColor)
-        .ColorIndex = colour;
-    const int32_t minimap = ColourIndexOfPalette(DefaultTeamPaletteIndex(player));
-    AppendItem(
-        ctx, options,
-        TitledText(umissionobjects_rsminimapcolor, ListAt(DialogText.ColorInfo, minimap).Name), 120,
-        uvoMiniMapColor)
-        .ColorIndex = minimap;
-
-    AddBuildingCategories(ctx, AddGroup(ctx, node, Rs(umissionobjects_rsvillage), 141));
-    AddPeopleCategories(ctx, AddGroup(ctx, node, Rs(umissionobjects_rspeople), 142));
-    AddSupplyCategories(ctx, AddGroup(ctx, node, Rs(umissionobjects_rssupplies), 143));
-}
-
-void AddMultiplayerTeam(TCommandContext& ctx, int32_t team) {
-    TMissionTree& tree = ctx.Tree();
-    TTreeNode& node = *tree.Add(TeamNodeText(team, 2, QString()));
-    node.SetImageIndex(2);
-    auto object = std::make_unique<TGenericMissionObject>(uvoCurTeam, &node);
-    object->TeamKind = 2;
-    object->Flag = false;
-    object->Player = team - 1;
-    tree.SetData(&node, std::move(object));
-
-    AddCentreItem(ctx, node);
-    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant) {
-        TTreeNode& supplies =
-            AddGroup(ctx, node, SupplyGroupText(variant), ListAt(SupplyGroupImages, variant));
-        AddCategory(ctx, supplies, Rs(umissionobjects_rsclearups), 98, uvoClearUp);
-        AddSettingOff(ctx, supplies, umissionobjects_rsclearentiremap, 149, uvoClearAll);
-        AddBuildingCategories(ctx, supplies);
-        AddPeopleCategories(ctx, supplies);
-        AddSupplyCategories(ctx, supplies);
-    }
-}
-
 void HandleSetMaxPlayer(TCommandContext& ctx) {
     const int32_t count = ctx.IntParam(1, 2);
     if (count < 1)
         return;
-    // A crafted count must not exhaust memory (a single-player team's alliance list grows
-    // with the number of teams): the teams of the whole mission are capped.
-    const int64_t total = int64_t(ctx.Mission.TeamCount()) + count;
-    if (total > MaxTeamCount)
+    // A crafted count must not exhaust memory (a single-player team's alliance list grows with
+    // the number of teams).
+    if (count > MaxTeamCount)
         throw TUlvError(TFailureKind::InvalidInteger,
                         QStringLiteral("team count %1 exceeds the limit of %2 teams")
-                            .arg(total)
+                            .arg(count)
                             .arg(MaxTeamCount));
-    for (int32_t team = 1; team <= count; ++team) {
-        if (ctx.Mission.IsMultiplayer())
-            AddMultiplayerTeam(ctx, team);
-        else
-            AddSinglePlayerTeam(ctx, team, count);
+    // A repeated count adds only the teams still missing, so a mission never holds two teams of
+    // one number.
+    TMissionData& mission = ctx.Mission;
+    const int32_t existing = mission.TeamCount();
+    if (count <= existing)
+        return;
+    if (mission.IsMultiplayer()) {
+        for (int32_t team = existing + 1; team <= count; ++team)
+            AddMultiplayerTeam(mission, team);
+        return;
     }
+    // The teams there already get the enemy entries of the new ones, as one count of this size
+    // would have given them.
+    for (int32_t player = 0; player < existing; ++player) {
+        TTreeNode* team = mission.FindTeamNode(player);
+        TTreeNode* alliances =
+            team != nullptr ? mission.FindNode(Rs(umissionobjects_rsalliances), team) : nullptr;
+        if (alliances == nullptr)
+            continue;
+        for (int32_t other = existing; other < count; ++other)
+            AddAllianceEntry(ctx.Tree(), *alliances, other);
+    }
+    for (int32_t team = existing + 1; team <= count; ++team)
+        AddSinglePlayerTeam(mission, team, count);
 }
 
 void HandleSetCurrPlayer(TCommandContext& ctx) {

@@ -5,9 +5,10 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamSkeleton.h"
+#include "mission/TeamText.h"
 #include "script/Codec.h"
 #include "script/LineFormats.h"
-#include "script/TeamText.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <stdexcept>
 #include <type_traits>
 
 namespace ulv {
@@ -38,32 +40,6 @@ QString Number(int32_t n) {
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
-
-// Shows the loading display for the length of a save and restores it however the save ends.
-class TLoadingDisplay {
-  public:
-    explicit TLoadingDisplay(TProgressSink* sink) : sink_(sink) {
-        if (sink_ == nullptr) {
-            return;
-        }
-        sink_->ShowLoading(true);
-        if (!sink_->HintShown())
-            sink_->ShowHint(true);
-        sink_->ProcessEvents();
-    }
-    ~TLoadingDisplay() {
-        if (sink_ == nullptr) {
-            return;
-        }
-        sink_->ShowLoading(false);
-        sink_->ShowHint(false);
-    }
-    TLoadingDisplay(const TLoadingDisplay&) = delete;
-    TLoadingDisplay& operator=(const TLoadingDisplay&) = delete;
-
-  private:
-    TProgressSink* sink_;
-};
 
 // Writes the bytes through a save file: an existing file is replaced only once every byte has
 // been written, so a failure leaves it as it was.
@@ -97,7 +73,9 @@ void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
 
 } // namespace
 
-bool TMissionData::SaveMission(const QString& fileName, bool encode, bool textOnly, QString* text) {
+bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, QString* text) {
+    const bool textOnly = kind == TMissionFileKind::Text;
+    const bool encode = kind == TMissionFileKind::Encoded;
     TLoadingDisplay display(ProgressSink);
     TScriptWriter writer(*this);
     QString script;
@@ -226,36 +204,46 @@ void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Fo
     }
 }
 
-// The ten category sections that close a single-player team's common part and a multiplayer
-// supply block: a heading, each child's lines, a blank line.
+// The ten item sections that close a single-player team's common part and a multiplayer supply
+// block, in the order of the team skeleton: a heading, each child's lines, a blank line.
 void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& indent) {
-    using TMulti = TScriptLines (*)(const TGenericMissionObject&);
-    using TSingle = TScriptLine (*)(const TGenericMissionObject&);
-    const struct {
-        TRs heading;
-        bool leadingBlank; // the weapons category's text begins with a blank
-        TMulti multi;
-        TSingle single;
-    } sections[] = {
-        {umissionobjects_rsbuildings, false, BuildingLines, nullptr},
-        {umissionobjects_rsroads, false, nullptr, RoadLine},
-        {umissionobjects_rsploughfields, false, nullptr, PloughfieldLine},
-        {umissionobjects_rswinefields, false, nullptr, WineFieldLine},
-        {umissionobjects_rsunits, false, nullptr, UnitLine},
-        {umissionobjects_rsunitsatstorehouse, false, nullptr, UnitByStoreHouseLine},
-        {umissionobjects_rswares, false, nullptr, WareLine},
-        {umissionobjects_rswarestosecond, false, nullptr, WareToSecondLine},
-        {umissionobjects_rsweapons, true, nullptr, WeaponLine},
-        {umissionobjects_rstroops, false, TroopLines, nullptr},
-    };
-    for (const auto& s : sections) {
-        const QString heading = Rs(s.heading);
-        Heading(heading, indent);
-        TTreeNode& category = Require(s.leadingBlank ? u' ' + heading : heading, &parent);
-        if (s.multi != nullptr) {
-            WriteChildren(category, indent, s.multi);
-        } else {
-            WriteChildren(category, indent, s.single);
+    for (int32_t order = 0; order < ItemSectionCount; ++order) {
+        const TTeamSkeletonEntry& section = ItemSection(order);
+        Heading(Rs(section.Heading), indent);
+        TTreeNode& category = Require(SkeletonText(section), &parent);
+        switch (section.Kind) {
+        case uvoBuilding:
+            WriteChildren(category, indent, BuildingLines);
+            break;
+        case uvoTroups:
+            WriteChildren(category, indent, TroopLines);
+            break;
+        case uvoRoad:
+            WriteChildren(category, indent, RoadLine);
+            break;
+        case uvoPloughfield:
+            WriteChildren(category, indent, PloughfieldLine);
+            break;
+        case uvoWineField:
+            WriteChildren(category, indent, WineFieldLine);
+            break;
+        case uvoUnit:
+            WriteChildren(category, indent, UnitLine);
+            break;
+        case uvoUnitByStoreHouse:
+            WriteChildren(category, indent, UnitByStoreHouseLine);
+            break;
+        case uvoWare:
+            WriteChildren(category, indent, WareLine);
+            break;
+        case uvoWareToSecond:
+            WriteChildren(category, indent, WareToSecondLine);
+            break;
+        case uvoWeapon:
+            WriteChildren(category, indent, WeaponLine);
+            break;
+        default:
+            throw std::logic_error("an item section without a line format");
         }
         Break();
     }
@@ -264,15 +252,17 @@ void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& inde
 // The blocked and the pre-allowed buildings, with the "Allow All Buildings" setting after a
 // blank line; both layouts write them the same way before the category sections.
 void TScriptWriter::WritePermissionSections(TTreeNode& parent, const QString& indent) {
-    Heading(Rs(umissionobjects_rsblockedbuildings), indent);
-    WriteChildren(Require(Rs(umissionobjects_rsblockedbuildings), &parent), indent, BlockHouseLine);
+    const TTeamSkeletonEntry& blocked = SkeletonSection(TWriterSection::Blocked);
+    Heading(Rs(blocked.Heading), indent);
+    WriteChildren(Require(SkeletonText(blocked), &parent), indent, BlockHouseLine);
     Break();
 
-    Heading(Rs(umissionobjects_rspreallbuildings), indent);
-    WriteChildren(Require(Rs(umissionobjects_rsallowedbuildings), &parent), indent, AllowHouseLine);
+    const TTeamSkeletonEntry& allowed = SkeletonSection(TWriterSection::Allowed);
+    Heading(Rs(allowed.Heading), indent);
+    WriteChildren(Require(SkeletonText(allowed), &parent), indent, AllowHouseLine);
     Break();
-    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(umissionobjects_rsallowallbuildings), &parent))),
-         indent);
+    const TTeamSkeletonEntry& allowAll = SkeletonSection(TWriterSection::AllowAll);
+    Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(allowAll.Title), &parent))), indent);
     Break();
 }
 
@@ -284,6 +274,17 @@ void TScriptWriter::WriteSinglePlayer() {
     Emit(SetTacticLine(ObjectOf(Require(Rs(umissionobjects_rsmissiontype) + u':')), false));
     const int32_t teamCount = mission_.TeamCount();
     Emit(MaxPlayerLine(teamCount));
+
+    // The mission-wide items of the Generic node are written once, in the part of the first
+    // human team, or of the first team when no team is human: the game reads them in any player's
+    // part, and writing them in every human part would double them on the next load.
+    int32_t missionWideTeam = 0;
+    for (int32_t i = 0; i < teamCount; ++i) {
+        if (ObjectOf(RequireTeam(i)).TeamKind == 0) {
+            missionWideTeam = i;
+            break;
+        }
+    }
 
     for (int32_t i = 0; i < teamCount; ++i) {
         const QString n = Number(i + 1);
@@ -302,10 +303,11 @@ void TScriptWriter::WriteSinglePlayer() {
         }
         Break();
 
-        if (teamObject.TeamKind == 0) {
+        if (i == missionWideTeam) {
             section_ = QStringLiteral("03: Player %1 Human Specific Code").arg(n);
             WriteSinglePlayerHuman();
-        } else if (teamObject.TeamKind == 1) {
+        }
+        if (teamObject.TeamKind == 1) {
             section_ = QStringLiteral("04: Player %1 AI Specific Code").arg(n);
             WriteSinglePlayerAI(team);
         }
@@ -315,7 +317,7 @@ void TScriptWriter::WriteSinglePlayer() {
     }
 }
 
-// The mission-wide items of the Generic node, written in every human team's part.
+// The mission-wide items of the Generic node.
 void TScriptWriter::WriteSinglePlayerHuman() {
     TTreeNode& generic = RequireGeneric();
     Emit(CenterScreenLine(ObjectOf(Require(Rs(umissionobjects_rscenterscreenat), &generic))));

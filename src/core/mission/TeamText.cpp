@@ -1,4 +1,4 @@
-#include "script/TeamText.h"
+#include "mission/TeamText.h"
 
 #include "i18n/Strings.h"
 #include "vocabulary/DialogText.h"
@@ -48,6 +48,14 @@ QString SupplyGroupText(int32_t variant) {
         return QString();
     }
     return Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ") + Rs(name);
+}
+
+QString TitledText(TRs title, const QString& value) {
+    return Rs(title) + QLatin1String(": ") + value;
+}
+
+QString CommentSuffix(const QString& comment) {
+    return QLatin1String(" // ") + comment;
 }
 
 } // namespace ulv

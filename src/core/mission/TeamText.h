@@ -1,9 +1,11 @@
 #pragma once
 
-// Texts of the team structure's nodes that more than one place builds or looks up: the team
-// node, the alliance entries of a single-player team and the starting-supplies group nodes. The
-// parser, the loader's renumbering and the writer all use these, so a text is built the same way
-// wherever it is made or found.
+// Texts of the mission tree's nodes that more than one place builds or looks up: the team node,
+// the alliance entries of a single-player team, the starting-supplies group nodes, setting nodes
+// and item comments. The parser, the team skeleton, the loader's renumbering and the writer all
+// use these, so a text is built the same way wherever it is made or found.
+
+#include "i18n/Strings.h"
 
 #include <QString>
 
@@ -33,5 +35,10 @@ inline constexpr int32_t SupplyVariantCount = 3;
 QString SupplyGroupText(int32_t variant);
 // The tree image of each supply group node, by variant.
 inline constexpr std::array<int32_t, SupplyVariantCount> SupplyGroupImages = {148, 147, 146};
+
+// title + ": " + value, the text of a setting node ("Allow All Buildings: No").
+QString TitledText(TRs title, const QString& value);
+// " // " + comment: the end of the text of an item that keeps a comment (also when it is empty).
+QString CommentSuffix(const QString& comment);
 
 } // namespace ulv

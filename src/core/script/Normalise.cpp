@@ -1,0 +1,175 @@
+#include "script/Normalise.h"
+
+#include <algorithm>
+
+namespace ulv {
+
+namespace {
+
+bool IsLineEndChar(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+class TNormaliser {
+  public:
+    TNormaliser(QStringView source, bool fromFile, TNormalisedScript& out)
+        : source_(source), fromFile_(fromFile), out_(out), text_(out.Text) {
+        // Every character gives at most three (a line end: blank, CR, blank, plus the blanks of
+        // the second pass); most give one.
+        text_.reserve(source.size() + source.size() / 4 + 16);
+    }
+
+    void Run() {
+        const qsizetype n = source_.size();
+        for (qsizetype i = 0; i < n; ++i)
+            Step(i, source_[i].unicode());
+        if (n > 0 && !IsLineEndChar(source_[n - 1].unicode())) {
+            Step(n, u'\r');
+            Step(n, u'\n');
+        }
+        Flush();
+    }
+
+  private:
+    enum class TState { Normal, Comment, Quoted };
+
+    void Step(qsizetype i, char16_t c) {
+        switch (state_) {
+        case TState::Comment:
+            if (!IsLineEndChar(c)) {
+                text_ += QChar(c);
+                return;
+            }
+            state_ = TState::Normal;
+            LineEnd(c);
+            return;
+        case TState::Quoted:
+            if (c == u'"') {
+                ++pending_;
+                state_ = TState::Normal;
+                return;
+            }
+            if (c == u' ' || c == u'\t') {
+                ++pending_;
+                return;
+            }
+            Flush();
+            if (!nameRecorded_) {
+                out_.QuotedNames.push_back({text_.size(), quotedName_});
+                nameRecorded_ = true;
+            }
+            text_ += QChar(c);
+            return;
+        case TState::Normal:
+            break;
+        }
+
+        switch (c) {
+        case u' ':
+        case u'\t':
+            ++pending_;
+            return;
+        case u'\r':
+        case u'\n':
+            LineEnd(c);
+            return;
+        case u'!':
+            if (fromFile_)
+                ++pending_;
+            Flush();
+            text_ += u' ';
+            text_ += u'!';
+            out_.Commands.push_back(static_cast<int32_t>(text_.size()));
+            return;
+        case u'"':
+            ++pending_;
+            if (const qsizetype close = ClosingQuote(i); close >= 0) {
+                state_ = TState::Quoted;
+                quotedName_ = source_.sliced(i + 1, close - i - 1).toString();
+                nameRecorded_ = false;
+            }
+            return;
+        case u'/':
+            if (i + 1 < source_.size() && source_[i + 1] == u'/') {
+                // A comment: "//" ends the token glued to it.
+                if (pending_ == 0 && !text_.isEmpty() && text_.back() != u' ')
+                    ++pending_;
+                Flush();
+                state_ = TState::Comment;
+            } else {
+                Flush();
+            }
+            text_ += QChar(c);
+            return;
+        default:
+            Flush();
+            text_ += QChar(c);
+            return;
+        }
+    }
+
+    void LineEnd(char16_t c) {
+        if (fromFile_)
+            ++pending_;
+        Flush();
+        text_ += u' ';
+        text_ += QChar(c);
+        text_ += u' ';
+        if (fromFile_)
+            pending_ = 1;
+    }
+
+    // Writes the blanks waiting before the next character: a file's runs are shortened.
+    void Flush() {
+        if (pending_ == 0)
+            return;
+        const qsizetype count = fromFile_ ? (pending_ + 31) / 32 : pending_;
+        text_.append(QString(count, u' '));
+        pending_ = 0;
+    }
+
+    // The index of the quote that closes the one at index open on the same line, or -1. The
+    // look-ahead positions only move forward, so a line full of unclosed quotes stays linear.
+    qsizetype ClosingQuote(qsizetype open) {
+        const qsizetype n = source_.size();
+        nextQuote_ = std::max(nextQuote_, open + 1);
+        while (nextQuote_ < n && source_[nextQuote_] != u'"')
+            ++nextQuote_;
+        nextLineEnd_ = std::max(nextLineEnd_, open + 1);
+        while (nextLineEnd_ < n && !IsLineEndChar(source_[nextLineEnd_].unicode()))
+            ++nextLineEnd_;
+        if (nextQuote_ >= n || nextQuote_ > nextLineEnd_)
+            return -1;
+        return nextQuote_;
+    }
+
+    QStringView source_;
+    bool fromFile_;
+    TNormalisedScript& out_;
+    QString& text_;
+    TState state_ = TState::Normal;
+    qsizetype pending_ = 0;
+    qsizetype nextQuote_ = 0;
+    qsizetype nextLineEnd_ = 0;
+    QString quotedName_;
+    bool nameRecorded_ = false;
+};
+
+} // namespace
+
+const QString* TNormalisedScript::QuotedNameAt(qsizetype index) const {
+    const auto it = std::lower_bound(
+        QuotedNames.begin(), QuotedNames.end(), index,
+        [](const TQuotedName& name, qsizetype value) { return name.Index < value; });
+    if (it == QuotedNames.end() || it->Index != index)
+        return nullptr;
+    return &it->Name;
+}
+
+TNormalisedScript NormaliseScript(QStringView source, bool fromFile) {
+    TNormalisedScript out;
+    TNormaliser(source, fromFile, out).Run();
+    return out;
+}
+
+} // namespace ulv
