@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringConverter>
 
 using namespace Qt::StringLiterals;
 
