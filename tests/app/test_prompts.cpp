@@ -1,0 +1,143 @@
+// The scripted prompts fake that every test answering a question relies on: it must give the
+// queued answers and catch every prompt the test did not expect.
+
+#include "ScriptedPrompts.h"
+
+#include <QDialog>
+#include <QtTest>
+
+using namespace ulv;
+using namespace Qt::StringLiterals;
+
+class TestPrompts : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void answersInOrder();
+    void unexpectedPrompts_data();
+    void unexpectedPrompts();
+    void leftOverExpectation();
+    void modalCallbackCanFail();
+    void unverifiedFakeFailsTheTest();
+};
+
+void TestPrompts::answersInOrder() {
+    TScriptedPrompts prompts;
+    prompts.ExpectMessageDlg(mrNo)
+        .Containing(u"saved"_s)
+        .Type(TMsgDlgType::Confirmation)
+        .Buttons(mbYes | mbNo | mbCancel);
+    prompts.ExpectOpenFileName(u"/m/a.dat"_s).Text(u"Open"_s);
+    prompts.ExpectSaveFileName(std::nullopt);
+    prompts.ExpectSelectDirectory(u"/games"_s);
+    prompts.ExpectShowMessage().Text(u"Done"_s);
+    prompts.ExpectModal([](QDialog&) { return 4; });
+
+    QCOMPARE(prompts.MessageDlg(u"x has not been saved"_s, TMsgDlgType::Confirmation,
+                                mbYes | mbNo | mbCancel),
+             mrNo);
+    QCOMPARE(prompts.OpenFileName({u"Open"_s, u"/m"_s, {}, {}, {}}),
+             std::optional<QString>(u"/m/a.dat"_s));
+    QCOMPARE(prompts.SaveFileName({u"Save"_s, {}, {}, {}, {}}), std::nullopt);
+    QCOMPARE(prompts.SelectDirectory(u"Pick"_s, u"/start"_s), std::optional<QString>(u"/games"_s));
+    QCOMPARE(prompts.LastFileRequest->InitialDir, u"/start"_s);
+    prompts.ShowMessage(u"Done"_s);
+    QDialog form;
+    QCOMPARE(prompts.ExecModal(form), 4);
+
+    ULV_VERIFY_PROMPTS(prompts);
+    QCOMPARE(prompts.Log().size(), 6);
+    QCOMPARE(prompts.Log().first(),
+             u"MessageDlg Confirmation Yes|No|Cancel: x has not been saved"_s);
+}
+
+// Each row shows one prompt after queueing one expectation (or none) and checks the failure
+// and the safe answer.
+void TestPrompts::unexpectedPrompts_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("nothing queued: closed, Cancel")
+        << "" << int(mbYes | mbNo | mbCancel) << mrCancel << "unexpected MessageDlg";
+    QTest::newRow("nothing queued: closed, No")
+        << "" << int(mbYes | mbNo) << mrNo << "unexpected MessageDlg";
+    QTest::newRow("wrong kind") << "open" << int(mbOK) << mrOK
+                                << "expected OpenFileName, got MessageDlg";
+    QTest::newRow("wrong text") << "text" << int(mbYes | mbNo) << mrNo << "expected the text";
+    QTest::newRow("wrong type") << "type" << int(mbYes | mbNo) << mrNo << "expected the type";
+    QTest::newRow("wrong buttons")
+        << "buttons" << int(mbYes | mbNo) << mrNo << "expected the buttons";
+    QTest::newRow("answer not offered") << "yes" << int(mbOK) << mrOK << "is no button of";
+}
+
+void TestPrompts::unexpectedPrompts() {
+    QFETCH(QString, setup);
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+
+    TScriptedPrompts prompts;
+    if (setup == u"open")
+        prompts.ExpectOpenFileName(u"/x"_s);
+    else if (setup == u"text")
+        prompts.ExpectMessageDlg(mrYes).Text(u"other"_s);
+    else if (setup == u"type")
+        prompts.ExpectMessageDlg(mrYes).Type(TMsgDlgType::Warning);
+    else if (setup == u"buttons")
+        prompts.ExpectMessageDlg(mrYes).Buttons(mbYes | mbNo | mbCancel);
+    else if (setup == u"yes")
+        prompts.ExpectMessageDlg(mrYes);
+
+    QCOMPARE(prompts.MessageDlg(u"question"_s, TMsgDlgType::Error, TMsgDlgButtons(buttons)),
+             answer);
+    QCOMPARE(prompts.Failures().size(), 1);
+    QVERIFY2(prompts.Failures().first().contains(failure), qPrintable(prompts.Report()));
+    // A wrong kind leaves the expectation queued; Verify reports it too.
+    QVERIFY(!prompts.Verify());
+    QCOMPARE(prompts.Pending(), 0);
+}
+
+void TestPrompts::leftOverExpectation() {
+    TScriptedPrompts prompts;
+    prompts.ExpectSelectDirectory(std::nullopt).Containing(u"Ulvardan"_s);
+    QVERIFY(!prompts.Verify());
+    QCOMPARE(prompts.Failures().size(), 1);
+    QVERIFY(prompts.Failures().first().contains(u"SelectDirectory did not come"_s));
+    // Nothing shown to the fake's own file dialogs: they answer Cancel.
+    QCOMPARE(prompts.OpenFileName({}), std::nullopt);
+    QCOMPARE(prompts.Failures().size(), 2);
+    QVERIFY(!prompts.Verify());
+}
+
+void TestPrompts::modalCallbackCanFail() {
+    TScriptedPrompts prompts;
+    prompts.ExpectModal([&](QDialog& form) {
+        if (form.objectName() != u"frmGetUlvDir")
+            prompts.Fail(u"expected the game-directory form, got "_s + form.objectName());
+        return mrCancel;
+    });
+    QDialog form;
+    form.setObjectName(u"frmNewFile"_s);
+    QCOMPARE(prompts.ExecModal(form), mrCancel);
+    QVERIFY(!prompts.Verify());
+    QCOMPARE(prompts.Failures(),
+             QStringList({u"expected the game-directory form, got frmNewFile"_s}));
+    // An ExecModal nobody expected answers Cancel without showing the form.
+    QCOMPARE(prompts.ExecModal(form), mrCancel);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!prompts.Verify());
+}
+
+// A test that never verifies still fails when the fake goes with an expectation left over.
+void TestPrompts::unverifiedFakeFailsTheTest() {
+    QEXPECT_FAIL("", "the message box below is never shown", Continue);
+    {
+        TScriptedPrompts prompts;
+        prompts.ExpectShowMessage();
+    }
+}
+
+QTEST_MAIN(TestPrompts)
+#include "test_prompts.moc"
