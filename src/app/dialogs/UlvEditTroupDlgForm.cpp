@@ -178,11 +178,11 @@ int32_t TUlvEditTroupDlgForm::GetDirectionAfterMove() const {
 }
 
 void TUlvEditTroupDlgForm::ShowExtras(bool show) {
-    extras_ = show;
+    extras_ = TroupEnables(show, false, false).Extras;
     for (QCheckBox* box : {cbFullCondition, cbMovingTo, cbAttackingTo}) {
-        if (!show)
+        if (!extras_)
             box->setChecked(false);
-        box->setEnabled(show);
+        box->setEnabled(extras_);
     }
     cbMovingToChange();
     cbAttackingToChange();
