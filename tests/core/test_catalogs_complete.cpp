@@ -35,7 +35,7 @@ namespace {
 
 // The languages that ship a catalog, besides English.
 const QStringList& CatalogLanguages() {
-    static const QStringList codes = {"de", "nl", "bs", "pl"};
+    static const QStringList codes = {"de", "nl", "bs", "pl", "ru"};
     return codes;
 }
 
