@@ -20,7 +20,6 @@
 #include "vocabulary/DialogText.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
