@@ -20,7 +20,6 @@
 #include "vocabulary/DialogText.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,7 +34,7 @@ namespace {
 
 // The languages that ship a catalog, besides English.
 const QStringList& CatalogLanguages() {
-    static const QStringList codes = {"de", "nl", "bs"};
+    static const QStringList codes = {"de", "nl", "bs", "pl", "ru"};
     return codes;
 }
 
