@@ -8,8 +8,6 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
-#include <QLinearGradient>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -262,10 +260,14 @@ void Mill(TDraw& d, const TSite& s) {
     d.Shadow(TDraw::R(cx - 22, 44, cx + 22, base), 70);
     const QPainterPath tower =
         Polygon({{cx - 22, base}, {cx - 15, top}, {cx + 15, top}, {cx + 22, base}});
-    QLinearGradient grad(QPointF(cx - 22, 0), QPointF(cx + 22, 0));
-    grad.setColorAt(0, Shade(pal::Plaster, 0.05));
-    grad.setColorAt(1, Shade(pal::Plaster, -0.2));
-    d.p.setBrush(grad);
+    FillOutlined(d.p, tower, Shade(pal::Plaster, 0.02), d.Ink);
+    d.p.setPen(Qt::NoPen);
+    d.p.setBrush(Shade(pal::Plaster, -0.16));
+    d.p.drawPath(Polygon({{cx + 4, base - 0.5},
+                          {cx + 3, top + 0.5},
+                          {cx + 14.5, top + 0.5},
+                          {cx + 21.5, base - 0.5}}));
+    d.p.setBrush(Qt::NoBrush);
     d.p.setPen(RoundPen(pal::Ink, d.Ink));
     d.p.drawPath(tower);
     TBlock doorWall{TDraw::R(cx - 22, 40, cx + 22, base), 30, 0, TRoof::Flat};

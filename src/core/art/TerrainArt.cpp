@@ -202,6 +202,26 @@ double ShapeDistance(TTerrainShape shape, double x, double y, double phase) {
     return 1;
 }
 
+// The shape distances of the sixteen transition variants, at every pixel centre; every
+// transition kind uses the same sixteen, so they are computed once.
+const std::vector<float>& ShapeGrid(int variant) {
+    static const std::array<std::vector<float>, CodesPerKind> grids = [] {
+        std::array<std::vector<float>, CodesPerKind> result;
+        for (int v = 0; v < CodesPerKind; ++v) {
+            const TTerrainShape shape = static_cast<TTerrainShape>(v % 4);
+            const double phase = (v / 4) * 1.7 + 0.4;
+            auto& grid = result[static_cast<std::size_t>(v)];
+            grid.resize(TileSize * TileSize);
+            for (int y = 0; y < TileSize; ++y)
+                for (int x = 0; x < TileSize; ++x)
+                    grid[static_cast<std::size_t>(y * TileSize + x)] =
+                        static_cast<float>(ShapeDistance(shape, x + 0.5, y + 0.5, phase));
+        }
+        return result;
+    }();
+    return grids[static_cast<std::size_t>(variant)];
+}
+
 bool IsWater(TTerrainKind kind) {
     return kind == TTerrainKind::ShallowWater || kind == TTerrainKind::DeepWater;
 }
@@ -368,6 +388,7 @@ QImage BuildTile(int32_t code) {
     // The grounds of a transition use the texture variant of their own kinds.
     const int groundVariant = transition ? texture : variant;
 
+    const std::vector<float>* shapeGrid = transition ? &ShapeGrid(variant) : nullptr;
     QImage image(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied);
     for (int py = 0; py < TileSize; ++py) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
@@ -379,7 +400,8 @@ QImage BuildTile(int32_t code) {
             const double g = rnd.Range(-1, 1);
             TRgbF c = Ground(base, groundVariant, x, y, n1, n2, g);
             if (transition) {
-                const double d = ShapeDistance(shape, x, y, phase) + (n2 - 0.5) * 1.2;
+                const double d =
+                    (*shapeGrid)[static_cast<std::size_t>(py * TileSize + px)] + (n2 - 0.5) * 1.2;
                 const double t = std::clamp(0.5 - d / 1.4, 0.0, 1.0);
                 const TRgbF other = Ground(second, groundVariant, x, y, n1, n2, g);
                 c = Lerp(c, other, t);
