@@ -182,7 +182,8 @@ void Quarry(TDraw& d, const TSite& s) {
 void Woodcutters(TDraw& d, const TSite& s) {
     // A young fir behind, the log cabin, a stack of logs and a chopping block with its axe.
     DrawFirTree(d.p, QPointF(32, 30), 36, 3);
-    TBlock cabin{TDraw::R(58, 36, 116, 72), 18, 14, TRoof::Hip, TWall::Logs, pal::Wood, pal::Thatch};
+    TBlock cabin{
+        TDraw::R(58, 36, 116, 72), 18, 14, TRoof::Hip, TWall::Logs, pal::Wood, pal::Thatch};
     d.Shadow(cabin.Ground, 32);
     d.Block(cabin);
     d.Door(cabin, s.Door, 11, 15);

@@ -52,7 +52,8 @@ namespace {
 // the same in every tile, so that any two tiles meet without a seam in their shading.
 class TNoise {
   public:
-    TNoise(int cells, TRandom& rnd) : cells_(cells), values_(static_cast<std::size_t>(cells * cells)) {
+    TNoise(int cells, TRandom& rnd)
+        : cells_(cells), values_(static_cast<std::size_t>(cells * cells)) {
         TRandom edge(static_cast<uint64_t>(cells) * 977);
         for (int y = 0; y < cells; ++y)
             for (int x = 0; x < cells; ++x) {
