@@ -34,13 +34,17 @@ TMissionData::~TMissionData() {
 void TMissionData::RefreshMap() {
     if (Busy || destroying_)
         return;
+    Grid.Refresh(*this);
     if (MapHooks)
         MapHooks->RefreshMap(*this);
 }
 
 void TMissionData::SetSelected(TGenericMissionObject* object) {
     Selected = object;
-    if (MapHooks && !destroying_)
+    if (destroying_)
+        return;
+    Grid.ShowSelected(*this, object);
+    if (MapHooks)
         MapHooks->ShowSelection(*this, object);
 }
 
@@ -132,7 +136,19 @@ void TMissionData::RemoveLoadingNode() {
 }
 
 void TMissionData::ProccesDeleteAll(TTreeNode* node) {
-    Tree().DeleteChildren(node);
+    if (!node || !node->HasChildren())
+        return;
+    const bool wasBusy = Busy;
+    Busy = true;
+    try {
+        Tree().DeleteChildren(node);
+    } catch (...) {
+        Busy = wasBusy;
+        throw;
+    }
+    Busy = wasBusy;
+    GridDirty = true;
+    RefreshMap();
 }
 
 void TMissionData::ReportError(const QString& function, const QString& kindText,

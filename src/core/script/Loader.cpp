@@ -167,6 +167,18 @@ void TMissionData::LoadMission(const QString& fileName, const QString& text, boo
     CurrentPlayer = 0;
     SuppliesVariant = 0;
 
+    // The map is not redrawn while the tree is built (objects replaced or dropped on the way
+    // would each rebuild it); the grid is left dirty for the caller's one redraw afterwards.
+    struct TBusyScope {
+        TMissionData& Mission;
+        bool WasBusy;
+        ~TBusyScope() {
+            Mission.Busy = WasBusy;
+            Mission.GridDirty = true;
+        }
+    } busy{*this, Busy};
+    Busy = true;
+
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
     RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {
