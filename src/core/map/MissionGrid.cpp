@@ -307,9 +307,15 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     };
     keyed_.reserve(drawn_.size() * 2);
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
-        const TDrawn& drawn = drawn_[i];
+        TDrawn& drawn = drawn_[i];
         TGenericMissionObject& object = *drawn.Object;
         const auto order = uint32_t(i);
+        if (object.Kind == uvoRoad && cells_[std::size_t(drawn.Cell)].HouseEntrance) {
+            // A house drawn later took the tile for its entrance: the road is never shown.
+            drawn.ShowMain = false;
+            drawn.ShowFlag = false;
+            ShowBlank(object.TeamFlagMarker.get());
+        }
         if (drawn.ShowMain) {
             switch (object.Kind) {
             case uvoRoad: {
