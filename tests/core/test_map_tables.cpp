@@ -1,6 +1,7 @@
 // The map view's fixed tables (houses, road pieces, team pictures, map objects) and where a
 // picture control draws its picture (DestRect).
 
+#include "art/ImageLists.h"
 #include "map/DestRect.h"
 #include "map/MapTables.h"
 
@@ -41,6 +42,8 @@ class TestMapTables : public QObject {
     void houses_data();
     void houses();
     void largestAndSmallestHouses();
+    void housePicturesStandOnTheirBoxes_data();
+    void housePicturesStandOnTheirBoxes();
     void roadSlots_data();
     void roadSlots();
     void teamTables();
@@ -93,6 +96,27 @@ void TestMapTables::largestAndSmallestHouses() {
                 QCOMPARE(a.ColsLeft + int(a.ExtendsRight), b.ColsLeft + int(b.ExtendsRight));
                 QCOMPARE(a.RowsUp, b.RowsUp);
             }
+}
+
+void TestMapTables::housePicturesStandOnTheirBoxes_data() {
+    houses_data();
+}
+
+void TestMapTables::housePicturesStandOnTheirBoxes() {
+    // The pictures are drawn for these tables: the outline has the size of the box, and the
+    // art places the house and its outline where the map view does.
+    QFETCH(int, building);
+    const THouseInfo& house = Houses[std::size_t(building)];
+    const QImage& outline = ImageList(TImageListId::MapObjects).Image(house.OutlinePicture);
+    const int cols = house.ColsLeft + 1 + (house.ExtendsRight ? 1 : 0);
+    QCOMPARE(outline.size(), QSize(cols * TileSize, (house.RowsUp + 1) * TileSize));
+    const THousePicture& picture = HousePicture(building);
+    QCOMPARE(picture.Picture, house.SpritePicture);
+    QCOMPARE(picture.Outline, house.OutlinePicture);
+    QCOMPARE(picture.SpriteOffset, QPoint(house.SpriteX, house.SpriteY));
+    QCOMPARE(picture.OutlineOffset, QPoint(house.OutlineX, house.OutlineY));
+    QCOMPARE(picture.CutTopLeft, house.CutTopLeft);
+    QCOMPARE(picture.CutTopRight, house.CutTopRight);
 }
 
 void TestMapTables::roadSlots_data() {

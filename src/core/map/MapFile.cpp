@@ -65,15 +65,25 @@ TMapFileContents ReadMapFile(const QString& path) {
         contents.Status = TMapReadStatus::Unreadable;
         return contents;
     }
-    QByteArray bytes = file.read(MapHeaderSize);
-    if (bytes.size() == MapHeaderSize) {
-        const auto* header = reinterpret_cast<const unsigned char*>(bytes.constData());
-        if (ValidSize(header[0]) && ValidSize(header[4])) {
-            const QByteArray records = file.read(MapFileSize(header[0], header[4]) - MapHeaderSize);
-            bytes += records;
+    unsigned char header[MapHeaderSize];
+    const qint64 got = file.read(reinterpret_cast<char*>(header), MapHeaderSize);
+    QByteArray bytes;
+    if (got > 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(header), got);
+    if (got == MapHeaderSize && ValidSize(header[0]) && ValidSize(header[4])) {
+        // The records are read straight after the header into one buffer of the map's size.
+        const qint64 wanted = MapFileSize(header[0], header[4]);
+        bytes.resize(wanted);
+        qint64 filled = MapHeaderSize;
+        while (filled < wanted) {
+            const qint64 n = file.read(bytes.data() + filled, wanted - filled);
+            if (n <= 0)
+                break;
+            filled += n;
         }
+        bytes.truncate(filled);
     }
-    if (file.error() != QFileDevice::NoError) {
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         contents.Status = TMapReadStatus::Unreadable;
         return contents;
     }

@@ -5,8 +5,8 @@
 // pictures (houses, roads, fields, marks, flags, team colours; 0..88) and the tree pictures of
 // the game map's own objects (0..258).
 //
-// MapPictures() gives the program's pictures (drawn in src/core/art). Tests may install other
-// pictures with SetMapPictures.
+// MapPictures() gives the program's pictures (the image lists of src/core/art). Tests may install
+// other pictures with SetMapPictures.
 
 #include <QImage>
 #include <QRgb>
