@@ -14,6 +14,7 @@
 #include "vocabulary/Types.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace ulv {
 
@@ -56,14 +57,11 @@ void ShowBlank(TMapImage* marker) {
         marker->Picture = BlankPicture;
 }
 
-QString AtText(const TGenericMissionObject& object) {
-    return QLatin1Char(' ') + Rs(umissionobjects_rsat) + QLatin1Char(' ') +
-           QString::number(object.X) + QLatin1Char(',') + QString::number(object.Y);
-}
-
-void SetNodeText(TTreeNode* node, const QString& text) {
-    if (node && node->Text() != text)
-        node->SetText(text);
+// Appends a decimal number without a temporary string.
+void AppendNumber(QString& text, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(QLatin1StringView(digits, end - digits));
 }
 
 } // namespace
@@ -85,8 +83,41 @@ struct TMissionGrid::TKeyedItem {
     TDisplayItem Item;
 };
 
+// The words of the tree texts of drawn items, in the running language, and the text being made.
+struct TMissionGrid::TTexts {
+    QString At;     // " at "
+    QString Damage; // " with damadge "
+    QString Road;
+    QString PloughField;
+    QString WineField;
+    QString Scratch;
+
+    void Load() {
+        At = QLatin1Char(' ') + Rs(umissionobjects_rsat) + QLatin1Char(' ');
+        Damage = QLatin1Char(' ') + Rs(umissionobjects_rswithdamage) + QLatin1Char(' ');
+        Road = Rs(umain_rsroad);
+        PloughField = Rs(umain_rsploughfield);
+        WineField = Rs(umain_rswinefield);
+    }
+    // Starts a text: the name and " at X,Y".
+    void Begin(const QString& name, const TGenericMissionObject& object) {
+        Scratch.resize(0);
+        Scratch += name;
+        Scratch += At;
+        AppendNumber(Scratch, object.X);
+        Scratch += QLatin1Char(',');
+        AppendNumber(Scratch, object.Y);
+    }
+    // Gives the node the text made, when it differs.
+    void Write(TTreeNode* node) const {
+        if (node && node->Text() != Scratch)
+            node->SetText(Scratch);
+    }
+};
+
 TMissionGrid::TMissionGrid()
-    : cells_(std::size_t(Span) * Span), start_(std::size_t(Span) * Span + 1, 0),
+    : texts_(std::make_unique<TTexts>()), cells_(std::size_t(Span) * Span),
+      start_(std::size_t(Span) * Span + 1, 0),
       selectedLabel_(Rs(umissionobjects_rsselected) + QLatin1String(": ") +
                      Rs(umissionobjects_rsnone)),
       itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {}
@@ -138,6 +169,7 @@ void TMissionGrid::Clear() {
 void TMissionGrid::Rebuild(TMissionData& mission) {
     ++rebuilds_;
     Clear();
+    texts_->Load();
     TMapData* map = MapData;
     const TMapPictures& pictures = MapPictures();
     if (map)
@@ -219,11 +251,15 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         }
         flag = TeamPicture(HouseFlagPictures, team);
         flagPos = QPoint(entranceX * TileSize, y * TileSize);
-        QString text = ListAt(DialogText.BuildingNames, object.BuildingType) + AtText(object);
-        if (object.Damage != 0)
-            text += QLatin1Char(' ') + Rs(umissionobjects_rswithdamage) + QLatin1Char(' ') +
-                    QString::number(object.Damage);
-        SetNodeText(object.Node, text + QLatin1String(" // ") + object.Comment);
+        TTexts& texts = *texts_;
+        texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
+        if (object.Damage != 0) {
+            texts.Scratch += texts.Damage;
+            AppendNumber(texts.Scratch, object.Damage);
+        }
+        texts.Scratch += QLatin1String(" // ");
+        texts.Scratch += object.Comment;
+        texts.Write(object.Node);
         if (TTreeNode* node = object.Node) {
             const int image = CodeAt(BuildingCodes, object.BuildingType) + 6;
             if (node->ImageIndex() != image)
@@ -234,7 +270,8 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     } else if (kind == uvoRoad) {
         object.Marker->Visible = true;
         object.Marker->Bounds = QRect(corner, QSize(TileSize, TileSize));
-        SetNodeText(object.Node, Rs(umain_rsroad) + AtText(object));
+        texts_->Begin(texts_->Road, object);
+        texts_->Write(object.Node);
         if (cell.HouseEntrance) {
             // A road on the entrance of a house drawn before it is never shown.
             ShowBlank(object.TeamFlagMarker.get());
@@ -260,8 +297,8 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         drawn.OverlayCell = drawn.Cell;
         Register(&object, x, y);
         flag = TeamPicture(TeamMarkPictures, team);
-        SetNodeText(object.Node,
-                    Rs(plough ? umain_rsploughfield : umain_rswinefield) + AtText(object));
+        texts_->Begin(plough ? texts_->PloughField : texts_->WineField, object);
+        texts_->Write(object.Node);
     }
 
     if (flag && filters.PlayerNumbers) {
@@ -288,10 +325,10 @@ void TMissionGrid::BuildLists() {
         start_[c] += start_[c - 1];
     slots_.resize(registrations_.size());
     registrationSlot_.resize(registrations_.size());
-    std::vector<int32_t> next(start_.begin(), start_.end() - 1);
+    next_.assign(start_.begin(), start_.end() - 1);
     for (std::size_t r = 0; r < registrations_.size(); ++r) {
         const auto& [cell, object] = registrations_[r];
-        const int32_t slot = next[std::size_t(cell)]++;
+        const int32_t slot = next_[std::size_t(cell)]++;
         slots_[std::size_t(slot)] = object;
         registrationSlot_[r] = slot;
     }
@@ -376,10 +413,32 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             }
         }
     }
-    std::sort(keyed_.begin(), keyed_.end(),
-              [](const TKeyedItem& a, const TKeyedItem& b) { return a.Key < b.Key; });
-    display_.reserve(keyed_.size());
+    // Sorted by key: a counting sort by phase and tile, then each tile's few items by key.
+    const auto bucketOf = [](uint64_t key) {
+        return std::size_t(key >> 63) * std::size_t(Span) * Span +
+               std::size_t((key >> 40) & 0x7fffffu);
+    };
+    const std::size_t buckets = 2 * std::size_t(Span) * Span;
+    next_.assign(buckets + 1, 0);
     for (const TKeyedItem& keyed : keyed_)
+        ++next_[bucketOf(keyed.Key) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b)
+        next_[b] += next_[b - 1];
+    sorted_.resize(keyed_.size());
+    for (const TKeyedItem& keyed : keyed_)
+        sorted_[std::size_t(next_[bucketOf(keyed.Key)]++)] = keyed;
+    const auto byKey = [](const TKeyedItem& a, const TKeyedItem& b) { return a.Key < b.Key; };
+    for (std::size_t i = 0; i < sorted_.size();) {
+        std::size_t end = i + 1;
+        while (end < sorted_.size() && bucketOf(sorted_[end].Key) == bucketOf(sorted_[i].Key))
+            ++end;
+        if (end - i > 1)
+            std::sort(sorted_.begin() + std::ptrdiff_t(i), sorted_.begin() + std::ptrdiff_t(end),
+                      byKey);
+        i = end;
+    }
+    display_.reserve(sorted_.size());
+    for (const TKeyedItem& keyed : sorted_)
         display_.push_back(keyed.Item);
 }
 

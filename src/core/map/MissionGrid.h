@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -137,6 +138,7 @@ class TMissionGrid {
   private:
     struct TDrawn;
     struct TKeyedItem;
+    struct TTexts;
     void Rebuild(TMissionData& mission);
     void Clear();
     void DrawOnMap(TGenericMissionObject& object, TMapData* map, const TMapPictures& pictures);
@@ -146,6 +148,7 @@ class TMissionGrid {
     void UpdatePalette(TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
 
+    std::unique_ptr<TTexts> texts_;
     std::vector<TTileCell> cells_;
     // Registrations in the order they were made: cell and object.
     std::vector<std::pair<int32_t, const TGenericMissionObject*>> registrations_;
@@ -158,6 +161,8 @@ class TMissionGrid {
     std::vector<TDrawn> drawn_;
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
     std::vector<TKeyedItem> keyed_;
+    std::vector<TKeyedItem> sorted_;
+    std::vector<int32_t> next_; // scratch of the counting sorts
     std::vector<TDisplayItem> display_;
     TTeamPalette palette_;
     QString selectedLabel_;
