@@ -529,6 +529,24 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
     QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
     QVERIFY(m->Grid.DisplayList().empty());
     QVERIFY(!m->Busy);
+
+    // Deleting a team with its subtree: one redraw too.
+    for (int i = 0; i < 50; ++i)
+        m.Road(1, i, 5);
+    m.Rebuild();
+    m->Tree().Delete(m.Team(1));
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 3);
+    QVERIFY(m->Grid.DisplayList().empty());
+    QVERIFY(!m->Busy);
+
+    // While the mission is busy nothing is redrawn, before or after.
+    m.Road(2, 1, 1);
+    m->Busy = true;
+    m->Tree().Delete(m.Team(2));
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
+    QVERIFY(m->Busy);
+    QVERIFY(m->GridDirty);
 }
 
 void TestMapRebuild::hiddenSelectionSelectsGeneric() {
@@ -544,6 +562,14 @@ void TestMapRebuild::hiddenSelectionSelectsGeneric() {
 
 void TestMapRebuild::refreshWithoutChangeOnlyPresents() {
     TMapMission m;
+    // A new mission's first redraw builds the grid (and the team palette) even when nothing
+    // marked it dirty.
+    m.Team(0);
+    QVERIFY(!m->GridDirty);
+    m->RefreshMap();
+    QCOMPARE(m->Grid.Rebuilds(), int64_t(1));
+    QCOMPARE(m->Grid.Palette().Teams, QStringList{QStringLiteral("Team 1")});
+
     m.Road(0, 3, 3);
     m.Rebuild();
     const int64_t rebuilds = m->Grid.Rebuilds();

@@ -248,10 +248,11 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
     QCOMPARE(mission.Hooks.Refreshes, 1);
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 
+    // Freed: the selection goes at once; the redraw after the delete shows the tree's (none).
     mission.Hooks.Selections.clear();
     tree.Delete(selectedNode);
     QCOMPARE(mission->Selected, nullptr);
-    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr}));
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr, nullptr}));
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
 

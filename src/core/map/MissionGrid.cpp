@@ -122,7 +122,54 @@ TMissionGrid::TMissionGrid()
                      Rs(umissionobjects_rsnone)),
       itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {}
 
-TMissionGrid::~TMissionGrid() = default;
+TMissionGrid::~TMissionGrid() {
+    if (tree_)
+        tree_->RemoveObserver(this);
+}
+
+void TMissionGrid::Attach(TMissionData& mission) {
+    if (tree_)
+        tree_->RemoveObserver(this);
+    mission_ = &mission;
+    tree_ = &mission.Tree();
+    tree_->AddObserver(this);
+}
+
+void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
+    BeginRemoval();
+}
+
+void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
+    EndRemoval();
+}
+
+void TMissionGrid::BeforeReset() {
+    BeginRemoval();
+}
+
+void TMissionGrid::AfterReset() {
+    EndRemoval();
+}
+
+void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
+    if (tree == tree_)
+        tree_ = nullptr;
+}
+
+void TMissionGrid::BeginRemoval() {
+    if (!mission_ || removing_++ > 0)
+        return;
+    wasBusy_ = mission_->Busy;
+    mission_->Busy = true;
+}
+
+void TMissionGrid::EndRemoval() {
+    if (!mission_ || removing_ == 0 || --removing_ > 0)
+        return;
+    mission_->Busy = wasBusy_;
+    if (!wasBusy_ && mission_->GridDirty)
+        mission_->RefreshMap();
+}
 
 const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
     if (!Contains(x, y))
@@ -144,7 +191,8 @@ void TMissionGrid::Refresh(TMissionData& mission) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             mission.Tree().SetSelected(generic);
     }
-    if (!mission.GridDirty)
+    // A new mission's first redraw always builds the grid.
+    if (!mission.GridDirty && rebuilds_ > 0)
         return;
     mission.GridDirty = false;
     Rebuild(mission);

@@ -33,6 +33,8 @@
 // A freed mission object leaves the grid at once (Forget), so the tile queries never meet it;
 // the display list holds plain values and keeps showing the last rebuild until the next one.
 
+#include "mission/MissionTree.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -89,16 +91,21 @@ struct TTeamPalette {
     bool operator==(const TTeamPalette&) const = default;
 };
 
-class TMissionGrid {
+class TMissionGrid : private TTreeObserver {
   public:
     static constexpr int32_t First = -1;
     static constexpr int32_t Last = 220;
     static constexpr int32_t Span = Last - First + 1;
 
     TMissionGrid();
-    ~TMissionGrid();
+    ~TMissionGrid() override;
     TMissionGrid(const TMissionGrid&) = delete;
     TMissionGrid& operator=(const TMissionGrid&) = delete;
+
+    // Follows the mission's tree: while nodes are deleted (any number, with their subtrees) the
+    // mission is Busy, so freed objects do not redraw one by one; afterwards, when objects were
+    // freed (GridDirty) and the mission was not busy before, the map is redrawn once.
+    void Attach(TMissionData& mission);
 
     static bool Contains(int32_t x, int32_t y) {
         return x >= First && x <= Last && y >= First && y <= Last;
@@ -124,8 +131,8 @@ class TMissionGrid {
     int32_t CycleIndex = 0;
 
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
-    // when mission.GridDirty is set, clears it and rebuilds grid, display list, minimap, tree
-    // texts, selection and team palette. Throws nothing of its own.
+    // when mission.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
+    // display list, minimap, tree texts, selection and team palette. Throws nothing of its own.
     void Refresh(TMissionData& mission);
     // SetSelected's work: places the selection marker (mission.SelectionImage) on object, or
     // hides it, and rewrites the labels.
@@ -136,6 +143,14 @@ class TMissionGrid {
     void Forget(const TGenericMissionObject* object) noexcept;
 
   private:
+    void BeforeRemove(TTreeNode* parent, int first, int last) override;
+    void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void BeforeReset() override;
+    void AfterReset() override;
+    void TreeDestroyed(TMissionTree* tree) override;
+    void BeginRemoval();
+    void EndRemoval();
+
     struct TDrawn;
     struct TKeyedItem;
     struct TTexts;
@@ -168,6 +183,10 @@ class TMissionGrid {
     QString selectedLabel_;
     QString itemsLabel_;
     int64_t rebuilds_ = 0;
+    TMissionData* mission_ = nullptr;
+    TMissionTree* tree_ = nullptr;
+    int removing_ = 0;
+    bool wasBusy_ = false;
 };
 
 } // namespace ulv

@@ -12,9 +12,13 @@ TMissionData* MissionData = nullptr;
 TProgressSink::~TProgressSink() = default;
 
 TMissionData::TMissionData()
-    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
+    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {
+    Grid.Attach(*this);
+}
 
-TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {}
+TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {
+    Grid.Attach(*this);
+}
 
 TMissionData::~TMissionData() {
     destroying_ = true;
@@ -136,19 +140,7 @@ void TMissionData::RemoveLoadingNode() {
 }
 
 void TMissionData::ProccesDeleteAll(TTreeNode* node) {
-    if (!node || !node->HasChildren())
-        return;
-    const bool wasBusy = Busy;
-    Busy = true;
-    try {
-        Tree().DeleteChildren(node);
-    } catch (...) {
-        Busy = wasBusy;
-        throw;
-    }
-    Busy = wasBusy;
-    GridDirty = true;
-    RefreshMap();
+    Tree().DeleteChildren(node);
 }
 
 void TMissionData::ReportError(const QString& function, const QString& kindText,

@@ -52,7 +52,8 @@ class TMissionData {
     // The marker that shows the selection on the map.
     std::unique_ptr<TMapImage> SelectionImage;
     // The tile grid of mission objects over the map, its display list and the map view's
-    // per-mission state (map/MissionGrid.h).
+    // per-mission state (map/MissionGrid.h). While nodes are deleted from the tree it holds
+    // Busy, and redraws once afterwards when objects were freed.
     TMissionGrid Grid;
 
     // ---- Services (optional; null = silent) -----------------------------------------------
@@ -90,8 +91,7 @@ class TMissionData {
     // Selects the Generic node and deletes the placeholder, when the tree has more than one node
     // and a Generic node.
     void RemoveLoadingNode();
-    // Deletes every descendant of node (objects freed first); node and its object stay. The map
-    // is redrawn once at the end, not for every freed object.
+    // Deletes every descendant of node (objects freed first); node and its object stay.
     void ProccesDeleteAll(TTreeNode* node);
 
     // ---- Error report ---------------------------------------------------------------------
