@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFont>
 #include <QPainter>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -217,6 +218,9 @@ class TestArt : public QObject {
     void rebuildGivesTheSamePixels_data();
     void rebuildGivesTheSamePixels();
     void outOfRangeIsARangeError();
+    void windowPictures_data();
+    void windowPictures();
+    void windowPictureContents();
     void contactSheet();
 };
 
@@ -523,6 +527,156 @@ void TestArt::outOfRangeIsARangeError() {
     QVERIFY(rangeError([] { (void)TerrainKindOf(256); }));
     QVERIFY(rangeError([] { (void)TerrainCode(TTerrainKind::Sand, 16); }));
     QVERIFY(rangeError([] { (void)ImageList(static_cast<TImageListId>(9)); }));
+}
+
+void TestArt::windowPictures_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("file buttons") << QStringList{"btnNew", "btnOpen", "btnSaveAs", "btnSave",
+                                                 "btnBrowse"}
+                                  << QSize(16, 16);
+    QTest::newRow("expand buttons")
+        << QStringList{"btnExpandTreeview", "btnUnexpandTreeview"} << QSize(16, 16);
+    QTest::newRow("menu items") << QStringList{"mmiNewFile",
+                                               "mmiLoad",
+                                               "mmiSave",
+                                               "mmiSaveAs",
+                                               "mmiLoadNonEncoded",
+                                               "mmiSaveNonEncodedFile",
+                                               "mmiExit",
+                                               "mmiEditLine",
+                                               "mmiUndo",
+                                               "mmiRedo",
+                                               "mmiCut",
+                                               "mmiCopy",
+                                               "mmiPaste",
+                                               "mmiFind",
+                                               "mmiFindNext",
+                                               "mmiFindLast",
+                                               "mmiReplace",
+                                               "mmiSetUlvDir",
+                                               "mmiLanguage",
+                                               "mmiHelpBtn",
+                                               "mmiShowLastHint"}
+                                << QSize(16, 16);
+    QTest::newRow("language flags") << QStringList{"mmiEnglish", "mmiGerman",  "mmiDutch",
+                                                   "mmiPolish",  "mmiBosnian", "mmiRussian"}
+                                    << QSize(16, 16);
+    QTest::newRow("palette") << QStringList{"btnClearUp",
+                                            "btnCentreScreen",
+                                            "btnAddGoal",
+                                            "btnAddLostGoal",
+                                            "btnDisplayMessage",
+                                            "btnAllFighting",
+                                            "btnClearAll",
+                                            "btnMaxTeams",
+                                            "btnCurTeam",
+                                            "btnEnableTeam",
+                                            "btnTeamColor",
+                                            "btnTeamMiniColor",
+                                            "btnAllied",
+                                            "btnAITeam",
+                                            "btnHumanTeam",
+                                            "btnAddBuilding",
+                                            "btnBuildingDamage",
+                                            "btnRoad",
+                                            "btnField",
+                                            "btnWineField",
+                                            "btnBlockBuilding",
+                                            "btnAllowBuilding",
+                                            "btnAllowAllBuildings",
+                                            "btnAddGruop",
+                                            "btnMoveGroup",
+                                            "btnGroupAttack",
+                                            "btnTroopCondition",
+                                            "btnAddUnitByStorehouse",
+                                            "btnAddUnit",
+                                            "btnAddAnimal",
+                                            "btnAddWares",
+                                            "btnAddWaresToSecond",
+                                            "btnAddWaresToAll",
+                                            "btnAddWeapons",
+                                            "btnAINoBuild",
+                                            "btnAIStartPosition",
+                                            "btnAIRecrutCounter",
+                                            "btnAIMaxRecruts",
+                                            "btnAIMaxSerfs",
+                                            "btnAIMaxLabours",
+                                            "btnAIMaxTroups",
+                                            "btnAITownDefence",
+                                            "btnAIMDefence",
+                                            "btnAIMTroupParams",
+                                            "btnAIMAttack"}
+                             << QSize(32, 32);
+    QTest::newRow("village palette") << QStringList{"imgVPRoad",          "imgVPPloughfield",
+                                                    "imgVPWineField",     "imgVPDelete",
+                                                    "imgVPSchool",        "imgVPInn",
+                                                    "imgVPStonemason",    "imgVPWoodcutter",
+                                                    "imgVPSawmill",       "imgVPFarm",
+                                                    "imgVPMill",          "imgVPBakery",
+                                                    "imgVPSwineFarm",     "imgVPButchery",
+                                                    "imgVPFisher",        "imgVPWine",
+                                                    "imgVPGold",          "imgVPCoal",
+                                                    "imgVPMetelurgist",   "imgVPWeaponsWorkshop",
+                                                    "imgVPTanery",        "imgVPArmorWorkshop",
+                                                    "imgVPStables",       "imgVPIronMine",
+                                                    "imgVPIronSmithy",    "imgVPWeaponsSmithy",
+                                                    "imgVPArmorSmithy",   "imgVPBaracks",
+                                                    "imgVPTownHall",      "imgVPStorehouse",
+                                                    "imgVPWatchtower",    "imgVPVehicles",
+                                                    "imgPalleteSelection"}
+                                     << QSize(32, 32);
+    QTest::newRow("minimap") << QStringList{"imMiniMap"} << QSize(200, 200);
+}
+
+void TestArt::windowPictures() {
+    QFETCH(QStringList, names);
+    QFETCH(QSize, size);
+    for (const QString& name : names) {
+        QVERIFY2(WindowPictureNames().contains(name), qPrintable(name));
+        const QImage picture = WindowPicture(name);
+        QVERIFY2(picture.size() == size, qPrintable(name));
+        QVERIFY2(Coverage(picture) > 0.05, qPrintable(name));
+    }
+}
+
+void TestArt::windowPictureContents() {
+    // 5 file and browse buttons, 2 expand buttons, 21 menu items, 6 flags, 45 palette buttons,
+    // 32 village pictures, the selection frame and the minimap.
+    QCOMPARE(WindowPictureNames().size(), 5 + 2 + 21 + 6 + 45 + 32 + 1 + 1);
+    QCOMPARE(QSet<QString>(WindowPictureNames().begin(), WindowPictureNames().end()).size(),
+             WindowPictureNames().size());
+    for (const char* none : {"mmiSelectAll", "mmiAbout", "mmiRecentFileOne", "btnLoadMap", ""})
+        QVERIFY(WindowPicture(QString::fromLatin1(none)).isNull());
+    // The village palette shows the tree's building, road and field icons.
+    const TImageList& icons = ImageList(TImageListId::TreeView);
+    QCOMPARE(WindowPicture(u"imgVPRoad"), icons.Image(35));
+    QCOMPARE(WindowPicture(u"imgVPWineField"), icons.Image(37));
+    QCOMPARE(WindowPicture(u"imgVPSchool"), icons.Image(6 + BuildingCodes[uvbSchoolHouse]));
+    QCOMPARE(WindowPicture(u"imgVPVehicles"), icons.Image(6 + BuildingCodes[uvbVehiclesWorkshop]));
+    QCOMPARE(WindowPicture(u"btnAllFighting"), icons.Image(4));
+    QCOMPARE(WindowPicture(u"btnAIMAttack"), icons.Image(138));
+    // The selection frame: a cyan border two pixels wide, transparent inside.
+    const QImage frame = WindowPicture(u"imgPalleteSelection");
+    for (int i = 0; i < 32; ++i) {
+        for (int d : {0, 1, 30, 31}) {
+            QCOMPARE(frame.pixel(i, d), qRgb(0, 255, 255));
+            QCOMPARE(frame.pixel(d, i), qRgb(0, 255, 255));
+        }
+    }
+    QCOMPARE(frame.copy(2, 2, 28, 28), [] {
+        QImage clear(28, 28, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        return clear;
+    }());
+    const QImage minimap = WindowPicture(u"imMiniMap");
+    QCOMPARE(minimap.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(minimap.pixel(199, 199), qRgb(0, 0, 0));
+    // Window icon and splash; the splash's bottom strip stays light for the version label.
+    QCOMPARE(WindowIcon().size(), QSize(48, 48));
+    QCOMPARE(SplashPicture().size(), QSize(450, 360));
+    QVERIFY(QColor(SplashPicture().pixel(225, 346)).lightness() > 180);
+    QVERIFY(WindowIcon() == WindowIcon());
 }
 
 void TestArt::contactSheet() {

@@ -1,8 +1,5 @@
 #include "art/HouseKit.h"
 
-#include <QLinearGradient>
-#include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 
@@ -413,14 +410,19 @@ void TDraw::Mound(const QRectF& box, const QColor& rock, const QColor& vein, uin
     }
     hill.lineTo(box.right(), box.bottom());
     hill.closeSubpath();
-    QLinearGradient grad(box.topLeft(), box.bottomRight());
-    grad.setColorAt(0, Shade(rock, 0.25));
-    grad.setColorAt(1, Shade(rock, -0.25));
-    p.setBrush(grad);
+    p.setBrush(rock);
     p.setPen(RoundPen(pal::Ink, Ink));
     p.drawPath(hill);
     p.save();
     p.setClipPath(hill);
+    // Light on the upper left slope, shade on the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Shade(rock, 0.18));
+    p.drawEllipse(
+        QRectF(box.left() - box.width() * 0.1, box.top(), box.width() * 0.55, box.height() * 1.2));
+    p.setBrush(Shade(rock, -0.18));
+    p.drawEllipse(QRectF(box.left() + box.width() * 0.62, box.top() + box.height() * 0.2,
+                         box.width() * 0.6, box.height() * 1.2));
     p.setPen(RoundPen(Shade(rock, -0.35), std::max(Ink * 0.8, 0.7)));
     for (int i = 0; i < 6; ++i) {
         const QPointF a(rnd.Range(box.left() + 6, box.right() - 6),
@@ -511,13 +513,20 @@ void TDraw::Fire(qreal cx, qreal bottom, qreal w, qreal h) {
     flame.cubicTo(cx + w * 0.15, bottom - h * 0.65, cx + w * 0.6, bottom - h * 0.45, cx + w / 2,
                   bottom);
     flame.closeSubpath();
-    QLinearGradient grad(QPointF(cx, bottom), QPointF(cx, bottom - h));
-    grad.setColorAt(0, QColor(250, 226, 120));
-    grad.setColorAt(0.5, QColor(240, 150, 50));
-    grad.setColorAt(1, QColor(200, 70, 40));
-    p.setBrush(grad);
+    p.setBrush(QColor(232, 120, 48));
     p.setPen(RoundPen(QColor(150, 60, 30), std::max(Ink * 0.7, 0.6)));
     p.drawPath(flame);
+    // The flame's hot core.
+    QPainterPath core;
+    core.moveTo(cx - w * 0.3, bottom);
+    core.cubicTo(cx - w * 0.35, bottom - h * 0.35, cx - w * 0.05, bottom - h * 0.45, cx,
+                 bottom - h * 0.7);
+    core.cubicTo(cx + w * 0.1, bottom - h * 0.45, cx + w * 0.35, bottom - h * 0.35, cx + w * 0.3,
+                 bottom);
+    core.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 206, 96));
+    p.drawPath(core);
 }
 
 void TDraw::Pig(qreal cx, qreal bottom, qreal w, bool facingLeft) {

@@ -3,8 +3,6 @@
 #include "art/HouseKit.h"
 #include "vocabulary/Types.h"
 
-#include <QLinearGradient>
-
 #include <algorithm>
 #include <cmath>
 

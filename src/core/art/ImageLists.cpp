@@ -123,6 +123,15 @@ TImageList BuildImageList(TImageListId id) {
     return BuildFrom(id, tiles0);
 }
 
+std::vector<TImageList> BuildImageLists() {
+    const TImageList tiles0 = Make(TImageListId::Tiles0, art::BuildTerrainTiles());
+    std::vector<TImageList> lists;
+    lists.reserve(ImageListIdCount);
+    for (int32_t id = 0; id < ImageListIdCount; ++id)
+        lists.push_back(BuildFrom(static_cast<TImageListId>(id), tiles0));
+    return lists;
+}
+
 QRgb TeamColour(int32_t player) {
     static const std::array<QRgb, 8> colours = {
         qRgb(255, 0, 0),   qRgb(0, 0, 255),    qRgb(0, 255, 0), qRgb(255, 0, 255),

@@ -47,6 +47,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ulv {
 
@@ -75,6 +76,9 @@ const TImageListSpec& ImageListSpec(TImageListId id);
 const TImageList& ImageList(TImageListId id);
 // Draws the list anew, sharing nothing with the cached one.
 TImageList BuildImageList(TImageListId id);
+// Draws all nine lists anew, in TImageListId order; the terrain tiles are drawn once for the
+// five lists made from them.
+std::vector<TImageList> BuildImageLists();
 
 // Indexes of the MapObjects list.
 namespace MapPicture {

@@ -8,9 +8,7 @@
 #include "art/ImageLists.h"
 #include "vocabulary/Types.h"
 
-#include <QLinearGradient>
 #include <QPainterPathStroker>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>

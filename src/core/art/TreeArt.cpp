@@ -8,11 +8,10 @@
 #include "art/ImageLists.h"
 #include "vocabulary/ListAccess.h"
 
-#include <QLinearGradient>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace ulv {
 
@@ -203,52 +202,64 @@ void Trunk(QPainter& p, QPointF foot, qreal height, qreal width) {
     t.lineTo(foot.x() + width * 0.4, foot.y() - height);
     t.quadTo(foot.x() + width * 0.45, foot.y() - height * 0.2, foot.x() + width * 0.9, foot.y());
     t.closeSubpath();
-    QLinearGradient g(QPointF(foot.x() - width, 0), QPointF(foot.x() + width, 0));
-    g.setColorAt(0, QColor(128, 92, 62));
-    g.setColorAt(1, QColor(84, 58, 40));
-    p.setBrush(g);
+    // Solid fills only: a gradient makes the raster engine hand work to other threads, which
+    // costs more than it saves on pictures this small.
+    p.setBrush(QColor(112, 80, 54));
     p.setPen(RoundPen(QColor(58, 40, 28), std::max(0.8, width * 0.12)));
     p.drawPath(t);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(84, 58, 40));
+    p.drawPath(Polygon({{foot.x() + width * 0.1, foot.y() - height},
+                        {foot.x() + width * 0.38, foot.y() - height},
+                        {foot.x() + width * 0.5, foot.y() - height * 0.2},
+                        {foot.x() + width * 0.75, foot.y() - 0.5},
+                        {foot.x() + width * 0.2, foot.y() - 0.5}}));
 }
 
-// A crown of overlapping round clumps inside the ellipse (centre, rx, ry): a dark outline round
-// the whole crown, lit clumps towards the top left, a few shadowed hollows.
+// A crown of overlapping round clumps inside the ellipse (centre, rx, ry): a dark rim round the
+// whole crown (every clump drawn a little larger in the rim's colour first), lit clumps towards
+// the top left, a few shadowed hollows. No path arithmetic: it is drawn hundreds of times.
 void Crown(QPainter& p, QPointF c, qreal rx, qreal ry, const QColor& leaf, TRandom& rnd,
            int clumps) {
-    QPainterPath crown;
-    crown.setFillRule(Qt::WindingFill);
+    struct TBlob {
+        QPointF Centre;
+        qreal Rx, Ry;
+    };
+    std::vector<TBlob> blobs;
+    blobs.reserve(static_cast<std::size_t>(clumps) + 1);
     const qreal r = std::min(rx, ry) * 0.55;
-    crown.addEllipse(c, rx * 0.72, ry * 0.72);
+    blobs.push_back({c, rx * 0.72, ry * 0.72});
     for (int i = 0; i < clumps; ++i) {
         const double a = 2 * 3.14159265358979 * (i + rnd.Range(-0.2, 0.2)) / clumps;
         const qreal cr = r * rnd.Range(0.8, 1.05);
-        const QPointF pc(c.x() + std::cos(a) * (rx - cr), c.y() + std::sin(a) * (ry - cr));
-        crown.addEllipse(pc, cr, cr);
+        blobs.push_back(
+            {QPointF(c.x() + std::cos(a) * (rx - cr), c.y() + std::sin(a) * (ry - cr)), cr, cr});
     }
-    crown = crown.simplified();
-    p.setPen(RoundPen(Shade(leaf, -0.55), std::max(0.9, r * 0.05)));
-    p.setBrush(Shade(leaf, -0.18));
-    p.drawPath(crown);
-    p.save();
-    p.setClipPath(crown);
+    const qreal rim = std::max(0.9, r * 0.06);
     p.setPen(Qt::NoPen);
+    p.setBrush(Shade(leaf, -0.55));
+    for (const TBlob& b : blobs)
+        p.drawEllipse(b.Centre, b.Rx + rim, b.Ry + rim);
+    p.setBrush(Shade(leaf, -0.18));
+    for (const TBlob& b : blobs)
+        p.drawEllipse(b.Centre, b.Rx, b.Ry);
+    // Lit clumps stay well inside the crown, so that none crosses its rim.
     for (int i = 0; i < clumps + 2; ++i) {
         const double a = 2 * 3.14159265358979 * rnd.Unit();
-        const qreal d = rnd.Range(0.0, 0.75);
-        const QPointF pc(c.x() + std::cos(a) * rx * d - rx * 0.12,
-                         c.y() + std::sin(a) * ry * d - ry * 0.15);
-        const qreal cr = r * rnd.Range(0.45, 0.65);
+        const qreal cr = r * rnd.Range(0.42, 0.6);
+        const qreal d = rnd.Range(0.0, 0.62);
+        const QPointF pc(c.x() + std::cos(a) * (rx - cr) * d - rx * 0.1,
+                         c.y() + std::sin(a) * (ry - cr) * d - ry * 0.12);
         p.setBrush(leaf);
         p.drawEllipse(pc, cr, cr);
         p.setBrush(Shade(leaf, 0.16));
         p.drawEllipse(pc - QPointF(cr * 0.28, cr * 0.32), cr * 0.5, cr * 0.45);
     }
     for (int i = 0; i < 3; ++i) {
-        const QPointF pc(c.x() + rnd.Range(0, rx * 0.7), c.y() + rnd.Range(ry * 0.2, ry * 0.8));
+        const QPointF pc(c.x() + rnd.Range(0, rx * 0.55), c.y() + rnd.Range(ry * 0.15, ry * 0.6));
         p.setBrush(WithAlpha(Shade(leaf, -0.45), 110));
         p.drawEllipse(pc, r * 0.32, r * 0.22);
     }
-    p.restore();
 }
 
 void PaintLeafTree(QPainter& p, QPointF foot, qreal height, qreal width, uint64_t seed,
@@ -352,12 +363,20 @@ void PaintRock(QPainter& p, QPointF foot, qreal w, qreal h, uint64_t seed) {
             rock.lineTo(pt);
     }
     rock.closeSubpath();
-    QLinearGradient g(QPointF(foot.x() - w / 2, foot.y() - h), QPointF(foot.x() + w / 2, foot.y()));
-    g.setColorAt(0, QColor(184, 178, 168));
-    g.setColorAt(1, QColor(118, 112, 104));
-    p.setBrush(g);
+    p.setBrush(QColor(150, 144, 136));
     p.setPen(RoundPen(QColor(80, 76, 70), 0.9));
     p.drawPath(rock);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(186, 180, 170));
+    p.drawPath(Polygon({{foot.x() - w * 0.36, foot.y() - h * 0.3},
+                        {foot.x() - w * 0.2, foot.y() - h * 0.78},
+                        {foot.x() + w * 0.02, foot.y() - h * 0.82},
+                        {foot.x() - w * 0.08, foot.y() - h * 0.4}}));
+    p.setBrush(QColor(116, 110, 102));
+    p.drawPath(Polygon({{foot.x() + w * 0.12, foot.y() - h * 0.3},
+                        {foot.x() + w * 0.38, foot.y() - h * 0.42},
+                        {foot.x() + w * 0.42, foot.y() - 1},
+                        {foot.x() + w * 0.05, foot.y() - 1}}));
     p.setPen(RoundPen(QColor(96, 90, 84), 0.8));
     p.drawLine(QPointF(foot.x() - w * 0.1, foot.y() - h * 0.75),
                QPointF(foot.x() + w * 0.05, foot.y() - h * 0.35));
