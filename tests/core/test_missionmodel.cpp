@@ -232,20 +232,27 @@ void TestMissionModel::markersWithoutFactory() {
 
 void TestMissionModel::freeingSelectedObjectClearsSelection() {
     TTestMission mission;
-    auto selected = std::make_unique<TGenericMissionObject>(uvoUnit);
-    auto other = std::make_unique<TGenericMissionObject>(uvoUnit);
-    mission->SetSelected(selected.get());
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* generic = tree.Add("Generic");
+    TTreeNode* selectedNode = AddItem(tree, generic, "Unit a", uvoUnit);
+    TTreeNode* otherNode = AddItem(tree, generic, "Unit b", uvoUnit);
+    TGenericMissionObject* selected = selectedNode->Data();
+    tree.SetSelected(selectedNode);
+    mission->SetSelected(selected);
     mission.Hooks.Selections.clear();
 
-    other.reset();
-    QCOMPARE(mission->Selected, selected.get());
-    QVERIFY(mission.Hooks.Selections.empty());
+    // The redraw rebuilds the grid and shows the tree's selection again.
+    tree.Delete(otherNode);
+    QCOMPARE(mission->Selected, selected);
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{selected}));
     QCOMPARE(mission.Hooks.Refreshes, 1);
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 
-    selected.reset();
+    // Freed: the selection goes at once; the redraw after the delete shows the tree's (none).
+    mission.Hooks.Selections.clear();
+    tree.Delete(selectedNode);
     QCOMPARE(mission->Selected, nullptr);
-    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr}));
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr, nullptr}));
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
 

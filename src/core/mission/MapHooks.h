@@ -27,15 +27,16 @@ class TMarkerFactory {
                                                     TMarkerRole role) = 0;
 };
 
-// The map view's side of TMissionData::RefreshMap and TMissionData::SetSelected.
+// The map view's side of TMissionData::RefreshMap and TMissionData::SetSelected. The core has
+// done the work when they are called; they only present it.
 class TMapHooks {
   public:
     virtual ~TMapHooks();
-    // Redraw the mission on the map; rebuild the tile grid first when mission.GridDirty is set
-    // (and clear it). The rebuild fills a missing TGenericMissionObject::Node. Never called
-    // while mission.Busy is set.
+    // Present the map: RefreshMap has brought mission.Grid (display list, team palette,
+    // labels) and MapData's minimap up to date. Never called while mission.Busy is set.
     virtual void RefreshMap(TMissionData& mission) = 0;
-    // Show the selection marker on object, or hide it for none.
+    // Present the selection: SetSelected has placed mission.SelectionImage on object (hidden
+    // for none) and rewritten the labels of mission.Grid.
     virtual void ShowSelection(TMissionData& mission, TGenericMissionObject* object) = 0;
 };
 

@@ -16,6 +16,7 @@
 // LoadMission, SaveMission and ProcessCommand are defined with the loader, the writer and the
 // parser (src/core/script/).
 
+#include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
 #include "mission/MapImage.h"
@@ -65,6 +66,10 @@ class TMissionData {
     TGenericMissionObject* Selected = nullptr;
     // The marker that shows the selection on the map.
     std::unique_ptr<TMapImage> SelectionImage;
+    // The tile grid of mission objects over the map, its display list and the map view's
+    // per-mission state (map/MissionGrid.h). While nodes are deleted from the tree it holds
+    // Busy, and redraws once afterwards when objects were freed.
+    TMissionGrid Grid;
 
     // ---- Services (optional; null = silent) -----------------------------------------------
     TErrorSink* ErrorSink = nullptr;
@@ -72,9 +77,11 @@ class TMissionData {
     TMapHooks* MapHooks = nullptr;
     TProgressSink* ProgressSink = nullptr;
 
-    // Redraws the mission on the map through MapHooks; nothing while Busy is set.
+    // Nothing while Busy is set. Otherwise rebuilds the grid when GridDirty is set (and clears
+    // it), then lets MapHooks present the map.
     void RefreshMap();
-    // Makes object the selected one (none clears the selection) and shows the selection marker.
+    // Makes object the selected one (none clears the selection), places the selection marker
+    // and lets MapHooks show it.
     void SetSelected(TGenericMissionObject* object);
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------

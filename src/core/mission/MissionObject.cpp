@@ -83,6 +83,7 @@ void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
     SecondMarker.reset();
     TeamFlagMarker.reset();
     if (TMissionData* mission = MissionData) {
+        mission->Grid.Forget(this);
         mission->GridDirty = true;
         mission->RefreshMap();
         if (mission->Selected == this)
