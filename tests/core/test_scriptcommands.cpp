@@ -38,6 +38,7 @@ class TestScriptCommands : public QObject {
   private slots:
     void initTestCase() { DialogText.LoadTexts(); }
 
+    void memoryBuffer();
     void paletteTable_data();
     void paletteTable();
     void palettePages();
@@ -55,6 +56,44 @@ class TestScriptCommands : public QObject {
     void editLineAIAttackBlock();
     void editLineNothingToDo();
 };
+
+// The in-memory buffer the other tests rest on: caret limits, grouped and nested undo steps.
+void TestScriptCommands::memoryBuffer() {
+    TMemoryLineBuffer empty;
+    QCOMPARE(empty.LineCount(), 0);
+    QCOMPARE(empty.CaretRow(), 1);
+    empty.SetCaretRow(5);
+    QCOMPARE(empty.CaretRow(), 1);
+
+    TMemoryLineBuffer buffer({"a", "b", "c"}, 9);
+    QCOMPARE(buffer.CaretRow(), 3);
+    buffer.SetCaretRow(0);
+    QCOMPARE(buffer.CaretRow(), 1);
+
+    buffer.ReplaceLine(0, "A"); // outside a group: a step of its own
+    buffer.BeginEdit();
+    buffer.DeleteLine(2);
+    buffer.BeginEdit();
+    buffer.InsertLine(1, "x");
+    buffer.ReplaceLine(1, "y");
+    buffer.EndEdit();
+    buffer.InsertLine(3, "z");
+    buffer.EndEdit();
+    QVERIFY(buffer.Balanced());
+    QCOMPARE(buffer.Lines(), QStringList({"A", "y", "b", "z"}));
+    QCOMPARE(buffer.UndoSteps(), 2);
+    buffer.SetCaretRow(4);
+    QVERIFY(buffer.Undo());
+    QCOMPARE(buffer.Lines(), QStringList({"A", "b", "c"}));
+    QCOMPARE(buffer.CaretRow(), 3);
+    QVERIFY(buffer.Undo());
+    QCOMPARE(buffer.Lines(), QStringList({"a", "b", "c"}));
+    QVERIFY(!buffer.Undo());
+
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, buffer.Line(3));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, buffer.InsertLine(4, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, buffer.EndEdit());
+}
 
 void TestScriptCommands::paletteTable_data() {
     QTest::addColumn<QString>("button");

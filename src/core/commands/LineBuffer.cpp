@@ -30,20 +30,20 @@ QString TMemoryLineBuffer::Line(int32_t index) const {
 
 void TMemoryLineBuffer::InsertLine(int32_t index, const QString& text) {
     CheckIndex(index, LineCount());
-    BeforeChange();
+    Record({TChange::TKind::Inserted, index, QString()});
     lines_.insert(index, text);
 }
 
 void TMemoryLineBuffer::DeleteLine(int32_t index) {
     CheckIndex(index, LineCount() - 1);
-    BeforeChange();
+    Record({TChange::TKind::Deleted, index, lines_[index]});
     lines_.removeAt(index);
     SetCaretRow(caretRow_);
 }
 
 void TMemoryLineBuffer::ReplaceLine(int32_t index, const QString& text) {
     CheckIndex(index, LineCount() - 1);
-    BeforeChange();
+    Record({TChange::TKind::Replaced, index, lines_[index]});
     lines_[index] = text;
 }
 
@@ -62,14 +62,15 @@ void TMemoryLineBuffer::EndEdit() {
     --depth_;
 }
 
-void TMemoryLineBuffer::BeforeChange() {
+void TMemoryLineBuffer::Record(TChange change) {
     // The first change of a group, or any change outside a group, opens an undo step.
-    if (depth_ > 0 && groupChanged_)
-        return;
-    groupChanged_ = true;
-    if (undo_.size() == UndoLimit)
-        undo_.removeFirst();
-    undo_.append(lines_);
+    if (depth_ == 0 || !groupChanged_) {
+        groupChanged_ = depth_ > 0;
+        if (undo_.size() == UndoLimit)
+            undo_.removeFirst();
+        undo_.append(QList<TChange>());
+    }
+    undo_.last().append(std::move(change));
 }
 
 QString TMemoryLineBuffer::Text() const {
@@ -79,7 +80,20 @@ QString TMemoryLineBuffer::Text() const {
 bool TMemoryLineBuffer::Undo() {
     if (undo_.isEmpty())
         return false;
-    lines_ = undo_.takeLast();
+    const QList<TChange> step = undo_.takeLast();
+    for (auto change = step.rbegin(); change != step.rend(); ++change) {
+        switch (change->Kind) {
+        case TChange::TKind::Inserted:
+            lines_.removeAt(change->Index);
+            break;
+        case TChange::TKind::Deleted:
+            lines_.insert(change->Index, change->OldText);
+            break;
+        case TChange::TKind::Replaced:
+            lines_[change->Index] = change->OldText;
+            break;
+        }
+    }
     SetCaretRow(caretRow_);
     return true;
 }

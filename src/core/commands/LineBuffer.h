@@ -49,8 +49,9 @@ class TLineEditGroup {
     TLineBuffer& buffer_;
 };
 
-// The lines in memory, with an undo history of whole snapshots (one per outermost edit group,
-// or per change made outside any group; the last UndoLimit steps are kept).
+// The lines in memory, with an undo history: one step per outermost edit group, or per change
+// made outside any group; the last UndoLimit steps are kept. A step records what its changes
+// replaced, so recording costs nothing per line of the script.
 class TMemoryLineBuffer : public TLineBuffer {
   public:
     TMemoryLineBuffer() = default;
@@ -80,14 +81,21 @@ class TMemoryLineBuffer : public TLineBuffer {
     static constexpr int UndoLimit = 100;
 
   private:
-    void BeforeChange();
+    // One change and what undoes it: an inserted line is removed again, a deleted or replaced
+    // line gets its old text back.
+    struct TChange {
+        enum class TKind { Inserted, Deleted, Replaced } Kind;
+        int32_t Index;
+        QString OldText;
+    };
+    void Record(TChange change);
     void CheckIndex(int32_t index, int32_t last) const;
 
     QStringList lines_;
     int32_t caretRow_ = 1;
     int depth_ = 0;
     bool groupChanged_ = false;
-    QList<QStringList> undo_;
+    QList<QList<TChange>> undo_;
 };
 
 // Inserts a line below the caret line, or as the first line when there are none, and moves the
