@@ -73,10 +73,6 @@ void TMemoryLineBuffer::Record(TChange change) {
     undo_.last().append(std::move(change));
 }
 
-QString TMemoryLineBuffer::Text() const {
-    return lines_.join(u'\n');
-}
-
 bool TMemoryLineBuffer::Undo() {
     if (undo_.isEmpty())
         return false;

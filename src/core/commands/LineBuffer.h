@@ -68,8 +68,6 @@ class TMemoryLineBuffer : public TLineBuffer {
     void EndEdit() override;
 
     const QStringList& Lines() const { return lines_; }
-    // The lines joined with "\n".
-    QString Text() const;
     // The undo steps recorded so far.
     int UndoSteps() const { return int(undo_.size()); }
     // Goes back one undo step (lines only; the caret is brought inside the lines). False when
