@@ -118,7 +118,8 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     // The left panel, the map and, while loading, the loading and hint labels.
     auto* body = new QHBoxLayout;
     body->setSpacing(3);
-    body->addWidget(BuildLeftPanel());
+    // The panel stays at the left also while the map area is hidden.
+    body->addWidget(BuildLeftPanel(), 0, Qt::AlignLeft);
 
     auto* map = new QScrollArea(tsGUI);
     map->setObjectName(u"sbMap"_s);

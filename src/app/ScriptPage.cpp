@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "PaletteStrip.h"
 #include "ScriptEditor.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
@@ -105,7 +106,10 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
     for (const char* pageName : PalettePages) {
         auto* page = new QWidget(pcMissionEditor);
         page->setObjectName(QString::fromLatin1(pageName));
-        auto* row = new QHBoxLayout(page);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto* buttons = new QWidget;
+        auto* row = new QHBoxLayout(buttons);
         // The Mission page's buttons start at its left edge, the others 1 pixel in.
         const bool mission = page->objectName() == u"tsMission";
         row->setContentsMargins(mission ? 0 : 1, 1, 1, 1);
@@ -113,7 +117,7 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
         for (const TPaletteButtonSpec& spec : PaletteButtonTable) {
             if (QLatin1StringView(spec.Page) != page->objectName())
                 continue;
-            auto* button = new QPushButton(page);
+            auto* button = new QPushButton(buttons);
             button->setObjectName(QString::fromLatin1(spec.Name));
             button->setIcon(QIcon(QPixmap::fromImage(WindowPicture(button->objectName()))));
             button->setIconSize(QSize(PaletteIconSize, PaletteIconSize));
@@ -124,6 +128,7 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
             PaletteButtons.push_back(button);
         }
         row->addStretch(1);
+        pageLayout->addWidget(new TPaletteStrip(buttons, page));
         pcMissionEditor->addTab(page, QString());
         if (mission)
             tsMission = page;

@@ -29,6 +29,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -68,6 +71,8 @@ class TestShellLayout : public QObject {
     void treeIcons();
     void captionsKeepFixedTexts();
     void catalogTranslatesCaptions();
+    void narrowWindow_data();
+    void narrowWindow();
     void screenshots();
 
   private:
@@ -293,13 +298,15 @@ void TestShellLayout::palette() {
         QPushButton* button = window.PaletteButtons[i];
         const TPaletteButtonSpec& spec = specs[std::size_t(i)];
         QCOMPARE(button->objectName(), QString::fromLatin1(spec.Name));
-        QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(spec.Page));
+        QVERIFY(window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(spec.Page))
+                    ->isAncestorOf(button));
         QCOMPARE(button->text(), Rs(spec.Caption));
         QVERIFY(button->width() >= AutoSizeButtonWidth(button->objectName(), button->text()));
         QVERIFY(button->width() >= button->sizeHint().width());
         QVERIFY(!button->icon().isNull());
         if (i > 0 && specs[std::size_t(i - 1)].Page == spec.Page) {
-            window.pcMissionEditor->setCurrentWidget(button->parentWidget());
+            window.pcMissionEditor->setCurrentWidget(
+                window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(spec.Page)));
             QVERIFY(button->x() > window.PaletteButtons[i - 1]->x());
         }
     }
@@ -451,6 +458,57 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(window.MenuItem4->text(), u"Delete"_s);
 }
 
+void TestShellLayout::narrowWindow_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("Russian") << u"ru"_s;
+}
+
+void TestShellLayout::narrowWindow() {
+    QFETCH(QString, language);
+    // The program's own catalogs, in lang/ of the folder the test starts in.
+    const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
+    if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
+        QSKIP("the compiled catalogs are not there");
+    shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path(), language));
+    const QString previous = QDir::currentPath();
+    if (language != u"en")
+        QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
+    const bool started = shell_->Start();
+    QDir::setCurrent(previous);
+    struct TRestore {
+        ~TRestore() {
+            RestoreEnglishTexts();
+            DialogText.LoadTexts();
+            SetMissionCodePage(TCodePage::Windows1252);
+        }
+    } restore;
+    QVERIFY(started);
+    TfrmUlvEd& window = *shell_->Window;
+    if (language != u"en")
+        QVERIFY(window.mmiFile->title() != u"File"_s);
+
+    // However long the captions, the window fits a small screen ...
+    QVERIFY2(window.minimumSizeHint().width() <= 1024,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    window.showNormal();
+    window.resize(800, 600);
+    window.pcMain->setCurrentWidget(window.tsScript);
+    QWidget* ai = window.pcMissionEditor->findChild<QWidget*>(u"tsAI"_s);
+    window.pcMissionEditor->setCurrentWidget(ai);
+    QTest::qWait(0);
+    QVERIFY(GrabPng(window, u"shell_narrow_"_s + language));
+
+    // ... and every button of a long row can be scrolled into view.
+    auto* strip = ai->findChild<QScrollArea*>();
+    QVERIFY(strip);
+    QPushButton* last = window.PaletteButton(u"btnAITownDefence");
+    QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
+    strip->ensureWidgetVisible(last);
+    const QRect shown(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY(strip->viewport()->rect().contains(shown));
+}
+
 void TestShellLayout::screenshots() {
     TfrmUlvEd& window = shell_->Create();
     QTRY_VERIFY(window.TickDone());
@@ -463,7 +521,16 @@ void TestShellLayout::screenshots() {
     window.pcMapItems->setCurrentWidget(window.tsVillageMap);
     QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_village"_s));
     window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    // A mission in the tree shows the tree's icons.
+    QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
+    if (fixture.open(QIODevice::ReadOnly)) {
+        window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()),
+                                     TMissionFileKind::Text);
+        window.TreeView->expandToDepth(1);
+        window.sePanelWidth->setValue(320);
+    }
     QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_tree"_s));
+    window.sePanelWidth->setValue(200);
     window.pcMain->setCurrentWidget(window.tsScript);
     window.SynEdit->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
                                   u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
