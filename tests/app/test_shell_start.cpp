@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace ulv;
@@ -55,6 +57,7 @@ class TestShellStart : public QObject {
 
   private slots:
     void noSplashStart();
+    void splashPause();
     void firstRunOk();
     void firstRunCancelled_data();
     void firstRunCancelled();
@@ -111,6 +114,40 @@ void TestShellStart::noSplashStart() {
     QVERIFY(window.mmiEnglish->isChecked());
     QCOMPARE(shell.Terminated, 0);
     QVERIFY(shell.Launcher.Starts.empty());
+    ULV_VERIFY_PROMPTS(shell.Prompts);
+}
+
+void TestShellStart::splashPause() {
+    TShellHarness shell;
+    shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
+    auto environment = shell.Environment({});
+    environment.SplashPauseMs = 400;
+    TfrmUlvEd window(environment);
+    // During the pause the splash form is up and paints; the window is not shown yet.
+    bool splashDuringPause = false;
+    bool windowDuringPause = true;
+    QTimer::singleShot(150, &window, [&] {
+        splashDuringPause = window.frmInit->isVisible();
+        windowDuringPause = window.isVisible();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window.Display_Form();
+    QVERIFY(clock.elapsed() >= 400);
+    QVERIFY(splashDuringPause);
+    QVERIFY(!windowDuringPause);
+    QVERIFY(!window.frmInit->isVisible());
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(window.TickDone());
+
+    // "--NoSplash" skips the pause.
+    environment.SplashPauseMs = 5000;
+    environment.Arguments = {u"--NoSplash"_s};
+    TfrmUlvEd quick(environment);
+    clock.restart();
+    quick.Display_Form();
+    QVERIFY(clock.elapsed() < 2000);
+    QTRY_VERIFY(quick.TickDone());
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
