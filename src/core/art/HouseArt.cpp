@@ -180,21 +180,20 @@ void Quarry(TDraw& d, const TSite& s) {
 }
 
 void Woodcutters(TDraw& d, const TSite& s) {
+    // A young fir behind, the log cabin, a stack of logs and a chopping block with its axe.
+    DrawFirTree(d.p, QPointF(32, 30), 36, 3);
     TBlock cabin{
         TDraw::R(58, 36, 116, 72), 18, 14, TRoof::Hip, TWall::Logs, pal::Wood, pal::Thatch};
     d.Shadow(cabin.Ground, 32);
     d.Block(cabin);
     d.Door(cabin, s.Door, 11, 15);
     d.Window(cabin, 72, 7, 7, 7);
-    d.LogPile(22, 72, 34, 3);
-    // Chopping block with an axe.
-    FillOutlined(d.p, QRectF(40, 64, 10, 8), pal::WoodLight, d.Ink);
-    FillOutlinedEllipse(d.p, QRectF(40, 62, 10, 4), Shade(pal::WoodLight, 0.2), d.Ink);
+    d.LogPile(20, 66, 30, 3);
+    FillOutlined(d.p, QRectF(42, 70, 10, 8), pal::WoodLight, d.Ink);
+    FillOutlinedEllipse(d.p, QRectF(42, 68, 10, 4), Shade(pal::WoodLight, 0.2), d.Ink);
     d.p.setPen(RoundPen(pal::Timber, 1.6));
-    d.p.drawLine(QPointF(45, 64), QPointF(52, 54));
-    FillOutlined(d.p, Polygon({{49, 53}, {55, 52}, {54, 58}}), pal::Iron, d.Ink);
-    // A young tree at the side.
-    DrawFirTree(d.p, QPointF(26, 34), 34, 3);
+    d.p.drawLine(QPointF(47, 70), QPointF(53, 60));
+    FillOutlined(d.p, Polygon({{50, 59}, {56, 58}, {55, 64}}), pal::Iron, d.Ink);
 }
 
 void Sawmill(TDraw& d, const TSite& s) {

@@ -47,13 +47,20 @@ namespace art {
 
 namespace {
 
-// Smooth noise on a lattice of cells x cells values that wraps every 40 pixels.
+// Smooth noise on a lattice of cells x cells values that wraps every 40 pixels. The lattice
+// values on the tile's left and top lines (and so, wrapped, on its right and bottom lines) are
+// the same in every tile, so that any two tiles meet without a seam in their shading.
 class TNoise {
   public:
     TNoise(int cells, TRandom& rnd)
         : cells_(cells), values_(static_cast<std::size_t>(cells * cells)) {
-        for (float& v : values_)
-            v = static_cast<float>(rnd.Unit());
+        TRandom edge(static_cast<uint64_t>(cells) * 977);
+        for (int y = 0; y < cells; ++y)
+            for (int x = 0; x < cells; ++x) {
+                const double border = edge.Unit();
+                values_[static_cast<std::size_t>(y * cells + x)] =
+                    static_cast<float>(x == 0 || y == 0 ? border : rnd.Unit());
+            }
     }
     double At(double x, double y) const {
         const double fx = x * cells_ / TileSize;
@@ -123,14 +130,14 @@ TRgbF Ground(TTerrainKind kind, int variant, double x, double y, double n1, doub
             1.0 + 0.02 * g);
     }
     case TTerrainKind::DeepWater: {
-        const double wave = 0.5 + 0.5 * std::sin((y + n1 * 12) * 2 * Pi / 13);
+        const double wave = 0.5 + 0.5 * std::sin((y + n1 * 12) * 2 * Pi * 3 / TileSize);
         return Scale(
             Lerp(Rgb(QColor(44, 84, 128)), Rgb(QColor(58, 102, 146)), wave * 0.45 + n2 * 0.55),
             1.0 + 0.02 * g);
     }
     case TTerrainKind::Hills: {
-        // Grassy slopes: relief bands lit from the top left.
-        const double relief = std::sin((x * 0.8 + y * 0.55 + n1 * 16) * 2 * Pi / 20);
+        // Grassy slopes: relief bands lit from the top left, repeating every 40 pixels.
+        const double relief = std::sin(2 * Pi * (2 * x + y) / TileSize + n1 * 5);
         const TRgbF base = Lerp(Rgb(QColor(124, 144, 76)), Rgb(QColor(150, 152, 92)), n2);
         return Scale(base, 1.0 + 0.12 * relief + 0.05 * g + shift);
     }
