@@ -94,6 +94,7 @@ QVariant TMissionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return node->Text();
     case Qt::DecorationRole: {
         const int image = node->ImageIndex();

@@ -2,9 +2,10 @@
 
 // A thin item model over the core's mission tree for a QTreeView. It keeps no copy of the
 // tree: every index points at its TTreeNode, and the tree's observer notifications become the
-// model's insert, remove, change and reset signals. One column: the node text (DisplayRole),
-// its image index (ImageIndexRole) and selected-image index (SelectedIndexRole), and the icon of
-// its image index (DecorationRole) from the icons set (none for an index the list lacks).
+// model's insert, remove, change and reset signals. One column: the node text (DisplayRole, and
+// ToolTipRole for a text too long for the view), its image index (ImageIndexRole) and
+// selected-image index (SelectedIndexRole), and the icon of its image index (DecorationRole)
+// from the icons set (none for an index the list lacks).
 //
 // BindSelection mirrors the tree's selected node and a view's current row both ways.
 

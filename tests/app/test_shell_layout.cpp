@@ -367,6 +367,8 @@ void TestShellLayout::treeIcons() {
     const QImage expected = TfrmUlvEd::imTreeView().Image(122);
     QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(expected.format()), expected);
     QVERIFY(!window.TreeModel->data(window.TreeModel->IndexOf(odd), Qt::DecorationRole).isValid());
+    QCOMPARE(window.TreeModel->data(window.TreeModel->IndexOf(generic), Qt::ToolTipRole),
+             QVariant(u"Generic"_s));
 }
 
 void TestShellLayout::captionsKeepFixedTexts() {
