@@ -465,6 +465,24 @@ void TestShellStart::loadMapStandIn() {
     QCOMPARE(window.MapData().FileName, map);
     QVERIFY(!window.Mission().GridDirty);
     ULV_VERIFY_PROMPTS(shell.Prompts);
+
+    // Browse starts in the game's map folder, whatever its letter case, and loads the choice.
+    QVERIFY(QDir(shell.Dir.path()).mkpath(u"Data/Mission/SMaps"_s));
+    const QString other = shell.Dir.filePath(u"other.map"_s);
+    QVERIFY(QFile(map).copy(other));
+    shell.Prompts.ExpectOpenFileName(other).Text(u"Open Ulvardan Mission File"_s);
+    window.btnBrowse->click();
+    ULV_VERIFY_PROMPTS(shell.Prompts);
+    QCOMPARE(shell.Prompts.LastFileRequest->InitialDir,
+             QDir::toNativeSeparators(shell.Dir.filePath(u"Data/Mission/SMaps"_s)));
+    QVERIFY(shell.Prompts.LastFileRequest->Filter.contains(u"*.map"_s));
+    QCOMPARE(window.edtMapFile->text(), other);
+    QCOMPARE(window.MapData().FileName, other);
+    // A cancelled choice changes nothing.
+    shell.Prompts.ExpectOpenFileName(std::nullopt);
+    window.btnBrowse->click();
+    ULV_VERIFY_PROMPTS(shell.Prompts);
+    QCOMPARE(window.MapData().FileName, other);
 }
 
 QTEST_MAIN(TestShellStart)
