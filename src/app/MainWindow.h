@@ -8,7 +8,7 @@
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
-//   MainWindowMenus.cpp     main menu, file buttons, popup menus
+//   MainWindowMenus.cpp     main menu and file buttons (popup menus live with their pages)
 //   MainWindowCaptions.cpp  UpdateCaptions, AutoSizeButton
 //   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
 //                           Exit, ExitForm and the restart, Set Ulv Directory
