@@ -1,14 +1,368 @@
 #pragma once
 
+// The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
+// and the two pages, wires the services, the settings, the document state and the mission to
+// one another, and holds no mission logic. Its controls carry their established names as
+// objectName and are public fields: the tree editor, the command dialogs and the map view reach
+// them through the window.
+//
+// The class is split over files by concern:
+//   MainWindow.cpp          construction, services, document view, settings wiring, closing
+//   MainWindowMenus.cpp     main menu and file buttons (popup menus live with their pages)
+//   MainWindowCaptions.cpp  UpdateCaptions, AutoSizeButton
+//   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
+//                           Exit, ExitForm and the restart, Set Ulv Directory
+//   ScriptPage.cpp          the Script page: command palette, script editor, status bar
+//   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
+//                           loading and hint labels; its handlers
+//   TreePanel.cpp           the Tree View page of the left panel and its handlers
+//   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
+// Where later work plugs in: the document commands (New, Load, Save, ...) get a file of their
+// own and connect to the actions below; the tree editor's handlers go to TreePanel.cpp, the
+// palette and line editing handlers beside ScriptPage.cpp, the map view replaces sbMap and the
+// stand-ins of MapStandIn.h.
+
+#include "MapStandIn.h"
+#include "ShellEnvironment.h"
+#include "i18n/Strings.h"
+#include "mission/MissionTree.h"
+#include "platform/Prompts.h"
+#include "settings/Settings.h"
+#include "shell/DocumentState.h"
+#include "vocabulary/Types.h"
+
 #include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+class QAbstractScrollArea;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class QWidget;
 
 namespace ulv {
 
-// The editor's main window. For now a bare frame with the application title.
-class TfrmUlvEd : public QMainWindow {
+class TAppServices;
+class TClickableLabel;
+class TImageList;
+class TMissionData;
+class TMissionTreeModel;
+class TProcessLauncher;
+class TPrompts;
+class TScriptEditor;
+class TStatusPanels;
+class TfrmGetUlvDir;
+class TfrmInit;
+
+// One button of the command palette on the Script page.
+struct TPaletteButtonSpec {
+    const char* Page; // the palette page's objectName
+    const char* Name; // the button's objectName
+    TRs Caption;      // its caption
+    int32_t Command;  // the command it inserts (TUlvObjectType)
+};
+// The 45 palette buttons, page by page, left to right.
+std::span<const TPaletteButtonSpec> PaletteButtonSpecs();
+
+// The 32 pictures of the village palette, row by row.
+struct TVillagePictureSpec {
+    const char* Name;
+    int Column; // 0 .. 4
+    int Row;    // 0 .. 6
+};
+std::span<const TVillagePictureSpec> VillagePictureSpecs();
+
+class TfrmUlvEd : public QMainWindow, private TDocumentView {
     Q_OBJECT
   public:
-    explicit TfrmUlvEd(QWidget* parent = nullptr);
+    explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
+    ~TfrmUlvEd() override;
+
+    // ---- Start and end of the run (StartUp.cpp) --------------------------------------------
+    // The start sequence: splash form, language and catalog, the mission, the pause, the
+    // window; the start-up tick follows 100 ms after the window shows.
+    void Display_Form();
+    // The start-up tick; it runs once.
+    void tmrFirstRunTimer();
+    // True once the start-up tick has run to its end.
+    bool TickDone() const { return tickDone_; }
+    // Ends the run: codes 4 and 10 restart the program, any other code terminates it.
+    void ExitForm(int32_t code);
+    void mmiExitClick();
+    void mmiSetUlvDirClick();
+    // Opens the mission named on the command line (resolved against the current directory).
+    // Opening missions is not built yet: the name is kept in CommandLineFile.
+    void OpenCommandLineFile(const QString& fileName);
+    QString CommandLineFile;
+
+    bool StartupDone = false;
+    bool IgnoreMapItemsChange = false;
+    bool MinimapDragging = false;
+    int32_t LastScrollLeft = 0;
+    int32_t LastScrollTop = 0;
+    // The language the run's texts are in.
+    QString LanguageCode;
+
+    // ---- Services, settings, document, mission ---------------------------------------------
+    TAppServices& Services() { return *services_; }
+    // The prompts that answer every question (the environment's, else the services).
+    TPrompts& Prompts();
+    TProcessLauncher& Launcher();
+    const TProgramLocations& Locations() const { return environment_.Locations; }
+    TSettings& Settings() { return settings_; }
+    const QString& UlvDir() const { return settings_.UlvDir(); }
+    void SaveConfig() { settings_.SaveConfig(); }
+
+    TDocumentState& Document() { return document_; }
+    void SetCurrentlyEditName(const QString& name) { document_.SetCurrentlyEditName(name); }
+    void SetFCurrentlyEditPath(const QString& path) { document_.SetFCurrentlyEditPath(path); }
+    void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
+    // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
+    bool QuerySaveChanges();
+    // The Save command. Saving is not built yet: it saves nothing, so the document stays
+    // modified.
+    void btnSaveClick();
+
+    // The tree the window shows, for every mission of the run.
+    TMissionTree& Tree() { return tree_; }
+    TMissionData& Mission() { return *mission_; }
+    TWindowMapData& MapData() { return mapData_; }
+    TStandInMapHooks& MapHooks() { return mapHooks_; }
+
+    // The shared pictures: the map view's templates and the tree and popup icons.
+    static const TImageList& MapObjectImages();
+    static const TImageList& TreeImages();
+    static const TImageList& imTreeView();
+    static const TImageList& ilPM();
+
+    // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
+    void UpdateCaptions();
+    // Sets the button's width from its caption (never narrower than the caption needs).
+    QPushButton* AutoSizeButton(QPushButton* button);
+
+    // ---- Forms ----------------------------------------------------------------------------
+    TfrmGetUlvDir* frmGetUlvDir = nullptr;
+    TfrmInit* frmInit = nullptr;
+
+    // ---- Main menu and file buttons --------------------------------------------------------
+    QMenuBar* mmMainMenu = nullptr;
+    QMenu* mmiFile = nullptr;
+    QAction* mmiNewFile = nullptr;
+    QAction* mmiLoad = nullptr;
+    QMenu* mmiLoadRecent = nullptr;
+    std::array<QAction*, RecentFileCount> mmiRecentFiles{}; // mmiRecentFileOne .. Four
+    QAction* mmiSave = nullptr;
+    QAction* mmiSaveAs = nullptr;
+    QAction* mmiLoadNonEncoded = nullptr;
+    QAction* mmiSaveNonEncodedFile = nullptr;
+    QAction* mmiExit = nullptr;
+    QMenu* mmiEdit = nullptr;
+    QAction* mmiEditLine = nullptr;
+    QAction* mmiUndo = nullptr;
+    QAction* mmiRedo = nullptr;
+    QAction* mmiCut = nullptr;
+    QAction* mmiCopy = nullptr;
+    QAction* mmiPaste = nullptr;
+    QAction* mmiSelectAll = nullptr;
+    QAction* mmiFind = nullptr;
+    QAction* mmiFindNext = nullptr;
+    QAction* mmiFindLast = nullptr;
+    QAction* mmiReplace = nullptr;
+    QMenu* mmiOptions = nullptr;
+    QAction* mmiSetUlvDir = nullptr;
+    QMenu* mmiLanguage = nullptr;
+    QAction* mmiEnglish = nullptr;
+    QAction* mmiGerman = nullptr;
+    QAction* mmiDutch = nullptr;
+    QAction* mmiPolish = nullptr;
+    QAction* mmiBosnian = nullptr;
+    QAction* mmiRussian = nullptr;
+    QMenu* mmiHelp = nullptr;
+    QAction* mmiHelpBtn = nullptr;
+    QAction* mmiShowLastHint = nullptr;
+    QAction* mmiAbout = nullptr;
+
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnSaveAs = nullptr;
+    QPushButton* btnSave = nullptr;
+
+    // ---- Pages ----------------------------------------------------------------------------
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGUI = nullptr;
+    QWidget* tsScript = nullptr;
+    // Runs when the shown page changes: the Edit menu works on the Script page only.
+    void pcMainChange();
+
+    // ---- Map page (MapPage.cpp) ------------------------------------------------------------
+    QLineEdit* edtMapFile = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QPushButton* btnLoadMap = nullptr;
+    QLabel* lblSelected = nullptr;
+    QLabel* lblNumObjectsOnSqaure = nullptr;
+    QWidget* pnlLeftTab = nullptr;
+    TClickableLabel* imMiniMap = nullptr;
+    QTabWidget* pcMapItems = nullptr;
+    QAbstractScrollArea* sbMap = nullptr;
+    TStatusPanels* stbGUI = nullptr;
+    QWidget* pnlHint = nullptr; // holds the loading and hint labels
+    QLabel* lblLoading = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblJokeHeader = nullptr;
+    QLabel* imJoke = nullptr;
+    QLabel* lblJokeText = nullptr;
+    QLabel* lblJokeText2 = nullptr;
+    QLabel* lblJokeNotes = nullptr;
+    QPushButton* btnCloseHint = nullptr;
+    QMenu* pmMap = nullptr;
+    QAction* mmiProperties = nullptr;
+    QAction* mmiDelete = nullptr;
+    QAction* mmiCycle = nullptr;
+    QTimer* tmrScroll = nullptr;
+    TFileDialogRequest OpenDialogMapFile;
+
+    // Loads the map named in edtMapFile (the stand-in records it); a missing file shows
+    // rserrormapfilenotexist.
+    void btnLoadMapClick();
+    // Chooses a map file below the game directory and loads it.
+    void btnBrowseClick();
+    void pcMapItemsChange();
+    void sbMapResize();
+
+    // ---- Tree View page (TreePanel.cpp) ----------------------------------------------------
+    QWidget* tsTreeView = nullptr;
+    QTreeView* TreeView = nullptr;
+    TMissionTreeModel* TreeModel = nullptr;
+    QPushButton* btnExpandTreeview = nullptr;
+    QPushButton* btnUnexpandTreeview = nullptr;
+    QMenu* pmTreeView = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QAction* MenuItem5 = nullptr;
+    QAction* MenuItem4 = nullptr;
+    QAction* MenuItem6 = nullptr;
+    QAction* MenuItem7 = nullptr;
+    QAction* MenuItem8 = nullptr;
+    // The selected node changed: the grid is to be rebuilt.
+    void TreeViewChange();
+
+    // ---- Options and Village pages (MapOptions.cpp) -----------------------------------------
+    QWidget* tsOptions = nullptr;
+    QGroupBox* gbOptions = nullptr;
+    QLabel* lblLeftPnlWidth = nullptr;
+    QSpinBox* sePanelWidth = nullptr;
+    QLabel* lblScrollSpeed = nullptr;
+    QSpinBox* seScrollSpeed = nullptr;
+    QCheckBox* cbAutoScroll = nullptr;
+    QCheckBox* cbAutoCenter = nullptr;
+    QGroupBox* gbDisplay = nullptr;
+    std::array<QCheckBox*, 8> cbTeams{}; // cbTeam1 .. cbTeam8
+    QCheckBox* cbBuildings = nullptr;
+    QCheckBox* cbRoads = nullptr;
+    QCheckBox* cbFields = nullptr;
+    QCheckBox* cbMapObjects = nullptr;
+    QCheckBox* cbPlayerNumbers = nullptr;
+    QWidget* tsVillageMap = nullptr;
+    QComboBox* cbTeam = nullptr;
+    QLabel* lblMultiplayerSection = nullptr;
+    QComboBox* cbMultiplayerSection = nullptr;
+    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureSpecs()
+    QLabel* imgPalleteSelection = nullptr;
+
+    void sePanelWidthChange();
+    void seScrollSpeedChange();
+    void cbAutoScrollChange();
+    // Shows the stored Map page options in the controls.
+    void ApplyMapTabOptions();
+
+    // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
+    QTabWidget* pcMissionEditor = nullptr;
+    QWidget* tsMission = nullptr;
+    QList<QPushButton*> PaletteButtons; // by PaletteButtonSpecs()
+    QPushButton* PaletteButton(QStringView name) const;
+    TScriptEditor* SynEdit = nullptr;
+    TStatusPanels* sbStatusBarScript = nullptr;
+    QMenu* pmSynEdit = nullptr;
+    QAction* pmiEditLine = nullptr;
+    // Writes the caret position into the Script page's status bar.
+    void ShowCaretPosition();
+
+    // ---- Timers and file dialogs -----------------------------------------------------------
+    QTimer* tmrFirstRun = nullptr;
+    TFileDialogRequest OpenDialog;
+    TFileDialogRequest SaveDialog;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // A slot that runs work behind the slot boundary (GuardSlot).
+    std::function<void()> Guarded(const QString& function, std::function<void()> work);
+
+    // Builders, one per concern.
+    void BuildMenus();
+    QWidget* BuildFileButtons();
+    QWidget* BuildMapPage();
+    void BuildMapPopup();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildHintPanel();
+    QWidget* BuildTreePage();
+    void BuildTreePopup();
+    QWidget* BuildOptionsPage();
+    QWidget* BuildVillagePage();
+    QWidget* BuildScriptPage();
+    void BuildDialogs();
+    void WireSettings();
+
+    // The first run's game-directory dialog; true when a language was chosen (restart due).
+    bool FirstRun();
+    void HandleCommandLine();
+    void RestartNow();
+    void Terminate();
+    void RefreshRecentFiles();
+    void TickLanguage();
+    void SaveMapTabOptions();
+    void UpdateHintPanel();
+
+    // TDocumentView
+    void ShowCaption(const QString& caption) override;
+    void ShowFilePanels(const QString& text) override;
+    void ShowModifiedPanels(const QString& text) override;
+
+    TShellEnvironment environment_;
+    std::unique_ptr<TAppServices> services_;
+    std::unique_ptr<TProcessLauncher> ownLauncher_;
+    TSettings settings_;
+    TDocumentState document_;
+    TWindowMapData mapData_;
+    TStandInMapHooks mapHooks_;
+    TMissionTree tree_;
+    std::unique_ptr<TMissionData> mission_;
+
+    bool tickStarted_ = false;
+    bool tickDone_ = false;
+    // Set once the run is ending (Exit asked, or a terminate is due): a later close asks nothing.
+    bool ending_ = false;
+    // Set when the first run chose another language: the restart is pending.
+    bool restartPending_ = false;
 };
 
 } // namespace ulv

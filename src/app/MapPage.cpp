@@ -1,0 +1,294 @@
+// The Map page: the map file row, the left panel, the map area, the status bar and the loading
+// and hint labels; the handlers of the map file row and the left panel's pages.
+
+#include "MainWindow.h"
+
+#include "AppServices.h"
+#include "ClickableLabel.h"
+#include "StatusPanels.h"
+#include "art/ImageList.h"
+#include "art/WindowPictures.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "platform/GamePath.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+// The application's style with less room beside a tab's text.
+class TNarrowTabStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(value, 10) : value;
+    }
+};
+
+QFont PixelFont(const QString& family, int pixels, QFont::Weight weight = QFont::Normal) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void MakeBlack(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+QWidget* TfrmUlvEd::BuildMapPage() {
+    using enum TRs;
+    tsGUI = new QWidget(this);
+    tsGUI->setObjectName(u"tsGUI"_s);
+    auto* layout = new QVBoxLayout(tsGUI);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(3);
+
+    // The map file row.
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(1);
+    edtMapFile = new QLineEdit(tsGUI);
+    edtMapFile->setObjectName(u"edtMapFile"_s);
+    edtMapFile->setMinimumWidth(464);
+    connect(edtMapFile, &QLineEdit::returnPressed, this,
+            Guarded(u"Load Map"_s, [this] { btnLoadMapClick(); }));
+    btnBrowse = new QPushButton(tsGUI);
+    btnBrowse->setObjectName(u"btnBrowse"_s);
+    btnBrowse->setIcon(QIcon(QPixmap::fromImage(WindowPicture(u"btnBrowse"))));
+    btnBrowse->setMinimumWidth(88);
+    connect(btnBrowse, &QPushButton::clicked, this,
+            Guarded(u"Browse Map"_s, [this] { btnBrowseClick(); }));
+    btnLoadMap = new QPushButton(u"Load Map (invisible)"_s, tsGUI);
+    btnLoadMap->setObjectName(u"btnLoadMap"_s);
+    btnLoadMap->hide();
+    connect(btnLoadMap, &QPushButton::clicked, this,
+            Guarded(u"Load Map"_s, [this] { btnLoadMapClick(); }));
+    fileRow->addWidget(edtMapFile);
+    fileRow->addWidget(btnBrowse);
+    fileRow->addWidget(btnLoadMap);
+    fileRow->addStretch(1);
+    layout->addLayout(fileRow);
+
+    // What is selected on the map.
+    auto* selectedRow = new QHBoxLayout;
+    selectedRow->setContentsMargins(1, 0, 0, 0);
+    selectedRow->setSpacing(10);
+    lblSelected = new QLabel(u"Selected: None"_s, tsGUI);
+    lblSelected->setObjectName(u"lblSelected"_s);
+    lblNumObjectsOnSqaure = new QLabel(u"0 items on tile"_s, tsGUI);
+    lblNumObjectsOnSqaure->setObjectName(u"lblNumObjectsOnSqaure"_s);
+    selectedRow->addWidget(lblSelected);
+    selectedRow->addWidget(lblNumObjectsOnSqaure);
+    selectedRow->addStretch(1);
+    layout->addLayout(selectedRow);
+
+    // The left panel, the map and, while loading, the loading and hint labels.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(3);
+    // The panel stays at the left also while the map area is hidden.
+    body->addWidget(BuildLeftPanel(), 0, Qt::AlignLeft);
+
+    auto* map = new QScrollArea(tsGUI);
+    map->setObjectName(u"sbMap"_s);
+    map->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    map->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    map->horizontalScrollBar()->setSingleStep(72);
+    map->verticalScrollBar()->setSingleStep(44);
+    map->setBackgroundRole(QPalette::Dark);
+    map->hide();
+    sbMap = map;
+    body->addWidget(sbMap, 1);
+    body->addWidget(BuildHintPanel(), 1);
+    layout->addLayout(body, 1);
+
+    stbGUI = new TStatusPanels(u"stbGUI"_s,
+                               {{100, u"Height:"_s},
+                                {100, u"Width:"_s},
+                                {120, u"Cursor   X:  Y:"_s},
+                                {100, u"Modified"_s},
+                                {50, u"Location"_s}},
+                               tsGUI);
+    layout->addWidget(stbGUI);
+
+    BuildMapPopup();
+    tmrScroll = new QTimer(this);
+    tmrScroll->setObjectName(u"tmrScroll"_s);
+    tmrScroll->setInterval(20);
+    return tsGUI;
+}
+
+QWidget* TfrmUlvEd::BuildLeftPanel() {
+    using enum TRs;
+    pnlLeftTab = new QWidget(tsGUI);
+    pnlLeftTab->setObjectName(u"pnlLeftTab"_s);
+    pnlLeftTab->setFixedWidth(TMapTabOptions().LeftPanelWidth);
+    // The panel is narrow: its pages use a small font, as the window's 8 point font was.
+    QFont small = pnlLeftTab->font();
+    if (small.pointSizeF() > 8.0)
+        small.setPointSizeF(8.0);
+    pnlLeftTab->setFont(small);
+    auto* layout = new QVBoxLayout(pnlLeftTab);
+    layout->setContentsMargins(0, 0, 0, 1);
+    layout->setSpacing(3);
+
+    imMiniMap = new TClickableLabel(pnlLeftTab);
+    imMiniMap->setObjectName(u"imMiniMap"_s);
+    imMiniMap->setPixmap(QPixmap::fromImage(WindowPicture(u"imMiniMap")));
+    imMiniMap->setScaledContents(true);
+    imMiniMap->setFixedHeight(200);
+    imMiniMap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(imMiniMap);
+
+    pcMapItems = new QTabWidget(pnlLeftTab);
+    pcMapItems->setObjectName(u"pcMapItems"_s);
+    pcMapItems->setUsesScrollButtons(true);
+    // Narrow tabs, so that the three pages' tabs fit the panel's width.
+    auto* narrowTabs = new TNarrowTabStyle;
+    narrowTabs->setParent(pcMapItems);
+    pcMapItems->tabBar()->setStyle(narrowTabs);
+    pcMapItems->addTab(BuildTreePage(), QString());
+    pcMapItems->addTab(BuildOptionsPage(), QString());
+    pcMapItems->addTab(BuildVillagePage(), QString());
+    pcMapItems->setCurrentWidget(tsTreeView);
+    connect(pcMapItems, &QTabWidget::currentChanged, this,
+            Guarded(u"Map Items Change"_s, [this] { pcMapItemsChange(); }));
+    layout->addWidget(pcMapItems, 1);
+    return pnlLeftTab;
+}
+
+QWidget* TfrmUlvEd::BuildHintPanel() {
+    pnlHint = new QWidget(tsGUI);
+    pnlHint->setObjectName(u"pnlHint"_s);
+    auto* layout = new QGridLayout(pnlHint);
+    layout->setContentsMargins(2, 0, 10, 0);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(4);
+
+    lblLoading = HiddenLabel(pnlHint, "lblLoading");
+    lblLoading->setFont(PixelFont(u"Arial"_s, 21));
+    MakeBlack(lblLoading);
+    lblStatus = HiddenLabel(pnlHint, "lblStatus");
+    lblStatus->setFixedWidth(226);
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblJokeHeader = HiddenLabel(pnlHint, "lblJokeHeader");
+    lblJokeHeader->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
+    imJoke = HiddenLabel(pnlHint, "imJoke");
+    lblJokeText = HiddenLabel(pnlHint, "lblJokeText");
+    lblJokeText->setWordWrap(true);
+    lblJokeText2 = HiddenLabel(pnlHint, "lblJokeText2");
+    lblJokeText2->setWordWrap(true);
+    lblJokeNotes = HiddenLabel(pnlHint, "lblJokeNotes",
+                               u"To display this page after loading has completed, click "
+                               u"Help->Show Last Hint on the main menu"_s);
+    lblJokeNotes->setWordWrap(true);
+    btnCloseHint = new QPushButton(pnlHint);
+    btnCloseHint->setObjectName(u"btnCloseHint"_s);
+    btnCloseHint->hide();
+
+    layout->addWidget(lblLoading, 0, 0);
+    layout->addWidget(lblStatus, 1, 0);
+    layout->addWidget(lblJokeText, 2, 0);
+    layout->addWidget(lblJokeText2, 3, 0);
+    layout->addWidget(lblJokeNotes, 4, 0);
+    layout->addWidget(btnCloseHint, 5, 0, Qt::AlignHCenter);
+    layout->addWidget(lblJokeHeader, 0, 1);
+    layout->addWidget(imJoke, 1, 1, 5, 1, Qt::AlignTop);
+    layout->setRowStretch(6, 1);
+    layout->setColumnStretch(0, 1);
+    pnlHint->hide();
+    return pnlHint;
+}
+
+void TfrmUlvEd::BuildMapPopup() {
+    // The map markers' popup; its captions stay English.
+    pmMap = new QMenu(this);
+    pmMap->setObjectName(u"pmMap"_s);
+    const auto item = [&](QAction*& field, const char* name, const QString& caption, int icon) {
+        field = pmMap->addAction(caption);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setIcon(QIcon(QPixmap::fromImage(ilPM().Image(icon))));
+    };
+    item(mmiProperties, "mmiProperties", u"Properties"_s, 8);
+    item(mmiDelete, "mmiDelete", u"Delete"_s, 4);
+    item(mmiCycle, "mmiCycle", u"Cycle to next item"_s, 10);
+}
+
+void TfrmUlvEd::UpdateHintPanel() {
+    bool any = false;
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{lblLoading, lblStatus, lblJokeHeader, imJoke, lblJokeText,
+                                         lblJokeText2, lblJokeNotes, btnCloseHint})
+        any = any || !part->isHidden();
+    pnlHint->setVisible(any);
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void TfrmUlvEd::btnLoadMapClick() {
+    const QString name = edtMapFile->text();
+    if (!QFileInfo(name).isFile()) {
+        Prompts().MessageDlg(Rs(TRs::umain_rserrormapfilenotexist) + u": \""_s + name + u"\""_s,
+                             TMsgDlgType::Error, mbOK);
+        return;
+    }
+    mapData_.LoadMapFile(name, &Prompts());
+    mission_->RefreshMap();
+}
+
+void TfrmUlvEd::btnBrowseClick() {
+    TFileDialogRequest request = OpenDialogMapFile;
+    request.InitialDir = ResolveGamePath(UlvDir(), u"data\\mission\\sMaps"_s).value_or(UlvDir());
+    const std::optional<QString> name = Prompts().OpenFileName(request);
+    if (!name)
+        return;
+    edtMapFile->setText(*name);
+    btnLoadMapClick();
+}
+
+void TfrmUlvEd::pcMapItemsChange() {
+    if (IgnoreMapItemsChange)
+        return;
+    // The map view chooses the placing mode of the shown page here.
+    mission_->RefreshMap();
+}
+
+void TfrmUlvEd::sbMapResize() {
+    if (!StartupDone)
+        return;
+    // The map view sizes the minimap's view rectangle here.
+}
+
+} // namespace ulv

@@ -1,0 +1,78 @@
+#pragma once
+
+// The Script page's text editor (objectName "SynEdit"): a QsciScintilla set up for mission
+// scripts, with the line operations that the palette, line editing and the page switch use.
+//
+// Set-up: Courier 16 pixels, fixed pitch, black; no margins; CR LF line ends (text put in is
+// converted); the caret may go beyond the end of a line (virtual space); blanks and tabs shown
+// as marks; automatic indent; tabs typed become blanks; Tab and Backspace indent and unindent.
+// The keyword highlighter is installed in SetUp (see there) once it exists.
+//
+// Lines, as the callers see them: the text split at its line ends. A line end at the very end of
+// the text starts no further line, and the empty text has no line at all, so "a\r\nb" and
+// "a\r\nb\r\n" both have two lines. Line numbers count from 0, caret rows from 1. An index
+// outside the lines throws std::out_of_range. Every change keeps whether the text ends in a line
+// end, and each one is a single undo step.
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace ulv {
+
+class TScriptEditor : public QsciScintilla {
+    Q_OBJECT
+  public:
+    explicit TScriptEditor(QWidget* parent = nullptr);
+
+    // ---- Whole text -----------------------------------------------------------------------
+    // Replaces the text; every line end becomes CR LF.
+    void SetScriptText(const QString& text);
+    QString ScriptText() const { return text(); }
+
+    // ---- Lines ----------------------------------------------------------------------------
+    int LineCount() const;
+    // The line without its line end.
+    QString Line(int index) const;
+    QStringList Lines() const;
+    // Adds a line after the last one.
+    void AppendLine(const QString& line);
+    // Inserts a line before line index; index LineCount() appends.
+    void InsertLine(int index, const QString& line);
+    void DeleteLine(int index);
+    // Replaces the text of a line (its line end stays).
+    void SetLine(int index, const QString& line);
+
+    // ---- Caret ----------------------------------------------------------------------------
+    // The caret's line, counted from 1 and kept within 1 .. LineCount() (1 for the empty text;
+    // the empty place after a final line end counts as the last line).
+    int CaretRow() const;
+    // Moves the caret to a row, kept within 1 .. LineCount() (1 for the empty text), at the same
+    // screen column where that line is long enough.
+    void SetCaretRow(int row);
+    // The caret's column: characters from the line start, counted from 1, plus the virtual
+    // space beyond the line end.
+    int CaretColumn() const;
+    // The text of the caret row (empty for the empty text); writing replaces the whole line, or
+    // makes it the only line of an empty text.
+    QString CaretLineText() const;
+    void SetCaretLineText(const QString& line);
+
+  private:
+    void SetUp();
+    // Byte positions in the document.
+    long LineStart(int sciLine) const;
+    long LineEnd(int sciLine) const;
+    long DocumentLength() const;
+    int SciLineCount() const;
+    bool EndsWithLineEnd() const;
+    void CheckIndex(int index, int count) const;
+    // Replaces the bytes start..end by text, as one undo step.
+    void ReplaceRange(long start, long end, const QString& text);
+};
+
+// The text with every line end (CR LF, LF or CR) made CR LF.
+QString WithCrLf(const QString& text);
+
+} // namespace ulv
