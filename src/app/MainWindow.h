@@ -19,12 +19,13 @@
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
 // Where later work plugs in: the document commands (New, Load, Save, ...) get a file of their
 // own and connect to the actions below; the tree editor's handlers go to TreePanel.cpp, the
-// palette and line editing handlers beside ScriptPage.cpp, the map view replaces sbMap and the
-// stand-ins of MapStandIn.h.
+// palette and line editing handlers beside ScriptPage.cpp.
 
-#include "MapStandIn.h"
+#include "MapView.h"
+#include "MinimapView.h"
 #include "ShellEnvironment.h"
 #include "i18n/Strings.h"
+#include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
@@ -40,7 +41,6 @@
 #include <memory>
 #include <span>
 
-class QAbstractScrollArea;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -142,8 +142,11 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return tree_; }
     TMissionData& Mission() { return *mission_; }
-    TWindowMapData& MapData() { return mapData_; }
-    TStandInMapHooks& MapHooks() { return mapHooks_; }
+    // The game map of the run (the global MapData while the window lives).
+    TMapData& MapData() { return mapData_; }
+    // Makes the map view paint and present the mission: its map hooks become the view. Every
+    // new mission of the window is attached before the one it replaces is freed.
+    void AttachMapView(TMissionData& mission);
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
@@ -217,9 +220,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QLabel* lblSelected = nullptr;
     QLabel* lblNumObjectsOnSqaure = nullptr;
     QWidget* pnlLeftTab = nullptr;
-    TClickableLabel* imMiniMap = nullptr;
+    TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;
-    QAbstractScrollArea* sbMap = nullptr;
+    TMapView* sbMap = nullptr;
     TStatusPanels* stbGUI = nullptr;
     QWidget* pnlHint = nullptr; // holds the loading and hint labels
     QLabel* lblLoading = nullptr;
@@ -237,13 +240,19 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QTimer* tmrScroll = nullptr;
     TFileDialogRequest OpenDialogMapFile;
 
-    // Loads the map named in edtMapFile (the stand-in records it); a missing file shows
-    // rserrormapfilenotexist.
+    // Loads the game map named in edtMapFile (a line end typed there does the same), shows its
+    // size in stbGUI and its top-left corner; a missing file shows rserrormapfilenotexist and
+    // keeps the map shown.
     void btnLoadMapClick();
     // Chooses a map file below the game directory and loads it.
     void btnBrowseClick();
     void pcMapItemsChange();
+    // The map view scrolled: remembers where to.
+    void sbMapPaint();
     void sbMapResize();
+    // A display check box or the Village palette's team or section changed: redraws the map
+    // with them.
+    void cbTeamChange();
 
     // ---- Tree View page (TreePanel.cpp) ----------------------------------------------------
     QWidget* tsTreeView = nullptr;
@@ -352,8 +361,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
     TDocumentState document_;
-    TWindowMapData mapData_;
-    TStandInMapHooks mapHooks_;
+    TMapData mapData_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
 
