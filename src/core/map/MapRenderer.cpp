@@ -79,6 +79,10 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
             selection && selection->Visible && selection->Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(selection->Picture),
                          selection->Bounds.topLeft());
+        if (const TMapImage& preview = mission->Grid.PlacingImage;
+            preview.Visible && preview.Picture != BlankPicture)
+            PaintPicture(painter, area, pictures.MapObject(preview.Picture),
+                         preview.Bounds.topLeft());
     }
     if (map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)
