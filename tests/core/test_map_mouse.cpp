@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <set>
+#include <string_view>
+
 using namespace ulv;
 
 namespace {
@@ -103,6 +106,7 @@ class TestMapMouse : public QObject {
     void placingPreview_data();
     void placingPreview();
     void previewLeftOfTheMap();
+    void villagePalette();
     void dragOutline();
     void repaintedAreas_data();
     void repaintedAreas();
@@ -398,6 +402,42 @@ void TestMapMouse::previewLeftOfTheMap() {
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(4, 4));
     QCOMPARE(s.m->Grid.PlacingImage.Bounds, QRect(160, 160, 40, 40));
+}
+
+void TestMapMouse::villagePalette() {
+    // Every building once, the four other modes once; no two pictures in one place.
+    std::set<int> buildings;
+    std::set<int> modes;
+    std::set<std::pair<int, int>> places;
+    std::set<std::string_view> names;
+    for (const TVillagePalettePicture& picture : VillagePalette) {
+        if (picture.Mode == plBuilding)
+            QVERIFY(buildings.insert(picture.Building).second);
+        else
+            QVERIFY(modes.insert(picture.Mode).second && picture.Building == -1);
+        QVERIFY(places.insert({picture.Pos.x(), picture.Pos.y()}).second);
+        QVERIFY(names.insert(picture.Name).second);
+    }
+    QCOMPARE(buildings.size(), std::size_t(28));
+    QCOMPARE(*buildings.rbegin(), 27);
+    QCOMPARE(modes, (std::set<int>{plRoad, plPloughField, plWineField, plDelete}));
+
+    // Choosing a picture sets its mode (and building); the chosen picture is found again.
+    TMouseScene s;
+    QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
+    for (const TVillagePalettePicture& picture : VillagePalette) {
+        ChoosePalettePicture(*s.m, picture);
+        QCOMPARE(s.m->Grid.PlacingMode, picture.Mode);
+        if (picture.Mode == plBuilding)
+            QCOMPARE(s.m->Grid.PlacingHouseType, picture.Building);
+        QCOMPARE(&ChosenPalettePicture(*s.m), &picture);
+    }
+    // The building stays chosen when another mode is chosen.
+    ChoosePalettePicture(*s.m, VillagePalette[3]);
+    QCOMPARE(s.m->Grid.PlacingMode, plDelete);
+    QCOMPARE(s.m->Grid.PlacingHouseType, 27);
+    SetPlacingMode(*s.m, plNone);
+    QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
 }
 
 void TestMapMouse::dragOutline() {

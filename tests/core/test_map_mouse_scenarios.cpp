@@ -530,6 +530,7 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     QCOMPARE(s.M().Grid.PlacingMode, plRoad);
     QCOMPARE(s.Window.PaletteModes, std::vector<int32_t>{plRoad});
     QCOMPARE(s.M().Grid.PlacingImage.Picture, RoadOutlinePicture);
+    QCOMPARE(ChosenPalettePicture(s.M()).Name, std::string_view("imgVPRoad"));
     // The press placed; the click after it did not place a road on the entrance either.
     QCOMPARE(s.Count(uvoRoad), 3);
     QCOMPARE(s.Count(uvoBuilding), 2);

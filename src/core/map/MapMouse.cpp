@@ -283,7 +283,7 @@ void CancelDrag(TMissionData& mission) {
     EndDrag(mission);
 }
 
-TMapPopup MapPopupState(TMissionData& mission, int32_t x, int32_t y) {
+TMapPopup MapPopupState(const TMissionData& mission, int32_t x, int32_t y) {
     TMapPopup popup;
     popup.X = x;
     popup.Y = y;

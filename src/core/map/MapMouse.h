@@ -88,7 +88,7 @@ struct TMapPopup {
     bool Cycle = false;
     bool operator==(const TMapPopup&) const = default;
 };
-TMapPopup MapPopupState(TMissionData& mission, int32_t x, int32_t y);
+TMapPopup MapPopupState(const TMissionData& mission, int32_t x, int32_t y);
 
 // The popup's items. Each checks its state again for the popup's tile and does nothing when it is
 // no longer offered; true when it acted. Cycle acts only while the cursor is on the popup's tile.

@@ -151,6 +151,22 @@ void SetPlacingMode(TMissionData& mission, TPlacingMode mode) {
     image.Bounds = QRect(preview.Pos, MapPictures().MapObject(preview.Picture).size());
 }
 
+void ChoosePalettePicture(TMissionData& mission, const TVillagePalettePicture& picture) {
+    SetPlacingMode(mission, plNone);
+    if (picture.Mode == plBuilding)
+        mission.Grid.PlacingHouseType = picture.Building;
+    SetPlacingMode(mission, picture.Mode);
+}
+
+const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission) {
+    const TMissionGrid& grid = mission.Grid;
+    for (const TVillagePalettePicture& picture : VillagePalette)
+        if (picture.Mode == grid.PlacingMode &&
+            (picture.Mode != plBuilding || picture.Building == grid.PlacingHouseType))
+            return picture;
+    return VillagePalette[0];
+}
+
 TPlaceResult PlaceAtCursor(TMissionData& mission) {
     TBusyScope busy(mission);
     TMapHooks& hooks = MapHooksOf(mission);
@@ -193,7 +209,7 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
                           CodeAt(BuildingCodes, building) + BuildingIconBase, x + house.EntranceX,
                           building});
             if (result == TPlaceResult::Placed) {
-                SetPlacingMode(mission, plRoad);
+                ChoosePalettePicture(mission, VillagePalette[0]);
                 hooks.PlacingModeChanged(mission);
             }
             break;

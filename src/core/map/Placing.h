@@ -11,13 +11,69 @@
 
 #include "map/MissionGrid.h"
 
+#include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace ulv {
 
 class TMissionData;
+
+// One picture of the Village palette: its name, what choosing it places, and its place on the
+// Village page (left, top).
+struct TVillagePalettePicture {
+    std::string_view Name;
+    TPlacingMode Mode;
+    int32_t Building; // the building list position for plBuilding, else -1
+    QPoint Pos;
+};
+
+// clang-format off
+inline constexpr std::array<TVillagePalettePicture, 32> VillagePalette = {{
+    {"imgVPRoad", plRoad, -1, {2, 71}},
+    {"imgVPPloughfield", plPloughField, -1, {40, 71}},
+    {"imgVPWineField", plWineField, -1, {78, 71}},
+    {"imgVPDelete", plDelete, -1, {154, 71}},
+    {"imgVPSchool", plBuilding, 0, {2, 116}},
+    {"imgVPInn", plBuilding, 1, {40, 116}},
+    {"imgVPStonemason", plBuilding, 2, {78, 116}},
+    {"imgVPWoodcutter", plBuilding, 3, {116, 116}},
+    {"imgVPSawmill", plBuilding, 4, {154, 116}},
+    {"imgVPFarm", plBuilding, 5, {2, 156}},
+    {"imgVPMill", plBuilding, 6, {40, 156}},
+    {"imgVPBakery", plBuilding, 7, {78, 156}},
+    {"imgVPSwineFarm", plBuilding, 8, {116, 156}},
+    {"imgVPButchery", plBuilding, 9, {154, 156}},
+    {"imgVPFisher", plBuilding, 25, {2, 196}},
+    {"imgVPWine", plBuilding, 10, {40, 196}},
+    {"imgVPGold", plBuilding, 11, {78, 196}},
+    {"imgVPCoal", plBuilding, 12, {116, 196}},
+    {"imgVPMetelurgist", plBuilding, 13, {154, 196}},
+    {"imgVPWeaponsWorkshop", plBuilding, 14, {2, 236}},
+    {"imgVPTanery", plBuilding, 15, {40, 236}},
+    {"imgVPArmorWorkshop", plBuilding, 16, {78, 236}},
+    {"imgVPStables", plBuilding, 17, {116, 236}},
+    {"imgVPIronMine", plBuilding, 18, {154, 236}},
+    {"imgVPIronSmithy", plBuilding, 19, {2, 276}},
+    {"imgVPWeaponsSmithy", plBuilding, 20, {40, 276}},
+    {"imgVPArmorSmithy", plBuilding, 21, {78, 276}},
+    {"imgVPBaracks", plBuilding, 22, {116, 276}},
+    {"imgVPTownHall", plBuilding, 26, {154, 276}},
+    {"imgVPStorehouse", plBuilding, 23, {2, 316}},
+    {"imgVPWatchtower", plBuilding, 24, {40, 316}},
+    {"imgVPVehicles", plBuilding, 27, {78, 316}},
+}};
+// clang-format on
+
+// A palette picture was chosen (imgVPRoadClick): its building becomes the one placed, then its
+// mode is set. The selection frame goes over the picture.
+void ChoosePalettePicture(TMissionData& mission, const TVillagePalettePicture& picture);
+// The palette picture that shows the mission's placing mode and building: the road's for
+// plNone (where the frame rests between choices).
+const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission);
 
 // Sets the mode and its preview: plNone shows the blank picture where the preview stood; any
 // other mode puts it on the cursor tile (PlacingPreviewBounds) with the outline of a road, a

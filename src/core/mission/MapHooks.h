@@ -73,7 +73,8 @@ class TMapHooks {
     virtual void DeleteSelectedNode(TMissionData& mission);
     // Mark the document modified.
     virtual void MarkModified() {}
-    // The palette's mode or building changed (the selection frame follows it).
+    // Placing went back to roads after a house: the palette's selection frame goes over the
+    // chosen picture (map/Placing.h, ChosenPalettePicture).
     virtual void PlacingModeChanged(TMissionData& mission);
 };
 
