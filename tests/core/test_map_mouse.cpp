@@ -112,6 +112,7 @@ class TestMapMouse : public QObject {
     void repaintedAreas();
     void guardedStages_data();
     void guardedStages();
+    void guardedHandlers();
 
   private:
     TPlainMapPictures pictures_;
@@ -553,6 +554,41 @@ void TestMapMouse::guardedStages() {
     // The steps after the failure did not run: no scroll request in the auto-scroll band.
     QCOMPARE(s.Requests(), QStringLiteral("----"));
     QVERIFY(!s.m->Busy);
+}
+
+namespace {
+// Edits fail with a failure outside the error report's kinds.
+class TFailingEditWindow : public TFakeMapWindow {
+  public:
+    void EditSelectedNode(TMissionData&) override { throw std::out_of_range("edit"); }
+};
+} // namespace
+
+void TestMapMouse::guardedHandlers() {
+    // A press that fails is reported under its handler's name, and the map is not left busy.
+    TMouseScene s;
+    s.window.VillagePage = true;
+    s.window.Team = 0;
+    s.m.Road(0, 4, 4);
+    s.m.Rebuild();
+    s.m->Grid.PlacingMode = plBuilding;
+    s.m->Grid.PlacingHouseType = 99;
+    QVERIFY(!MarkerMouseDown(*s.m, TMouseButton::Left, false, TilePixel(6, 6)));
+    QCOMPARE(s.m.Errors.Messages.size(), 1);
+    QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Function: MarkerMouseDown")));
+    QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Type: Invalid integer")));
+    QVERIFY(!s.m->Busy);
+    QVERIFY(MarkerMouseUp(*s.m, TMouseButton::Left));
+    QVERIFY(!s.m->Grid.DragPlacing);
+
+    // A failure of another kind passes on to the caller, Busy restored all the same.
+    TFailingEditWindow failing;
+    s.m->MapHooks = &failing;
+    s.m->Grid.PlacingMode = plNone;
+    MapMouseMove(*s.m, TilePixel(4, 4));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(*s.m));
+    QVERIFY(!s.m->Busy);
+    QCOMPARE(s.m.Errors.Messages.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMapMouse)
