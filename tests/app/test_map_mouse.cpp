@@ -452,13 +452,13 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
 
     // 40 pixels from the left edge lies in the auto-scroll band: the timer scrolls left.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
-    QVERIFY(map.ScrollLeft);
+    QTRY_VERIFY(map.ScrollLeft);
     QVERIFY(window.tmrScroll->isActive());
     QTRY_VERIFY(view.ScrollPosition().x() < start.x());
     QCOMPARE(view.ScrollPosition().y(), start.y());
     // The pointer on the left panel stops it.
     QTest::mouseMove(window.tsTreeView, QPoint(20, 20));
-    QVERIFY(!map.ScrollRequested());
+    QTRY_VERIFY(!map.ScrollRequested());
     QVERIFY(!window.tmrScroll->isActive());
     const QPoint stopped = view.ScrollPosition();
     QTest::qWait(60);
@@ -466,14 +466,14 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
 
     // Leaving the view for the status bar ends it as well.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
-    QVERIFY(window.tmrScroll->isActive());
+    QTRY_VERIFY(window.tmrScroll->isActive());
     QTest::mouseMove(window.stbGUI, QPoint(300, 5));
-    QVERIFY(!map.ScrollRequested());
+    QTRY_VERIFY(!map.ScrollRequested());
     QVERIFY(!window.tmrScroll->isActive());
 
     // Back in the band; unticking Auto Scroll ends it too.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
-    QVERIFY(window.tmrScroll->isActive());
+    QTRY_VERIFY(window.tmrScroll->isActive());
     window.cbAutoScroll->setChecked(false);
     QVERIFY(!map.ScrollRequested());
     QVERIFY(!window.tmrScroll->isActive());
@@ -481,6 +481,9 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
 
     // Without Auto Scroll the band asks for nothing.
     QTest::mouseMove(view.viewport(), QPoint(42, middle + 1));
+    const QPoint pointer = view.ScrollPosition() + QPoint(42, middle + 1);
+    QTRY_COMPARE(QPoint(map.CursorX, map.CursorY),
+                 QPoint(pointer.x() / TileSize, pointer.y() / TileSize));
     QVERIFY(!window.tmrScroll->isActive());
 }
 
