@@ -17,8 +17,10 @@
 //                           loading and hint labels; its handlers
 //   TreePanel.cpp           the Tree View page of the left panel and its handlers
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
-// Where later work plugs in: the document commands (New, Load, Save, ...) get a file of their
-// own and connect to the actions below; the tree editor's handlers go to TreePanel.cpp, the
+//   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
+//                           the mission's game map, and the one place that replaces the mission
+//   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
+// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the
 // palette and line editing handlers beside ScriptPage.cpp, the map view replaces sbMap and the
 // stand-ins of MapStandIn.h.
 
@@ -29,6 +31,7 @@
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
+#include "shell/Hints.h"
 #include "vocabulary/Types.h"
 
 #include <QMainWindow>
@@ -38,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAbstractScrollArea;
@@ -67,8 +71,11 @@ class TProcessLauncher;
 class TPrompts;
 class TScriptEditor;
 class TStatusPanels;
+class TfrmEditMap;
 class TfrmGetUlvDir;
 class TfrmInit;
+class TfrmNewFile;
+struct TLoadResult;
 
 // One button of the command palette on the Script page.
 struct TPaletteButtonSpec {
@@ -106,8 +113,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void ExitForm(int32_t code);
     void mmiExitClick();
     void mmiSetUlvDirClick();
-    // Opens the mission named on the command line (resolved against the current directory).
-    // Opening missions is not built yet: the name is kept in CommandLineFile.
+    // Opens the mission named on the command line (resolved against the current directory) as
+    // an encoded mission; the name is kept in CommandLineFile.
     void OpenCommandLineFile(const QString& fileName);
     QString CommandLineFile;
 
@@ -135,9 +142,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
     // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
     bool QuerySaveChanges();
-    // The Save command. Saving is not built yet: it saves nothing, so the document stays
-    // modified.
-    void btnSaveClick();
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return tree_; }
@@ -159,6 +163,38 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // ---- Forms ----------------------------------------------------------------------------
     TfrmGetUlvDir* frmGetUlvDir = nullptr;
     TfrmInit* frmInit = nullptr;
+    TfrmNewFile* frmNewFile = nullptr;
+    TfrmEditMap* frmEditMap = nullptr;
+
+    // ---- Documents (Documents.cpp) ---------------------------------------------------------
+    // Opening. TheOpenFile opens an encoded mission, TheOpenNonEncodedFile a plain one; with
+    // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
+    // save a modified document; the document is replaced only when the open goes ahead.
+    void TheOpenFile(bool SkipDialog);
+    void TheOpenNonEncodedFile(bool SkipDialog);
+    void btnOpenClick() { TheOpenFile(false); }
+    // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
+    void OpenRecentFile(int index);
+    // Saving. Save writes the document to its file in the form it came in (encoded or plain);
+    // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
+    // plain, each to a chosen file that then becomes the document's. A shown Script page is read
+    // into the tree first. A failed save keeps the document modified and its name.
+    void btnSaveClick();
+    void btnSaveAsClick();
+    void mmiSaveNonEncodedFileClick();
+    // New: the new-mission form, then the starting script read into a new tree.
+    void btnNewClick();
+    // The conversions between the pages: the Script page's text into a new tree, and the tree
+    // into the Script page's text (false when the script could not be generated; the text then
+    // stays as it was).
+    void ReloadTreeview();
+    bool ReloadSynedit();
+    // Loads the game map that the mission's "Map File" node names, when it is a regular file
+    // below the game directory and not the map shown already.
+    void LoadMissionMap();
+    // The map-file form for the tree editor and the script line editing: the current map file in,
+    // the accepted one out (nothing when the form was cancelled).
+    std::optional<QString> EditMapFile(const QString& current);
 
     // ---- Main menu and file buttons --------------------------------------------------------
     QMenuBar* mmMainMenu = nullptr;
@@ -207,8 +243,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QTabWidget* pcMain = nullptr;
     QWidget* tsGUI = nullptr;
     QWidget* tsScript = nullptr;
-    // Runs when the shown page changes: the Edit menu works on the Script page only.
+    // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
+    // menu (Script page only) and the conversion into the page shown; selects "Generic" when
+    // nothing is selected.
     void pcMainChange();
+    // The page pcMainChange saw last; it converts only on a change of page.
+    QWidget* PreviousMainPage = nullptr;
 
     // ---- Map page (MapPage.cpp) ------------------------------------------------------------
     QLineEdit* edtMapFile = nullptr;
@@ -230,6 +270,17 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QLabel* lblJokeText2 = nullptr;
     QLabel* lblJokeNotes = nullptr;
     QPushButton* btnCloseHint = nullptr;
+    // ---- Hint panel (HintPanel.cpp) ----
+    // With true: a new hint, shown with the note, without the close button; with false: the
+    // panel's parts hidden. The map and the left panel are the callers' to hide and show.
+    void SetDisplayJoke(bool show);
+    bool GetDisplayJoke() const;
+    // Chooses a hint other than the last one and puts it into the panel.
+    void SetRandomJoke();
+    // Shows the last hint again on the Map page, with its close button, instead of the map.
+    void mmiShowLastHintClick();
+    void btnCloseHintClick();
+    int LastJokeIndex() const { return hintChooser_.LastJokeIndex(); }
     QMenu* pmMap = nullptr;
     QAction* mmiProperties = nullptr;
     QAction* mmiDelete = nullptr;
@@ -341,6 +392,29 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void TickLanguage();
     void SaveMapTabOptions();
     void UpdateHintPanel();
+
+    // Documents (Documents.cpp).
+    void WireDocumentCommands();
+    // A new mission on the window's tree with the window's services; made current.
+    std::unique_ptr<TMissionData> NewMission();
+    // The one place that replaces the mission: the tree view detached, the mission cleared, a
+    // new one made current and Busy while load builds it, then the placeholder removed, the
+    // mission's map loaded, one redraw, the tree view reset once and "Generic" selected.
+    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
+    void OpenMission(const QString& fileName, TMissionFileKind kind);
+    bool SaveDocument(const QString& fileName, TMissionFileKind kind);
+    void AdoptFileName(const QString& fileName);
+    // Shows the Map page without converting the Script page's text (it is being discarded).
+    void ShowMapPageDiscardingScript();
+    void ClearScriptText();
+    void SelectGeneric();
+    // The file a load reported failures for (its commands are missing from the tree); a save
+    // over it asks first.
+    QString incompleteLoadFile_;
+
+    // Hint panel (HintPanel.cpp).
+    void ShowLoadingDisplay(bool shown);
+    THintChooser hintChooser_;
 
     // TDocumentView
     void ShowCaption(const QString& caption) override;
