@@ -7,6 +7,8 @@
 //   ObjectAt (a whole walk of the tree)           <= 5 ms    BM_ObjectAt
 //   ProccesDeleteAll of 5,000 roads, map shown    <= 100 ms  BM_DeleteAllRoads
 
+#include "MapBenchMission.h"
+
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
@@ -20,12 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -34,111 +33,7 @@ using namespace ulv;
 
 namespace {
 
-constexpr int MapSize = 220;
-constexpr int Objects = 20000;
-constexpr int Teams = 8;
-constexpr int DeletedRoads = 5000;
-
-QString MapPath() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("bench.map"));
-        QByteArray bytes(8, '\0');
-        bytes[0] = char(MapSize);
-        bytes[4] = char(MapSize);
-        QByteArray record(23, '\0');
-        for (int y = 1; y <= MapSize; ++y) {
-            for (int x = 1; x <= MapSize; ++x) {
-                record[0] = char((x * 7 + y * 3) % 64);
-                record[3] = char((x + y) % 4);
-                record[5] = char((x + y) % 2 == 0 ? (x * y) % 25 : 255); // trees: codes 0..24
-                bytes += record;
-            }
-        }
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            qFatal("cannot write the bench map");
-        return file;
-    }();
-    return path;
-}
-
-// A deterministic spread of positions.
-struct TSpread {
-    uint32_t State = 12345;
-    int Next(int limit) {
-        State = State * 1664525u + 1013904223u;
-        return int((State >> 8) % uint32_t(limit));
-    }
-};
-
-TTreeNode* AddObject(TMissionData& mission, TTreeNode* category, int kind, int x, int y,
-                     int building) {
-    TMissionTree& tree = mission.Tree();
-    TTreeNode* node = tree.AddChild(category, QStringLiteral("item"));
-    auto object = std::make_unique<TGenericMissionObject>(kind, node);
-    object->X = x;
-    object->Y = y;
-    object->BuildingType = building;
-    object->Damage = building % 3 == 0 ? 10 : 0;
-    tree.SetData(node, std::move(object));
-    return node;
-}
-
-// The mission: eight teams, each with categories of houses, roads and fields; the objects are
-// spread over the map. With deletable, team 1's roads category holds 5,000 roads of its own.
-struct TBenchMission {
-    std::unique_ptr<TMissionData> Mission;
-    TTreeNode* DeletableRoads = nullptr;
-
-    explicit TBenchMission(bool deletable) : Mission(std::make_unique<TMissionData>()) {
-        MissionData = Mission.get();
-        Mission->Busy = true;
-        TMissionTree& tree = Mission->Tree();
-        tree.Add(QStringLiteral("Generic"));
-        TTreeNode* categories[Teams][3];
-        for (int t = 0; t < Teams; ++t) {
-            TTreeNode* team = tree.Add(QStringLiteral("Team %1").arg(t + 1));
-            Mission->AddCurrPlayerObject(team, t);
-            categories[t][0] = tree.AddChild(team, QStringLiteral(" Buildings"));
-            categories[t][1] = tree.AddChild(team, QStringLiteral(" Roads"));
-            categories[t][2] = tree.AddChild(team, QStringLiteral(" Ploughfields"));
-        }
-        TSpread spread;
-        int made = 0;
-        if (deletable) {
-            DeletableRoads = tree.AddChild(tree.TopLevel(1), QStringLiteral(" More Roads"));
-            for (; made < DeletedRoads; ++made)
-                AddObject(*Mission, DeletableRoads, uvoRoad, 1 + spread.Next(MapSize - 2),
-                          1 + spread.Next(MapSize - 2), 0);
-        }
-        for (int i = made; i < Objects; ++i) {
-            const int team = i % Teams;
-            const int sort = (i / Teams) % 3;
-            const int kind = sort == 0 ? uvoBuilding : sort == 1 ? uvoRoad : uvoPloughfield;
-            AddObject(*Mission, categories[team][sort], kind, 3 + spread.Next(MapSize - 5),
-                      3 + spread.Next(MapSize - 5), i % 28);
-        }
-        Mission->Busy = false;
-    }
-    ~TBenchMission() {
-        Mission.reset();
-        MissionData = nullptr;
-    }
-};
-
-TMapData& SharedMap() {
-    static TMapData map;
-    static const bool loaded = [] {
-        if (!map.LoadMapFile(MapPath(), nullptr))
-            qFatal("cannot read the bench map");
-        map.DrawMinimap(MapPictures());
-        return true;
-    }();
-    (void)loaded;
-    MapData = &map;
-    return map;
-}
+using namespace ulv::bench;
 
 void BM_ReadMapWithMinimap(benchmark::State& state) {
     const QString path = MapPath();

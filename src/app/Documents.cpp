@@ -113,7 +113,6 @@ std::unique_ptr<TMissionData> TfrmUlvEd::NewMission() {
     auto mission = std::make_unique<TMissionData>(tree_);
     mission->ErrorSink = services_.get();
     mission->ProgressSink = services_.get();
-    mission->MapHooks = &mapHooks_;
     return mission;
 }
 
@@ -130,13 +129,15 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
         TreeModel->SetTree(&tree_);
     });
 
-    // The old mission's objects go while it is current; then the new one takes its place.
+    // The old mission's objects go while it is current; then the new one takes its place, in the
+    // map view too, before the old one is freed.
     mission_->ClearMission(false);
     std::unique_ptr<TMissionData> next = NewMission();
+    next->Busy = true;
+    AttachMapView(*next);
     mission_.swap(next);
     next.reset();
     MissionData = mission_.get();
-    mission_->Busy = true;
 
     const TLoadResult result = load(*mission_);
 

@@ -31,6 +31,8 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
       services_(std::make_unique<TAppServices>(this)),
       settings_(environment_.Locations.SettingsFile) {
     setObjectName(u"frmUlvEd"_s);
+    // The game map of the run, before any mission is redrawn on it.
+    ulv::MapData = &mapData_;
     services_->SetPromptsOverride(environment_.Prompts);
     settings_.SetPrompts(&Prompts());
     if (!environment_.Launcher)
@@ -59,6 +61,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     pcMain->setCurrentWidget(tsGUI);
     layout->addWidget(pcMain, 1);
     setCentralWidget(central);
+    AttachMapView(*mission_);
     connect(pcMain, &QTabWidget::currentChanged, this,
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
@@ -90,7 +93,10 @@ TfrmUlvEd::~TfrmUlvEd() {
     mission_->Busy = true;
     tree_.Clear();
     MissionData = previous == mission_.get() ? nullptr : previous;
+    sbMap->SetMission(nullptr);
     mission_.reset();
+    if (ulv::MapData == &mapData_)
+        ulv::MapData = nullptr;
     document_.SetView(nullptr);
 }
 

@@ -20,13 +20,14 @@
 //   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
 //                           the mission's game map, and the one place that replaces the mission
 //   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
-// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the
-// palette and line editing handlers beside ScriptPage.cpp, the map view replaces sbMap and the
-// stand-ins of MapStandIn.h.
+// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the palette and
+// line editing handlers beside ScriptPage.cpp.
 
-#include "MapStandIn.h"
+#include "MapView.h"
+#include "MinimapView.h"
 #include "ShellEnvironment.h"
 #include "i18n/Strings.h"
+#include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
@@ -44,7 +45,6 @@
 #include <optional>
 #include <span>
 
-class QAbstractScrollArea;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -146,8 +146,11 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return tree_; }
     TMissionData& Mission() { return *mission_; }
-    TWindowMapData& MapData() { return mapData_; }
-    TStandInMapHooks& MapHooks() { return mapHooks_; }
+    // The game map of the run (the global MapData while the window lives).
+    TMapData& MapData() { return mapData_; }
+    // Makes the map view paint and present the mission: its map hooks become the view. Every
+    // new mission of the window is attached before the one it replaces is freed.
+    void AttachMapView(TMissionData& mission);
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
@@ -257,9 +260,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QLabel* lblSelected = nullptr;
     QLabel* lblNumObjectsOnSqaure = nullptr;
     QWidget* pnlLeftTab = nullptr;
-    TClickableLabel* imMiniMap = nullptr;
+    TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;
-    QAbstractScrollArea* sbMap = nullptr;
+    TMapView* sbMap = nullptr;
     TStatusPanels* stbGUI = nullptr;
     QWidget* pnlHint = nullptr; // holds the loading and hint labels
     QLabel* lblLoading = nullptr;
@@ -288,13 +291,19 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QTimer* tmrScroll = nullptr;
     TFileDialogRequest OpenDialogMapFile;
 
-    // Loads the map named in edtMapFile (the stand-in records it); a missing file shows
-    // rserrormapfilenotexist.
+    // Loads the game map named in edtMapFile (a line end typed there does the same), shows its
+    // size in stbGUI and its top-left corner; a missing file shows rserrormapfilenotexist and
+    // keeps the map shown.
     void btnLoadMapClick();
     // Chooses a map file below the game directory and loads it.
     void btnBrowseClick();
     void pcMapItemsChange();
+    // The map view scrolled: remembers where to.
+    void sbMapPaint();
     void sbMapResize();
+    // A display check box or the Village palette's team or section changed: redraws the map
+    // with them.
+    void cbTeamChange();
 
     // ---- Tree View page (TreePanel.cpp) ----------------------------------------------------
     QWidget* tsTreeView = nullptr;
@@ -395,7 +404,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
 
     // Documents (Documents.cpp).
     void WireDocumentCommands();
-    // A new mission on the window's tree with the window's services; made current.
+    // A new mission on the window's tree with the window's error and progress services; the
+    // map view is attached to it with AttachMapView.
     std::unique_ptr<TMissionData> NewMission();
     // The one place that replaces the mission: the tree view detached, the mission cleared, a
     // new one made current and Busy while load builds it, then the placeholder removed, the
@@ -426,8 +436,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
     TDocumentState document_;
-    TWindowMapData mapData_;
-    TStandInMapHooks mapHooks_;
+    TMapData mapData_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
 

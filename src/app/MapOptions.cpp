@@ -1,9 +1,11 @@
-// The Options and Village pages of the left panel, and the handlers of the Map page options.
+// The Options and Village pages of the left panel, and the handlers of the Map page options and
+// the display check boxes.
 
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
 #include "art/WindowPictures.h"
+#include "map/MapPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +129,12 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
     display->addWidget(cbMapObjects, 6, 1);
     display->addWidget(cbPlayerNumbers, 7, 1);
     layout->addWidget(gbDisplay);
+    for (QCheckBox* box : cbTeams)
+        connect(box, &QCheckBox::toggled, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    for (QCheckBox* box : {cbBuildings, cbRoads, cbFields, cbMapObjects, cbPlayerNumbers})
+        connect(box, &QCheckBox::toggled, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
     layout->addStretch(1);
     return tsOptions;
 }
@@ -149,6 +157,9 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
     cbMultiplayerSection->setObjectName(u"cbMultiplayerSection"_s);
     cbMultiplayerSection->addItems({u"None"_s, u"Troops"_s, u"Troops and Buildings"_s});
     cbMultiplayerSection->setCurrentIndex(0);
+    for (QComboBox* list : {cbTeam, cbMultiplayerSection})
+        connect(list, &QComboBox::currentIndexChanged, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
     layout->addWidget(cbTeam);
     layout->addWidget(lblMultiplayerSection);
     layout->addWidget(cbMultiplayerSection);
@@ -203,6 +214,20 @@ void TfrmUlvEd::seScrollSpeedChange() {
 void TfrmUlvEd::cbAutoScrollChange() {
     // The map view stops its edge scrolling here when Auto Scroll is unticked.
     SaveMapTabOptions();
+}
+
+void TfrmUlvEd::cbTeamChange() {
+    TDisplayFilters filters;
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        filters.Teams[i] = cbTeams[i]->isChecked();
+    filters.Buildings = cbBuildings->isChecked();
+    filters.Roads = cbRoads->isChecked();
+    filters.Fields = cbFields->isChecked();
+    filters.PlayerNumbers = cbPlayerNumbers->isChecked();
+    filters.MapObjects = cbMapObjects->isChecked();
+    mapData_.Filters = filters;
+    mapData_.PaletteTeam = cbTeam->currentText();
+    DisplayOptionsChanged(*mission_);
 }
 
 void TfrmUlvEd::ApplyMapTabOptions() {

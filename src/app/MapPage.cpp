@@ -4,16 +4,16 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
-#include "ClickableLabel.h"
 #include "StatusPanels.h"
 #include "art/ImageList.h"
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
+#include "map/MapPage.h"
+#include "map/MapPictures.h"
 #include "mission/MissionData.h"
 #include "platform/GamePath.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +21,6 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -100,15 +98,19 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     // The panel stays at the left also while the map area is hidden.
     body->addWidget(BuildLeftPanel(), 0, Qt::AlignLeft);
 
-    auto* map = new QScrollArea(tsGUI);
-    map->setObjectName(u"sbMap"_s);
-    map->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    map->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    map->horizontalScrollBar()->setSingleStep(72);
-    map->verticalScrollBar()->setSingleStep(44);
-    map->setBackgroundRole(QPalette::Dark);
-    map->hide();
-    sbMap = map;
+    sbMap = new TMapView(mapData_, tsGUI);
+    sbMap->hide();
+    TMapView::TControls controls;
+    controls.MiniMap = imMiniMap;
+    controls.Selected = lblSelected;
+    controls.ItemsOnTile = lblNumObjectsOnSqaure;
+    controls.Team = cbTeam;
+    controls.TeamBoxes = cbTeams;
+    controls.MultiplayerSectionLabel = lblMultiplayerSection;
+    controls.MultiplayerSection = cbMultiplayerSection;
+    sbMap->SetControls(controls);
+    connect(sbMap, &TMapView::Scrolled, this, Guarded(u"Map Paint"_s, [this] { sbMapPaint(); }));
+    connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] { sbMapResize(); }));
     body->addWidget(sbMap, 1);
     body->addWidget(BuildHintPanel(), 1);
     layout->addLayout(body, 1);
@@ -143,13 +145,10 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     layout->setContentsMargins(0, 0, 0, 1);
     layout->setSpacing(3);
 
-    imMiniMap = new TClickableLabel(pnlLeftTab);
+    // The minimap sits at the panel's top-left corner, one pixel per tile.
+    imMiniMap = new TMinimapView(mapData_, pnlLeftTab);
     imMiniMap->setObjectName(u"imMiniMap"_s);
-    imMiniMap->setPixmap(QPixmap::fromImage(WindowPicture(u"imMiniMap")));
-    imMiniMap->setScaledContents(true);
-    imMiniMap->setFixedHeight(200);
-    imMiniMap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout->addWidget(imMiniMap);
+    layout->addWidget(imMiniMap, 0, Qt::AlignLeft);
 
     pcMapItems = new QTabWidget(pnlLeftTab);
     pcMapItems->setObjectName(u"pcMapItems"_s);
@@ -184,15 +183,17 @@ void TfrmUlvEd::BuildMapPopup() {
 
 // ---- Handlers --------------------------------------------------------------------------------
 
+void TfrmUlvEd::AttachMapView(TMissionData& mission) {
+    mission.MapHooks = sbMap;
+    sbMap->SetMission(&mission);
+}
+
 void TfrmUlvEd::btnLoadMapClick() {
-    const QString name = edtMapFile->text();
-    if (!QFileInfo(name).isFile()) {
-        Prompts().MessageDlg(Rs(TRs::umain_rserrormapfilenotexist) + u": \""_s + name + u"\""_s,
-                             TMsgDlgType::Error, mbOK);
+    if (!LoadGameMap(mapData_, mission_.get(), edtMapFile->text(), &Prompts(), MapPictures()))
         return;
-    }
-    mapData_.LoadMapFile(name, &Prompts());
-    mission_->RefreshMap();
+    stbGUI->SetPanelText(0, MapWidthText(mapData_));
+    stbGUI->SetPanelText(1, MapHeightText(mapData_));
+    sbMap->ShowMapFromStart();
 }
 
 void TfrmUlvEd::btnBrowseClick() {
@@ -212,10 +213,16 @@ void TfrmUlvEd::pcMapItemsChange() {
     mission_->RefreshMap();
 }
 
+void TfrmUlvEd::sbMapPaint() {
+    const QPoint scroll = sbMap->ScrollPosition();
+    LastScrollLeft = scroll.x();
+    LastScrollTop = scroll.y();
+}
+
 void TfrmUlvEd::sbMapResize() {
     if (!StartupDone)
         return;
-    // The map view sizes the minimap's view rectangle here.
+    sbMap->UpdateMinimap();
 }
 
 } // namespace ulv

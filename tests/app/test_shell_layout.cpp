@@ -461,6 +461,8 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(window.cbTeams[0]->text(), u"Mannschaft 1"_s);
     QCOMPARE(window.cbTeams[7]->text(), u"Mannschaft 8"_s);
     QCOMPARE(window.lblMultiplayerSection->text(), u"Mehrspielerabschnitt:"_s);
+    // The palette offers the mission's teams by their node texts: none without a mission.
+    QCOMPARE(window.cbTeam->count(), 0);
     QCOMPARE(window.PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
     QVERIFY(window.PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
     QCOMPARE(window.windowTitle(), u"Ulvardan-Missionseditor [Untitled] "_s);
@@ -470,7 +472,6 @@ void TestShellLayout::catalogTranslatesCaptions() {
     // Fixed in every language.
     QCOMPARE(window.gbOptions->title(), u"General Options"_s);
     QCOMPARE(window.gbDisplay->title(), u"Display"_s);
-    QCOMPARE(window.cbTeam->itemText(0), u"Team 1"_s);
     QCOMPARE(window.mmiEnglish->text(), u"English"_s);
     QCOMPARE(window.frmGetUlvDir->rbEnglish->text(), u"English"_s);
     QCOMPARE(window.mmiProperties->text(), u"Properties"_s);

@@ -2,6 +2,7 @@
 // launcher, the prompts and the end of the run injected: the start-up tick, the first run, the
 // command-line file, closing, Exit, the restart and Set Ulv Directory.
 
+#include "MapTestKit.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -9,6 +10,7 @@
 #include "ScriptEditor.h"
 #include "SplashForm.h"
 #include "StatusPanels.h"
+#include "map/MapTables.h"
 #include "mission/MissionData.h"
 #include "platform/ProgramFolder.h"
 #include "settings/IniFile.h"
@@ -73,7 +75,7 @@ class TestShellStart : public QObject {
     void setUlvDirectory_data();
     void setUlvDirectory();
     void mapTabOptions();
-    void loadMapStandIn();
+    void loadMapFromTheFileRow();
 };
 
 void TestShellStart::noSplashStart() {
@@ -443,7 +445,7 @@ void TestShellStart::mapTabOptions() {
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
-void TestShellStart::loadMapStandIn() {
+void TestShellStart::loadMapFromTheFileRow() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
@@ -459,10 +461,7 @@ void TestShellStart::loadMapStandIn() {
     QVERIFY(window.MapData().FileName.isEmpty());
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
-    {
-        QFile file(map);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
     window.Mission().GridDirty = true;
     window.edtMapFile->setText(map);
     QTest::keyClick(window.edtMapFile, Qt::Key_Return);

@@ -7,10 +7,12 @@
 #include "MapTestKit.h"
 
 #include "art/ImageLists.h"
+#include "map/MapMouse.h"
 #include "map/MapPage.h"
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/Placing.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "vocabulary/Types.h"
@@ -58,6 +60,7 @@ class TestMapRender : public QObject {
     void selectionAndCursorOnTop();
     void nothingOutsideTheMap();
     void saveTheVillage();
+    void saveDraggingAndPlacing();
 
   private:
     // Paints rect (map pixels) of the loaded demo into an image.
@@ -248,6 +251,42 @@ void TestMapRender::saveTheVillage() {
     const QString file = QDir::current().filePath(QStringLiteral("map_render_village.png"));
     QVERIFY(image.save(file));
     qInfo("the demo village: %s", qPrintable(file));
+}
+
+void TestMapRender::saveDraggingAndPlacing() {
+    // A house dragged three tiles right and two down: its outline shows where it would land.
+    TMapMission& m = *mission_;
+    TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
+    const QPoint home(hall->X, hall->Y);
+    const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
+    QVERIFY(MarkerMouseDown(*m, TMouseButton::Left, false, pixel(home)));
+    QVERIFY(m->Grid.Dragging);
+    QCOMPARE(m->Grid.DragObject, hall);
+    MapMouseMove(*m, pixel(home + QPoint(3, 2)));
+    const THouseInfo& info = Houses[uvbTownHall];
+    const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
+    QCOMPARE(m->SelectionImage->Bounds.topLeft(), outline);
+    const QImage dragging = Paint(town_);
+    const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
+    QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
+    QVERIFY(dragging.save(QDir::current().filePath(QStringLiteral("map_render_dragging.png"))));
+    CancelDrag(*m);
+    QVERIFY(MarkerMouseUp(*m, TMouseButton::Left));
+    QCOMPARE(QPoint(hall->X, hall->Y), home);
+
+    // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
+    m->Grid.PlacingHouseType = uvbBarracks;
+    SetPlacingMode(*m, plBuilding);
+    MapMouseMove(*m, pixel(home - QPoint(6, 0)));
+    const TMapImage& preview = m->Grid.PlacingImage;
+    const QImage placing = Paint(town_);
+    QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
+             MapPictures().MapObject(preview.Picture).pixel(0, 0));
+    QVERIFY(placing.save(QDir::current().filePath(QStringLiteral("map_render_placing.png"))));
+    SetPlacingMode(*m, plNone);
+    m.Map.CursorX = m.Map.CursorY = 0;
+    m->Tree().SetSelected(nullptr);
+    m->SetSelected(nullptr);
 }
 
 QTEST_MAIN(TestMapRender)

@@ -148,6 +148,41 @@ int TMessageRecorder::ExecModal(QDialog&) {
     qFatal("unexpected form");
 }
 
+// ---- Window -------------------------------------------------------------------------------
+
+namespace {
+QString ItemText(const TTreeNode* node) {
+    return node ? node->Text().section(QStringLiteral(" //"), 0, 0) : QStringLiteral("<none>");
+}
+} // namespace
+
+int32_t TFakeMapWindow::PlacingTeam(const TMissionData& mission) const {
+    return Team ? *Team : TRecordingMapHooks::PlacingTeam(mission);
+}
+
+void TFakeMapWindow::ShowMapPopup(TMissionData&, const TMapPopup& popup) {
+    Popups.push_back(popup);
+}
+
+void TFakeMapWindow::EditSelectedNode(TMissionData& mission) {
+    Edits << ItemText(mission.Tree().Selected());
+}
+
+void TFakeMapWindow::DeleteSelectedNode(TMissionData& mission) {
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Selected();
+    Deletes << ItemText(node);
+    if (!node)
+        return;
+    tree.SetSelected(node->Parent());
+    tree.Delete(node);
+    ++Modified;
+}
+
+void TFakeMapWindow::PlacingModeChanged(TMissionData& mission) {
+    PaletteModes.push_back(mission.Grid.PlacingMode);
+}
+
 // ---- Mission ------------------------------------------------------------------------------
 
 TMapMission::TMapMission() : previousMap_(MapData) {

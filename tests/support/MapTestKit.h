@@ -12,6 +12,7 @@
 #include "Fakes.h"
 
 #include "map/MapData.h"
+#include "map/MapMouse.h"
 #include "map/MapPictures.h"
 #include "platform/Prompts.h"
 
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ulv {
@@ -103,6 +105,46 @@ class TMapMission : public TTestMission {
   private:
     TTreeNode* Category(int player, int kind);
     TMapData* previousMap_;
+};
+
+// The window as the map's mouse and placing see it: its state, set by the test, and a record of
+// what they asked of it. Deleting the selected node does what the tree editor does: selects the
+// parent, deletes the node and marks the document modified.
+//
+//   TFakeMapWindow window;
+//   m->MapHooks = &window;
+//   window.VillagePage = true;
+class TFakeMapWindow : public TRecordingMapHooks {
+  public:
+    bool StartupDone() const override { return Started; }
+    QPoint ScrollPosition() const override { return Scroll; }
+    QSize ViewSize() const override { return View; }
+    bool AutoScroll() const override { return Auto; }
+    bool VillagePageActive() const override { return VillagePage; }
+    int32_t PlacingTeam(const TMissionData& mission) const override;
+    int32_t MultiplayerSection() const override { return Section; }
+    void ShowMapPopup(TMissionData& mission, const TMapPopup& popup) override;
+    void EditSelectedNode(TMissionData& mission) override;
+    void DeleteSelectedNode(TMissionData& mission) override;
+    void MarkModified() override { ++Modified; }
+    void PlacingModeChanged(TMissionData& mission) override;
+
+    bool Started = true;
+    QPoint Scroll;
+    QSize View{600, 400};
+    bool Auto = false;
+    bool VillagePage = false;
+    // The chosen team's player; unset: the team palette's choice.
+    std::optional<int32_t> Team;
+    int32_t Section = 0;
+
+    std::vector<TMapPopup> Popups;
+    // The texts of the nodes edited and deleted (without their comments).
+    QStringList Edits;
+    QStringList Deletes;
+    int Modified = 0;
+    // The placing modes the palette was told about.
+    std::vector<int32_t> PaletteModes;
 };
 
 // One line per display item: "<set> <picture> @<x>,<y>", set "obj" or "tree".

@@ -3,7 +3,7 @@
 // The game map that the open mission names, and the map view's state that outlives a mission:
 // the tiles read from the map file, its size and file name, the terrain-only minimap and the
 // minimap as shown (terrain with the mission's team pixels), the cursor tile, the display
-// filters and the team chosen for placing.
+// filters, the team chosen for placing and the edge-scrolling requests.
 //
 // One instance lives for the whole run: the global MapData, made by the shell at start-up.
 // Tile (x, y) is counted from 1 as in the map file; mission position (X, Y) lies on map tile
@@ -78,6 +78,16 @@ class TMapData {
     // The team that placed objects go to ("Team 3"); the map redraw keeps it among the teams
     // that exist.
     QString PaletteTeam;
+    // Edge scrolling (map/MapScroll.h): the directions the mouse asks the view to scroll in,
+    // and whether the scroll timer is switched on (while dragging or auto-scrolling). The timer
+    // runs only while it is on and a direction is asked for.
+    bool ScrollLeft = false;
+    bool ScrollUp = false;
+    bool ScrollRight = false;
+    bool ScrollDown = false;
+    bool ScrollTimerEnabled = false;
+    bool ScrollRequested() const { return ScrollLeft || ScrollUp || ScrollRight || ScrollDown; }
+    bool ScrollTimerRuns() const { return ScrollTimerEnabled && ScrollRequested(); }
 
   private:
     std::vector<TMapTile> tiles_;

@@ -46,6 +46,16 @@ void PaintTiles(QPainter& painter, const QRect& area, const TMapData& map,
     painter.setCompositionMode(mode);
 }
 
+// The largest width and height among the pictures of the display list.
+QSize LargestPicture(const TMapPictures& pictures) {
+    QSize largest(0, 0);
+    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+        largest = largest.expandedTo(pictures.MapObject(p).size());
+    for (int32_t p = 0; p < TreePictureCount; ++p)
+        largest = largest.expandedTo(pictures.Tree(p).size());
+    return largest;
+}
+
 void PaintPicture(QPainter& painter, const QRect& area, const QImage& image, QPoint pos) {
     if (image.isNull())
         return;
@@ -70,7 +80,18 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
     painter.setClipRect(area);
     PaintTiles(painter, area, map, pictures);
     if (mission) {
+        // Only pictures whose corner lies within the largest picture's reach of the area can
+        // touch it: a cheap test that spares looking at the others when a small area is
+        // repainted.
+        const QSize largest = LargestPicture(pictures);
+        const int left = area.left() - largest.width();
+        const int top = area.top() - largest.height();
+        const int right = area.right();
+        const int bottom = area.bottom();
         for (const TDisplayItem& item : mission->Grid.DisplayList()) {
+            const QPoint pos = item.Pos;
+            if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
+                continue;
             const QImage& image = item.Set == TPictureSet::Trees ? pictures.Tree(item.Picture)
                                                                  : pictures.MapObject(item.Picture);
             PaintPicture(painter, area, image, item.Pos);
@@ -79,6 +100,10 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
             selection && selection->Visible && selection->Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(selection->Picture),
                          selection->Bounds.topLeft());
+        if (const TMapImage& preview = mission->Grid.PlacingImage;
+            preview.Visible && preview.Picture != BlankPicture)
+            PaintPicture(painter, area, pictures.MapObject(preview.Picture),
+                         preview.Bounds.topLeft());
     }
     if (map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)

@@ -5,8 +5,9 @@
 // PaintMap paints the part `exposed` (in map pixels: tile (x, y), counted from 1, covers the
 // 40 x 40 pixels from ((x - 1) * 40, (y - 1) * 40)) in this order: the terrain of the loaded
 // map tile by tile, the mission's display list (mission.Grid), the selection marker
-// (mission.SelectionImage) and the cursor tile (MapData's CursorX, CursorY). Outside the loaded
-// map nothing but the background is painted. A view translates the painter by its scroll
+// (mission.SelectionImage, which also shows where a dragged object would land), the placing
+// preview (mission.Grid.PlacingImage) and the cursor tile (MapData's CursorX, CursorY). Outside the
+// loaded map nothing but the background is painted. A view translates the painter by its scroll
 // position and passes the exposed rectangle in map pixels.
 //
 // PaintMinimap paints MapData's minimap (terrain with team pixels) at (0, 0) and the white

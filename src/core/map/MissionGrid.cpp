@@ -120,7 +120,9 @@ TMissionGrid::TMissionGrid()
       start_(std::size_t(Span) * Span + 1, 0),
       selectedLabel_(Rs(umissionobjects_rsselected) + QLatin1String(": ") +
                      Rs(umissionobjects_rsnone)),
-      itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {}
+      itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {
+    PlacingImage.Picture = BlankPicture;
+}
 
 TMissionGrid::~TMissionGrid() {
     if (tree_)
@@ -499,11 +501,14 @@ void TMissionGrid::UpdatePalette(TMissionData& mission) {
             continue;
         palette.TeamExists[std::size_t(n - 1)] = true;
         palette.Teams << Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(n);
+        palette.Players.push_back(n - 1);
     }
-    if (palette.Teams.contains(remembered))
-        palette.Current = remembered;
-    else if (!palette.Teams.isEmpty())
-        palette.Current = palette.Teams.first();
+    const qsizetype chosen = palette.Teams.indexOf(remembered);
+    if (chosen >= 0 || !palette.Teams.isEmpty()) {
+        const std::size_t i = chosen >= 0 ? std::size_t(chosen) : 0;
+        palette.Current = palette.Teams[qsizetype(i)];
+        palette.CurrentPlayer = palette.Players[i];
+    }
     palette.MultiplayerSection = mission.IsMultiplayer();
     palette_ = std::move(palette);
     if (map)
@@ -566,6 +571,10 @@ void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
 }
 
 void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
+    if (object && object == DragObject) {
+        DragObject = nullptr;
+        Dragging = false;
+    }
     const auto it =
         std::lower_bound(drawnIndex_.begin(), drawnIndex_.end(),
                          std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));

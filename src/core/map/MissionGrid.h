@@ -3,7 +3,9 @@
 // The map view's model of the open mission, held by TMissionData as its Grid: for every tile,
 // which mission objects stand on it and what ground they make there (road, field, house
 // entrance); the display list that says which pictures the map shows, where and in which order;
-// the state of the Village palette's team choice; the selection labels and the cycling position.
+// the state of the Village palette's team choice; the selection labels and the cycling position;
+// the placing mode with its preview picture and the state of dragging an object (map/MapMouse.h,
+// map/Placing.h).
 //
 // TMissionData::RefreshMap calls Refresh, which rebuilds all of it from the mission tree when
 // GridDirty is set (and clears it), then calls the map hooks, which only present the result.
@@ -31,8 +33,10 @@
 // tile it is. Every shown picture appears once.
 //
 // A freed mission object leaves the grid at once (Forget), so the tile queries never meet it;
-// the display list holds plain values and keeps showing the last rebuild until the next one.
+// the display list holds plain values and keeps showing the last rebuild until the next one. A
+// freed object that was being dragged ends the drag.
 
+#include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 
 #include <QPoint>
@@ -62,6 +66,17 @@ struct TTileCell {
     bool operator==(const TTileCell&) const = default;
 };
 
+// What a press on the map places: nothing (select and drag instead), a road, a field, a house of
+// PlacingHouseType, or deletes the first road, field or house of the tile.
+enum TPlacingMode : int32_t {
+    plNone = 0,
+    plRoad = 1,
+    plPloughField = 2,
+    plWineField = 3,
+    plDelete = 4,
+    plBuilding = 5,
+};
+
 // Which list of pictures a display item shows.
 enum class TPictureSet : uint8_t {
     MapObjects, // houses, roads, fields, marks and flags (0..88)
@@ -81,11 +96,13 @@ struct TDisplayItem {
 struct TTeamPalette {
     // Whether team 1..8 exists (its display check box is enabled).
     std::array<bool, 8> TeamExists{};
-    // The teams to choose from, "Team 1" ... in team order.
+    // The teams to choose from, "Team 1" ... in team order, and their 0-based players.
     QStringList Teams;
+    std::vector<int32_t> Players;
     // The chosen team: the one chosen before when it still exists, else the first; empty
-    // without teams.
+    // without teams. CurrentPlayer is its 0-based player, -1 without teams.
     QString Current;
+    int32_t CurrentPlayer = -1;
     // The multiplayer section choice is shown (multiplayer missions only).
     bool MultiplayerSection = false;
     bool operator==(const TTeamPalette&) const = default;
@@ -130,6 +147,20 @@ class TMissionGrid : private TTreeObserver {
     int32_t CycleY = 1;
     int32_t CycleIndex = 0;
 
+    // Placing (map/Placing.h): the palette's mode, the building position placed in plBuilding,
+    // and the preview of what a press would place, drawn over the cursor tile (blank in plNone).
+    TPlacingMode PlacingMode = plNone;
+    int32_t PlacingHouseType = 0;
+    TMapImage PlacingImage;
+    // Dragging (map/MapMouse.h): an object is being dragged, with the tiles from the cursor
+    // tile at the press to a dragged house's position; a press in a placing mode is held, so
+    // every new cursor tile is placed as well.
+    bool Dragging = false;
+    bool DragPlacing = false;
+    TGenericMissionObject* DragObject = nullptr;
+    int32_t DragOffsetX = 0;
+    int32_t DragOffsetY = 0;
+
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
     // when mission.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette. Throws nothing of its own.
@@ -139,7 +170,8 @@ class TMissionGrid : private TTreeObserver {
     void ShowSelected(TMissionData& mission, const TGenericMissionObject* object);
     // Rewrites the two labels from mission.Selected and the tree's selected node.
     void UpdateSelectionLabels(const TMissionData& mission);
-    // Takes a freed object out of every tile it is listed on. Unknown objects are ignored.
+    // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
+    // dragged. Unknown objects are ignored.
     void Forget(const TGenericMissionObject* object) noexcept;
 
   private:

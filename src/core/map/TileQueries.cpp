@@ -101,6 +101,13 @@ void SelectNextOnTile(TMissionData& mission) {
     }
 }
 
+void SelectNode(TMissionData& mission, TTreeNode* node) {
+    mission.Tree().SetSelected(node);
+    TGenericMissionObject* object = node ? node->Data() : nullptr;
+    if (mission.Selected != object)
+        mission.SetSelected(object);
+}
+
 QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport,
                               QSize scrollMax) {
     const auto centre = [](int32_t tile, int view, int max) {

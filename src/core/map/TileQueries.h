@@ -23,6 +23,7 @@ namespace ulv {
 class TGenericMissionObject;
 class TMissionData;
 class TMissionGrid;
+class TTreeNode;
 
 TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t y);
 bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y);
@@ -40,6 +41,10 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
 // a hidden marker are stepped over. Nothing happens when the tile's first slot is empty or no
 // listed object has a visible marker. The tree's selection handling then shows the selection.
 void SelectNextOnTile(TMissionData& mission);
+
+// Makes node the tree's selected node and its object (none for a node without one, or no node)
+// the map's selected object, as the window's handling of a tree selection does.
+void SelectNode(TMissionData& mission, TTreeNode* node);
 
 // The scroll position that centres the view on the object's tile, held within 0..scrollMax.
 QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport, QSize scrollMax);
