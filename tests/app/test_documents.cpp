@@ -225,6 +225,7 @@ class TestDocuments : public QObject {
     void newFileFormBrowseAndOk();
     void editMapFormBrowseAndOk();
     void showLastHint();
+    void hintPictures();
     void clickDuringLoadWaits();
     void commandLineFileOpens();
     void screenshots();
@@ -919,6 +920,36 @@ void TestDocuments::showLastHint() {
     w.SetFileHasSaved(false);
     w.mmiSave->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(f.DisplayEnded());
+}
+
+void TestDocuments::hintPictures() {
+    TDocumentsFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    // No picture files: no picture.
+    QVERIFY(w.imJoke->pixmap().isNull());
+
+    // Every hint's picture, 2 x 3 pixels.
+    const QString folder = f.shell.ProgramFolder() + u"Jokes"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const auto writeAll = [&](const QByteArray& content) {
+        for (int number = 1; number <= JokeCount; ++number)
+            WriteBytes(folder + u"/%1.xpm"_s.arg(number), content);
+    };
+    writeAll(QByteArray("/* XPM */\nstatic const char* hint[] = {\n\"2 3 1 1\",\n"
+                        "\"a c #C04020\",\n\"aa\",\n\"aa\",\n\"aa\"};\n"));
+    w.SetDisplayJoke(true);
+    w.SetDisplayJoke(false);
+    QCOMPARE(w.imJoke->pixmap().size(), QSize(2, 3));
+
+    // A picture that cannot be read keeps the one shown before.
+    writeAll(QByteArray("not a picture"));
+    const int before = w.LastJokeIndex();
+    w.SetDisplayJoke(true);
+    QVERIFY(w.LastJokeIndex() != before);
+    QCOMPARE(w.imJoke->pixmap().size(), QSize(2, 3));
+    w.SetDisplayJoke(false);
     QVERIFY(f.DisplayEnded());
 }
 
