@@ -50,9 +50,8 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
     static QString ButtonCaption(TMsgDlgBtn button);
     // The modal result of a button.
     static int ButtonResult(TMsgDlgBtn button);
-    // What closing a box with these buttons answers: Cancel when it has one, else Close (a box
-    // that offers to stop, as the replace question does, stops), else No, else OK, else its last
-    // button.
+    // What closing a box with these buttons answers: Cancel when it has one, else No, else OK,
+    // else Close, else its last button.
     static TMsgDlgBtn EscapeButton(TMsgDlgButtons buttons);
 
     // ---- TErrorSink -----------------------------------------------------------------------

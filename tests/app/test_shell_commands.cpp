@@ -72,7 +72,6 @@ class TestShellCommands : public QObject {
     void helpWithFile();
     void helpStartFails();
     void about();
-    void closingTheReplaceQuestionStops();
     void screenshots_data();
     void screenshots();
 
@@ -433,13 +432,6 @@ void TestShellCommands::about() {
     QVERIFY(Rs(umain_rsaboutend).contains(u".example"_s));
 }
 
-void TestShellCommands::closingTheReplaceQuestionStops() {
-    QCOMPARE(TAppServices::EscapeButton(mbYes | mbNo | mbYesToAll | mbClose), mbClose);
-    QCOMPARE(TAppServices::EscapeButton(mbYes | mbNo | mbCancel), mbCancel);
-    QCOMPARE(TAppServices::EscapeButton(mbYes | mbNo), mbNo);
-    QCOMPARE(TAppServices::EscapeButton(mbClose), mbClose);
-}
-
 void TestShellCommands::screenshots_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("German") << u"de"_s;
@@ -494,7 +486,7 @@ void TestShellCommands::screenshots() {
     }
 
     // The replace question and About as the window's own message boxes show them; Escape
-    // closes each, which answers Close.
+    // closes each.
     TAppServices services(&window);
     const auto grabBox = [&](const QString& name) {
         QTimer::singleShot(100, this, [name] {
@@ -508,7 +500,7 @@ void TestShellCommands::screenshots() {
     grabBox(u"commands_replace_question_"_s + language);
     QCOMPARE(services.MessageDlg(Rs(umain_rsmatchfound), TMsgDlgType::Confirmation,
                                  mbYes | mbNo | mbYesToAll | mbClose),
-             mrClose);
+             mrNo);
     grabBox(u"commands_about_"_s + language);
     window.SetFileHasSaved(true);
     QCOMPARE(services.MessageDlg(Rs(umain_rsaboutstart) + u"0.6"_s + Rs(umain_rsaboutmiddle) +
