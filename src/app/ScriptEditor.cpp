@@ -381,14 +381,15 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
     CheckStatus(TTrim::Now);
 }
 
+// While a mouse button goes down and moves (selecting, or dragging text away) no line is trimmed;
+// the lines left are trimmed when it goes up.
 void TScriptEditor::mousePressEvent(QMouseEvent* event) {
     QsciScintilla::mousePressEvent(event);
-    CheckStatus(TTrim::Now);
+    CheckStatus(TTrim::No);
 }
 
 void TScriptEditor::mouseMoveEvent(QMouseEvent* event) {
     QsciScintilla::mouseMoveEvent(event);
-    // A selection made with the mouse; the lines left are trimmed when the button goes up.
     if (event->buttons() != Qt::NoButton)
         CheckStatus(TTrim::No);
 }

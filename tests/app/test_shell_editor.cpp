@@ -417,6 +417,20 @@ void TestShellEditor::trailingBlanks() {
     QTest::keyClicks(&editor, u"x "_s);
     editor.SelectText({0, 0}, {0, 3});
     QCOMPARE(editor.Line(1), u"kept  x"_s);
+
+    // So does a click on another line, once the button is up.
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setCursorPosition(1, 7);
+    QTest::keyClicks(&editor, u"y "_s);
+    const long first = editor.BytePosition({0, 2});
+    const QPoint at(int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, first)),
+                    int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, first)) +
+                        2);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(editor.CaretPos(), (TTextPos{0, 2}));
+    QCOMPARE(editor.Line(1), u"kept  xy"_s);
 }
 
 void TestShellEditor::trailingBlanksAndUndo() {
