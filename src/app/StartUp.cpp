@@ -5,7 +5,9 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "FindForm.h"
 #include "GetUlvDirForm.h"
+#include "ReplaceForm.h"
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
@@ -38,6 +40,8 @@ void TfrmUlvEd::Display_Form() {
     settings_.SetLanguageCode(LanguageCode); // nothing is written before the tick
     DialogText.SetLanguage(LanguageCode);
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
+    frmFind->UpdateCaptions();
+    frmReplace->UpdateCaptions();
     frmGetUlvDir->UpdateCaptions();
     frmInit->UpdateCaptions();
     UpdateCaptions();
