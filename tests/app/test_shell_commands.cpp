@@ -500,7 +500,7 @@ void TestShellCommands::screenshots() {
     grabBox(u"commands_replace_question_"_s + language);
     QCOMPARE(services.MessageDlg(Rs(umain_rsmatchfound), TMsgDlgType::Confirmation,
                                  mbYes | mbNo | mbYesToAll | mbClose),
-             mrNo);
+             mrClose);
     grabBox(u"commands_about_"_s + language);
     window.SetFileHasSaved(true);
     QCOMPARE(services.MessageDlg(Rs(umain_rsaboutstart) + u"0.6"_s + Rs(umain_rsaboutmiddle) +
