@@ -121,7 +121,7 @@ int TAppServices::ButtonResult(TMsgDlgBtn button) {
 }
 
 TMsgDlgBtn TAppServices::EscapeButton(TMsgDlgButtons buttons) {
-    for (TMsgDlgBtn button : {mbCancel, mbNo, mbOK, mbClose})
+    for (TMsgDlgBtn button : {mbCancel, mbClose, mbNo, mbOK})
         if (buttons & button)
             return button;
     TMsgDlgBtn last = mbOK;

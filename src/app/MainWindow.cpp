@@ -66,6 +66,8 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
     BuildDialogs();
+    WireEditCommands();
+    WireLanguageAndHelp();
 
     tmrFirstRun = new QTimer(this);
     tmrFirstRun->setObjectName(u"tmrFirstRun"_s);

@@ -17,6 +17,9 @@
 //                           loading and hint labels; its handlers
 //   TreePanel.cpp           the Tree View page of the left panel and its handlers
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
+//   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
+//                           rule, Find, Find Next, Find Previous and Replace
+//   LanguageAndHelp.cpp     the language menu, Help and About
 //   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
 //                           the mission's game map, and the one place that replaces the mission
 //   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
@@ -33,6 +36,7 @@
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
 #include "shell/Hints.h"
+#include "text/TextSearch.h"
 #include "vocabulary/Types.h"
 
 #include <QMainWindow>
@@ -72,9 +76,11 @@ class TPrompts;
 class TScriptEditor;
 class TStatusPanels;
 class TfrmEditMap;
+class TfrmFind;
 class TfrmGetUlvDir;
 class TfrmInit;
 class TfrmNewFile;
+class TfrmReplace;
 struct TLoadResult;
 
 // One button of the command palette on the Script page.
@@ -364,6 +370,33 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Writes the caret position into the Script page's status bar.
     void ShowCaretPosition();
 
+    // ---- Script editor commands, find and replace (EditCommands.cpp) ------------------------
+    // The Edit menu's editor commands; each runs the editor's own operation.
+    void mmiUndoClick();
+    void mmiRedoClick();
+    void mmiCutClick();
+    void mmiCopyClick();
+    void mmiPasteClick();
+    void mmiSelectAllClick();
+    // An edit changed the script text: the document is modified; the caret panel follows.
+    void SynEditChange();
+    // The search dialogs, made once; they keep their values for the run.
+    TfrmFind* frmFind = nullptr;
+    TfrmReplace* frmReplace = nullptr;
+    // Whether the last of Find, Find Next and Find Previous searched backwards.
+    bool LastSearchBackwards = false;
+    void mmiFindClick();
+    void mmiFindNextClick();
+    void mmiFindLastClick();
+    void mmiReplaceClick();
+
+    // ---- Language, help and about (LanguageAndHelp.cpp) ------------------------------------
+    // Asks, stores the language, then (unsaved changes permitting) restarts the program in it.
+    void ChangeLangFromMenu(const QString& code);
+    // Opens the help file beside the program (F1).
+    void mmiHelpBtnClick();
+    void mmiAboutClick();
+
     // ---- Timers and file dialogs -----------------------------------------------------------
     QTimer* tmrFirstRun = nullptr;
     TFileDialogRequest OpenDialog;
@@ -425,6 +458,16 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Hint panel (HintPanel.cpp).
     void ShowLoadingDisplay(bool shown);
     THintChooser hintChooser_;
+
+    // Editor commands, search dialogs, language items, Help and About: made and connected.
+    void WireEditCommands();
+    void WireLanguageAndHelp();
+    // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
+    // found is selected, a replacement made and the caret put behind it.
+    TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,
+                                      TSynSearchOptions options,
+                                      std::optional<TTextPos> from = std::nullopt);
+    void SearchWarning(const QString& text);
 
     // TDocumentView
     void ShowCaption(const QString& caption) override;

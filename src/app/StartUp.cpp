@@ -6,8 +6,10 @@
 
 #include "AppServices.h"
 #include "EditMapForm.h"
+#include "FindForm.h"
 #include "GetUlvDirForm.h"
 #include "NewFileForm.h"
+#include "ReplaceForm.h"
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
@@ -40,6 +42,8 @@ void TfrmUlvEd::Display_Form() {
     settings_.SetLanguageCode(LanguageCode); // nothing is written before the tick
     DialogText.SetLanguage(LanguageCode);
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
+    frmFind->UpdateCaptions();
+    frmReplace->UpdateCaptions();
     frmGetUlvDir->UpdateCaptions();
     frmInit->UpdateCaptions();
     frmNewFile->UpdateCaptions();

@@ -108,9 +108,10 @@ void TestShellServices::messageBoxes_data() {
         << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose)
         << u"Yes to &All"_s << u"Confirmation"_s
         << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrYesToAll;
-    QTest::newRow("replace closed: No")
+    // Closing a box that offers Close means Close (a replace question then stops the replace).
+    QTest::newRow("replace closed: Close")
         << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose) << QString()
-        << u"Confirmation"_s << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrNo;
+        << u"Confirmation"_s << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrClose;
     QTest::newRow("information") << int(TMsgDlgType::Information) << int(mbOK) << u"&OK"_s
                                  << u"Ulvardan Mission Editor"_s << QStringList{"&OK"} << mrOK;
 }
