@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace ulv {
 
 class TScriptEditor : public QsciScintilla {
@@ -59,6 +61,17 @@ class TScriptEditor : public QsciScintilla {
     QString CaretLineText() const;
     void SetCaretLineText(const QString& line);
 
+    // ---- Edit groups ----------------------------------------------------------------------
+    // The changes between BeginEdit and the matching EndEdit are one undo step; pairs nest, the
+    // outermost pair makes the step (an EndEdit without its BeginEdit does nothing). The line
+    // operations above are groups of their own. Inside a group the editor's modification
+    // notifications are held back; textChanged (and linesChanged when the number of lines
+    // changed) come once at its end. Each notification counts the characters up to the change,
+    // which made every line operation take time in proportion to the script's length; while an
+    // assistive technology listens they still come one by one.
+    void BeginEdit();
+    void EndEdit();
+
   private:
     void SetUp();
     // Byte positions in the document.
@@ -70,6 +83,12 @@ class TScriptEditor : public QsciScintilla {
     void CheckIndex(int index, int count) const;
     // Replaces the bytes start..end by text, as one undo step.
     void ReplaceRange(long start, long end, const QString& text);
+
+    int editDepth_ = 0;
+    // The notification mask outside the outermost group, while notifications are held back.
+    std::optional<long> heldEventMask_;
+    bool groupChangedText_ = false;
+    int groupLinesBefore_ = 0;
 };
 
 // The text with every line end (CR LF, LF or CR) made CR LF.
