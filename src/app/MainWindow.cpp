@@ -63,6 +63,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
     BuildDialogs();
+    BuildScriptCommands();
 
     tmrFirstRun = new QTimer(this);
     tmrFirstRun->setObjectName(u"tmrFirstRun"_s);
