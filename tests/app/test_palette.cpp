@@ -72,6 +72,7 @@ class TestPalette : public QObject {
     void editLineOnMapPage();
     void treePath();
     void lineBuffer();
+    void screenshots();
 
   private:
     TfrmUlvEd& Window() { return *shell_->Window; }
@@ -589,6 +590,17 @@ void TestPalette::lineBuffer() {
     editor.undo();
     QCOMPARE(editor.ScriptText(), u"first line\r\nsecond\r\nthird\r\n"_s);
     QVERIFY(!editor.isUndoAvailable());
+}
+
+// The Script page with its buttons usable, page by page, for a person to look at.
+void TestPalette::screenshots() {
+    Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 20 30\r\n"_s, 3);
+    for (const TPalettePage& page : PalettePages()) {
+        Window().pcMissionEditor->setCurrentWidget(
+            Window().pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
+        QTest::qWait(20);
+        QVERIFY(GrabPng(Window(), u"palette_"_s + QString::fromLatin1(page.ObjectName)));
+    }
 }
 
 QTEST_MAIN(TestPalette)
