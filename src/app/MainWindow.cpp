@@ -68,6 +68,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     BuildDialogs();
     WireEditCommands();
     WireLanguageAndHelp();
+    BuildScriptCommands();
 
     tmrFirstRun = new QTimer(this);
     tmrFirstRun->setObjectName(u"tmrFirstRun"_s);

@@ -13,6 +13,7 @@
 //   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
 //                           Exit, ExitForm and the restart, Set Ulv Directory
 //   ScriptPage.cpp          the Script page: command palette, script editor, status bar
+//   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
 //                           loading and hint labels; its handlers
 //   TreePanel.cpp           the Tree View page of the left panel and its handlers
@@ -28,7 +29,11 @@
 
 #include "MapView.h"
 #include "MinimapView.h"
+
+#include "DialogRunner.h"
+#include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
+#include "commands/ScriptCommands.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
@@ -82,6 +87,8 @@ class TfrmInit;
 class TfrmNewFile;
 class TfrmReplace;
 struct TLoadResult;
+
+class TGenericMissionObject;
 
 // One button of the command palette on the Script page.
 struct TPaletteButtonSpec {
@@ -397,6 +404,97 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void mmiHelpBtnClick();
     void mmiAboutClick();
 
+    // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
+    // The palette buttons' click handlers: each inserts its command below the caret line
+    // (through its dialog where the command has parameters).
+    void btnClearUpClick() { PaletteButtonClick(u"btnClearUp"); }
+    void btnCentreScreenClick() { PaletteButtonClick(u"btnCentreScreen"); }
+    void btnAddGoalClick() { PaletteButtonClick(u"btnAddGoal"); }
+    void btnAddLostGoalClick() { PaletteButtonClick(u"btnAddLostGoal"); }
+    void btnDisplayMessageClick() { PaletteButtonClick(u"btnDisplayMessage"); }
+    void btnAllFightingClick() { PaletteButtonClick(u"btnAllFighting"); }
+    void btnClearAllClick() { PaletteButtonClick(u"btnClearAll"); }
+    void btnMaxTeamsClick() { PaletteButtonClick(u"btnMaxTeams"); }
+    void btnCurTeamClick() { PaletteButtonClick(u"btnCurTeam"); }
+    void btnEnableTeamClick() { PaletteButtonClick(u"btnEnableTeam"); }
+    void btnTeamColorClick() { PaletteButtonClick(u"btnTeamColor"); }
+    void btnTeamMiniColorClick() { PaletteButtonClick(u"btnTeamMiniColor"); }
+    void btnAlliedClick() { PaletteButtonClick(u"btnAllied"); }
+    void btnAITeamClick() { PaletteButtonClick(u"btnAITeam"); }
+    void btnHumanTeamClick() { PaletteButtonClick(u"btnHumanTeam"); }
+    void btnAddBuildingClick() { PaletteButtonClick(u"btnAddBuilding"); }
+    void btnBuildingDamageClick() { PaletteButtonClick(u"btnBuildingDamage"); }
+    void btnRoadClick() { PaletteButtonClick(u"btnRoad"); }
+    void btnFieldClick() { PaletteButtonClick(u"btnField"); }
+    void btnWineFieldClick() { PaletteButtonClick(u"btnWineField"); }
+    void btnBlockBuildingClick() { PaletteButtonClick(u"btnBlockBuilding"); }
+    void btnAllowBuildingClick() { PaletteButtonClick(u"btnAllowBuilding"); }
+    void btnAllowAllBuildingsClick() { PaletteButtonClick(u"btnAllowAllBuildings"); }
+    void btnAddGruopClick() { PaletteButtonClick(u"btnAddGruop"); }
+    void btnMoveGroupClick() { PaletteButtonClick(u"btnMoveGroup"); }
+    void btnGroupAttackClick() { PaletteButtonClick(u"btnGroupAttack"); }
+    void btnTroopConditionClick() { PaletteButtonClick(u"btnTroopCondition"); }
+    void btnAddUnitByStorehouseClick() { PaletteButtonClick(u"btnAddUnitByStorehouse"); }
+    void btnAddUnitClick() { PaletteButtonClick(u"btnAddUnit"); }
+    void btnAddAnimalClick() { PaletteButtonClick(u"btnAddAnimal"); }
+    void btnAddWaresClick() { PaletteButtonClick(u"btnAddWares"); }
+    void btnAddWaresToSecondClick() { PaletteButtonClick(u"btnAddWaresToSecond"); }
+    void btnAddWaresToAllClick() { PaletteButtonClick(u"btnAddWaresToAll"); }
+    void btnAddWeaponsClick() { PaletteButtonClick(u"btnAddWeapons"); }
+    void btnAINoBuildClick() { PaletteButtonClick(u"btnAINoBuild"); }
+    void btnAIStartPositionClick() { PaletteButtonClick(u"btnAIStartPosition"); }
+    void btnAIRecrutCounterClick() { PaletteButtonClick(u"btnAIRecrutCounter"); }
+    void btnAIMaxRecrutsClick() { PaletteButtonClick(u"btnAIMaxRecruts"); }
+    void btnAIMaxSerfsClick() { PaletteButtonClick(u"btnAIMaxSerfs"); }
+    void btnAIMaxLaboursClick() { PaletteButtonClick(u"btnAIMaxLabours"); }
+    void btnAIMaxTroupsClick() { PaletteButtonClick(u"btnAIMaxTroups"); }
+    void btnAITownDefenceClick() { PaletteButtonClick(u"btnAITownDefence"); }
+    void btnAIMDefenceClick() { PaletteButtonClick(u"btnAIMDefence"); }
+    void btnAIMTroupParamsClick() { PaletteButtonClick(u"btnAIMTroupParams"); }
+    void btnAIMAttackClick() { PaletteButtonClick(u"btnAIMAttack"); }
+    // Runs the palette button with that objectName; false when there is none.
+    bool PaletteButtonClick(QStringView objectName);
+
+    // The insertion routines: open the layout's dialog for the command with the palette's
+    // defaults and insert the command's line (an AI attack: its block) below the caret line
+    // after OK. DisplayEditNoDlgForm inserts a parameterless command at once, or in uvmEdit
+    // only says that the command has no dialog.
+    void DisplayEditXYForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDirForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditTroupForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIDefenceForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIAttackForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNoDlgForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    // Inserts a line below the caret line (the first line of an empty script), moves the caret
+    // onto it and marks the document modified.
+    void AddTextAtCurrent(const QString& text);
+
+    // Edit Current Line (mmiEditLine, Ctrl+E; pmiEditLine): edits the caret line, or the AI
+    // attack block around it, through its command's dialog; OK replaces it and marks the
+    // document modified.
+    void btnEditLineClick();
+    void pmiEditLineClick() { btnEditLineClick(); }
+
+    // The tree path of the edit routines, for the tree editor: edits a tree item's object
+    // through the dialog of its kind. True after OK, with the fields written back and Edited
+    // set; Cancel, and a kind without a dialog, change nothing. Neither the node, the map nor
+    // the document's modified mark are touched.
+    bool EditTreeObjectDlg(TGenericMissionObject& object);
+
+    // The map-file form for a "!SET_MAP" line: preset with the line's map file, it gives the
+    // accepted file relative to the game directory, or nothing when cancelled.
+    std::optional<QString> RunMapFileForm(const QString& preset);
+
+    // What the palette and the line editing run on.
+    TScriptCommands& ScriptCommands() { return *scriptCommands_; }
+    TDialogRunner& DialogRunner() { return *dialogRunner_; }
+
     // ---- Timers and file dialogs -----------------------------------------------------------
     QTimer* tmrFirstRun = nullptr;
     TFileDialogRequest OpenDialog;
@@ -424,6 +522,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* BuildScriptPage();
     void BuildDialogs();
     void WireSettings();
+    // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
+    void BuildScriptCommands();
+    void DisplayEditForm(TPaletteRoutine routine, TUlvObjectType command, TUlvObjectMode mode);
 
     // The first run's game-directory dialog; true when a language was chosen (restart due).
     bool FirstRun();
@@ -482,6 +583,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     TMapData mapData_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
+    // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
+    std::unique_ptr<TScriptLineBuffer> scriptLines_;
+    std::unique_ptr<TWindowDialogRunner> dialogRunner_;
+    std::unique_ptr<TScriptCommands> scriptCommands_;
 
     bool tickStarted_ = false;
     bool tickDone_ = false;

@@ -6,6 +6,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QFocusEvent>
+#include <QAccessible>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -143,10 +144,45 @@ QStringList TScriptEditor::Lines() const {
 
 void TScriptEditor::ReplaceRange(long start, long end, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    beginUndoAction();
+    struct TGroup {
+        TScriptEditor& Editor;
+        explicit TGroup(TScriptEditor& editor) : Editor(editor) { Editor.BeginEdit(); }
+        ~TGroup() { Editor.EndEdit(); }
+        TGroup(const TGroup&) = delete;
+        TGroup& operator=(const TGroup&) = delete;
+    } group(*this);
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    groupChangedText_ = true;
+}
+
+void TScriptEditor::BeginEdit() {
+    if (editDepth_++ > 0)
+        return;
+    beginUndoAction();
+    groupChangedText_ = false;
+    groupLinesBefore_ = SciLineCount();
+    if (!QAccessible::isActive()) {
+        // No modification notification at all until the group ends.
+        heldEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+        SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+    }
+}
+
+void TScriptEditor::EndEdit() {
+    // An EndEdit without its BeginEdit has nothing to end.
+    if (editDepth_ == 0 || --editDepth_ > 0)
+        return;
     endUndoAction();
+    if (!heldEventMask_)
+        return;
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(*heldEventMask_));
+    heldEventMask_.reset();
+    if (groupChangedText_) {
+        emit textChanged();
+        if (SciLineCount() != groupLinesBefore_)
+            emit linesChanged();
+    }
 }
 
 void TScriptEditor::ProgramReplaceRange(long start, long end, const QString& text) {
@@ -275,8 +311,13 @@ void TScriptEditor::ReplaceText(TTextPos from, TTextPos to, const QString& text)
     const long start = BytePosition(from);
     const long end = std::max(start, BytePosition(to));
     ++commandChange_;
+    // Inside the edit group the modification notifications that raise TextEdited are held back
+    // (unless an assistive technology listens): raise it here instead.
+    const bool held = !QAccessible::isActive();
     ReplaceRange(start, end, text);
     --commandChange_;
+    if (held)
+        emit TextEdited();
 }
 
 // ---- Edits, caret and trailing blanks ------------------------------------------------------

@@ -31,6 +31,8 @@
 
 #include <vector>
 
+#include <optional>
+
 namespace ulv {
 
 class TScriptEditor : public QsciScintilla {
@@ -92,6 +94,17 @@ class TScriptEditor : public QsciScintilla {
     // left and raises StatusChanged when caret or selection moved.
     void CheckCaret() { CheckStatus(TTrim::Now); }
 
+    // ---- Edit groups ----------------------------------------------------------------------
+    // The changes between BeginEdit and the matching EndEdit are one undo step; pairs nest, the
+    // outermost pair makes the step (an EndEdit without its BeginEdit does nothing). The line
+    // operations above are groups of their own. Inside a group the editor's modification
+    // notifications are held back; textChanged (and linesChanged when the number of lines
+    // changed) come once at its end. Each notification counts the characters up to the change,
+    // which made every line operation take time in proportion to the script's length; while an
+    // assistive technology listens they still come one by one.
+    void BeginEdit();
+    void EndEdit();
+
   signals:
     // The text changed by an edit (see above).
     void TextEdited();
@@ -111,6 +124,7 @@ class TScriptEditor : public QsciScintilla {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
 
   private:
     void SetUp();
@@ -145,6 +159,13 @@ class TScriptEditor : public QsciScintilla {
     long lastAnchor_ = -1;
     long lastCaretVirtual_ = -1;
     long lastAnchorVirtual_ = -1;
+
+
+    int editDepth_ = 0;
+    // The notification mask outside the outermost group, while notifications are held back.
+    std::optional<long> heldEventMask_;
+    bool groupChangedText_ = false;
+    int groupLinesBefore_ = 0;
 };
 
 // The text with every line end (CR LF, LF or CR) made CR LF.

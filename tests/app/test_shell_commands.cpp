@@ -107,10 +107,8 @@ void TestShellCommands::editMenuFollowsThePage() {
     TfrmUlvEd& window = StartOnScript(u"ab ab"_s);
     for (QAction* item : {window.mmiUndo, window.mmiRedo, window.mmiCut, window.mmiCopy,
                           window.mmiPaste, window.mmiSelectAll, window.mmiFind, window.mmiFindNext,
-                          window.mmiFindLast, window.mmiReplace})
+                          window.mmiFindLast, window.mmiReplace, window.mmiEditLine})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-    // Edit Current Line comes with the command dialogs.
-    QVERIFY(!window.mmiEditLine->isEnabled());
     QVERIFY(window.mmiEdit->menuAction()->isEnabled());
 
     // On the Map page the menu and its keys rest: F3 asks nothing.

@@ -344,10 +344,6 @@ void TestShellLayout::palette() {
 void TestShellLayout::standIns() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
-    for (QPushButton* button : window.PaletteButtons)
-        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    QVERIFY(!window.mmiEditLine->isEnabled());
-    QVERIFY(!window.pmiEditLine->isEnabled());
     QVERIFY(!window.pmTreeView->isEnabled());
     QCOMPARE(window.TreeView->contextMenuPolicy(), Qt::NoContextMenu);
     QVERIFY(!window.btnExpandTreeview->isEnabled());
