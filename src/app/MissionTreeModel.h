@@ -2,7 +2,7 @@
 
 // A thin item model over the core's mission tree for a QTreeView. It keeps no copy of the
 // tree: every index points at its TTreeNode, and the tree's observer notifications become the
-// model's insert, remove, change and reset signals. One column: the node text (DisplayRole),
+// model's insert, remove, move, change and reset signals. One column: the node text (DisplayRole),
 // its image index (ImageIndexRole) and selected-image index (SelectedIndexRole).
 //
 // BindSelection mirrors the tree's selected node and a view's current row both ways.
@@ -47,6 +47,8 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     void AfterInsert(TTreeNode* parent, int first, int last) override;
     void BeforeRemove(TTreeNode* parent, int first, int last) override;
     void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void BeforeMove(TTreeNode* parent, int from, int to) override;
+    void AfterMove(TTreeNode* parent, int from, int to) override;
     void NodeChanged(TTreeNode* node) override;
     void SelectionChanged(TTreeNode* node) override;
     void BeforeReset() override;
