@@ -12,7 +12,8 @@
 //
 // Tree operations on one category of 10,000 and 100,000 items: deleting 10,000 items one by one
 // (always the first), inserting 10,000 at the front, moving one item among its siblings 10,000
-// times, reading Item(i) after every insertion; each reports microseconds per operation.
+// times (each time to a place far from the last, and one place down at a time), reading Item(i)
+// after every insertion; each reports microseconds per operation.
 //
 // After the runs a summary prints every ratio the speed goals speak of.
 
@@ -34,6 +35,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -78,12 +80,10 @@ const TFixture& Fixture(bool multiplayer, int size) {
     if (fixture.Path.isEmpty()) {
         const QString script = GeneratedMissionScript(size, multiplayer);
         fixture.Commands = CountCommands(script);
-        fixture.Path = Folder().filePath(QStringLiteral("%1_%2.dat")
-                                             .arg(QLatin1String(LayoutName(multiplayer)))
-                                             .arg(size));
+        fixture.Path = Folder().filePath(
+            QStringLiteral("%1_%2.dat").arg(QLatin1String(LayoutName(multiplayer))).arg(size));
         QFile file(fixture.Path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(Scramble(EncodeMissionText(script))) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(Scramble(EncodeMissionText(script))) < 0)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(fixture.Path));
     }
     return fixture;
@@ -97,9 +97,9 @@ int64_t HeapInUse() {
 
 void SetCounters(benchmark::State& state, int commands, int64_t heldBytes) {
     state.counters["commands"] = commands;
-    state.counters["us_per_command"] = benchmark::Counter(
-        double(commands) / 1e6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_command"] =
+        benchmark::Counter(double(commands) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
     state.counters["bytes_per_command"] = double(heldBytes) / commands;
 }
 
@@ -372,6 +372,42 @@ void BM_TreeInsertFirst(benchmark::State& state) {
     SetTreeCounters(state);
 }
 
+// Moves one item among all its siblings: 10,000 times to a place far from the last one.
+void BM_TreeMove(benchmark::State& state) {
+    const int items = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<TTreeFixture>(items);
+        TTreeNode* node = fixture->Category->Child(items / 2);
+        state.ResumeTiming();
+        TMissionTree& tree = fixture->Mission.Tree();
+        for (int i = 0; i < TreeOperations; ++i)
+            tree.Move(node, int((int64_t(i) * 104729 + items / 3) % items));
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+    SetTreeCounters(state);
+}
+
+// Moves one item down its siblings one place at a time, as the editor's "move down" does.
+void BM_TreeMoveStep(benchmark::State& state) {
+    const int items = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<TTreeFixture>(items);
+        TTreeNode* node = fixture->Category->Child(items / 2 - TreeOperations / 2);
+        state.ResumeTiming();
+        TMissionTree& tree = fixture->Mission.Tree();
+        for (int i = 0; i < TreeOperations; ++i)
+            tree.Move(node, node->Index() + 1);
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+    SetTreeCounters(state);
+}
+
 void BM_TreeItemAfterInsert(benchmark::State& state) {
     const int items = int(state.range(0));
     for (auto _ : state) {
@@ -398,6 +434,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred)
+                continue;
+            // Of repeated runs only their best counts.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min")
                 continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
@@ -433,7 +472,7 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                             Value("Load" + layout + "1000", "us_per_command"));
         }
         std::printf("\n%-22s %10s %10s %8s\n", "tree operation", "10k us", "100k us", "ratio");
-        for (const char* name : {"TreeDeleteFirst", "TreeInsertFirst", "TreeMove",
+        for (const char* name : {"TreeDeleteFirst", "TreeInsertFirst", "TreeMove", "TreeMoveStep",
                                  "TreeItemAfterInsert"}) {
             const double small = Value(std::string(name) + "/10000", "us_per_operation");
             const double large = Value(std::string(name) + "/100000", "us_per_operation");
@@ -448,10 +487,16 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         if (found == results_.end())
             return std::numeric_limits<double>::quiet_NaN();
         const auto value = found->second.find(counter);
-        return value == found->second.end() ? std::numeric_limits<double>::quiet_NaN() : value->second;
+        return value == found->second.end() ? std::numeric_limits<double>::quiet_NaN()
+                                            : value->second;
     }
     std::map<std::string, TResult> results_;
 };
+
+// The best of the repetitions: the machine is shared, and other work only ever slows a run.
+double MinOf(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
 void Register() {
     for (const bool multiplayer : {false, true}) {
@@ -459,8 +504,8 @@ void Register() {
             const std::string suffix =
                 std::string("/") + LayoutName(multiplayer) + "/" + std::to_string(size);
             const double minTime = size >= 1000000 ? 0.0 : 0.5;
-            for (const auto& [name, function] :
-                 std::initializer_list<std::pair<const char*, void (*)(benchmark::State&, bool, int)>>{
+            for (const auto& [name, function] : std::initializer_list<
+                     std::pair<const char*, void (*)(benchmark::State&, bool, int)>>{
                      {"BaselineLoad", &BM_BaselineLoad},
                      {"Load", &BM_Load},
                      {"BaselineSave", &BM_BaselineSave},
@@ -480,11 +525,16 @@ void Register() {
              std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
                  {"TreeDeleteFirst", &BM_TreeDeleteFirst},
                  {"TreeInsertFirst", &BM_TreeInsertFirst},
+                 {"TreeMove", &BM_TreeMove},
+                 {"TreeMoveStep", &BM_TreeMoveStep},
                  {"TreeItemAfterInsert", &BM_TreeItemAfterInsert}}) {
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(size)
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5);
+                ->MinTime(0.2)
+                ->Repetitions(5)
+                ->ComputeStatistics("min", MinOf)
+                ->ReportAggregatesOnly();
         }
     }
 }
