@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -120,7 +121,7 @@ int TAppServices::ButtonResult(TMsgDlgBtn button) {
 }
 
 TMsgDlgBtn TAppServices::EscapeButton(TMsgDlgButtons buttons) {
-    for (TMsgDlgBtn button : {mbCancel, mbNo, mbOK, mbClose})
+    for (TMsgDlgBtn button : {mbCancel, mbClose, mbNo, mbOK})
         if (buttons & button)
             return button;
     TMsgDlgBtn last = mbOK;
@@ -135,22 +136,78 @@ void TAppServices::ShowError(const QString& message) {
 }
 
 void TAppServices::ShowLoading(bool show) {
-    loadingShown_ = show;
+    if (show) {
+        if (++loadingDepth_ > 1)
+            return;
+        letThroughCount_ = 0;
+        longestGapMs_ = 0;
+        sinceLetThrough_.start();
+    } else {
+        if (loadingDepth_ == 0)
+            return;
+        if (loadingDepth_ == 1)
+            longestGapMs_ = LongestLetThroughGapMs();
+        if (--loadingDepth_ > 0)
+            return;
+    }
+    letThroughDue_ = true;
     if (loading_)
         loading_->setVisible(show);
     if (status_)
         status_->setVisible(show);
     if (OnLoadingChanged)
         OnLoadingChanged(show);
+    if (!show && hideHintWhenDone_)
+        ShowHint(false);
 }
 
 void TAppServices::SetStatus(const QString& text) {
+    letThroughDue_ = true;
     if (status_)
         status_->setText(text);
 }
 
+bool TAppServices::HintShown() const {
+    return HintShownQuery ? HintShownQuery() : hintShown_;
+}
+
+void TAppServices::ShowHint(bool show) {
+    if (!show && loadingDepth_ > 0) {
+        hideHintWhenDone_ = true;
+        return;
+    }
+    hideHintWhenDone_ = false;
+    if (!show && !HintShown())
+        return;
+    letThroughDue_ = true;
+    hintShown_ = show;
+    if (OnShowHint)
+        OnShowHint(show);
+}
+
+qint64 TAppServices::LongestLetThroughGapMs() const {
+    if (loadingDepth_ > 0 && sinceLetThrough_.isValid())
+        return std::max(longestGapMs_, sinceLetThrough_.elapsed());
+    return longestGapMs_;
+}
+
 void TAppServices::ProcessEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!letThroughDue_ && sinceLetThrough_.isValid() &&
+        sinceLetThrough_.elapsed() < LetThroughIntervalMs)
+        return;
+    LetPaintEventsThrough();
+}
+
+void TAppServices::LetPaintEventsThrough() {
+    if (sinceLetThrough_.isValid())
+        longestGapMs_ = std::max(longestGapMs_, sinceLetThrough_.elapsed());
+    // Only what paints: the layouts of widgets shown, hidden or changed, then the repaint of
+    // every window with something to repaint. Everything else stays queued.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    ++letThroughCount_;
+    letThroughDue_ = false;
+    sinceLetThrough_.start();
 }
 
 int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {

@@ -1,8 +1,10 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "EditMapForm.h"
 #include "GetUlvDirForm.h"
 #include "MissionTreeModel.h"
+#include "NewFileForm.h"
 #include "ScriptEditor.h"
 #include "SlotGuard.h"
 #include "SplashForm.h"
@@ -39,10 +41,9 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     resize(813, 534);
     setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
 
-    // The mission of the run, on the window's tree. Open, New and re-read replace it.
-    mission_ = std::make_unique<TMissionData>(tree_);
-    mission_->ErrorSink = services_.get();
-    mission_->ProgressSink = services_.get();
+    // The mission of the run, on the window's tree. Open, New and re-read replace it
+    // (ReplaceMission).
+    mission_ = NewMission();
     MissionData = mission_.get();
 
     BuildMenus();
@@ -65,6 +66,9 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
     BuildDialogs();
+    WireEditCommands();
+    WireLanguageAndHelp();
+    BuildScriptCommands();
 
     tmrFirstRun = new QTimer(this);
     tmrFirstRun->setObjectName(u"tmrFirstRun"_s);
@@ -74,9 +78,12 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
             Guarded(u"First Run"_s, [this] { tmrFirstRunTimer(); }));
 
     services_->SetLoadingLabels(lblLoading, lblStatus);
-    services_->OnLoadingChanged = [this](bool) { UpdateHintPanel(); };
+    services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
+    services_->HintShownQuery = [this] { return GetDisplayJoke(); };
+    services_->OnShowHint = [this](bool show) { SetDisplayJoke(show); };
     document_.SetView(this);
     WireSettings();
+    WireDocumentCommands();
     pcMainChange();
     UpdateCaptions();
 }
@@ -126,6 +133,8 @@ const TImageList& TfrmUlvEd::ilPM() {
 
 void TfrmUlvEd::BuildDialogs() {
     frmGetUlvDir = new TfrmGetUlvDir(Prompts(), this);
+    frmNewFile = new TfrmNewFile(Prompts(), this);
+    frmEditMap = new TfrmEditMap(Prompts(), this);
     frmInit = new TfrmInit(this);
     connect(frmInit->tmrRebootMainForm, &QTimer::timeout, this,
             Guarded(u"Restart"_s, [this] { RestartNow(); }));
@@ -174,8 +183,6 @@ bool TfrmUlvEd::QuerySaveChanges() {
     return document_.QuerySaveChanges(Prompts(), [this] { btnSaveClick(); });
 }
 
-void TfrmUlvEd::btnSaveClick() {}
-
 void TfrmUlvEd::ShowCaption(const QString& caption) {
     setWindowTitle(QtWindowTitle(caption));
 }
@@ -188,12 +195,6 @@ void TfrmUlvEd::ShowFilePanels(const QString& text) {
 void TfrmUlvEd::ShowModifiedPanels(const QString& text) {
     sbStatusBarScript->SetPanelText(1, text);
     stbGUI->SetPanelText(3, text);
-}
-
-// ---- Pages ---------------------------------------------------------------------------------
-
-void TfrmUlvEd::pcMainChange() {
-    mmiEdit->menuAction()->setEnabled(pcMain->currentWidget() == tsScript);
 }
 
 // ---- Closing -------------------------------------------------------------------------------

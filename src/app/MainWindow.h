@@ -13,23 +13,35 @@
 //   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
 //                           Exit, ExitForm and the restart, Set Ulv Directory
 //   ScriptPage.cpp          the Script page: command palette, script editor, status bar
+//   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
 //                           loading and hint labels; its handlers
 //   TreePanel.cpp           the Tree View page of the left panel and its handlers
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
-// Where later work plugs in: the document commands (New, Load, Save, ...) get a file of their
-// own and connect to the actions below; the tree editor's handlers go to TreePanel.cpp, the
-// palette and line editing handlers beside ScriptPage.cpp.
+//   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
+//                           rule, Find, Find Next, Find Previous and Replace
+//   LanguageAndHelp.cpp     the language menu, Help and About
+//   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
+//                           the mission's game map, and the one place that replaces the mission
+//   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
+// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the palette and
+// line editing handlers beside ScriptPage.cpp.
 
 #include "MapView.h"
 #include "MinimapView.h"
+
+#include "DialogRunner.h"
+#include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
+#include "commands/ScriptCommands.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
+#include "shell/Hints.h"
+#include "text/TextSearch.h"
 #include "vocabulary/Types.h"
 
 #include <QMainWindow>
@@ -39,6 +51,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -67,8 +80,15 @@ class TProcessLauncher;
 class TPrompts;
 class TScriptEditor;
 class TStatusPanels;
+class TfrmEditMap;
+class TfrmFind;
 class TfrmGetUlvDir;
 class TfrmInit;
+class TfrmNewFile;
+class TfrmReplace;
+struct TLoadResult;
+
+class TGenericMissionObject;
 
 // One button of the command palette on the Script page.
 struct TPaletteButtonSpec {
@@ -106,8 +126,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void ExitForm(int32_t code);
     void mmiExitClick();
     void mmiSetUlvDirClick();
-    // Opens the mission named on the command line (resolved against the current directory).
-    // Opening missions is not built yet: the name is kept in CommandLineFile.
+    // Opens the mission named on the command line (resolved against the current directory) as
+    // an encoded mission; the name is kept in CommandLineFile.
     void OpenCommandLineFile(const QString& fileName);
     QString CommandLineFile;
 
@@ -135,9 +155,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
     // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
     bool QuerySaveChanges();
-    // The Save command. Saving is not built yet: it saves nothing, so the document stays
-    // modified.
-    void btnSaveClick();
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return tree_; }
@@ -162,6 +179,38 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // ---- Forms ----------------------------------------------------------------------------
     TfrmGetUlvDir* frmGetUlvDir = nullptr;
     TfrmInit* frmInit = nullptr;
+    TfrmNewFile* frmNewFile = nullptr;
+    TfrmEditMap* frmEditMap = nullptr;
+
+    // ---- Documents (Documents.cpp) ---------------------------------------------------------
+    // Opening. TheOpenFile opens an encoded mission, TheOpenNonEncodedFile a plain one; with
+    // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
+    // save a modified document; the document is replaced only when the open goes ahead.
+    void TheOpenFile(bool SkipDialog);
+    void TheOpenNonEncodedFile(bool SkipDialog);
+    void btnOpenClick() { TheOpenFile(false); }
+    // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
+    void OpenRecentFile(int index);
+    // Saving. Save writes the document to its file in the form it came in (encoded or plain);
+    // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
+    // plain, each to a chosen file that then becomes the document's. A shown Script page is read
+    // into the tree first. A failed save keeps the document modified and its name.
+    void btnSaveClick();
+    void btnSaveAsClick();
+    void mmiSaveNonEncodedFileClick();
+    // New: the new-mission form, then the starting script read into a new tree.
+    void btnNewClick();
+    // The conversions between the pages: the Script page's text into a new tree, and the tree
+    // into the Script page's text (false when the script could not be generated; the text then
+    // stays as it was).
+    void ReloadTreeview();
+    bool ReloadSynedit();
+    // Loads the game map that the mission's "Map File" node names, when it is a regular file
+    // below the game directory and not the map shown already.
+    void LoadMissionMap();
+    // The map-file form for the tree editor and the script line editing: the current map file in,
+    // the accepted one out (nothing when the form was cancelled).
+    std::optional<QString> EditMapFile(const QString& current);
 
     // ---- Main menu and file buttons --------------------------------------------------------
     QMenuBar* mmMainMenu = nullptr;
@@ -210,8 +259,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QTabWidget* pcMain = nullptr;
     QWidget* tsGUI = nullptr;
     QWidget* tsScript = nullptr;
-    // Runs when the shown page changes: the Edit menu works on the Script page only.
+    // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
+    // menu (Script page only) and the conversion into the page shown; selects "Generic" when
+    // nothing is selected.
     void pcMainChange();
+    // The page pcMainChange saw last; it converts only on a change of page.
+    QWidget* PreviousMainPage = nullptr;
 
     // ---- Map page (MapPage.cpp) ------------------------------------------------------------
     QLineEdit* edtMapFile = nullptr;
@@ -233,6 +286,17 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QLabel* lblJokeText2 = nullptr;
     QLabel* lblJokeNotes = nullptr;
     QPushButton* btnCloseHint = nullptr;
+    // ---- Hint panel (HintPanel.cpp) ----
+    // With true: a new hint, shown with the note, without the close button; with false: the
+    // panel's parts hidden. The map and the left panel are the callers' to hide and show.
+    void SetDisplayJoke(bool show);
+    bool GetDisplayJoke() const;
+    // Chooses a hint other than the last one and puts it into the panel.
+    void SetRandomJoke();
+    // Shows the last hint again on the Map page, with its close button, instead of the map.
+    void mmiShowLastHintClick();
+    void btnCloseHintClick();
+    int LastJokeIndex() const { return hintChooser_.LastJokeIndex(); }
     QMenu* pmMap = nullptr;
     QAction* mmiProperties = nullptr;
     QAction* mmiDelete = nullptr;
@@ -337,6 +401,124 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Writes the caret position into the Script page's status bar.
     void ShowCaretPosition();
 
+    // ---- Script editor commands, find and replace (EditCommands.cpp) ------------------------
+    // The Edit menu's editor commands; each runs the editor's own operation.
+    void mmiUndoClick();
+    void mmiRedoClick();
+    void mmiCutClick();
+    void mmiCopyClick();
+    void mmiPasteClick();
+    void mmiSelectAllClick();
+    // An edit changed the script text: the document is modified; the caret panel follows.
+    void SynEditChange();
+    // The search dialogs, made once; they keep their values for the run.
+    TfrmFind* frmFind = nullptr;
+    TfrmReplace* frmReplace = nullptr;
+    // Whether the last of Find, Find Next and Find Previous searched backwards.
+    bool LastSearchBackwards = false;
+    void mmiFindClick();
+    void mmiFindNextClick();
+    void mmiFindLastClick();
+    void mmiReplaceClick();
+
+    // ---- Language, help and about (LanguageAndHelp.cpp) ------------------------------------
+    // Asks, stores the language, then (unsaved changes permitting) restarts the program in it.
+    void ChangeLangFromMenu(const QString& code);
+    // Opens the help file beside the program (F1).
+    void mmiHelpBtnClick();
+    void mmiAboutClick();
+
+    // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
+    // The palette buttons' click handlers: each inserts its command below the caret line
+    // (through its dialog where the command has parameters).
+    void btnClearUpClick() { PaletteButtonClick(u"btnClearUp"); }
+    void btnCentreScreenClick() { PaletteButtonClick(u"btnCentreScreen"); }
+    void btnAddGoalClick() { PaletteButtonClick(u"btnAddGoal"); }
+    void btnAddLostGoalClick() { PaletteButtonClick(u"btnAddLostGoal"); }
+    void btnDisplayMessageClick() { PaletteButtonClick(u"btnDisplayMessage"); }
+    void btnAllFightingClick() { PaletteButtonClick(u"btnAllFighting"); }
+    void btnClearAllClick() { PaletteButtonClick(u"btnClearAll"); }
+    void btnMaxTeamsClick() { PaletteButtonClick(u"btnMaxTeams"); }
+    void btnCurTeamClick() { PaletteButtonClick(u"btnCurTeam"); }
+    void btnEnableTeamClick() { PaletteButtonClick(u"btnEnableTeam"); }
+    void btnTeamColorClick() { PaletteButtonClick(u"btnTeamColor"); }
+    void btnTeamMiniColorClick() { PaletteButtonClick(u"btnTeamMiniColor"); }
+    void btnAlliedClick() { PaletteButtonClick(u"btnAllied"); }
+    void btnAITeamClick() { PaletteButtonClick(u"btnAITeam"); }
+    void btnHumanTeamClick() { PaletteButtonClick(u"btnHumanTeam"); }
+    void btnAddBuildingClick() { PaletteButtonClick(u"btnAddBuilding"); }
+    void btnBuildingDamageClick() { PaletteButtonClick(u"btnBuildingDamage"); }
+    void btnRoadClick() { PaletteButtonClick(u"btnRoad"); }
+    void btnFieldClick() { PaletteButtonClick(u"btnField"); }
+    void btnWineFieldClick() { PaletteButtonClick(u"btnWineField"); }
+    void btnBlockBuildingClick() { PaletteButtonClick(u"btnBlockBuilding"); }
+    void btnAllowBuildingClick() { PaletteButtonClick(u"btnAllowBuilding"); }
+    void btnAllowAllBuildingsClick() { PaletteButtonClick(u"btnAllowAllBuildings"); }
+    void btnAddGruopClick() { PaletteButtonClick(u"btnAddGruop"); }
+    void btnMoveGroupClick() { PaletteButtonClick(u"btnMoveGroup"); }
+    void btnGroupAttackClick() { PaletteButtonClick(u"btnGroupAttack"); }
+    void btnTroopConditionClick() { PaletteButtonClick(u"btnTroopCondition"); }
+    void btnAddUnitByStorehouseClick() { PaletteButtonClick(u"btnAddUnitByStorehouse"); }
+    void btnAddUnitClick() { PaletteButtonClick(u"btnAddUnit"); }
+    void btnAddAnimalClick() { PaletteButtonClick(u"btnAddAnimal"); }
+    void btnAddWaresClick() { PaletteButtonClick(u"btnAddWares"); }
+    void btnAddWaresToSecondClick() { PaletteButtonClick(u"btnAddWaresToSecond"); }
+    void btnAddWaresToAllClick() { PaletteButtonClick(u"btnAddWaresToAll"); }
+    void btnAddWeaponsClick() { PaletteButtonClick(u"btnAddWeapons"); }
+    void btnAINoBuildClick() { PaletteButtonClick(u"btnAINoBuild"); }
+    void btnAIStartPositionClick() { PaletteButtonClick(u"btnAIStartPosition"); }
+    void btnAIRecrutCounterClick() { PaletteButtonClick(u"btnAIRecrutCounter"); }
+    void btnAIMaxRecrutsClick() { PaletteButtonClick(u"btnAIMaxRecruts"); }
+    void btnAIMaxSerfsClick() { PaletteButtonClick(u"btnAIMaxSerfs"); }
+    void btnAIMaxLaboursClick() { PaletteButtonClick(u"btnAIMaxLabours"); }
+    void btnAIMaxTroupsClick() { PaletteButtonClick(u"btnAIMaxTroups"); }
+    void btnAITownDefenceClick() { PaletteButtonClick(u"btnAITownDefence"); }
+    void btnAIMDefenceClick() { PaletteButtonClick(u"btnAIMDefence"); }
+    void btnAIMTroupParamsClick() { PaletteButtonClick(u"btnAIMTroupParams"); }
+    void btnAIMAttackClick() { PaletteButtonClick(u"btnAIMAttack"); }
+    // Runs the palette button with that objectName; false when there is none.
+    bool PaletteButtonClick(QStringView objectName);
+
+    // The insertion routines: open the layout's dialog for the command with the palette's
+    // defaults and insert the command's line (an AI attack: its block) below the caret line
+    // after OK. DisplayEditNoDlgForm inserts a parameterless command at once, or in uvmEdit
+    // only says that the command has no dialog.
+    void DisplayEditXYForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDirForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditTroupForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIDefenceForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIAttackForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNoDlgForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    // Inserts a line below the caret line (the first line of an empty script), moves the caret
+    // onto it and marks the document modified.
+    void AddTextAtCurrent(const QString& text);
+
+    // Edit Current Line (mmiEditLine, Ctrl+E; pmiEditLine): edits the caret line, or the AI
+    // attack block around it, through its command's dialog; OK replaces it and marks the
+    // document modified.
+    void btnEditLineClick();
+    void pmiEditLineClick() { btnEditLineClick(); }
+
+    // The tree path of the edit routines, for the tree editor: edits a tree item's object
+    // through the dialog of its kind. True after OK, with the fields written back and Edited
+    // set; Cancel, and a kind without a dialog, change nothing. Neither the node, the map nor
+    // the document's modified mark are touched.
+    bool EditTreeObjectDlg(TGenericMissionObject& object);
+
+    // The map-file form for a "!SET_MAP" line: preset with the line's map file, it gives the
+    // accepted file relative to the game directory, or nothing when cancelled.
+    std::optional<QString> RunMapFileForm(const QString& preset);
+
+    // What the palette and the line editing run on.
+    TScriptCommands& ScriptCommands() { return *scriptCommands_; }
+    TDialogRunner& DialogRunner() { return *dialogRunner_; }
+
     // ---- Timers and file dialogs -----------------------------------------------------------
     QTimer* tmrFirstRun = nullptr;
     TFileDialogRequest OpenDialog;
@@ -364,6 +546,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* BuildScriptPage();
     void BuildDialogs();
     void WireSettings();
+    // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
+    void BuildScriptCommands();
+    void DisplayEditForm(TPaletteRoutine routine, TUlvObjectType command, TUlvObjectMode mode);
 
     // The first run's game-directory dialog; true when a language was chosen (restart due).
     bool FirstRun();
@@ -381,6 +566,40 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     std::size_t PaletteFrameIndex() const;
     void MovePaletteFrame();
 
+    // Documents (Documents.cpp).
+    void WireDocumentCommands();
+    // A new mission on the window's tree with the window's error and progress services; the
+    // map view is attached to it with AttachMapView.
+    std::unique_ptr<TMissionData> NewMission();
+    // The one place that replaces the mission: the tree view detached, the mission cleared, a
+    // new one made current and Busy while load builds it, then the placeholder removed, the
+    // mission's map loaded, one redraw, the tree view reset once and "Generic" selected.
+    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
+    void OpenMission(const QString& fileName, TMissionFileKind kind);
+    bool SaveDocument(const QString& fileName, TMissionFileKind kind);
+    void AdoptFileName(const QString& fileName);
+    // Shows the Map page without converting the Script page's text (it is being discarded).
+    void ShowMapPageDiscardingScript();
+    void ClearScriptText();
+    void SelectGeneric();
+    // The file a load reported failures for (its commands are missing from the tree); a save
+    // over it asks first.
+    QString incompleteLoadFile_;
+
+    // Hint panel (HintPanel.cpp).
+    void ShowLoadingDisplay(bool shown);
+    THintChooser hintChooser_;
+
+    // Editor commands, search dialogs, language items, Help and About: made and connected.
+    void WireEditCommands();
+    void WireLanguageAndHelp();
+    // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
+    // found is selected, a replacement made and the caret put behind it.
+    TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,
+                                      TSynSearchOptions options,
+                                      std::optional<TTextPos> from = std::nullopt);
+    void SearchWarning(const QString& text);
+
     // TDocumentView
     void ShowCaption(const QString& caption) override;
     void ShowFilePanels(const QString& text) override;
@@ -394,6 +613,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     TMapData mapData_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
+    // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
+    std::unique_ptr<TScriptLineBuffer> scriptLines_;
+    std::unique_ptr<TWindowDialogRunner> dialogRunner_;
+    std::unique_ptr<TScriptCommands> scriptCommands_;
 
     // The tile and items of the map's popup menu last shown.
     TMapPopup mapPopup_;

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,26 +52,6 @@ class TNarrowTabStyle : public QProxyStyle {
         return metric == PM_TabBarTabHSpace ? std::min(value, 10) : value;
     }
 };
-
-QFont PixelFont(const QString& family, int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-void MakeBlack(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
-
-QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
 
 // Calls back on every mouse move that reaches a watched widget.
 class TMouseMoveWatcher : public QObject {
@@ -255,49 +234,6 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     return pnlLeftTab;
 }
 
-QWidget* TfrmUlvEd::BuildHintPanel() {
-    pnlHint = new QWidget(tsGUI);
-    pnlHint->setObjectName(u"pnlHint"_s);
-    auto* layout = new QGridLayout(pnlHint);
-    layout->setContentsMargins(2, 0, 10, 0);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(4);
-
-    lblLoading = HiddenLabel(pnlHint, "lblLoading");
-    lblLoading->setFont(PixelFont(u"Arial"_s, 21));
-    MakeBlack(lblLoading);
-    lblStatus = HiddenLabel(pnlHint, "lblStatus");
-    lblStatus->setFixedWidth(226);
-    lblStatus->setAlignment(Qt::AlignCenter);
-    lblJokeHeader = HiddenLabel(pnlHint, "lblJokeHeader");
-    lblJokeHeader->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
-    imJoke = HiddenLabel(pnlHint, "imJoke");
-    lblJokeText = HiddenLabel(pnlHint, "lblJokeText");
-    lblJokeText->setWordWrap(true);
-    lblJokeText2 = HiddenLabel(pnlHint, "lblJokeText2");
-    lblJokeText2->setWordWrap(true);
-    lblJokeNotes = HiddenLabel(pnlHint, "lblJokeNotes",
-                               u"To display this page after loading has completed, click "
-                               u"Help->Show Last Hint on the main menu"_s);
-    lblJokeNotes->setWordWrap(true);
-    btnCloseHint = new QPushButton(pnlHint);
-    btnCloseHint->setObjectName(u"btnCloseHint"_s);
-    btnCloseHint->hide();
-
-    layout->addWidget(lblLoading, 0, 0);
-    layout->addWidget(lblStatus, 1, 0);
-    layout->addWidget(lblJokeText, 2, 0);
-    layout->addWidget(lblJokeText2, 3, 0);
-    layout->addWidget(lblJokeNotes, 4, 0);
-    layout->addWidget(btnCloseHint, 5, 0, Qt::AlignHCenter);
-    layout->addWidget(lblJokeHeader, 0, 1);
-    layout->addWidget(imJoke, 1, 1, 5, 1, Qt::AlignTop);
-    layout->setRowStretch(6, 1);
-    layout->setColumnStretch(0, 1);
-    pnlHint->hide();
-    return pnlHint;
-}
-
 void TfrmUlvEd::BuildMapPopup() {
     // The map markers' popup; its captions stay English.
     pmMap = new QMenu(this);
@@ -316,15 +252,6 @@ void TfrmUlvEd::BuildMapPopup() {
     connect(mmiDelete, &QAction::triggered, this,
             Guarded(u"Delete"_s, [this] { mmiDeleteClick(); }));
     connect(mmiCycle, &QAction::triggered, this, Guarded(u"Cycle"_s, [this] { mmiCycleClick(); }));
-}
-
-void TfrmUlvEd::UpdateHintPanel() {
-    bool any = false;
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{lblLoading, lblStatus, lblJokeHeader, imJoke, lblJokeText,
-                                         lblJokeText2, lblJokeNotes, btnCloseHint})
-        any = any || !part->isHidden();
-    pnlHint->setVisible(any);
 }
 
 // ---- Handlers --------------------------------------------------------------------------------

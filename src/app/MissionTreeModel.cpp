@@ -131,6 +131,16 @@ void TMissionTreeModel::AfterRemove(TTreeNode*, int, int) {
     endRemoveRows();
 }
 
+void TMissionTreeModel::BeforeMove(TTreeNode* parent, int from, int to) {
+    // The model names the row before which the moved row goes, counted before the move.
+    const QModelIndex index = IndexOf(parent);
+    beginMoveRows(index, from, from, index, to > from ? to + 1 : to);
+}
+
+void TMissionTreeModel::AfterMove(TTreeNode*, int, int) {
+    endMoveRows();
+}
+
 void TMissionTreeModel::NodeChanged(TTreeNode* node) {
     const QModelIndex index = IndexOf(node);
     if (index.isValid())

@@ -2,8 +2,8 @@
 
 // A thin item model over the core's mission tree for a QTreeView. It keeps no copy of the
 // tree: every index points at its TTreeNode, and the tree's observer notifications become the
-// model's insert, remove, change and reset signals. One column: the node text (DisplayRole, and
-// ToolTipRole for a text too long for the view), its image index (ImageIndexRole) and
+// model's insert, remove, move, change and reset signals. One column: the node text (DisplayRole,
+// and ToolTipRole for a text too long for the view), its image index (ImageIndexRole) and
 // selected-image index (SelectedIndexRole), and the icon of its image index (DecorationRole)
 // from the icons set (none for an index the list lacks).
 //
@@ -54,6 +54,8 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     void AfterInsert(TTreeNode* parent, int first, int last) override;
     void BeforeRemove(TTreeNode* parent, int first, int last) override;
     void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void BeforeMove(TTreeNode* parent, int from, int to) override;
+    void AfterMove(TTreeNode* parent, int from, int to) override;
     void NodeChanged(TTreeNode* node) override;
     void SelectionChanged(TTreeNode* node) override;
     void BeforeReset() override;

@@ -6,6 +6,7 @@
 #include "ScriptEditor.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
+#include "commands/Palette.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -73,10 +74,6 @@ constexpr std::array<TPaletteButtonSpec, 45> PaletteButtonTable = {{
     {"tsAIMilitary", "btnAIMAttack", umain_rstabsattack, uvoAIAttack},
 }};
 
-// The palette's pages in order.
-constexpr std::array<const char*, 8> PalettePages = {
-    "tsMission", "tsTeams", "tsVillage", "tsTroops", "tsUnits", "tsWares", "tsAI", "tsAIMilitary"};
-
 constexpr int PaletteButtonHeight = 33;
 constexpr int PaletteIconSize = 24;
 
@@ -103,9 +100,9 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
     pcMissionEditor = new QTabWidget(tsScript);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (const char* pageName : PalettePages) {
+    for (const TPalettePage& palettePage : PalettePages()) {
         auto* page = new QWidget(pcMissionEditor);
-        page->setObjectName(QString::fromLatin1(pageName));
+        page->setObjectName(QString::fromLatin1(palettePage.ObjectName));
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
         auto* buttons = new QWidget;
@@ -122,8 +119,6 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
             button->setIcon(QIcon(QPixmap::fromImage(WindowPicture(button->objectName()))));
             button->setIconSize(QSize(PaletteIconSize, PaletteIconSize));
             button->setFixedHeight(PaletteButtonHeight);
-            // Inserting commands comes with the command dialogs.
-            button->setEnabled(false);
             row->addWidget(button);
             PaletteButtons.push_back(button);
         }
@@ -143,8 +138,6 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
     pmiEditLine = pmSynEdit->addAction(QString());
     pmiEditLine->setObjectName(u"pmiEditLine"_s);
     pmSynEdit->setDefaultAction(pmiEditLine);
-    // Editing the caret line comes with the command dialogs.
-    pmiEditLine->setEnabled(false);
     connect(SynEdit, &TScriptEditor::customContextMenuRequested, this,
             [this](const QPoint& at) { pmSynEdit->popup(SynEdit->mapToGlobal(at)); });
 

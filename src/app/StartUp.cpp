@@ -5,7 +5,11 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "EditMapForm.h"
+#include "FindForm.h"
 #include "GetUlvDirForm.h"
+#include "NewFileForm.h"
+#include "ReplaceForm.h"
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
@@ -38,8 +42,12 @@ void TfrmUlvEd::Display_Form() {
     settings_.SetLanguageCode(LanguageCode); // nothing is written before the tick
     DialogText.SetLanguage(LanguageCode);
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
+    frmFind->UpdateCaptions();
+    frmReplace->UpdateCaptions();
     frmGetUlvDir->UpdateCaptions();
     frmInit->UpdateCaptions();
+    frmNewFile->UpdateCaptions();
+    frmEditMap->UpdateCaptions();
     UpdateCaptions();
     QCoreApplication::processEvents();
 
@@ -67,6 +75,9 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     // The map view's pictures exist before the first map is drawn.
     MapObjectImages();
     TreeImages();
+    // The first hint is chosen now, hidden; Show Last Hint shows it.
+    SetDisplayJoke(true);
+    SetDisplayJoke(false);
     StartupDone = true;
     ShowCaretPosition();
 
@@ -144,13 +155,6 @@ void TfrmUlvEd::HandleCommandLine() {
     if (argument != NoSplashArgument)
         Prompts().MessageDlg(Rs(TRs::umissionobjects_rserrorfiledoesntexist) + argument,
                              TMsgDlgType::Error, mbOK);
-}
-
-void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
-    const QFileInfo file(fileName);
-    OpenDialog.FileName = fileName;
-    OpenDialog.InitialDir = QDir::toNativeSeparators(file.absolutePath());
-    CommandLineFile = fileName;
 }
 
 // ---- The end of the run ------------------------------------------------------------------------

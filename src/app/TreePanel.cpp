@@ -108,14 +108,6 @@ void TfrmUlvEd::BuildTreePopup() {
     TreeView->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void TfrmUlvEd::TreeViewDblClick() {
-    // Editing a tree item through its dialog comes with the tree editor.
-}
-
-void TfrmUlvEd::TVDeleteNode() {
-    // Deleting the selected node comes with the tree editor.
-}
-
 void TfrmUlvEd::TreeViewChange() {
     // The map view rebuilds its grid on the next redraw; the popup's items come with the tree
     // editor.

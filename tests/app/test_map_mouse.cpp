@@ -1,9 +1,10 @@
 // The mouse on the map view in the window, driven through the viewport's events: the cursor tile
 // in the status bar and the repaints a move causes, dragging a house and dropping it, Escape,
-// the double click, the map's popup menu and its items, the minimap, edge scrolling with the
-// scroll timer, the Village palette with placing, Browse and the panel width. A house being
-// dragged over the demo village is saved as map_mouse_drag.png and the Village page as
-// map_mouse_palette.png in the test's working directory for a person to look at.
+// the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
+// with the scroll timer, the Village palette with placing, Browse and the panel width. A house
+// being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
+// map_mouse_palette.png and the open popup as map_mouse_popup.png in the test's working
+// directory for a person to look at.
 
 #include "ExampleGame.h"
 #include "MapTestKit.h"
@@ -29,11 +30,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -53,6 +56,14 @@ QString ExamplesDir() {
     return QDir(qEnvironmentVariable("ULV_FIXTURES")).absoluteFilePath(u"../../examples"_s);
 }
 
+// A form's control by its objectName (the test fails when there is none).
+template <class T> T* Control(QDialog& form, const QString& name) {
+    T* control = form.findChild<T*>(name);
+    if (control == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
 QString Setting(const TShellHarness& shell, const QString& section, const QString& key) {
     const std::optional<TIniFile> ini = TIniFile::ReadFile(shell.SettingsFile());
     return ini ? ini->ReadString(section, key, u"<missing>"_s) : u"<no file>"_s;
@@ -69,8 +80,9 @@ class TestMapMouse : public QObject {
     void cursorFollowsTheMouse();
     void dragAndDropAHouse();
     void escapeEndsADragWithoutMoving();
-    void doubleClickSelectsTheObjectUnderTheCursor();
+    void doubleClickEditsTheObjectUnderTheCursor();
     void rightPressShowsThePopupOnlyOnObjects();
+    void popupPropertiesEditsAndDeleteRemoves();
     void cycleOnlyWithSeveralObjects();
     void teamNodeIsNeverOfferedForDeleting();
     void minimapPressAndDragScroll();
@@ -315,7 +327,7 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QVERIFY(window.Document().FileHasSaved());
 }
 
-void TestMapMouse::doubleClickSelectsTheObjectUnderTheCursor() {
+void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     OpenDemo();
     TMissionData& mission = Mission();
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
@@ -327,16 +339,40 @@ void TestMapMouse::doubleClickSelectsTheObjectUnderTheCursor() {
     SelectNode(mission, store->Node);
     CentreOn(19, 38);
     MoveTo(19, 38);
+    // The road's dialog opens with its tile, not the selected house's; Cancel keeps the road.
+    QString shown;
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        shown = u"%1 %2,%3"_s.arg(QLatin1StringView(form.metaObject()->className()))
+                    .arg(Control<QSpinBox>(form, u"seX"_s)->value())
+                    .arg(Control<QSpinBox>(form, u"seY"_s)->value());
+        form.reject();
+        return form.result();
+    });
     // As the window system delivers it: press, release, the second press as the double click,
     // release.
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
     QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shown, u"ulv::TUlvEditXYDlgForm 19,38"_s);
     QCOMPARE(mission.Selected, road);
     QCOMPARE(Window().Tree().Selected(), road->Node);
     QVERIFY(!mission.Grid.Dragging);
     QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 38));
-    QVERIFY(Window().Document().FileHasSaved());
+
+    // OK stores what the dialog holds: the road moves a row up and the document is modified.
+    Window().SetFileHasSaved(true);
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        Control<QSpinBox>(form, u"seY"_s)->setValue(37);
+        return int(mrOK);
+    });
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 37));
+    QCOMPARE(mission.Selected, road);
+    QVERIFY(!Window().Document().FileHasSaved());
 }
 
 void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
@@ -353,8 +389,54 @@ void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     QCOMPARE(Mission().Selected, store);
     QVERIFY(window.mmiProperties->isEnabled());
     QVERIFY(window.mmiDelete->isEnabled());
-    // The menu did not wait for a choice: the press came back with it open.
+    // The menu did not wait for a choice: the press came back with it open. The window with the
+    // menu drawn where it stands is kept for a person to look at.
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(window.pmMap->pos()), window.pmMap->grab());
+    painter.end();
+    QVERIFY(picture.save(u"map_mouse_popup.png"_s));
+    qInfo("the map's popup: %s", qPrintable(QDir::current().filePath(u"map_mouse_popup.png"_s)));
     ClosePopup();
+}
+
+void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint at(store->X, store->Y);
+    CentreOn(at.x(), at.y());
+
+    // Properties opens the house's dialog.
+    QVERIFY(RightPress(at.x(), at.y()));
+    QString shown;
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        shown = QLatin1StringView(form.metaObject()->className());
+        form.reject();
+        return form.result();
+    });
+    window.mmiProperties->trigger();
+    ClosePopup();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shown, u"ulv::TUlvEditBuildingForm"_s);
+    QCOMPARE(FindHouse(uvbStorehouse), store);
+
+    // Delete removes the house's node without asking; the tree selects its parent.
+    window.SetFileHasSaved(true);
+    const TTreeNode* parent = store->Node->Parent();
+    const int nodes = window.Tree().Count();
+    QVERIFY(RightPress(at.x(), at.y()));
+    window.mmiDelete->trigger();
+    ClosePopup();
+    QCOMPARE(window.Tree().Count(), nodes - 1);
+    for (int i = 0; i < window.Tree().Count(); ++i) {
+        const TGenericMissionObject* object = window.Tree().Item(i)->Data();
+        QVERIFY(!object || object->Kind != uvoBuilding || QPoint(object->X, object->Y) != at);
+    }
+    QCOMPARE(window.Tree().Selected(), parent);
+    QVERIFY(!window.Document().FileHasSaved());
+    VerifyScreenShowsTheMap();
 }
 
 void TestMapMouse::cycleOnlyWithSeveralObjects() {

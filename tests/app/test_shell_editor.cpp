@@ -1,8 +1,13 @@
 // The script editor's line operations, which the palette, line editing and the page switch use:
 // lines counted from 0 with CR LF line ends, the caret row counted from 1 and kept on a line.
+// Its highlighter, the positions the search converts, which changes count as edits, the
+// trailing blanks of edited lines and the redo keys.
 
 #include "ScriptEditor.h"
+#include "ScriptLexer.h"
+#include "text/ScriptTokenizer.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <stdexcept>
@@ -29,7 +34,41 @@ class TestShellEditor : public QObject {
     void caretColumn();
     void oneUndoStepEach();
     void setUp();
+    void highlighter_data();
+    void highlighter();
+    void highlighterRestylesWhatChanged();
+    void positions_data();
+    void positions();
+    void textEdited();
+    void trailingBlanks();
+    void trailingBlanksAndUndo();
+    void undoRedoKeys_data();
+    void undoRedoKeys();
 };
+
+namespace {
+
+// The styles of a text's characters, one letter each, lines separated by "|" (line ends left
+// out): D default, I identifier, K keyword, N number, S quoted text, C comment, Y symbol.
+QString StyleLetters(TScriptEditor& editor) {
+    static const QString letters = u"DIKNSCY"_s;
+    editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0ul, -1L);
+    QStringList lines;
+    for (int line = 0; line < editor.LineCount(); ++line) {
+        QString styles;
+        const qsizetype length = editor.Line(line).size();
+        for (qsizetype column = 0; column < length; ++column) {
+            const long position = editor.BytePosition({line, column});
+            const long style = editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT,
+                                                    static_cast<unsigned long>(position));
+            styles += style >= 0 && style < letters.size() ? letters[style] : u'?';
+        }
+        lines << styles;
+    }
+    return lines.join(u'|');
+}
+
+} // namespace
 
 void TestShellEditor::withCrLf_data() {
     QTest::addColumn<QString>("text");
@@ -244,6 +283,202 @@ void TestShellEditor::setUp() {
     editor.setCursorPosition(0, 1);
     QTest::keyClick(&editor, Qt::Key_Return);
     QCOMPARE(editor.ScriptText(), u"a\r\nb"_s);
+}
+
+void TestShellEditor::highlighter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("styles");
+    QTest::newRow("a command with numbers and a comment")
+        << u"!SET_UNIT 1 22 3 // the guard"_s << u"YKKKKKKKKDNDNNDNDCCCCCCCCCCCC"_s;
+    QTest::newRow("a list word in lower case") << u"!set_unit 4"_s << u"YKKKKKKKKDN"_s;
+    QTest::newRow("\"!\" alone") << u"!"_s << u"Y"_s;
+    QTest::newRow("a word off the list") << u"!SET_FOO x-1"_s << u"YIIIIIIIDIII"_s;
+    QTest::newRow("quoted text, not ASCII before it") << u"Жук 12 \"a b\""_s << u"IIIDNNDSSSSS"_s;
+    QTest::newRow("quoted text up to the line end") << u"\"ab\r\nc"_s << u"SSS|I"_s;
+    QTest::newRow("brace comment over two lines")
+        << u"!IF { a\r\nb } 5\r\nTYPE"_s << u"YKKDCCC|CCCDN|KKKK"_s;
+    QTest::newRow("symbols") << u"(x),=;"_s << u"YIYYYY"_s;
+}
+
+void TestShellEditor::highlighter() {
+    QFETCH(QString, text);
+    QFETCH(QString, styles);
+    TScriptEditor editor;
+    QVERIFY(qobject_cast<TScriptLexer*>(editor.lexer()));
+    editor.SetScriptText(text);
+    QCOMPARE(StyleLetters(editor), styles);
+
+    // The colours and weights drawn.
+    QsciLexer& lexer = *editor.lexer();
+    QCOMPARE(lexer.color(int(TScriptStyle::Keyword)), QColor(0x80, 0x00, 0x00));
+    QCOMPARE(lexer.color(int(TScriptStyle::Number)), QColor(0xFF, 0x00, 0xFF));
+    QVERIFY(lexer.font(int(TScriptStyle::Number)).bold());
+    QCOMPARE(lexer.color(int(TScriptStyle::String)), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(lexer.color(int(TScriptStyle::Comment)), QColor(0x00, 0x00, 0xFF));
+    QVERIFY(lexer.font(int(TScriptStyle::Comment)).bold());
+    QCOMPARE(lexer.color(int(TScriptStyle::Symbol)), QColor(Qt::black));
+    QVERIFY(!lexer.font(int(TScriptStyle::Keyword)).bold());
+    QVERIFY(lexer.font(int(TScriptStyle::Default)).fixedPitch());
+}
+
+void TestShellEditor::highlighterRestylesWhatChanged() {
+    TScriptEditor editor;
+    editor.SetScriptText(u"!SET_MAP 1\r\n!SET_HOUSE 2\r\n3\r\n"_s);
+    QCOMPARE(StyleLetters(editor), u"YKKKKKKKDN|YKKKKKKKKKDN|N"_s);
+    // A brace opened on the first line makes the rest a comment ...
+    editor.setCursorPosition(0, 0);
+    QTest::keyClick(&editor, Qt::Key_BraceLeft);
+    QCOMPARE(StyleLetters(editor), u"CCCCCCCCCCC|CCCCCCCCCCCC|C"_s);
+    // ... up to the brace that closes it, on a later line.
+    editor.setCursorPosition(1, 0);
+    QTest::keyClick(&editor, Qt::Key_BraceRight);
+    QCOMPARE(StyleLetters(editor), u"CCCCCCCCCCC|CYKKKKKKKKKDN|N"_s);
+    // Undone, both lines are plain again.
+    editor.undo();
+    editor.undo();
+    QCOMPARE(StyleLetters(editor), u"YKKKKKKKDN|YKKKKKKKKKDN|N"_s);
+}
+
+void TestShellEditor::positions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("backLine");
+    QTest::addColumn<int>("backColumn");
+    QTest::newRow("start") << u"ab\r\ncd"_s << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("second line") << u"ab\r\ncd"_s << 1 << 1 << 5 << 1 << 1;
+    QTest::newRow("Cyrillic before") << u"Жук ab"_s << 0 << 4 << 7 << 0 << 4;
+    QTest::newRow("Cyrillic line first") << u"Жук\r\nЖук x"_s << 1 << 4 << 15 << 1 << 4;
+    QTest::newRow("outside the BMP") << u"\U0001F600x"_s << 0 << 2 << 4 << 0 << 2;
+    QTest::newRow("column beyond the line end") << u"ab\r\ncd"_s << 0 << 9 << 2 << 0 << 2;
+    QTest::newRow("line beyond the last") << u"ab\r\ncd"_s << 7 << 0 << 6 << 1 << 2;
+}
+
+void TestShellEditor::positions() {
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, byte);
+    QFETCH(int, backLine);
+    QFETCH(int, backColumn);
+    TScriptEditor editor;
+    editor.SetScriptText(text);
+    QCOMPARE(editor.BytePosition({line, column}), long(byte));
+    QCOMPARE(editor.CharPosition(byte), (TTextPos{backLine, backColumn}));
+}
+
+void TestShellEditor::textEdited() {
+    TScriptEditor editor;
+    QSignalSpy edited(&editor, &TScriptEditor::TextEdited);
+    // The program's own changes are no edits: their callers mark the document themselves.
+    editor.SetScriptText(u"a\r\nb"_s);
+    editor.InsertLine(1, u"x"_s);
+    editor.SetLine(0, u"y"_s);
+    editor.DeleteLine(2);
+    editor.SetCaretLineText(u"z"_s);
+    QCOMPARE(edited.count(), 0);
+
+    editor.setCursorPosition(0, 1);
+    QTest::keyClick(&editor, Qt::Key_Q);
+    QVERIFY(edited.count() > 0);
+    edited.clear();
+    QTest::keyClick(&editor, Qt::Key_Left);
+    QCOMPARE(edited.count(), 0);
+    editor.undo();
+    QVERIFY(edited.count() > 0);
+    edited.clear();
+    editor.ReplaceText({0, 0}, {0, 1}, u"Ж"_s);
+    QVERIFY(edited.count() > 0);
+    QCOMPARE(editor.Line(0), u"Ж"_s);
+}
+
+void TestShellEditor::trailingBlanks() {
+    TScriptEditor editor;
+    editor.SetScriptText(u"!SET_MAP 1\r\nkept  \r\nlast"_s);
+    editor.setCursorPosition(0, 10);
+    QTest::keyClicks(&editor, u" 2  "_s);
+    // Kept while the caret stays on the line ...
+    QCOMPARE(editor.Line(0), u"!SET_MAP 1 2  "_s);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    QCOMPARE(editor.Line(0), u"!SET_MAP 1 2  "_s);
+    // ... gone when it leaves; a line nobody edited keeps its blanks.
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QCOMPARE(editor.Lines(), (QStringList{"!SET_MAP 1 2", "kept  ", "last"}));
+
+    // A line split with Return loses the blanks before the caret.
+    editor.setCursorPosition(2, 4);
+    QTest::keyClicks(&editor, u" \t"_s);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(editor.Line(2), u"last"_s);
+
+    // The caret moved by the program counts as well.
+    editor.setCursorPosition(1, 6);
+    QTest::keyClicks(&editor, u"x "_s);
+    editor.SelectText({0, 0}, {0, 3});
+    QCOMPARE(editor.Line(1), u"kept  x"_s);
+
+    // So does a click on another line, once the button is up.
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setCursorPosition(1, 7);
+    QTest::keyClicks(&editor, u"y "_s);
+    const long first = editor.BytePosition({0, 2});
+    const QPoint at(int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, first)),
+                    int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, first)) +
+                        2);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(editor.CaretPos(), (TTextPos{0, 2}));
+    QCOMPARE(editor.Line(1), u"kept  xy"_s);
+}
+
+void TestShellEditor::trailingBlanksAndUndo() {
+    TScriptEditor editor;
+    editor.SetScriptText(u"a\r\nb"_s);
+    editor.setCursorPosition(0, 1);
+    QTest::keyClicks(&editor, u"c "_s);
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QCOMPARE(editor.ScriptText(), u"ac\r\nb"_s);
+    // Undo brings the blank back and moves the caret there; leaving it again keeps the blank,
+    // so the redo steps stay.
+    editor.undo();
+    QCOMPARE(editor.ScriptText(), u"ac \r\nb"_s);
+    editor.undo();
+    QCOMPARE(editor.ScriptText(), u"a\r\nb"_s);
+    QTest::keyClick(&editor, Qt::Key_Down);
+    editor.redo();
+    QCOMPARE(editor.ScriptText(), u"ac \r\nb"_s);
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QVERIFY(editor.isRedoAvailable());
+    editor.redo();
+    QCOMPARE(editor.ScriptText(), u"ac\r\nb"_s);
+}
+
+void TestShellEditor::undoRedoKeys_data() {
+    QTest::addColumn<QKeyCombination>("undo");
+    QTest::addColumn<QKeyCombination>("redo");
+    const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination altBackspace(Qt::AltModifier, Qt::Key_Backspace);
+    QTest::newRow("Ctrl+Z, Ctrl+Y") << ctrlZ << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    QTest::newRow("Ctrl+Z, Shift+Ctrl+Z")
+        << ctrlZ << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    QTest::newRow("Alt+Backspace, Shift+Alt+Backspace")
+        << altBackspace << QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Backspace);
+}
+
+void TestShellEditor::undoRedoKeys() {
+    QFETCH(QKeyCombination, undo);
+    QFETCH(QKeyCombination, redo);
+    TScriptEditor editor;
+    editor.SetScriptText(u"ab"_s);
+    editor.setCursorPosition(0, 2);
+    QTest::keyClick(&editor, Qt::Key_C);
+    QCOMPARE(editor.ScriptText(), u"abc"_s);
+    QTest::keyClick(&editor, undo.key(), undo.keyboardModifiers());
+    QCOMPARE(editor.ScriptText(), u"ab"_s);
+    QTest::keyClick(&editor, redo.key(), redo.keyboardModifiers());
+    QCOMPARE(editor.ScriptText(), u"abc"_s);
 }
 
 QTEST_MAIN(TestShellEditor)

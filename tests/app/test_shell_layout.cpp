@@ -7,8 +7,10 @@
 #include "ShellHarness.h"
 
 #include "ClickableLabel.h"
+#include "EditMapForm.h"
 #include "GetUlvDirForm.h"
 #include "MissionTreeModel.h"
+#include "NewFileForm.h"
 #include "ScriptEditor.h"
 #include "SplashForm.h"
 #include "StatusPanels.h"
@@ -166,6 +168,12 @@ void TestShellLayout::everyControlByName_data() {
         "imRussian",    "btnOK",      "btnCancel"};
     QTest::newRow("splash form") << QStringList{"frmInit", "Image1", "lblVersion",
                                                 "tmrRebootMainForm"};
+    QTest::newRow("new-mission form")
+        << QStringList{"frmNewFile",    "lblMapFile", "edtMapFile", "btnBrowse", "lblMissionType",
+                       "cbMissionType", "lblTeams",   "seTeams",    "btnOk",     "btnCancel"};
+    QTest::newRow("map-file form")
+        << QStringList{"frmEditMap", "lblDescription", "lblMapFile", "edtMapFile",
+                       "btnBrowse",  "btnOk",          "btnCancel"};
 }
 
 void TestShellLayout::everyControlByName() {
@@ -177,10 +185,21 @@ void TestShellLayout::everyControlByName() {
         root = window.frmGetUlvDir;
     else if (tag == u"splash form")
         root = window.frmInit;
+    else if (tag == u"new-mission form")
+        root = window.frmNewFile;
+    else if (tag == u"map-file form")
+        root = window.frmEditMap;
     for (const QString& name : names) {
         QList<QObject*> found = root->findChildren<QObject*>(name);
         if (root->objectName() == name)
             found << root;
+        // Each form names its own controls.
+        found.removeIf([root](QObject* o) {
+            for (QObject* up = o->parent(); up && up != root; up = up->parent())
+                if (qobject_cast<QDialog*>(up))
+                    return true;
+            return false;
+        });
         // A submenu's action carries its menu's name too.
         found.removeIf([](QObject* o) {
             return qobject_cast<QAction*>(o) && o->parent() && qobject_cast<QMenu*>(o->parent()) &&
@@ -325,10 +344,6 @@ void TestShellLayout::palette() {
 void TestShellLayout::standIns() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
-    for (QPushButton* button : window.PaletteButtons)
-        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    QVERIFY(!window.mmiEditLine->isEnabled());
-    QVERIFY(!window.pmiEditLine->isEnabled());
     QVERIFY(!window.pmTreeView->isEnabled());
     QCOMPARE(window.TreeView->contextMenuPolicy(), Qt::NoContextMenu);
     QVERIFY(!window.btnExpandTreeview->isEnabled());

@@ -1,6 +1,6 @@
 // The window's services: message boxes with translated titles and buttons and the answer of a
-// closed box, the error report's box, the loading labels, and the slot boundary that keeps
-// failures out of the event loop.
+// closed box, the error report's box, the loading labels, letting only paint events through
+// while a load runs, and the slot boundary that keeps failures out of the event loop.
 
 #include "MoWriter.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -72,6 +73,8 @@ class TestShellServices : public QObject {
     void translatedTitlesAndButtons();
     void overrideTakesEveryQuestion();
     void loadingLabels();
+    void nestedLoadingDisplays();
+    void onlyPaintEventsPass();
     void guardSlot_data();
     void guardSlot();
 };
@@ -105,9 +108,10 @@ void TestShellServices::messageBoxes_data() {
         << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose)
         << u"Yes to &All"_s << u"Confirmation"_s
         << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrYesToAll;
-    QTest::newRow("replace closed: No")
+    // Closing a box that offers Close means Close (a replace question then stops the replace).
+    QTest::newRow("replace closed: Close")
         << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose) << QString()
-        << u"Confirmation"_s << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrNo;
+        << u"Confirmation"_s << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrClose;
     QTest::newRow("information") << int(TMsgDlgType::Information) << int(mbOK) << u"&OK"_s
                                  << u"Ulvardan Mission Editor"_s << QStringList{"&OK"} << mrOK;
 }
@@ -195,6 +199,95 @@ void TestShellServices::loadingLabels() {
     QCOMPARE(changes, 2);
     services.ShowHint(true);
     QVERIFY(services.HintShown());
+}
+
+void TestShellServices::nestedLoadingDisplays() {
+    TAppServices services;
+    QStringList calls;
+    bool hint = false;
+    services.OnLoadingChanged = [&](bool shown) { calls << u"loading %1"_s.arg(shown); };
+    services.HintShownQuery = [&] { return hint; };
+    services.OnShowHint = [&](bool show) {
+        hint = show;
+        calls << u"hint %1"_s.arg(show);
+    };
+    // An operation made of two: one display, one hint, ended with the outer one.
+    {
+        TLoadingDisplay outer(&services);
+        {
+            TLoadingDisplay inner(&services);
+            QVERIFY(services.LoadingShown());
+        }
+        QVERIFY(services.LoadingShown());
+        QVERIFY(services.HintShown());
+    }
+    QVERIFY(!services.LoadingShown());
+    QCOMPARE(calls, (QStringList{u"loading 1"_s, u"hint 1"_s, u"loading 0"_s, u"hint 0"_s}));
+    // An unmatched end changes nothing.
+    services.ShowLoading(false);
+    QCOMPARE(calls.size(), 4);
+}
+
+void TestShellServices::onlyPaintEventsPass() {
+    QWidget window;
+    auto* status = new QLabel(u"status"_s, &window);
+    status->resize(200, 20);
+    auto* button = new QPushButton(u"button"_s, &window);
+    button->move(0, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TAppServices services(&window);
+    services.SetLoadingLabels(nullptr, status);
+
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++Paints;
+            return false;
+        }
+    } counter;
+    status->installEventFilter(&counter);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+
+    services.ShowLoading(true);
+    // A click and a timer arrive while the operation runs.
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+    services.SetStatus(u"01: Decoding file"_s);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 1);
+    QVERIFY(counter.Paints >= 1);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!timerRan);
+
+    // Right after, nothing new: the gate stays shut; a change opens it.
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 1);
+    const int paints = counter.Paints;
+    services.SetStatus(u"02: Processing commands"_s);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 2);
+    QVERIFY(counter.Paints > paints);
+    // Time opens it too.
+    QTest::qSleep(int(TAppServices::LetThroughIntervalMs) + 20);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 3);
+    QVERIFY(services.LongestLetThroughGapMs() >= TAppServices::LetThroughIntervalMs);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!timerRan);
+    services.ShowLoading(false);
+
+    // The click and the timer run once the event loop has them.
+    QTRY_COMPARE(clicks, 1);
+    QTRY_VERIFY(timerRan);
 }
 
 void TestShellServices::guardSlot_data() {

@@ -301,8 +301,9 @@ void TestShellStart::commandLineFile() {
     if (exists)
         QCOMPARE(shell.Window->OpenDialog.InitialDir,
                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absolutePath()));
-    // The document stays the empty one.
-    QCOMPARE(shell.Window->Document().CurrentlyEditName(), UntitledName);
+    // An existing file is opened (this one holds no command); else the document stays the
+    // empty one.
+    QCOMPARE(shell.Window->Document().CurrentlyEditName(), exists ? argument : UntitledName);
 }
 
 void TestShellStart::close_data() {
@@ -312,7 +313,8 @@ void TestShellStart::close_data() {
     QTest::newRow("saved: no question") << false << int(mrNone) << true;
     QTest::newRow("modified, No") << true << int(mrNo) << true;
     QTest::newRow("modified, Cancel") << true << int(mrCancel) << false;
-    // Yes runs Save, which does not save yet: the window stays.
+    // Yes runs Save, which asks for a file for the never-saved document; cancelled, the window
+    // stays.
     QTest::newRow("modified, Yes") << true << int(mrYes) << false;
 }
 
@@ -332,6 +334,8 @@ void TestShellStart::close() {
             .Text(u"Untitled has not been saved. Do you want to save it now?"_s)
             .Type(TMsgDlgType::Confirmation)
             .Buttons(mbYes | mbNo | mbCancel);
+        if (answer == mrYes)
+            shell.Prompts.ExpectSaveFileName(std::nullopt);
     }
     // A settings file changed by hand shows whether closing rewrote it.
     shell.WriteSettings(u"[Main]\r\nUlvDir=marker\r\n"_s);

@@ -44,6 +44,7 @@ class TestTreeModel : public QObject {
     void cleanup();
     void showsTheSameRows();
     void followsInsertsAndRemovals();
+    void followsMoves();
     void followsTextAndImageChanges();
     void selectionFromTreeToView();
     void selectionFromViewToTree();
@@ -114,6 +115,39 @@ void TestTreeModel::followsInsertsAndRemovals() {
     QCOMPARE(VisibleRows(*view_), TreeRows(tree));
     QCOMPARE(VisibleRows(*view_), (QStringList{"Generic", "  Map File: a.map", "Team 1 (Human)",
                                                "Team 2 (AI)", "   Buildings"}));
+}
+
+// Moves reach the view as row moves: its rows, a persistent index and the selection follow the
+// moved node, up and down, at the top level and below a node.
+void TestTreeModel::followsMoves() {
+    TMissionTree& tree = (*mission_)->Tree();
+    TTreeNode* fields = tree.AddChild(team_, " Fields");
+    TTreeNode* team2 = tree.Add("Team 2 (AI)");
+    tree.SetSelected(fields);
+    const QPersistentModelIndex kept(model_->IndexOf(buildings_));
+    QSignalSpy moved(model_.get(), &QAbstractItemModel::rowsMoved);
+
+    tree.Move(fields, 0); // up, from the last of three places to the first
+    QCOMPARE(VisibleRows(*view_), TreeRows(tree));
+    QCOMPARE(moved.size(), 1);
+    const QModelIndex teamIndex = model_->IndexOf(team_);
+    QCOMPARE(moved.at(0).at(0).value<QModelIndex>(), teamIndex);
+    QCOMPARE(moved.at(0).at(1).toInt(), 2);
+    QCOMPARE(moved.at(0).at(2).toInt(), 2);
+    QCOMPARE(moved.at(0).at(4).toInt(), 0);
+    QCOMPARE(kept.row(), 1);
+    QCOMPARE(model_->NodeAt(view_->currentIndex()), fields);
+
+    tree.Move(fields, 2); // down again, to the last place
+    tree.Move(team2, 0);  // a top-level node to the top
+    tree.Move(team2, 0);  // already there: nothing
+    QCOMPARE(moved.size(), 3);
+    QCOMPARE(VisibleRows(*view_), TreeRows(tree));
+    QCOMPARE(TreeRows(tree).first(), QStringLiteral("Team 2 (AI)"));
+    QCOMPARE(kept.row(), 0);
+    QCOMPARE(model_->NodeAt(kept), buildings_);
+    QCOMPARE(model_->NodeAt(view_->currentIndex()), fields);
+    QCOMPARE(fields->Index(), 2);
 }
 
 void TestTreeModel::followsTextAndImageChanges() {

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <random>
 
 using namespace ulv;
@@ -35,6 +36,8 @@ class TRecordingObserver : public TTreeObserver {
     void AfterInsert(TTreeNode* p, int f, int l) override { Add("AfterInsert", p, f, l); }
     void BeforeRemove(TTreeNode* p, int f, int l) override { Add("BeforeRemove", p, f, l); }
     void AfterRemove(TTreeNode* p, int f, int l) override { Add("AfterRemove", p, f, l); }
+    void BeforeMove(TTreeNode* p, int f, int t) override { AddMove("BeforeMove", p, f, t); }
+    void AfterMove(TTreeNode* p, int f, int t) override { AddMove("AfterMove", p, f, t); }
     void NodeChanged(TTreeNode* n) override { Events << "Changed " + Name(n); }
     void SelectionChanged(TTreeNode* n) override { Events << "Selected " + Name(n); }
     void BeforeReset() override { Events << "BeforeReset"; }
@@ -45,6 +48,9 @@ class TRecordingObserver : public TTreeObserver {
   private:
     void Add(const char* what, TTreeNode* p, int f, int l) {
         Events << QStringLiteral("%1 %2 %3..%4").arg(what, Name(p)).arg(f).arg(l);
+    }
+    void AddMove(const char* what, TTreeNode* p, int f, int t) {
+        Events << QStringLiteral("%1 %2 %3->%4").arg(what, Name(p)).arg(f).arg(t);
     }
 };
 
@@ -124,6 +130,8 @@ class TestMissionModel : public QObject {
     void deleteClearsSelectionInside();
     void observerSeesEveryChange();
     void destroyingTreeTellsObservers();
+    void moveAmongSiblings();
+    void positionsStayConsistentRandomly();
 
     // look-ups
     void findNode_data();
@@ -132,6 +140,7 @@ class TestMissionModel : public QObject {
     void findNodeScopedToSubtree();
     void findTeamNodeMatchesNumberWhole();
     void findNodeMatchesScanRandomly();
+    void lookupVersionTellsWhenResultsMayChange();
     void teamCount();
     void isMultiplayer();
     void addCurrPlayerObject();
@@ -451,6 +460,111 @@ void TestMissionModel::destroyingTreeTellsObservers() {
     QCOMPARE(observer.Events.last(), QStringLiteral("Destroyed"));
 }
 
+void TestMissionModel::moveAmongSiblings() {
+    TMissionTree tree;
+    TTreeNode* g = tree.Add("G");
+    std::vector<TTreeNode*> kids;
+    for (const char* text : {"a", "b", "c", "d"})
+        kids.push_back(tree.AddChild(g, text));
+    TTreeNode* b1 = tree.AddChild(kids[1], "b1");
+    TTreeNode* t = tree.Add("T");
+    TRecordingObserver observer;
+    tree.AddObserver(&observer);
+    const auto order = [&] {
+        QStringList texts;
+        for (TTreeNode* n = tree.First(); n; n = n->GetNext())
+            texts << n->Text();
+        return texts.join(u' ');
+    };
+
+    tree.Move(kids[0], 3); // first to last
+    QCOMPARE(order(), QStringLiteral("G b b1 c d a T"));
+    tree.Move(kids[1], 2); // with its child
+    QCOMPARE(order(), QStringLiteral("G c d b b1 a T"));
+    tree.Move(t, 0);
+    QCOMPARE(order(), QStringLiteral("T G c d b b1 a"));
+    tree.Move(kids[2], 0); // already first: nothing
+    QCOMPARE(observer.Events,
+             (QStringList{"BeforeMove G 0->3", "AfterMove G 0->3", "BeforeMove G 0->2",
+                          "AfterMove G 0->2", "BeforeMove - 1->0", "AfterMove - 1->0"}));
+    QCOMPARE(kids[1]->Index(), 2);
+    QCOMPARE(g->Child(2), kids[1]);
+    QCOMPARE(g->LastChild(), kids[0]);
+    QCOMPARE(kids[0]->PrevSibling(), kids[1]);
+    QCOMPARE(b1->Parent(), kids[1]);
+    QCOMPARE(tree.Item(5), b1);
+    QCOMPARE(tree.Count(), 7);
+    QCOMPARE(g->DescendantCount(), 5);
+    QVERIFY(TMissionTree::Precedes(kids[3], kids[1]));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.Move(kids[0], 4));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.Move(kids[0], -1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.Move(b1, 1));
+    tree.Move(nullptr, 0); // nothing
+    QCOMPARE(observer.Events.size(), 6);
+    tree.RemoveObserver(&observer);
+}
+
+// Random inserts, deletes and moves in large sibling lists (thousands of children, so that
+// their blocks split into several levels and empty again): positions, neighbours, counts and
+// depth-first positions agree with what a plain walk over the tree finds.
+void TestMissionModel::positionsStayConsistentRandomly() {
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    TMissionTree tree;
+    std::vector<TTreeNode*> parents = {nullptr, tree.Add("A"), tree.Add("B")};
+    parents.push_back(tree.AddChild(parents[1], "A1"));
+    // The nodes of a subtree, checking the descendant counts on the way.
+    std::function<int(const TTreeNode*)> subtree = [&](const TTreeNode* node) {
+        int below = 0;
+        for (const TTreeNode* c = node->FirstChild(); c; c = c->NextSibling())
+            below += subtree(c);
+        if (node->DescendantCount() != below)
+            QTest::qFail("wrong descendant count", __FILE__, __LINE__);
+        return 1 + below;
+    };
+    for (int op = 0; op < 40000; ++op) {
+        // Most edits go to the first node below the top level, which grows large; later on the
+        // deletes win and it empties again.
+        TTreeNode* parent = parents[std::size_t(pick(5) == 0 ? pick(int(parents.size())) : 1)];
+        const int count = parent ? parent->ChildCount() : tree.TopLevelCount();
+        const int what = pick(10);
+        const int inserts = op < 25000 ? 6 : 2;
+        if (what < inserts || count == 0) {
+            tree.Insert(parent, pick(count + 1), QString::number(op));
+        } else if (what < inserts + 2) {
+            TTreeNode* node = parent ? parent->Child(pick(count)) : tree.TopLevel(pick(count));
+            tree.Move(node, pick(count));
+        } else {
+            TTreeNode* node = parent ? parent->Child(pick(count)) : tree.TopLevel(pick(count));
+            if (std::find(parents.begin(), parents.end(), node) == parents.end())
+                tree.Delete(node);
+        }
+        if (op % 4000 != 3999)
+            continue;
+        int position = 0;
+        for (TTreeNode* n = tree.First(); n; n = n->GetNext(), ++position) {
+            QCOMPARE(tree.Item(position), n);
+            TTreeNode* container = n->Parent();
+            QCOMPARE(container ? container->Child(n->Index()) : tree.TopLevel(n->Index()), n);
+            if (TTreeNode* next = n->NextSibling()) {
+                QCOMPARE(next->Index(), n->Index() + 1);
+                QCOMPARE(next->PrevSibling(), n);
+            } else {
+                QCOMPARE(n->Index(),
+                         (container ? container->ChildCount() : tree.TopLevelCount()) - 1);
+            }
+        }
+        QCOMPARE(position, tree.Count());
+        int total = 0;
+        for (const TTreeNode* n = tree.First(); n; n = n->NextSibling())
+            total += subtree(n);
+        QCOMPARE(total, tree.Count());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(parents[1]->ChildCount() < 12000);
+}
+
 // ---- Look-ups ---------------------------------------------------------------------------------
 
 void TestMissionModel::findNode_data() {
@@ -534,6 +648,9 @@ void TestMissionModel::findNode() {
     const TTreeNode* result = mission.FindNode(prefix, parentNode);
     QCOMPARE(result ? result->Text() : QString(), found);
     QCOMPARE(result, ReferenceFind(mission.Tree(), prefix, parentNode, false));
+    mission.Tree().SetScanLimit(0); // the same through the look-up index
+    QCOMPARE(mission.FindNode(prefix, parentNode), result);
+    QCOMPARE(mission.FindNode(prefix, parentNode), result);
 }
 
 void TestMissionModel::findNodeFollowsTextChanges() {
@@ -577,35 +694,95 @@ void TestMissionModel::findTeamNodeMatchesNumberWhole() {
     QCOMPARE(mission->FindTeamNode(-1), nullptr); // "Team 0"
 }
 
-// Random trees with colliding texts and random edits: the indexed look-ups agree with a plain
-// depth-first scan every time.
+// Random trees with colliding texts, item texts among them, and random inserts, renames,
+// deletes and moves: the look-ups agree with a plain depth-first scan every time, through the
+// look-up index (every prefix registered as soon as it is asked for) and with the default limit
+// below which small parts of the tree are scanned.
 void TestMissionModel::findNodeMatchesScanRandomly() {
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    const QStringList words = {"Team 1",      "Team 10", "team 2",  " Buildings", " Roads",
-                               "Ab",          "AB",      "abc",     "a",          "",
-                               "Team 1 (AI)", "Äb",      "5 Stone", "Unknown"};
-    const QStringList prefixes = {"",  "t", "TEAM 1", "team 10",       " b", "a", "AB", "Ä",
-                                  "ä", "5", "x",      "Team 1 (ai) x", " "};
-    for (int round = 0; round < 40; ++round) {
+    const QStringList words = {"Team 1",
+                               "Team 10",
+                               "team 2",
+                               " Buildings",
+                               " Roads",
+                               "Roads",
+                               "Road at 19,21",
+                               "Ab",
+                               "AB",
+                               "abc",
+                               "a",
+                               "",
+                               "Team 1 (AI)",
+                               "Äb",
+                               "5 Stone",
+                               "30 Stone // team 1",
+                               "Unknown",
+                               "Unknown Item",
+                               "School House at 3,4 // a",
+                               " Team 2: Allied",
+                               " Team 12: Enemy",
+                               "Mission Type: Normal",
+                               "AI Max Recruits: 5",
+                               "AI"};
+    const QStringList prefixes = {"",
+                                  "t",
+                                  "TEAM 1",
+                                  "team 10",
+                                  " b",
+                                  "a",
+                                  "AB",
+                                  "Ä",
+                                  "ä",
+                                  "5",
+                                  "x",
+                                  "Team 1 (ai) x",
+                                  " ",
+                                  "Road",
+                                  "roads",
+                                  "unknown",
+                                  " team 2:",
+                                  " Team 1",
+                                  "Mission Type",
+                                  "ai",
+                                  "AI Max",
+                                  "School"};
+    for (int round = 0; round < 60; ++round) {
         TMissionTree tree;
+        if (round % 2 == 0)
+            tree.SetScanLimit(0);
         std::vector<TTreeNode*> nodes;
-        const int operations = 50 + pick(250);
+        const auto probe = [&](int probes) {
+            for (int i = 0; i < probes; ++i) {
+                const TTreeNode* parent = nodes.empty() || pick(3) == 0
+                                              ? nullptr
+                                              : nodes[std::size_t(pick(int(nodes.size())))];
+                const QString prefix = prefixes[pick(int(prefixes.size()))];
+                QCOMPARE(tree.FindNode(prefix, parent), ReferenceFind(tree, prefix, parent, false));
+                QCOMPARE(tree.FindNumberedNode(prefix, parent),
+                         ReferenceFind(tree, prefix, parent, true));
+            }
+        };
+        const int operations = 50 + pick(450);
         for (int op = 0; op < operations; ++op) {
-            const int what = pick(10);
+            const int what = pick(12);
             if (what < 6 || nodes.empty()) {
                 TTreeNode* parent = nodes.empty() || pick(5) == 0
                                         ? nullptr
                                         : nodes[std::size_t(pick(int(nodes.size())))];
                 const QString text = words[pick(int(words.size()))] +
                                      (pick(3) == 0 ? QString::number(pick(20)) : QString());
-                TTreeNode* node = pick(8) == 0 && parent
+                TTreeNode* node = pick(4) == 0 && parent
                                       ? tree.Insert(parent, pick(parent->ChildCount() + 1), text)
                                       : tree.AddChild(parent, text);
                 nodes.push_back(node);
             } else if (what < 8) {
                 nodes[std::size_t(pick(int(nodes.size())))]->SetText(
                     words[pick(int(words.size()))]);
+            } else if (what < 10) {
+                TTreeNode* node = nodes[std::size_t(pick(int(nodes.size())))];
+                const TTreeNode* parent = node->Parent();
+                tree.Move(node, pick(parent ? parent->ChildCount() : tree.TopLevelCount()));
             } else {
                 TTreeNode* victim = nodes[std::size_t(pick(int(nodes.size())))];
                 if (pick(2) == 0)
@@ -616,18 +793,54 @@ void TestMissionModel::findNodeMatchesScanRandomly() {
                 for (TTreeNode* n = tree.First(); n; n = n->GetNext())
                     nodes.push_back(n);
             }
+            if (pick(8) == 0)
+                probe(5);
+            if (QTest::currentTestFailed())
+                return;
         }
         QCOMPARE(tree.Count(), int(nodes.size()));
-        for (int probe = 0; probe < 200; ++probe) {
-            const TTreeNode* parent = nodes.empty() || pick(3) == 0
-                                          ? nullptr
-                                          : nodes[std::size_t(pick(int(nodes.size())))];
-            const QString prefix = prefixes[pick(int(prefixes.size()))];
-            QCOMPARE(tree.FindNode(prefix, parent), ReferenceFind(tree, prefix, parent, false));
-            QCOMPARE(tree.FindNumberedNode(prefix, parent),
-                     ReferenceFind(tree, prefix, parent, true));
-        }
+        probe(200);
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+// A kept look-up result of an indexed prefix stays right while LookupVersion stays: adding or
+// renaming items that do not begin with the prefix leaves it, everything that may change a
+// result changes it.
+void TestMissionModel::lookupVersionTellsWhenResultsMayChange() {
+    TMissionTree tree;
+    tree.SetScanLimit(0);
+    TTreeNode* team = tree.Add("Team 1");
+    TTreeNode* roads = tree.AddChild(team, "Roads");
+    QCOMPARE(tree.FindNode("roads", team), roads);
+    QVERIFY(tree.IsIndexed("ROADS"));
+    QVERIFY(!tree.IsIndexed("Road"));
+    const uint64_t topLevel = tree.TopLevelVersion();
+    uint64_t version = tree.LookupVersion();
+
+    TTreeNode* road = tree.AddChild(roads, "Unknown Road");
+    road->SetText("Road at 1,1");
+    tree.Insert(roads, 0, "Road at 2,2");
+    QCOMPARE(tree.LookupVersion(), version); // no text begins with an indexed prefix
+    QCOMPARE(tree.TopLevelVersion(), topLevel);
+
+    const auto changes = [&](auto&& edit) {
+        edit();
+        const bool changed = tree.LookupVersion() != version;
+        version = tree.LookupVersion();
+        return changed;
+    };
+    QVERIFY(changes([&] { tree.Insert(team, 0, "Roads too"); }));
+    QCOMPARE(tree.FindNode("roads", team)->Text(), QStringLiteral("Roads too"));
+    QVERIFY(changes([&] { tree.First()->FirstChild()->SetText("Fields"); }));
+    QVERIFY(changes([&] { tree.Delete(road); }));
+    QVERIFY(changes([&] { tree.Move(roads, 0); }));
+    QVERIFY(changes([&] { tree.Clear(); }));
+    QVERIFY(tree.TopLevelVersion() != topLevel);
+    const uint64_t cleared = tree.TopLevelVersion();
+    tree.Add("Team 2")->SetText("Team 2 (AI)");
+    QCOMPARE(tree.TopLevelVersion(), cleared + 2);
 }
 
 void TestMissionModel::teamCount() {

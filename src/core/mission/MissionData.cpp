@@ -72,10 +72,9 @@ void TMissionData::SetSelected(TGenericMissionObject* object) {
 int32_t TMissionData::TeamCount() const {
     using enum TRs;
     const QString prefix = Rs(umissionobjects_rsteam) + QLatin1Char(' ');
-    const TMissionTree& tree = Tree();
     int32_t count = 0;
-    for (int i = 0; i < tree.TopLevelCount(); ++i) {
-        if (tree.TopLevel(i)->Text().startsWith(prefix))
+    for (const TTreeNode* node = Tree().First(); node; node = node->NextSibling()) {
+        if (node->Text().startsWith(prefix))
             ++count;
     }
     return count;
@@ -108,9 +107,7 @@ TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
     using enum TRs;
     const QString prefix =
         Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(qint64(player) + 1);
-    const TMissionTree& tree = Tree();
-    for (int i = 0; i < tree.TopLevelCount(); ++i) {
-        TTreeNode* node = tree.TopLevel(i);
+    for (TTreeNode* node = Tree().First(); node; node = node->NextSibling()) {
         const QString& text = node->Text();
         if (AsciiStartsWithCI(text, prefix) &&
             (text.size() == prefix.size() || text[prefix.size()] < u'0' ||

@@ -1,9 +1,10 @@
 #include "mission/MissionTree.h"
 
-#include "mission/MissionObject.h"
 #include "base/AsciiText.h"
+#include "mission/MissionObject.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace ulv {
@@ -17,18 +18,353 @@ void TTreeObserver::BeforeRemove(TTreeNode*, int, int) {}
 void TTreeObserver::AfterRemove(TTreeNode*, int, int) {}
 void TTreeObserver::NodeChanged(TTreeNode*) {}
 void TTreeObserver::SelectionChanged(TTreeNode*) {}
+void TTreeObserver::BeforeMove(TTreeNode*, int, int) {}
+void TTreeObserver::AfterMove(TTreeNode*, int, int) {}
 void TTreeObserver::BeforeReset() {}
 void TTreeObserver::AfterReset() {}
 void TTreeObserver::TreeDestroyed(TMissionTree*) {}
+
+// ---- The children's blocks -------------------------------------------------------------------
+//
+// The children of a node stand in a counted B-tree. Leaf blocks hold the child nodes in sibling
+// order; interior blocks hold blocks, each entry with the number of nodes below it (Sizes) and
+// the same with all their descendants (Weights); every block keeps both totals. A node knows its
+// leaf block and finds its place in it by a short scan. A block is one allocation: its entries
+// follow its header. A leaf grows by doubling up to MaxEntries entries and then splits in two; an
+// empty block goes. Nothing here touches a node other than the one inserted or removed, except
+// when a leaf grows or splits (the nodes that change blocks learn their new one).
+
+struct TChildBlock {
+    static constexpr int32_t MaxEntries = 64;
+
+    TChildBlock* Up = nullptr;
+    int32_t Count = 0;
+    int32_t Capacity = 0;
+    int32_t Size = 0;
+    int32_t Weight = 0;
+    bool Leaf = true;
+
+    static TChildBlock* Make(bool leaf, int32_t capacity) {
+        const std::size_t bytes =
+            sizeof(TChildBlock) +
+            std::size_t(capacity) * (leaf ? sizeof(void*) : sizeof(void*) + 2 * sizeof(int32_t));
+        auto* block = new (::operator new(bytes)) TChildBlock;
+        block->Leaf = leaf;
+        block->Capacity = capacity;
+        return block;
+    }
+    static void Destroy(TChildBlock* block) {
+        block->~TChildBlock();
+        ::operator delete(block);
+    }
+
+    void** Entries() { return reinterpret_cast<void**>(this + 1); }
+    void* const* Entries() const { return reinterpret_cast<void* const*>(this + 1); }
+    // Interior blocks only.
+    int32_t* Sizes() { return reinterpret_cast<int32_t*>(Entries() + Capacity); }
+    const int32_t* Sizes() const { return reinterpret_cast<const int32_t*>(Entries() + Capacity); }
+    int32_t* Weights() { return Sizes() + Capacity; }
+    const int32_t* Weights() const { return Sizes() + Capacity; }
+
+    TTreeNode* Node(int32_t i) const { return static_cast<TTreeNode*>(Entries()[i]); }
+    TChildBlock* Kid(int32_t i) const { return static_cast<TChildBlock*>(Entries()[i]); }
+    int32_t SlotOf(const void* entry) const {
+        void* const* entries = Entries();
+        int32_t i = 0;
+        while (entries[i] != entry)
+            ++i;
+        return i;
+    }
+};
+static_assert(sizeof(TChildBlock) % alignof(void*) == 0);
+
+struct TChildren {
+    using TBlock = TChildBlock;
+
+    static int32_t Count(const TTreeNode* owner) {
+        return owner->children_ ? owner->children_->Size : 0;
+    }
+    static int32_t Descendants(const TTreeNode* n) {
+        return n->children_ ? n->children_->Weight : 0;
+    }
+    static int32_t WeightOf(const TTreeNode* n) { return 1 + Descendants(n); }
+
+    // The block's totals and those of every block above it change.
+    static void AddTotals(TBlock* b, int32_t size, int32_t weight) {
+        b->Size += size;
+        b->Weight += weight;
+        for (TBlock* up = b->Up; up; b = up, up = up->Up) {
+            const int32_t slot = up->SlotOf(b);
+            up->Sizes()[slot] += size;
+            up->Weights()[slot] += weight;
+            up->Size += size;
+            up->Weight += weight;
+        }
+    }
+
+    // The number of descendants of node changed by delta: so did its weight and that of every
+    // ancestor, in the blocks that hold them.
+    static void DescendantsChanged(TTreeNode* node, int32_t delta) {
+        for (TTreeNode* n = node; n->block_; n = n->parent_)
+            AddTotals(n->block_, 0, delta);
+    }
+
+    static TBlock* FirstLeaf(TBlock* b) {
+        while (!b->Leaf)
+            b = b->Kid(0);
+        return b;
+    }
+    static TBlock* LastLeaf(TBlock* b) {
+        while (!b->Leaf)
+            b = b->Kid(b->Count - 1);
+        return b;
+    }
+    static TTreeNode* First(const TTreeNode* owner) {
+        return owner->children_ ? FirstLeaf(owner->children_)->Node(0) : nullptr;
+    }
+    static TTreeNode* Last(const TTreeNode* owner) {
+        if (!owner->children_)
+            return nullptr;
+        const TBlock* leaf = LastLeaf(owner->children_);
+        return leaf->Node(leaf->Count - 1);
+    }
+
+    static TTreeNode* Next(const TTreeNode* node) {
+        TBlock* b = node->block_;
+        const int32_t slot = b->SlotOf(node);
+        if (slot + 1 < b->Count)
+            return b->Node(slot + 1);
+        for (TBlock* up = b->Up; up; b = up, up = up->Up) {
+            const int32_t at = up->SlotOf(b);
+            if (at + 1 < up->Count)
+                return FirstLeaf(up->Kid(at + 1))->Node(0);
+        }
+        return nullptr;
+    }
+    static TTreeNode* Prev(const TTreeNode* node) {
+        TBlock* b = node->block_;
+        const int32_t slot = b->SlotOf(node);
+        if (slot > 0)
+            return b->Node(slot - 1);
+        for (TBlock* up = b->Up; up; b = up, up = up->Up) {
+            const int32_t at = up->SlotOf(b);
+            if (at > 0) {
+                const TBlock* leaf = LastLeaf(up->Kid(at - 1));
+                return leaf->Node(leaf->Count - 1);
+            }
+        }
+        return nullptr;
+    }
+
+    static int32_t IndexOf(const TTreeNode* node) {
+        TBlock* b = node->block_;
+        int32_t index = b->SlotOf(node);
+        for (TBlock* up = b->Up; up; b = up, up = up->Up) {
+            const int32_t slot = up->SlotOf(b);
+            for (int32_t i = 0; i < slot; ++i)
+                index += up->Sizes()[i];
+        }
+        return index;
+    }
+
+    // index must be in 0..Count(owner)-1.
+    static TTreeNode* At(const TTreeNode* owner, int32_t index) {
+        const TBlock* b = owner->children_;
+        while (!b->Leaf) {
+            int32_t slot = 0;
+            while (index >= b->Sizes()[slot]) {
+                index -= b->Sizes()[slot];
+                ++slot;
+            }
+            b = b->Kid(slot);
+        }
+        return b->Node(index);
+    }
+
+    // Puts entry (with its size and weight, for an interior block) at slot of b, which has room.
+    static void PutEntry(TBlock* b, int32_t slot, void* entry, int32_t size, int32_t weight) {
+        void** entries = b->Entries();
+        std::copy_backward(entries + slot, entries + b->Count, entries + b->Count + 1);
+        entries[slot] = entry;
+        if (!b->Leaf) {
+            int32_t* sizes = b->Sizes();
+            int32_t* weights = b->Weights();
+            std::copy_backward(sizes + slot, sizes + b->Count, sizes + b->Count + 1);
+            std::copy_backward(weights + slot, weights + b->Count, weights + b->Count + 1);
+            sizes[slot] = size;
+            weights[slot] = weight;
+        }
+        ++b->Count;
+    }
+
+    static void TakeEntry(TBlock* b, int32_t slot) {
+        void** entries = b->Entries();
+        std::copy(entries + slot + 1, entries + b->Count, entries + slot);
+        if (!b->Leaf) {
+            int32_t* sizes = b->Sizes();
+            int32_t* weights = b->Weights();
+            std::copy(sizes + slot + 1, sizes + b->Count, sizes + slot);
+            std::copy(weights + slot + 1, weights + b->Count, weights + slot);
+        }
+        --b->Count;
+    }
+
+    // Makes what pointed at block from (its parent's entry, or owner's top) point at to.
+    static void Replace(TTreeNode* owner, TBlock* from, TBlock* to) {
+        to->Up = from->Up;
+        if (from->Up)
+            from->Up->Entries()[from->Up->SlotOf(from)] = to;
+        else
+            owner->children_ = to;
+    }
+
+    // A full leaf below MaxEntries moves into a block twice its size.
+    static TBlock* Grow(TTreeNode* owner, TBlock* leaf) {
+        TBlock* grown = TBlock::Make(true, std::min(leaf->Capacity * 2, TBlock::MaxEntries));
+        std::copy(leaf->Entries(), leaf->Entries() + leaf->Count, grown->Entries());
+        grown->Count = leaf->Count;
+        grown->Size = leaf->Size;
+        grown->Weight = leaf->Weight;
+        for (int32_t i = 0; i < grown->Count; ++i)
+            grown->Node(i)->block_ = grown;
+        Replace(owner, leaf, grown);
+        TBlock::Destroy(leaf);
+        return grown;
+    }
+
+    // Splits a full block in two halves, the second after it in its parent (a new top block when
+    // it had none). Returns the second half.
+    static TBlock* Split(TTreeNode* owner, TBlock* b) {
+        TBlock* right = TBlock::Make(b->Leaf, TBlock::MaxEntries);
+        const int32_t half = b->Count / 2;
+        right->Count = b->Count - half;
+        std::copy(b->Entries() + half, b->Entries() + b->Count, right->Entries());
+        if (b->Leaf) {
+            for (int32_t i = 0; i < right->Count; ++i) {
+                TTreeNode* node = right->Node(i);
+                node->block_ = right;
+                right->Weight += WeightOf(node);
+            }
+            right->Size = right->Count;
+        } else {
+            std::copy(b->Sizes() + half, b->Sizes() + b->Count, right->Sizes());
+            std::copy(b->Weights() + half, b->Weights() + b->Count, right->Weights());
+            for (int32_t i = 0; i < right->Count; ++i) {
+                right->Kid(i)->Up = right;
+                right->Size += right->Sizes()[i];
+                right->Weight += right->Weights()[i];
+            }
+        }
+        b->Count = half;
+
+        TBlock* up = b->Up;
+        if (!up) {
+            // A new top block over the two; its totals are those of the whole.
+            up = TBlock::Make(false, TBlock::MaxEntries);
+            PutEntry(up, 0, b, b->Size, b->Weight);
+            up->Size = b->Size;
+            up->Weight = b->Weight;
+            b->Up = up;
+            owner->children_ = up;
+        } else if (up->Count == up->Capacity) {
+            TBlock* upRight = Split(owner, up);
+            if (b->Up == upRight)
+                up = upRight;
+        }
+        b->Size -= right->Size;
+        b->Weight -= right->Weight;
+        const int32_t slot = up->SlotOf(b);
+        up->Sizes()[slot] = b->Size;
+        up->Weights()[slot] = b->Weight;
+        PutEntry(up, slot + 1, right, right->Size, right->Weight);
+        right->Up = up;
+        return right;
+    }
+
+    // Puts a node that stands nowhere at position index (0..Count) of owner's children. The
+    // node's own children stay with it; owner's ancestors are not told.
+    static void Insert(TTreeNode* owner, int32_t index, TTreeNode* node) {
+        if (!owner->children_)
+            owner->children_ = TBlock::Make(true, 2);
+        TBlock* b = owner->children_;
+        while (!b->Leaf) {
+            int32_t slot = 0;
+            while (slot + 1 < b->Count && index > b->Sizes()[slot]) {
+                index -= b->Sizes()[slot];
+                ++slot;
+            }
+            b = b->Kid(slot);
+        }
+        if (b->Count == b->Capacity) {
+            if (b->Capacity < TBlock::MaxEntries) {
+                b = Grow(owner, b);
+            } else {
+                TBlock* right = Split(owner, b);
+                if (index > b->Count) {
+                    index -= b->Count;
+                    b = right;
+                }
+            }
+        }
+        PutEntry(b, index, node, 1, 0);
+        node->block_ = b;
+        AddTotals(b, 1, WeightOf(node));
+    }
+
+    // Takes node out of owner's children and returns its weight; owner's ancestors are not told.
+    static int32_t Remove(TTreeNode* owner, TTreeNode* node) {
+        TBlock* b = node->block_;
+        const int32_t weight = WeightOf(node);
+        TakeEntry(b, b->SlotOf(node));
+        node->block_ = nullptr;
+        AddTotals(b, -1, -weight);
+        while (b->Count == 0) {
+            TBlock* up = b->Up;
+            if (!up) {
+                TBlock::Destroy(b);
+                owner->children_ = nullptr;
+                return weight;
+            }
+            TakeEntry(up, up->SlotOf(b));
+            TBlock::Destroy(b);
+            b = up;
+        }
+        // A top block with one block below gives way to it.
+        TBlock* top = owner->children_;
+        while (!top->Leaf && top->Count == 1) {
+            TBlock* kid = top->Kid(0);
+            kid->Up = nullptr;
+            TBlock::Destroy(top);
+            top = kid;
+        }
+        owner->children_ = top;
+        return weight;
+    }
+
+    // Frees the blocks and every node in them (the nodes free their own children).
+    static void Free(TBlock* b) {
+        if (!b)
+            return;
+        for (int32_t i = 0; i < b->Count; ++i) {
+            if (b->Leaf)
+                delete b->Node(i);
+            else
+                Free(b->Kid(i));
+        }
+        TBlock::Destroy(b);
+    }
+};
 
 // ---- TTreeNode -------------------------------------------------------------------------------
 
 TTreeNode::TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text)
     : tree_(tree), parent_(parent), text_(text) {}
 
-// Children go before the node's own object (members are destroyed in reverse order), so objects
+// Children go before the node's own object (members are destroyed after the body), so objects
 // are freed children first here too.
-TTreeNode::~TTreeNode() = default;
+TTreeNode::~TTreeNode() {
+    TChildren::Free(children_);
+}
 
 void TTreeNode::SetText(const QString& text) {
     tree_->TextChanging(this, text);
@@ -49,30 +385,30 @@ TTreeNode* TTreeNode::Parent() const {
     return (parent_ && !parent_->IsRoot()) ? parent_ : nullptr;
 }
 
+int TTreeNode::ChildCount() const {
+    return TChildren::Count(this);
+}
+
 TTreeNode* TTreeNode::Child(int index) const {
     if (index < 0 || index >= ChildCount())
         throw std::out_of_range("tree node index out of range");
-    return children_[std::size_t(index)].get();
+    return TChildren::At(this, index);
 }
 
 TTreeNode* TTreeNode::FirstChild() const {
-    return children_.empty() ? nullptr : children_.front().get();
+    return TChildren::First(this);
 }
 
 TTreeNode* TTreeNode::LastChild() const {
-    return children_.empty() ? nullptr : children_.back().get();
+    return TChildren::Last(this);
 }
 
 TTreeNode* TTreeNode::NextSibling() const {
-    if (!parent_ || std::size_t(index_) + 1 >= parent_->children_.size())
-        return nullptr;
-    return parent_->children_[std::size_t(index_) + 1].get();
+    return block_ ? TChildren::Next(this) : nullptr;
 }
 
 TTreeNode* TTreeNode::PrevSibling() const {
-    if (!parent_ || index_ == 0)
-        return nullptr;
-    return parent_->children_[std::size_t(index_) - 1].get();
+    return block_ ? TChildren::Prev(this) : nullptr;
 }
 
 namespace {
@@ -87,9 +423,13 @@ TTreeNode* NextSkippingChildren(const TTreeNode* node) {
 } // namespace
 
 TTreeNode* TTreeNode::GetNext() const {
-    if (!children_.empty())
-        return children_.front().get();
+    if (children_)
+        return FirstChild();
     return NextSkippingChildren(this);
+}
+
+int TTreeNode::Index() const {
+    return block_ ? TChildren::IndexOf(this) : 0;
 }
 
 int TTreeNode::Level() const {
@@ -97,6 +437,10 @@ int TTreeNode::Level() const {
     for (const TTreeNode* p = parent_; p && !p->IsRoot(); p = p->parent_)
         ++level;
     return level;
+}
+
+int TTreeNode::DescendantCount() const {
+    return TChildren::Descendants(this);
 }
 
 bool TTreeNode::IsDescendantOf(const TTreeNode* ancestor) const {
@@ -117,8 +461,9 @@ TMissionTree::~TMissionTree() {
     Notify([this](TTreeObserver* o) { o->TreeDestroyed(this); });
     observers_.clear();
     selected_ = nullptr;
-    // Node destructors free the objects children first.
-    root_->children_.clear();
+    // Objects are freed children first, in tree order.
+    for (TTreeNode* n = First(); n; n = n->NextSibling())
+        ReleaseSubtree(n);
 }
 
 template <class F> void TMissionTree::Notify(F&& f) {
@@ -159,19 +504,23 @@ TTreeNode* TMissionTree::AddChild(TTreeNode* parent, const QString& text) {
     return Insert(parent, parent->ChildCount(), text);
 }
 
+void TMissionTree::StructureChanged(const TTreeNode* container) {
+    ++lookupVersion_;
+    if (container == root_.get())
+        ++topLevelVersion_;
+}
+
 TTreeNode* TMissionTree::Insert(TTreeNode* parent, int index, const QString& text) {
     TTreeNode* container = Container(parent);
     if (index < 0 || index > container->ChildCount())
         throw std::out_of_range("tree node index out of range");
     Notify([&](TTreeObserver* o) { o->BeforeInsert(parent, index, index); });
-    std::unique_ptr<TTreeNode> owned(new TTreeNode(this, container, text));
-    TTreeNode* node = owned.get();
-    node->indexPos_ = index_.emplace(AsciiUpper(text), node);
-    container->children_.insert(container->children_.begin() + index, std::move(owned));
-    for (std::size_t i = std::size_t(index); i < container->children_.size(); ++i)
-        container->children_[i]->index_ = int(i);
-    AdjustDescendants(container, 1);
-    orderValid_ = false;
+    auto* node = new TTreeNode(this, container, text);
+    TChildren::Insert(container, index, node);
+    TChildren::DescendantsChanged(container, 1);
+    IndexText(node);
+    if (container == root_.get())
+        ++topLevelVersion_;
     Notify([&](TTreeObserver* o) { o->AfterInsert(parent, index, index); });
     return node;
 }
@@ -197,18 +546,43 @@ std::unique_ptr<TGenericMissionObject> TMissionTree::TakeData(TTreeNode* node) {
     return object;
 }
 
-void TMissionTree::AdjustDescendants(TTreeNode* from, int delta) {
-    for (TTreeNode* p = from; p; p = p->parent_)
-        p->descendants_ += delta;
+void TMissionTree::IndexText(TTreeNode* node) {
+    bool filed = false;
+    index_.ForEachKeyOf(node->text_, [&](int32_t key) {
+        index_.Matches(key).insert(node);
+        filed = true;
+    });
+    if (filed)
+        ++lookupVersion_;
+}
+
+void TMissionTree::UnindexText(TTreeNode* node) {
+    bool filed = false;
+    index_.ForEachKeyOf(node->text_, [&](int32_t key) {
+        index_.Matches(key).erase(node);
+        filed = true;
+    });
+    if (filed)
+        ++lookupVersion_;
+}
+
+int32_t TMissionTree::RegisterPrefix(const QString& prefix) const {
+    const int32_t key = index_.Register(prefix);
+    TLookupIndex::TMatches& matches = index_.Matches(key);
+    matches.clear();
+    for (TTreeNode* n = First(); n; n = n->GetNext()) {
+        if (AsciiStartsWithCI(n->text_, prefix))
+            matches.insert(n);
+    }
+    return key;
 }
 
 void TMissionTree::ReleaseSubtree(TTreeNode* node) {
-    for (const std::unique_ptr<TTreeNode>& child : node->children_)
-        ReleaseSubtree(child.get());
+    for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
+        ReleaseSubtree(child);
     std::unique_ptr<TGenericMissionObject> object = std::move(node->data_);
     object.reset();
-    index_.erase(node->indexPos_);
-    node->indexPos_ = index_.end();
+    UnindexText(node);
 }
 
 void TMissionTree::ClearSelectionIfInside(TTreeNode* node) {
@@ -222,31 +596,31 @@ void TMissionTree::Delete(TTreeNode* node) {
     ClearSelectionIfInside(node);
     TTreeNode* parent = node->Parent();
     TTreeNode* container = node->parent_;
-    const int index = node->index_;
+    const int index = node->Index();
     Notify([&](TTreeObserver* o) { o->BeforeRemove(parent, index, index); });
     ReleaseSubtree(node);
-    const int removed = 1 + node->descendants_;
-    container->children_.erase(container->children_.begin() + index);
-    for (std::size_t i = std::size_t(index); i < container->children_.size(); ++i)
-        container->children_[i]->index_ = int(i);
-    AdjustDescendants(container, -removed);
-    orderValid_ = false;
+    const int32_t removed = TChildren::Remove(container, node);
+    TChildren::DescendantsChanged(container, -removed);
+    delete node;
+    StructureChanged(container);
     Notify([&](TTreeObserver* o) { o->AfterRemove(parent, index, index); });
 }
 
 void TMissionTree::DeleteChildren(TTreeNode* node) {
-    if (!node || node->IsRoot() || node->tree_ != this || node->children_.empty())
+    if (!node || node->IsRoot() || node->tree_ != this || !node->children_)
         return;
     if (selected_ && selected_->IsDescendantOf(node))
         SetSelected(nullptr);
     const int last = node->ChildCount() - 1;
     Notify([&](TTreeObserver* o) { o->BeforeRemove(node, 0, last); });
-    for (const std::unique_ptr<TTreeNode>& child : node->children_)
-        ReleaseSubtree(child.get());
-    const int removed = node->descendants_;
-    node->children_.clear();
-    AdjustDescendants(node, -removed);
-    orderValid_ = false;
+    for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
+        ReleaseSubtree(child);
+    const int32_t removed = TChildren::Descendants(node);
+    TChildBlock* children = node->children_;
+    node->children_ = nullptr;
+    TChildren::DescendantsChanged(node, -removed);
+    TChildren::Free(children);
+    StructureChanged(node);
     Notify([&](TTreeObserver* o) { o->AfterRemove(node, 0, last); });
 }
 
@@ -254,31 +628,70 @@ void TMissionTree::Clear() {
     const bool hadSelection = selected_ != nullptr;
     Notify([](TTreeObserver* o) { o->BeforeReset(); });
     selected_ = nullptr;
-    for (const std::unique_ptr<TTreeNode>& child : root_->children_)
-        ReleaseSubtree(child.get());
-    root_->children_.clear();
-    root_->descendants_ = 0;
-    orderValid_ = false;
+    for (TTreeNode* n = First(); n; n = n->NextSibling())
+        ReleaseSubtree(n);
+    TChildBlock* children = root_->children_;
+    root_->children_ = nullptr;
+    TChildren::Free(children);
+    index_.ClearMatches();
+    StructureChanged(root_.get());
     Notify([](TTreeObserver* o) { o->AfterReset(); });
     if (hadSelection)
         Notify([](TTreeObserver* o) { o->SelectionChanged(nullptr); });
 }
 
+void TMissionTree::Move(TTreeNode* node, int index) {
+    if (!node || node->IsRoot() || node->tree_ != this)
+        return;
+    TTreeNode* container = node->parent_;
+    if (index < 0 || index >= container->ChildCount())
+        throw std::out_of_range("tree node index out of range");
+    const int from = node->Index();
+    if (from == index)
+        return;
+    TTreeNode* parent = node->Parent();
+    Notify([&](TTreeObserver* o) { o->BeforeMove(parent, from, index); });
+    TChildren::Remove(container, node);
+    TChildren::Insert(container, index, node);
+    StructureChanged(container);
+    Notify([&](TTreeObserver* o) { o->AfterMove(parent, from, index); });
+}
+
 int TMissionTree::Count() const {
-    return root_->descendants_;
+    return TChildren::Descendants(root_.get());
 }
 
 TTreeNode* TMissionTree::Item(int absoluteIndex) const {
     if (absoluteIndex < 0 || absoluteIndex >= Count())
         throw std::out_of_range("tree node index out of range");
-    if (!orderValid_) {
-        order_.clear();
-        order_.reserve(std::size_t(Count()));
-        for (TTreeNode* n = First(); n; n = n->GetNext())
-            order_.push_back(n);
-        orderValid_ = true;
+    // Descend: in a block, the entries before the one that holds the position come first with
+    // all their descendants; a node comes before its own descendants.
+    int32_t rest = absoluteIndex;
+    const TChildBlock* b = root_->children_;
+    while (b) {
+        if (!b->Leaf) {
+            int32_t slot = 0;
+            while (slot + 1 < b->Count && rest >= b->Weights()[slot]) {
+                rest -= b->Weights()[slot];
+                ++slot;
+            }
+            b = b->Kid(slot);
+            continue;
+        }
+        const TTreeNode* n = nullptr;
+        for (int32_t slot = 0; slot < b->Count; ++slot) {
+            n = b->Node(slot);
+            const int32_t weight = TChildren::WeightOf(n);
+            if (rest < weight)
+                break;
+            rest -= weight;
+        }
+        if (rest == 0)
+            return const_cast<TTreeNode*>(n);
+        b = n->children_;
+        rest -= 1;
     }
-    return order_[std::size_t(absoluteIndex)];
+    throw std::out_of_range("tree node index out of range");
 }
 
 TTreeNode* TMissionTree::First() const {
@@ -304,9 +717,11 @@ void TMissionTree::SetSelected(TTreeNode* node) {
 }
 
 void TMissionTree::TextChanging(TTreeNode* node, const QString& text) {
-    index_.erase(node->indexPos_);
+    UnindexText(node);
     node->text_ = text;
-    node->indexPos_ = index_.emplace(AsciiUpper(text), node);
+    IndexText(node);
+    if (node->parent_ == root_.get())
+        ++topLevelVersion_;
     NodeChanged(node);
 }
 
@@ -337,7 +752,7 @@ bool TMissionTree::Precedes(const TTreeNode* a, const TTreeNode* b) {
         pa = pa->parent_;
         pb = pb->parent_;
     }
-    return pa->index_ < pb->index_;
+    return TChildren::IndexOf(pa) < TChildren::IndexOf(pb);
 }
 
 template <class Pred>
@@ -355,19 +770,25 @@ TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* paren
 template <class Pred>
 TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent,
                                    Pred&& pred) const {
+    // At most this many prefixes are registered; later ones are scanned for.
+    constexpr int32_t MaxKeys = 4096;
     if (parent && parent->tree_ != this)
         return nullptr;
-    const int scope = parent ? parent->descendants_ : Count();
+    const int scope = parent ? parent->DescendantCount() : Count();
     if (scope == 0)
         return nullptr;
-    const QString key = AsciiUpper(prefix);
-    TTreeNode* best = nullptr;
-    int examined = 0;
-    for (auto it = index_.lower_bound(key); it != index_.end() && it->first.startsWith(key); ++it) {
-        // More candidates than nodes in the searched part: scanning that part is cheaper.
-        if (++examined > scope)
+    int32_t key = index_.Find(prefix);
+    if (key == TLookupIndex::NoKey) {
+        if (prefix.isEmpty() || scope <= scanLimit_ || index_.KeyCount() >= MaxKeys)
             return ScanFirst(prefix, parent, pred);
-        TTreeNode* n = it->second;
+        key = RegisterPrefix(prefix);
+    }
+    const TLookupIndex::TMatches& matches = index_.Matches(key);
+    // More candidates than nodes in the searched part: scanning that part is cheaper.
+    if (qsizetype(matches.size()) > scope)
+        return ScanFirst(prefix, parent, pred);
+    TTreeNode* best = nullptr;
+    for (TTreeNode* n : matches) {
         if (parent && !n->IsDescendantOf(parent))
             continue;
         if (!pred(n))
@@ -393,13 +814,16 @@ TTreeNode* TMissionTree::FindNumberedNode(const QString& prefix, const TTreeNode
 }
 
 int TMissionTree::CountStartingWith(const QString& prefix) const {
-    const QString key = AsciiUpper(prefix);
     int count = 0;
-    for (auto it = index_.lower_bound(key); it != index_.end() && it->first.startsWith(key); ++it) {
-        if (it->second->text_.startsWith(prefix))
+    for (const TTreeNode* n = First(); n; n = n->GetNext()) {
+        if (n->text_.startsWith(prefix))
             ++count;
     }
     return count;
+}
+
+bool TMissionTree::IsIndexed(const QString& prefix) const {
+    return index_.Find(prefix) != TLookupIndex::NoKey;
 }
 
 } // namespace ulv

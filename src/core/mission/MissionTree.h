@@ -6,19 +6,29 @@
 // that it owns. The tree holds the selected node and tells its observers (the app's model
 // adapter) about every change.
 //
+// Order: the children of a node are kept in a small counted B-tree of blocks (up to 64 entries
+// each, in sibling order, with the number of nodes below every entry). So inserting, deleting
+// and moving a child anywhere, finding a child by position (Child), a node's position (Index),
+// its neighbours and the node at a depth-first position (Item) take time that grows with the
+// logarithm of the number of siblings, never with the number itself, and touch only the compact
+// blocks, not the other nodes.
+//
 // Look-ups by text: FindNode gives the first node in depth-first order whose text begins with a
-// prefix, ASCII letters case-folded. An ordered index from the case-folded text to the nodes
-// keeps it cheap for missions with tens of thousands of items: the candidates are the index range
-// that begins with the prefix, and the first of them in depth-first order wins (two nodes are
-// ordered by their ancestor paths of sibling indexes). When the range is larger than the part of
-// the tree searched, a plain depth-first scan is cheaper and is used instead.
+// prefix, ASCII letters case-folded. A look-up of a prefix that searches a large part of the tree
+// registers the prefix in the look-up index (mission/LookupIndex.h), which from then on keeps
+// every node whose text begins with it; the first of those below the searched node in
+// depth-first order wins (two nodes are ordered by their ancestors' positions). A look-up that
+// searches only a few nodes, or that would have more candidates than nodes to search, scans
+// them instead. The meaning never changes: a plain depth-first scan gives the same node.
 //
 // Deleting a node deletes its subtree; objects are freed children first, each before its node
 // goes. A selected node that is deleted leaves the tree without a selection.
 
+#include "mission/LookupIndex.h"
+
 #include <QString>
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +37,7 @@ namespace ulv {
 class TGenericMissionObject;
 class TMissionTree;
 class TTreeNode;
+struct TChildBlock;
 
 // Notifications for views. parent == nullptr stands for the top level; first..last are child
 // positions (inclusive). Every Before* is followed by its After* once the change is done.
@@ -40,6 +51,10 @@ class TTreeObserver {
     // Text, image indexes or object of the node changed.
     virtual void NodeChanged(TTreeNode* node);
     virtual void SelectionChanged(TTreeNode* node);
+    // Move(): the child of parent at position from goes to position to (positions as they stand
+    // before and after the move; from != to).
+    virtual void BeforeMove(TTreeNode* parent, int from, int to);
+    virtual void AfterMove(TTreeNode* parent, int from, int to);
     // Clear(): the whole tree is replaced.
     virtual void BeforeReset();
     virtual void AfterReset();
@@ -64,8 +79,8 @@ class TTreeNode {
 
     // nullptr for a top-level node.
     TTreeNode* Parent() const;
-    int ChildCount() const { return int(children_.size()); }
-    bool HasChildren() const { return !children_.empty(); }
+    int ChildCount() const;
+    bool HasChildren() const { return children_ != nullptr; }
     // Bounds-checked: throws std::out_of_range for an index outside 0..ChildCount()-1.
     TTreeNode* Child(int index) const;
     TTreeNode* FirstChild() const;
@@ -75,32 +90,33 @@ class TTreeNode {
     // Depth-first successor: first child, else next sibling of the node or of an ancestor.
     TTreeNode* GetNext() const;
     // Position among its siblings (top-level nodes among the top-level nodes).
-    int Index() const { return index_; }
+    int Index() const;
     // 0 for a top-level node.
     int Level() const;
     // Number of nodes below this one, at any depth.
-    int DescendantCount() const { return descendants_; }
+    int DescendantCount() const;
     // True when ancestor is a proper ancestor of this node.
     bool IsDescendantOf(const TTreeNode* ancestor) const;
     TMissionTree& Tree() const { return *tree_; }
 
   private:
     friend class TMissionTree;
-    using TIndex = std::multimap<QString, TTreeNode*>;
+    friend struct TChildren;
 
     TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text);
     bool IsRoot() const { return parent_ == nullptr; }
 
     TMissionTree* tree_;
+    // The node whose children this node is among (the tree's hidden root for a top-level node).
     TTreeNode* parent_;
-    int index_ = 0;
-    int descendants_ = 0;
+    // The block of the parent's children that holds this node.
+    TChildBlock* block_ = nullptr;
+    // The top block of this node's children; none without children.
+    TChildBlock* children_ = nullptr;
     QString text_;
-    int image_ = 0;
-    int selectedImage_ = 0;
     std::unique_ptr<TGenericMissionObject> data_;
-    std::vector<std::unique_ptr<TTreeNode>> children_;
-    TIndex::iterator indexPos_;
+    int32_t image_ = 0;
+    int32_t selectedImage_ = 0;
 };
 
 class TMissionTree {
@@ -132,6 +148,11 @@ class TMissionTree {
     void DeleteChildren(TTreeNode* node);
     // Deletes every node.
     void Clear();
+    // Moves node with its subtree to position index among its siblings, counted as they stand
+    // after the move (0..ChildCount()-1 of its parent). Observers see BeforeMove and AfterMove;
+    // nothing happens when the node stands there already. Throws std::out_of_range for an index
+    // outside that range.
+    void Move(TTreeNode* node, int index);
 
     // Number of nodes at any depth.
     int Count() const;
@@ -163,6 +184,20 @@ class TMissionTree {
     // True when a comes before b in depth-first order.
     static bool Precedes(const TTreeNode* a, const TTreeNode* b);
 
+    // ---- For callers that keep look-up results ---------------------------------------------
+    // True when the look-up index keeps the prefix (a FindNode of it has registered it).
+    bool IsIndexed(const QString& prefix) const;
+    // Changes whenever the result of a FindNode or FindNumberedNode of an indexed prefix may
+    // change: a node whose text begins with an indexed prefix is added, renamed or removed, any
+    // node is deleted, nodes move, the tree is cleared. While it stays the same, such a result
+    // may be kept.
+    uint64_t LookupVersion() const { return lookupVersion_; }
+    // Changes whenever a top-level node is added, renamed, moved or deleted.
+    uint64_t TopLevelVersion() const { return topLevelVersion_; }
+    // Look-ups that search at most this many nodes scan them without the index (32 unless set;
+    // tests lower it to exercise the index on small trees).
+    void SetScanLimit(int nodes) { scanLimit_ = nodes; }
+
   private:
     friend class TTreeNode;
     template <class F> void Notify(F&& f);
@@ -173,17 +208,22 @@ class TMissionTree {
     TTreeNode* Container(TTreeNode* parent) const { return parent ? parent : root_.get(); }
     void TextChanging(TTreeNode* node, const QString& text);
     void NodeChanged(TTreeNode* node);
-    // Frees the objects of node's subtree children first and drops the index entries.
+    // Files node under the registered prefixes its text begins with / takes it out of them.
+    void IndexText(TTreeNode* node);
+    void UnindexText(TTreeNode* node);
+    int32_t RegisterPrefix(const QString& prefix) const;
+    // Frees the objects of node's subtree children first and takes its nodes out of the index.
     void ReleaseSubtree(TTreeNode* node);
     void ClearSelectionIfInside(TTreeNode* node);
-    void AdjustDescendants(TTreeNode* from, int delta);
+    void StructureChanged(const TTreeNode* container);
 
     std::unique_ptr<TTreeNode> root_;
-    TTreeNode::TIndex index_;
     TTreeNode* selected_ = nullptr;
     std::vector<TTreeObserver*> observers_;
-    mutable std::vector<TTreeNode*> order_; // depth-first order cache for Item()
-    mutable bool orderValid_ = false;
+    mutable TLookupIndex index_;
+    uint64_t lookupVersion_ = 0;
+    uint64_t topLevelVersion_ = 0;
+    int scanLimit_ = 32;
 };
 
 } // namespace ulv
