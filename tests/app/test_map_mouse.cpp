@@ -143,6 +143,8 @@ void TestMapMouse::OpenDemo(const QString& name) {
     const TLoadResult result = window.Mission().LoadMission(
         ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
     QVERIFY(result.Ok());
+    // As after opening a document: the left panel's pages are usable.
+    window.pcMapItems->setEnabled(true);
     const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
     QVERIFY(mapNode && mapNode->Data());
     const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
@@ -385,12 +387,16 @@ void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     ClosePopup();
 
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    CentreOn(store->X, store->Y);
     QVERIFY(RightPress(store->X, store->Y));
     QCOMPARE(Mission().Selected, store);
     QVERIFY(window.mmiProperties->isEnabled());
     QVERIFY(window.mmiDelete->isEnabled());
+    // It opens where the button was pressed.
+    QCOMPARE(window.pmMap->pos(), Viewport()->mapToGlobal(At(store->X, store->Y)));
     // The menu did not wait for a choice: the press came back with it open. The window with the
     // menu drawn where it stands is kept for a person to look at.
+    QCoreApplication::processEvents();
     QPixmap picture = window.grab();
     QPainter painter(&picture);
     painter.drawPixmap(window.mapFromGlobal(window.pmMap->pos()), window.pmMap->grab());
