@@ -87,6 +87,7 @@ class TestMapMouse : public QObject {
     void teamNodeIsNeverOfferedForDeleting();
     void minimapPressAndDragScroll();
     void edgeScrollingRunsTheTimer();
+    void scrollSpeedAndAutoCentreAreSaved();
     void palettePlacesOncePerPress();
     void newMissionTakesThePaletteChoice();
     void browseStartsInTheShownMapsFolder();
@@ -572,6 +573,29 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
     const QPoint pointer = view.ScrollPosition() + QPoint(42, middle + 1);
     QTRY_COMPARE(QPoint(map.CursorX, map.CursorY),
                  QPoint(pointer.x() / TileSize, pointer.y() / TileSize));
+    QVERIFY(!window.tmrScroll->isActive());
+}
+
+void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    TMapData& map = window.MapData();
+    window.seScrollSpeed->setValue(30);
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"ScrollSpeed"_s), u"30"_s);
+    window.cbAutoCenter->setChecked(!window.cbAutoCenter->isChecked());
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoCenter"_s),
+             window.cbAutoCenter->isChecked() ? u"1"_s : u"0"_s);
+
+    // A tick of the scroll timer moves by the scroll speed.
+    CentreOn(40, 40);
+    const QPoint start = view.ScrollPosition();
+    map.ScrollRight = true;
+    map.ScrollTimerEnabled = true;
+    view.ScrollTimerTick();
+    QCOMPARE(view.ScrollPosition(), start + QPoint(30, 0));
+    ClearScrollRequests(map);
+    view.UpdateScrollTimer();
     QVERIFY(!window.tmrScroll->isActive());
 }
 
