@@ -61,6 +61,19 @@ void TMissionData::SetSelected(TGenericMissionObject* object) {
         MapHooks->ShowSelection(*this, object);
 }
 
+void TMissionData::EnsureMarkers() {
+    TMissionData* previous = MissionData;
+    MissionData = this;
+    struct TRestore {
+        TMissionData* Previous;
+        ~TRestore() { MissionData = Previous; }
+    } restore{previous};
+    for (TTreeNode* node = Tree().First(); node; node = node->GetNext()) {
+        if (TGenericMissionObject* object = node->Data())
+            object->EnsureMarkers();
+    }
+}
+
 int32_t TMissionData::TeamCount() const {
     using enum TRs;
     const QString prefix = Rs(umissionobjects_rsteam) + QLatin1Char(' ');

@@ -76,6 +76,10 @@ class TMissionData {
     void RefreshMap();
     // Makes object the selected one (none clears the selection) and shows the selection marker.
     void SetSelected(TGenericMissionObject* object);
+    // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
+    // EnsureMarkers, through MarkerFactory), with this mission made current while it runs. For a
+    // map view that comes to show a mission built without one.
+    void EnsureMarkers();
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------
     // Number of top-level nodes whose text begins with rsteam + " " in exactly that case (an
