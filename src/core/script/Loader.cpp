@@ -4,6 +4,7 @@
 
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
+#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -50,7 +51,8 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
 // whose keyword ends with a blank within the keyword window.
-void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
+void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
+                  const TKeywordTable& keywords) {
     const QString& text = script.Text;
     for (const int32_t p : script.Commands) {
         // The keyword is the text from the "!" up to the first blank found at places 2 to
@@ -66,8 +68,8 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
         }
         if (blank <= 1)
             continue; // no keyword, or "!" alone
-        const QString keyword = text.mid(start, blank);
-        mission.ProcessCommand(CommandIndex(keyword), text, keyword, p);
+        const QStringView keyword = QStringView(text).sliced(start, blank);
+        mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
     }
 }
 
@@ -148,9 +150,14 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
         ProgressSink->ProcessEvents();
     }
 
-    // Every load starts with fresh parser state.
+    // Every load starts with fresh parser state, and keeps its look-ups for its own length.
     CurrentPlayer = 0;
     SuppliesVariant = 0;
+    loadCache_ = std::make_unique<TLookupCache>();
+    struct TDropCache {
+        std::unique_ptr<TLookupCache>& Cache;
+        ~TDropCache() { Cache.reset(); }
+    } dropCache{loadCache_};
     const int32_t reportedBefore = reportedCommands_;
 
     QString section = QStringLiteral("01: Decoding file");
@@ -173,7 +180,7 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             const TNormalisedScript*& script;
             ~TForget() { script = nullptr; }
         } forget{LoadingScript};
-        ScanCommands(*this, script);
+        ScanCommands(*this, script, loadCache_->Keywords());
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
