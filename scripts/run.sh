@@ -17,4 +17,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFOR
 fi
 
 cd "$build/src/app"
-exec ./ulvmissionedit "$@"
+# A build without a settings file yet gets one naming the demo game folder as the game directory
+# and English as the language (so no first-run dialog comes up), and, unless a file was named,
+# opens the single-player demo on its map. An existing settings file is left alone.
+args=("$@")
+if [ ! -e ulvedit.ini ]; then
+  printf '[Main]\nUlvDir=%s\nLanguage=en\n' "$here/examples/game" > ulvedit.ini
+  if [ ${#args[@]} -eq 0 ]; then
+    args=("$here/examples/missions/demo_village.dat")
+  fi
+fi
+exec ./ulvmissionedit "${args[@]}"

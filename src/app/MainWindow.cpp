@@ -1,10 +1,238 @@
 #include "MainWindow.h"
 
+#include "AppServices.h"
+#include "EditMapForm.h"
+#include "GetUlvDirForm.h"
+#include "MissionTreeModel.h"
+#include "NewFileForm.h"
+#include "ScriptEditor.h"
+#include "SlotGuard.h"
+#include "SplashForm.h"
+#include "StatusPanels.h"
+#include "art/ImageLists.h"
+#include "art/WindowPictures.h"
+#include "mission/MissionData.h"
+#include "platform/ProcessLauncher.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
 namespace ulv {
 
-TfrmUlvEd::TfrmUlvEd(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Ulvardan Mission Editor [Untitled] "));
-    resize(1024, 768);
+TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), environment_(std::move(environment)),
+      services_(std::make_unique<TAppServices>(this)),
+      settings_(environment_.Locations.SettingsFile) {
+    setObjectName(u"frmUlvEd"_s);
+    // The game map of the run, before any mission is redrawn on it.
+    ulv::MapData = &mapData_;
+    services_->SetPromptsOverride(environment_.Prompts);
+    settings_.SetPrompts(&Prompts());
+    if (!environment_.Launcher)
+        ownLauncher_ = std::make_unique<TQProcessLauncher>();
+
+    resize(813, 534);
+    setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
+
+    // The mission of the run, on the window's tree. Open, New and re-read replace it
+    // (ReplaceMission).
+    mission_ = NewMission();
+    MissionData = mission_.get();
+
+    BuildMenus();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(u"pnlMain"_s);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(3, 2, 3, 1);
+    layout->setSpacing(3);
+    layout->addWidget(BuildFileButtons());
+    pcMain = new QTabWidget(central);
+    pcMain->setObjectName(u"pcMain"_s);
+    pcMain->addTab(BuildMapPage(), u"Map"_s);
+    pcMain->addTab(BuildScriptPage(), u"Script"_s);
+    pcMain->setCurrentWidget(tsGUI);
+    layout->addWidget(pcMain, 1);
+    setCentralWidget(central);
+    AttachMapView(*mission_);
+    connect(pcMain, &QTabWidget::currentChanged, this,
+            Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
+
+    BuildDialogs();
+    WireEditCommands();
+    WireLanguageAndHelp();
+    BuildScriptCommands();
+
+    tmrFirstRun = new QTimer(this);
+    tmrFirstRun->setObjectName(u"tmrFirstRun"_s);
+    tmrFirstRun->setInterval(100);
+    tmrFirstRun->setSingleShot(true);
+    connect(tmrFirstRun, &QTimer::timeout, this,
+            Guarded(u"First Run"_s, [this] { tmrFirstRunTimer(); }));
+
+    services_->SetLoadingLabels(lblLoading, lblStatus);
+    services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
+    services_->HintShownQuery = [this] { return GetDisplayJoke(); };
+    services_->OnShowHint = [this](bool show) { SetDisplayJoke(show); };
+    document_.SetView(this);
+    WireSettings();
+    WireDocumentCommands();
+    pcMainChange();
+    UpdateCaptions();
+}
+
+TfrmUlvEd::~TfrmUlvEd() {
+    // The objects of the tree go while their mission is current and busy, so their
+    // destruction redraws nothing.
+    TMissionData* previous = MissionData;
+    MissionData = mission_.get();
+    mission_->Busy = true;
+    tree_.Clear();
+    MissionData = previous == mission_.get() ? nullptr : previous;
+    sbMap->SetMission(nullptr);
+    mission_.reset();
+    if (ulv::MapData == &mapData_)
+        ulv::MapData = nullptr;
+    document_.SetView(nullptr);
+}
+
+std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<void()> work) {
+    return [this, function, work = std::move(work)] { GuardSlot(*services_, function, work); };
+}
+
+TPrompts& TfrmUlvEd::Prompts() {
+    return services_->Prompts();
+}
+
+TProcessLauncher& TfrmUlvEd::Launcher() {
+    return environment_.Launcher ? *environment_.Launcher : *ownLauncher_;
+}
+
+const TImageList& TfrmUlvEd::MapObjectImages() {
+    return ImageList(TImageListId::MapObjects);
+}
+
+const TImageList& TfrmUlvEd::TreeImages() {
+    return ImageList(TImageListId::Trees);
+}
+
+const TImageList& TfrmUlvEd::imTreeView() {
+    return ImageList(TImageListId::TreeView);
+}
+
+const TImageList& TfrmUlvEd::ilPM() {
+    return ImageList(TImageListId::PM);
+}
+
+void TfrmUlvEd::BuildDialogs() {
+    frmGetUlvDir = new TfrmGetUlvDir(Prompts(), this);
+    frmNewFile = new TfrmNewFile(Prompts(), this);
+    frmEditMap = new TfrmEditMap(Prompts(), this);
+    frmInit = new TfrmInit(this);
+    connect(frmInit->tmrRebootMainForm, &QTimer::timeout, this,
+            Guarded(u"Restart"_s, [this] { RestartNow(); }));
+
+    const QString mission = u"Open Ulvardan Mission File"_s;
+    OpenDialog.Title = mission;
+    SaveDialog.Title = u"Save Mission file as"_s;
+    SaveDialog.DefaultSuffix = u".dat"_s;
+    SaveDialog.Filter = u"Ulvardan Missions (*.dat);;All Files (*)"_s;
+    OpenDialogMapFile.Title = mission;
+    OpenDialogMapFile.Filter = u"Ulvardan Map File (*.map);;All Files (*)"_s;
+}
+
+// ---- Settings ------------------------------------------------------------------------------
+
+void TfrmUlvEd::WireSettings() {
+    settings_.OnRecentFilesChanged = [this] { RefreshRecentFiles(); };
+    settings_.OnSaveConfig = [this] { TickLanguage(); };
+}
+
+void TfrmUlvEd::RefreshRecentFiles() {
+    for (int i = 0; i < RecentFileCount; ++i) {
+        QAction* item = mmiRecentFiles[std::size_t(i)];
+        const QString name = settings_.GetRecentFile(i);
+        // A menu takes "&" as the accelerator mark.
+        item->setText(QString(name).replace(u'&', u"&&"_s));
+        item->setEnabled(!name.trimmed().isEmpty());
+    }
+}
+
+void TfrmUlvEd::TickLanguage() {
+    const QString code = settings_.LanguageCode();
+    const std::array<std::pair<QAction*, const char*>, 6> items = {{{mmiEnglish, "en"},
+                                                                    {mmiGerman, "de"},
+                                                                    {mmiDutch, "nl"},
+                                                                    {mmiPolish, "pl"},
+                                                                    {mmiBosnian, "bs"},
+                                                                    {mmiRussian, "ru"}}};
+    for (const auto& [item, itemCode] : items)
+        item->setChecked(code == QLatin1StringView(itemCode));
+}
+
+// ---- Document ------------------------------------------------------------------------------
+
+bool TfrmUlvEd::QuerySaveChanges() {
+    return document_.QuerySaveChanges(Prompts(), [this] { btnSaveClick(); });
+}
+
+void TfrmUlvEd::ShowCaption(const QString& caption) {
+    setWindowTitle(QtWindowTitle(caption));
+}
+
+void TfrmUlvEd::ShowFilePanels(const QString& text) {
+    sbStatusBarScript->SetPanelText(2, text);
+    stbGUI->SetPanelText(4, text);
+}
+
+void TfrmUlvEd::ShowModifiedPanels(const QString& text) {
+    sbStatusBarScript->SetPanelText(1, text);
+    stbGUI->SetPanelText(3, text);
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+void TfrmUlvEd::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    // A load or save in progress lets paint events through; closing now would pull the
+    // mission away from under it.
+    if (services_->LoadingShown()) {
+        event->ignore();
+        return;
+    }
+    bool canClose = false;
+    GuardSlot(*services_, u"Close"_s, [this, &canClose] { canClose = QuerySaveChanges(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    SaveConfig();
+    event->accept();
+    Terminate();
+}
+
+void TfrmUlvEd::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!tickStarted_)
+        tmrFirstRun->start();
+}
+
+void TfrmUlvEd::Terminate() {
+    ending_ = true;
+    if (environment_.Terminate)
+        environment_.Terminate();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace ulv

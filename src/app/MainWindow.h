@@ -1,14 +1,599 @@
 #pragma once
 
+// The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
+// and the two pages, wires the services, the settings, the document state and the mission to
+// one another, and holds no mission logic. Its controls carry their established names as
+// objectName and are public fields: the tree editor, the command dialogs and the map view reach
+// them through the window.
+//
+// The class is split over files by concern:
+//   MainWindow.cpp          construction, services, document view, settings wiring, closing
+//   MainWindowMenus.cpp     main menu and file buttons (popup menus live with their pages)
+//   MainWindowCaptions.cpp  UpdateCaptions, AutoSizeButton
+//   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
+//                           Exit, ExitForm and the restart, Set Ulv Directory
+//   ScriptPage.cpp          the Script page: command palette, script editor, status bar
+//   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
+//   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
+//                           loading and hint labels; its handlers
+//   TreePanel.cpp           the Tree View page of the left panel and its handlers
+//   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
+//   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
+//                           rule, Find, Find Next, Find Previous and Replace
+//   LanguageAndHelp.cpp     the language menu, Help and About
+//   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
+//                           the mission's game map, and the one place that replaces the mission
+//   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
+// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the palette and
+// line editing handlers beside ScriptPage.cpp.
+
+#include "MapView.h"
+#include "MinimapView.h"
+
+#include "DialogRunner.h"
+#include "ScriptLineBuffer.h"
+#include "ShellEnvironment.h"
+#include "commands/ScriptCommands.h"
+#include "i18n/Strings.h"
+#include "map/MapData.h"
+#include "mission/MissionTree.h"
+#include "platform/Prompts.h"
+#include "settings/Settings.h"
+#include "shell/DocumentState.h"
+#include "shell/Hints.h"
+#include "text/TextSearch.h"
+#include "vocabulary/Types.h"
+
 #include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class QWidget;
 
 namespace ulv {
 
-// The editor's main window. For now a bare frame with the application title.
-class TfrmUlvEd : public QMainWindow {
+class TAppServices;
+class TClickableLabel;
+class TImageList;
+class TMissionData;
+class TMissionTreeModel;
+class TProcessLauncher;
+class TPrompts;
+class TScriptEditor;
+class TStatusPanels;
+class TfrmEditMap;
+class TfrmFind;
+class TfrmGetUlvDir;
+class TfrmInit;
+class TfrmNewFile;
+class TfrmReplace;
+struct TLoadResult;
+
+class TGenericMissionObject;
+
+// One button of the command palette on the Script page.
+struct TPaletteButtonSpec {
+    const char* Page; // the palette page's objectName
+    const char* Name; // the button's objectName
+    TRs Caption;      // its caption
+    int32_t Command;  // the command it inserts (TUlvObjectType)
+};
+// The 45 palette buttons, page by page, left to right.
+std::span<const TPaletteButtonSpec> PaletteButtonSpecs();
+
+// The 32 pictures of the village palette, row by row.
+struct TVillagePictureSpec {
+    const char* Name;
+    int Column; // 0 .. 4
+    int Row;    // 0 .. 6
+};
+std::span<const TVillagePictureSpec> VillagePictureSpecs();
+
+class TfrmUlvEd : public QMainWindow, private TDocumentView {
     Q_OBJECT
   public:
-    explicit TfrmUlvEd(QWidget* parent = nullptr);
+    explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
+    ~TfrmUlvEd() override;
+
+    // ---- Start and end of the run (StartUp.cpp) --------------------------------------------
+    // The start sequence: splash form, language and catalog, the mission, the pause, the
+    // window; the start-up tick follows 100 ms after the window shows.
+    void Display_Form();
+    // The start-up tick; it runs once.
+    void tmrFirstRunTimer();
+    // True once the start-up tick has run to its end.
+    bool TickDone() const { return tickDone_; }
+    // Ends the run: codes 4 and 10 restart the program, any other code terminates it.
+    void ExitForm(int32_t code);
+    void mmiExitClick();
+    void mmiSetUlvDirClick();
+    // Opens the mission named on the command line (resolved against the current directory) as
+    // an encoded mission; the name is kept in CommandLineFile.
+    void OpenCommandLineFile(const QString& fileName);
+    QString CommandLineFile;
+
+    bool StartupDone = false;
+    bool IgnoreMapItemsChange = false;
+    bool MinimapDragging = false;
+    int32_t LastScrollLeft = 0;
+    int32_t LastScrollTop = 0;
+    // The language the run's texts are in.
+    QString LanguageCode;
+
+    // ---- Services, settings, document, mission ---------------------------------------------
+    TAppServices& Services() { return *services_; }
+    // The prompts that answer every question (the environment's, else the services).
+    TPrompts& Prompts();
+    TProcessLauncher& Launcher();
+    const TProgramLocations& Locations() const { return environment_.Locations; }
+    TSettings& Settings() { return settings_; }
+    const QString& UlvDir() const { return settings_.UlvDir(); }
+    void SaveConfig() { settings_.SaveConfig(); }
+
+    TDocumentState& Document() { return document_; }
+    void SetCurrentlyEditName(const QString& name) { document_.SetCurrentlyEditName(name); }
+    void SetFCurrentlyEditPath(const QString& path) { document_.SetFCurrentlyEditPath(path); }
+    void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
+    // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
+    bool QuerySaveChanges();
+
+    // The tree the window shows, for every mission of the run.
+    TMissionTree& Tree() { return tree_; }
+    TMissionData& Mission() { return *mission_; }
+    // The game map of the run (the global MapData while the window lives).
+    TMapData& MapData() { return mapData_; }
+    // Makes the map view paint and present the mission: its map hooks become the view. Every
+    // new mission of the window is attached before the one it replaces is freed.
+    void AttachMapView(TMissionData& mission);
+
+    // The shared pictures: the map view's templates and the tree and popup icons.
+    static const TImageList& MapObjectImages();
+    static const TImageList& TreeImages();
+    static const TImageList& imTreeView();
+    static const TImageList& ilPM();
+
+    // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
+    void UpdateCaptions();
+    // Sets the button's width from its caption (never narrower than the caption needs).
+    QPushButton* AutoSizeButton(QPushButton* button);
+
+    // ---- Forms ----------------------------------------------------------------------------
+    TfrmGetUlvDir* frmGetUlvDir = nullptr;
+    TfrmInit* frmInit = nullptr;
+    TfrmNewFile* frmNewFile = nullptr;
+    TfrmEditMap* frmEditMap = nullptr;
+
+    // ---- Documents (Documents.cpp) ---------------------------------------------------------
+    // Opening. TheOpenFile opens an encoded mission, TheOpenNonEncodedFile a plain one; with
+    // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
+    // save a modified document; the document is replaced only when the open goes ahead.
+    void TheOpenFile(bool SkipDialog);
+    void TheOpenNonEncodedFile(bool SkipDialog);
+    void btnOpenClick() { TheOpenFile(false); }
+    // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
+    void OpenRecentFile(int index);
+    // Saving. Save writes the document to its file in the form it came in (encoded or plain);
+    // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
+    // plain, each to a chosen file that then becomes the document's. A shown Script page is read
+    // into the tree first. A failed save keeps the document modified and its name.
+    void btnSaveClick();
+    void btnSaveAsClick();
+    void mmiSaveNonEncodedFileClick();
+    // New: the new-mission form, then the starting script read into a new tree.
+    void btnNewClick();
+    // The conversions between the pages: the Script page's text into a new tree, and the tree
+    // into the Script page's text (false when the script could not be generated; the text then
+    // stays as it was).
+    void ReloadTreeview();
+    bool ReloadSynedit();
+    // Loads the game map that the mission's "Map File" node names, when it is a regular file
+    // below the game directory and not the map shown already.
+    void LoadMissionMap();
+    // The map-file form for the tree editor and the script line editing: the current map file in,
+    // the accepted one out (nothing when the form was cancelled).
+    std::optional<QString> EditMapFile(const QString& current);
+
+    // ---- Main menu and file buttons --------------------------------------------------------
+    QMenuBar* mmMainMenu = nullptr;
+    QMenu* mmiFile = nullptr;
+    QAction* mmiNewFile = nullptr;
+    QAction* mmiLoad = nullptr;
+    QMenu* mmiLoadRecent = nullptr;
+    std::array<QAction*, RecentFileCount> mmiRecentFiles{}; // mmiRecentFileOne .. Four
+    QAction* mmiSave = nullptr;
+    QAction* mmiSaveAs = nullptr;
+    QAction* mmiLoadNonEncoded = nullptr;
+    QAction* mmiSaveNonEncodedFile = nullptr;
+    QAction* mmiExit = nullptr;
+    QMenu* mmiEdit = nullptr;
+    QAction* mmiEditLine = nullptr;
+    QAction* mmiUndo = nullptr;
+    QAction* mmiRedo = nullptr;
+    QAction* mmiCut = nullptr;
+    QAction* mmiCopy = nullptr;
+    QAction* mmiPaste = nullptr;
+    QAction* mmiSelectAll = nullptr;
+    QAction* mmiFind = nullptr;
+    QAction* mmiFindNext = nullptr;
+    QAction* mmiFindLast = nullptr;
+    QAction* mmiReplace = nullptr;
+    QMenu* mmiOptions = nullptr;
+    QAction* mmiSetUlvDir = nullptr;
+    QMenu* mmiLanguage = nullptr;
+    QAction* mmiEnglish = nullptr;
+    QAction* mmiGerman = nullptr;
+    QAction* mmiDutch = nullptr;
+    QAction* mmiPolish = nullptr;
+    QAction* mmiBosnian = nullptr;
+    QAction* mmiRussian = nullptr;
+    QMenu* mmiHelp = nullptr;
+    QAction* mmiHelpBtn = nullptr;
+    QAction* mmiShowLastHint = nullptr;
+    QAction* mmiAbout = nullptr;
+
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnSaveAs = nullptr;
+    QPushButton* btnSave = nullptr;
+
+    // ---- Pages ----------------------------------------------------------------------------
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGUI = nullptr;
+    QWidget* tsScript = nullptr;
+    // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
+    // menu (Script page only) and the conversion into the page shown; selects "Generic" when
+    // nothing is selected.
+    void pcMainChange();
+    // The page pcMainChange saw last; it converts only on a change of page.
+    QWidget* PreviousMainPage = nullptr;
+
+    // ---- Map page (MapPage.cpp) ------------------------------------------------------------
+    QLineEdit* edtMapFile = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QPushButton* btnLoadMap = nullptr;
+    QLabel* lblSelected = nullptr;
+    QLabel* lblNumObjectsOnSqaure = nullptr;
+    QWidget* pnlLeftTab = nullptr;
+    TMinimapView* imMiniMap = nullptr;
+    QTabWidget* pcMapItems = nullptr;
+    TMapView* sbMap = nullptr;
+    TStatusPanels* stbGUI = nullptr;
+    QWidget* pnlHint = nullptr; // holds the loading and hint labels
+    QLabel* lblLoading = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblJokeHeader = nullptr;
+    QLabel* imJoke = nullptr;
+    QLabel* lblJokeText = nullptr;
+    QLabel* lblJokeText2 = nullptr;
+    QLabel* lblJokeNotes = nullptr;
+    QPushButton* btnCloseHint = nullptr;
+    // ---- Hint panel (HintPanel.cpp) ----
+    // With true: a new hint, shown with the note, without the close button; with false: the
+    // panel's parts hidden. The map and the left panel are the callers' to hide and show.
+    void SetDisplayJoke(bool show);
+    bool GetDisplayJoke() const;
+    // Chooses a hint other than the last one and puts it into the panel.
+    void SetRandomJoke();
+    // Shows the last hint again on the Map page, with its close button, instead of the map.
+    void mmiShowLastHintClick();
+    void btnCloseHintClick();
+    int LastJokeIndex() const { return hintChooser_.LastJokeIndex(); }
+    QMenu* pmMap = nullptr;
+    QAction* mmiProperties = nullptr;
+    QAction* mmiDelete = nullptr;
+    QAction* mmiCycle = nullptr;
+    QTimer* tmrScroll = nullptr;
+    TFileDialogRequest OpenDialogMapFile;
+
+    // Loads the game map named in edtMapFile (a line end typed there does the same), shows its
+    // size in stbGUI and its top-left corner; a missing file shows rserrormapfilenotexist and
+    // keeps the map shown.
+    void btnLoadMapClick();
+    // Chooses a map file below the game directory and loads it.
+    void btnBrowseClick();
+    void pcMapItemsChange();
+    // The map view scrolled: remembers where to.
+    void sbMapPaint();
+    void sbMapResize();
+    // A display check box or the Village palette's team or section changed: redraws the map
+    // with them.
+    void cbTeamChange();
+
+    // ---- Tree View page (TreePanel.cpp) ----------------------------------------------------
+    QWidget* tsTreeView = nullptr;
+    QTreeView* TreeView = nullptr;
+    TMissionTreeModel* TreeModel = nullptr;
+    QPushButton* btnExpandTreeview = nullptr;
+    QPushButton* btnUnexpandTreeview = nullptr;
+    QMenu* pmTreeView = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
+    QAction* MenuItem3 = nullptr;
+    QAction* MenuItem5 = nullptr;
+    QAction* MenuItem4 = nullptr;
+    QAction* MenuItem6 = nullptr;
+    QAction* MenuItem7 = nullptr;
+    QAction* MenuItem8 = nullptr;
+    // The selected node changed: the grid is to be rebuilt.
+    void TreeViewChange();
+
+    // ---- Options and Village pages (MapOptions.cpp) -----------------------------------------
+    QWidget* tsOptions = nullptr;
+    QGroupBox* gbOptions = nullptr;
+    QLabel* lblLeftPnlWidth = nullptr;
+    QSpinBox* sePanelWidth = nullptr;
+    QLabel* lblScrollSpeed = nullptr;
+    QSpinBox* seScrollSpeed = nullptr;
+    QCheckBox* cbAutoScroll = nullptr;
+    QCheckBox* cbAutoCenter = nullptr;
+    QGroupBox* gbDisplay = nullptr;
+    std::array<QCheckBox*, 8> cbTeams{}; // cbTeam1 .. cbTeam8
+    QCheckBox* cbBuildings = nullptr;
+    QCheckBox* cbRoads = nullptr;
+    QCheckBox* cbFields = nullptr;
+    QCheckBox* cbMapObjects = nullptr;
+    QCheckBox* cbPlayerNumbers = nullptr;
+    QWidget* tsVillageMap = nullptr;
+    QComboBox* cbTeam = nullptr;
+    QLabel* lblMultiplayerSection = nullptr;
+    QComboBox* cbMultiplayerSection = nullptr;
+    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureSpecs()
+    QLabel* imgPalleteSelection = nullptr;
+
+    void sePanelWidthChange();
+    void seScrollSpeedChange();
+    void cbAutoScrollChange();
+    // Shows the stored Map page options in the controls.
+    void ApplyMapTabOptions();
+
+    // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
+    QTabWidget* pcMissionEditor = nullptr;
+    QWidget* tsMission = nullptr;
+    QList<QPushButton*> PaletteButtons; // by PaletteButtonSpecs()
+    QPushButton* PaletteButton(QStringView name) const;
+    TScriptEditor* SynEdit = nullptr;
+    TStatusPanels* sbStatusBarScript = nullptr;
+    QMenu* pmSynEdit = nullptr;
+    QAction* pmiEditLine = nullptr;
+    // Writes the caret position into the Script page's status bar.
+    void ShowCaretPosition();
+
+    // ---- Script editor commands, find and replace (EditCommands.cpp) ------------------------
+    // The Edit menu's editor commands; each runs the editor's own operation.
+    void mmiUndoClick();
+    void mmiRedoClick();
+    void mmiCutClick();
+    void mmiCopyClick();
+    void mmiPasteClick();
+    void mmiSelectAllClick();
+    // An edit changed the script text: the document is modified; the caret panel follows.
+    void SynEditChange();
+    // The search dialogs, made once; they keep their values for the run.
+    TfrmFind* frmFind = nullptr;
+    TfrmReplace* frmReplace = nullptr;
+    // Whether the last of Find, Find Next and Find Previous searched backwards.
+    bool LastSearchBackwards = false;
+    void mmiFindClick();
+    void mmiFindNextClick();
+    void mmiFindLastClick();
+    void mmiReplaceClick();
+
+    // ---- Language, help and about (LanguageAndHelp.cpp) ------------------------------------
+    // Asks, stores the language, then (unsaved changes permitting) restarts the program in it.
+    void ChangeLangFromMenu(const QString& code);
+    // Opens the help file beside the program (F1).
+    void mmiHelpBtnClick();
+    void mmiAboutClick();
+
+    // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
+    // The palette buttons' click handlers: each inserts its command below the caret line
+    // (through its dialog where the command has parameters).
+    void btnClearUpClick() { PaletteButtonClick(u"btnClearUp"); }
+    void btnCentreScreenClick() { PaletteButtonClick(u"btnCentreScreen"); }
+    void btnAddGoalClick() { PaletteButtonClick(u"btnAddGoal"); }
+    void btnAddLostGoalClick() { PaletteButtonClick(u"btnAddLostGoal"); }
+    void btnDisplayMessageClick() { PaletteButtonClick(u"btnDisplayMessage"); }
+    void btnAllFightingClick() { PaletteButtonClick(u"btnAllFighting"); }
+    void btnClearAllClick() { PaletteButtonClick(u"btnClearAll"); }
+    void btnMaxTeamsClick() { PaletteButtonClick(u"btnMaxTeams"); }
+    void btnCurTeamClick() { PaletteButtonClick(u"btnCurTeam"); }
+    void btnEnableTeamClick() { PaletteButtonClick(u"btnEnableTeam"); }
+    void btnTeamColorClick() { PaletteButtonClick(u"btnTeamColor"); }
+    void btnTeamMiniColorClick() { PaletteButtonClick(u"btnTeamMiniColor"); }
+    void btnAlliedClick() { PaletteButtonClick(u"btnAllied"); }
+    void btnAITeamClick() { PaletteButtonClick(u"btnAITeam"); }
+    void btnHumanTeamClick() { PaletteButtonClick(u"btnHumanTeam"); }
+    void btnAddBuildingClick() { PaletteButtonClick(u"btnAddBuilding"); }
+    void btnBuildingDamageClick() { PaletteButtonClick(u"btnBuildingDamage"); }
+    void btnRoadClick() { PaletteButtonClick(u"btnRoad"); }
+    void btnFieldClick() { PaletteButtonClick(u"btnField"); }
+    void btnWineFieldClick() { PaletteButtonClick(u"btnWineField"); }
+    void btnBlockBuildingClick() { PaletteButtonClick(u"btnBlockBuilding"); }
+    void btnAllowBuildingClick() { PaletteButtonClick(u"btnAllowBuilding"); }
+    void btnAllowAllBuildingsClick() { PaletteButtonClick(u"btnAllowAllBuildings"); }
+    void btnAddGruopClick() { PaletteButtonClick(u"btnAddGruop"); }
+    void btnMoveGroupClick() { PaletteButtonClick(u"btnMoveGroup"); }
+    void btnGroupAttackClick() { PaletteButtonClick(u"btnGroupAttack"); }
+    void btnTroopConditionClick() { PaletteButtonClick(u"btnTroopCondition"); }
+    void btnAddUnitByStorehouseClick() { PaletteButtonClick(u"btnAddUnitByStorehouse"); }
+    void btnAddUnitClick() { PaletteButtonClick(u"btnAddUnit"); }
+    void btnAddAnimalClick() { PaletteButtonClick(u"btnAddAnimal"); }
+    void btnAddWaresClick() { PaletteButtonClick(u"btnAddWares"); }
+    void btnAddWaresToSecondClick() { PaletteButtonClick(u"btnAddWaresToSecond"); }
+    void btnAddWaresToAllClick() { PaletteButtonClick(u"btnAddWaresToAll"); }
+    void btnAddWeaponsClick() { PaletteButtonClick(u"btnAddWeapons"); }
+    void btnAINoBuildClick() { PaletteButtonClick(u"btnAINoBuild"); }
+    void btnAIStartPositionClick() { PaletteButtonClick(u"btnAIStartPosition"); }
+    void btnAIRecrutCounterClick() { PaletteButtonClick(u"btnAIRecrutCounter"); }
+    void btnAIMaxRecrutsClick() { PaletteButtonClick(u"btnAIMaxRecruts"); }
+    void btnAIMaxSerfsClick() { PaletteButtonClick(u"btnAIMaxSerfs"); }
+    void btnAIMaxLaboursClick() { PaletteButtonClick(u"btnAIMaxLabours"); }
+    void btnAIMaxTroupsClick() { PaletteButtonClick(u"btnAIMaxTroups"); }
+    void btnAITownDefenceClick() { PaletteButtonClick(u"btnAITownDefence"); }
+    void btnAIMDefenceClick() { PaletteButtonClick(u"btnAIMDefence"); }
+    void btnAIMTroupParamsClick() { PaletteButtonClick(u"btnAIMTroupParams"); }
+    void btnAIMAttackClick() { PaletteButtonClick(u"btnAIMAttack"); }
+    // Runs the palette button with that objectName; false when there is none.
+    bool PaletteButtonClick(QStringView objectName);
+
+    // The insertion routines: open the layout's dialog for the command with the palette's
+    // defaults and insert the command's line (an AI attack: its block) below the caret line
+    // after OK. DisplayEditNoDlgForm inserts a parameterless command at once, or in uvmEdit
+    // only says that the command has no dialog.
+    void DisplayEditXYForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDirForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditTroupForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIDefenceForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditAIAttackForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditXYDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumDropDownDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    void DisplayEditNoDlgForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
+    // Inserts a line below the caret line (the first line of an empty script), moves the caret
+    // onto it and marks the document modified.
+    void AddTextAtCurrent(const QString& text);
+
+    // Edit Current Line (mmiEditLine, Ctrl+E; pmiEditLine): edits the caret line, or the AI
+    // attack block around it, through its command's dialog; OK replaces it and marks the
+    // document modified.
+    void btnEditLineClick();
+    void pmiEditLineClick() { btnEditLineClick(); }
+
+    // The tree path of the edit routines, for the tree editor: edits a tree item's object
+    // through the dialog of its kind. True after OK, with the fields written back and Edited
+    // set; Cancel, and a kind without a dialog, change nothing. Neither the node, the map nor
+    // the document's modified mark are touched.
+    bool EditTreeObjectDlg(TGenericMissionObject& object);
+
+    // The map-file form for a "!SET_MAP" line: preset with the line's map file, it gives the
+    // accepted file relative to the game directory, or nothing when cancelled.
+    std::optional<QString> RunMapFileForm(const QString& preset);
+
+    // What the palette and the line editing run on.
+    TScriptCommands& ScriptCommands() { return *scriptCommands_; }
+    TDialogRunner& DialogRunner() { return *dialogRunner_; }
+
+    // ---- Timers and file dialogs -----------------------------------------------------------
+    QTimer* tmrFirstRun = nullptr;
+    TFileDialogRequest OpenDialog;
+    TFileDialogRequest SaveDialog;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // A slot that runs work behind the slot boundary (GuardSlot).
+    std::function<void()> Guarded(const QString& function, std::function<void()> work);
+
+    // Builders, one per concern.
+    void BuildMenus();
+    QWidget* BuildFileButtons();
+    QWidget* BuildMapPage();
+    void BuildMapPopup();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildHintPanel();
+    QWidget* BuildTreePage();
+    void BuildTreePopup();
+    QWidget* BuildOptionsPage();
+    QWidget* BuildVillagePage();
+    QWidget* BuildScriptPage();
+    void BuildDialogs();
+    void WireSettings();
+    // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
+    void BuildScriptCommands();
+    void DisplayEditForm(TPaletteRoutine routine, TUlvObjectType command, TUlvObjectMode mode);
+
+    // The first run's game-directory dialog; true when a language was chosen (restart due).
+    bool FirstRun();
+    void HandleCommandLine();
+    void RestartNow();
+    void Terminate();
+    void RefreshRecentFiles();
+    void TickLanguage();
+    void SaveMapTabOptions();
+    void UpdateHintPanel();
+
+    // Documents (Documents.cpp).
+    void WireDocumentCommands();
+    // A new mission on the window's tree with the window's error and progress services; the
+    // map view is attached to it with AttachMapView.
+    std::unique_ptr<TMissionData> NewMission();
+    // The one place that replaces the mission: the tree view detached, the mission cleared, a
+    // new one made current and Busy while load builds it, then the placeholder removed, the
+    // mission's map loaded, one redraw, the tree view reset once and "Generic" selected.
+    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
+    void OpenMission(const QString& fileName, TMissionFileKind kind);
+    bool SaveDocument(const QString& fileName, TMissionFileKind kind);
+    void AdoptFileName(const QString& fileName);
+    // Shows the Map page without converting the Script page's text (it is being discarded).
+    void ShowMapPageDiscardingScript();
+    void ClearScriptText();
+    void SelectGeneric();
+    // The file a load reported failures for (its commands are missing from the tree); a save
+    // over it asks first.
+    QString incompleteLoadFile_;
+
+    // Hint panel (HintPanel.cpp).
+    void ShowLoadingDisplay(bool shown);
+    THintChooser hintChooser_;
+
+    // Editor commands, search dialogs, language items, Help and About: made and connected.
+    void WireEditCommands();
+    void WireLanguageAndHelp();
+    // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
+    // found is selected, a replacement made and the caret put behind it.
+    TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,
+                                      TSynSearchOptions options,
+                                      std::optional<TTextPos> from = std::nullopt);
+    void SearchWarning(const QString& text);
+
+    // TDocumentView
+    void ShowCaption(const QString& caption) override;
+    void ShowFilePanels(const QString& text) override;
+    void ShowModifiedPanels(const QString& text) override;
+
+    TShellEnvironment environment_;
+    std::unique_ptr<TAppServices> services_;
+    std::unique_ptr<TProcessLauncher> ownLauncher_;
+    TSettings settings_;
+    TDocumentState document_;
+    TMapData mapData_;
+    TMissionTree tree_;
+    std::unique_ptr<TMissionData> mission_;
+    // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
+    std::unique_ptr<TScriptLineBuffer> scriptLines_;
+    std::unique_ptr<TWindowDialogRunner> dialogRunner_;
+    std::unique_ptr<TScriptCommands> scriptCommands_;
+
+    bool tickStarted_ = false;
+    bool tickDone_ = false;
+    // Set once the run is ending (Exit asked, or a terminate is due): a later close asks nothing.
+    bool ending_ = false;
+    // Set when the first run chose another language: the restart is pending.
+    bool restartPending_ = false;
 };
 
 } // namespace ulv

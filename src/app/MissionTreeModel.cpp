@@ -65,6 +65,14 @@ QModelIndex TMissionTreeModel::parent(const QModelIndex& child) const {
     return node ? IndexOf(node->Parent()) : QModelIndex();
 }
 
+void TMissionTreeModel::SetIcons(QList<QIcon> icons) {
+    icons_ = std::move(icons);
+    if (tree_ && tree_->TopLevelCount() > 0) {
+        beginResetModel();
+        endResetModel();
+    }
+}
+
 int TMissionTreeModel::rowCount(const QModelIndex& parent) const {
     if (!tree_)
         return 0;
@@ -86,7 +94,12 @@ QVariant TMissionTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return node->Text();
+    case Qt::DecorationRole: {
+        const int image = node->ImageIndex();
+        return image >= 0 && image < icons_.size() ? QVariant(icons_[image]) : QVariant();
+    }
     case ImageIndexRole:
         return node->ImageIndex();
     case SelectedIndexRole:

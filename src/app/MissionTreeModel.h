@@ -2,14 +2,18 @@
 
 // A thin item model over the core's mission tree for a QTreeView. It keeps no copy of the
 // tree: every index points at its TTreeNode, and the tree's observer notifications become the
-// model's insert, remove, move, change and reset signals. One column: the node text (DisplayRole),
-// its image index (ImageIndexRole) and selected-image index (SelectedIndexRole).
+// model's insert, remove, move, change and reset signals. One column: the node text (DisplayRole,
+// and ToolTipRole for a text too long for the view), its image index (ImageIndexRole) and
+// selected-image index (SelectedIndexRole), and the icon of its image index (DecorationRole)
+// from the icons set (none for an index the list lacks).
 //
 // BindSelection mirrors the tree's selected node and a view's current row both ways.
 
 #include "mission/MissionTree.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
+#include <QList>
 #include <QPointer>
 
 class QItemSelectionModel;
@@ -28,6 +32,9 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     // which TMissionTree does.
     void SetTree(TMissionTree* tree);
     TMissionTree* Tree() const { return tree_; }
+
+    // The tree's pictures by image index.
+    void SetIcons(QList<QIcon> icons);
 
     QModelIndex IndexOf(const TTreeNode* node) const;
     TTreeNode* NodeAt(const QModelIndex& index) const;
@@ -59,6 +66,7 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     void CurrentRowChanged(const QModelIndex& current);
 
     TMissionTree* tree_ = nullptr;
+    QList<QIcon> icons_;
     QPointer<QItemSelectionModel> selection_;
     bool syncing_ = false;
 };

@@ -1,10 +1,14 @@
 #include "MainWindow.h"
 
+#include "i18n/Strings.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    ulv::TfrmUlvEd window;
-    window.show();
+    // Set before any catalog is loaded, so the application's own title stays English.
+    QCoreApplication::setApplicationName(ulv::RsEnglish(ulv::TRs::ulvmissionedit_rsapptitle));
+    ulv::TfrmUlvEd window(ulv::TShellEnvironment::ForProcess());
+    window.Display_Form();
     return app.exec();
 }

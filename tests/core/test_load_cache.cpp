@@ -23,10 +23,12 @@ using namespace ulv;
 namespace {
 
 // The commands of the script processed one by one as the loader finds them, but outside a load,
-// so that no look-up is kept. Without the loader's last step (dropping unused teams).
+// so that no look-up is kept. Busy as in a load (no map redraw on the way). Without the loader's
+// last step (dropping unused teams).
 void ProcessOneByOne(TTestMission& mission, const QString& source) {
     const TNormalisedScript script = NormaliseScript(source, false);
     mission->LoadingScript = &script;
+    mission->Busy = true;
     const QString& text = script.Text;
     for (const int32_t p : script.Commands) {
         // The loader's rule: the keyword ends at the first blank within 50 characters.
@@ -39,6 +41,7 @@ void ProcessOneByOne(TTestMission& mission, const QString& source) {
         mission->ProcessCommand(CommandIndex(keyword), text, keyword, p);
     }
     mission->LoadingScript = nullptr;
+    mission->Busy = false;
 }
 
 } // namespace

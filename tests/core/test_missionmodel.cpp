@@ -118,6 +118,7 @@ class TestMissionModel : public QObject {
     void markersPerKind();
     void markersWithoutFactory();
     void markersMadeWhenAMapViewAsks();
+    void markersMadeWhenTheGridBuilds();
     void freeingSelectedObjectClearsSelection();
     void freeingWhileBusyDoesNotRedraw();
     void failedConstructionFreesMarkers();
@@ -277,30 +278,59 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
             return TRecordingMarkerFactory::CreateMarker(o, role);
         }
     } failing;
+    // Once asked, the mission's new objects get their markers at once.
     mission->MarkerFactory = nullptr;
+    {
+        TGenericMissionObject road(uvoRoad);
+        QVERIFY(road.Marker && road.TeamFlagMarker);
+    }
+    TMissionData* current = MissionData;
+    MissionData = nullptr;
     TGenericMissionObject house(uvoBuilding);
+    MissionData = current;
+    QVERIFY(!house.Marker);
     mission->MarkerFactory = &failing;
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, house.EnsureMarkers());
     QVERIFY(!house.Marker && !house.TeamFlagMarker && !house.SecondMarker);
     QCOMPARE(failing.Live(), 0);
 }
 
+// The map grid asks for the markers of a mission loaded without a map when it first builds.
+void TestMissionModel::markersMadeWhenTheGridBuilds() {
+    TTestMission mission;
+    mission->MarkerFactory = nullptr;
+    BuildSample(*mission);
+    TGenericMissionObject* school = mission->FindNode("School")->Data();
+    QVERIFY(!school->Marker);
+    QVERIFY(!mission->WantsMarkers());
+    mission->RefreshMap();
+    QVERIFY(school->Marker && school->SecondMarker && school->TeamFlagMarker);
+    QVERIFY(mission->WantsMarkers());
+}
+
 void TestMissionModel::freeingSelectedObjectClearsSelection() {
     TTestMission mission;
-    auto selected = std::make_unique<TGenericMissionObject>(uvoUnit);
-    auto other = std::make_unique<TGenericMissionObject>(uvoUnit);
-    mission->SetSelected(selected.get());
+    TMissionTree& tree = mission->Tree();
+    TTreeNode* generic = tree.Add("Generic");
+    TTreeNode* selectedNode = AddItem(tree, generic, "Unit a", uvoUnit);
+    TTreeNode* otherNode = AddItem(tree, generic, "Unit b", uvoUnit);
+    TGenericMissionObject* selected = selectedNode->Data();
+    tree.SetSelected(selectedNode);
+    mission->SetSelected(selected);
     mission.Hooks.Selections.clear();
 
-    other.reset();
-    QCOMPARE(mission->Selected, selected.get());
-    QVERIFY(mission.Hooks.Selections.empty());
+    // The redraw rebuilds the grid and shows the tree's selection again.
+    tree.Delete(otherNode);
+    QCOMPARE(mission->Selected, selected);
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{selected}));
     QCOMPARE(mission.Hooks.Refreshes, 1);
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 
-    selected.reset();
+    // Freed: the selection goes at once; the redraw after the delete shows the tree's (none).
+    mission.Hooks.Selections.clear();
+    tree.Delete(selectedNode);
     QCOMPARE(mission->Selected, nullptr);
-    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr}));
+    QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr, nullptr}));
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
 

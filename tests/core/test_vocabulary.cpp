@@ -43,6 +43,8 @@ const std::map<QString, std::function<int32_t(int32_t)>>& Lookups() {
         {"Goal", GoalListIndex},
         {"Weapon", WeaponListIndex},
         {"Troup", TroupListIndex},
+        {"Ally", AllyListIndex},
+        {"AITroup", AITroupListIndex},
         {"UnitKind", [](int32_t code) { return ListIndexOfCode(code, uvoUnit); }},
         {"StoreUnitKind", [](int32_t code) { return ListIndexOfCode(code, uvoUnitByStoreHouse); }},
         {"AnimalKind", [](int32_t code) { return ListIndexOfCode(code, uvoAnimals); }},
@@ -480,6 +482,8 @@ class TestVocabulary : public QObject {
         QTest::newRow("goals") << "Goal" << list(GoalCodes);
         QTest::newRow("weapons") << "Weapon" << list(WeaponCodes);
         QTest::newRow("troops") << "Troup" << list(TroupCodes);
+        QTest::newRow("alliances") << "Ally" << list(AllyCodes);
+        QTest::newRow("AI groups") << "AITroup" << list(AITroupCodes);
     }
     void positionCodePositionRoundTrip() {
         QFETCH(QString, lookup);
@@ -518,6 +522,9 @@ class TestVocabulary : public QObject {
         QTest::newRow("goal 5") << "Goal" << 5;
         QTest::newRow("goal 0") << "Goal" << 0;
         QTest::newRow("goal 9") << "Goal" << 9;
+        QTest::newRow("alliance 2") << "Ally" << 2;
+        QTest::newRow("alliance -1") << "Ally" << -1;
+        QTest::newRow("AI group 4") << "AITroup" << 4;
         QTest::newRow("weapon 15") << "Weapon" << 15;
         QTest::newRow("weapon 27") << "Weapon" << 27;
         QTest::newRow("troop 13") << "Troup" << 13;

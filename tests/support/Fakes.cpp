@@ -29,10 +29,11 @@ int TRecordingMarkerFactory::CreatedTotal() const {
 
 void TRecordingMapHooks::RefreshMap(TMissionData& mission) {
     ++Refreshes;
-    if (mission.GridDirty) {
+    const int64_t rebuilds = mission.Grid.Rebuilds();
+    if (rebuilds != (&mission == lastMission_ ? lastRebuilds_ : 0))
         ++GridRebuilds;
-        mission.GridDirty = false;
-    }
+    lastMission_ = &mission;
+    lastRebuilds_ = rebuilds;
 }
 
 void TRecordingMapHooks::ShowSelection(TMissionData&, TGenericMissionObject* object) {

@@ -43,8 +43,8 @@ class TRecordingErrorSink : public TErrorSink {
     QStringList Messages;
 };
 
-// Counts map refreshes (and grid rebuilds: a refresh while GridDirty is set clears it) and
-// keeps every selection shown.
+// Counts map presentations (and those that followed a rebuild of the mission's grid) and keeps
+// every selection shown.
 class TRecordingMapHooks : public TMapHooks {
   public:
     void RefreshMap(TMissionData& mission) override;
@@ -52,6 +52,10 @@ class TRecordingMapHooks : public TMapHooks {
     int Refreshes = 0;
     int GridRebuilds = 0;
     std::vector<TGenericMissionObject*> Selections;
+
+  private:
+    const TMissionData* lastMission_ = nullptr;
+    int64_t lastRebuilds_ = 0;
 };
 
 // Records the calls as lines: "ShowLoading 1", "SetStatus <text>", "ProcessEvents",

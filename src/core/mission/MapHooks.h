@@ -3,6 +3,10 @@
 // What mission objects and TMissionData need of the map view, as interfaces the app implements
 // and tests fake.
 
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
 #include <memory>
 
 namespace ulv {
@@ -10,6 +14,7 @@ namespace ulv {
 class TGenericMissionObject;
 class TMapImage;
 class TMissionData;
+struct TMapPopup;
 
 // The three markers a mission object may own.
 enum class TMarkerRole {
@@ -27,16 +32,54 @@ class TMarkerFactory {
                                                     TMarkerRole role) = 0;
 };
 
-// The map view's side of TMissionData::RefreshMap and TMissionData::SetSelected.
+// The map view's side of TMissionData::RefreshMap and TMissionData::SetSelected. The core has
+// done the work when they are called; they only present it.
 class TMapHooks {
   public:
     virtual ~TMapHooks();
-    // Redraw the mission on the map; rebuild the tile grid first when mission.GridDirty is set
-    // (and clear it). The rebuild fills a missing TGenericMissionObject::Node. Never called
-    // while mission.Busy is set.
+    // Present the map: RefreshMap has brought mission.Grid (display list, team palette,
+    // labels) and MapData's minimap up to date. Never called while mission.Busy is set.
     virtual void RefreshMap(TMissionData& mission) = 0;
-    // Show the selection marker on object, or hide it for none.
+    // Present the selection: SetSelected has placed mission.SelectionImage on object (hidden
+    // for none) and rewritten the labels of mission.Grid.
     virtual void ShowSelection(TMissionData& mission, TGenericMissionObject* object) = 0;
+
+    // ---- What the map mouse and placing read of the window (map/MapMouse.h, map/Placing.h) --
+    // False until the window's start-up has finished; mouse moves over the map do nothing
+    // before.
+    virtual bool StartupDone() const { return true; }
+    // The map view's scroll position and the size of its visible part, in pixels.
+    virtual QPoint ScrollPosition() const { return {}; }
+    virtual QSize ViewSize() const { return {}; }
+    // "Auto Scroll" is ticked.
+    virtual bool AutoScroll() const { return false; }
+    // The Village page is the left panel's active page (placing happens only then).
+    virtual bool VillagePageActive() const { return false; }
+    // The 0-based player of the team chosen on the Village page, -1 for none. By default the
+    // team palette's choice as the last map redraw left it.
+    virtual int32_t PlacingTeam(const TMissionData& mission) const;
+    // The multiplayer section chosen on the Village page: 0 "None", 1 "Troops", 2 "Troops and
+    // Buildings".
+    virtual int32_t MultiplayerSection() const { return 0; }
+
+    // ---- What they ask of the window ---------------------------------------------------------
+    // Pop up the map's menu at the pointer without waiting for a choice; its items act through
+    // map/MapMouse.h's popup operations with this popup.
+    virtual void ShowMapPopup(TMissionData& mission, const TMapPopup& popup);
+    // Edit the tree's selected node through its dialog, as a double click in the tree does.
+    virtual void EditSelectedNode(TMissionData& mission);
+    // Delete the tree's selected node as the tree editor does: select its parent, free the node
+    // with its object and mark the document modified.
+    virtual void DeleteSelectedNode(TMissionData& mission);
+    // Mark the document modified.
+    virtual void MarkModified() {}
+    // Placing went back to roads after a house: the palette's selection frame goes over the
+    // chosen picture (map/Placing.h, ChosenPalettePicture).
+    virtual void PlacingModeChanged(TMissionData& mission);
 };
+
+// The mission's hooks; without any, hooks that present nothing and read the window's state at
+// the defaults above.
+TMapHooks& MapHooksOf(TMissionData& mission);
 
 } // namespace ulv

@@ -30,9 +30,13 @@ TLoadingDisplay::~TLoadingDisplay() {
 }
 
 TMissionData::TMissionData()
-    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
+    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {
+    Grid.Attach(*this);
+}
 
-TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {}
+TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {
+    Grid.Attach(*this);
+}
 
 TMissionData::~TMissionData() {
     destroying_ = true;
@@ -52,17 +56,22 @@ TMissionData::~TMissionData() {
 void TMissionData::RefreshMap() {
     if (Busy || destroying_)
         return;
+    Grid.Refresh(*this);
     if (MapHooks)
         MapHooks->RefreshMap(*this);
 }
 
 void TMissionData::SetSelected(TGenericMissionObject* object) {
     Selected = object;
-    if (MapHooks && !destroying_)
+    if (destroying_)
+        return;
+    Grid.ShowSelected(*this, object);
+    if (MapHooks)
         MapHooks->ShowSelection(*this, object);
 }
 
 void TMissionData::EnsureMarkers() {
+    markersWanted_ = true;
     TMissionData* previous = MissionData;
     MissionData = this;
     struct TRestore {

@@ -17,6 +17,7 @@
 // parser (src/core/script/).
 
 #include "i18n/Strings.h"
+#include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
 #include "mission/MapImage.h"
@@ -67,6 +68,10 @@ class TMissionData {
     TGenericMissionObject* Selected = nullptr;
     // The marker that shows the selection on the map.
     std::unique_ptr<TMapImage> SelectionImage;
+    // The tile grid of mission objects over the map, its display list and the map view's
+    // per-mission state (map/MissionGrid.h). While nodes are deleted from the tree it holds
+    // Busy, and redraws once afterwards when objects were freed.
+    TMissionGrid Grid;
 
     // ---- Services (optional; null = silent) -----------------------------------------------
     TErrorSink* ErrorSink = nullptr;
@@ -74,14 +79,20 @@ class TMissionData {
     TMapHooks* MapHooks = nullptr;
     TProgressSink* ProgressSink = nullptr;
 
-    // Redraws the mission on the map through MapHooks; nothing while Busy is set.
+    // Nothing while Busy is set. Otherwise rebuilds the grid when GridDirty is set (and clears
+    // it), then lets MapHooks present the map.
     void RefreshMap();
-    // Makes object the selected one (none clears the selection) and shows the selection marker.
+    // Makes object the selected one (none clears the selection), places the selection marker
+    // and lets MapHooks show it.
     void SetSelected(TGenericMissionObject* object);
     // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
-    // EnsureMarkers, through MarkerFactory), with this mission made current while it runs. For a
-    // map view that comes to show a mission built without one.
+    // EnsureMarkers, through MarkerFactory), with this mission made current while it runs, and
+    // from then on every new object of this mission gets its markers when it is made. The map
+    // grid calls it when it builds; a load without a map makes no markers.
     void EnsureMarkers();
+    // True when new objects get their markers at once: there is a MarkerFactory, or the map has
+    // asked for markers (EnsureMarkers).
+    bool WantsMarkers() const { return MarkerFactory != nullptr || markersWanted_; }
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------
     // Number of top-level nodes whose text begins with rsteam + " " in exactly that case (an
@@ -157,6 +168,7 @@ class TMissionData {
     std::unique_ptr<TLookupCache> loadCache_;
     TMissionTree* tree_;
     bool destroying_ = false;
+    bool markersWanted_ = false;
     // Commands whose processing failed and was reported, since the mission was made.
     int32_t reportedCommands_ = 0;
 };

@@ -19,7 +19,7 @@ TMapHooks::~TMapHooks() = default;
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
     try {
-        if (MissionData != nullptr && MissionData->MarkerFactory != nullptr)
+        if (MissionData != nullptr && MissionData->WantsMarkers())
             EnsureMarkers();
     } catch (...) {
         // A half-made object is freed as a whole one would be, then the failure passes on.
@@ -88,6 +88,7 @@ void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
     SecondMarker.reset();
     TeamFlagMarker.reset();
     if (TMissionData* mission = MissionData) {
+        mission->Grid.Forget(this);
         mission->GridDirty = true;
         mission->RefreshMap();
         if (mission->Selected == this)

@@ -6,11 +6,11 @@
 // items; group nodes carry no object.
 //
 // Ownership: the tree node owns its object (TMissionTree::SetData); the object owns its markers.
-// Markers exist only for the kinds the map shows, and only once a map view wants them: an object
-// made while the current mission has a TMarkerFactory (a map view is attached) gets them through
-// it at once; any other object gets none until EnsureMarkers is called (TMissionData::
-// EnsureMarkers does it for the whole tree when a map view comes to show a mission). So loading
-// without a map makes no markers at all.
+// Markers exist only for the kinds the map shows, and only once the map wants them: an object
+// made while the current mission wants markers (TMissionData::WantsMarkers: it has a
+// TMarkerFactory, or its map grid has been built) gets them at once; any other object gets none
+// until EnsureMarkers is called (TMissionData::EnsureMarkers does it for the whole tree when the
+// map grid builds). So loading without a map makes no markers at all.
 //
 // Freeing an object frees its markers, then marks the current mission's grid dirty, refreshes
 // the map (nothing happens while the mission is Busy) and clears the mission's selection when

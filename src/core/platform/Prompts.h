@@ -54,7 +54,7 @@ class TPrompts {
     virtual ~TPrompts();
 
     // A modal message box of the given type with the given buttons; returns the modal result of
-    // the button pressed (closing the box answers Cancel when it has one, else No, else OK).
+    // the button pressed (closing the box answers Cancel when it has one, else Close, else No, else OK).
     virtual int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
     // A plain message box with an OK button and no type.
     virtual void ShowMessage(const QString& text) = 0;

@@ -160,6 +160,18 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
     } dropCache{loadCache_};
     const int32_t reportedBefore = reportedCommands_;
 
+    // The map is not redrawn while the tree is built (objects replaced or dropped on the way
+    // would each rebuild it); the grid is left dirty for the caller's one redraw afterwards.
+    struct TBusyScope {
+        TMissionData& Mission;
+        bool WasBusy;
+        ~TBusyScope() {
+            Mission.Busy = WasBusy;
+            Mission.GridDirty = true;
+        }
+    } busy{*this, Busy};
+    Busy = true;
+
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
     result.Completed = RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {

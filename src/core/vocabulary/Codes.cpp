@@ -48,6 +48,13 @@ int32_t TroupListIndex(int32_t code) {
     return LastPositionOf(TroupCodes, code);
 }
 
+int32_t AllyListIndex(int32_t code) {
+    return LastPositionOf(AllyCodes, code);
+}
+int32_t AITroupListIndex(int32_t code) {
+    return LastPositionOf(AITroupCodes, code);
+}
+
 int32_t ListIndexOfCode(int32_t code, int32_t kind) {
     switch (kind) {
     case uvoUnit:

@@ -137,6 +137,8 @@ int32_t WareListIndex(int32_t code);
 int32_t GoalListIndex(int32_t code);
 int32_t WeaponListIndex(int32_t code);
 int32_t TroupListIndex(int32_t code);
+int32_t AllyListIndex(int32_t code);
+int32_t AITroupListIndex(int32_t code);
 
 // The position of a code in the table of an object kind (command index):
 // uvoUnit and uvoUnitByStoreHouse search UnitCodes, uvoAnimals AnimalCodes,

@@ -1,0 +1,153 @@
+// The map view at its largest: a 220 x 220 map with a tree on every other tile and 20,000 houses,
+// roads and fields of eight teams. Goals (Release build):
+//   reading the map with its minimap             <= 10 ms   BM_ReadMapWithMinimap
+//   rebuilding the grid and display list          <= 25 ms   BM_Rebuild
+//   a RefreshMap that only checks the selection   <= 50 us   BM_RefreshSelectionOnly
+//   painting 1920 x 1080 at the densest place     <= 8 ms    BM_PaintFullView
+//   ObjectAt (a whole walk of the tree)           <= 5 ms    BM_ObjectAt
+//   ProccesDeleteAll of 5,000 roads, map shown    <= 100 ms  BM_DeleteAllRoads
+
+#include "MapBenchMission.h"
+
+#include "map/MapData.h"
+#include "map/MapPictures.h"
+#include "map/MapRenderer.h"
+#include "map/MissionGrid.h"
+#include "map/TileQueries.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+
+using namespace ulv;
+
+namespace {
+
+using namespace ulv::bench;
+
+void BM_ReadMapWithMinimap(benchmark::State& state) {
+    const QString path = MapPath();
+    TMapData map;
+    for (auto _ : state) {
+        map.LoadMapFile(path, nullptr);
+        map.DrawMinimap(MapPictures());
+        benchmark::DoNotOptimize(map.MinimapBitmap.constBits());
+    }
+}
+BENCHMARK(BM_ReadMapWithMinimap)->Unit(benchmark::kMillisecond);
+
+void BM_Rebuild(benchmark::State& state) {
+    SharedMap();
+    TBenchMission bench(false);
+    for (auto _ : state) {
+        bench.Mission->GridDirty = true;
+        bench.Mission->RefreshMap();
+        benchmark::DoNotOptimize(bench.Mission->Grid.DisplayList().size());
+    }
+    state.counters["pictures"] = double(bench.Mission->Grid.DisplayList().size());
+}
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshSelectionOnly(benchmark::State& state) {
+    SharedMap();
+    TBenchMission bench(false);
+    bench.Mission->GridDirty = true;
+    bench.Mission->RefreshMap();
+    bench.Mission->Tree().SetSelected(bench.Mission->Tree().Item(100));
+    bench.Mission->SetSelected(bench.Mission->Tree().Item(100)->Data());
+    for (auto _ : state) {
+        bench.Mission->RefreshMap();
+        benchmark::DoNotOptimize(bench.Mission->Selected);
+    }
+}
+BENCHMARK(BM_RefreshSelectionOnly)->Unit(benchmark::kMicrosecond);
+
+// The 1920 x 1080 view whose tiles list the most objects.
+QRect DensestView(const TMissionGrid& grid) {
+    constexpr int Across = 48;
+    constexpr int Down = 27;
+    QRect best;
+    int most = -1;
+    for (int top = 0; top + Down <= MapSize; top += 4) {
+        for (int left = 0; left + Across <= MapSize; left += 4) {
+            int count = 0;
+            for (int y = top; y < top + Down; ++y)
+                for (int x = left; x < left + Across; ++x)
+                    count += int(grid.Objects(x, y).size());
+            if (count > most) {
+                most = count;
+                best = QRect(left * 40, top * 40, 1920, 1080);
+            }
+        }
+    }
+    return best;
+}
+
+void BM_PaintFullView(benchmark::State& state) {
+    TMapData& map = SharedMap();
+    TBenchMission bench(false);
+    bench.Mission->GridDirty = true;
+    bench.Mission->RefreshMap();
+    const QRect view = DensestView(bench.Mission->Grid);
+    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const TMapPictures& pictures = MapPictures();
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(-view.topLeft());
+        PaintMap(painter, view, map, bench.Mission.get(), pictures);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_PaintFullView)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectAt(benchmark::State& state) {
+    SharedMap();
+    TBenchMission bench(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ObjectAt(*bench.Mission, 1, 1)); // nothing there: a full walk
+}
+BENCHMARK(BM_ObjectAt)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteAllRoads(benchmark::State& state) {
+    SharedMap();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<TBenchMission>(true);
+        bench->Mission->GridDirty = true;
+        bench->Mission->RefreshMap();
+        state.ResumeTiming();
+        bench->Mission->ProccesDeleteAll(bench->DeletableRoads);
+        benchmark::DoNotOptimize(bench->Mission->Grid.DisplayList().size());
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteAllRoads)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    DialogText.LoadTexts();
+    MapPictures(); // the pictures are drawn once, on first use
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,309 @@
+#include "AppServices.h"
+
+#include "i18n/Strings.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+// The buttons in the order a box shows them.
+constexpr std::array<TMsgDlgBtn, 6> ButtonOrder = {mbYes,    mbNo,    mbOK,
+                                                   mbCancel, mbClose, mbYesToAll};
+
+QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button) {
+    switch (button) {
+    case mbYes:
+    case mbYesToAll:
+        return QMessageBox::YesRole;
+    case mbNo:
+        return QMessageBox::NoRole;
+    case mbOK:
+        return QMessageBox::AcceptRole;
+    case mbCancel:
+    case mbClose:
+        return QMessageBox::RejectRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Warning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::Error:
+        return QMessageBox::Critical;
+    case TMsgDlgType::Information:
+        return QMessageBox::Information;
+    case TMsgDlgType::Confirmation:
+        return QMessageBox::Question;
+    case TMsgDlgType::Custom:
+        return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+TAppServices::TAppServices(QWidget* parent) : parent_(parent) {}
+
+TAppServices::~TAppServices() = default;
+
+void TAppServices::SetLoadingLabels(QLabel* loading, QLabel* status) {
+    loading_ = loading;
+    status_ = status;
+}
+
+QString TAppServices::MessageTitle(TMsgDlgType type) {
+    using enum TRs;
+    switch (type) {
+    case TMsgDlgType::Warning:
+        return Rs(umain_rswarning);
+    case TMsgDlgType::Error:
+        return Rs(umain_rsjusterror);
+    case TMsgDlgType::Confirmation:
+        return Rs(umain_rsconfirmation);
+    case TMsgDlgType::Information:
+    case TMsgDlgType::Custom:
+        break;
+    }
+    // The program has no text of its own for these titles: the window's title stands in.
+    return Rs(umain_maintitle);
+}
+
+QString TAppServices::ButtonCaption(TMsgDlgBtn button) {
+    using enum TRs;
+    switch (button) {
+    case mbYes:
+        return Rs(umain_rsyes);
+    case mbNo:
+        return Rs(umain_rsno);
+    case mbOK:
+        return Rs(umain_rsok);
+    case mbCancel:
+        return Rs(umain_rscancel);
+    case mbClose:
+        return Rs(umain_rsclose);
+    case mbYesToAll:
+        return Rs(umain_rsyestoall);
+    }
+    return {};
+}
+
+int TAppServices::ButtonResult(TMsgDlgBtn button) {
+    switch (button) {
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOK;
+    case mbCancel:
+        return mrCancel;
+    case mbClose:
+        return mrClose;
+    case mbYesToAll:
+        return mrYesToAll;
+    }
+    return mrNone;
+}
+
+TMsgDlgBtn TAppServices::EscapeButton(TMsgDlgButtons buttons) {
+    for (TMsgDlgBtn button : {mbCancel, mbClose, mbNo, mbOK})
+        if (buttons & button)
+            return button;
+    TMsgDlgBtn last = mbOK;
+    for (TMsgDlgBtn button : ButtonOrder)
+        if (buttons & button)
+            last = button;
+    return last;
+}
+
+void TAppServices::ShowError(const QString& message) {
+    Prompts().MessageDlg(message, TMsgDlgType::Error, mbOK);
+}
+
+void TAppServices::ShowLoading(bool show) {
+    if (show) {
+        if (++loadingDepth_ > 1)
+            return;
+        letThroughCount_ = 0;
+        longestGapMs_ = 0;
+        sinceLetThrough_.start();
+    } else {
+        if (loadingDepth_ == 0)
+            return;
+        if (loadingDepth_ == 1)
+            longestGapMs_ = LongestLetThroughGapMs();
+        if (--loadingDepth_ > 0)
+            return;
+    }
+    letThroughDue_ = true;
+    if (loading_)
+        loading_->setVisible(show);
+    if (status_)
+        status_->setVisible(show);
+    if (OnLoadingChanged)
+        OnLoadingChanged(show);
+    if (!show && hideHintWhenDone_)
+        ShowHint(false);
+}
+
+void TAppServices::SetStatus(const QString& text) {
+    letThroughDue_ = true;
+    if (status_)
+        status_->setText(text);
+}
+
+bool TAppServices::HintShown() const {
+    return HintShownQuery ? HintShownQuery() : hintShown_;
+}
+
+void TAppServices::ShowHint(bool show) {
+    if (!show && loadingDepth_ > 0) {
+        hideHintWhenDone_ = true;
+        return;
+    }
+    hideHintWhenDone_ = false;
+    if (!show && !HintShown())
+        return;
+    letThroughDue_ = true;
+    hintShown_ = show;
+    if (OnShowHint)
+        OnShowHint(show);
+}
+
+qint64 TAppServices::LongestLetThroughGapMs() const {
+    if (loadingDepth_ > 0 && sinceLetThrough_.isValid())
+        return std::max(longestGapMs_, sinceLetThrough_.elapsed());
+    return longestGapMs_;
+}
+
+void TAppServices::ProcessEvents() {
+    if (!letThroughDue_ && sinceLetThrough_.isValid() &&
+        sinceLetThrough_.elapsed() < LetThroughIntervalMs)
+        return;
+    LetPaintEventsThrough();
+}
+
+void TAppServices::LetPaintEventsThrough() {
+    if (sinceLetThrough_.isValid())
+        longestGapMs_ = std::max(longestGapMs_, sinceLetThrough_.elapsed());
+    // Only what paints: the layouts of widgets shown, hidden or changed, then the repaint of
+    // every window with something to repaint. Everything else stays queued.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    ++letThroughCount_;
+    letThroughDue_ = false;
+    sinceLetThrough_.start();
+}
+
+int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+    if (override_)
+        return override_->MessageDlg(text, type, buttons);
+    if (!(buttons & (mbYes | mbNo | mbOK | mbCancel | mbClose | mbYesToAll)))
+        buttons = mbOK;
+
+    QMessageBox box(parent_);
+    box.setWindowTitle(MessageTitle(type));
+    box.setIcon(IconOf(type));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+
+    std::array<QAbstractButton*, ButtonOrder.size()> shown{};
+    QPushButton* defaultButton = nullptr;
+    for (std::size_t i = 0; i < ButtonOrder.size(); ++i) {
+        const TMsgDlgBtn button = ButtonOrder[i];
+        if (!(buttons & button))
+            continue;
+        QPushButton* pushButton = box.addButton(ButtonCaption(button), RoleOf(button));
+        shown[i] = pushButton;
+        if (!defaultButton)
+            defaultButton = pushButton;
+    }
+    const TMsgDlgBtn escape = EscapeButton(buttons);
+    for (std::size_t i = 0; i < ButtonOrder.size(); ++i)
+        if (ButtonOrder[i] == escape)
+            box.setEscapeButton(shown[i]);
+    box.setDefaultButton(defaultButton);
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (std::size_t i = 0; i < ButtonOrder.size(); ++i)
+        if (clicked && shown[i] == clicked)
+            return ButtonResult(ButtonOrder[i]);
+    return ButtonResult(escape);
+}
+
+void TAppServices::ShowMessage(const QString& text) {
+    if (override_) {
+        override_->ShowMessage(text);
+        return;
+    }
+    QMessageBox box(parent_);
+    box.setWindowTitle(QCoreApplication::applicationName());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.addButton(Rs(TRs::umain_rsok), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+std::optional<QString> TAppServices::RunFileDialog(const TFileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent_, request.Title, request.InitialDir, request.Filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!request.DefaultSuffix.isEmpty()) {
+        QString suffix = request.DefaultSuffix;
+        if (suffix.startsWith(u'.'))
+            suffix.remove(0, 1);
+        dialog.setDefaultSuffix(suffix);
+    }
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+std::optional<QString> TAppServices::OpenFileName(const TFileDialogRequest& request) {
+    if (override_)
+        return override_->OpenFileName(request);
+    return RunFileDialog(request, false);
+}
+
+std::optional<QString> TAppServices::SaveFileName(const TFileDialogRequest& request) {
+    if (override_)
+        return override_->SaveFileName(request);
+    return RunFileDialog(request, true);
+}
+
+std::optional<QString> TAppServices::SelectDirectory(const QString& title,
+                                                     const QString& initialDir) {
+    if (override_)
+        return override_->SelectDirectory(title, initialDir);
+    const QString folder = QFileDialog::getExistingDirectory(parent_, title, initialDir);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(folder);
+}
+
+int TAppServices::ExecModal(QDialog& form) {
+    if (override_)
+        return override_->ExecModal(form);
+    return form.exec();
+}
+
+} // namespace ulv

@@ -1,0 +1,114 @@
+#pragma once
+
+// The window's services: the one object through which the core reaches the screen.
+//   TErrorSink     the common error report in an error box
+//   TProgressSink  the loading display of a long operation (loading and status labels, the
+//                  window's hint panel, map and left panel hidden), letting paint events
+//                  through at most every LetThroughIntervalMs
+//   TPrompts       message boxes with translated titles and buttons, the file and folder
+//                  pickers, modal forms
+//
+// Tests hand the window a scripted TPrompts instead (SetPromptsOverride): every question, the
+// error report's box included, then goes there and nothing is shown.
+
+#include "mission/Errors.h"
+#include "mission/Services.h"
+#include "platform/Prompts.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace ulv {
+
+class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
+  public:
+    // parent: the window that message boxes and dialogs belong to (may be null).
+    explicit TAppServices(QWidget* parent = nullptr);
+    ~TAppServices() override;
+    TAppServices(const TAppServices&) = delete;
+    TAppServices& operator=(const TAppServices&) = delete;
+
+    void SetParentWidget(QWidget* parent) { parent_ = parent; }
+    // Every question goes to prompts instead (null: this object asks itself).
+    void SetPromptsOverride(TPrompts* prompts) { override_ = prompts; }
+    // The prompts that answer: the override when set, else this object.
+    TPrompts& Prompts() { return override_ ? *override_ : *this; }
+
+    // The loading display's labels (either may be null).
+    void SetLoadingLabels(QLabel* loading, QLabel* status);
+    // Whether a load or save shows its loading display right now.
+    bool LoadingShown() const { return loadingDepth_ > 0; }
+    // Called after the loading display was shown or hidden.
+    std::function<void(bool shown)> OnLoadingChanged;
+    // The hint panel, when the window has one: whether it is shown, and showing (a new hint) or
+    // hiding it. Without them the services keep a flag only.
+    std::function<bool()> HintShownQuery;
+    std::function<void(bool show)> OnShowHint;
+
+    // ProcessEvents lets paint events through only when this long has passed since it last did,
+    // or when the loading display changed since then.
+    static constexpr qint64 LetThroughIntervalMs = 50;
+    // How often paint events were let through, and the longest time without, since the
+    // loading display was last shown (up to now while it is shown).
+    int LetThroughCount() const { return letThroughCount_; }
+    qint64 LongestLetThroughGapMs() const;
+
+    // The title of a message box of the type, and the caption of a button, in the running
+    // language.
+    static QString MessageTitle(TMsgDlgType type);
+    static QString ButtonCaption(TMsgDlgBtn button);
+    // The modal result of a button.
+    static int ButtonResult(TMsgDlgBtn button);
+    // What closing a box with these buttons answers: Cancel when it has one, else No, else OK,
+    // else Close, else its last button.
+    static TMsgDlgBtn EscapeButton(TMsgDlgButtons buttons);
+
+    // ---- TErrorSink -----------------------------------------------------------------------
+    void ShowError(const QString& message) override;
+
+    // ---- TProgressSink --------------------------------------------------------------------
+    // Displays nest: the display shows with the first ShowLoading(true) and ends with the
+    // matching last ShowLoading(false). A hint hidden while an outer display runs is hidden when
+    // that display ends, so an operation made of several loads and saves keeps one hint.
+    void ShowLoading(bool show) override;
+    void SetStatus(const QString& text) override;
+    // Lets paint events through (layouts and repaints of what changed), time-gated; nothing
+    // else runs: clicks, keys, timers and posted calls wait for the event loop, so no command
+    // starts inside a running one.
+    void ProcessEvents() override;
+    bool HintShown() const override;
+    void ShowHint(bool show) override;
+
+    // ---- TPrompts -------------------------------------------------------------------------
+    int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;
+    std::optional<QString> SelectDirectory(const QString& title,
+                                           const QString& initialDir) override;
+    int ExecModal(QDialog& form) override;
+
+  private:
+    std::optional<QString> RunFileDialog(const TFileDialogRequest& request, bool save);
+    void LetPaintEventsThrough();
+
+    QPointer<QWidget> parent_;
+    TPrompts* override_ = nullptr;
+    QPointer<QLabel> loading_;
+    QPointer<QLabel> status_;
+    int loadingDepth_ = 0;
+    bool hintShown_ = false;
+    bool hideHintWhenDone_ = false;
+    // Something to repaint since paint events were last let through.
+    bool letThroughDue_ = true;
+    QElapsedTimer sinceLetThrough_;
+    int letThroughCount_ = 0;
+    qint64 longestGapMs_ = 0;
+};
+
+} // namespace ulv

@@ -1,0 +1,90 @@
+#include "DialogRunner.h"
+
+#include "dialogs/UlvDialogComponents.h"
+
+namespace ulv {
+
+namespace {
+
+// Runs the component TDlg over the object; `setUp` sets the component's switches first.
+template <class TDlg, class TObject, class TSetUp>
+bool RunComponent(QWidget* parent, TPrompts& prompts, TObject& object, TSetUp setUp) {
+    TDlg dialog(parent, object.Command, prompts);
+    dialog.Obj = &object;
+    setUp(dialog);
+    return dialog.Execute();
+}
+
+template <class TDlg, class TObject>
+bool RunComponent(QWidget* parent, TPrompts& prompts, TObject& object) {
+    return RunComponent<TDlg>(parent, prompts, object, [](TDlg&) {});
+}
+
+// Runs the component of the object's layout.
+struct TRunComponent {
+    QWidget* Parent;
+    TPrompts& Prompts;
+    bool ShowExtra;
+    bool AllowDefault;
+
+    bool operator()(TUlvEditXYObject& o) const {
+        return RunComponent<TUlvEditXYDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditXYDropDownObject& o) const {
+        return RunComponent<TUlvEditXYDropDownDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditBuildingObject& o) const {
+        return RunComponent<TUlvEditBuildingDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditDropDownObject& o) const {
+        return RunComponent<TUlvEditDropDownDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditNumDropDownObject& o) const {
+        return RunComponent<TUlvEditNumDropDownDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditColorObject& o) const {
+        return RunComponent<TUlvEditColorDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditNumObject& o) const {
+        return RunComponent<TUlvEditNumDlg>(
+            Parent, Prompts, o, [this](TUlvEditNumDlg& d) { d.AllowDefault = AllowDefault; });
+    }
+    bool operator()(TUlvEditNumDropDownDropDownObject& o) const {
+        return RunComponent<TUlvEditNumDropDownDropDownDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditXYNumObject& o) const {
+        return RunComponent<TUlvEditXYNumDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditXYDirObject& o) const {
+        return RunComponent<TUlvEditXYDirDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditTroupObject& o) const {
+        return RunComponent<TUlvEditTroupDlg>(
+            Parent, Prompts, o, [this](TUlvEditTroupDlg& d) { d.ShowExtra = ShowExtra; });
+    }
+    bool operator()(TUlvEditAIDefenceObject& o) const {
+        return RunComponent<TUlvEditAIDefenceDlg>(Parent, Prompts, o);
+    }
+    bool operator()(TUlvEditAIAttackObject& o) const {
+        return RunComponent<TUlvEditAIAttackDlg>(Parent, Prompts, o);
+    }
+};
+
+} // namespace
+
+TWindowDialogRunner::TWindowDialogRunner(QWidget* parent, TPrompts& prompts,
+                                         TMapFileForm mapFileForm)
+    : parent_(parent), prompts_(prompts), mapFileForm_(std::move(mapFileForm)) {}
+
+bool TWindowDialogRunner::RunDialog(TDialogRequest& request) {
+    return std::visit(TRunComponent{parent_, prompts_, request.ShowExtra, request.AllowDefault},
+                      request.Object);
+}
+
+std::optional<QString> TWindowDialogRunner::RunMapFileDialog(const QString& preset) {
+    if (!mapFileForm_)
+        return std::nullopt;
+    return mapFileForm_(preset);
+}
+
+} // namespace ulv

@@ -1,0 +1,416 @@
+// The document commands of the main window: New, the two opens and Load Recent, the three saves,
+// the page switch with its two conversions, the game map a mission names, and the one place
+// where the mission is replaced.
+//
+// The document remembers how its file is stored: Save writes a plainly opened or plainly saved
+// document as plain text again, any other encoded. The document is marked saved only when its
+// file was written or an open replaced it; a load that reported commands it could not read leaves
+// it modified, and a save over the file it came from asks first, since those commands would be
+// missing from the file.
+
+#include "MainWindow.h"
+
+#include "AppServices.h"
+#include "EditMapForm.h"
+#include "MissionTreeModel.h"
+#include "NewFileForm.h"
+#include "ScriptEditor.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "platform/GamePath.h"
+#include "shell/NewMissionScript.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+QString MissionFilter() {
+    return Rs(umain_rsulvfile) + u" (*.dat);;"_s + Rs(umain_rsallfiles) + u" (*)"_s;
+}
+
+QString TextFilter() {
+    return Rs(umain_rstextfiles) + u" (*.txt);;"_s + Rs(umain_rsallfiles) + u" (*)"_s;
+}
+
+// The folder (with its trailing separator) and the name of a file name.
+std::pair<QString, QString> SplitFileName(const QString& fileName) {
+    const QString native = QDir::toNativeSeparators(fileName);
+    const qsizetype cut = native.lastIndexOf(QDir::separator()) + 1;
+    return {native.left(cut), native.mid(cut)};
+}
+
+// Whether two names name the same file: the real files compared when both exist, else the
+// absolute, clean names.
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
+} // namespace
+
+// ---- Wiring --------------------------------------------------------------------------------
+
+void TfrmUlvEd::WireDocumentCommands() {
+    // A document command never starts inside a running load or save.
+    const auto command = [this](const QString& function, std::function<void()> work) {
+        return Guarded(function, [this, work = std::move(work)] {
+            if (!services_->LoadingShown())
+                work();
+        });
+    };
+    const auto item = [&](QAction* action, const QString& function, std::function<void()> work) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command(function, std::move(work)));
+    };
+    const auto button = [&](QPushButton* push, const QString& function,
+                            std::function<void()> work) {
+        push->setEnabled(true);
+        connect(push, &QPushButton::clicked, this, command(function, std::move(work)));
+    };
+    item(mmiNewFile, u"New File"_s, [this] { btnNewClick(); });
+    item(mmiLoad, u"Open File"_s, [this] { btnOpenClick(); });
+    item(mmiLoadNonEncoded, u"Open Non-Encoded File"_s, [this] { TheOpenNonEncodedFile(false); });
+    item(mmiSave, u"Save File"_s, [this] { btnSaveClick(); });
+    item(mmiSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
+    item(mmiSaveNonEncodedFile, u"Save Non-Encoded File"_s,
+         [this] { mmiSaveNonEncodedFileClick(); });
+    for (int i = 0; i < RecentFileCount; ++i)
+        connect(mmiRecentFiles[std::size_t(i)], &QAction::triggered, this,
+                command(u"Open Recent File"_s, [this, i] { OpenRecentFile(i); }));
+    button(btnNew, u"New File"_s, [this] { btnNewClick(); });
+    button(btnOpen, u"Open File"_s, [this] { btnOpenClick(); });
+    button(btnSave, u"Save File"_s, [this] { btnSaveClick(); });
+    button(btnSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
+    item(mmiShowLastHint, u"Show Last Hint"_s, [this] { mmiShowLastHintClick(); });
+    connect(btnCloseHint, &QPushButton::clicked, this,
+            Guarded(u"Close Hint"_s, [this] { btnCloseHintClick(); }));
+}
+
+// ---- The mission ---------------------------------------------------------------------------
+
+std::unique_ptr<TMissionData> TfrmUlvEd::NewMission() {
+    auto mission = std::make_unique<TMissionData>(tree_);
+    mission->ErrorSink = services_.get();
+    mission->ProgressSink = services_.get();
+    return mission;
+}
+
+TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load) {
+    TLoadingDisplay display(services_.get());
+    services_->SetStatus(Rs(umain_rsunloadingcurrentmission));
+    services_->ProcessEvents();
+
+    // The tree view leaves the tree while it is emptied and built, and shows the result in one
+    // reset; also when the load fails on its way.
+    TreeModel->SetTree(nullptr);
+    auto showTree = qScopeGuard([this] {
+        mission_->Busy = false;
+        TreeModel->SetTree(&tree_);
+    });
+
+    // The old mission's objects go while it is current; then the new one takes its place, in the
+    // map view too, before the old one is freed.
+    mission_->ClearMission(false);
+    std::unique_ptr<TMissionData> next = NewMission();
+    next->Busy = true;
+    AttachMapView(*next);
+    mission_.swap(next);
+    next.reset();
+    MissionData = mission_.get();
+
+    const TLoadResult result = load(*mission_);
+
+    // A script without "!SET_MAP" leaves the placeholder "Loading... Please wait" behind.
+    const QString placeholder = Rs(umissionobjects_rsloadingwait);
+    for (int i = tree_.TopLevelCount() - 1; i >= 0; --i) {
+        TTreeNode* node = tree_.TopLevel(i);
+        if (node->Text() == placeholder && !node->Data() && !node->HasChildren())
+            tree_.Delete(node);
+    }
+    tree_.SetSelected(tree_.Count() > 0 ? tree_.TopLevel(0) : nullptr);
+
+    services_->SetStatus(Rs(umain_rsloadingmap));
+    services_->ProcessEvents();
+    pcMapItems->setEnabled(true);
+    LoadMissionMap();
+    services_->SetStatus(Rs(umain_rsloadingimages));
+    services_->ProcessEvents();
+
+    mission_->Busy = false;
+    showTree.dismiss();
+    TreeModel->SetTree(&tree_);
+    SelectGeneric();
+    mission_->RefreshMap();
+    return result;
+}
+
+void TfrmUlvEd::SelectGeneric() {
+    if (TTreeNode* generic = mission_->FindNode(Rs(umissionobjects_rsgeneric)))
+        tree_.SetSelected(generic);
+}
+
+void TfrmUlvEd::LoadMissionMap() {
+    const TTreeNode* node = mission_->FindNode(Rs(umissionobjects_rsmapfile));
+    if (!node || !node->Data())
+        return;
+    QString name = node->Data()->MapFile;
+    name.remove(u'"');
+    if (name.isEmpty())
+        return;
+    const std::optional<QString> path = ResolveGamePath(UlvDir(), name);
+    if (!path || !QFileInfo(*path).isFile() || SameFile(*path, mapData_.FileName))
+        return;
+    edtMapFile->setText(*path);
+    btnLoadMapClick();
+}
+
+// ---- Opening -------------------------------------------------------------------------------
+
+void TfrmUlvEd::TheOpenFile(bool SkipDialog) {
+    if (!QuerySaveChanges())
+        return;
+    OpenDialog.Filter = MissionFilter();
+    OpenDialog.DefaultSuffix = u"dat"_s;
+    if (!SkipDialog) {
+        const std::optional<QString> chosen = Prompts().OpenFileName(OpenDialog);
+        if (!chosen)
+            return;
+        OpenDialog.FileName = *chosen;
+    }
+    const QString fileName = OpenDialog.FileName;
+    if (!QFileInfo(fileName).isFile()) {
+        Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
+        return;
+    }
+    OpenMission(fileName, TMissionFileKind::Encoded);
+}
+
+void TfrmUlvEd::TheOpenNonEncodedFile(bool SkipDialog) {
+    if (!QuerySaveChanges())
+        return;
+    TFileDialogRequest request = OpenDialog;
+    request.Filter = TextFilter();
+    request.DefaultSuffix = u"txt"_s;
+    if (!SkipDialog) {
+        const std::optional<QString> chosen = Prompts().OpenFileName(request);
+        if (!chosen)
+            return;
+        OpenDialog.FileName = *chosen;
+    }
+    const QString fileName = OpenDialog.FileName;
+    if (!QFileInfo(fileName).isFile()) {
+        Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
+        return;
+    }
+    OpenMission(fileName, TMissionFileKind::Plain);
+}
+
+void TfrmUlvEd::OpenRecentFile(int index) {
+    const QString name = settings_.GetRecentFile(index);
+    if (name.trimmed().isEmpty())
+        return;
+    OpenDialog.FileName = name;
+    TheOpenFile(true);
+}
+
+void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
+    const QFileInfo file(fileName);
+    OpenDialog.FileName = fileName;
+    OpenDialog.InitialDir = QDir::toNativeSeparators(file.absolutePath());
+    CommandLineFile = fileName;
+    TheOpenFile(true);
+}
+
+void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
+    const bool encoded = kind == TMissionFileKind::Encoded;
+    TLoadingDisplay display(services_.get());
+    // The encoded open shows the new mission on the Map page; the text on the Script page
+    // belongs to the document being replaced and is not read.
+    if (encoded)
+        ShowMapPageDiscardingScript();
+    const auto [folder, name] = SplitFileName(fileName);
+    SetCurrentlyEditName(name);
+    SetFCurrentlyEditPath(folder);
+    document_.SetFileKind(kind);
+    if (encoded)
+        settings_.SetMostRecentFile(fileName);
+
+    const TLoadResult result =
+        ReplaceMission([&](TMissionData& mission) { return mission.LoadMission(fileName, kind); });
+    incompleteLoadFile_ = result.Ok() ? QString() : fileName;
+
+    // The Script page's text is that of the new mission: generated from its tree by the plain
+    // open, and empty after the encoded one until the page is shown.
+    ClearScriptText();
+    if (!encoded && !ReloadSynedit() && pcMain->currentWidget() == tsScript)
+        ShowMapPageDiscardingScript();
+    SetFileHasSaved(encoded && result.Ok());
+}
+
+// ---- Saving --------------------------------------------------------------------------------
+
+void TfrmUlvEd::btnSaveClick() {
+    if (document_.IsUntitled()) {
+        btnSaveAsClick();
+        return;
+    }
+    SaveDocument(document_.FullFileName(), document_.FileKind());
+}
+
+void TfrmUlvEd::btnSaveAsClick() {
+    TFileDialogRequest request = SaveDialog;
+    request.InitialDir = document_.CurrentlyEditPath();
+    request.FileName = document_.FullFileName();
+    request.Filter = MissionFilter();
+    request.DefaultSuffix = u".dat"_s;
+    const std::optional<QString> chosen = Prompts().SaveFileName(request);
+    if (chosen && SaveDocument(*chosen, TMissionFileKind::Encoded))
+        AdoptFileName(*chosen);
+}
+
+void TfrmUlvEd::mmiSaveNonEncodedFileClick() {
+    TFileDialogRequest request = SaveDialog;
+    request.InitialDir = document_.CurrentlyEditPath();
+    request.FileName = document_.FullFileName();
+    request.Filter = TextFilter();
+    request.DefaultSuffix = u".txt"_s;
+    const std::optional<QString> chosen = Prompts().SaveFileName(request);
+    if (chosen && SaveDocument(*chosen, TMissionFileKind::Plain))
+        AdoptFileName(*chosen);
+}
+
+bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
+    const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
+    if (overIncompleteLoad && Prompts().MessageDlg(Rs(umain_rsmissingcommandssave),
+                                                   TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
+        return false;
+    // Edits made on the Script page are what gets saved.
+    if (pcMain->currentWidget() == tsScript)
+        ReloadTreeview();
+    if (!mission_->SaveMission(fileName, kind))
+        return false;
+    document_.SetFileKind(kind);
+    if (overIncompleteLoad)
+        incompleteLoadFile_.clear();
+    SetFileHasSaved(true);
+    return true;
+}
+
+void TfrmUlvEd::AdoptFileName(const QString& fileName) {
+    const auto [folder, name] = SplitFileName(fileName);
+    SetCurrentlyEditName(name);
+    SetFCurrentlyEditPath(folder);
+}
+
+// ---- New -----------------------------------------------------------------------------------
+
+void TfrmUlvEd::btnNewClick() {
+    if (!QuerySaveChanges())
+        return;
+    frmNewFile->SetUlvDir(UlvDir());
+    if (Prompts().ExecModal(*frmNewFile) != mrOK)
+        return;
+    const QString script = NewMissionScript(
+        frmNewFile->SelectedMapFile(), frmNewFile->MissionType(), frmNewFile->seTeams->value());
+
+    TLoadingDisplay display(services_.get());
+    ShowMapPageDiscardingScript();
+    SetCurrentlyEditName(UntitledName);
+    document_.SetFileKind(TMissionFileKind::Encoded);
+    incompleteLoadFile_.clear();
+    SynEdit->SetScriptText(script);
+    ReplaceMission(
+        [&](TMissionData& mission) { return mission.LoadMission(script, TMissionFileKind::Text); });
+    // The Script page shows the script generated from the new tree.
+    ReloadSynedit();
+    SetFileHasSaved(false);
+}
+
+// ---- Page switching ------------------------------------------------------------------------
+
+void TfrmUlvEd::pcMainChange() {
+    QWidget* page = pcMain->currentWidget();
+    LoadMissionMap();
+    if (page == tsGUI && PreviousMainPage == tsScript) {
+        ReloadTreeview();
+    } else if (page == tsScript && PreviousMainPage == tsGUI && !ReloadSynedit()) {
+        // No script to show: the Map page stays, with its tree, and the text as it was (an empty
+        // text typed into would replace the tree).
+        ShowMapPageDiscardingScript();
+        return;
+    }
+    PreviousMainPage = page;
+    mmiEdit->menuAction()->setEnabled(page == tsScript);
+    if (tree_.Count() > 0 && !tree_.Selected())
+        SelectGeneric();
+}
+
+void TfrmUlvEd::ShowMapPageDiscardingScript() {
+    {
+        const QSignalBlocker quiet(pcMain);
+        pcMain->setCurrentWidget(tsGUI);
+    }
+    PreviousMainPage = tsGUI;
+    mmiEdit->menuAction()->setEnabled(false);
+}
+
+void TfrmUlvEd::ReloadTreeview() {
+    // The reader takes the text as from a file, with CR LF line ends.
+    const QString text = WithCrLf(SynEdit->ScriptText());
+    if (text.isEmpty())
+        return;
+    ReplaceMission(
+        [&](TMissionData& mission) { return mission.LoadMission(text, TMissionFileKind::Text); });
+    SetFileHasSaved(false);
+}
+
+bool TfrmUlvEd::ReloadSynedit() {
+    if (tree_.Count() == 0)
+        return true;
+    QString text;
+    if (!mission_->SaveMission(QString(), TMissionFileKind::Text, &text))
+        return false;
+    // One step that cannot be undone: the text before it belonged to another tree.
+    SynEdit->SetScriptText(text);
+    SynEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    SetFileHasSaved(false);
+    return true;
+}
+
+void TfrmUlvEd::ClearScriptText() {
+    SynEdit->SetScriptText(QString());
+    SynEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+}
+
+// ---- The map-file form -----------------------------------------------------------------------
+
+std::optional<QString> TfrmUlvEd::EditMapFile(const QString& current) {
+    frmEditMap->edtMapFile->setText(current);
+    frmEditMap->SetUlvDir(UlvDir());
+    if (Prompts().ExecModal(*frmEditMap) != mrOK)
+        return std::nullopt;
+    return frmEditMap->SelectedMapFile();
+}
+
+} // namespace ulv

@@ -1,0 +1,167 @@
+// The hint panel of the Map page and the loading display's window side: while a mission is
+// opened, re-read, created or saved, the map and the left panel give way to the loading labels
+// and a hint; Help > Show Last Hint shows the last hint again with a button that closes it.
+
+#include "MainWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+// The width of the left column: the loading labels and the hint's texts.
+constexpr int TextColumnWidth = 237;
+
+QFont PixelFont(const QString& family, int pixels, QFont::Weight weight = QFont::Normal) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void MakeBlack(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+// Two columns at the left of the map area: the loading label, the status, the hint's texts, the
+// note and the close button; right of them the hint's header with its picture below.
+QWidget* TfrmUlvEd::BuildHintPanel() {
+    pnlHint = new QWidget(tsGUI);
+    pnlHint->setObjectName(u"pnlHint"_s);
+    auto* layout = new QGridLayout(pnlHint);
+    layout->setContentsMargins(2, 46, 10, 0);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(4);
+
+    lblLoading = HiddenLabel(pnlHint, "lblLoading");
+    lblLoading->setFont(PixelFont(u"Arial"_s, 21));
+    MakeBlack(lblLoading);
+    lblStatus = HiddenLabel(pnlHint, "lblStatus");
+    lblStatus->setFixedWidth(226);
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblJokeHeader = HiddenLabel(pnlHint, "lblJokeHeader");
+    lblJokeHeader->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
+    MakeBlack(lblJokeHeader);
+    imJoke = HiddenLabel(pnlHint, "imJoke");
+    lblJokeText = HiddenLabel(pnlHint, "lblJokeText");
+    lblJokeText2 = HiddenLabel(pnlHint, "lblJokeText2");
+    lblJokeNotes = HiddenLabel(pnlHint, "lblJokeNotes",
+                               u"To display this page after loading has completed, click "
+                               u"Help->Show Last Hint on the main menu"_s);
+    for (QLabel* text : {lblJokeText, lblJokeText2, lblJokeNotes}) {
+        text->setWordWrap(true);
+        text->setFixedWidth(TextColumnWidth);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    btnCloseHint = new QPushButton(pnlHint);
+    btnCloseHint->setObjectName(u"btnCloseHint"_s);
+    btnCloseHint->setDefault(true);
+    btnCloseHint->setMinimumWidth(75);
+    btnCloseHint->hide();
+
+    layout->addWidget(lblLoading, 0, 0);
+    layout->addWidget(lblStatus, 1, 0);
+    layout->addWidget(lblJokeText, 2, 0);
+    layout->addWidget(lblJokeText2, 3, 0);
+    layout->addWidget(lblJokeNotes, 4, 0);
+    layout->addWidget(btnCloseHint, 5, 0, Qt::AlignHCenter);
+    layout->addWidget(lblJokeHeader, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+    layout->addWidget(imJoke, 1, 1, 5, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->setColumnMinimumWidth(0, TextColumnWidth);
+    layout->setRowStretch(6, 1);
+    layout->setColumnStretch(2, 1);
+    pnlHint->hide();
+    return pnlHint;
+}
+
+void TfrmUlvEd::UpdateHintPanel() {
+    bool any = false;
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{lblLoading, lblStatus, lblJokeHeader, imJoke, lblJokeText,
+                                         lblJokeText2, lblJokeNotes, btnCloseHint})
+        any = any || !part->isHidden();
+    pnlHint->setVisible(any);
+}
+
+void TfrmUlvEd::ShowLoadingDisplay(bool shown) {
+    sbMap->setVisible(!shown);
+    pnlLeftTab->setVisible(!shown);
+    // A hint that Show Last Hint put up stays for the operation, as the operation's hint.
+    if (shown && GetDisplayJoke()) {
+        btnCloseHint->hide();
+        lblJokeNotes->show();
+    }
+    UpdateHintPanel();
+}
+
+void TfrmUlvEd::SetDisplayJoke(bool show) {
+    if (show)
+        SetRandomJoke();
+    for (QWidget* part : {static_cast<QWidget*>(lblJokeHeader), static_cast<QWidget*>(lblJokeText),
+                          static_cast<QWidget*>(lblJokeText2), static_cast<QWidget*>(imJoke),
+                          static_cast<QWidget*>(lblJokeNotes)})
+        part->setVisible(show);
+    btnCloseHint->hide();
+    UpdateHintPanel();
+}
+
+bool TfrmUlvEd::GetDisplayJoke() const {
+    return !lblJokeHeader->isHidden();
+}
+
+void TfrmUlvEd::SetRandomJoke() {
+    const TJokeEntry& hint = JokeAt(hintChooser_.Choose());
+    lblJokeHeader->setText(hint.Header);
+    lblJokeText->setText(hint.Text);
+    lblJokeText2->setText(hint.Text2);
+    // No picture file, or one that cannot be read: the picture shown before stays.
+    if (const std::optional<QString> file =
+            HintPictureFile(Locations().ProgramFolder, hint.Picture)) {
+        QPixmap picture;
+        if (picture.load(*file))
+            imJoke->setPixmap(picture);
+    }
+}
+
+void TfrmUlvEd::mmiShowLastHintClick() {
+    pcMain->setCurrentWidget(tsGUI);
+    if (hintChooser_.LastJokeIndex() < 0)
+        SetRandomJoke();
+    for (QWidget* part : {static_cast<QWidget*>(lblJokeHeader), static_cast<QWidget*>(lblJokeText),
+                          static_cast<QWidget*>(lblJokeText2), static_cast<QWidget*>(imJoke),
+                          static_cast<QWidget*>(btnCloseHint)})
+        part->show();
+    lblJokeNotes->hide();
+    sbMap->hide();
+    pnlLeftTab->hide();
+    UpdateHintPanel();
+    btnCloseHint->setFocus();
+}
+
+void TfrmUlvEd::btnCloseHintClick() {
+    SetDisplayJoke(false);
+    sbMap->show();
+    pnlLeftTab->show();
+    UpdateHintPanel();
+}
+
+} // namespace ulv

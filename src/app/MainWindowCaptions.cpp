@@ -1,0 +1,131 @@
+// The main window's translatable captions.
+
+#include "MainWindow.h"
+
+#include "i18n/Strings.h"
+#include "shell/ButtonWidth.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+void SetTabText(QTabWidget* tabs, QWidget* page, const QString& text) {
+    tabs->setTabText(tabs->indexOf(page), text);
+}
+
+} // namespace
+
+QPushButton* TfrmUlvEd::AutoSizeButton(QPushButton* button) {
+    // The width follows the caption; a font that needs more room than the rule gives gets it,
+    // so no caption is cut.
+    const int rule = AutoSizeButtonWidth(button->objectName(), button->text());
+    button->setFixedWidth(std::max(rule, button->sizeHint().width()));
+    return button;
+}
+
+void TfrmUlvEd::UpdateCaptions() {
+    using enum TRs;
+
+    // The main menu and the editor's popup.
+    mmiFile->setTitle(Rs(umain_rsmenufile));
+    mmiNewFile->setText(Rs(umain_rsmenufilenew));
+    mmiLoad->setText(Rs(umain_rsmenufileload));
+    mmiLoadRecent->setTitle(Rs(umain_rsmenufileloadrecent));
+    mmiSave->setText(Rs(umain_rsmenufilesave));
+    mmiSaveAs->setText(Rs(umain_rsmenufilesaveas));
+    mmiLoadNonEncoded->setText(Rs(umain_rsmenufileloadnef));
+    mmiSaveNonEncodedFile->setText(Rs(umain_rsmenufilesavenef));
+    mmiExit->setText(Rs(umain_rsmenufileexit));
+    mmiEdit->setTitle(Rs(umain_rsmenuedit));
+    mmiEditLine->setText(Rs(umain_rsmenueditcurrentline));
+    mmiUndo->setText(Rs(umain_rsmenueditundo));
+    mmiRedo->setText(Rs(umain_rsmenueditredo));
+    mmiCut->setText(Rs(umain_rsmenueditcut));
+    mmiCopy->setText(Rs(umain_rsmenueditcopy));
+    mmiPaste->setText(Rs(umain_rsmenueditpaste));
+    mmiSelectAll->setText(Rs(umain_rsmenueditselectall));
+    mmiFind->setText(Rs(umain_rsmenueditfind));
+    mmiFindNext->setText(Rs(umain_rsmenueditfindnext));
+    mmiFindLast->setText(Rs(umain_rsmenueditfindprevious));
+    mmiReplace->setText(Rs(umain_rsmenueditreplace));
+    mmiOptions->setTitle(Rs(umain_rsmenuoptions));
+    mmiSetUlvDir->setText(Rs(umain_rsmenuoptionssetulvdirectory));
+    mmiLanguage->setTitle(Rs(umain_rsmenuoptionslanguage));
+    mmiHelp->setTitle(Rs(umain_rsmenuhelp));
+    mmiHelpBtn->setText(Rs(umain_rsmenuhelp));
+    mmiShowLastHint->setText(Rs(umain_rsshowlasthint));
+    mmiAbout->setText(Rs(umain_rsmenuabout));
+    pmiEditLine->setText(Rs(umain_rsmenueditcurrentline));
+
+    // The file buttons.
+    btnNew->setText(Rs(umain_rsmenufilenew));
+    btnOpen->setText(Rs(umain_rsmenufileload));
+    btnSave->setText(Rs(umain_rsmenufilesave));
+    btnSaveAs->setText(Rs(umain_rsmenufilesaveas));
+
+    // The palette's pages and buttons.
+    const std::array<std::pair<const char*, TRs>, 8> pages = {{
+        {"tsMission", umain_rstabmission},
+        {"tsTeams", umain_rstabteams},
+        {"tsVillage", umain_rstabvillage},
+        {"tsTroops", umain_rstabtroops},
+        {"tsUnits", umain_rstabunits},
+        {"tsWares", umain_rstabwares},
+        {"tsAI", umain_rstabai},
+        {"tsAIMilitary", umain_rstabaimilirary},
+    }};
+    for (const auto& [name, caption] : pages)
+        SetTabText(pcMissionEditor, pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(name)),
+                   Rs(caption));
+    const std::span<const TPaletteButtonSpec> specs = PaletteButtonSpecs();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        PaletteButtons[qsizetype(i)]->setText(Rs(specs[i].Caption));
+    // The palette ends on its Mission page.
+    pcMissionEditor->setCurrentWidget(tsMission);
+
+    SetTabText(pcMain, tsScript, Rs(umain_rsscript));
+    SetTabText(pcMain, tsGUI, Rs(umain_rsmap));
+    SetTabText(pcMapItems, tsTreeView, Rs(umain_rstreeview));
+
+    for (QPushButton* button : PaletteButtons)
+        AutoSizeButton(button);
+    for (QPushButton* button : {btnNew, btnOpen, btnSave, btnSaveAs})
+        AutoSizeButton(button);
+
+    MenuItem8->setText(Rs(umain_rscenterscreenon));
+    MenuItem7->setText(Rs(umain_rssetcomment));
+    SetTabText(pcMapItems, tsOptions, Rs(ureplace_rsoptions));
+    SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
+    lblLoading->setText(Rs(umain_rsloadingpleasewait));
+    lblLeftPnlWidth->setText(Rs(umain_rsleftpanelwidth));
+    lblScrollSpeed->setText(Rs(umain_rsscrollspeed));
+    cbAutoScroll->setText(Rs(umain_rsautoscroll));
+    cbAutoCenter->setText(Rs(umain_rsautocenter));
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        cbTeams[i]->setText(Rs(umissionobjects_rsteam) + u" "_s + QString::number(i + 1));
+    cbBuildings->setText(Rs(umissionobjects_rsbuildings));
+    cbRoads->setText(Rs(umissionobjects_rsroads));
+    cbFields->setText(Rs(umissionobjects_rsploughfields));
+    cbMapObjects->setText(Rs(umain_rsmapobjects));
+    cbPlayerNumbers->setText(Rs(umain_rsplayernumbers));
+    lblMultiplayerSection->setText(Rs(umain_rsmultiplayersection) + u":"_s);
+    cbMultiplayerSection->setItemText(0, Rs(umissionobjects_rsnone));
+    cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));
+    cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
+    btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
+    btnCloseHint->setText(Rs(umain_rsok));
+}
+
+} // namespace ulv

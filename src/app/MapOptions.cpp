@@ -1,0 +1,249 @@
+// The Options and Village pages of the left panel, and the handlers of the Map page options and
+// the display check boxes.
+
+#include "MainWindow.h"
+
+#include "ClickableLabel.h"
+#include "art/WindowPictures.h"
+#include "map/MapPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+constexpr std::array<TVillagePictureSpec, 32> VillagePictureTable = {{
+    {"imgVPRoad", 0, 0},        {"imgVPPloughfield", 1, 0},
+    {"imgVPWineField", 2, 0},   {"imgVPDelete", 4, 0},
+    {"imgVPSchool", 0, 1},      {"imgVPInn", 1, 1},
+    {"imgVPStonemason", 2, 1},  {"imgVPWoodcutter", 3, 1},
+    {"imgVPSawmill", 4, 1},     {"imgVPFarm", 0, 2},
+    {"imgVPMill", 1, 2},        {"imgVPBakery", 2, 2},
+    {"imgVPSwineFarm", 3, 2},   {"imgVPButchery", 4, 2},
+    {"imgVPFisher", 0, 3},      {"imgVPWine", 1, 3},
+    {"imgVPGold", 2, 3},        {"imgVPCoal", 3, 3},
+    {"imgVPMetelurgist", 4, 3}, {"imgVPWeaponsWorkshop", 0, 4},
+    {"imgVPTanery", 1, 4},      {"imgVPArmorWorkshop", 2, 4},
+    {"imgVPStables", 3, 4},     {"imgVPIronMine", 4, 4},
+    {"imgVPIronSmithy", 0, 5},  {"imgVPWeaponsSmithy", 1, 5},
+    {"imgVPArmorSmithy", 2, 5}, {"imgVPBaracks", 3, 5},
+    {"imgVPTownHall", 4, 5},    {"imgVPStorehouse", 0, 6},
+    {"imgVPWatchtower", 1, 6},  {"imgVPVehicles", 2, 6},
+}};
+
+// Where the palette's pictures stand: columns 38 pixels apart, rows as the palette has them.
+constexpr int PictureSize = 32;
+constexpr std::array<int, 5> PictureColumns = {2, 40, 78, 116, 154};
+constexpr std::array<int, 7> PictureRows = {0, 45, 85, 125, 165, 205, 245};
+
+QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& text, bool checked) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+std::span<const TVillagePictureSpec> VillagePictureSpecs() {
+    return VillagePictureTable;
+}
+
+QWidget* TfrmUlvEd::BuildOptionsPage() {
+    tsOptions = new QWidget(this);
+    tsOptions->setObjectName(u"tsOptions"_s);
+    auto* layout = new QVBoxLayout(tsOptions);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(6);
+
+    // The two group boxes' captions stay English.
+    gbOptions = new QGroupBox(u"General Options"_s, tsOptions);
+    gbOptions->setObjectName(u"gbOptions"_s);
+    auto* options = new QGridLayout(gbOptions);
+    options->setContentsMargins(4, 2, 4, 4);
+    options->setHorizontalSpacing(4);
+    options->setVerticalSpacing(2);
+    lblLeftPnlWidth = new QLabel(gbOptions);
+    lblLeftPnlWidth->setObjectName(u"lblLeftPnlWidth"_s);
+    sePanelWidth = new QSpinBox(gbOptions);
+    sePanelWidth->setObjectName(u"sePanelWidth"_s);
+    sePanelWidth->setRange(LeftPanelWidthMin, LeftPanelWidthMax);
+    sePanelWidth->setValue(TMapTabOptions().LeftPanelWidth);
+    lblScrollSpeed = new QLabel(gbOptions);
+    lblScrollSpeed->setObjectName(u"lblScrollSpeed"_s);
+    seScrollSpeed = new QSpinBox(gbOptions);
+    seScrollSpeed->setObjectName(u"seScrollSpeed"_s);
+    seScrollSpeed->setRange(ScrollSpeedMin, 100);
+    seScrollSpeed->setValue(TMapTabOptions().ScrollSpeed);
+    cbAutoScroll = CheckBox(gbOptions, u"cbAutoScroll"_s, QString(), false);
+    cbAutoCenter = CheckBox(gbOptions, u"cbAutoCenter"_s, QString(), false);
+    options->addWidget(lblLeftPnlWidth, 0, 0, 1, 2);
+    options->addWidget(sePanelWidth, 1, 0);
+    options->addWidget(lblScrollSpeed, 2, 0, 1, 2);
+    options->addWidget(seScrollSpeed, 3, 0);
+    options->addWidget(cbAutoScroll, 3, 1);
+    options->addWidget(cbAutoCenter, 4, 0, 1, 2);
+    options->setColumnStretch(1, 1);
+    layout->addWidget(gbOptions);
+
+    connect(sePanelWidth, &QSpinBox::valueChanged, this,
+            Guarded(u"Panel Width"_s, [this] { sePanelWidthChange(); }));
+    connect(seScrollSpeed, &QSpinBox::valueChanged, this,
+            Guarded(u"Scroll Speed"_s, [this] { seScrollSpeedChange(); }));
+    for (QCheckBox* box : {cbAutoScroll, cbAutoCenter})
+        connect(box, &QCheckBox::toggled, this,
+                Guarded(u"Auto Scroll"_s, [this] { cbAutoScrollChange(); }));
+
+    gbDisplay = new QGroupBox(u"Display"_s, tsOptions);
+    gbDisplay->setObjectName(u"gbDisplay"_s);
+    auto* display = new QGridLayout(gbDisplay);
+    display->setContentsMargins(4, 2, 4, 4);
+    display->setHorizontalSpacing(4);
+    display->setVerticalSpacing(0);
+    for (std::size_t i = 0; i < cbTeams.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        cbTeams[i] = CheckBox(gbDisplay, u"cbTeam"_s + number, u"Team "_s + number, true);
+        display->addWidget(cbTeams[i], int(i), 0);
+    }
+    cbBuildings = CheckBox(gbDisplay, u"cbBuildings"_s, u"Buildings"_s, true);
+    cbRoads = CheckBox(gbDisplay, u"cbRoads"_s, u"Roads"_s, true);
+    cbFields = CheckBox(gbDisplay, u"cbFields"_s, u"Fields"_s, true);
+    cbMapObjects = CheckBox(gbDisplay, u"cbMapObjects"_s, u"Map Objects"_s, true);
+    cbPlayerNumbers = CheckBox(gbDisplay, u"cbPlayerNumbers"_s, u"Player Numbers"_s, true);
+    display->addWidget(cbBuildings, 0, 1);
+    display->addWidget(cbRoads, 1, 1);
+    display->addWidget(cbFields, 2, 1);
+    display->addWidget(cbMapObjects, 6, 1);
+    display->addWidget(cbPlayerNumbers, 7, 1);
+    layout->addWidget(gbDisplay);
+    for (QCheckBox* box : cbTeams)
+        connect(box, &QCheckBox::toggled, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    for (QCheckBox* box : {cbBuildings, cbRoads, cbFields, cbMapObjects, cbPlayerNumbers})
+        connect(box, &QCheckBox::toggled, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    layout->addStretch(1);
+    return tsOptions;
+}
+
+QWidget* TfrmUlvEd::BuildVillagePage() {
+    tsVillageMap = new QWidget(this);
+    tsVillageMap->setObjectName(u"tsVillageMap"_s);
+    auto* layout = new QVBoxLayout(tsVillageMap);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+
+    cbTeam = new QComboBox(tsVillageMap);
+    cbTeam->setObjectName(u"cbTeam"_s);
+    for (int team = 1; team <= 8; ++team)
+        cbTeam->addItem(u"Team "_s + QString::number(team));
+    cbTeam->setCurrentIndex(0);
+    lblMultiplayerSection = new QLabel(u"Multiplayer Section:"_s, tsVillageMap);
+    lblMultiplayerSection->setObjectName(u"lblMultiplayerSection"_s);
+    cbMultiplayerSection = new QComboBox(tsVillageMap);
+    cbMultiplayerSection->setObjectName(u"cbMultiplayerSection"_s);
+    cbMultiplayerSection->addItems({u"None"_s, u"Troops"_s, u"Troops and Buildings"_s});
+    cbMultiplayerSection->setCurrentIndex(0);
+    for (QComboBox* list : {cbTeam, cbMultiplayerSection})
+        connect(list, &QComboBox::currentIndexChanged, this,
+                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    layout->addWidget(cbTeam);
+    layout->addWidget(lblMultiplayerSection);
+    layout->addWidget(cbMultiplayerSection);
+
+    auto* grid = new QWidget(tsVillageMap);
+    grid->setObjectName(u"pnlVillagePalette"_s);
+    grid->setFixedSize(PictureColumns.back() + PictureSize + 2, PictureRows.back() + PictureSize);
+    for (std::size_t i = 0; i < VillagePictureTable.size(); ++i) {
+        const TVillagePictureSpec& spec = VillagePictureTable[i];
+        auto* picture = new TClickableLabel(grid);
+        picture->setObjectName(QString::fromLatin1(spec.Name));
+        picture->setPixmap(QPixmap::fromImage(WindowPicture(picture->objectName())));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setGeometry(PictureColumns[std::size_t(spec.Column)],
+                             PictureRows[std::size_t(spec.Row)], PictureSize, PictureSize);
+        imgVP[i] = picture;
+    }
+    imgPalleteSelection = new QLabel(grid);
+    imgPalleteSelection->setObjectName(u"imgPalleteSelection"_s);
+    imgPalleteSelection->setPixmap(QPixmap::fromImage(WindowPicture(u"imgPalleteSelection")));
+    imgPalleteSelection->setGeometry(imgVP[0]->geometry());
+    imgPalleteSelection->raise();
+    layout->addWidget(grid, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    return tsVillageMap;
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void TfrmUlvEd::SaveMapTabOptions() {
+    TMapTabOptions options;
+    options.LeftPanelWidth = sePanelWidth->value();
+    options.ScrollSpeed = seScrollSpeed->value();
+    options.AutoScroll = cbAutoScroll->isChecked();
+    options.AutoCenter = cbAutoCenter->isChecked();
+    settings_.SetMapTab(options);
+}
+
+void TfrmUlvEd::sePanelWidthChange() {
+    const int width = sePanelWidth->value();
+    if (width < LeftPanelWidthMin || width > LeftPanelWidthMax)
+        return;
+    pnlLeftTab->setFixedWidth(width);
+    SaveMapTabOptions();
+}
+
+void TfrmUlvEd::seScrollSpeedChange() {
+    // The scroll timer reads the value itself.
+    SaveMapTabOptions();
+}
+
+void TfrmUlvEd::cbAutoScrollChange() {
+    // The map view stops its edge scrolling here when Auto Scroll is unticked.
+    SaveMapTabOptions();
+}
+
+void TfrmUlvEd::cbTeamChange() {
+    TDisplayFilters filters;
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        filters.Teams[i] = cbTeams[i]->isChecked();
+    filters.Buildings = cbBuildings->isChecked();
+    filters.Roads = cbRoads->isChecked();
+    filters.Fields = cbFields->isChecked();
+    filters.PlayerNumbers = cbPlayerNumbers->isChecked();
+    filters.MapObjects = cbMapObjects->isChecked();
+    mapData_.Filters = filters;
+    mapData_.PaletteTeam = cbTeam->currentText();
+    DisplayOptionsChanged(*mission_);
+}
+
+void TfrmUlvEd::ApplyMapTabOptions() {
+    const TMapTabOptions options = settings_.MapTab();
+    {
+        // Showing the stored values is no change to store.
+        const QSignalBlocker blockWidth(sePanelWidth);
+        const QSignalBlocker blockSpeed(seScrollSpeed);
+        const QSignalBlocker blockScroll(cbAutoScroll);
+        const QSignalBlocker blockCenter(cbAutoCenter);
+        sePanelWidth->setValue(options.LeftPanelWidth);
+        seScrollSpeed->setValue(options.ScrollSpeed);
+        cbAutoScroll->setChecked(options.AutoScroll);
+        cbAutoCenter->setChecked(options.AutoCenter);
+    }
+    pnlLeftTab->setFixedWidth(sePanelWidth->value());
+}
+
+} // namespace ulv

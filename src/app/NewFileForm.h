@@ -1,0 +1,70 @@
+#pragma once
+
+// The new-mission form (TfrmNewFile): asks for the game map a new mission plays on, its type and
+// its number of teams. One instance lives for the run, so the form keeps the last answers for
+// the next New.
+//
+// Browse chooses a map file below the game directory (the field then holds its game path with a
+// leading backslash); OK accepts an existing map file, asks whether to go on with a missing one
+// and refuses a name that cannot stand in the script. Modal results: 1 accepted (the answer is
+// SelectedMapFile(), MissionType() and seTeams), 2 cancelled (Cancel, Escape, closing).
+
+#include "shell/NewMissionScript.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace ulv {
+
+class TPrompts;
+
+class TfrmNewFile : public QDialog {
+    Q_OBJECT
+  public:
+    // prompts: the file dialog of Browse and the form's message boxes.
+    explicit TfrmNewFile(TPrompts& prompts, QWidget* parent = nullptr);
+
+    // The game directory the map file is relative to; set before each use.
+    void SetUlvDir(const QString& dir) { ulvDir_ = dir; }
+    const QString& UlvDir() const { return ulvDir_; }
+    // The map file accepted by OK (the field's text).
+    const QString& SelectedMapFile() const { return selectedMapFile_; }
+    // The mission type chosen, by its position in the list.
+    TNewMissionType MissionType() const;
+
+    void UpdateCaptions();
+
+    QLabel* lblMapFile = nullptr;
+    QLineEdit* edtMapFile = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QLabel* lblMissionType = nullptr;
+    QComboBox* cbMissionType = nullptr;
+    QLabel* lblTeams = nullptr;
+    QSpinBox* seTeams = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // Escape and closing the window: result 2.
+    void reject() override;
+
+  public slots:
+    void btnBrowseClick();
+    void btnOkClick();
+    void btnCancelClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    TPrompts& prompts_;
+    QString ulvDir_;
+    QString selectedMapFile_;
+};
+
+} // namespace ulv

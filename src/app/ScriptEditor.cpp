@@ -1,0 +1,449 @@
+#include "ScriptEditor.h"
+
+#include "ScriptLexer.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QFocusEvent>
+#include <QAccessible>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+namespace {
+
+// The invisible marker on lines the user edited, whose trailing blanks go when the caret leaves.
+constexpr int EditedLineMarker = 20;
+
+} // namespace
+
+QString WithCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            result += u"\r\n"_s;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            result += u"\r\n"_s;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+TScriptEditor::TScriptEditor(QWidget* parent) : QsciScintilla(parent) {
+    setObjectName(u"SynEdit"_s);
+    SetUp();
+}
+
+void TScriptEditor::SetUp() {
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setEolVisibility(false);
+
+    QFont font(u"Courier"_s);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    // 16 pixels at the usual 96 dots per inch; Scintilla takes point sizes only.
+    font.setPointSize(12);
+    setFont(font);
+    setColor(Qt::black);
+    setPaper(Qt::white);
+
+    // No gutter.
+    for (int margin = 0; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+
+    setAutoIndent(true);
+    setIndentationsUseTabs(false);
+    setTabIndents(true);
+    setBackspaceUnindents(true);
+    setWhitespaceVisibility(WsVisible);
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS,
+                  static_cast<unsigned long>(SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION));
+
+    // The keyword highlighter; its styles carry the font set above.
+    setLexer(new TScriptLexer(font, this));
+
+    // Redo also on the keys that other editors use for it (Shift+Alt+Backspace in
+    // keyPressEvent: a command takes two keys at most).
+    if (QsciCommand* redo = standardCommands()->find(QsciCommand::Redo))
+        redo->setAlternateKey(
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z).toCombined());
+
+    SendScintilla(SCI_MARKERDEFINE, static_cast<unsigned long>(EditedLineMarker),
+                  static_cast<long>(SC_MARK_EMPTY));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int linesAdded, int, int, int,
+                   int, int) { OnModified(position, type, length, linesAdded); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int) { CheckStatus(TTrim::Later); });
+
+    // The window shows the editor's own popup menu.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+long TScriptEditor::DocumentLength() const {
+    return SendScintilla(SCI_GETLENGTH);
+}
+
+int TScriptEditor::SciLineCount() const {
+    return int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+long TScriptEditor::LineStart(int sciLine) const {
+    return SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(sciLine));
+}
+
+long TScriptEditor::LineEnd(int sciLine) const {
+    return SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(sciLine));
+}
+
+bool TScriptEditor::EndsWithLineEnd() const {
+    const int lines = SciLineCount();
+    return lines > 1 && LineStart(lines - 1) == DocumentLength();
+}
+
+int TScriptEditor::LineCount() const {
+    if (DocumentLength() == 0)
+        return 0;
+    const int lines = SciLineCount();
+    return EndsWithLineEnd() ? lines - 1 : lines;
+}
+
+void TScriptEditor::CheckIndex(int index, int count) const {
+    if (index < 0 || index >= count)
+        throw std::out_of_range("script line index out of range");
+}
+
+QString TScriptEditor::Line(int index) const {
+    CheckIndex(index, LineCount());
+    return text(int(LineStart(index)), int(LineEnd(index)));
+}
+
+QStringList TScriptEditor::Lines() const {
+    QStringList lines;
+    const int count = LineCount();
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << text(int(LineStart(i)), int(LineEnd(i)));
+    return lines;
+}
+
+void TScriptEditor::ReplaceRange(long start, long end, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    struct TGroup {
+        TScriptEditor& Editor;
+        explicit TGroup(TScriptEditor& editor) : Editor(editor) { Editor.BeginEdit(); }
+        ~TGroup() { Editor.EndEdit(); }
+        TGroup(const TGroup&) = delete;
+        TGroup& operator=(const TGroup&) = delete;
+    } group(*this);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    groupChangedText_ = true;
+}
+
+void TScriptEditor::BeginEdit() {
+    if (editDepth_++ > 0)
+        return;
+    beginUndoAction();
+    groupChangedText_ = false;
+    groupLinesBefore_ = SciLineCount();
+    if (!QAccessible::isActive()) {
+        // No modification notification at all until the group ends.
+        heldEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+        SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+    }
+}
+
+void TScriptEditor::EndEdit() {
+    // An EndEdit without its BeginEdit has nothing to end.
+    if (editDepth_ == 0 || --editDepth_ > 0)
+        return;
+    endUndoAction();
+    if (!heldEventMask_)
+        return;
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(*heldEventMask_));
+    heldEventMask_.reset();
+    if (groupChangedText_) {
+        emit textChanged();
+        if (SciLineCount() != groupLinesBefore_)
+            emit linesChanged();
+    }
+}
+
+void TScriptEditor::ProgramReplaceRange(long start, long end, const QString& text) {
+    ++programChange_;
+    ReplaceRange(start, end, text);
+    --programChange_;
+}
+
+void TScriptEditor::SetScriptText(const QString& text) {
+    ++programChange_;
+    setText(WithCrLf(text));
+    --programChange_;
+    SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
+    editedLines_.clear();
+}
+
+void TScriptEditor::AppendLine(const QString& line) {
+    InsertLine(LineCount(), line);
+}
+
+void TScriptEditor::InsertLine(int index, const QString& line) {
+    const int count = LineCount();
+    CheckIndex(index, count + 1);
+    const QString content = WithCrLf(line);
+    if (index < count) {
+        const long start = LineStart(index);
+        ProgramReplaceRange(start, start, content + u"\r\n"_s);
+    } else if (count == 0) {
+        ProgramReplaceRange(0, DocumentLength(), content);
+    } else if (EndsWithLineEnd()) {
+        const long end = DocumentLength();
+        ProgramReplaceRange(end, end, content + u"\r\n"_s);
+    } else {
+        const long end = DocumentLength();
+        ProgramReplaceRange(end, end, u"\r\n"_s + content);
+    }
+}
+
+void TScriptEditor::DeleteLine(int index) {
+    const int count = LineCount();
+    CheckIndex(index, count);
+    long start = LineStart(index);
+    long end = DocumentLength();
+    if (index + 1 < SciLineCount() && (index + 1 < count || EndsWithLineEnd())) {
+        // The line and its line end.
+        end = LineStart(index + 1);
+    } else if (index > 0) {
+        // The last line without a line end: it goes with the line end before it.
+        start = LineEnd(index - 1);
+    }
+    ProgramReplaceRange(start, end, QString());
+}
+
+void TScriptEditor::SetLine(int index, const QString& line) {
+    CheckIndex(index, LineCount());
+    ProgramReplaceRange(LineStart(index), LineEnd(index), WithCrLf(line));
+}
+
+int TScriptEditor::CaretRow() const {
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    return std::clamp(line + 1, 1, std::max(1, LineCount()));
+}
+
+void TScriptEditor::SetCaretRow(int row) {
+    const int line = std::clamp(row, 1, std::max(1, LineCount())) - 1;
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const long column = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(position));
+    const long target = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(line), column);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(target));
+}
+
+int TScriptEditor::CaretColumn() const {
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const int characters = int(text(int(LineStart(line)), int(position)).size());
+    const long virtualSpace = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0ul);
+    return characters + int(virtualSpace) + 1;
+}
+
+QString TScriptEditor::CaretLineText() const {
+    if (LineCount() == 0)
+        return QString();
+    return Line(CaretRow() - 1);
+}
+
+void TScriptEditor::SetCaretLineText(const QString& line) {
+    if (LineCount() == 0)
+        InsertLine(0, line);
+    else
+        SetLine(CaretRow() - 1, line);
+}
+
+// ---- Positions for searching ---------------------------------------------------------------
+
+long TScriptEditor::BytePosition(TTextPos pos) const {
+    if (pos.Line >= SciLineCount())
+        return DocumentLength();
+    const int line = int(std::max<qsizetype>(pos.Line, 0));
+    const long start = LineStart(line);
+    if (pos.Column <= 0)
+        return start;
+    const QString content = text(int(start), int(LineEnd(line)));
+    return start + long(Utf8Length(QStringView(content).first(
+                       std::min<qsizetype>(pos.Column, content.size()))));
+}
+
+TTextPos TScriptEditor::CharPosition(long bytePosition) const {
+    bytePosition = std::clamp(bytePosition, 0L, DocumentLength());
+    const int line =
+        int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition)));
+    return {line, text(int(LineStart(line)), int(bytePosition)).size()};
+}
+
+TTextPos TScriptEditor::CaretPos() const {
+    return CharPosition(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+void TScriptEditor::SelectText(TTextPos anchor, TTextPos caret) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(BytePosition(anchor)),
+                  BytePosition(caret));
+    CheckStatus(TTrim::Now);
+}
+
+void TScriptEditor::ReplaceText(TTextPos from, TTextPos to, const QString& text) {
+    const long start = BytePosition(from);
+    const long end = std::max(start, BytePosition(to));
+    ++commandChange_;
+    // Inside the edit group the modification notifications that raise TextEdited are held back
+    // (unless an assistive technology listens): raise it here instead.
+    const bool held = !QAccessible::isActive();
+    ReplaceRange(start, end, text);
+    --commandChange_;
+    if (held)
+        emit TextEdited();
+}
+
+// ---- Edits, caret and trailing blanks ------------------------------------------------------
+
+void TScriptEditor::OnModified(int position, int type, int, int linesAdded) {
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) || programChange_ > 0)
+        return;
+    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)) {
+        // Undo and redo put back what was there; trimming now would also end the redo.
+        SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
+        editedLines_.clear();
+    } else if (commandChange_ == 0) {
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+        MarkEdited(line);
+        if ((type & SC_MOD_INSERTTEXT) && linesAdded > 0)
+            MarkEdited(line + linesAdded);
+    }
+    emit TextEdited();
+}
+
+void TScriptEditor::MarkEdited(long line) {
+    const long markers = SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line));
+    if (markers & (1L << EditedLineMarker))
+        return;
+    const long handle = SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(line),
+                                      static_cast<long>(EditedLineMarker));
+    if (handle >= 0)
+        editedLines_.push_back(int(handle));
+}
+
+void TScriptEditor::TrimEditedLines() {
+    if (editedLines_.empty())
+        return;
+    const long caretLine = SendScintilla(
+        SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
+    std::vector<int> kept;
+    for (const int handle : std::exchange(editedLines_, {})) {
+        const long line =
+            SendScintilla(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(handle));
+        if (line < 0)
+            continue; // the line went
+        if (line == caretLine) {
+            kept.push_back(handle);
+            continue;
+        }
+        SendScintilla(SCI_MARKERDELETEHANDLE, static_cast<unsigned long>(handle));
+        const long start = LineStart(int(line));
+        const long end = LineEnd(int(line));
+        long from = end;
+        while (from > start) {
+            const long c = SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(from - 1));
+            if (c != ' ' && c != '\t')
+                break;
+            --from;
+        }
+        if (from < end) {
+            ++commandChange_;
+            ReplaceRange(from, end, QString());
+            --commandChange_;
+        }
+    }
+    editedLines_.insert(editedLines_.end(), kept.begin(), kept.end());
+}
+
+void TScriptEditor::CheckStatus(TTrim trim) {
+    if (trim == TTrim::Now) {
+        TrimEditedLines();
+    } else if (trim == TTrim::Later && !editedLines_.empty() && !trimQueued_) {
+        // Called while the editor paints: the text may not change now.
+        trimQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                trimQueued_ = false;
+                CheckStatus(TTrim::Now);
+            },
+            Qt::QueuedConnection);
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caretVirtual = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0ul);
+    const long anchorVirtual = SendScintilla(SCI_GETSELECTIONNANCHORVIRTUALSPACE, 0ul);
+    if (caret == lastCaret_ && anchor == lastAnchor_ && caretVirtual == lastCaretVirtual_ &&
+        anchorVirtual == lastAnchorVirtual_)
+        return;
+    lastCaret_ = caret;
+    lastAnchor_ = anchor;
+    lastCaretVirtual_ = caretVirtual;
+    lastAnchorVirtual_ = anchorVirtual;
+    emit StatusChanged();
+}
+
+void TScriptEditor::keyPressEvent(QKeyEvent* event) {
+    emit KeyPressed();
+    if (event->key() == Qt::Key_Backspace &&
+        event->modifiers() == (Qt::ShiftModifier | Qt::AltModifier)) {
+        redo();
+        event->accept();
+    } else {
+        QsciScintilla::keyPressEvent(event);
+    }
+    CheckStatus(TTrim::Now);
+}
+
+// While a mouse button goes down and moves (selecting, or dragging text away) no line is trimmed;
+// the lines left are trimmed when it goes up.
+void TScriptEditor::mousePressEvent(QMouseEvent* event) {
+    QsciScintilla::mousePressEvent(event);
+    CheckStatus(TTrim::No);
+}
+
+void TScriptEditor::mouseMoveEvent(QMouseEvent* event) {
+    QsciScintilla::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        CheckStatus(TTrim::No);
+}
+
+void TScriptEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintilla::mouseReleaseEvent(event);
+    emit Clicked();
+    CheckStatus(TTrim::Now);
+}
+
+void TScriptEditor::focusInEvent(QFocusEvent* event) {
+    QsciScintilla::focusInEvent(event);
+    emit Entered();
+}
+
+} // namespace ulv

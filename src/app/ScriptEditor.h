@@ -1,0 +1,174 @@
+#pragma once
+
+// The Script page's text editor (objectName "SynEdit"): a QsciScintilla set up for mission
+// scripts, with the line operations that the palette, line editing and the page switch use.
+//
+// Set-up: Courier 16 pixels, fixed pitch, black; no margins; CR LF line ends (text put in is
+// converted); the caret may go beyond the end of a line (virtual space); blanks and tabs shown
+// as marks; automatic indent; tabs typed become blanks; Tab and Backspace indent and unindent.
+// The keyword highlighter is TScriptLexer (ScriptLexer.h).
+//
+// Lines, as the callers see them: the text split at its line ends. A line end at the very end of
+// the text starts no further line, and the empty text has no line at all, so "a\r\nb" and
+// "a\r\nb\r\n" both have two lines. Line numbers count from 0, caret rows from 1. An index
+// outside the lines throws std::out_of_range. Every change keeps whether the text ends in a line
+// end, and each one is a single undo step.
+//
+// The program's own changes through the line operations and SetScriptText raise no signal: their
+// callers mark the document modified themselves. Every other change of the text (typing,
+// deleting, cut, paste, dragging, undo, redo, ReplaceText) raises TextEdited.
+//
+// Keys: the editor's standard key map, plus Shift+Ctrl+Z and Shift+Alt+Backspace for redo.
+// Trailing blanks: a line the user edits loses its trailing blanks and tabs when the caret
+// leaves it; lines nobody touched keep theirs, and an undo or redo ends the watch.
+
+#include "text/TextSearch.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include <optional>
+
+namespace ulv {
+
+class TScriptEditor : public QsciScintilla {
+    Q_OBJECT
+  public:
+    explicit TScriptEditor(QWidget* parent = nullptr);
+
+    // ---- Whole text -----------------------------------------------------------------------
+    // Replaces the text; every line end becomes CR LF.
+    void SetScriptText(const QString& text);
+    QString ScriptText() const { return text(); }
+
+    // ---- Lines ----------------------------------------------------------------------------
+    int LineCount() const;
+    // The line without its line end.
+    QString Line(int index) const;
+    QStringList Lines() const;
+    // Adds a line after the last one.
+    void AppendLine(const QString& line);
+    // Inserts a line before line index; index LineCount() appends.
+    void InsertLine(int index, const QString& line);
+    void DeleteLine(int index);
+    // Replaces the text of a line (its line end stays).
+    void SetLine(int index, const QString& line);
+
+    // ---- Caret ----------------------------------------------------------------------------
+    // The caret's line, counted from 1 and kept within 1 .. LineCount() (1 for the empty text;
+    // the empty place after a final line end counts as the last line).
+    int CaretRow() const;
+    // Moves the caret to a row, kept within 1 .. LineCount() (1 for the empty text), at the same
+    // screen column where that line is long enough.
+    void SetCaretRow(int row);
+    // The caret's column: characters from the line start, counted from 1, plus the virtual
+    // space beyond the line end.
+    int CaretColumn() const;
+    // The text of the caret row (empty for the empty text); writing replaces the whole line, or
+    // makes it the only line of an empty text.
+    QString CaretLineText() const;
+    void SetCaretLineText(const QString& line);
+
+    // ---- Positions for searching ----------------------------------------------------------
+    // Scintilla counts bytes of UTF-8; the core's search counts characters per line.
+    // The byte position of a line and character column (a column beyond the line's end gives
+    // the line's end; a line beyond the last gives the text's end).
+    long BytePosition(TTextPos pos) const;
+    // The line and character column of a byte position.
+    TTextPos CharPosition(long bytePosition) const;
+    // The caret as a line and character column (virtual space beyond the line's end left out).
+    TTextPos CaretPos() const;
+    // Selects from anchor to caret (equal: only moves the caret) and scrolls the caret into
+    // view.
+    void SelectText(TTextPos anchor, TTextPos caret);
+    // Replaces the text from..to by text, as one undo step: an edit (raises TextEdited).
+    void ReplaceText(TTextPos from, TTextPos to, const QString& text);
+
+    // Takes the trailing blanks off every edited line but the caret's.
+    void TrimEditedLines();
+    // After a command run from outside the editor's own key handling: trims the lines the caret
+    // left and raises StatusChanged when caret or selection moved.
+    void CheckCaret() { CheckStatus(TTrim::Now); }
+
+    // ---- Edit groups ----------------------------------------------------------------------
+    // The changes between BeginEdit and the matching EndEdit are one undo step; pairs nest, the
+    // outermost pair makes the step (an EndEdit without its BeginEdit does nothing). The line
+    // operations above are groups of their own. Inside a group the editor's modification
+    // notifications are held back; textChanged (and linesChanged when the number of lines
+    // changed) come once at its end. Each notification counts the characters up to the change,
+    // which made every line operation take time in proportion to the script's length; while an
+    // assistive technology listens they still come one by one.
+    void BeginEdit();
+    void EndEdit();
+
+  signals:
+    // The text changed by an edit (see above).
+    void TextEdited();
+    // The caret or the selection moved. Checked after every key, mouse and focus event and
+    // whenever the editor updates its display.
+    void StatusChanged();
+    // A key arrived; the editor has not acted on it yet.
+    void KeyPressed();
+    // A mouse button was released over the text.
+    void Clicked();
+    // The editor got the focus.
+    void Entered();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+
+  private:
+    void SetUp();
+    void OnModified(int position, int type, int length, int linesAdded);
+    // When to trim the lines the caret left: now, from the event loop (the editor is painting),
+    // or not yet.
+    enum class TTrim { Now, Later, No };
+    // Trims as asked, then raises StatusChanged when caret or selection moved.
+    void CheckStatus(TTrim trim);
+    void MarkEdited(long line);
+    // Byte positions in the document.
+    long LineStart(int sciLine) const;
+    long LineEnd(int sciLine) const;
+    long DocumentLength() const;
+    int SciLineCount() const;
+    bool EndsWithLineEnd() const;
+    void CheckIndex(int index, int count) const;
+    // Replaces the bytes start..end by text, as one undo step.
+    void ReplaceRange(long start, long end, const QString& text);
+    // The same for the program's own changes: no TextEdited.
+    void ProgramReplaceRange(long start, long end, const QString& text);
+
+    // Marker handles of the lines edited since the caret was last on another line.
+    std::vector<int> editedLines_;
+    bool trimQueued_ = false;
+    // Set while the program changes the text through the line operations.
+    int programChange_ = 0;
+    // Set while ReplaceText or the trimming changes the text: an edit, but not typed.
+    int commandChange_ = 0;
+    // What CheckStatus saw last.
+    long lastCaret_ = -1;
+    long lastAnchor_ = -1;
+    long lastCaretVirtual_ = -1;
+    long lastAnchorVirtual_ = -1;
+
+
+    int editDepth_ = 0;
+    // The notification mask outside the outermost group, while notifications are held back.
+    std::optional<long> heldEventMask_;
+    bool groupChangedText_ = false;
+    int groupLinesBefore_ = 0;
+};
+
+// The text with every line end (CR LF, LF or CR) made CR LF.
+QString WithCrLf(const QString& text);
+
+} // namespace ulv

@@ -1,0 +1,52 @@
+#include "StatusPanels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace ulv {
+
+TStatusPanels::TStatusPanels(const QString& objectName, std::initializer_list<TPanel> panels,
+                             QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(objectName);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    int index = 0;
+    for (const TPanel& panel : panels) {
+        auto* label = new QLabel(panel.Text, this);
+        label->setObjectName(objectName + QStringLiteral("Panel") + QString::number(index));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        const bool last = index == int(panels.size()) - 1;
+        if (last) {
+            label->setMinimumWidth(panel.Width);
+            // A long file name must not widen the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            label->setFixedWidth(panel.Width);
+        }
+        layout->addWidget(label, last ? 1 : 0);
+        panels_.push_back(label);
+        ++index;
+    }
+}
+
+void TStatusPanels::SetPanelText(int index, const QString& text) {
+    if (QLabel* label = Panel(index)) {
+        label->setText(text);
+        label->setToolTip(text);
+    }
+}
+
+QString TStatusPanels::PanelText(int index) const {
+    const QLabel* label = Panel(index);
+    return label ? label->text() : QString();
+}
+
+QLabel* TStatusPanels::Panel(int index) const {
+    return index >= 0 && index < panels_.size() ? panels_[index] : nullptr;
+}
+
+} // namespace ulv

@@ -1,0 +1,69 @@
+#include "dialogs/UlvEditBuildingForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace ulv {
+
+TUlvEditBuildingForm::TUlvEditBuildingForm(QWidget* parent, int32_t command)
+    : TUlvBaseDlgForm(parent, 460, 136) {
+    constexpr auto form = TUlvDialogForm::Building;
+    lblPosition = NewLabel("lblPosition", form, command);
+    lblX = NewLabel("lblX", form, command);
+    lblY = NewLabel("lblY", form, command);
+    lblType = NewLabel("lblType", form, command);
+    lblHealthLost = NewLabel("lblHealthLost", form, command);
+    lblDescription = AddDescription(command, 150);
+    cbType = NewList("cbType");
+    seX = NewSpin("seX", form, command);
+    seY = NewSpin("seY", form, command);
+    seHealthLost = NewSpin("seHealthLost", form, command);
+
+    auto* health = new QHBoxLayout;
+    health->addWidget(lblHealthLost);
+    health->addWidget(seHealthLost);
+    health->addStretch(1);
+
+    QGridLayout* grid = NewGrid();
+    grid->addWidget(lblType, 0, 0);
+    grid->addWidget(cbType, 1, 0);
+    grid->addLayout(health, 2, 0);
+    grid->setColumnMinimumWidth(1, 10);
+    grid->addWidget(lblPosition, 0, 2, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(lblX, 1, 2);
+    grid->addWidget(seX, 1, 3);
+    grid->addWidget(lblY, 2, 2);
+    grid->addWidget(seY, 2, 3);
+    grid->setRowStretch(3, 1);
+    Body()->addLayout(grid, 1);
+}
+
+int32_t TUlvEditBuildingForm::X() const {
+    return seX->value();
+}
+void TUlvEditBuildingForm::SetX(int32_t value) {
+    SetSpinValue(*seX, value);
+}
+int32_t TUlvEditBuildingForm::Y() const {
+    return seY->value();
+}
+void TUlvEditBuildingForm::SetY(int32_t value) {
+    SetSpinValue(*seY, value);
+}
+int32_t TUlvEditBuildingForm::Item() const {
+    return cbType->currentIndex();
+}
+void TUlvEditBuildingForm::SetItem(int32_t value) {
+    SetListRow(*cbType, value);
+}
+int32_t TUlvEditBuildingForm::HealthLost() const {
+    return seHealthLost->value();
+}
+void TUlvEditBuildingForm::SetHealthLost(int32_t value) {
+    SetSpinValue(*seHealthLost, value);
+}
+
+} // namespace ulv

@@ -1,0 +1,24 @@
+#pragma once
+
+// A one-line text prompt (the tree's comment prompt): the caller sets the title, the prompt in
+// lblPrompt and the starting text in edtText, runs the form and reads edtText back after OK.
+
+#include "dialogs/UlvBaseDlgForm.h"
+
+class QLineEdit;
+
+namespace ulv {
+
+class TUlvEditCommentDlgForm : public TUlvBaseDlgForm {
+    Q_OBJECT
+  public:
+    // The most characters the text takes.
+    static constexpr int MaxTextLength = 100;
+
+    explicit TUlvEditCommentDlgForm(QWidget* parent);
+
+    QLabel* lblPrompt = nullptr;
+    QLineEdit* edtText = nullptr;
+};
+
+} // namespace ulv

@@ -1,0 +1,26 @@
+#pragma once
+
+// One number: seNum (an amount or a team). For the AI values edited from the tree the number
+// can be set back to "Default" (-1).
+
+#include "dialogs/UlvBaseDlgForm.h"
+
+namespace ulv {
+
+class TUlvEditNumDlgForm : public TUlvBaseDlgForm {
+    Q_OBJECT
+  public:
+    TUlvEditNumDlgForm(QWidget* parent, int32_t command);
+
+    int32_t Num() const;
+    void SetNum(int32_t value);
+
+    // Lets the number go down to -1, shown as "Default".
+    void AllowDefault();
+
+    QLabel* lblNum = nullptr;
+    QLabel* lblDescription = nullptr;
+    QSpinBox* seNum = nullptr;
+};
+
+} // namespace ulv

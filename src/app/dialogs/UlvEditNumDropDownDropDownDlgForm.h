@@ -1,0 +1,30 @@
+#pragma once
+
+// A goal: its status (cbStatus) above its condition (cbCondition), "of player" and the player
+// (sePlayer).
+
+#include "dialogs/UlvBaseDlgForm.h"
+
+namespace ulv {
+
+class TUlvEditNumDropDownDropDownDlgForm : public TUlvBaseDlgForm {
+    Q_OBJECT
+  public:
+    TUlvEditNumDropDownDropDownDlgForm(QWidget* parent, int32_t command);
+
+    int32_t Condition() const;
+    void SetCondition(int32_t value);
+    int32_t Status() const;
+    void SetStatus(int32_t value);
+    int32_t Player() const;
+    void SetPlayer(int32_t value);
+
+    QLabel* lblOfPlayer = nullptr;
+    QLabel* lblType = nullptr;
+    QLabel* lblDescription = nullptr;
+    QComboBox* cbCondition = nullptr;
+    QComboBox* cbStatus = nullptr;
+    QSpinBox* sePlayer = nullptr;
+};
+
+} // namespace ulv

@@ -1,0 +1,206 @@
+#include "dialogs/UlvEditTroupDlgForm.h"
+
+#include "dialogs/FacingRing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace ulv {
+
+TUlvEditTroupDlgForm::TUlvEditTroupDlgForm(QWidget* parent, int32_t command)
+    : TUlvBaseDlgForm(parent, 450, 327) {
+    constexpr auto form = TUlvDialogForm::Troup;
+    lblFacing = NewLabel("lblFacing", form, command);
+    lblType = NewLabel("lblType", form, command);
+    lblMen = NewLabel("lblMen", form, command);
+    lblRows = NewLabel("lblRows", form, command);
+    lblX = NewLabel("lblX", form, command);
+    lblY = NewLabel("lblY", form, command);
+    lblDescription = AddDescription(command, 150);
+    lblMoveToX = NewLabel("lblMoveToX", form, command);
+    lblMoveToY = NewLabel("lblMoveToY", form, command);
+    lblAttackToX = NewLabel("lblAttackToX", form, command);
+    lblAttackToY = NewLabel("lblAttackToY", form, command);
+    lblFacingAfterMove = NewLabel("lblFacingAfterMove", form, command);
+    Facing = new TFacingRing(QStringLiteral("rbDir"), this);
+    seX = NewSpin("seX", form, command);
+    seY = NewSpin("seY", form, command);
+    cbTroupType = NewList("cbTroupType");
+    seMen = NewSpin("seMen", form, command);
+    seRows = NewSpin("seRows", form, command);
+    auto newCheck = [&](const char* name) {
+        auto* box = new QCheckBox(VariantLabel(form, QString::fromLatin1(name), command), this);
+        box->setObjectName(name);
+        return box;
+    };
+    cbMovingTo = newCheck("cbMovingTo");
+    connect(cbMovingTo, &QCheckBox::toggled, this, [this] { cbMovingToChange(); });
+    seMoveToX = NewSpin("seMoveToX", form, command);
+    seMoveToY = NewSpin("seMoveToY", form, command);
+    cbAttackingTo = newCheck("cbAttackingTo");
+    connect(cbAttackingTo, &QCheckBox::toggled, this, [this] { cbAttackingToChange(); });
+    seAttackToX = NewSpin("seAttackToX", form, command);
+    seAttackToY = NewSpin("seAttackToY", form, command);
+    cbFullCondition = newCheck("cbFullCondition");
+    pnlAfterMove = new TFacingRing(QStringLiteral("rbAfterMove"), this);
+    pnlAfterMove->setObjectName("pnlAfterMove");
+    pnlAfterMove->setFrameShape(QFrame::StyledPanel);
+
+    // Top: the help text, the facing ring and the position.
+    QGridLayout* top = NewGrid();
+    top->addWidget(lblFacing, 0, 0, Qt::AlignHCenter);
+    top->addWidget(Facing, 1, 0, 3, 1, Qt::AlignHCenter | Qt::AlignTop);
+    top->setColumnMinimumWidth(1, 10);
+    top->addWidget(lblX, 1, 2);
+    top->addWidget(seX, 1, 3);
+    top->addWidget(lblY, 2, 2);
+    top->addWidget(seY, 2, 3);
+    top->setRowStretch(3, 1);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    Body()->removeWidget(lblDescription);
+    head->addWidget(lblDescription, 0, Qt::AlignTop);
+    head->addStretch(1);
+    head->addLayout(top);
+
+    // Below: type, men and rows; the two targets; the facing after the move.
+    QGridLayout* grid = NewGrid();
+    grid->addWidget(cbFullCondition, 0, 0, 1, 2);
+    grid->addWidget(lblType, 1, 0, 1, 2);
+    grid->addWidget(cbTroupType, 2, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(lblMen, 1, 2, 1, 2);
+    grid->addWidget(seMen, 2, 2);
+    grid->addWidget(lblRows, 1, 4, 1, 2);
+    grid->addWidget(seRows, 2, 4);
+    grid->setRowMinimumHeight(3, 8);
+    grid->addWidget(cbMovingTo, 4, 0, 1, 2);
+    grid->addWidget(lblMoveToX, 5, 0);
+    grid->addWidget(lblMoveToY, 5, 1);
+    grid->addWidget(seMoveToX, 6, 0);
+    grid->addWidget(seMoveToY, 6, 1);
+    grid->addWidget(cbAttackingTo, 4, 2, 1, 3);
+    grid->addWidget(lblAttackToX, 5, 2);
+    grid->addWidget(lblAttackToY, 5, 3);
+    grid->addWidget(seAttackToX, 6, 2);
+    grid->addWidget(seAttackToY, 6, 3);
+    grid->setRowMinimumHeight(7, 8);
+    grid->addWidget(lblFacingAfterMove, 8, 0, 1, 4);
+    grid->addWidget(pnlAfterMove, 9, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(6, 1);
+    grid->setRowStretch(10, 1);
+
+    auto* column = new QVBoxLayout;
+    column->addLayout(head);
+    column->addSpacing(6);
+    column->addLayout(grid, 1);
+    Body()->addLayout(column, 1);
+
+    cbMovingToChange();
+    cbAttackingToChange();
+}
+
+int32_t TUlvEditTroupDlgForm::X() const {
+    return seX->value();
+}
+void TUlvEditTroupDlgForm::SetX(int32_t value) {
+    SetSpinValue(*seX, value);
+}
+int32_t TUlvEditTroupDlgForm::Y() const {
+    return seY->value();
+}
+void TUlvEditTroupDlgForm::SetY(int32_t value) {
+    SetSpinValue(*seY, value);
+}
+int32_t TUlvEditTroupDlgForm::Men() const {
+    return seMen->value();
+}
+void TUlvEditTroupDlgForm::SetMen(int32_t value) {
+    SetSpinValue(*seMen, value);
+}
+int32_t TUlvEditTroupDlgForm::Rows() const {
+    return seRows->value();
+}
+void TUlvEditTroupDlgForm::SetRows(int32_t value) {
+    SetSpinValue(*seRows, value);
+}
+int32_t TUlvEditTroupDlgForm::TroupType() const {
+    return cbTroupType->currentIndex();
+}
+void TUlvEditTroupDlgForm::SetTroupType(int32_t value) {
+    SetListRow(*cbTroupType, value);
+}
+int32_t TUlvEditTroupDlgForm::MoveToX() const {
+    return seMoveToX->value();
+}
+void TUlvEditTroupDlgForm::SetMoveToX(int32_t value) {
+    SetSpinValue(*seMoveToX, value);
+}
+int32_t TUlvEditTroupDlgForm::MoveToY() const {
+    return seMoveToY->value();
+}
+void TUlvEditTroupDlgForm::SetMoveToY(int32_t value) {
+    SetSpinValue(*seMoveToY, value);
+}
+int32_t TUlvEditTroupDlgForm::AttackToX() const {
+    return seAttackToX->value();
+}
+void TUlvEditTroupDlgForm::SetAttackToX(int32_t value) {
+    SetSpinValue(*seAttackToX, value);
+}
+int32_t TUlvEditTroupDlgForm::AttackToY() const {
+    return seAttackToY->value();
+}
+void TUlvEditTroupDlgForm::SetAttackToY(int32_t value) {
+    SetSpinValue(*seAttackToY, value);
+}
+bool TUlvEditTroupDlgForm::FullCondition() const {
+    return cbFullCondition->isChecked();
+}
+void TUlvEditTroupDlgForm::SetFullCondition(bool value) {
+    cbFullCondition->setChecked(value);
+}
+void TUlvEditTroupDlgForm::SetDirection(int32_t value) {
+    Facing->SetDirection(value);
+}
+int32_t TUlvEditTroupDlgForm::GetDirection() const {
+    return Facing->GetDirection();
+}
+void TUlvEditTroupDlgForm::SetDirectionAfterMove(int32_t value) {
+    pnlAfterMove->SetDirection(value);
+}
+int32_t TUlvEditTroupDlgForm::GetDirectionAfterMove() const {
+    return pnlAfterMove->GetDirection();
+}
+
+void TUlvEditTroupDlgForm::ShowExtras(bool show) {
+    extras_ = TroupEnables(show, false, false).Extras;
+    for (QCheckBox* box : {cbFullCondition, cbMovingTo, cbAttackingTo}) {
+        if (!extras_)
+            box->setChecked(false);
+        box->setEnabled(extras_);
+    }
+    cbMovingToChange();
+    cbAttackingToChange();
+}
+
+void TUlvEditTroupDlgForm::cbMovingToChange() {
+    const bool on = TroupEnables(extras_, cbMovingTo->isChecked(), false).MoveTarget;
+    for (QWidget* control : std::initializer_list<QWidget*>{seMoveToX, seMoveToY, lblMoveToX,
+                                                            lblMoveToY, lblFacingAfterMove})
+        control->setEnabled(on);
+    pnlAfterMove->SetButtonsEnabled(on);
+}
+
+void TUlvEditTroupDlgForm::cbAttackingToChange() {
+    const bool on = TroupEnables(extras_, false, cbAttackingTo->isChecked()).AttackTarget;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{seAttackToX, seAttackToY, lblAttackToX, lblAttackToY})
+        control->setEnabled(on);
+}
+
+} // namespace ulv

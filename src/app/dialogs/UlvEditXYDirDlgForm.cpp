@@ -1,0 +1,54 @@
+#include "dialogs/UlvEditXYDirDlgForm.h"
+
+#include "dialogs/FacingRing.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace ulv {
+
+TUlvEditXYDirDlgForm::TUlvEditXYDirDlgForm(QWidget* parent, int32_t command)
+    : TUlvBaseDlgForm(parent, 450, 136) {
+    constexpr auto form = TUlvDialogForm::XYDir;
+    lblFacing = NewLabel("lblFacing", form, command);
+    lblX = NewLabel("lblX", form, command);
+    lblY = NewLabel("lblY", form, command);
+    lblDescription = AddDescription(command, 150);
+    seX = NewSpin("seX", form, command);
+    seY = NewSpin("seY", form, command);
+    Facing = new TFacingRing(QStringLiteral("rbDir"), this);
+
+    QGridLayout* grid = NewGrid();
+    grid->addWidget(lblFacing, 0, 0, Qt::AlignHCenter);
+    grid->addWidget(Facing, 1, 0, 3, 1, Qt::AlignHCenter | Qt::AlignTop);
+    grid->setColumnMinimumWidth(1, 10);
+    grid->addWidget(lblX, 1, 2);
+    grid->addWidget(seX, 1, 3);
+    grid->addWidget(lblY, 2, 2);
+    grid->addWidget(seY, 2, 3);
+    grid->setRowStretch(3, 1);
+    Body()->addLayout(grid, 1);
+}
+
+int32_t TUlvEditXYDirDlgForm::X() const {
+    return seX->value();
+}
+void TUlvEditXYDirDlgForm::SetX(int32_t value) {
+    SetSpinValue(*seX, value);
+}
+int32_t TUlvEditXYDirDlgForm::Y() const {
+    return seY->value();
+}
+void TUlvEditXYDirDlgForm::SetY(int32_t value) {
+    SetSpinValue(*seY, value);
+}
+void TUlvEditXYDirDlgForm::SetDirection(int32_t value) {
+    Facing->SetDirection(value);
+}
+int32_t TUlvEditXYDirDlgForm::GetDirection() const {
+    return Facing->GetDirection();
+}
+
+} // namespace ulv

@@ -1,0 +1,44 @@
+#include "dialogs/UlvEditXYDlgForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace ulv {
+
+TUlvEditXYDlgForm::TUlvEditXYDlgForm(QWidget* parent, int32_t command)
+    : TUlvBaseDlgForm(parent, 375, 136) {
+    constexpr auto form = TUlvDialogForm::XY;
+    lblPosition = NewLabel("lblPosition", form, command);
+    lblX = NewLabel("lblX", form, command);
+    lblY = NewLabel("lblY", form, command);
+    lblDescription = AddDescription(command, 200);
+    seX = NewSpin("seX", form, command);
+    seY = NewSpin("seY", form, command);
+
+    QGridLayout* grid = NewGrid();
+    grid->addWidget(lblPosition, 0, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(lblX, 1, 0);
+    grid->addWidget(seX, 1, 1);
+    grid->addWidget(lblY, 2, 0);
+    grid->addWidget(seY, 2, 1);
+    grid->setRowStretch(3, 1);
+    Body()->addStretch(1);
+    Body()->addLayout(grid);
+}
+
+int32_t TUlvEditXYDlgForm::X() const {
+    return seX->value();
+}
+void TUlvEditXYDlgForm::SetX(int32_t value) {
+    SetSpinValue(*seX, value);
+}
+int32_t TUlvEditXYDlgForm::Y() const {
+    return seY->value();
+}
+void TUlvEditXYDlgForm::SetY(int32_t value) {
+    SetSpinValue(*seY, value);
+}
+
+} // namespace ulv

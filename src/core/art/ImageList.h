@@ -1,0 +1,35 @@
+#pragma once
+
+// An image list: an ordered set of pictures of one kind and its frame size. Each picture keeps its
+// own size, which may be smaller than the frame (a 1 x 1 blank in a list of 32 x 32 icons). The
+// pictures are QImages in QImage::Format_ARGB32_Premultiplied; a transparent pixel is 0. QImage
+// shares its pixels, so copying a list or a picture is cheap and never copies pixels.
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+namespace ulv {
+
+class TImageList {
+  public:
+    TImageList() = default;
+    TImageList(QSize frame, std::vector<QImage> images);
+
+    // The number of pictures.
+    int32_t Count() const { return static_cast<int32_t>(images_.size()); }
+    // The list's frame: the size that its pictures are made for (width x height).
+    QSize Size() const { return frame_; }
+    // Picture index; an index outside 0 .. Count() - 1 is a range-check failure (TUlvError of
+    // kind InvalidInteger), never an invalid read.
+    const QImage& Image(int32_t index) const;
+    const std::vector<QImage>& Images() const { return images_; }
+
+  private:
+    QSize frame_;
+    std::vector<QImage> images_;
+};
+
+} // namespace ulv

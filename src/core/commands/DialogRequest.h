@@ -1,0 +1,53 @@
+#pragma once
+
+// What a command dialog is asked to show: one parameter object of any layout, plus the two
+// switches of the troop and number components. The app runs the component that matches the
+// object's type (TUlvEditXYObject -> TUlvEditXYDlg, ...) with the object's Command.
+
+#include "commands/ParameterObjects.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace ulv {
+
+using TParameterObject =
+    std::variant<TUlvEditXYObject, TUlvEditXYDropDownObject, TUlvEditBuildingObject,
+                 TUlvEditDropDownObject, TUlvEditNumDropDownObject, TUlvEditColorObject,
+                 TUlvEditNumObject, TUlvEditNumDropDownDropDownObject, TUlvEditXYNumObject,
+                 TUlvEditXYDirObject, TUlvEditTroupObject, TUlvEditAIDefenceObject,
+                 TUlvEditAIAttackObject>;
+
+struct TDialogRequest {
+    TParameterObject Object{TUlvEditXYObject(uvoNull)};
+    // TUlvEditTroupDlg::ShowExtra: the targets and the full condition can be edited.
+    bool ShowExtra = false;
+    // TUlvEditNumDlg::AllowDefault: an AI value may be "Default" (-1).
+    bool AllowDefault = false;
+};
+
+// The command and mode of the object, whatever its layout.
+TUlvObjectType CommandOf(const TParameterObject& object);
+TUlvObjectMode ModeOf(const TParameterObject& object);
+
+// The script line of a one-line object (GetText). The AI attack block, the house and the team
+// colour of the tree have no one line: std::logic_error.
+QString CommandLineOf(const TParameterObject& object);
+
+// Runs the dialogs for the command code in core: the app implements it with the dialog
+// components and the map-file form, tests with a scripted fake.
+class TDialogRunner {
+  public:
+    virtual ~TDialogRunner();
+    // Shows the component of the object's layout for the object's command in the object's
+    // mode; true after OK, with the object then holding the dialog's values. Cancel leaves the
+    // object as it was.
+    virtual bool RunDialog(TDialogRequest& request) = 0;
+    // Shows the map-file form preset with a map file relative to the game directory; the file
+    // it accepted, relative to the game directory, or nothing when it was cancelled.
+    virtual std::optional<QString> RunMapFileDialog(const QString& preset) = 0;
+};
+
+} // namespace ulv

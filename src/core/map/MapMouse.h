@@ -1,0 +1,99 @@
+#pragma once
+
+// The mouse over the map view: the cursor tile that follows it, selecting, dragging an object to
+// another tile, the map's popup menu, editing by double click, and placing in the Village
+// palette's modes (map/Placing.h).
+//
+// The view forwards its mouse events here with the pointer in map pixels (the event's position
+// plus the scroll position; with the mouse grabbed it may lie outside the map, also below 0):
+//   mouse move                    MapMouseMove; repaint its Dirty rectangles and, when the
+//                                 cursor moved, show CursorStatusText in the status bar
+//   press                         MarkerMouseDown
+//   release                       MarkerMouseUp; a left press and release on the map is a click:
+//                                 MarkerClick after it
+//   double click (second press)   MarkerMouseDown, then MarkerDblClick
+//   Escape                        CancelDrag
+// The state lives in mission.Grid (Dragging, DragObject, ...) and MapData (cursor tile, scroll
+// requests); what the window decides goes through mission.MapHooks.
+//
+// MapMouseMove is the guarded operation "Mouse Move Update" with a stage marker for each step;
+// the press, release, click and double click are guarded under their own names. A failure of a
+// kind of the error report is shown and the handler stops (Busy is restored); any other failure
+// passes on to the caller. They return false when a failure was reported.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <cstdint>
+
+namespace ulv {
+
+class TMapData;
+class TMissionData;
+
+enum class TMouseButton { Left, Right, Middle };
+
+// What a mouse move changed on the map.
+struct TMapMouseMove {
+    // The cursor tile changed.
+    bool CursorMoved = false;
+    // The areas, in map pixels, that the cursor, the placing preview and the dragged object's
+    // outline left or entered; only these need repainting. A redraw of the whole map that the
+    // move caused (placing while the button is held) goes through the map hooks as usual.
+    QVarLengthArray<QRect, 6> Dirty;
+};
+
+// "Cursor X: 10 Y:5", the status bar's text for the cursor tile.
+QString CursorStatusText(const TMapData& map);
+
+// Follows the pointer. When it enters another tile at or right of and below column and row 0,
+// that tile becomes the cursor tile, a held placing press places there, and the outline of a
+// dragged object and the placing preview move along (the preview also when the tile lies left of
+// or above the map). Every move recomputes the edge scrolling requests (map/MapScroll.h): the
+// drag bands while dragging, else the auto-scroll bands when "Auto Scroll" is ticked; otherwise
+// the scroll timer is switched off and the requests stay. Nothing happens before the window's
+// start-up has finished or without MapData.
+TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer);
+
+// A press. In placing mode none: the cursor follows the pointer first; a right press on a tile
+// where HasObjectAt holds selects ObjectAt's object unless the selected one lies there and pops
+// up the map's menu; any press ends a drag without moving the object; a left press on such a tile
+// selects the next object listed on it when the selection is not listed there or Ctrl is held,
+// then starts dragging the selection when it is listed there. In a placing mode, with the Village
+// page shown: places on the cursor tile and keeps placing while the button is held.
+bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoint pointer);
+// A release: stops placing; a left release drops the dragged object on the cursor tile (a house
+// keeps the offset it was grabbed at), held within the map's tiles, selects it and marks the
+// document modified when it moved; any release ends the drag. The map is redrawn once.
+bool MarkerMouseUp(TMissionData& mission, TMouseButton button);
+// A left click after its release. In placing mode none: when the selection is not listed on the
+// cursor tile, selects the next object listed there. In a placing mode nothing: the press placed.
+bool MarkerClick(TMissionData& mission);
+// A double click in placing mode none: ends a drag as a drop; when ObjectAt finds an object on the
+// cursor tile, selects it unless the selection lies there and edits the tree's selected node.
+bool MarkerDblClick(TMissionData& mission);
+// Ends a drag without moving the object; its outline returns to it.
+void CancelDrag(TMissionData& mission);
+
+// The map's popup menu for a tile: "Properties" and "Delete" act on the tree's selected node,
+// so they are offered only when it is an item whose object lies on the tile; "Cycle to next
+// item" when several objects lie there.
+struct TMapPopup {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool Properties = false;
+    bool Delete = false;
+    bool Cycle = false;
+    bool operator==(const TMapPopup&) const = default;
+};
+TMapPopup MapPopupState(const TMissionData& mission, int32_t x, int32_t y);
+
+// The popup's items. Each checks its state again for the popup's tile and does nothing when it is
+// no longer offered; true when it acted. Cycle acts only while the cursor is on the popup's tile.
+bool PopupProperties(TMissionData& mission, const TMapPopup& popup);
+bool PopupDelete(TMissionData& mission, const TMapPopup& popup);
+bool PopupCycle(TMissionData& mission, const TMapPopup& popup);
+
+} // namespace ulv

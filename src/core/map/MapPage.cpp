@@ -1,0 +1,46 @@
+#include "map/MapPage.h"
+
+#include "i18n/Strings.h"
+#include "map/MapData.h"
+#include "mission/MissionData.h"
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
+
+namespace ulv {
+
+using enum TRs;
+
+bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPrompts* prompts,
+                 const TMapPictures& pictures) {
+    if (!QFileInfo::exists(name)) {
+        if (prompts)
+            prompts->MessageDlg(Rs(umain_rserrormapfilenotexist) + QLatin1String(": \"") + name +
+                                    QLatin1Char('"'),
+                                TMsgDlgType::Error, mbOK);
+        return false;
+    }
+    if (!map.LoadMapFile(name, prompts))
+        return false;
+    map.DrawMinimap(pictures);
+    if (mission) {
+        mission->GridDirty = true;
+        mission->RefreshMap();
+    }
+    return true;
+}
+
+QString MapWidthText(const TMapData& map) {
+    return Rs(umain_rswidth) + QLatin1String(": ") + QString::number(map.MapX);
+}
+
+QString MapHeightText(const TMapData& map) {
+    return Rs(umain_rsheight) + QLatin1String(": ") + QString::number(map.MapY);
+}
+
+void DisplayOptionsChanged(TMissionData& mission) {
+    mission.GridDirty = true;
+    mission.RefreshMap();
+}
+
+} // namespace ulv

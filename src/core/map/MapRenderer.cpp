@@ -1,0 +1,135 @@
+#include "map/MapRenderer.h"
+
+#include "map/MapData.h"
+#include "map/MapPictures.h"
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "mission/MissionData.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace ulv {
+
+namespace {
+
+// The fallback tile of a rotation outside 0..3.
+constexpr int32_t FallbackTerrain = 60;
+
+int FloorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+void PaintTiles(QPainter& painter, const QRect& area, const TMapData& map,
+                const TMapPictures& pictures) {
+    const int firstX = std::max(1, FloorDiv(area.left(), TileSize) + 1);
+    const int firstY = std::max(1, FloorDiv(area.top(), TileSize) + 1);
+    const int lastX = std::min(map.MapX, FloorDiv(area.right(), TileSize) + 1);
+    const int lastY = std::min(map.MapY, FloorDiv(area.bottom(), TileSize) + 1);
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = firstY; y <= lastY; ++y) {
+        for (int x = firstX; x <= lastX; ++x) {
+            const TMapTile& tile = map.Tile(x, y);
+            const bool turned = tile.Rotation >= 0 && tile.Rotation <= 3;
+            const QImage& image = turned ? pictures.Tile(tile.Terrain, tile.Rotation)
+                                         : pictures.Tile(FallbackTerrain, 0);
+            const QPoint corner((x - 1) * TileSize, (y - 1) * TileSize);
+            if (image.isNull())
+                painter.fillRect(QRect(corner, QSize(TileSize, TileSize)), Qt::black);
+            else
+                painter.drawImage(corner, image);
+        }
+    }
+    painter.setCompositionMode(mode);
+}
+
+// The largest width and height among the pictures of the display list.
+QSize LargestPicture(const TMapPictures& pictures) {
+    QSize largest(0, 0);
+    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+        largest = largest.expandedTo(pictures.MapObject(p).size());
+    for (int32_t p = 0; p < TreePictureCount; ++p)
+        largest = largest.expandedTo(pictures.Tree(p).size());
+    return largest;
+}
+
+void PaintPicture(QPainter& painter, const QRect& area, const QImage& image, QPoint pos) {
+    if (image.isNull())
+        return;
+    if (area.intersects(QRect(pos, image.size())))
+        painter.drawImage(pos, image);
+}
+
+} // namespace
+
+void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
+              const TMissionData* mission, const TMapPictures& pictures) {
+    const QRect mapArea(0, 0, map.MapX * TileSize, map.MapY * TileSize);
+    const QRect area = exposed.intersected(mapArea);
+    // Background around the map.
+    const QRegion outside = QRegion(exposed).subtracted(QRegion(area));
+    for (const QRect& rect : outside)
+        painter.fillRect(rect, MapBackground);
+    if (area.isEmpty())
+        return;
+
+    painter.save();
+    painter.setClipRect(area);
+    PaintTiles(painter, area, map, pictures);
+    if (mission) {
+        // Only pictures whose corner lies within the largest picture's reach of the area can
+        // touch it: a cheap test that spares looking at the others when a small area is
+        // repainted.
+        const QSize largest = LargestPicture(pictures);
+        const int left = area.left() - largest.width();
+        const int top = area.top() - largest.height();
+        const int right = area.right();
+        const int bottom = area.bottom();
+        for (const TDisplayItem& item : mission->Grid.DisplayList()) {
+            const QPoint pos = item.Pos;
+            if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
+                continue;
+            const QImage& image = item.Set == TPictureSet::Trees ? pictures.Tree(item.Picture)
+                                                                 : pictures.MapObject(item.Picture);
+            PaintPicture(painter, area, image, item.Pos);
+        }
+        if (const TMapImage* selection = mission->SelectionImage.get();
+            selection && selection->Visible && selection->Picture != BlankPicture)
+            PaintPicture(painter, area, pictures.MapObject(selection->Picture),
+                         selection->Bounds.topLeft());
+        if (const TMapImage& preview = mission->Grid.PlacingImage;
+            preview.Visible && preview.Picture != BlankPicture)
+            PaintPicture(painter, area, pictures.MapObject(preview.Picture),
+                         preview.Bounds.topLeft());
+    }
+    if (map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
+        map.CursorY < MaxMapSize)
+        PaintPicture(painter, area, pictures.MapObject(HighlightPicture),
+                     QPoint(map.CursorX * TileSize, map.CursorY * TileSize));
+    painter.restore();
+}
+
+QRect MinimapViewRect(QPoint scroll, QSize viewport) {
+    const int across = std::max(viewport.width() / TileSize, 3);
+    const int down = std::max(viewport.height() / TileSize, 3);
+    return {FloorDiv(scroll.x(), TileSize), FloorDiv(scroll.y(), TileSize), across + 1, down};
+}
+
+std::array<QRect, 4> MinimapViewLines(const QRect& outline) {
+    const int x = outline.x();
+    const int y = outline.y();
+    const int w = outline.width() - 1; // the lines' length across
+    const int h = outline.height();
+    return {QRect(x, y, 1, h), QRect(x, y, w, 1), QRect(x + w, y, 1, h), QRect(x, y + h - 1, w, 1)};
+}
+
+void PaintMinimap(QPainter& painter, const TMapData& map, const QRect& viewOutline) {
+    painter.drawImage(QPoint(0, 0), map.MiniMap);
+    for (const QRect& line : MinimapViewLines(viewOutline))
+        painter.fillRect(line, Qt::white);
+}
+
+} // namespace ulv

@@ -1,0 +1,595 @@
+#include "map/MissionGrid.h"
+
+#include "i18n/Strings.h"
+#include "map/MapData.h"
+#include "map/MapObjectTraits.h"
+#include "map/MapPictures.h"
+#include "map/MapTables.h"
+#include "map/TileQueries.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Codes.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+const TTileCell EmptyCell{};
+const TDisplayFilters AllShown{};
+
+// Display list order: roads first (phase 0), then tile by tile (phase 1) with, on one tile, the
+// house at its entrance, its damage mark, the field, the tree and the marks and flags.
+enum TStackPlace : uint64_t {
+    stHouse = 0,
+    stDamage = 1,
+    stField = 2,
+    stTree = 3,
+    stFlag = 4,
+};
+
+uint64_t StackKey(bool roads, int32_t cell, TStackPlace place, uint32_t order) {
+    return (roads ? 0 : uint64_t(1) << 63) | (uint64_t(uint32_t(cell)) << 40) |
+           (uint64_t(place) << 32) | order;
+}
+
+QSize PictureSize(const TMapPictures& pictures, int32_t picture) {
+    return pictures.MapObject(picture).size();
+}
+
+void ShowPicture(TMapImage* marker, const TMapPictures& pictures, int32_t picture, QPoint pos) {
+    if (!marker)
+        return;
+    marker->Visible = true;
+    marker->Picture = picture;
+    marker->Bounds = QRect(pos, PictureSize(pictures, picture));
+}
+
+void ShowBlank(TMapImage* marker) {
+    if (marker)
+        marker->Picture = BlankPicture;
+}
+
+// Appends a decimal number without a temporary string.
+void AppendNumber(QString& text, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(QLatin1StringView(digits, end - digits));
+}
+
+} // namespace
+
+// What one drawn object showed and entered.
+struct TMissionGrid::TDrawn {
+    TGenericMissionObject* Object = nullptr; // nullptr once forgotten
+    int32_t Cell = -1;                       // its own tile (a house: its entrance tile)
+    int32_t OverlayCell = -1;                // the tile whose Overlay it became
+    int32_t RegBegin = 0;                    // its registrations
+    int32_t RegEnd = 0;
+    bool ShowMain = false;   // house, road or field picture
+    bool ShowDamage = false; // house damage mark
+    bool ShowFlag = false;   // team mark or entrance flag
+};
+
+struct TMissionGrid::TKeyedItem {
+    uint64_t Key;
+    TDisplayItem Item;
+};
+
+// The words of the tree texts of drawn items, in the running language, and the text being made.
+struct TMissionGrid::TTexts {
+    QString At;     // " at "
+    QString Damage; // " with damadge "
+    QString Road;
+    QString PloughField;
+    QString WineField;
+    QString Scratch;
+
+    void Load() {
+        At = QLatin1Char(' ') + Rs(umissionobjects_rsat) + QLatin1Char(' ');
+        Damage = QLatin1Char(' ') + Rs(umissionobjects_rswithdamage) + QLatin1Char(' ');
+        Road = Rs(umain_rsroad);
+        PloughField = Rs(umain_rsploughfield);
+        WineField = Rs(umain_rswinefield);
+    }
+    // Starts a text: the name and " at X,Y".
+    void Begin(const QString& name, const TGenericMissionObject& object) {
+        Scratch.resize(0);
+        Scratch += name;
+        Scratch += At;
+        AppendNumber(Scratch, object.X);
+        Scratch += QLatin1Char(',');
+        AppendNumber(Scratch, object.Y);
+    }
+    // Gives the node the text made, when it differs.
+    void Write(TTreeNode* node) const {
+        if (node && node->Text() != Scratch)
+            node->SetText(Scratch);
+    }
+};
+
+TMissionGrid::TMissionGrid()
+    : texts_(std::make_unique<TTexts>()), cells_(std::size_t(Span) * Span),
+      start_(std::size_t(Span) * Span + 1, 0),
+      selectedLabel_(Rs(umissionobjects_rsselected) + QLatin1String(": ") +
+                     Rs(umissionobjects_rsnone)),
+      itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {
+    PlacingImage.Picture = BlankPicture;
+}
+
+TMissionGrid::~TMissionGrid() {
+    if (tree_)
+        tree_->RemoveObserver(this);
+}
+
+void TMissionGrid::Attach(TMissionData& mission) {
+    if (tree_)
+        tree_->RemoveObserver(this);
+    mission_ = &mission;
+    tree_ = &mission.Tree();
+    tree_->AddObserver(this);
+}
+
+void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
+    BeginRemoval();
+}
+
+void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
+    EndRemoval();
+}
+
+void TMissionGrid::BeforeReset() {
+    BeginRemoval();
+}
+
+void TMissionGrid::AfterReset() {
+    EndRemoval();
+}
+
+void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
+    if (tree == tree_)
+        tree_ = nullptr;
+}
+
+void TMissionGrid::BeginRemoval() {
+    if (!mission_ || removing_++ > 0)
+        return;
+    wasBusy_ = mission_->Busy;
+    mission_->Busy = true;
+}
+
+void TMissionGrid::EndRemoval() {
+    if (!mission_ || removing_ == 0 || --removing_ > 0)
+        return;
+    mission_->Busy = wasBusy_;
+    if (!wasBusy_ && mission_->GridDirty)
+        mission_->RefreshMap();
+}
+
+const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
+    if (!Contains(x, y))
+        return EmptyCell;
+    return cells_[std::size_t(CellIndex(x, y))];
+}
+
+std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
+    if (!Contains(x, y))
+        return {};
+    const auto cell = std::size_t(CellIndex(x, y));
+    return std::span<const TGenericMissionObject* const>(
+        slots_.data() + start_[cell], std::size_t(start_[cell + 1] - start_[cell]));
+}
+
+void TMissionGrid::Refresh(TMissionData& mission) {
+    if (const TGenericMissionObject* selected = mission.Selected;
+        selected && selected->Marker && !selected->Marker->Visible) {
+        if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
+            mission.Tree().SetSelected(generic);
+    }
+    // A new mission's first redraw always builds the grid.
+    if (!mission.GridDirty && rebuilds_ > 0)
+        return;
+    mission.GridDirty = false;
+    Rebuild(mission);
+    TTreeNode* node = mission.Tree().Selected();
+    mission.SetSelected(node ? node->Data() : nullptr);
+    UpdatePalette(mission);
+    UpdateSelectionLabels(mission);
+}
+
+void TMissionGrid::Clear() {
+    std::fill(cells_.begin(), cells_.end(), TTileCell{});
+    registrations_.clear();
+    registrationSlot_.clear();
+    slots_.clear();
+    std::fill(start_.begin(), start_.end(), 0);
+    drawn_.clear();
+    drawnIndex_.clear();
+    keyed_.clear();
+    display_.clear();
+}
+
+void TMissionGrid::Rebuild(TMissionData& mission) {
+    ++rebuilds_;
+    Clear();
+    texts_->Load();
+    TMapData* map = MapData;
+    const TMapPictures& pictures = MapPictures();
+    if (map)
+        map->MiniMap = map->MinimapBitmap.copy();
+    // The objects of a mission loaded without a map have no markers yet.
+    mission.EnsureMarkers();
+    TMissionTree& tree = mission.Tree();
+    if (tree.Count() > 0) {
+        for (TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext()) {
+            if (TGenericMissionObject* object = node->Data())
+                DrawOnMap(*object, map, pictures);
+        }
+    }
+    BuildLists();
+    BuildDisplayList(map);
+}
+
+void TMissionGrid::Register(const TGenericMissionObject* object, int32_t x, int32_t y) {
+    if (Contains(x, y))
+        registrations_.emplace_back(CellIndex(x, y), object);
+}
+
+void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
+                             const TMapPictures& pictures) {
+    const TDisplayFilters& filters = map ? map->Filters : AllShown;
+    if (IsFilteredOut(object, filters)) {
+        ShowBlank(object.Marker.get());
+        ShowBlank(object.SecondMarker.get());
+        ShowBlank(object.TeamFlagMarker.get());
+        return;
+    }
+    const int32_t kind = object.Kind;
+    if (kind != uvoBuilding && kind != uvoRoad && kind != uvoPloughfield && kind != uvoWineField)
+        return;
+    if (!object.Marker)
+        return;
+
+    const int32_t x = object.X;
+    const int32_t y = object.Y;
+    const THouseInfo* house = kind == uvoBuilding ? HouseInfo(object.BuildingType) : nullptr;
+    const bool placed = Contains(x, y) && (kind != uvoBuilding || house);
+    const int32_t entranceX = placed && house ? x - house->EntranceX : x;
+    if (!placed || !Contains(entranceX, y)) {
+        // Nothing to draw: an unknown building, or a place beyond every map.
+        ShowBlank(object.Marker.get());
+        if (object.SecondMarker)
+            object.SecondMarker->Visible = false;
+        ShowBlank(object.TeamFlagMarker.get());
+        return;
+    }
+
+    const int32_t team = TeamIndex(object);
+    TDrawn drawn;
+    drawn.Object = &object;
+    drawn.Cell = CellIndex(entranceX, y);
+    drawn.RegBegin = int32_t(registrations_.size());
+    TTileCell& cell = cells_[std::size_t(drawn.Cell)];
+    const QPoint corner(x * TileSize, y * TileSize);
+    std::optional<int32_t> flag;
+    QPoint flagPos = corner;
+
+    if (kind == uvoBuilding) {
+        ShowPicture(object.Marker.get(), pictures, house->SpritePicture,
+                    corner + QPoint(house->SpriteX, house->SpriteY));
+        drawn.ShowMain = true;
+        cell.Occupied = true;
+        cell.RoadLink = true;
+        cell.HouseEntrance = true;
+        cell.Overlay = &object;
+        drawn.OverlayCell = drawn.Cell;
+        for (int32_t dy = -3; dy <= 0; ++dy)
+            for (int32_t dx = -3; dx <= 1; ++dx)
+                if (house->FootprintCovers(dx, dy))
+                    Register(&object, x + dx, y + dy);
+        if (object.Damage >= 1) {
+            ShowPicture(object.SecondMarker.get(), pictures, DamagePicture,
+                        corner + QPoint(DamageOffsetX, DamageOffsetY));
+            drawn.ShowDamage = object.SecondMarker != nullptr;
+        } else if (object.SecondMarker) {
+            object.SecondMarker->Visible = false;
+        }
+        flag = TeamPicture(HouseFlagPictures, team);
+        flagPos = QPoint(entranceX * TileSize, y * TileSize);
+        TTexts& texts = *texts_;
+        texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
+        if (object.Damage != 0) {
+            texts.Scratch += texts.Damage;
+            AppendNumber(texts.Scratch, object.Damage);
+        }
+        texts.Scratch += QLatin1String(" // ");
+        texts.Scratch += object.Comment;
+        texts.Write(object.Node);
+        if (TTreeNode* node = object.Node) {
+            const int image = CodeAt(BuildingCodes, object.BuildingType) + 6;
+            if (node->ImageIndex() != image)
+                node->SetImageIndex(image);
+            if (node->SelectedIndex() != image)
+                node->SetSelectedIndex(image);
+        }
+    } else if (kind == uvoRoad) {
+        object.Marker->Visible = true;
+        object.Marker->Bounds = QRect(corner, QSize(TileSize, TileSize));
+        texts_->Begin(texts_->Road, object);
+        texts_->Write(object.Node);
+        if (cell.HouseEntrance) {
+            // A road on the entrance of a house drawn before it is never shown.
+            ShowBlank(object.TeamFlagMarker.get());
+            return;
+        }
+        drawn.ShowMain = true;
+        cell.Occupied = true;
+        cell.RoadLink = true;
+        cell.HouseEntrance = false;
+        cell.Overlay = &object;
+        drawn.OverlayCell = drawn.Cell;
+        Register(&object, x, y);
+        flag = TeamPicture(TeamMarkPictures, team);
+    } else {
+        const bool plough = kind == uvoPloughfield;
+        ShowPicture(object.Marker.get(), pictures, plough ? PloughFieldPicture : WineFieldPicture,
+                    corner);
+        drawn.ShowMain = true;
+        cell.Occupied = true;
+        cell.RoadLink = false;
+        cell.HouseEntrance = false;
+        cell.Overlay = &object;
+        drawn.OverlayCell = drawn.Cell;
+        Register(&object, x, y);
+        flag = TeamPicture(TeamMarkPictures, team);
+        texts_->Begin(plough ? texts_->PloughField : texts_->WineField, object);
+        texts_->Write(object.Node);
+    }
+
+    if (flag && filters.PlayerNumbers) {
+        ShowPicture(object.TeamFlagMarker.get(), pictures, *flag, flagPos);
+        drawn.ShowFlag = object.TeamFlagMarker != nullptr;
+    } else {
+        ShowBlank(object.TeamFlagMarker.get());
+    }
+    if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < map->MiniMap.width() &&
+        y < map->MiniMap.height()) {
+        const QImage& colour = pictures.MapObject(MinimapColourPictures[std::size_t(team)]);
+        if (!colour.isNull())
+            map->MiniMap.setPixel(x, y, colour.pixel(0, 0) | 0xff000000u);
+    }
+    drawn.RegEnd = int32_t(registrations_.size());
+    drawn_.push_back(drawn);
+}
+
+void TMissionGrid::BuildLists() {
+    // Counting sort of the registrations by cell keeps each cell's entry order.
+    for (const auto& [cell, object] : registrations_)
+        ++start_[std::size_t(cell) + 1];
+    for (std::size_t c = 1; c < start_.size(); ++c)
+        start_[c] += start_[c - 1];
+    slots_.resize(registrations_.size());
+    registrationSlot_.resize(registrations_.size());
+    next_.assign(start_.begin(), start_.end() - 1);
+    for (std::size_t r = 0; r < registrations_.size(); ++r) {
+        const auto& [cell, object] = registrations_[r];
+        const int32_t slot = next_[std::size_t(cell)]++;
+        slots_[std::size_t(slot)] = object;
+        registrationSlot_[r] = slot;
+    }
+    drawnIndex_.reserve(drawn_.size());
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+        drawnIndex_.emplace_back(drawn_[i].Object, int32_t(i));
+    std::sort(drawnIndex_.begin(), drawnIndex_.end());
+}
+
+void TMissionGrid::BuildDisplayList(const TMapData* map) {
+    const auto linked = [&](int32_t x, int32_t y) {
+        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
+    };
+    keyed_.reserve(drawn_.size() * 2);
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        TDrawn& drawn = drawn_[i];
+        TGenericMissionObject& object = *drawn.Object;
+        const auto order = uint32_t(i);
+        if (object.Kind == uvoRoad && cells_[std::size_t(drawn.Cell)].HouseEntrance) {
+            // A house drawn later took the tile for its entrance: the road is never shown.
+            drawn.ShowMain = false;
+            drawn.ShowFlag = false;
+            ShowBlank(object.TeamFlagMarker.get());
+        }
+        if (drawn.ShowMain) {
+            switch (object.Kind) {
+            case uvoRoad: {
+                const int32_t x = object.X;
+                const int32_t y = object.Y;
+                const int32_t picture = RoadPictures[std::size_t(RoadSlot(
+                    linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
+                object.Marker->Picture = picture;
+                keyed_.push_back(
+                    {StackKey(true, drawn.Cell, stHouse, order),
+                     {TPictureSet::MapObjects, picture, object.Marker->Bounds.topLeft()}});
+                break;
+            }
+            case uvoBuilding:
+                keyed_.push_back({StackKey(false, drawn.Cell, stHouse, order),
+                                  {TPictureSet::MapObjects, object.Marker->Picture,
+                                   object.Marker->Bounds.topLeft()}});
+                break;
+            default:
+                keyed_.push_back({StackKey(false, drawn.Cell, stField, order),
+                                  {TPictureSet::MapObjects, object.Marker->Picture,
+                                   object.Marker->Bounds.topLeft()}});
+                break;
+            }
+        }
+        if (drawn.ShowDamage)
+            keyed_.push_back({StackKey(false, drawn.Cell, stDamage, order),
+                              {TPictureSet::MapObjects, object.SecondMarker->Picture,
+                               object.SecondMarker->Bounds.topLeft()}});
+        if (drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin) {
+            // The flag goes with the last tile in stacking order that lists the object.
+            int32_t last = drawn.RegBegin;
+            for (int32_t r = drawn.RegBegin + 1; r < drawn.RegEnd; ++r)
+                if (registrations_[std::size_t(r)].first > registrations_[std::size_t(last)].first)
+                    last = r;
+            const int32_t cell = registrations_[std::size_t(last)].first;
+            const auto slot =
+                uint32_t(registrationSlot_[std::size_t(last)] - start_[std::size_t(cell)]);
+            keyed_.push_back({StackKey(false, cell, stFlag, slot),
+                              {TPictureSet::MapObjects, object.TeamFlagMarker->Picture,
+                               object.TeamFlagMarker->Bounds.topLeft()}});
+        }
+    }
+    if (map && map->Filters.MapObjects) {
+        const auto& table = MapObjects();
+        for (int32_t y = 1; y <= map->MapY; ++y) {
+            for (int32_t x = 1; x <= map->MapX; ++x) {
+                const int32_t code = map->Tile(x, y).MapObject;
+                if (code < 0 || code >= int32_t(table.size()) || code == NoMapObject)
+                    continue;
+                const TMapObjectInfo& info = table[std::size_t(code)];
+                if (!TreePictureShows(info.Picture))
+                    continue;
+                keyed_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
+                                  {TPictureSet::Trees, info.Picture,
+                                   QPoint((x - 1) * TileSize + info.OffsetX,
+                                          (y - 1) * TileSize + info.OffsetY)}});
+            }
+        }
+    }
+    // Sorted by key: a counting sort by phase and tile, then each tile's few items by key.
+    const auto bucketOf = [](uint64_t key) {
+        return std::size_t(key >> 63) * std::size_t(Span) * Span +
+               std::size_t((key >> 40) & 0x7fffffu);
+    };
+    const std::size_t buckets = 2 * std::size_t(Span) * Span;
+    next_.assign(buckets + 1, 0);
+    for (const TKeyedItem& keyed : keyed_)
+        ++next_[bucketOf(keyed.Key) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b)
+        next_[b] += next_[b - 1];
+    sorted_.resize(keyed_.size());
+    for (const TKeyedItem& keyed : keyed_)
+        sorted_[std::size_t(next_[bucketOf(keyed.Key)]++)] = keyed;
+    const auto byKey = [](const TKeyedItem& a, const TKeyedItem& b) { return a.Key < b.Key; };
+    for (std::size_t i = 0; i < sorted_.size();) {
+        std::size_t end = i + 1;
+        while (end < sorted_.size() && bucketOf(sorted_[end].Key) == bucketOf(sorted_[i].Key))
+            ++end;
+        if (end - i > 1)
+            std::sort(sorted_.begin() + std::ptrdiff_t(i), sorted_.begin() + std::ptrdiff_t(end),
+                      byKey);
+        i = end;
+    }
+    display_.reserve(sorted_.size());
+    for (const TKeyedItem& keyed : sorted_)
+        display_.push_back(keyed.Item);
+}
+
+void TMissionGrid::UpdatePalette(TMissionData& mission) {
+    TMapData* map = MapData;
+    const QString remembered = map ? map->PaletteTeam : palette_.Current;
+    TTeamPalette palette;
+    for (int32_t n = 1; n <= 8; ++n) {
+        if (!mission.FindTeamNode(n - 1))
+            continue;
+        palette.TeamExists[std::size_t(n - 1)] = true;
+        palette.Teams << Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(n);
+        palette.Players.push_back(n - 1);
+    }
+    const qsizetype chosen = palette.Teams.indexOf(remembered);
+    if (chosen >= 0 || !palette.Teams.isEmpty()) {
+        const std::size_t i = chosen >= 0 ? std::size_t(chosen) : 0;
+        palette.Current = palette.Teams[qsizetype(i)];
+        palette.CurrentPlayer = palette.Players[i];
+    }
+    palette.MultiplayerSection = mission.IsMultiplayer();
+    palette_ = std::move(palette);
+    if (map)
+        map->PaletteTeam = palette_.Current;
+}
+
+void TMissionGrid::ShowSelected(TMissionData& mission, const TGenericMissionObject* object) {
+    if (!mission.SelectionImage)
+        mission.SelectionImage = std::make_unique<TMapImage>();
+    TMapImage& image = *mission.SelectionImage;
+    image.MissionObject = nullptr;
+    if (object && object->Marker && object->Kind != 0 && Contains(object->X, object->Y)) {
+        int32_t picture = HighlightPicture;
+        QPoint pos(object->X * TileSize, object->Y * TileSize);
+        switch (object->Kind) {
+        case uvoRoad:
+            picture = RoadOutlinePicture;
+            break;
+        case uvoPloughfield:
+            picture = PloughFieldOutlinePicture;
+            break;
+        case uvoWineField:
+            picture = WineFieldOutlinePicture;
+            break;
+        case uvoBuilding:
+            if (const THouseInfo* house = HouseInfo(object->BuildingType)) {
+                picture = house->OutlinePicture;
+                pos += QPoint(house->OutlineX, house->OutlineY);
+            }
+            break;
+        default:
+            break;
+        }
+        ShowPicture(&image, MapPictures(), picture, pos);
+    } else {
+        image.Visible = false;
+    }
+    UpdateSelectionLabels(mission);
+}
+
+void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
+    const TGenericMissionObject* selected = mission.Selected;
+    const TTreeNode* node = mission.Tree().Selected();
+    const QString selectedText = Rs(umissionobjects_rsselected) + QLatin1String(": ");
+    const QString onTile = Rs(umissionobjects_rsitemsontile);
+    if (selected && node && node->Data() && node->Data()->Marker) {
+        const QString gap = QStringLiteral("    ");
+        selectedLabel_ = selectedText + DisplayName(*selected) + gap + Rs(umissionobjects_rsteam) +
+                         QLatin1String(": ") + QString::number(int64_t(TeamIndex(*selected)) + 1) +
+                         gap + Rs(umissionobjects_rsx) + QLatin1String(": ") +
+                         QString::number(selected->X) + QLatin1Char(' ') + Rs(umissionobjects_rsy) +
+                         QLatin1String(": ") + QString::number(selected->Y);
+        itemsLabel_ =
+            QString::number(int64_t(CountVisibleOnTile(*this, selected->X, selected->Y)) + 1) +
+            QLatin1Char(' ') + onTile;
+    } else {
+        selectedLabel_ = selectedText + Rs(umissionobjects_rsnone);
+        itemsLabel_ = QLatin1String("0 ") + onTile;
+    }
+}
+
+void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
+    if (object && object == DragObject) {
+        DragObject = nullptr;
+        Dragging = false;
+    }
+    const auto it =
+        std::lower_bound(drawnIndex_.begin(), drawnIndex_.end(),
+                         std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));
+    if (it == drawnIndex_.end() || it->first != object)
+        return;
+    TDrawn& drawn = drawn_[std::size_t(it->second)];
+    if (drawn.Object != object)
+        return;
+    for (int32_t r = drawn.RegBegin; r < drawn.RegEnd; ++r)
+        slots_[std::size_t(registrationSlot_[std::size_t(r)])] = nullptr;
+    if (drawn.OverlayCell >= 0 && cells_[std::size_t(drawn.OverlayCell)].Overlay == object)
+        cells_[std::size_t(drawn.OverlayCell)].Overlay = nullptr;
+    drawn.Object = nullptr;
+}
+
+} // namespace ulv

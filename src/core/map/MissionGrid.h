@@ -1,0 +1,224 @@
+#pragma once
+
+// The map view's model of the open mission, held by TMissionData as its Grid: for every tile,
+// which mission objects stand on it and what ground they make there (road, field, house
+// entrance); the display list that says which pictures the map shows, where and in which order;
+// the state of the Village palette's team choice; the selection labels and the cycling position;
+// the placing mode with its preview picture and the state of dragging an object (map/MapMouse.h,
+// map/Placing.h).
+//
+// TMissionData::RefreshMap calls Refresh, which rebuilds all of it from the mission tree when
+// GridDirty is set (and clears it), then calls the map hooks, which only present the result.
+//
+// The grid covers the tiles -1..220 in both directions (a border around every map of up to
+// 220 x 220 tiles); any number of objects may stand on one tile. Tiles outside it are skipped.
+//
+// Drawing (one object, in tree order from the second node on):
+//   house (kind 5)        its picture; its entrance tile becomes a house entrance (which roads
+//                         join); every tile of its footprint lists it; a damage mark when Damage
+//                         is 1 or more; the team's entrance flag on the entrance tile
+//   road (kind 1)         its tile becomes a road tile and lists it, with the team mark; a road
+//                         on the entrance of a house drawn before it is not shown nor listed
+//   plough / wine field   its tile becomes a field tile (no road link) and lists it, with the
+//   (kinds 3 / 2)         team mark
+// A display filter (team, kind) hides an object and keeps it out of the grid; "Player Numbers"
+// hides marks and flags; "Map Objects" hides the game map's trees. A team outside 1..8 gets no
+// mark, flag or minimap pixel; a building position outside the house table draws nothing.
+// Drawn houses, roads and fields get their tree text rewritten (only when it changed).
+//
+// Stacking (the display list's order, bottom first): the roads, tile by tile in rows from the
+// top, each row from the left, each road shaped by which of its four neighbours carry a road
+// link; then again tile by tile: a house whose entrance is there (then its damage mark), a field,
+// the game map's tree, and the marks and flags of the objects listed there whose last listed
+// tile it is. Every shown picture appears once.
+//
+// A freed mission object leaves the grid at once (Forget), so the tile queries never meet it;
+// the display list holds plain values and keeps showing the last rebuild until the next one. A
+// freed object that was being dragged ends the drag.
+
+#include "mission/MapImage.h"
+#include "mission/MissionTree.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ulv {
+
+class TGenericMissionObject;
+class TMapData;
+class TMissionData;
+class TMapPictures;
+
+struct TTileCell {
+    bool Occupied = false;      // something stands here
+    bool RoadLink = false;      // a road or a house entrance: neighbouring roads join it
+    bool HouseEntrance = false; // a house's entrance
+    // The object whose picture is drawn for the tile: the road, the field, or on an entrance
+    // the house.
+    const TGenericMissionObject* Overlay = nullptr;
+    bool operator==(const TTileCell&) const = default;
+};
+
+// What a press on the map places: nothing (select and drag instead), a road, a field, a house of
+// PlacingHouseType, or deletes the first road, field or house of the tile.
+enum TPlacingMode : int32_t {
+    plNone = 0,
+    plRoad = 1,
+    plPloughField = 2,
+    plWineField = 3,
+    plDelete = 4,
+    plBuilding = 5,
+};
+
+// Which list of pictures a display item shows.
+enum class TPictureSet : uint8_t {
+    MapObjects, // houses, roads, fields, marks and flags (0..88)
+    Trees,      // the game map's own objects (0..258)
+};
+
+// One picture of the display list: which picture and where its top-left corner lies, in map
+// pixels.
+struct TDisplayItem {
+    TPictureSet Set = TPictureSet::MapObjects;
+    int32_t Picture = 0;
+    QPoint Pos;
+    bool operator==(const TDisplayItem&) const = default;
+};
+
+// The Village palette's team choice and the team check boxes, as the last rebuild left them.
+struct TTeamPalette {
+    // Whether team 1..8 exists (its display check box is enabled).
+    std::array<bool, 8> TeamExists{};
+    // The teams to choose from, "Team 1" ... in team order, and their 0-based players.
+    QStringList Teams;
+    std::vector<int32_t> Players;
+    // The chosen team: the one chosen before when it still exists, else the first; empty
+    // without teams. CurrentPlayer is its 0-based player, -1 without teams.
+    QString Current;
+    int32_t CurrentPlayer = -1;
+    // The multiplayer section choice is shown (multiplayer missions only).
+    bool MultiplayerSection = false;
+    bool operator==(const TTeamPalette&) const = default;
+};
+
+class TMissionGrid : private TTreeObserver {
+  public:
+    static constexpr int32_t First = -1;
+    static constexpr int32_t Last = 220;
+    static constexpr int32_t Span = Last - First + 1;
+
+    TMissionGrid();
+    ~TMissionGrid() override;
+    TMissionGrid(const TMissionGrid&) = delete;
+    TMissionGrid& operator=(const TMissionGrid&) = delete;
+
+    // Follows the mission's tree: while nodes are deleted (any number, with their subtrees) the
+    // mission is Busy, so freed objects do not redraw one by one; afterwards, when objects were
+    // freed (GridDirty) and the mission was not busy before, the map is redrawn once.
+    void Attach(TMissionData& mission);
+
+    static bool Contains(int32_t x, int32_t y) {
+        return x >= First && x <= Last && y >= First && y <= Last;
+    }
+    // The tile's cell; an empty cell outside the grid.
+    const TTileCell& Cell(int32_t x, int32_t y) const;
+    // The objects listed on the tile, in the order they were entered. The slot of an object
+    // freed since the last rebuild holds nullptr. Empty outside the grid.
+    std::span<const TGenericMissionObject* const> Objects(int32_t x, int32_t y) const;
+
+    // The pictures of the mission and of the game map's trees, bottom first.
+    const std::vector<TDisplayItem>& DisplayList() const { return display_; }
+    const TTeamPalette& Palette() const { return palette_; }
+    // The two labels above the map: "Selected: ..." and "<n> items on tile".
+    const QString& SelectedLabel() const { return selectedLabel_; }
+    const QString& ItemsOnTileLabel() const { return itemsLabel_; }
+    // How many times the grid was rebuilt.
+    int64_t Rebuilds() const { return rebuilds_; }
+
+    // The tile of the last cycling step and the slot it reached (Cycle* of SelectNextOnTile).
+    int32_t CycleX = 1;
+    int32_t CycleY = 1;
+    int32_t CycleIndex = 0;
+
+    // Placing (map/Placing.h): the palette's mode, the building position placed in plBuilding,
+    // and the preview of what a press would place, drawn over the cursor tile (blank in plNone).
+    TPlacingMode PlacingMode = plNone;
+    int32_t PlacingHouseType = 0;
+    TMapImage PlacingImage;
+    // Dragging (map/MapMouse.h): an object is being dragged, with the tiles from the cursor
+    // tile at the press to a dragged house's position; a press in a placing mode is held, so
+    // every new cursor tile is placed as well.
+    bool Dragging = false;
+    bool DragPlacing = false;
+    TGenericMissionObject* DragObject = nullptr;
+    int32_t DragOffsetX = 0;
+    int32_t DragOffsetY = 0;
+
+    // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
+    // when mission.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
+    // display list, minimap, tree texts, selection and team palette. Throws nothing of its own.
+    void Refresh(TMissionData& mission);
+    // SetSelected's work: places the selection marker (mission.SelectionImage) on object, or
+    // hides it, and rewrites the labels.
+    void ShowSelected(TMissionData& mission, const TGenericMissionObject* object);
+    // Rewrites the two labels from mission.Selected and the tree's selected node.
+    void UpdateSelectionLabels(const TMissionData& mission);
+    // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
+    // dragged. Unknown objects are ignored.
+    void Forget(const TGenericMissionObject* object) noexcept;
+
+  private:
+    void BeforeRemove(TTreeNode* parent, int first, int last) override;
+    void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void BeforeReset() override;
+    void AfterReset() override;
+    void TreeDestroyed(TMissionTree* tree) override;
+    void BeginRemoval();
+    void EndRemoval();
+
+    struct TDrawn;
+    struct TKeyedItem;
+    struct TTexts;
+    void Rebuild(TMissionData& mission);
+    void Clear();
+    void DrawOnMap(TGenericMissionObject& object, TMapData* map, const TMapPictures& pictures);
+    void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
+    void BuildLists();
+    void BuildDisplayList(const TMapData* map);
+    void UpdatePalette(TMissionData& mission);
+    static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
+
+    std::unique_ptr<TTexts> texts_;
+    std::vector<TTileCell> cells_;
+    // Registrations in the order they were made: cell and object.
+    std::vector<std::pair<int32_t, const TGenericMissionObject*>> registrations_;
+    // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]).
+    std::vector<int32_t> start_;
+    std::vector<const TGenericMissionObject*> slots_;
+    // Slot of each registration.
+    std::vector<int32_t> registrationSlot_;
+    // What each drawn object entered, and the objects sorted by address for Forget.
+    std::vector<TDrawn> drawn_;
+    std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
+    std::vector<TKeyedItem> keyed_;
+    std::vector<TKeyedItem> sorted_;
+    std::vector<int32_t> next_; // scratch of the counting sorts
+    std::vector<TDisplayItem> display_;
+    TTeamPalette palette_;
+    QString selectedLabel_;
+    QString itemsLabel_;
+    int64_t rebuilds_ = 0;
+    TMissionData* mission_ = nullptr;
+    TMissionTree* tree_ = nullptr;
+    int removing_ = 0;
+    bool wasBusy_ = false;
+};
+
+} // namespace ulv

@@ -1,0 +1,121 @@
+#include "map/TileQueries.h"
+
+#include "map/MapData.h"
+#include "map/MapObjectTraits.h"
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Types.h"
+
+#include <algorithm>
+
+namespace ulv {
+
+namespace {
+
+// Calls f with every object of the tree from its second node on, in tree order.
+template <class F> void ForEachObject(const TMissionData& mission, F&& f) {
+    const TMissionTree& tree = mission.Tree();
+    if (tree.Count() == 0)
+        return;
+    for (const TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext())
+        if (TGenericMissionObject* object = node->Data())
+            f(*object);
+}
+
+bool ShownMarker(const TGenericMissionObject* object) {
+    return object && object->Marker && object->Marker->Visible;
+}
+
+} // namespace
+
+TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
+    TGenericMissionObject* lying = nullptr;
+    TGenericMissionObject* covering = nullptr;
+    ForEachObject(mission, [&](TGenericMissionObject& object) {
+        if (LiesOn(object, x, y))
+            lying = &object;
+        else if (HouseBoxContains(object, x, y))
+            covering = &object;
+    });
+    return lying ? lying : covering;
+}
+
+bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
+    return ObjectAt(mission, x, y) != nullptr;
+}
+
+bool HasSeveralObjectsAt(const TMissionData& mission, int32_t x, int32_t y) {
+    int finds = 0;
+    ForEachObject(mission, [&](TGenericMissionObject& object) {
+        if (LiesOn(object, x, y))
+            ++finds;
+        else if (HouseBoxContains(object, x, y))
+            ++finds; // a house's own tile is found as lying on it
+    });
+    return finds >= 2;
+}
+
+int32_t CountVisibleOnTile(const TMissionGrid& grid, int32_t x, int32_t y) {
+    const auto objects = grid.Objects(x, y);
+    if (objects.empty())
+        return 0;
+    return int32_t(std::count_if(objects.begin() + 1, objects.end(), ShownMarker));
+}
+
+bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* object, int32_t x,
+                    int32_t y) {
+    if (!object)
+        return false;
+    const auto objects = grid.Objects(x, y);
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+void SelectNextOnTile(TMissionData& mission) {
+    if (!MapData)
+        return;
+    TMissionGrid& grid = mission.Grid;
+    const int32_t x = MapData->CursorX;
+    const int32_t y = MapData->CursorY;
+    const auto objects = grid.Objects(x, y);
+    if (objects.empty() || !objects[0] || std::none_of(objects.begin(), objects.end(), ShownMarker))
+        return;
+    const auto count = int64_t(objects.size());
+    int64_t index = grid.CycleIndex;
+    for (int64_t visited = 0; visited < count; ++visited) {
+        const int64_t candidate = index + 1;
+        const bool step =
+            count > 1 && candidate >= 0 && candidate < count && objects[std::size_t(candidate)];
+        const int64_t next = step ? candidate : 0;
+        const TGenericMissionObject* object = objects[std::size_t(next)];
+        grid.CycleIndex = int32_t(next);
+        grid.CycleX = x;
+        grid.CycleY = y;
+        if (object->Node)
+            mission.Tree().SetSelected(object->Node);
+        if (ShownMarker(object))
+            return;
+        index = next;
+    }
+}
+
+void SelectNode(TMissionData& mission, TTreeNode* node) {
+    mission.Tree().SetSelected(node);
+    TGenericMissionObject* object = node ? node->Data() : nullptr;
+    if (mission.Selected != object)
+        mission.SetSelected(object);
+}
+
+QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport,
+                              QSize scrollMax) {
+    const auto centre = [](int32_t tile, int view, int max) {
+        const int64_t pos = int64_t(tile) * TileSize - view / 2;
+        return int(std::clamp<int64_t>(pos, 0, std::max(max, 0)));
+    };
+    return {centre(object.X, viewport.width(), scrollMax.width()),
+            centre(object.Y, viewport.height(), scrollMax.height())};
+}
+
+} // namespace ulv

@@ -1,0 +1,1354 @@
+// The command dialogs on the offscreen platform: each component loads its parameter object into
+// its form, a scripted user changes controls with key and mouse events and presses OK or
+// Cancel, and the object holds what the form stored (or what it held before).
+
+#include "MoWriter.h"
+
+#include "base/Failure.h"
+#include "dialogs/FacingRing.h"
+#include "dialogs/UlvDialogComponents.h"
+#include "dialogs/UlvEditCommentDlgForm.h"
+#include "i18n/Catalog.h"
+#include "i18n/Strings.h"
+#include "vocabulary/DialogText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace ulv;
+using namespace ulv::test;
+
+namespace {
+
+// Runs every form it is given: shows it, lets the test's answer act on it and returns the
+// form's modal result. A form the answer left open is hidden and counted.
+class TFormPrompts : public TPrompts {
+  public:
+    std::function<void(TUlvBaseDlgForm&)> Answer;
+    int Shown = 0;
+    int LeftOpen = 0;
+    int Unexpected = 0;
+    QString Title;
+
+    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override {
+        ++Unexpected;
+        return mrCancel;
+    }
+    void ShowMessage(const QString&) override { ++Unexpected; }
+    std::optional<QString> OpenFileName(const TFileDialogRequest&) override {
+        ++Unexpected;
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileName(const TFileDialogRequest&) override {
+        ++Unexpected;
+        return std::nullopt;
+    }
+    std::optional<QString> SelectDirectory(const QString&, const QString&) override {
+        ++Unexpected;
+        return std::nullopt;
+    }
+    int ExecModal(QDialog& form) override {
+        ++Shown;
+        Title = form.windowTitle();
+        form.show();
+        QCoreApplication::processEvents();
+        if (Answer)
+            Answer(dynamic_cast<TUlvBaseDlgForm&>(form));
+        if (form.isVisible()) {
+            ++LeftOpen;
+            form.hide();
+            return mrNone;
+        }
+        return form.result();
+    }
+};
+
+template <class T> T& Control(QWidget& form, const QString& name) {
+    T* control = form.findChild<T*>(name);
+    if (!control)
+        throw std::runtime_error("no control " + name.toStdString());
+    return *control;
+}
+
+QSpinBox& Spin(QWidget& form, const QString& name) {
+    return Control<QSpinBox>(form, name);
+}
+QComboBox& List(QWidget& form, const QString& name) {
+    return Control<QComboBox>(form, name);
+}
+QCheckBox& Check(QWidget& form, const QString& name) {
+    return Control<QCheckBox>(form, name);
+}
+QRadioButton& Radio(QWidget& form, const QString& name) {
+    return Control<QRadioButton>(form, name);
+}
+QLabel& Label(QWidget& form, const QString& name) {
+    return Control<QLabel>(form, name);
+}
+
+// The user types a number into a spin.
+void TypeInto(QWidget& form, const QString& name, int value) {
+    QSpinBox& spin = Spin(form, name);
+    QTest::keyClick(&spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&spin, QString::number(value));
+}
+
+// The user steps a spin up or down.
+void Step(QWidget& form, const QString& name, int steps) {
+    QSpinBox& spin = Spin(form, name);
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(&spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// The user opens a list, walks to a row in its popup and picks it with Return: the list
+// changes once, to that row (unless the form's own handlers move it on).
+void Choose(QWidget& form, const QString& name, int row) {
+    QComboBox& list = List(form, name);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* popup = list.view();
+    if (!popup->isVisible())
+        throw std::runtime_error("the list " + name.toStdString() + " did not open");
+    QTest::keyClick(popup, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+}
+
+// The user presses the space bar on a check box or radio button.
+void Press(QWidget& form, const QString& name) {
+    QTest::keyClick(&Control<QAbstractButton>(form, name), Qt::Key_Space);
+}
+
+void PressOK(TUlvBaseDlgForm& form) {
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+}
+void PressCancel(TUlvBaseDlgForm& form) {
+    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+}
+
+// Every control a user can reach changes: spins step up, lists move, boxes and buttons toggle.
+void ChangeEverything(TUlvBaseDlgForm& form) {
+    for (QComboBox* list : form.findChildren<QComboBox*>()) {
+        if (list->count() > 0)
+            QTest::keyClick(list,
+                            list->currentIndex() == list->count() - 1 ? Qt::Key_Home : Qt::Key_End);
+    }
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+        QTest::keyClick(box, Qt::Key_Space);
+    for (QRadioButton* button : form.findChildren<QRadioButton*>()) {
+        if (!button->isChecked())
+            QTest::keyClick(button, Qt::Key_Space);
+    }
+    for (QSpinBox* spin : form.findChildren<QSpinBox*>())
+        QTest::keyClick(spin, spin->value() < spin->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QSpinBox*>(edit->parentWidget()))
+            QTest::keyClicks(edit, "x");
+    }
+}
+
+QString Join(std::initializer_list<qlonglong> values) {
+    QStringList texts;
+    for (const qlonglong value : values)
+        texts << QString::number(value);
+    return texts.join(u' ');
+}
+
+// Every field of an object, for comparisons.
+QString Snap(const TUlvEditXYObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y});
+}
+QString Snap(const TUlvEditXYDropDownObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Item});
+}
+QString Snap(const TUlvEditBuildingObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Item, o.Damage});
+}
+QString Snap(const TUlvEditDropDownObject& o) {
+    return Join({o.Command, o.Mode, o.Item}) + '|' + o.Text;
+}
+QString Snap(const TUlvEditNumDropDownObject& o) {
+    return Join({o.Command, o.Mode, o.Num, o.Item});
+}
+QString Snap(const TUlvEditColorObject& o) {
+    return Join({o.Command, o.Mode, o.ColorIndex}) + '|' + o.Remap;
+}
+QString Snap(const TUlvEditNumObject& o) {
+    return Join({o.Command, o.Mode, o.Num});
+}
+QString Snap(const TUlvEditNumDropDownDropDownObject& o) {
+    return Join({o.Command, o.Mode, o.Player, o.Condition, o.Status});
+}
+QString Snap(const TUlvEditXYNumObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Radius});
+}
+QString Snap(const TUlvEditXYDirObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Direction});
+}
+QString Snap(const TUlvEditTroupObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Direction, o.DirectionAfterMove, o.Men, o.Rows,
+                 o.TroupType, o.MoveToX, o.MoveToY, o.AttackToX, o.AttackToY, o.FullCondition});
+}
+QString Snap(const TUlvEditAIDefenceObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.Direction, o.Radius, o.Group, o.Line});
+}
+QString Snap(const TUlvEditAIAttackObject& o) {
+    return Join({o.Command, o.Mode, o.X, o.Y, o.AttackType, o.Target, o.TotalAmount, o.Counter,
+                 o.Melee, o.Ranged, o.Mounted, o.AntiHorse});
+}
+
+// One run of a component over an object: returns Execute's result.
+template <class TDlg, class TObj>
+bool Run(TFormPrompts& prompts, TUlvObjectType command, TObj& object,
+         std::function<void(TUlvBaseDlgForm&)> answer, std::function<void(TDlg&)> setup = {}) {
+    TDlg dialog(nullptr, command, prompts);
+    dialog.Obj = &object;
+    if (setup)
+        setup(dialog);
+    prompts.Answer = std::move(answer);
+    return dialog.Execute();
+}
+
+// The three ways to leave a form without OK.
+enum class TCancelWay { Button, Escape, Close };
+
+void Leave(TUlvBaseDlgForm& form, TCancelWay way) {
+    switch (way) {
+    case TCancelWay::Button:
+        PressCancel(form);
+        break;
+    case TCancelWay::Escape:
+        QTest::keyClick(&form, Qt::Key_Escape);
+        break;
+    case TCancelWay::Close:
+        form.close();
+        break;
+    }
+}
+
+// A component whose every control is changed and then left without OK.
+template <class TDlg, class TObj>
+void VerifyCancelKeeps(TUlvObjectType command, TObj object, TCancelWay way,
+                       std::function<void(TDlg&)> setup = {}) {
+    TFormPrompts prompts;
+    const QString before = Snap(object);
+    const bool ok = Run<TDlg>(
+        prompts, command, object,
+        [way](TUlvBaseDlgForm& form) {
+            ChangeEverything(form);
+            Leave(form, way);
+        },
+        setup);
+    QVERIFY(!ok);
+    QCOMPARE(prompts.Shown, 1);
+    QCOMPARE(prompts.LeftOpen, 0);
+    QCOMPARE(Snap(object), before);
+}
+
+template <class T> T With(TUlvObjectType command, std::function<void(T&)> fill) {
+    T object(command);
+    object.SetMode(uvmEdit);
+    fill(object);
+    return object;
+}
+
+const QString RedRemap = QStringLiteral("24 25 27 28 29 30 30 31");
+
+// German texts for the screenshots of the second language: longer than the English ones.
+QList<TMoEntry> GermanEntries() {
+    const QList<QPair<const char*, const char*>> texts = {
+        {"Add", "Hinzufügen:"},
+        {"Edit", "Bearbeiten:"},
+        {"&OK", "&OK"},
+        {"Cancel", "Abbrechen"},
+        {"Position", "Position"},
+        {"X (right)", "X (nach rechts)"},
+        {"Y (down)", "Y (nach unten)"},
+        {"Message Number", "Nummer der Nachricht"},
+        {"Send after", "Senden nach"},
+        {"Number of Rows", "Anzahl der Reihen"},
+        {"Number of Men", "Anzahl der Männer"},
+        {"Type", "Typ"},
+        {"Health Lost", "Verlorene Gesundheit"},
+        {"Unknown", "Unbekannt"},
+        {"of player", "von Spieler"},
+        {"Amount", "Menge"},
+        {"Team", "Mannschaft"},
+        {"Color Code", "Farbcode"},
+        {"Status", "Zustand"},
+        {"Radius", "Radius"},
+        {"Facing Direction", "Blickrichtung"},
+        {"Facing direction after move", "Blickrichtung nach dem Marsch"},
+        {"Attacking To", "Angriff auf"},
+        {"On full condition", "Bei voller Verfassung"},
+        {"How many times", "Wie oft"},
+        {"Custom Target", "Eigenes Ziel"},
+        {"Target", "Ziel"},
+        {"Number of men needed before they will attack",
+         "Anzahl der Männer, die vor dem Angriff bereitstehen müssen"},
+        {"Time before attack (once off attacks only)",
+         "Zeit bis zum Angriff (nur bei einmaligen Angriffen)"},
+        {"Number of Melee Groups", "Anzahl der Nahkampfgruppen"},
+        {"Number of Ranged Groups", "Anzahl der Fernkampfgruppen"},
+        {"Number of Mounted Groups", "Anzahl der berittenen Gruppen"},
+        {"Number of Anti-Horse Groups", "Anzahl der Gruppen gegen Reiter"},
+        {"Color", "Farbe"},
+        {"Moving to", "Marsch nach"},
+        {"Default", "Standard"},
+        {"Custom", "Benutzerdefiniert"},
+        {"Forever - Take all troops", "Für immer - alle Truppen nehmen"},
+        {"Closest Building From Start Position", "Nächstes Gebäude von der Startposition aus"},
+        {"Road", "Straße"},
+        {"Troops", "Truppen"},
+        {"AI Attack", "KI-Angriff"},
+        {"Set the X and Y for where you want the sqaure of road. You can read the X and Y off "
+         "the title bar of a map editor while you point at the square.",
+         "Geben Sie X und Y des Feldes an, auf dem die Straße liegen soll. X und Y lassen sich "
+         "in der Titelleiste eines Karteneditors ablesen, während man auf das Feld zeigt."},
+    };
+    QList<TMoEntry> entries = {MoHeader("UTF-8")};
+    for (const auto& [english, german] : texts)
+        entries.append({QByteArray(english), QByteArray(german)});
+    return entries;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TCancelWay)
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        RestoreEnglishTexts();
+        DialogText.LoadTexts();
+    }
+    void cleanup() {
+        RestoreEnglishTexts();
+        DialogText.LoadTexts();
+    }
+
+    void titleFontAndUnchangedOK() {
+        TFormPrompts prompts;
+        auto road = With<TUlvEditXYObject>(uvoRoad, [](auto& o) {
+            o.X = 10;
+            o.Y = 12;
+        });
+        QFont font;
+        bool ok = Run<TUlvEditXYDlg>(prompts, uvoRoad, road, [&](TUlvBaseDlgForm& form) {
+            font = form.font();
+            QVERIFY(!form.isSizeGripEnabled());
+            QVERIFY(form.width() >= 375 && form.height() >= 136);
+            PressOK(form);
+        });
+        QVERIFY(ok);
+        QCOMPARE(prompts.Title, QString("Edit Road"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.family(), QApplication::font().family());
+        QCOMPARE(Snap(road), Join({uvoRoad, uvmEdit, 10, 12}));
+
+        road.SetMode(uvmAdd);
+        ok = Run<TUlvEditXYDlg>(prompts, uvoRoad, road, PressOK);
+        QVERIFY(ok);
+        QCOMPARE(prompts.Title, QString("Add Road"));
+        QCOMPARE(prompts.Unexpected, 0);
+    }
+
+    void xyLabelsByCommand() {
+        TFormPrompts prompts;
+        auto message = With<TUlvEditXYObject>(uvoSendMessage, [](auto& o) {
+            o.X = 5;
+            o.Y = 30;
+        });
+        QVERIFY(Run<TUlvEditXYDlg>(prompts, uvoSendMessage, message, [](TUlvBaseDlgForm& form) {
+            QCOMPARE(Label(form, "lblPosition").text(), QString());
+            QCOMPARE(Label(form, "lblX").text(), QString("Message Number"));
+            QCOMPARE(Label(form, "lblY").text(), QString("Send after"));
+            TypeInto(form, "seX", 7);
+            TypeInto(form, "seY", 45);
+            PressOK(form);
+        }));
+        QCOMPARE(message.GetText(), QString("!ADD_GOAL 2 0 7 45"));
+    }
+
+    void houseStoresItsCode() {
+        TFormPrompts prompts;
+        auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) {
+            o.X = 3;
+            o.Y = 4;
+            o.Item = uvbSchoolHouse;
+        });
+        QVERIFY(Run<TUlvEditXYDropDownDlg>(prompts, uvoBuilding, house, [](TUlvBaseDlgForm& f) {
+            QComboBox& list = List(f, "cbType");
+            QVERIFY(!list.isEditable());
+            QCOMPARE(list.count(), int(BuildingCount));
+            QCOMPARE(list.currentText(), QString("School House"));
+            PressOK(f);
+        }));
+        QCOMPARE(house.Item, 13);
+        QCOMPARE(house.GetText(), QString("!SET_HOUSE 13 3 4 //School House"));
+    }
+
+    void formationLabelsAndCode() {
+        TFormPrompts prompts;
+        auto formation = With<TUlvEditXYDropDownObject>(uvoDefenceFormation, [](auto& o) {
+            o.X = 10;
+            o.Y = 3;
+            o.Item = uatRanged;
+        });
+        QVERIFY(Run<TUlvEditXYDropDownDlg>(
+            prompts, uvoDefenceFormation, formation, [](TUlvBaseDlgForm& f) {
+                QCOMPARE(Label(f, "lblX").text(), QString("Number of Men"));
+                QCOMPARE(Label(f, "lblY").text(), QString("Number of Rows"));
+                QCOMPARE(Label(f, "lblPosition").text(), QString());
+                Choose(f, "cbType", uatMounted);
+                PressOK(f);
+            }));
+        QCOMPARE(formation.GetText(), QString("!SET_AI_CHARACTER TROUP_PARAM 3 10 3 //Mounted"));
+    }
+
+    void buildingFromTheTree() {
+        TFormPrompts prompts;
+        auto house = With<TUlvEditBuildingObject>(uvoBuilding, [](auto& o) {
+            o.X = 7;
+            o.Y = 8;
+            o.Item = uvbStorehouse;
+            o.Damage = 40;
+        });
+        QVERIFY(Run<TUlvEditBuildingDlg>(prompts, uvoBuilding, house, [](TUlvBaseDlgForm& f) {
+            QCOMPARE(List(f, "cbType").currentText(), QString("Storehouse"));
+            QCOMPARE(Spin(f, "seHealthLost").value(), 40);
+            TypeInto(f, "seHealthLost", 120);
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(house), Join({uvoBuilding, uvmEdit, 7, 8, 11, 120}));
+    }
+
+    void storehouseUnitStoresItsCode() {
+        TFormPrompts prompts;
+        auto unit =
+            With<TUlvEditDropDownObject>(uvoUnitByStoreHouse, [](auto& o) { o.Item = uvuLaborer; });
+        QVERIFY(Run<TUlvEditDropDownDlg>(prompts, uvoUnitByStoreHouse, unit, PressOK));
+        QCOMPARE(unit.Item, 9);
+    }
+
+    void goalStoresItsCode() {
+        TFormPrompts prompts;
+        auto goal = With<TUlvEditNumDropDownDropDownObject>(uvoGoal, [](auto& o) {
+            o.Condition = uvgEconomic;
+            o.Status = uvgsDestroy;
+            o.Player = 2;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDropDownDlg>(prompts, uvoGoal, goal, [](auto& f) {
+            QCOMPARE(List(f, "cbCondition").currentText(), QString("important economic buildings"));
+            QCOMPARE(List(f, "cbStatus").currentText(), QString("Destroy"));
+            QCOMPARE(Spin(f, "sePlayer").value(), 2);
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(goal), Join({uvoGoal, uvmEdit, 2, 6, 1}));
+    }
+
+    void minimapThroughDropDown_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("choose"); // -1: leave the list as loaded
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("custom keeps the line's palette index")
+            << 60 << "77" << -1 << 61 << "Custom" << 77;
+        QTest::newRow("custom without a palette index") << 60 << "" << -1 << 61 << "Custom" << 0;
+        QTest::newRow("custom left for a named row") << 60 << "77" << 4 << 61 << "Custom" << 43;
+        QTest::newRow("named row") << 5 << "" << -1 << 60 << "Light Orange" << 44;
+        QTest::newRow("named row changed") << 5 << "" << 0 << 60 << "Light Orange" << 229;
+    }
+    void minimapThroughDropDown() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, choose);
+        QFETCH(int, rows);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditDropDownObject>(uvoMiniMapColor, [&](auto& o) {
+            o.Item = row;
+            o.Text = text;
+        });
+        QVERIFY(Run<TUlvEditDropDownDlg>(prompts, uvoMiniMapColor, colour, [&](auto& f) {
+            QCOMPARE(List(f, "cbType").count(), rows);
+            QCOMPARE(List(f, "cbType").currentText(), shown);
+            if (choose >= 0)
+                Choose(f, "cbType", choose);
+            PressOK(f);
+        }));
+        QCOMPARE(colour.Item, stored);
+    }
+
+    void teamColourThroughDropDown_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("named") << 0 << "" << -1 << RedRemap;
+        QTest::newRow("custom keeps the line's remap")
+            << 60 << "5 6 7 8 9 10 11 12" << -1 << "5 6 7 8 9 10 11 12";
+        QTest::newRow("custom left for a named row") << 60 << "5 6 7 8 9 10 11 12" << 0 << RedRemap;
+        QTest::newRow("named changed") << 0 << "" << 2 << "40 41 42 43 44 45 46 47";
+    }
+    void teamColourThroughDropDown() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, choose);
+        QFETCH(QString, stored);
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditDropDownObject>(uvoTeamColor, [&](auto& o) {
+            o.Item = row;
+            o.Text = text;
+        });
+        QVERIFY(Run<TUlvEditDropDownDlg>(prompts, uvoTeamColor, colour, [&](auto& f) {
+            if (choose >= 0)
+                Choose(f, "cbType", choose);
+            PressOK(f);
+        }));
+        QCOMPARE(colour.Text, stored);
+    }
+
+    void minimapThroughNumDropDown() {
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [](auto& o) {
+            o.Item = uvcUnknown;
+            o.Num = 77;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoMiniMapColor, colour, [](auto& f) {
+            QCOMPARE(List(f, "cbItem").count(), int(ColorCount));
+            QCOMPARE(List(f, "cbItem").currentText(), QString("Custom"));
+            QCOMPARE(Spin(f, "seNum").value(), 77);
+            QCOMPARE(Label(f, "lblNum").text(), QString("Color Code"));
+            QCOMPARE(Label(f, "lblType").text(), QString("Color"));
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(colour), Join({uvoMiniMapColor, uvmEdit, 77, 60}));
+
+        colour.Item = uvcRed;
+        colour.Num = 229;
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoMiniMapColor, colour, [](auto& f) {
+            Choose(f, "cbItem", uvcYellow);
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(colour), Join({uvoMiniMapColor, uvmEdit, 233, uvcYellow}));
+    }
+
+    // The list and the palette index follow each other.
+    void minimapCoupling() {
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [](auto& o) {
+            o.Item = uvcRed;
+            o.Num = 229;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoMiniMapColor, colour, [](auto& f) {
+            QComboBox& list = List(f, "cbItem");
+            TypeInto(f, "seNum", 1);
+            QCOMPARE(list.currentIndex(), int(uvcUnknown));
+            TypeInto(f, "seNum", 198);
+            QCOMPARE(list.currentIndex(), int(uvcRedOrange));
+            Choose(f, "cbItem", uvcLimeGreen);
+            QCOMPARE(Spin(f, "seNum").value(), 108);
+            Choose(f, "cbItem", uvcUnknown);
+            QCOMPARE(Spin(f, "seNum").value(), 0);
+            // Two rows share palette index 43: the later one is the row of that index.
+            Choose(f, "cbItem", uvcDarkRed);
+            QCOMPARE(Spin(f, "seNum").value(), 43);
+            QCOMPARE(list.currentIndex(), int(uvcOrangeRed));
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(colour), Join({uvoMiniMapColor, uvmEdit, 43, uvcOrangeRed}));
+    }
+
+    void numberDropDowns() {
+        TFormPrompts prompts;
+        auto alliance = With<TUlvEditNumDropDownObject>(uvoAlly, [](auto& o) {
+            o.Num = 2;
+            o.Item = uvalEnemy;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoAlly, alliance, [](auto& f) {
+            QCOMPARE(Spin(f, "seNum").maximum(), 8);
+            Choose(f, "cbItem", uvalAllied);
+            Step(f, "seNum", 10);
+            PressOK(f);
+        }));
+        QCOMPARE(alliance.GetText(), QString("!SET_ALLIANCE 8 1 //Allied"));
+
+        auto weapon = With<TUlvEditNumDropDownObject>(uvoWeapon, [](auto& o) {
+            o.Num = 5;
+            o.Item = uvweLance;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoWeapon, weapon, PressOK));
+        QCOMPARE(weapon.GetText(), QString("!ADD_WEAPON 22 5 //Lance"));
+    }
+
+    void colourForm_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("remap");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spins");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("named row") << 0 << RedRemap << "Red" << RedRemap << RedRemap;
+        QTest::newRow("named row over another remap") << 0 << "5 6 7 8 9 10 11 12"
+                                                      << "Red" << RedRemap << RedRemap;
+        QTest::newRow("custom") << 60 << "5 6 7 8 9 10 11 12"
+                                << "Custom"
+                                << "5 6 7 8 9 10 11 12"
+                                << "5 6 7 8 9 10 11 12";
+        QTest::newRow("custom of two values") << 60 << "5 6"
+                                              << "Custom"
+                                              << "5 6 1 1 1 1 1 1"
+                                              << "5 6";
+        QTest::newRow("custom with leading zeros") << 60 << "05 06 07 08 09 10 11 12"
+                                                   << "Custom"
+                                                   << "5 6 7 8 9 10 11 12"
+                                                   << "05 06 07 08 09 10 11 12";
+        QTest::newRow("custom equal to a named remap")
+            << 60 << RedRemap << "Custom" << RedRemap << RedRemap;
+        QTest::newRow("empty custom") << 60 << ""
+                                      << "Custom"
+                                      << "1 1 1 1 1 1 1 1"
+                                      << "";
+        QTest::newRow("shared remap") << 34 << "161 162 163 164 165 166 167 168"
+                                      << "Rich Dark Green"
+                                      << "161 162 163 164 165 166 167 168"
+                                      << "161 162 163 164 165 166 167 168";
+    }
+    // OK without a change gives back what came in.
+    void colourForm() {
+        QFETCH(int, row);
+        QFETCH(QString, remap);
+        QFETCH(QString, shown);
+        QFETCH(QString, spins);
+        QFETCH(QString, stored);
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditColorObject>(uvoTeamColor, [&](auto& o) {
+            o.ColorIndex = row;
+            o.Remap = remap;
+        });
+        QVERIFY(Run<TUlvEditColorDlg>(prompts, uvoTeamColor, colour, [&](auto& f) {
+            QCOMPARE(List(f, "cbColor").currentText(), shown);
+            QCOMPARE(dynamic_cast<TUlvEditColorDlgForm&>(f).GetRemapText(), spins);
+            PressOK(f);
+        }));
+        QCOMPARE(colour.ColorIndex, row);
+        QCOMPARE(colour.Remap, stored);
+    }
+
+    void colourCoupling() {
+        TFormPrompts prompts;
+        auto colour = With<TUlvEditColorObject>(uvoTeamColor, [](auto& o) {
+            o.ColorIndex = uvcUnknown;
+            o.Remap = "5 6";
+        });
+        QVERIFY(Run<TUlvEditColorDlg>(prompts, uvoTeamColor, colour, [](auto& f) {
+            auto& form = dynamic_cast<TUlvEditColorDlgForm&>(f);
+            QComboBox& list = List(f, "cbColor");
+            // A changed spin of a custom colour: still custom, the spins are taken.
+            TypeInto(f, "seRemap3", 9);
+            QCOMPARE(list.currentIndex(), int(uvcUnknown));
+            QCOMPARE(form.GetRemapText(), QString("5 6 9 1 1 1 1 1"));
+            // A named row fills the spins; changing one of them makes the colour custom,
+            // changing it back finds the row again.
+            Choose(f, "cbColor", uvcRed);
+            QCOMPARE(form.GetRemapText(), RedRemap);
+            TypeInto(f, "seRemap1", 23);
+            QCOMPARE(list.currentIndex(), int(uvcUnknown));
+            QCOMPARE(form.GetRemapText(), QString("23 25 27 28 29 30 30 31"));
+            TypeInto(f, "seRemap1", 24);
+            QCOMPARE(list.currentIndex(), int(uvcRed));
+            // Choosing "Custom" keeps the spins.
+            Choose(f, "cbColor", uvcUnknown);
+            QCOMPARE(form.GetRemapText(), RedRemap);
+            // Rows 34 and 41 share their remap: the later row is the row of that remap.
+            Choose(f, "cbColor", uvcRichDarkGreen);
+            QCOMPARE(form.GetRemapText(), QString("161 162 163 164 165 166 167 168"));
+            QCOMPARE(list.currentIndex(), int(uvcOliveGreen));
+            // Spins set to another row's remap find that row.
+            const int limeGreen[] = {104, 105, 106, 107, 108, 109, 110, 111};
+            for (int k = 0; k < 8; ++k)
+                TypeInto(f, "seRemap" + QString::number(k + 1), limeGreen[k]);
+            QCOMPARE(list.currentIndex(), int(uvcLimeGreen));
+            TypeInto(f, "seRemap8", 0);
+            PressOK(f);
+        }));
+        QCOMPARE(colour.ColorIndex, int(uvcUnknown));
+        QCOMPARE(colour.Remap, QString("104 105 106 107 108 109 110 0"));
+    }
+
+    void okWaitsForAChosenRow() {
+        TFormPrompts prompts;
+        auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) { o.Item = 30; });
+        QVERIFY(Run<TUlvEditXYDropDownDlg>(prompts, uvoBuilding, house, [](auto& f) {
+            QCOMPARE(List(f, "cbType").currentIndex(), -1);
+            QVERIFY(!f.btnOK->isEnabled());
+            PressOK(f);
+            QVERIFY(f.isVisible());
+            QTest::keyClick(&f, Qt::Key_Return);
+            QVERIFY(f.isVisible());
+            Choose(f, "cbType", uvbInn);
+            QVERIFY(f.btnOK->isEnabled());
+            PressOK(f);
+        }));
+        QCOMPARE(house.Item, 27);
+
+        auto blocked = With<TUlvEditDropDownObject>(uvoBlockHouse, [](auto& o) { o.Item = 99; });
+        QVERIFY(!Run<TUlvEditDropDownDlg>(prompts, uvoBlockHouse, blocked, [](auto& f) {
+            QComboBox& list = List(f, "cbType");
+            QCOMPARE(list.currentIndex(), -1);
+            QCOMPARE(list.placeholderText(), QString("Unknown"));
+            QVERIFY(!f.btnOK->isEnabled());
+            PressCancel(f);
+        }));
+        QCOMPARE(blocked.Item, 99);
+
+        auto colour = With<TUlvEditColorObject>(uvoTeamColor, [](auto& o) { o.ColorIndex = 61; });
+        QVERIFY(!Run<TUlvEditColorDlg>(prompts, uvoTeamColor, colour, [](auto& f) {
+            QVERIFY(!f.btnOK->isEnabled());
+            PressCancel(f);
+        }));
+    }
+
+    // A list that the command does not fill does not hold OK back.
+    void emptyListsLeaveOKEnabled() {
+        TFormPrompts prompts;
+        auto attack = With<TUlvEditAIAttackObject>(uvoRoad, [](auto& o) { o.TotalAmount = 5; });
+        QVERIFY(Run<TUlvEditAIAttackDlg>(prompts, uvoRoad, attack, [](auto& f) {
+            QCOMPARE(List(f, "cbAttackType").count(), 0);
+            QVERIFY(f.btnOK->isEnabled());
+            PressOK(f);
+        }));
+        QCOMPARE(attack.AttackType, -1);
+        QCOMPARE(attack.TotalAmount, 5);
+    }
+
+    void valuesOutsideARangeComeBack() {
+        TFormPrompts prompts;
+        auto far = With<TUlvEditXYObject>(uvoCenterScreen, [](auto& o) {
+            o.X = 5000000;
+            o.Y = -7;
+        });
+        QVERIFY(Run<TUlvEditXYDlg>(prompts, uvoCenterScreen, far, [](auto& f) {
+            QCOMPARE(Spin(f, "seX").value(), 5000000);
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(far), Join({uvoCenterScreen, uvmEdit, 5000000, -7}));
+
+        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+            o.X = 250;
+            o.Rows = 0;
+            o.Men = -5;
+        });
+        QVERIFY(Run<TUlvEditTroupDlg>(prompts, uvoTroups, troop, PressOK));
+        QCOMPARE(troop.X, 250);
+        QCOMPARE(troop.Rows, 0);
+        QCOMPARE(troop.Men, -5);
+    }
+
+    void aiValueDefault_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("allowDefault");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("default stays")
+            << int(uvoAIMaxRecruts) << true << -1 << 0 << "Default" << -1;
+        QTest::newRow("set back to default")
+            << int(uvoAIMaxTroups) << true << 3 << -5 << "Default" << -1;
+        QTest::newRow("default left") << int(uvoAITownDefence) << true << -1 << 2 << "1" << 1;
+        QTest::newRow("no default on a script line")
+            << int(uvoAIMaxRecruts) << false << 3 << -5 << "0" << 0;
+        QTest::newRow("no default for a team") << int(uvoHumanTeam) << true << 1 << -3 << "0" << 0;
+        QTest::newRow("a script line's -1 comes back")
+            << int(uvoAITownDefence) << false << -1 << 0 << "-1" << -1;
+    }
+    void aiValueDefault() {
+        QFETCH(int, command);
+        QFETCH(bool, allowDefault);
+        QFETCH(int, start);
+        QFETCH(int, steps);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        TFormPrompts prompts;
+        const auto type = static_cast<TUlvObjectType>(command);
+        auto value = With<TUlvEditNumObject>(type, [&](auto& o) { o.Num = start; });
+        QVERIFY(Run<TUlvEditNumDlg>(
+            prompts, type, value,
+            [&](auto& f) {
+                Step(f, "seNum", steps);
+                QCOMPARE(Spin(f, "seNum").text(), shown);
+                PressOK(f);
+            },
+            [&](TUlvEditNumDlg& dialog) { dialog.AllowDefault = allowDefault; }));
+        QCOMPARE(value.Num, stored);
+    }
+
+    void cancelKeepsTheObject_data() {
+        QTest::addColumn<TCancelWay>("way");
+        QTest::newRow("Cancel") << TCancelWay::Button;
+        QTest::newRow("Esc") << TCancelWay::Escape;
+        QTest::newRow("closing the window") << TCancelWay::Close;
+    }
+    void cancelKeepsTheObject() {
+        QFETCH(TCancelWay, way);
+        VerifyCancelKeeps<TUlvEditXYDlg>(uvoRoad,
+                                         With<TUlvEditXYObject>(uvoRoad,
+                                                                [](auto& o) {
+                                                                    o.X = 3;
+                                                                    o.Y = 4;
+                                                                }),
+                                         way);
+        VerifyCancelKeeps<TUlvEditXYDropDownDlg>(
+            uvoUnit, With<TUlvEditXYDropDownObject>(uvoUnit, [](auto& o) { o.Item = 3; }), way);
+        VerifyCancelKeeps<TUlvEditBuildingDlg>(
+            uvoBuilding, With<TUlvEditBuildingObject>(uvoBuilding, [](auto& o) { o.Damage = 5; }),
+            way);
+        VerifyCancelKeeps<TUlvEditDropDownDlg>(uvoTeamColor,
+                                               With<TUlvEditDropDownObject>(uvoTeamColor,
+                                                                            [](auto& o) {
+                                                                                o.Item = 60;
+                                                                                o.Text = "5 6";
+                                                                            }),
+                                               way);
+        VerifyCancelKeeps<TUlvEditNumDropDownDlg>(
+            uvoMiniMapColor,
+            With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [](auto& o) { o.Item = 3; }), way);
+        VerifyCancelKeeps<TUlvEditColorDlg>(uvoTeamColor,
+                                            With<TUlvEditColorObject>(uvoTeamColor,
+                                                                      [](auto& o) {
+                                                                          o.ColorIndex = 60;
+                                                                          o.Remap = "05 6";
+                                                                      }),
+                                            way);
+        VerifyCancelKeeps<TUlvEditNumDlg>(
+            uvoAIMaxSerfs, With<TUlvEditNumObject>(uvoAIMaxSerfs, [](auto& o) { o.Num = -1; }), way,
+            [](TUlvEditNumDlg& d) { d.AllowDefault = true; });
+        VerifyCancelKeeps<TUlvEditNumDropDownDropDownDlg>(
+            uvoLostGoal,
+            With<TUlvEditNumDropDownDropDownObject>(uvoLostGoal,
+                                                    [](auto& o) {
+                                                        o.Condition = 1;
+                                                        o.Status = 1;
+                                                        o.Player = 4;
+                                                    }),
+            way);
+        VerifyCancelKeeps<TUlvEditXYNumDlg>(
+            uvoClearUp, With<TUlvEditXYNumObject>(uvoClearUp, [](auto& o) { o.Radius = 9; }), way);
+        VerifyCancelKeeps<TUlvEditXYDirDlg>(
+            uvoMoveTroups,
+            With<TUlvEditXYDirObject>(uvoMoveTroups, [](auto& o) { o.Direction = 2; }), way);
+        VerifyCancelKeeps<TUlvEditTroupDlg>(uvoTroups,
+                                            With<TUlvEditTroupObject>(uvoTroups,
+                                                                      [](auto& o) {
+                                                                          o.MoveToX = 12;
+                                                                          o.MoveToY = 7;
+                                                                          o.AttackToX = -1;
+                                                                          o.Men = 6;
+                                                                          o.Rows = 2;
+                                                                      }),
+                                            way, [](TUlvEditTroupDlg& d) { d.ShowExtra = true; });
+        VerifyCancelKeeps<TUlvEditAIDefenceDlg>(uvoAIDefence,
+                                                With<TUlvEditAIDefenceObject>(uvoAIDefence,
+                                                                              [](auto& o) {
+                                                                                  o.Group = 2;
+                                                                                  o.Line = 1;
+                                                                              }),
+                                                way);
+        VerifyCancelKeeps<TUlvEditAIAttackDlg>(uvoAIAttack,
+                                               With<TUlvEditAIAttackObject>(uvoAIAttack,
+                                                                            [](auto& o) {
+                                                                                o.AttackType = 1;
+                                                                                o.Target = 3;
+                                                                            }),
+                                               way);
+    }
+
+    void facingRing() {
+        TFormPrompts prompts;
+        auto move = With<TUlvEditXYDirObject>(uvoMoveTroups, [](auto& o) { o.Direction = 9; });
+        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroups, move, [](auto& f) {
+            for (int i = 0; i < 8; ++i)
+                QVERIFY(!Radio(f, "rbDir" + QString::number(i)).isChecked());
+            PressOK(f);
+        }));
+        QCOMPARE(move.Direction, 0);
+
+        move.Direction = 3;
+        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroups, move, [](auto& f) {
+            QVERIFY(Radio(f, "rbDir3").isChecked());
+            Press(f, "rbDir6");
+            QVERIFY(!Radio(f, "rbDir3").isChecked());
+            PressOK(f);
+        }));
+        QCOMPARE(move.GetText(), QString("!SEND_GROUP 0 0 6"));
+    }
+
+    void troopFromAScriptLine() {
+        TFormPrompts prompts;
+        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+            o.TroupType = uvtMilitia;
+            o.X = 10;
+            o.Y = 11;
+            o.Direction = 2;
+            o.Men = 6;
+            o.Rows = 3;
+            o.MoveToX = 12;
+            o.MoveToY = 7;
+            o.FullCondition = true;
+        });
+        QVERIFY(Run<TUlvEditTroupDlg>(prompts, uvoTroups, troop, [](auto& f) {
+            for (const char* name : {"cbMovingTo", "cbAttackingTo", "cbFullCondition"}) {
+                QVERIFY(!Check(f, name).isEnabled());
+                QVERIFY(!Check(f, name).isChecked());
+                QVERIFY(Check(f, name).isVisible());
+            }
+            QVERIFY(!Spin(f, "seMoveToX").isEnabled());
+            QVERIFY(!Radio(f, "rbAfterMove0").isEnabled());
+            PressOK(f);
+        }));
+        QCOMPARE(troop.GetText(), QString("!SET_GROUP 14 10 11 2 3 6 //Militia"));
+        QCOMPARE(Join({troop.MoveToX, troop.MoveToY, troop.AttackToX, troop.AttackToY,
+                       troop.FullCondition}),
+                 QString("-1 -1 -1 -1 0"));
+    }
+
+    void troopFromTheTree() {
+        TFormPrompts prompts;
+        const auto showExtra = [](TUlvEditTroupDlg& d) { d.ShowExtra = true; };
+        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+            o.TroupType = uvtBowman;
+            o.MoveToX = 12;
+            o.MoveToY = 7;
+            o.AttackToX = -1;
+            o.AttackToY = 9;
+            o.DirectionAfterMove = 4;
+            o.Rows = 1;
+            o.Men = 1;
+        });
+        QVERIFY(Run<TUlvEditTroupDlg>(
+            prompts, uvoTroups, troop,
+            [](auto& f) {
+                QVERIFY(Check(f, "cbMovingTo").isChecked());
+                QCOMPARE(Spin(f, "seMoveToX").value(), 12);
+                QCOMPARE(Spin(f, "seMoveToY").value(), 7);
+                QVERIFY(Spin(f, "seMoveToX").isEnabled());
+                QVERIFY(Radio(f, "rbAfterMove4").isChecked());
+                QVERIFY(!Check(f, "cbAttackingTo").isChecked());
+                QVERIFY(!Spin(f, "seAttackToY").isEnabled());
+                QVERIFY(Check(f, "cbFullCondition").isEnabled());
+                // Men go down to -1, rows not below 1.
+                Step(f, "seMen", -3);
+                Step(f, "seRows", -3);
+                QCOMPARE(Spin(f, "seMen").value(), -1);
+                QCOMPARE(Spin(f, "seRows").value(), 1);
+                // The two rings are separate groups.
+                Press(f, "rbDir5");
+                Press(f, "rbAfterMove1");
+                QVERIFY(Radio(f, "rbDir5").isChecked());
+                QVERIFY(Radio(f, "rbAfterMove1").isChecked());
+                Press(f, "cbMovingTo");
+                PressOK(f);
+            },
+            showExtra));
+        QCOMPARE(Join({troop.MoveToX, troop.MoveToY, troop.AttackToX, troop.AttackToY}),
+                 QString("-1 -1 -1 -1"));
+        QCOMPARE(troop.Direction, 5);
+        QCOMPARE(troop.DirectionAfterMove, 1);
+        QCOMPARE(troop.Men, -1);
+        QCOMPARE(troop.TroupType, 17);
+
+        troop.MoveToX = -1;
+        troop.MoveToY = 5;
+        troop.TroupType = uvtBowman;
+        QVERIFY(Run<TUlvEditTroupDlg>(
+            prompts, uvoTroups, troop,
+            [](auto& f) {
+                QVERIFY(!Check(f, "cbMovingTo").isChecked());
+                Press(f, "cbAttackingTo");
+                TypeInto(f, "seAttackToX", 30);
+                TypeInto(f, "seAttackToY", 40);
+                Press(f, "cbFullCondition");
+                PressOK(f);
+            },
+            showExtra));
+        QCOMPARE(Join({troop.MoveToX, troop.MoveToY, troop.AttackToX, troop.AttackToY,
+                       troop.FullCondition}),
+                 QString("-1 -1 30 40 1"));
+    }
+
+    void troopEnableStates() {
+        TFormPrompts prompts;
+        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+            o.MoveToX = -1;
+            o.AttackToX = -1;
+        });
+        const QStringList moveParts = {"seMoveToX", "seMoveToY", "lblMoveToX", "lblMoveToY",
+                                       "lblFacingAfterMove"};
+        const QStringList attackParts = {"seAttackToX", "seAttackToY", "lblAttackToX",
+                                         "lblAttackToY"};
+        const auto enabled = [](QWidget& f, const QStringList& names, bool on) {
+            for (const QString& name : names)
+                QVERIFY2(Control<QWidget>(f, name).isEnabled() == on, qPrintable(name));
+        };
+        QVERIFY(Run<TUlvEditTroupDlg>(
+            prompts, uvoTroups, troop,
+            [&](auto& f) {
+                auto& ring = Control<TFacingRing>(f, "pnlAfterMove");
+                enabled(f, moveParts, false);
+                enabled(f, attackParts, false);
+                QVERIFY(ring.isEnabled() && !ring.Button(0)->isEnabled());
+                Press(f, "cbAttackingTo");
+                enabled(f, attackParts, true);
+                enabled(f, moveParts, false);
+                Press(f, "cbMovingTo");
+                enabled(f, moveParts, true);
+                QVERIFY(ring.Button(7)->isEnabled());
+                Press(f, "rbAfterMove6");
+                Press(f, "cbMovingTo");
+                enabled(f, moveParts, false);
+                QVERIFY(!ring.Button(6)->isEnabled());
+                QVERIFY(ring.Button(6)->isChecked());
+                QCOMPARE(ring.GetDirection(), 6);
+                Press(f, "cbAttackingTo");
+                enabled(f, attackParts, false);
+                PressOK(f);
+            },
+            [](TUlvEditTroupDlg& d) { d.ShowExtra = true; }));
+        QCOMPARE(troop.DirectionAfterMove, 6);
+    }
+
+    void aiDefence() {
+        TFormPrompts prompts;
+        auto defence = With<TUlvEditAIDefenceObject>(uvoAIDefence, [](auto& o) {
+            o.X = 5;
+            o.Y = 6;
+            o.Direction = 1;
+            o.Group = uatRanged;
+            o.Radius = 7;
+            o.Line = ualBack;
+        });
+        QVERIFY(Run<TUlvEditAIDefenceDlg>(prompts, uvoAIDefence, defence, [](auto& f) {
+            QCOMPARE(List(f, "cbGroup").currentText(), QString("Ranged"));
+            QCOMPARE(List(f, "cbLine").currentIndex(), 1);
+            Step(f, "seRadius", -10);
+            QCOMPARE(Spin(f, "seRadius").value(), -1);
+            PressOK(f);
+        }));
+        QCOMPARE(defence.GetText(), QString("!SET_AI_DEFENSE 5 6 1 2 -1 1 //Ranged"));
+    }
+
+    void aiAttackEnableStates() {
+        TFormPrompts prompts;
+        auto attack = With<TUlvEditAIAttackObject>(uvoAIAttack, [](auto& o) {
+            o.AttackType = uaaForever;
+            o.Target = uaatClosestUnit;
+            o.TotalAmount = 20;
+            o.Counter = 300;
+            o.Melee = 2;
+            o.Mounted = 1;
+            o.X = 45;
+            o.Y = 67;
+        });
+        const QStringList groups = {"seMelee",  "seRanged",  "seMounted",  "seAntiHorse",
+                                    "lblMelee", "lblRanged", "lblMounted", "lblAntiHorse"};
+        const QStringList time = {"seTimeBeforeAttack", "lblTimeBeforeAttack"};
+        const QStringList custom = {"seX", "seY", "lblX", "lblY", "lblCustomTarget"};
+        const auto enabled = [](QWidget& f, const QStringList& names, bool on) {
+            for (const QString& name : names)
+                QVERIFY2(Control<QWidget>(f, name).isEnabled() == on, qPrintable(name));
+        };
+        QVERIFY(Run<TUlvEditAIAttackDlg>(prompts, uvoAIAttack, attack, [&](auto& f) {
+            enabled(f, groups, true);
+            enabled(f, time, false);
+            enabled(f, custom, false);
+            QVERIFY(Spin(f, "seMenNeeded").isEnabled());
+            Choose(f, "cbAttackType", uaaOnce);
+            enabled(f, groups, true);
+            enabled(f, time, true);
+            Choose(f, "cbAttackType", uaaForeverTakeAll);
+            enabled(f, groups, false);
+            enabled(f, time, false);
+            Choose(f, "cbTarget", uaatCustomXY);
+            enabled(f, custom, true);
+            Choose(f, "cbTarget", uaatClosestBuildingFromStartPosition);
+            enabled(f, custom, false);
+            Choose(f, "cbTarget", uaatCustomXY);
+            QVERIFY(Spin(f, "seMenNeeded").isEnabled());
+            PressOK(f);
+        }));
+        // Disabled spins keep their values and are stored.
+        QCOMPARE(Snap(attack), Join({uvoAIAttack, uvmEdit, 45, 67, 2, 3, 20, 300, 2, 0, 1, 0}));
+        QCOMPARE(attack.GetText(4).last(), QString("!COPY_AI_ATTACK 4"));
+
+        attack.AttackType = uaaOnce;
+        attack.Target = uaatClosestBuildingFromArmy;
+        QVERIFY(!Run<TUlvEditAIAttackDlg>(prompts, uvoAIAttack, attack, [&](auto& f) {
+            enabled(f, groups, true);
+            enabled(f, time, true);
+            enabled(f, custom, false);
+            PressCancel(f);
+        }));
+    }
+
+    void commentForm() {
+        TFormPrompts prompts;
+        TUlvEditCommentDlgForm form(nullptr);
+        form.setWindowTitle("Comment");
+        form.lblPrompt->setText("Comment of the item:");
+        form.edtText->setText("old");
+        prompts.Answer = [](TUlvBaseDlgForm& f) {
+            QLineEdit& edit = Control<QLineEdit>(f, "edtText");
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(&edit, QString(120, u'x'));
+            PressOK(f);
+        };
+        QCOMPARE(prompts.ExecModal(form), mrOK);
+        QCOMPARE(form.edtText->text(), QString(100, u'x'));
+    }
+
+    void executeWithoutAnObject() {
+        TFormPrompts prompts;
+        TUlvEditXYDlg dialog(nullptr, uvoRoad, prompts);
+        try {
+            dialog.Execute();
+            QFAIL("expected the access failure");
+        } catch (const TUlvError& error) {
+            QCOMPARE(error.Kind(), TFailureKind::AccessViolation);
+        }
+        QCOMPARE(prompts.Shown, 0);
+    }
+
+    // The form exists only while Execute runs; a component can run again, and a failure
+    // passes on with the form freed.
+    void formLifetime() {
+        TFormPrompts prompts;
+        TUlvEditXYDlg dialog(nullptr, uvoRoad, prompts);
+        TUlvEditXYObject road(uvoRoad);
+        dialog.Obj = &road;
+        QPointer<QDialog> seen;
+        prompts.Answer = [&](TUlvBaseDlgForm& f) {
+            QCOMPARE(static_cast<QDialog*>(dialog.Form), static_cast<QDialog*>(&f));
+            seen = &f;
+            TypeInto(f, "seX", road.X + 1);
+            PressOK(f);
+        };
+        QVERIFY(dialog.Execute());
+        QVERIFY(dialog.Execute());
+        QCOMPARE(road.X, 2);
+        QVERIFY(!dialog.Form);
+        QVERIFY(seen.isNull());
+
+        prompts.Answer = [&](TUlvBaseDlgForm& f) {
+            seen = &f;
+            throw std::runtime_error("failed while shown");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dialog.Execute());
+        QVERIFY(!dialog.Form);
+        QVERIFY(seen.isNull());
+        QCOMPARE(road.X, 2);
+    }
+
+    void centredOnTheParent() {
+        QWidget window;
+        window.setGeometry(50, 40, 640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFormPrompts prompts;
+        TUlvEditXYDlg dialog(&window, uvoRoad, prompts);
+        TUlvEditXYObject road(uvoRoad);
+        dialog.Obj = &road;
+        QPoint offset;
+        prompts.Answer = [&](TUlvBaseDlgForm& f) {
+            offset = f.frameGeometry().center() - window.frameGeometry().center();
+            PressOK(f);
+        };
+        QVERIFY(dialog.Execute());
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // Every form in English and in a second language, as pictures in the build folder.
+    void screenshots_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void screenshots() {
+        QFETCH(QString, language);
+        if (language == "de") {
+            const auto catalog = TCatalog::FromBytes(BuildMo(GermanEntries()));
+            QVERIFY(catalog);
+            QVERIFY(ApplyCatalog(*catalog) > 0);
+            DialogText.LoadTexts();
+        }
+        const QDir folder(QDir::current().filePath("dialog_screens"));
+        QVERIFY(folder.mkpath("."));
+        TFormPrompts prompts;
+        QString name;
+        prompts.Answer = [&](TUlvBaseDlgForm& f) {
+            QCoreApplication::processEvents();
+            const QString path = folder.filePath(name + "_" + language + ".png");
+            QVERIFY(f.grab().save(path));
+            // Nothing may be cut off: every visible control lies inside the form.
+            for (QWidget* child : f.findChildren<QWidget*>()) {
+                if (!child->isVisible() || child->parentWidget() != &f)
+                    continue;
+                const QRect r = child->geometry();
+                QVERIFY2(f.rect().contains(r),
+                         qPrintable(name + ": " + child->objectName() + " outside the form"));
+                QVERIFY2(r.size().expandedTo(child->minimumSizeHint()) == r.size(),
+                         qPrintable(name + ": " + child->objectName() + " squeezed"));
+            }
+            PressCancel(f);
+        };
+        const auto shot = [&](const QString& shotName, auto& dialog, auto& object) {
+            name = shotName;
+            dialog.Obj = &object;
+            dialog.Execute();
+        };
+        {
+            TUlvEditXYDlg d(nullptr, uvoRoad, prompts);
+            TUlvEditXYObject o(uvoRoad);
+            shot("xy_road", d, o);
+        }
+        {
+            TUlvEditXYDlg d(nullptr, uvoSendMessage, prompts);
+            TUlvEditXYObject o(uvoSendMessage);
+            shot("xy_message", d, o);
+        }
+        {
+            TUlvEditXYDropDownDlg d(nullptr, uvoBuilding, prompts);
+            TUlvEditXYDropDownObject o(uvoBuilding);
+            o.Item = uvbVehiclesWorkshop;
+            shot("xydropdown_house", d, o);
+        }
+        {
+            TUlvEditXYDropDownDlg d(nullptr, uvoDefenceFormation, prompts);
+            TUlvEditXYDropDownObject o(uvoDefenceFormation);
+            shot("xydropdown_formation", d, o);
+        }
+        {
+            TUlvEditBuildingDlg d(nullptr, uvoBuilding, prompts);
+            TUlvEditBuildingObject o(uvoBuilding);
+            o.Item = uvbWeaponsWorkshop;
+            shot("building", d, o);
+        }
+        {
+            TUlvEditDropDownDlg d(nullptr, uvoBlockHouse, prompts);
+            TUlvEditDropDownObject o(uvoBlockHouse);
+            o.Item = 99;
+            shot("dropdown_unknown", d, o);
+        }
+        {
+            TUlvEditDropDownDlg d(nullptr, uvoTeamColor, prompts);
+            TUlvEditDropDownObject o(uvoTeamColor);
+            o.Item = uvcUnknown;
+            shot("dropdown_colour", d, o);
+        }
+        {
+            TUlvEditNumDropDownDropDownDlg d(nullptr, uvoGoal, prompts);
+            TUlvEditNumDropDownDropDownObject o(uvoGoal);
+            o.Condition = uvgEconomic;
+            shot("goal", d, o);
+        }
+        {
+            TUlvEditNumDlg d(nullptr, uvoAIMaxRecruts, prompts);
+            d.AllowDefault = true;
+            TUlvEditNumObject o(uvoAIMaxRecruts);
+            o.Num = -1;
+            shot("num_default", d, o);
+        }
+        {
+            TUlvEditNumDlg d(nullptr, uvoHumanTeam, prompts);
+            TUlvEditNumObject o(uvoHumanTeam);
+            shot("num_team", d, o);
+        }
+        {
+            TUlvEditNumDropDownDlg d(nullptr, uvoWare, prompts);
+            TUlvEditNumDropDownObject o(uvoWare);
+            o.Item = uvwLeatherArmor;
+            o.Num = 250;
+            shot("numdropdown_ware", d, o);
+        }
+        {
+            TUlvEditNumDropDownDlg d(nullptr, uvoMiniMapColor, prompts);
+            TUlvEditNumDropDownObject o(uvoMiniMapColor);
+            o.Item = uvcUnknown;
+            o.Num = 77;
+            shot("numdropdown_minimap", d, o);
+        }
+        {
+            TUlvEditXYNumDlg d(nullptr, uvoClearUp, prompts);
+            TUlvEditXYNumObject o(uvoClearUp);
+            shot("xynum", d, o);
+        }
+        {
+            TUlvEditXYDirDlg d(nullptr, uvoMoveTroups, prompts);
+            TUlvEditXYDirObject o(uvoMoveTroups);
+            o.Direction = 3;
+            shot("xydir", d, o);
+        }
+        {
+            TUlvEditColorDlg d(nullptr, uvoTeamColor, prompts);
+            TUlvEditColorObject o(uvoTeamColor);
+            o.ColorIndex = uvcRichDarkGreen;
+            o.Remap = ColourRemapOfRow(uvcRichDarkGreen);
+            shot("colour", d, o);
+        }
+        {
+            TUlvEditTroupDlg d(nullptr, uvoTroups, prompts);
+            d.ShowExtra = true;
+            TUlvEditTroupObject o(uvoTroups);
+            o.MoveToX = 12;
+            o.MoveToY = 30;
+            o.AttackToX = -1;
+            o.TroupType = uvtCrossbowman;
+            o.Men = 12;
+            o.Rows = 3;
+            shot("troop", d, o);
+        }
+        {
+            TUlvEditAIDefenceDlg d(nullptr, uvoAIDefence, prompts);
+            TUlvEditAIDefenceObject o(uvoAIDefence);
+            o.Group = uatLancePikeMen;
+            shot("aidefence", d, o);
+        }
+        {
+            TUlvEditAIAttackDlg d(nullptr, uvoAIAttack, prompts);
+            TUlvEditAIAttackObject o(uvoAIAttack);
+            o.AttackType = uaaForeverTakeAll;
+            o.Target = uaatClosestBuildingFromStartPosition;
+            shot("aiattack", d, o);
+        }
+        {
+            name = "comment";
+            TUlvEditCommentDlgForm form(nullptr);
+            form.setWindowTitle("Comment");
+            form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
+            form.edtText->setText("A comment");
+            prompts.ExecModal(form);
+        }
+        QCOMPARE(prompts.LeftOpen, 0);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"

@@ -1,0 +1,442 @@
+// The map view in the window: the demo mission on its map, painted through the view at its
+// scroll position (terrain, a house, the roads and the Roads check box), the minimap with its
+// team pixels and the view's outline, loading and refusing maps from the file row, the Village
+// palette's teams and the selection labels. The window scrolled to the demo village is saved as
+// map_view_village.png in the test's working directory for a person to look at.
+
+#include "ExampleGame.h"
+#include "MapTestKit.h"
+#include "ShellHarness.h"
+
+#include "StatusPanels.h"
+#include "art/ImageLists.h"
+#include "map/MapFile.h"
+#include "map/MapObjectTraits.h"
+#include "map/MapPage.h"
+#include "map/MapPictures.h"
+#include "map/MapRenderer.h"
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "map/TileQueries.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "platform/GamePath.h"
+#include "vocabulary/Types.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString ExamplesDir() {
+    return QDir(qEnvironmentVariable("ULV_FIXTURES")).absoluteFilePath(u"../../examples"_s);
+}
+
+QRect ItemRect(const TDisplayItem& item) {
+    const QImage& image = item.Set == TPictureSet::Trees ? MapPictures().Tree(item.Picture)
+                                                         : MapPictures().MapObject(item.Picture);
+    return QRect(item.Pos, image.size());
+}
+
+// The number of display items that overlap rect, from index `from` on.
+int Overlapping(const TMissionGrid& grid, const QRect& rect, std::size_t from = 0) {
+    const auto& list = grid.DisplayList();
+    int count = 0;
+    for (std::size_t i = from; i < list.size(); ++i)
+        count += ItemRect(list[i]).intersects(rect);
+    return count;
+}
+
+} // namespace
+
+class TestMapView : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void viewPaintsTheMapAtItsScrollPosition();
+    void terrainAndHouseArePainted();
+    void minimapShowsTeamsAndTheView();
+    void uncheckingRoadsRemovesRoadPixels();
+    void missingOrRefusedMapKeepsTheMap();
+    void paletteFollowsTheTeams();
+    void paletteTeamAndSelectionLabels();
+    void multiplayerShowsTheSection();
+    void saveTheVillage();
+
+  private:
+    // Loads a demo mission straight into the window's mission and its map through the file row.
+    void OpenDemo(const QString& name);
+    // What the view shows now.
+    QImage Shown() const;
+    // rect (map pixels) painted by the core, with or without the mission.
+    QImage Painted(const QRect& rect, bool withMission = true) const;
+    // What the view shows of rect (map pixels); rect must lie in sight.
+    QImage ShownPart(const QRect& rect) const;
+    // Scrolls so that the point lies about in the middle of the view.
+    void CentreOn(QPoint mapPixel);
+    TGenericMissionObject* FindHouse(int building) const;
+    TfrmUlvEd& Window() const { return *shell_->Window; }
+
+    std::unique_ptr<TShellHarness> shell_;
+};
+
+void TestMapView::init() {
+    shell_ = std::make_unique<TShellHarness>();
+    shell_->WriteSettings(TShellHarness::SettingsText(ExamplesDir() + u"/game"_s));
+    QVERIFY(shell_->Start());
+    Window().resize(1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+}
+
+void TestMapView::cleanup() {
+    if (shell_)
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+    shell_.reset();
+}
+
+void TestMapView::OpenDemo(const QString& name) {
+    TfrmUlvEd& window = Window();
+    const TLoadResult result = window.Mission().LoadMission(
+        ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
+    QVERIFY(result.Ok());
+    // The loading labels are gone again: the map area takes their room back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(!window.pnlHint->isVisible());
+    const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
+    QVERIFY(mapNode && mapNode->Data());
+    const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
+    QVERIFY(map);
+    window.edtMapFile->setText(*map);
+    QTest::keyClick(window.edtMapFile, Qt::Key_Return);
+    QCOMPARE(window.MapData().FileName, *map);
+    QVERIFY(!window.Mission().GridDirty);
+}
+
+QImage TestMapView::Shown() const {
+    return Window().sbMap->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TestMapView::Painted(const QRect& rect, bool withMission) const {
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.translate(-rect.topLeft());
+    PaintMap(painter, rect, Window().MapData(), withMission ? &Window().Mission() : nullptr,
+             MapPictures());
+    painter.end();
+    return image;
+}
+
+QImage TestMapView::ShownPart(const QRect& rect) const {
+    const QPoint scroll = Window().sbMap->ScrollPosition();
+    return Shown().copy(rect.translated(-scroll));
+}
+
+void TestMapView::CentreOn(QPoint mapPixel) {
+    TMapView& view = *Window().sbMap;
+    const QSize size = view.viewport()->size();
+    view.SetScrollPosition(mapPixel - QPoint(size.width() / 2, size.height() / 2));
+}
+
+TGenericMissionObject* TestMapView::FindHouse(int building) const {
+    const TMissionTree& tree = Window().Tree();
+    for (int i = 0; i < tree.Count(); ++i) {
+        TGenericMissionObject* object = tree.Item(i)->Data();
+        if (object && object->Kind == uvoBuilding && object->BuildingType == building)
+            return object;
+    }
+    return nullptr;
+}
+
+void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    const TMapData& map = window.MapData();
+    QCOMPARE(window.stbGUI->PanelText(0), u"Width: "_s + QString::number(map.MapX));
+    QCOMPARE(window.stbGUI->PanelText(1), u"Height: "_s + QString::number(map.MapY));
+    QCOMPARE(view.objectName(), u"sbMap"_s);
+    QVERIFY(view.viewport()->hasMouseTracking());
+
+    // The scrollable area is (MapX - 1) x 40 by (MapY - 1) x 40, in steps of 72 and 44.
+    const QSize viewport = view.viewport()->size();
+    QCOMPARE(view.horizontalScrollBar()->maximum(), (map.MapX - 1) * 40 - viewport.width());
+    QCOMPARE(view.verticalScrollBar()->maximum(), (map.MapY - 1) * 40 - viewport.height());
+    QCOMPARE(view.horizontalScrollBar()->singleStep(), 72);
+    QCOMPARE(view.verticalScrollBar()->singleStep(), 44);
+    QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
+    QCOMPARE(Shown(), Painted(QRect(QPoint(0, 0), viewport)));
+
+    const QPoint far(1234, 987);
+    view.SetScrollPosition(far);
+    QCOMPARE(view.ScrollPosition(), far);
+    QCOMPARE(window.LastScrollLeft, far.x());
+    QCOMPARE(window.LastScrollTop, far.y());
+    QCOMPARE(Shown(), Painted(QRect(far, viewport)));
+    // Scrolling past the end stops at the last column and row of the scrollable area.
+    view.SetScrollPosition(QPoint(100000, 100000));
+    QCOMPARE(view.ScrollPosition(), QPoint((map.MapX - 1) * 40 - viewport.width(),
+                                           (map.MapY - 1) * 40 - viewport.height()));
+
+    // Loading the map again shows its top-left corner.
+    window.btnLoadMap->click();
+    QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
+    QCOMPARE(Shown(), Painted(QRect(QPoint(0, 0), viewport)));
+}
+
+void TestMapView::terrainAndHouseArePainted() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    const TMissionGrid& grid = window.Mission().Grid;
+
+    // Terrain: tiles in sight that no picture overlaps show their tile picture.
+    const TGenericMissionObject* hall = FindHouse(uvbTownHall);
+    QVERIFY(hall);
+    CentreOn(QPoint(hall->X * TileSize, hall->Y * TileSize));
+    const QRect sight(window.sbMap->ScrollPosition(), window.sbMap->viewport()->size());
+    int tiles = 0;
+    for (int y = sight.top() / 40 + 1; y < sight.bottom() / 40; ++y) {
+        for (int x = sight.left() / 40 + 1; x < sight.right() / 40; ++x) {
+            const QRect rect(x * TileSize, y * TileSize, TileSize, TileSize);
+            if (Overlapping(grid, rect) > 0 || (x == map.CursorX && y == map.CursorY))
+                continue;
+            const TMapTile& tile = map.Tile(x + 1, y + 1);
+            const QImage& picture =
+                ImageList(TImageListId(int(TImageListId::Tiles0) + tile.Rotation))
+                    .Image(tile.Terrain);
+            QCOMPARE(ShownPart(rect), picture.convertToFormat(QImage::Format_RGB32));
+            ++tiles;
+        }
+    }
+    QVERIFY2(tiles > 20, qPrintable(QString::number(tiles)));
+
+    // The town hall: the pixels of its picture that nothing drawn after it covers.
+    const THouseInfo& info = Houses[uvbTownHall];
+    const QPoint corner(hall->X * TileSize + info.SpriteX, hall->Y * TileSize + info.SpriteY);
+    const auto& list = grid.DisplayList();
+    const auto it = std::find(list.begin(), list.end(),
+                              TDisplayItem{TPictureSet::MapObjects, info.SpritePicture, corner});
+    QVERIFY(it != list.end());
+    const QImage& picture = MapPictures().MapObject(info.SpritePicture);
+    const QImage shown = ShownPart(QRect(corner, picture.size()));
+    int pixels = 0;
+    for (int y = 0; y < picture.height(); y += 3) {
+        for (int x = 0; x < picture.width(); x += 3) {
+            if (qAlpha(picture.pixel(x, y)) != 255 ||
+                Overlapping(grid, QRect(corner + QPoint(x, y), QSize(1, 1)),
+                            std::size_t(it - list.begin()) + 1) > 0)
+                continue;
+            QCOMPARE(shown.pixel(x, y), picture.pixel(x, y));
+            ++pixels;
+        }
+    }
+    QVERIFY2(pixels > 100, qPrintable(QString::number(pixels)));
+}
+
+void TestMapView::minimapShowsTeamsAndTheView() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    QCOMPARE(window.imMiniMap->size(), QSize(MinimapSize, MinimapSize));
+    const TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    QImage minimap = window.imMiniMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(minimap.pixel(store->X, store->Y), TeamColour(0));
+    QVERIFY(window.MapData().MinimapBitmap.pixel(store->X, store->Y) != TeamColour(0));
+
+    // The white outline of the part in sight follows the scroll position and the view's size.
+    const QSize viewport = window.sbMap->viewport()->size();
+    const QRect atStart = MinimapViewRect(QPoint(0, 0), viewport);
+    QCOMPARE(window.imMiniMap->ViewOutline(), atStart);
+    QCOMPARE(atStart.size(), QSize(viewport.width() / 40 + 1, viewport.height() / 40));
+    window.sbMap->SetScrollPosition(QPoint(800, 400));
+    QCOMPARE(window.imMiniMap->ViewOutline().topLeft(), QPoint(20, 10));
+    minimap = window.imMiniMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(minimap.pixel(20, 12), qRgb(255, 255, 255));
+    QCOMPARE(minimap.pixel(10, 12), window.MapData().MiniMap.pixel(10, 12));
+    window.resize(700, 500);
+    QTRY_COMPARE(window.imMiniMap->ViewOutline(),
+                 MinimapViewRect(QPoint(800, 400), window.sbMap->viewport()->size()));
+}
+
+void TestMapView::uncheckingRoadsRemovesRoadPixels() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    const TMissionGrid& grid = window.Mission().Grid;
+    // A road tile that no picture but its own road and team mark overlaps, away from the cursor.
+    QRect tile;
+    for (const TDisplayItem& item : grid.DisplayList()) {
+        const QRect rect(item.Pos, QSize(TileSize, TileSize));
+        if (item.Picture >= 28 && item.Picture <= 38 && Overlapping(grid, rect) == 2 &&
+            rect.top() > 0) {
+            tile = rect;
+            break;
+        }
+    }
+    QVERIFY(!tile.isNull());
+    CentreOn(tile.center());
+    const QImage shown = ShownPart(tile);
+    QCOMPARE(shown, Painted(tile));
+    window.cbRoads->setChecked(false);
+    QVERIFY(!window.MapData().Filters.Roads);
+    const QImage hidden = ShownPart(tile);
+    QVERIFY(hidden != shown);
+    QCOMPARE(hidden, Painted(tile, false));
+    window.cbRoads->setChecked(true);
+    QCOMPARE(ShownPart(tile), shown);
+}
+
+void TestMapView::missingOrRefusedMapKeepsTheMap() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    const QString loaded = map.FileName;
+    const QSize size(map.MapX, map.MapY);
+    window.sbMap->SetScrollPosition(QPoint(400, 400));
+    const QImage before = Shown();
+    const auto unchanged = [&] {
+        QCOMPARE(map.FileName, loaded);
+        QCOMPARE(QSize(map.MapX, map.MapY), size);
+        QCOMPARE(window.stbGUI->PanelText(0), u"Width: "_s + QString::number(size.width()));
+        QCOMPARE(window.stbGUI->PanelText(1), u"Height: "_s + QString::number(size.height()));
+        QCOMPARE(window.sbMap->ScrollPosition(), QPoint(400, 400));
+        QCOMPARE(Shown(), before);
+    };
+
+    const QString missing = shell_->Dir.filePath(u"missing.map"_s);
+    window.edtMapFile->setText(missing);
+    shell_->Prompts.ExpectMessageDlg(mrOK)
+        .Text(u"Error: Map file does not exist: \""_s + missing + u"\""_s)
+        .Type(TMsgDlgType::Error)
+        .Buttons(mbOK);
+    QTest::keyClick(window.edtMapFile, Qt::Key_Return);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    unchanged();
+
+    // A file that is no map: the reader's message, and the map stays.
+    const QString odd = shell_->Dir.filePath(u"odd.map"_s);
+    WriteBytes(odd, QByteArray("\x00\x00", 2));
+    window.edtMapFile->setText(odd);
+    shell_->Prompts.ExpectShowMessage().Containing(odd);
+    window.btnLoadMap->click();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    unchanged();
+
+    // Another map replaces it and shows its top-left corner.
+    const QString other = shell_->Dir.filePath(u"small.map"_s);
+    WriteBytes(other, MapFileBytes(30, 20, [](int, int) { return TMapTile{5, 0, NoMapObject}; }));
+    window.edtMapFile->setText(other);
+    QTest::keyClick(window.edtMapFile, Qt::Key_Enter);
+    QCOMPARE(map.FileName, other);
+    QCOMPARE(window.stbGUI->PanelText(0), u"Width: 30"_s);
+    QCOMPARE(window.stbGUI->PanelText(1), u"Height: 20"_s);
+    QCOMPARE(window.sbMap->ScrollPosition(), QPoint(0, 0));
+    const QSize viewport = window.sbMap->viewport()->size();
+    QCOMPARE(window.sbMap->horizontalScrollBar()->maximum(),
+             std::max(0, 29 * 40 - viewport.width()));
+    QCOMPARE(Shown(), Painted(QRect(QPoint(0, 0), viewport)));
+}
+
+void TestMapView::paletteFollowsTheTeams() {
+    TfrmUlvEd& window = Window();
+    // No mission yet: no team to choose, every team's box disabled, no section.
+    QCOMPARE(window.cbTeam->count(), 0);
+    for (QCheckBox* box : window.cbTeams)
+        QVERIFY(!box->isEnabledTo(window.pcMapItems));
+    QVERIFY(window.lblMultiplayerSection->isHidden());
+    QVERIFY(window.cbMultiplayerSection->isHidden());
+
+    OpenDemo(u"demo_village"_s);
+    QStringList teams;
+    for (int i = 0; i < window.cbTeam->count(); ++i)
+        teams << window.cbTeam->itemText(i);
+    QCOMPARE(teams, (QStringList{u"Team 1"_s, u"Team 2"_s, u"Team 3"_s}));
+    QCOMPARE(window.cbTeam->currentText(), u"Team 1"_s);
+    for (std::size_t i = 0; i < window.cbTeams.size(); ++i)
+        QCOMPARE(window.cbTeams[i]->isEnabledTo(window.pcMapItems), i < 3);
+    QVERIFY(window.lblMultiplayerSection->isHidden());
+    QVERIFY(window.cbMultiplayerSection->isHidden());
+    QVERIFY(!window.cbMultiplayerSection->isEnabledTo(window.pcMapItems));
+}
+
+void TestMapView::paletteTeamAndSelectionLabels() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = window.Mission();
+
+    // The chosen team is the placing team and outlives a redraw.
+    const int64_t rebuilds = mission.Grid.Rebuilds();
+    window.cbTeam->setCurrentIndex(1);
+    QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
+    QCOMPARE(mission.Grid.Rebuilds(), rebuilds + 1);
+    DisplayOptionsChanged(mission);
+    QCOMPARE(window.cbTeam->currentText(), u"Team 2"_s);
+    QCOMPARE(window.cbTeam->count(), 3);
+
+    // A team's box hides that team's pictures.
+    const TGenericMissionObject* hall = FindHouse(uvbTownHall);
+    QVERIFY(hall);
+    CentreOn(QPoint(hall->X * TileSize, hall->Y * TileSize));
+    const QRect around(hall->X * TileSize - 80, hall->Y * TileSize - 80, 120, 120);
+    const QImage withTeam = ShownPart(around);
+    window.cbTeams[0]->setChecked(false);
+    QVERIFY(!window.MapData().Filters.Teams[0]);
+    QVERIFY(ShownPart(around) != withTeam);
+    QCOMPARE(ShownPart(around), Painted(around));
+    window.cbTeams[0]->setChecked(true);
+    QCOMPARE(ShownPart(around), withTeam);
+
+    // The selection labels show the selected object.
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    window.Tree().SetSelected(store->Node);
+    mission.SetSelected(store);
+    QCOMPARE(window.lblSelected->text(), mission.Grid.SelectedLabel());
+    QVERIFY2(window.lblSelected->text().startsWith(u"Selected: "_s + DisplayName(*store)),
+             qPrintable(window.lblSelected->text()));
+    QCOMPARE(window.lblNumObjectsOnSqaure->text(), mission.Grid.ItemsOnTileLabel());
+    QVERIFY(window.lblNumObjectsOnSqaure->text().endsWith(u"items on tile"_s));
+    // The selection's outline is in the view.
+    CentreOn(QPoint(store->X * TileSize, store->Y * TileSize));
+    const QRect& outline = mission.SelectionImage->Bounds;
+    QCOMPARE(ShownPart(outline), Painted(outline));
+}
+
+void TestMapView::multiplayerShowsTheSection() {
+    OpenDemo(u"demo_multiplayer"_s);
+    TfrmUlvEd& window = Window();
+    QVERIFY(!window.lblMultiplayerSection->isHidden());
+    QVERIFY(!window.cbMultiplayerSection->isHidden());
+    QVERIFY(window.cbMultiplayerSection->isEnabledTo(window.pcMapItems));
+    QVERIFY(window.cbTeam->count() >= 2);
+    // Choosing a section redraws.
+    const int64_t rebuilds = window.Mission().Grid.Rebuilds();
+    window.cbMultiplayerSection->setCurrentIndex(1);
+    QCOMPARE(window.Mission().Grid.Rebuilds(), rebuilds + 1);
+}
+
+void TestMapView::saveTheVillage() {
+    OpenDemo(u"demo_village"_s);
+    TfrmUlvEd& window = Window();
+    const TClearing& home = ExampleMaps()[0].Clearings[0];
+    CentreOn(QPoint(home.X * TileSize, home.Y * TileSize));
+    QVERIFY(GrabPng(window, u"map_view_village"_s));
+    qInfo("the window on the demo village: %s",
+          qPrintable(QDir::current().filePath(u"map_view_village.png"_s)));
+}
+
+QTEST_MAIN(TestMapView)
+#include "test_map_view.moc"

@@ -1,0 +1,635 @@
+// The command palette and Edit Current Line in the main window: palette buttons clicked, Ctrl+E
+// and the editor's popup item, with the real dialog forms answered through the scripted prompts;
+// the script editor's text, caret row, undo step and the document's modified mark afterwards.
+// Also the tree path through the window's dialog runner.
+
+#include "ShellHarness.h"
+
+#include "DialogRunner.h"
+#include "EditMapForm.h"
+#include "ScriptEditor.h"
+#include "ScriptLineBuffer.h"
+#include "commands/DialogVariants.h"
+#include "commands/Palette.h"
+#include "dialogs/UlvBaseDlgForm.h"
+#include "dialogs/UlvEditAIAttackDlgForm.h"
+#include "i18n/Strings.h"
+#include "mission/MissionObject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char* SmallScript = "!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_AI_PLAYER\r\n";
+
+// A form's control by its objectName (the test fails when there is none).
+template <class T> T* Control(QDialog& form, const QString& name) {
+    T* control = form.findChild<T*>(name);
+    if (control == nullptr)
+        qWarning("no control %s", qPrintable(name));
+    return control;
+}
+
+int PressOK(QDialog&) {
+    return mrOK;
+}
+
+} // namespace
+
+class TestPalette : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void wiring();
+    void paletteButton_data();
+    void paletteButton();
+    void paletteCancel();
+    void paletteTakesTheFormsValues();
+    void paletteEmptyScriptAndLastLine();
+    void paletteAIAttackNumber();
+    void editLine_data();
+    void editLine();
+    void editLineTriggers();
+    void editAIAttackBlock();
+    void editSetMapLine();
+    void editLineOnMapPage();
+    void treePath();
+    void lineBuffer();
+    void screenshots();
+
+  private:
+    TfrmUlvEd& Window() { return *shell_->Window; }
+    // Shows the Script page with the text, the caret on a row, the document saved and an empty
+    // undo history.
+    void Prepare(const QString& text, int caretRow);
+    // The editor's text after the change, and then after one undo step.
+    void VerifyUndoRestores(const QString& before);
+    void Click(const QString& buttonName);
+
+    std::unique_ptr<TShellHarness> shell_;
+};
+
+void TestPalette::init() {
+    shell_ = std::make_unique<TShellHarness>();
+    shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path()));
+    QVERIFY(shell_->Start());
+    Window().resize(1000, 700);
+    Window().show();
+    Window().pcMain->setCurrentWidget(Window().tsScript);
+}
+
+void TestPalette::cleanup() {
+    if (shell_)
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+    shell_.reset();
+}
+
+void TestPalette::Prepare(const QString& text, int caretRow) {
+    TScriptEditor& editor = *Window().SynEdit;
+    editor.SetScriptText(text);
+    editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor.SetCaretRow(caretRow);
+    Window().SetFileHasSaved(true);
+}
+
+void TestPalette::VerifyUndoRestores(const QString& before) {
+    TScriptEditor& editor = *Window().SynEdit;
+    QVERIFY(editor.isUndoAvailable());
+    editor.undo();
+    QCOMPARE(editor.ScriptText(), before);
+    QVERIFY(!editor.isUndoAvailable());
+}
+
+void TestPalette::Click(const QString& buttonName) {
+    QPushButton* button = Window().PaletteButton(buttonName);
+    QVERIFY(button);
+    auto* page = button->parentWidget();
+    while (page != nullptr && page->parentWidget() != nullptr &&
+           Window().pcMissionEditor->indexOf(page) < 0)
+        page = page->parentWidget();
+    Window().pcMissionEditor->setCurrentWidget(page);
+    QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The window's buttons are the palette's: same page, command and caption, each connected and
+// enabled, and the two Edit Current Line items too.
+void TestPalette::wiring() {
+    TfrmUlvEd& window = Window();
+    QCOMPARE(window.PaletteButtons.size(), qsizetype(PaletteButtons().size()));
+    for (const TPaletteButtonSpec& spec : PaletteButtonSpecs()) {
+        const TPaletteButton* button = FindPaletteButton(QString::fromLatin1(spec.Name));
+        QVERIFY2(button, spec.Name);
+        QCOMPARE(QLatin1StringView(button->Page), QLatin1StringView(spec.Page));
+        QCOMPARE(int32_t(button->Command), spec.Command);
+        QCOMPARE(button->Caption, spec.Caption);
+        QVERIFY2(window.PaletteButton(QString::fromLatin1(spec.Name))->isEnabled(), spec.Name);
+    }
+    QVERIFY(window.mmiEditLine->isEnabled());
+    QCOMPARE(window.mmiEditLine->shortcut(), QKeySequence(u"Ctrl+E"_s));
+    QVERIFY(window.pmiEditLine->isEnabled());
+    QCOMPARE(window.pmSynEdit->defaultAction(), window.pmiEditLine);
+    QVERIFY(!window.PaletteButtonClick(u"btnNoSuchButton"));
+}
+
+void TestPalette::paletteButton_data() {
+    QTest::addColumn<QString>("button");
+    // The form's class, empty for a command inserted without a dialog.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("inserted");
+
+    const auto row = [](const char* button, const char* form, TUlvObjectType command,
+                        QStringList inserted) {
+        QTest::newRow(button) << QString::fromLatin1(button)
+                              << (*form ? u"ulv::TUlvEdit"_s + QLatin1StringView(form) : QString())
+                              << int(command) << inserted;
+    };
+    row("btnClearUp", "XYNumDlgForm", uvoClearUp, {"!CLEAR_UP 1 1 10"});
+    row("btnCentreScreen", "XYDlgForm", uvoCenterScreen, {"!CENTER_SCREEN 1 1"});
+    row("btnAddGoal", "NumDropDownDropDownDlgForm", uvoGoal,
+        {"!ADD_GOAL 3 1 0 0 //Destroy important buildings of player 0"});
+    row("btnAddLostGoal", "NumDropDownDropDownDlgForm", uvoLostGoal,
+        {"!ADD_LOST_GOAL 3 0 0 0 //Retain important buildings of player 0"});
+    row("btnDisplayMessage", "XYDlgForm", uvoSendMessage, {"!ADD_GOAL 2 0 1 1"});
+    row("btnAllFighting", "", uvoAllFighting, {"!SET_TACTIC"});
+    row("btnClearAll", "", uvoClearAll, {"!CLEAR_UP 255"});
+    row("btnMaxTeams", "NumDlgForm", uvoMaxTeams, {"!SET_MAX_PLAYER 0"});
+    row("btnCurTeam", "NumDlgForm", uvoCurTeam, {"!SET_CURR_PLAYER 0"});
+    row("btnEnableTeam", "NumDlgForm", uvoEnableTeam, {"!ENABLE_PLAYER 0"});
+    row("btnTeamColor", "DropDownDlgForm", uvoTeamColor,
+        {"!SET_NEW_REMAP 24 25 27 28 29 30 30 31 //Red"});
+    row("btnTeamMiniColor", "DropDownDlgForm", uvoMiniMapColor, {"!SET_MAP_COLOR 229 //Red"});
+    row("btnAllied", "NumDropDownDlgForm", uvoAlly, {"!SET_ALLIANCE 0 0 //Enemies"});
+    row("btnAITeam", "", uvoAITeam, {"!SET_AI_PLAYER"});
+    row("btnHumanTeam", "NumDlgForm", uvoHumanTeam, {"!SET_HUMAN_PLAYER 0"});
+    row("btnAddBuilding", "XYDropDownDlgForm", uvoBuilding, {"!SET_HOUSE 13 1 1 //School House"});
+    row("btnBuildingDamage", "NumDlgForm", uvoBuildingDamage, {"!SET_HOUSE_DAMAGE 0"});
+    row("btnRoad", "XYDlgForm", uvoRoad, {"!SET_STREET 1 1"});
+    row("btnField", "XYDlgForm", uvoPloughfield, {"!SET_FIELD 1 1"});
+    row("btnWineField", "XYDlgForm", uvoWineField, {"!SET_WINEFIELD 1 1"});
+    row("btnBlockBuilding", "DropDownDlgForm", uvoBlockHouse, {"!BLOCK_HOUSE 13 //School House"});
+    row("btnAllowBuilding", "DropDownDlgForm", uvoAllowHouse, {"!RELEASE_HOUSE 13 //School House"});
+    row("btnAllowAllBuildings", "", uvoAllowAllBuildings, {"!RELEASE_ALL_HOUSES"});
+    row("btnAddGruop", "TroupDlgForm", uvoTroups, {"!SET_GROUP 14 1 1 0 1 1 //Militia"});
+    row("btnMoveGroup", "XYDirDlgForm", uvoMoveTroups, {"!SEND_GROUP 1 1 0"});
+    row("btnGroupAttack", "XYDlgForm", uvoTroupAttack, {"!ATTACK_POSITION 1 1"});
+    row("btnTroopCondition", "", uvoTroupFood, {"!SET_GROUP_FOOD"});
+    row("btnAddUnitByStorehouse", "DropDownDlgForm", uvoUnitByStoreHouse,
+        {"!SET_UNIT_BY_STOCK 0 //Serf"});
+    row("btnAddUnit", "XYDropDownDlgForm", uvoUnit, {"!SET_UNIT 0 1 1 //Serf"});
+    row("btnAddAnimal", "XYDropDownDlgForm", uvoAnimals, {"!SET_UNIT 24 1 1 //Wolf"});
+    row("btnAddWares", "NumDropDownDlgForm", uvoWare, {"!ADD_WARE 0 0 //Tree Trunks"});
+    row("btnAddWaresToSecond", "NumDropDownDlgForm", uvoWareToSecond,
+        {"!ADD_WARE_TO_SECOND 0 0 //Tree Trunks"});
+    row("btnAddWaresToAll", "NumDropDownDlgForm", uvoWareToAll,
+        {"!ADD_WARE_TO_ALL 0 0 //Tree Trunks"});
+    row("btnAddWeapons", "NumDropDownDlgForm", uvoWeapon, {"!ADD_WEAPON 16 0 //Wooden Shields"});
+    row("btnAINoBuild", "", uvoAINoBuild, {"!SET_AI_NO_BUILD"});
+    row("btnAIStartPosition", "XYDlgForm", uvoAIStartPosition, {"!SET_AI_START_POSITION 1 1"});
+    row("btnAIRecrutCounter", "NumDlgForm", uvoAIRecrutTimer, {"!SET_AI_CHARACTER RECRUT_COUNT 0"});
+    row("btnAIMaxRecruts", "NumDlgForm", uvoAIMaxRecruts, {"!SET_AI_CHARACTER RECRUTS 0"});
+    row("btnAIMaxSerfs", "NumDlgForm", uvoAIMaxSerfs, {"!SET_AI_CHARACTER WORKER_FACTOR 0"});
+    row("btnAIMaxLabours", "NumDlgForm", uvoAIMaxLabours, {"!SET_AI_CHARACTER CONSTRUCTORS 0"});
+    row("btnAIMaxTroups", "NumDlgForm", uvoAIMaxTroups, {"!SET_AI_CHARACTER MAX_SOLDIER 0"});
+    row("btnAITownDefence", "NumDlgForm", uvoAITownDefence, {"!SET_AI_CHARACTER TOWN_DEFENSE 0"});
+    row("btnAIMDefence", "AIDefenceDlgForm", uvoAIDefence, {"!SET_AI_DEFENSE 1 1 0 0 5 0 //Melee"});
+    row("btnAIMTroupParams", "XYDropDownDlgForm", uvoDefenceFormation,
+        {"!SET_AI_CHARACTER TROUP_PARAM 0 1 1 //Melee"});
+    row("btnAIMAttack", "AIAttackDlgForm", uvoAIAttack,
+        {"!SET_AI_ATTACK TYPE 0 //Forever", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
+         "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee", "!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+         "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged", "!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+         "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 0"});
+}
+
+// Each button clicked with the caret on row 2 of three: its form opens for its command in add
+// mode and OK inserts its line (or block) below row 2; the caret ends on the last new line, the
+// document is modified, and one undo step takes it all back.
+void TestPalette::paletteButton() {
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(int, command);
+    QFETCH(QStringList, inserted);
+    const QString before = QString::fromLatin1(SmallScript);
+    Prepare(before, 2);
+    if (!form.isEmpty()) {
+        shell_->Prompts.ExpectModal([&](QDialog& dialog) {
+            if (QLatin1StringView(dialog.metaObject()->className()) != form)
+                shell_->Prompts.Fail(u"form "_s + dialog.metaObject()->className());
+            if (dialog.windowTitle() != DialogCaption(command, uvmAdd))
+                shell_->Prompts.Fail(u"title "_s + dialog.windowTitle());
+            return mrOK;
+        });
+    }
+    Click(button);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+
+    QStringList lines = before.split(u"\r\n"_s);
+    lines.removeLast();
+    for (qsizetype i = 0; i < inserted.size(); ++i)
+        lines.insert(2 + i, inserted[i]);
+    QCOMPARE(Window().SynEdit->Lines(), lines);
+    QCOMPARE(Window().SynEdit->CaretRow(), 2 + int(inserted.size()));
+    QVERIFY(!Window().Document().FileHasSaved());
+    VerifyUndoRestores(before);
+}
+
+// Cancel, Esc or closing the form: neither the text, the caret nor the modified mark change.
+void TestPalette::paletteCancel() {
+    const QString before = QString::fromLatin1(SmallScript);
+    for (const TPaletteButton& button : PaletteButtons()) {
+        if (button.Routine == TPaletteRoutine::EditNoDlg ||
+            button.Routine == TPaletteRoutine::AddText)
+            continue;
+        Prepare(before, 2);
+        shell_->Prompts.ExpectModal([](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+        Click(QLatin1StringView(button.ObjectName));
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+        QCOMPARE(Window().SynEdit->ScriptText(), before);
+        QCOMPARE(Window().SynEdit->CaretRow(), 2);
+        QVERIFY2(Window().Document().FileHasSaved(), button.ObjectName);
+        QVERIFY(!Window().SynEdit->isUndoAvailable());
+    }
+}
+
+// What the user sets in the form is what the line carries.
+void TestPalette::paletteTakesTheFormsValues() {
+    Prepare(u"!SET_CURR_PLAYER 0\r\n"_s, 1);
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        Control<QSpinBox>(form, u"seX"_s)->setValue(17);
+        Control<QSpinBox>(form, u"seY"_s)->setValue(23);
+        Control<QComboBox>(form, u"cbType"_s)->setCurrentIndex(2);
+        return mrOK;
+    });
+    Click(u"btnAddUnit"_s);
+    QCOMPARE(Window().SynEdit->Lines(),
+             QStringList({"!SET_CURR_PLAYER 0", "!SET_UNIT 10 17 23 //Stonemason"}));
+}
+
+void TestPalette::paletteEmptyScriptAndLastLine() {
+    Prepare(QString(), 1);
+    Click(u"btnAITeam"_s);
+    QCOMPARE(Window().SynEdit->ScriptText(), u"!SET_AI_PLAYER"_s);
+    QCOMPARE(Window().SynEdit->CaretRow(), 1);
+    QVERIFY(!Window().Document().FileHasSaved());
+
+    // Caret on the last line of a text without a final line end: the line is appended.
+    Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0"_s, 2);
+    shell_->Prompts.ExpectModal(PressOK);
+    Click(u"btnRoad"_s);
+    QCOMPARE(Window().SynEdit->ScriptText(),
+             u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_STREET 1 1"_s);
+    QCOMPARE(Window().SynEdit->CaretRow(), 3);
+}
+
+// A new attack block takes the lowest number no end line uses.
+void TestPalette::paletteAIAttackNumber() {
+    const QString before = u"!COPY_AI_ATTACK 0\r\n!COPY_AI_ATTACK 1\r\n!COPY_AI_ATTACK 3\r\n"_s;
+    Prepare(before, 3);
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        auto& attack = dynamic_cast<TUlvEditAIAttackDlgForm&>(form);
+        attack.SetAttackType(uaaForeverTakeAll);
+        return mrOK;
+    });
+    Click(u"btnAIMAttack"_s);
+    QCOMPARE(Window().SynEdit->Lines(),
+             QStringList({"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 3",
+                          "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops",
+                          "!SET_AI_ATTACK TOTAL_AMOUNT 20", "!SET_AI_ATTACK TAKEALL",
+                          "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 2"}));
+    QCOMPARE(Window().SynEdit->CaretRow(), 8);
+    VerifyUndoRestores(before);
+}
+
+void TestPalette::editLine_data() {
+    QTest::addColumn<QString>("line");
+    // What the form does: "OK", "Cancel", or "" when no form may open.
+    QTest::addColumn<QString>("answer");
+    // The message box expected instead of a form, if any.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("house, OK, prefix kept") << u"  !SET_HOUSE 13 10 20"_s << u"OK"_s << QString()
+                                            << u"  !SET_HOUSE 13 10 20 //School House"_s;
+    QTest::newRow("tab and text before the command")
+        << u"\tx !SET_STREET 4 5 // old"_s << u"OK"_s << QString() << u"\tx !SET_STREET 4 5"_s;
+    QTest::newRow("two-word keyword") << u"!SET_AI_CHARACTER RECRUTS 5"_s << u"OK"_s << QString()
+                                      << u"!SET_AI_CHARACTER RECRUTS 5"_s;
+    QTest::newRow("Cancel") << u"!SET_HOUSE 13 10 20"_s << u"Cancel"_s << QString()
+                            << u"!SET_HOUSE 13 10 20"_s;
+    QTest::newRow("refused") << u"!BLOCK_HOUSE 40"_s << QString()
+                             << u"Error with first parameter: 40: Not inside valid range."_s
+                             << u"!BLOCK_HOUSE 40"_s;
+    QTest::newRow("no dialog") << u"!SET_AI_PLAYER"_s << QString()
+                               << u"As there are no parameters for "_s << u"!SET_AI_PLAYER"_s;
+    QTest::newRow("unknown") << u"!set_house 13 10 20"_s << QString()
+                             << u"Error: Command: \"!set_house 13 10 20\" Is unknown"_s
+                             << u"!set_house 13 10 20"_s;
+    QTest::newRow("no command") << u"just text"_s << QString() << QString() << u"just text"_s;
+}
+
+// Ctrl+E on the caret line: OK rewrites it (keeping what stood before the "!"), marks the
+// document modified and is one undo step; Cancel, a refused line and a message change nothing.
+void TestPalette::editLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    const QString before = u"!SET_CURR_PLAYER 0\r\n"_s + line + u"\r\n!SET_AI_PLAYER\r\n"_s;
+    Prepare(before, 2);
+    if (answer == u"OK")
+        shell_->Prompts.ExpectModal(PressOK);
+    else if (answer == u"Cancel")
+        shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
+    if (!message.isEmpty())
+        shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Buttons(mbOK);
+    Window().SynEdit->setFocus();
+    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+
+    QCOMPARE(Window().SynEdit->Line(1), after);
+    QCOMPARE(Window().SynEdit->LineCount(), 3);
+    QCOMPARE(Window().SynEdit->CaretRow(), 2);
+    // OK writes the line, also when its text stays the same.
+    const bool written = answer == u"OK";
+    QCOMPARE(Window().Document().FileHasSaved(), !written);
+    if (written)
+        VerifyUndoRestores(before);
+    else
+        QVERIFY(!Window().SynEdit->isUndoAvailable());
+}
+
+// The Edit menu item and the editor's popup item edit the caret line as Ctrl+E does, the form
+// showing the line's values in edit mode.
+void TestPalette::editLineTriggers() {
+    for (QAction* item : {Window().mmiEditLine, Window().pmiEditLine}) {
+        Prepare(u"!SET_MAX_PLAYER 2\r\n!CLEAR_UP 10 12 5\r\n"_s, 2);
+        shell_->Prompts.ExpectModal([this](QDialog& form) {
+            if (form.windowTitle() != DialogCaption(uvoClearUp, uvmEdit))
+                shell_->Prompts.Fail(u"title "_s + form.windowTitle());
+            if (Control<QSpinBox>(form, u"seX"_s)->value() != 10 ||
+                Control<QSpinBox>(form, u"seY"_s)->value() != 12)
+                shell_->Prompts.Fail(u"position not shown"_s);
+            Control<QSpinBox>(form, u"seRadius"_s)->setValue(7);
+            return mrOK;
+        });
+        item->trigger();
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+        QCOMPARE(Window().SynEdit->Lines(),
+                 QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
+        QVERIFY(!Window().Document().FileHasSaved());
+    }
+}
+
+// A block edit opens the AI attack form with the block's values; OK replaces the block with
+// its lines for the lowest free number (its own counting as free) and keeps the start line's
+// indentation. The form is grabbed into a picture, and under a real display the screen too.
+void TestPalette::editAIAttackBlock() {
+    const QString before = u"!SET_CURR_PLAYER 1\r\n"
+                           u"  !SET_AI_ATTACK TYPE 1\r\n"
+                           u"  !SET_AI_ATTACK TOTAL_AMOUNT 12\r\n"
+                           u"  !SET_AI_ATTACK COUNTER 300\r\n"
+                           u"  !SET_AI_ATTACK TROUP_AMOUNT 2 3\r\n"
+                           u"  !SET_AI_ATTACK TARGET 3\r\n"
+                           u"  !SET_AI_ATTACK POSITION 40 50\r\n"
+                           u"  !COPY_AI_ATTACK 4\r\n"
+                           u"!COPY_AI_ATTACK 0\r\n"_s;
+    Prepare(before, 4);
+    shell_->Prompts.ExpectModal([this](QDialog& dialog) {
+        auto& form = dynamic_cast<TUlvEditAIAttackDlgForm&>(dialog);
+        const QString shown = QStringList{QString::number(form.AttackType()),
+                                          QString::number(form.MenNeeded()),
+                                          QString::number(form.TimeBeforeAttack()),
+                                          QString::number(form.Ranged()),
+                                          QString::number(form.Melee()),
+                                          QString::number(form.Target()),
+                                          QString::number(form.X()),
+                                          QString::number(form.Y())}
+                                  .join(u' ');
+        if (shown != u"1 12 300 3 0 3 40 50")
+            shell_->Prompts.Fail(u"the form shows "_s + shown);
+        if (form.windowTitle() != DialogCaption(uvoAIAttack, uvmEdit))
+            shell_->Prompts.Fail(u"title "_s + form.windowTitle());
+        form.show();
+        QTest::qWait(50);
+        form.grab().save(u"palette_ai_attack_block_edit.png"_s);
+        if (QGuiApplication::platformName() == u"xcb") {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                u"palette_ai_attack_block_edit_screen.png"_s);
+        }
+        form.SetMenNeeded(30);
+        form.hide();
+        return mrOK;
+    });
+    Window().pmiEditLine->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(
+        Window().SynEdit->Lines(),
+        QStringList({"!SET_CURR_PLAYER 1", "  !SET_AI_ATTACK TYPE 1 //Once",
+                     "  !SET_AI_ATTACK TOTAL_AMOUNT 30", "  !SET_AI_ATTACK COUNTER 300",
+                     "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
+                     "  !SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+                     "  !SET_AI_ATTACK TROUP_AMOUNT 2 3 //Ranged",
+                     "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+                     "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
+                     "  !COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 0"}));
+    QCOMPARE(Window().SynEdit->CaretRow(), 11);
+    QVERIFY(!Window().Document().FileHasSaved());
+    VerifyUndoRestores(before);
+}
+
+// Until the map-file form exists, a "!SET_MAP" line is left as it is; the runner hands the
+// preset to whatever form it is given.
+void TestPalette::editSetMapLine() {
+    const QString before = u"!SET_MAP \"maps\\a.map\"\r\n"_s;
+    Prepare(before, 1);
+    // Cancel changes nothing.
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        auto& edit = static_cast<TfrmEditMap&>(form);
+        if (edit.edtMapFile->text() != u"maps\\a.map"_s)
+            shell_->Prompts.Fail(u"the form does not show the line's map file"_s);
+        edit.btnCancel->click();
+        return form.result();
+    });
+    Window().mmiEditLine->trigger();
+    QCOMPARE(Window().SynEdit->ScriptText(), before);
+    QVERIFY(Window().Document().FileHasSaved());
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+
+    // OK with a (missing) map whose name has a blank: the line takes it, quoted, as one undo step.
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        auto& edit = static_cast<TfrmEditMap&>(form);
+        edit.edtMapFile->setText(u"maps\\long river.map"_s);
+        shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"does not exist. Continue anyway?"_s);
+        edit.btnOk->click();
+        return edit.result();
+    });
+    Window().mmiEditLine->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(Window().SynEdit->ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
+    QVERIFY(!Window().Document().FileHasSaved());
+    VerifyUndoRestores(before);
+
+    QStringList presets;
+    TWindowDialogRunner runner(&Window(), shell_->Prompts, [&](const QString& preset) {
+        presets << preset;
+        return std::optional<QString>(u"maps\\b.map"_s);
+    });
+    QCOMPARE(runner.RunMapFileDialog(u"maps\\a.map"_s), std::optional<QString>(u"maps\\b.map"_s));
+    QCOMPARE(presets, QStringList{u"maps\\a.map"_s});
+    TWindowDialogRunner none(&Window(), shell_->Prompts, {});
+    QCOMPARE(none.RunMapFileDialog(u"x"_s), std::nullopt);
+}
+
+// The Edit menu belongs to the Script page: on the Map page Ctrl+E edits nothing.
+void TestPalette::editLineOnMapPage() {
+    const QString script = u"!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 13 10 20\r\n"_s;
+    Prepare(script, 3);
+    Window().pcMain->setCurrentWidget(Window().tsGUI);
+    // Moving the script into the tree marks the document changed; the test is about what follows.
+    Window().SetFileHasSaved(true);
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(Window().SynEdit->ScriptText(), script);
+    QVERIFY(Window().Document().FileHasSaved());
+}
+
+// The tree path through the window's dialogs: the object's fields in, the form's values back,
+// Edited set; Cancel changes nothing. A troop item gets the extra controls, an AI value its
+// "Default".
+void TestPalette::treePath() {
+    TGenericMissionObject clearUp(uvoClearUp);
+    clearUp.X = 10;
+    clearUp.Y = 12;
+    clearUp.Radius = 5;
+    shell_->Prompts.ExpectModal([this](QDialog& form) {
+        if (Control<QSpinBox>(form, u"seRadius"_s)->value() != 5)
+            shell_->Prompts.Fail(u"radius not shown"_s);
+        Control<QSpinBox>(form, u"seRadius"_s)->setValue(9);
+        return mrOK;
+    });
+    QVERIFY(Window().EditTreeObjectDlg(clearUp));
+    QCOMPARE(clearUp.Radius, 9);
+    QCOMPARE(clearUp.X, 10);
+    QVERIFY(clearUp.Edited);
+
+    TGenericMissionObject kept(uvoClearUp);
+    kept.Radius = 5;
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        Control<QSpinBox>(form, u"seRadius"_s)->setValue(9);
+        return mrCancel;
+    });
+    QVERIFY(!Window().EditTreeObjectDlg(kept));
+    QCOMPARE(kept.Radius, 5);
+    QVERIFY(!kept.Edited);
+
+    TGenericMissionObject troop(uvoTroups);
+    shell_->Prompts.ExpectModal([this](QDialog& form) {
+        if (!Control<QCheckBox>(form, u"cbFullCondition"_s)->isEnabled())
+            shell_->Prompts.Fail(u"the troop extras are not usable"_s);
+        return mrCancel;
+    });
+    QVERIFY(!Window().EditTreeObjectDlg(troop));
+
+    TGenericMissionObject recruits(uvoAIMaxRecruts);
+    recruits.Amount = -1;
+    shell_->Prompts.ExpectModal([this](QDialog& form) {
+        QSpinBox* spin = Control<QSpinBox>(form, u"seNum"_s);
+        if (spin->value() != -1 || spin->text() != Rs(TRs::umissionobjects_rsdefault))
+            shell_->Prompts.Fail(u"no Default: "_s + spin->text());
+        return mrOK;
+    });
+    QVERIFY(Window().EditTreeObjectDlg(recruits));
+    QCOMPARE(recruits.Amount, -1);
+    QVERIFY(recruits.Edited);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+
+    // A kind without a dialog opens nothing.
+    TGenericMissionObject aiTeam(uvoAITeam);
+    QVERIFY(!Window().EditTreeObjectDlg(aiTeam));
+    QVERIFY(!aiTeam.Edited);
+}
+
+// The line buffer over the editor: the caret goes to a row's start, groups nest into one undo
+// step and tell the editor's listeners of the change once.
+void TestPalette::lineBuffer() {
+    TScriptEditor editor;
+    TScriptLineBuffer lines(editor);
+    QCOMPARE(lines.LineCount(), 0);
+    QCOMPARE(lines.CaretRow(), 1);
+    editor.SetScriptText(u"first line\r\nsecond\r\nthird\r\n"_s);
+    editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor.setCursorPosition(0, 8);
+    lines.SetCaretRow(2);
+    int line = -1;
+    int index = -1;
+    editor.getCursorPosition(&line, &index);
+    QCOMPARE(line, 1);
+    QCOMPARE(index, 0);
+    lines.SetCaretRow(9);
+    QCOMPARE(lines.CaretRow(), 3);
+
+    QSignalSpy textChanged(&editor, &QsciScintilla::textChanged);
+    QSignalSpy linesChanged(&editor, &QsciScintilla::linesChanged);
+    {
+        TLineEditGroup outer(lines);
+        lines.ReplaceLine(0, u"1"_s);
+        {
+            TLineEditGroup inner(lines);
+            lines.DeleteLine(2);
+            lines.InsertLine(2, u"3"_s);
+        }
+        lines.InsertLine(3, u"4"_s);
+    }
+    QCOMPARE(editor.ScriptText(), u"1\r\nsecond\r\n3\r\n4\r\n"_s);
+    // The group tells its listeners once, at its end.
+    QCOMPARE(textChanged.count(), 1);
+    QCOMPARE(linesChanged.count(), 1);
+    lines.ReplaceLine(1, u"2"_s);
+    QCOMPARE(textChanged.count(), 2);
+    QCOMPARE(linesChanged.count(), 1);
+    editor.undo();
+    QCOMPARE(lines.Line(3), u"4"_s);
+    editor.undo();
+    QCOMPARE(editor.ScriptText(), u"first line\r\nsecond\r\nthird\r\n"_s);
+    QVERIFY(!editor.isUndoAvailable());
+}
+
+// The Script page with its buttons usable, page by page, for a person to look at.
+void TestPalette::screenshots() {
+    Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 20 30\r\n"_s, 3);
+    for (const TPalettePage& page : PalettePages()) {
+        Window().pcMissionEditor->setCurrentWidget(
+            Window().pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
+        QTest::qWait(20);
+        QVERIFY(GrabPng(Window(), u"palette_"_s + QString::fromLatin1(page.ObjectName)));
+    }
+}
+
+QTEST_MAIN(TestPalette)
+#include "test_palette.moc"

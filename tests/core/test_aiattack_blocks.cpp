@@ -1,0 +1,349 @@
+// AI attack blocks in the script: finding the block around the caret, reading its values,
+// replacing it after OK, inserting a new one, and the free attack number.
+
+#include "commands/AIAttackBlock.h"
+#include "i18n/Strings.h"
+#include "vocabulary/DialogText.h"
+
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+const QStringList Block = {
+    "!SET_AI_ATTACK TYPE 1",      "!SET_AI_ATTACK TOTAL_AMOUNT 12",
+    "!SET_AI_ATTACK COUNTER 300", "!SET_AI_ATTACK TROUP_AMOUNT 2 3",
+    "!SET_AI_ATTACK TARGET 3",    "!SET_AI_ATTACK POSITION 40 50",
+    "!COPY_AI_ATTACK 4",
+};
+
+QString Values(const TUlvEditAIAttackObject& o) {
+    return QStringLiteral("type %1 total %2 counter %3 target %4 at %5,%6 groups %7 %8 %9 %10")
+        .arg(o.AttackType)
+        .arg(o.TotalAmount)
+        .arg(o.Counter)
+        .arg(o.Target)
+        .arg(o.X)
+        .arg(o.Y)
+        .arg(o.Melee)
+        .arg(o.AntiHorse)
+        .arg(o.Ranged)
+        .arg(o.Mounted);
+}
+
+QStringList EndLines(int from, int to) {
+    QStringList lines;
+    for (int n = from; n <= to; ++n)
+        lines << QStringLiteral("!COPY_AI_ATTACK %1").arg(n);
+    return lines;
+}
+
+QString Texts(const TEditMessages& messages) {
+    QStringList texts;
+    for (const TEditMessage& m : messages)
+        texts << m.Text;
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+class TestAIAttackBlocks : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { DialogText.LoadTexts(); }
+
+    void readsTheBlockFromAnyRow_data();
+    void readsTheBlockFromAnyRow();
+    void missingLinesKeepDefaults();
+    void refusedBlocks_data();
+    void refusedBlocks();
+    void replacesExactlyTheBlock_data();
+    void replacesExactlyTheBlock();
+    void indentedBlockKeepsItsPrefix();
+    void replaceIsOneUndoStep();
+    void freeNumbers_data();
+    void freeNumbers();
+    void editedBlockReusesItsNumber();
+    void noFreeNumberChangesNothing();
+    void insertsNewBlock();
+};
+
+void TestAIAttackBlocks::readsTheBlockFromAnyRow_data() {
+    QTest::addColumn<int>("caretRow");
+    for (int row = 3; row <= 9; ++row)
+        QTest::addRow("row %d", row) << row;
+}
+
+void TestAIAttackBlocks::readsTheBlockFromAnyRow() {
+    QFETCH(int, caretRow);
+    TMemoryLineBuffer script(QStringList{"!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 0"} + Block +
+                                 QStringList{"!SET_HOUSE 13 10 20"},
+                             caretRow);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY2(!plan.Refused(), qPrintable(Texts(plan.Messages)));
+    QCOMPARE(Values(plan.Object),
+             QStringLiteral("type 1 total 12 counter 300 target 3 at 40,50 groups 0 0 3 0"));
+    QCOMPARE(plan.Object.Mode, uvmEdit);
+    QCOMPARE(plan.StartIndex, 2);
+    QCOMPARE(plan.EndIndex, 8);
+    // The caret waits on the row above the start line.
+    QCOMPARE(script.CaretRow(), 2);
+}
+
+void TestAIAttackBlocks::missingLinesKeepDefaults() {
+    TMemoryLineBuffer script({"!SET_AI_ATTACK TYPE 2", "", "// the whole army",
+                              "\t!SET_AI_ATTACK TAKEALL", "!SET_AI_ATTACK TROUP_AMOUNT 7 9",
+                              "!SET_AI_ATTACK TROUP_AMOUNT 1 4", "!COPY_AI_ATTACK\t0"},
+                             1);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY2(!plan.Refused(), qPrintable(Texts(plan.Messages)));
+    QCOMPARE(Values(plan.Object),
+             QStringLiteral("type 2 total 20 counter 0 target 0 at 1,1 groups 0 4 0 0"));
+    QCOMPARE(plan.StartIndex, 0);
+    QCOMPARE(plan.EndIndex, 6);
+    QCOMPARE(script.CaretRow(), 1);
+}
+
+void TestAIAttackBlocks::refusedBlocks_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("caretRow");
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<int>("caretAfter");
+
+    const QString noEnd = RsEnglish(TRs::umain_rsnoaiattackendtag);
+    const QString noStart = RsEnglish(TRs::umain_rsnoaiattackstarttag);
+
+    QTest::newRow("caret below the last end line")
+        << Block + QStringList{"!SET_HOUSE 13 10 20", ""} << 9 << noEnd << 9;
+    QTest::newRow("caret below, end of script")
+        << Block + QStringList{"", "// end"} << 8 << noEnd << 9;
+    QTest::newRow("end line without start line")
+        << QStringList{"// attack", "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 1"} << 3
+        << noStart << 1;
+    QTest::newRow("orphan end line below a block")
+        << Block + QStringList{"!COPY_AI_ATTACK 7"} << 8 << noStart << 7;
+    QTest::newRow("another command inside")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "!SET_AI_ATTACK COUNTER 3",
+                       "!COPY_AI_ATTACK 1"}
+        << 3 << noStart << 2;
+    QTest::newRow("block without end line before a command")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5",
+                       "!SET_CURR_PLAYER 1", "!COPY_AI_ATTACK 1"}
+        << 1 << noEnd << 3;
+    QTest::newRow("block without end line before the next block")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5"} + Block << 1
+        << noEnd << 3;
+    QTest::newRow("type out of range")
+        << QStringList{"!SET_AI_ATTACK TYPE 4", "!COPY_AI_ATTACK 0"} << 1
+        << "Error with AI Attack Type 4: Invalid value. Use 0 to 2" << 1;
+    QTest::newRow("target and type out of range")
+        << QStringList{"!SET_MAX_PLAYER 2", "!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET 5",
+                       "!COPY_AI_ATTACK 0"}
+        << 3
+        << "Error with AI Attack Target 5: Invalid value. Use 0 to 3\n"
+           "Error with AI Attack Type 7: Invalid value. Use 0 to 2"
+        << 1;
+    QTest::newRow("type not a number")
+        << QStringList{"!SET_AI_ATTACK TYPE", "!COPY_AI_ATTACK 0"} << 2
+        << "Error with AI Attack Type : Invalid value. Use 0 to 2" << 1;
+    QTest::newRow("amount not a number")
+        << QStringList{"x", "!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT abc",
+                       "!SET_AI_ATTACK POSITION 4", "!COPY_AI_ATTACK 0"}
+        << 2
+        << "Error with POSITION parameter: : Not inside valid range.\n"
+           "Error with TOTAL_AMOUNT parameter: abc: Not inside valid range."
+        << 1;
+    QTest::newRow("end line in a comment is no end line")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "// !COPY_AI_ATTACK 3"} << 1 << noEnd << 2;
+}
+
+void TestAIAttackBlocks::refusedBlocks() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, caretRow);
+    QFETCH(QString, messages);
+    QFETCH(int, caretAfter);
+    TMemoryLineBuffer script(lines, caretRow);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY(plan.Refused());
+    QCOMPARE(Texts(plan.Messages), messages);
+    for (const TEditMessage& m : plan.Messages) {
+        const bool tag = m.Text.startsWith(QLatin1String("Error: No"));
+        QCOMPARE(m.Type, tag ? TMsgDlgType::Error : TMsgDlgType::Warning);
+    }
+    QCOMPARE(script.Lines(), lines);
+    QCOMPARE(script.UndoSteps(), 0);
+    QCOMPARE(script.CaretRow(), caretAfter);
+}
+
+void TestAIAttackBlocks::replacesExactlyTheBlock_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("caretRow");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QStringList second = {"!SET_AI_ATTACK TYPE 0", "!COPY_AI_ATTACK 9"};
+    QTest::newRow("two blocks, the first edited")
+        << QStringList{"// head"} + Block + second << 3 << 1 << 7;
+    QTest::newRow("end line last in the script")
+        << QStringList{"!SET_CURR_PLAYER 1", "!SET_HOUSE 13 1 1"} + Block << 9 << 2 << 8;
+    QTest::newRow("block on line 1") << Block + QStringList{"!SET_HOUSE 13 1 1"} << 7 << 0 << 6;
+    QTest::newRow("blank and comment lines go with the block")
+        << QStringList{"!SET_AI_ATTACK TYPE 1", "", "// wave one", "!COPY_AI_ATTACK 4", "// tail"}
+        << 2 << 0 << 3;
+}
+
+void TestAIAttackBlocks::replacesExactlyTheBlock() {
+    QFETCH(QStringList, before);
+    QFETCH(int, caretRow);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    TMemoryLineBuffer script(before, caretRow);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY2(!plan.Refused(), qPrintable(Texts(plan.Messages)));
+    QCOMPARE(plan.StartIndex, start);
+    QCOMPARE(plan.EndIndex, end);
+
+    TUlvEditAIAttackObject edited = plan.Object;
+    edited.TotalAmount = 30;
+    const std::optional<int32_t> number = FreeAIAttackNumber(script, end);
+    QVERIFY(number);
+    QVERIFY(!ReplaceAIAttackBlock(script, plan, edited));
+
+    // The lines around the block stay; the new block stands where the old one stood.
+    const QStringList lines = edited.GetText(*number);
+    QVERIFY(lines.contains(QStringLiteral("!SET_AI_ATTACK TOTAL_AMOUNT 30")));
+    QCOMPARE(script.Lines(), before.mid(0, start) + lines + before.mid(end + 1));
+    QCOMPARE(script.CaretRow(), start + int(lines.size()));
+}
+
+void TestAIAttackBlocks::indentedBlockKeepsItsPrefix() {
+    TMemoryLineBuffer script({"!SET_CURR_PLAYER 2", "  !SET_AI_ATTACK TYPE 0",
+                              "\t!SET_AI_ATTACK TOTAL_AMOUNT 7", "    !COPY_AI_ATTACK 0",
+                              "!SET_CURR_PLAYER 3"},
+                             4);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY(!plan.Refused());
+    QCOMPARE(plan.Prefix, QStringLiteral("  "));
+    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
+    QCOMPARE(script.Lines(), QStringList({"!SET_CURR_PLAYER 2", "  !SET_AI_ATTACK TYPE 0 //Forever",
+                                          "  !SET_AI_ATTACK TOTAL_AMOUNT 7",
+                                          "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
+                                          "  !SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+                                          "  !SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
+                                          "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+                                          "  !SET_AI_ATTACK TARGET 0 //Closest Unit",
+                                          "  !COPY_AI_ATTACK 0", "!SET_CURR_PLAYER 3"}));
+    QCOMPARE(script.CaretRow(), 9);
+}
+
+void TestAIAttackBlocks::replaceIsOneUndoStep() {
+    const QStringList before = QStringList{"!SET_CURR_PLAYER 0"} + Block;
+    TMemoryLineBuffer script(before, 5);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
+    QVERIFY(script.Balanced());
+    QCOMPARE(script.UndoSteps(), 1);
+    QVERIFY(script.Undo());
+    QCOMPARE(script.Lines(), before);
+}
+
+void TestAIAttackBlocks::freeNumbers_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("free");
+    QTest::newRow("empty script") << QStringList{} << 0;
+    QTest::newRow("0, 1 and 3 used") << QStringList{"!COPY_AI_ATTACK 0", "x", "!COPY_AI_ATTACK 3",
+                                                    "  !COPY_AI_ATTACK 1 //second"}
+                                     << 2;
+    QTest::newRow("05 uses no number")
+        << QStringList{"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 2",
+                       "!COPY_AI_ATTACK 3", "!COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 05"}
+        << 5;
+    QTest::newRow("tab after the keyword")
+        << QStringList{"!COPY_AI_ATTACK\t0", "!COPY_AI_ATTACK \t 1"} << 2;
+    QTest::newRow("other words use nothing")
+        << QStringList{"!COPY_AI_ATTACKS 0", "!COPY_AI_ATTACK",    "!SET_AI_ATTACK TYPE 0",
+                       "!COPY_AI_ATTACK -0", "!COPY_AI_ATTACK +0", "!COPY_AI_ATTACK 0x"}
+        << 0;
+    QTest::newRow("1000 and more use nothing")
+        << QStringList{"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1000", "!COPY_AI_ATTACK 1"} << 2;
+    QTest::newRow("0 to 998 used") << EndLines(0, 998) << 999;
+}
+
+void TestAIAttackBlocks::freeNumbers() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, free);
+    const TMemoryLineBuffer script(lines, 1);
+    QCOMPARE(FreeAIAttackNumber(script), std::optional<int32_t>(free));
+}
+
+void TestAIAttackBlocks::editedBlockReusesItsNumber() {
+    // 0, 1 used elsewhere; the edited block had 3: it gets 2, the lowest free number.
+    TMemoryLineBuffer script(
+        {"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!SET_AI_ATTACK TYPE 0", "!COPY_AI_ATTACK 3"},
+        3);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
+    QCOMPARE(script.Lines().last(), QStringLiteral("!COPY_AI_ATTACK 2"));
+
+    // With every other number in use the block keeps its own.
+    QStringList lines = EndLines(0, 998);
+    lines.removeAt(500);
+    lines << "!SET_AI_ATTACK TYPE 0"
+          << "!COPY_AI_ATTACK 500";
+    TMemoryLineBuffer full(lines, int(lines.size()));
+    const TAIAttackBlockPlan fullPlan = PlanAIAttackBlockEdit(full);
+    QVERIFY(!ReplaceAIAttackBlock(full, fullPlan, fullPlan.Object));
+    QCOMPARE(full.Lines().last(), QStringLiteral("!COPY_AI_ATTACK 500"));
+}
+
+void TestAIAttackBlocks::noFreeNumberChangesNothing() {
+    const QStringList all = EndLines(0, 999);
+    const TMemoryLineBuffer used(all, 1);
+    QCOMPARE(FreeAIAttackNumber(used), std::nullopt);
+
+    // A new block from the palette.
+    TMemoryLineBuffer script(all, 3);
+    TUlvEditAIAttackObject attack(uvoAIAttack);
+    const std::optional<TEditMessage> message = InsertAIAttackBlock(script, attack);
+    QVERIFY(message);
+    QCOMPARE(message->Text,
+             QStringLiteral("Error: No avalible AI Attack number found under 1000."));
+    QCOMPARE(message->Type, TMsgDlgType::Error);
+    QCOMPARE(script.Lines(), all);
+    QCOMPARE(script.UndoSteps(), 0);
+
+    // An edited block whose own number (1000) was never a valid one.
+    const QStringList withBlock =
+        all + QStringList{"!SET_AI_ATTACK TYPE 0", "!COPY_AI_ATTACK 1000"};
+    TMemoryLineBuffer block(withBlock, int(withBlock.size()));
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(block);
+    QVERIFY(!plan.Refused());
+    QVERIFY(ReplaceAIAttackBlock(block, plan, plan.Object));
+    QCOMPARE(block.Lines(), withBlock);
+    QCOMPARE(block.UndoSteps(), 0);
+}
+
+void TestAIAttackBlocks::insertsNewBlock() {
+    TUlvEditAIAttackObject attack(uvoAIAttack);
+    attack.TotalAmount = 20;
+    attack.X = attack.Y = 1;
+    const QStringList lines = attack.GetText(1);
+
+    // Caret on line 3 of 5: the block follows line 3, in order, then the old lines 4 and 5.
+    TMemoryLineBuffer script({"a", "!COPY_AI_ATTACK 0", "c", "d", "e"}, 3);
+    QVERIFY(!InsertAIAttackBlock(script, attack));
+    QCOMPARE(script.Lines(),
+             QStringList({"a", "!COPY_AI_ATTACK 0", "c"}) + lines + QStringList({"d", "e"}));
+    QCOMPARE(script.CaretRow(), 3 + int(lines.size()));
+    QCOMPARE(script.UndoSteps(), 1);
+
+    TMemoryLineBuffer empty;
+    QVERIFY(!InsertAIAttackBlock(empty, attack));
+    QCOMPARE(empty.Lines(), attack.GetText(0));
+    QCOMPARE(empty.CaretRow(), int(lines.size()));
+}
+
+QTEST_GUILESS_MAIN(TestAIAttackBlocks)
+#include "test_aiattack_blocks.moc"

@@ -1,0 +1,587 @@
+// The map redraw's rebuild: grid cells and lists, road shapes, entrances, damage, filters, team
+// palette, minimap pixels, tree texts, the display list's order, and freeing objects.
+
+#include "MapTestKit.h"
+
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "map/TileQueries.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Types.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+
+using namespace ulv;
+
+namespace {
+
+// Counts changes of node texts and images.
+class TNodeChangeCounter : public TTreeObserver {
+  public:
+    void NodeChanged(TTreeNode*) override { ++Changes; }
+    int Changes = 0;
+};
+
+bool Shows(const TMissionGrid& grid, TPictureSet set, int32_t picture, QPoint pos) {
+    const TDisplayItem wanted{set, picture, pos};
+    const auto& list = grid.DisplayList();
+    return std::find(list.begin(), list.end(), wanted) != list.end();
+}
+
+int CountPicture(const TMissionGrid& grid, int32_t picture) {
+    const auto& list = grid.DisplayList();
+    return int(std::count_if(list.begin(), list.end(), [&](const TDisplayItem& item) {
+        return item.Set == TPictureSet::MapObjects && item.Picture == picture;
+    }));
+}
+
+QPoint At(int x, int y) {
+    return {x * TileSize, y * TileSize};
+}
+
+constexpr int Inn = 1;    // entrance X - 1; covers X - 2 .. X + 1
+constexpr int School = 0; // entrance X - 1; covers X - 2 .. X, rows Y - 2 .. Y
+
+} // namespace
+
+class TestMapRebuild : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void roadShapes_data();
+    void roadShapes();
+    void roadJoinsHouseEntrance();
+    void roadOnEntranceAfterHouse();
+    void roadOnEntranceBeforeHouse();
+    void laterObjectTakesTheTile();
+    void damage_data();
+    void damage();
+    void filters_data();
+    void filters();
+    void teamPalette();
+    void teamsOutsideTheTables();
+    void unknownBuildingDrawsNothing();
+    void placesBeyondTheGrid();
+    void minimapPixels();
+    void nodeTextsWrittenOnlyWhenChanged();
+    void twoRebuildsAreEqual();
+    void borderHouses();
+    void manyObjectsOnOneTile();
+    void displayListGolden();
+    void freeingBetweenRebuildAndQuery();
+    void deleteAllRedrawsOnce();
+    void hiddenSelectionSelectsGeneric();
+    void refreshWithoutChangeOnlyPresents();
+
+  private:
+    TPlainMapPictures pictures_;
+    std::unique_ptr<TPicturesScope> scope_;
+};
+
+void TestMapRebuild::initTestCase() {
+    scope_ = std::make_unique<TPicturesScope>(pictures_);
+}
+
+void TestMapRebuild::roadShapes_data() {
+    QTest::addColumn<int>("neighbours"); // bits: 1 left, 2 up, 4 right, 8 down
+    QTest::addColumn<int>("picture");
+    const int pictures[16] = {29, 30, 29, 33, 30, 30, 34, 35, 29, 31, 29, 37, 32, 36, 38, 28};
+    for (int n = 0; n < 16; ++n)
+        QTest::addRow("%d", n) << n << pictures[n];
+}
+
+void TestMapRebuild::roadShapes() {
+    QFETCH(int, neighbours);
+    QFETCH(int, picture);
+    TMapMission m;
+    TGenericMissionObject& road = m.Road(0, 10, 10);
+    if (neighbours & 1)
+        m.Road(0, 9, 10);
+    if (neighbours & 2)
+        m.Road(1, 10, 9); // another team's road joins too
+    if (neighbours & 4)
+        m.Road(0, 11, 10);
+    if (neighbours & 8)
+        m.Road(0, 10, 11);
+    m.Road(0, 12, 12); // a diagonal neighbour does not count
+    m.Rebuild();
+    QCOMPARE(road.Marker->Picture, picture);
+    QVERIFY(Shows(m->Grid, TPictureSet::MapObjects, picture, At(10, 10)));
+}
+
+void TestMapRebuild::roadJoinsHouseEntrance() {
+    TMapMission m;
+    m.House(0, Inn, 10, 10); // entrance (9, 10)
+    TGenericMissionObject& below = m.Road(0, 9, 11);
+    TGenericMissionObject& beside = m.Road(0, 8, 10);
+    m.Rebuild();
+    QCOMPARE(below.Marker->Picture, 29);  // up
+    QCOMPARE(beside.Marker->Picture, 30); // right
+}
+
+void TestMapRebuild::roadOnEntranceAfterHouse() {
+    TMapMission m;
+    TGenericMissionObject& inn = m.House(0, Inn, 10, 10);
+    TGenericMissionObject& road = m.Road(0, 9, 10);
+    m.Rebuild();
+    const TTileCell& cell = m->Grid.Cell(9, 10);
+    QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
+    QCOMPARE(cell.Overlay, &inn);
+    QVERIFY(!IsObjectOnTile(m->Grid, &road, 9, 10));
+    QVERIFY(IsObjectOnTile(m->Grid, &inn, 9, 10));
+    QCOMPARE(CountPicture(m->Grid, 29), 0);
+    QCOMPARE(CountPicture(m->Grid, TeamMarkPictures[0]), 0);
+    QVERIFY(road.Marker->Visible);
+    QCOMPARE(road.Node->Text(), QStringLiteral("Road at 9,10"));
+}
+
+void TestMapRebuild::roadOnEntranceBeforeHouse() {
+    TMapMission m;
+    TGenericMissionObject& road = m.Road(0, 9, 10);
+    TGenericMissionObject& inn = m.House(1, Inn, 10, 10);
+    m.Rebuild();
+    const TTileCell& cell = m->Grid.Cell(9, 10);
+    QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
+    QCOMPARE(cell.Overlay, &inn);
+    // The road stays listed on its tile (before the house), but is never painted.
+    const auto objects = m->Grid.Objects(9, 10);
+    QCOMPARE(int(objects.size()), 2);
+    QCOMPARE(objects[0], &road);
+    QCOMPARE(objects[1], &inn);
+    QCOMPARE(CountPicture(m->Grid, 29), 0);
+    QCOMPARE(CountPicture(m->Grid, TeamMarkPictures[0]), 0);
+    QCOMPARE(CountPicture(m->Grid, HouseFlagPictures[1]), 1);
+}
+
+void TestMapRebuild::laterObjectTakesTheTile() {
+    // A field drawn after a road takes the road link away (the road's neighbour no longer
+    // joins it); the road keeps its place at the bottom, the field its own tile's place.
+    TMapMission m;
+    m.Road(0, 5, 5);
+    TGenericMissionObject& field = m.PloughField(0, 5, 5);
+    TGenericMissionObject& neighbour = m.Road(0, 6, 5);
+    m.Rebuild();
+    const TTileCell& cell = m->Grid.Cell(5, 5);
+    QVERIFY(cell.Occupied && !cell.RoadLink && !cell.HouseEntrance);
+    QCOMPARE(cell.Overlay, &field);
+    QCOMPARE(neighbour.Marker->Picture, 29); // no linked neighbour
+    QCOMPARE(DumpDisplayList(m->Grid), QStringLiteral("obj 30 @200,200\n"
+                                                      "obj 29 @240,200\n"
+                                                      "obj 39 @200,200\n"
+                                                      "obj 67 @200,200\n"
+                                                      "obj 67 @200,200\n"
+                                                      "obj 67 @240,200\n"));
+}
+
+void TestMapRebuild::damage_data() {
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << false << "Inn at 12,40 // old";
+    QTest::newRow("5") << 5 << true << "Inn at 12,40 with damadge 5 // old";
+    QTest::newRow("-3") << -3 << false << "Inn at 12,40 with damadge -3 // old";
+}
+
+void TestMapRebuild::damage() {
+    QFETCH(int, damage);
+    QFETCH(bool, mark);
+    QFETCH(QString, text);
+    TMapMission m;
+    TGenericMissionObject& inn = m.House(0, Inn, 12, 40, damage);
+    inn.Comment = QStringLiteral("old");
+    m.Rebuild();
+    QCOMPARE(inn.Node->Text(), text);
+    QCOMPARE(inn.Node->ImageIndex(), 27 + 6);
+    QCOMPARE(inn.Node->SelectedIndex(), 27 + 6);
+    QCOMPARE(inn.SecondMarker->Visible, mark);
+    const QPoint markAt(12 * 40 - 33, 40 * 40 - 75);
+    QCOMPARE(Shows(m->Grid, TPictureSet::MapObjects, DamagePicture, markAt), mark);
+    if (mark) {
+        // The mark covers its house.
+        const auto& list = m->Grid.DisplayList();
+        QCOMPARE(list[0].Picture, Houses[Inn].SpritePicture);
+        QCOMPARE(list[1].Picture, DamagePicture);
+    }
+}
+
+void TestMapRebuild::filters_data() {
+    QTest::addColumn<QString>("filter");
+    // What stays in the display list, as the pictures' numbers (obj) with "t" for trees.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("team3Listed");
+    QTest::newRow("all shown") << ""
+                               << "29 29 t 13 77 26 75 69 67 39 67 40 67" << true;
+    QTest::newRow("team 3") << "team3"
+                            << "29 t 26 75 67 39 67 40 67" << false;
+    QTest::newRow("buildings") << "buildings"
+                               << "29 29 t 69 67 39 67 40 67" << false;
+    QTest::newRow("roads") << "roads"
+                           << "t 13 77 26 75 39 67 40 67" << true;
+    QTest::newRow("fields") << "fields"
+                            << "29 29 t 13 77 26 75 69 67" << true;
+    QTest::newRow("player numbers") << "numbers"
+                                    << "29 29 t 13 26 39 40" << true;
+    QTest::newRow("map objects") << "trees"
+                                 << "29 29 13 77 26 75 69 67 39 67 40 67" << true;
+}
+
+void TestMapRebuild::filters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, shown);
+    QFETCH(bool, team3Listed);
+    TMapMission m;
+    m.Map.MapX = m.Map.MapY = 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.map"));
+    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
+                   return TMapTile{0, 0, x == 1 && y == 1 ? 1 : 255}; // one tree at (0, 0)
+               }));
+    QVERIFY(m.Map.LoadMapFile(path, nullptr));
+    m.Map.DrawMinimap(pictures_);
+
+    m.Road(0, 2, 20);
+    m.PloughField(0, 3, 20);
+    m.WineField(0, 4, 20);
+    m.House(2, School, 10, 10);
+    m.House(0, Inn, 20, 10);
+    m.Road(2, 9, 11);
+    TDisplayFilters& f = m.Map.Filters;
+    f.Teams[2] = filter != QLatin1String("team3");
+    f.Buildings = filter != QLatin1String("buildings");
+    f.Roads = filter != QLatin1String("roads");
+    f.Fields = filter != QLatin1String("fields");
+    f.PlayerNumbers = filter != QLatin1String("numbers");
+    f.MapObjects = filter != QLatin1String("trees");
+    m.Rebuild();
+
+    QStringList pictures;
+    for (const TDisplayItem& item : m->Grid.DisplayList())
+        pictures << (item.Set == TPictureSet::Trees ? QStringLiteral("t")
+                                                    : QString::number(item.Picture));
+    QCOMPARE(pictures.join(u' '), shown);
+    QCOMPARE(IsObjectOnTile(m->Grid, ObjectAt(*m, 10, 10), 10, 10), team3Listed);
+    const QRgb team3 = TPlainMapPictures::MapObjectColour(MinimapColourPictures[2]);
+    QCOMPARE(m.Map.MiniMap.pixel(10, 10) == team3, team3Listed);
+
+    // Ticking the box again brings everything back.
+    f = TDisplayFilters{};
+    m.Rebuild();
+    QCOMPARE(m->Grid.DisplayList().size(), std::size_t(13));
+}
+
+void TestMapRebuild::teamPalette() {
+    TMapMission m;
+    m.Team(0);
+    m.Team(1);
+    m.Team(3);
+    m.Map.PaletteTeam = QStringLiteral("Team 4");
+    m.Rebuild();
+    const TTeamPalette& palette = m->Grid.Palette();
+    QCOMPARE(palette.Teams, (QStringList{"Team 1", "Team 2", "Team 4"}));
+    QCOMPARE(palette.TeamExists, (std::array<bool, 8>{true, true, false, true}));
+    QCOMPARE(palette.Current, QStringLiteral("Team 4"));
+    QVERIFY(!palette.MultiplayerSection);
+
+    // A chosen team that went gives way to the first.
+    m.Map.PaletteTeam = QStringLiteral("Team 3");
+    m.Rebuild();
+    QCOMPARE(m->Grid.Palette().Current, QStringLiteral("Team 1"));
+    QCOMPARE(m.Map.PaletteTeam, QStringLiteral("Team 1"));
+
+    // "Team 10" is not team 1.
+    TMapMission other;
+    other->Tree().Add(QStringLiteral("Team 10"));
+    other.Rebuild();
+    QVERIFY(other->Grid.Palette().Teams.isEmpty());
+    QCOMPARE(other->Grid.Palette().Current, QString());
+}
+
+void TestMapRebuild::teamsOutsideTheTables() {
+    TMapMission m;
+    TGenericMissionObject& ninth = m.House(8, Inn, 10, 10);
+    TGenericMissionObject& road = m.Road(8, 5, 5);
+    // No team above: a category straight below a top-level node without a team object.
+    TTreeNode* loose = m->Tree().AddChild(m->Tree().Add(QStringLiteral("Loose")), "road");
+    auto object = std::make_unique<TGenericMissionObject>(uvoRoad, loose);
+    object->X = 7;
+    object->Y = 7;
+    m->Tree().SetData(loose, std::move(object));
+    m.Rebuild();
+    QVERIFY(Shows(m->Grid, TPictureSet::MapObjects, Houses[Inn].SpritePicture,
+                  At(10, 10) + QPoint(Houses[Inn].SpriteX, Houses[Inn].SpriteY)));
+    QCOMPARE(CountPicture(m->Grid, 29), 2);
+    for (int32_t flag : HouseFlagPictures)
+        QCOMPARE(CountPicture(m->Grid, flag), 0);
+    for (int32_t mark : TeamMarkPictures)
+        QCOMPARE(CountPicture(m->Grid, mark), 0);
+    QCOMPARE(ninth.TeamFlagMarker->Picture, BlankPicture);
+    QCOMPARE(road.TeamFlagMarker->Picture, BlankPicture);
+    QCOMPARE(m.Map.MiniMap.pixel(10, 10), qRgb(0, 0, 0));
+    QCOMPARE(m.Map.MiniMap.pixel(7, 7), qRgb(0, 0, 0));
+    QVERIFY(IsObjectOnTile(m->Grid, &road, 5, 5));
+}
+
+void TestMapRebuild::unknownBuildingDrawsNothing() {
+    TMapMission m;
+    TGenericMissionObject& bad = m.House(0, 28, 10, 10);
+    bad.Node->SetText(QStringLiteral("kept"));
+    TGenericMissionObject& negative = m.House(0, -1, 20, 20);
+    m.Rebuild();
+    QVERIFY(m->Grid.DisplayList().empty());
+    QCOMPARE(DumpGrid(m->Grid), QString());
+    QCOMPARE(bad.Marker->Picture, BlankPicture);
+    QCOMPARE(negative.Marker->Picture, BlankPicture);
+    QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
+    QCOMPARE(ObjectAt(*m, 9, 10), nullptr); // no box either
+    QCOMPARE(ObjectAt(*m, 10, 10), &bad);   // but it lies on its own tile
+}
+
+void TestMapRebuild::placesBeyondTheGrid() {
+    TMapMission m;
+    m.Road(0, INT_MIN, INT_MAX);
+    m.House(0, Inn, INT_MAX, 5);
+    m.House(0, Inn, -1, 5); // entrance at -2: outside
+    m.House(0, Inn, 221, 5);
+    TGenericMissionObject& edge = m.House(0, 22, 220, 220); // barracks
+    m.PloughField(0, -2, 0);
+    m.Rebuild();
+    // Only the barracks at the grid's last tile is drawn; its tiles beyond are skipped.
+    QCOMPARE(CountPicture(m->Grid, Houses[22].SpritePicture), 1);
+    QVERIFY(IsObjectOnTile(m->Grid, &edge, 220, 220));
+    QVERIFY(IsObjectOnTile(m->Grid, &edge, 219, 217));
+    QVERIFY(m->Grid.Objects(221, 220).empty());
+    QCOMPARE(CountVisibleOnTile(m->Grid, 500, 500), 0);
+    m->SetSelected(&edge);
+    QVERIFY(m->SelectionImage->Visible);
+}
+
+void TestMapRebuild::minimapPixels() {
+    TMapMission m;
+    m.House(1, Inn, 10, 12);
+    m.Road(6, 3, 4);
+    m.PloughField(7, 5, 6);
+    m.Unit(0, 7, 8);
+    m.Rebuild();
+    const auto colour = [](int32_t team) {
+        return TPlainMapPictures::MapObjectColour(MinimapColourPictures[std::size_t(team)]);
+    };
+    QCOMPARE(m.Map.MiniMap.pixel(10, 12), colour(1));
+    QCOMPARE(m.Map.MiniMap.pixel(9, 12), qRgb(0, 0, 0)); // the house's own tile only
+    QCOMPARE(m.Map.MiniMap.pixel(3, 4), colour(6));
+    QCOMPARE(m.Map.MiniMap.pixel(5, 6), colour(6)); // team 8 has team 7's colour
+    QCOMPARE(m.Map.MiniMap.pixel(7, 8), qRgb(0, 0, 0));
+    QCOMPARE(m.Map.MinimapBitmap.pixel(10, 12), qRgb(0, 0, 0)); // the terrain copy stays
+}
+
+void TestMapRebuild::nodeTextsWrittenOnlyWhenChanged() {
+    TMapMission m;
+    m.House(0, Inn, 12, 40);
+    m.Road(0, 5, 7);
+    m.PloughField(0, 6, 7);
+    TGenericMissionObject& wine = m.WineField(0, 7, 7);
+    m.Rebuild();
+    QCOMPARE(m->FindNode(QStringLiteral("Road at"))->Text(), QStringLiteral("Road at 5,7"));
+    QCOMPARE(m->FindNode(QStringLiteral("Plough"))->Text(), QStringLiteral("Ploughfield at 6,7"));
+    QCOMPARE(wine.Node->Text(), QStringLiteral("Wine Field at 7,7"));
+    TNodeChangeCounter counter;
+    m->Tree().AddObserver(&counter);
+    m.Rebuild();
+    QCOMPARE(counter.Changes, 0);
+    wine.X = 8;
+    m.Rebuild();
+    QCOMPARE(counter.Changes, 1);
+    m->Tree().RemoveObserver(&counter);
+}
+
+void TestMapRebuild::twoRebuildsAreEqual() {
+    TMapMission m;
+    m.House(0, Inn, 10, 10, 3);
+    m.House(1, School, 11, 12);
+    m.Road(0, 9, 10);
+    m.Road(0, 9, 11);
+    m.PloughField(1, 9, 11);
+    m.WineField(2, 9, 12);
+    m.Rebuild();
+    const QString grid = DumpGrid(m->Grid);
+    const QString list = DumpDisplayList(m->Grid);
+    const QImage minimap = m.Map.MiniMap;
+    m.Rebuild();
+    QCOMPARE(DumpGrid(m->Grid), grid);
+    QCOMPARE(DumpDisplayList(m->Grid), list);
+    QCOMPARE(m.Map.MiniMap, minimap);
+    QCOMPARE(m->Grid.Rebuilds(), int64_t(2));
+}
+
+void TestMapRebuild::borderHouses() {
+    TMapMission m;
+    TGenericMissionObject& barracks = m.House(0, 22, 0, 1); // covers -2..1 x -2..1
+    m.Rebuild();
+    QVERIFY(IsObjectOnTile(m->Grid, &barracks, -1, -1));
+    QVERIFY(IsObjectOnTile(m->Grid, &barracks, -1, 1));
+    QVERIFY(IsObjectOnTile(m->Grid, &barracks, 1, -1));
+    QVERIFY(m->Grid.Cell(-1, 1).HouseEntrance); // entrance X - 1
+    barracks.X = 10;
+    barracks.Y = 10;
+    m.Rebuild();
+    for (int i = -1; i <= 2; ++i) {
+        QVERIFY(m->Grid.Objects(-1, i).empty());
+        QVERIFY(m->Grid.Objects(i, -1).empty());
+        QCOMPARE(m->Grid.Cell(-1, i), TTileCell{});
+    }
+}
+
+void TestMapRebuild::manyObjectsOnOneTile() {
+    TMapMission m;
+    std::vector<TGenericMissionObject*> roads;
+    for (int i = 0; i < 300; ++i)
+        roads.push_back(&m.Road(0, 4, 4));
+    m.Rebuild();
+    const auto objects = m->Grid.Objects(4, 4);
+    QCOMPARE(int(objects.size()), 300);
+    for (int i = 0; i < 300; ++i)
+        QCOMPARE(objects[std::size_t(i)], roads[std::size_t(i)]);
+    QCOMPARE(CountVisibleOnTile(m->Grid, 4, 4), 299);
+    QCOMPARE(m->Grid.Cell(4, 4).Overlay, roads.back());
+    // Every road and every mark shows once.
+    QCOMPARE(int(m->Grid.DisplayList().size()), 600);
+}
+
+void TestMapRebuild::displayListGolden() {
+    // A small village on a map with trees: roads at the bottom, then tile by tile a house at its
+    // entrance, its damage mark, fields, the map's trees and the marks and flags of the last
+    // tile that lists each object.
+    TMapMission m;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("g.map"));
+    WriteBytes(path, MapFileBytes(20, 20, [](int x, int y) {
+                   const bool tree = (x == 5 && y == 9) || (x == 12 && y == 12);
+                   return TMapTile{0, 0, tree ? 0 : 255}; // code 0: picture 33 at -16, -16
+               }));
+    QVERIFY(m.Map.LoadMapFile(path, nullptr));
+    m.House(0, School, 6, 8, 2); // covers 4..6 x 6..8, entrance (5, 8)
+    m.Road(0, 5, 9);
+    m.Road(0, 6, 9);
+    m.Road(1, 4, 9);
+    m.PloughField(1, 11, 11);
+    m.WineField(1, 12, 11);
+    m.Rebuild();
+    QCOMPARE(DumpDisplayList(m->Grid), QStringLiteral("obj 30 @160,360\n"  // roads: (4, 9)
+                                                      "obj 35 @200,360\n"  // (5, 9) joins the door
+                                                      "obj 30 @240,360\n"  // (6, 9)
+                                                      "tree 33 @144,304\n" // tile (4, 8)
+                                                      "obj 13 @151,213\n"  // (5, 8): the house
+                                                      "obj 63 @207,245\n"  // its damage mark
+                                                      "obj 75 @200,320\n"  // (6, 8): its flag
+                                                      "obj 68 @160,360\n"  // road marks, row 9
+                                                      "obj 67 @200,360\n"
+                                                      "obj 67 @240,360\n"
+                                                      "obj 39 @440,440\n"  // (11, 11): field,
+                                                      "tree 33 @424,424\n" // tree,
+                                                      "obj 68 @440,440\n"  // mark
+                                                      "obj 40 @480,440\n"  // (12, 11)
+                                                      "obj 68 @480,440\n"));
+}
+
+void TestMapRebuild::freeingBetweenRebuildAndQuery() {
+    TMapMission m;
+    m.Map.CursorX = 9;
+    m.Map.CursorY = 10;
+    m.House(0, Inn, 10, 10);
+    m.Road(0, 9, 11);
+    TGenericMissionObject& field = m.PloughField(0, 9, 10); // takes the entrance tile
+    m.Rebuild();
+    QCOMPARE(int(m->Grid.Objects(9, 10).size()), 2);
+    QCOMPARE(m->Grid.Cell(9, 10).Overlay, &field);
+
+    // Freed while the map is busy: no rebuild, yet the grid no longer lists it.
+    m->Busy = true;
+    const TGenericMissionObject* gone = &field;
+    m->Tree().Delete(field.Node);
+    const auto objects = m->Grid.Objects(9, 10);
+    QCOMPARE(int(objects.size()), 2);
+    QCOMPARE(objects[1], nullptr);
+    QCOMPARE(m->Grid.Cell(9, 10).Overlay, nullptr);
+    QVERIFY(!IsObjectOnTile(m->Grid, gone, 9, 10));
+    QCOMPARE(CountVisibleOnTile(m->Grid, 9, 10), 0);
+    m->Grid.CycleIndex = 0;
+    SelectNextOnTile(*m); // steps over the freed slot to the house
+    QCOMPARE(m->Tree().Selected(), ObjectAt(*m, 10, 10)->Node);
+    QCOMPARE(m->Grid.CycleIndex, 0);
+    m->Busy = false;
+    m->RefreshMap();
+    QCOMPARE(int(m->Grid.Objects(9, 10).size()), 1);
+}
+
+void TestMapRebuild::deleteAllRedrawsOnce() {
+    TMapMission m;
+    for (int i = 0; i < 50; ++i)
+        m.Road(0, i, 3);
+    m.Rebuild();
+    const int refreshes = m.Hooks.Refreshes;
+    const int64_t rebuilds = m->Grid.Rebuilds();
+    m->ProccesDeleteAll(m.Team(0));
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
+    QVERIFY(m->Grid.DisplayList().empty());
+    QVERIFY(!m->Busy);
+
+    // Deleting a team with its subtree: one redraw too.
+    for (int i = 0; i < 50; ++i)
+        m.Road(1, i, 5);
+    m.Rebuild();
+    m->Tree().Delete(m.Team(1));
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 3);
+    QVERIFY(m->Grid.DisplayList().empty());
+    QVERIFY(!m->Busy);
+
+    // While the mission is busy nothing is redrawn, before or after.
+    m.Road(2, 1, 1);
+    m->Busy = true;
+    m->Tree().Delete(m.Team(2));
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
+    QVERIFY(m->Busy);
+    QVERIFY(m->GridDirty);
+}
+
+void TestMapRebuild::hiddenSelectionSelectsGeneric() {
+    TMapMission m;
+    TGenericMissionObject& road = m.Road(0, 3, 3);
+    m->Tree().SetSelected(road.Node);
+    m.Rebuild();
+    QCOMPARE(m->Selected, &road);
+    road.Marker->Visible = false;
+    m->RefreshMap();
+    QCOMPARE(m->Tree().Selected(), m->FindNode(QStringLiteral("Generic")));
+}
+
+void TestMapRebuild::refreshWithoutChangeOnlyPresents() {
+    TMapMission m;
+    // A new mission starts dirty: its first redraw builds the grid (and the team palette).
+    m.Team(0);
+    QVERIFY(m->GridDirty);
+    m->RefreshMap();
+    QCOMPARE(m->Grid.Rebuilds(), int64_t(1));
+    QCOMPARE(m->Grid.Palette().Teams, QStringList{QStringLiteral("Team 1")});
+
+    m.Road(0, 3, 3);
+    m.Rebuild();
+    const int64_t rebuilds = m->Grid.Rebuilds();
+    const int refreshes = m.Hooks.Refreshes;
+    m->RefreshMap();
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
+    m->Busy = true;
+    m->GridDirty = true;
+    m->RefreshMap();
+    QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+}
+
+QTEST_GUILESS_MAIN(TestMapRebuild)
+#include "test_map_rebuild.moc"

@@ -1,0 +1,293 @@
+// Painting the single-player demo with the program's own pictures: terrain, a house, the team
+// pixels of the minimap, the Roads filter, the selection and cursor, nothing outside the map.
+// The painted village is saved as map_render_village.png (and the minimap as
+// map_render_minimap.png) in the test's working directory for a person to look at.
+
+#include "ExampleGame.h"
+#include "MapTestKit.h"
+
+#include "art/ImageLists.h"
+#include "map/MapMouse.h"
+#include "map/MapPage.h"
+#include "map/MapRenderer.h"
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "map/Placing.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/Types.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QtTest>
+
+using namespace ulv;
+
+namespace {
+
+QString ExamplesDir() {
+    return QDir(qEnvironmentVariable("ULV_FIXTURES"))
+        .absoluteFilePath(QStringLiteral("../../examples"));
+}
+
+QRect ItemRect(const TDisplayItem& item) {
+    const QImage& image = item.Set == TPictureSet::Trees ? MapPictures().Tree(item.Picture)
+                                                         : MapPictures().MapObject(item.Picture);
+    return QRect(item.Pos, image.size());
+}
+
+// True when no display item after `index` (or, with index -1, none at all) overlaps rect.
+bool Uncovered(const TMissionGrid& grid, int index, const QRect& rect) {
+    const auto& list = grid.DisplayList();
+    for (std::size_t i = std::size_t(index + 1); i < list.size(); ++i)
+        if (ItemRect(list[i]).intersects(rect))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestMapRender : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void terrainIsTheTilePictures();
+    void houseIsPainted();
+    void teamPixelsOnTheMinimap();
+    void uncheckingRoadsRemovesRoadPixels();
+    void selectionAndCursorOnTop();
+    void nothingOutsideTheMap();
+    void saveTheVillage();
+    void saveDraggingAndPlacing();
+
+  private:
+    // Paints rect (map pixels) of the loaded demo into an image.
+    QImage Paint(const QRect& rect, bool withMission = true);
+    const TGenericMissionObject* FindHouse(int building) const;
+
+    std::unique_ptr<TMapMission> mission_;
+    TMessageRecorder prompts_;
+    QRect town_; // the human team's town, in map pixels
+};
+
+void TestMapRender::initTestCase() {
+    mission_ = std::make_unique<TMapMission>();
+    TMapMission& m = *mission_;
+    m->Tree().Clear();
+    const QString missionFile = ExamplesDir() + QStringLiteral("/missions/demo_village.dat");
+    m->LoadMission(missionFile, TMissionFileKind::Encoded);
+    QCOMPARE(m.Errors.Messages, QStringList());
+    const TTreeNode* mapNode = m->FindNode(QStringLiteral("Map File"));
+    QVERIFY(mapNode && mapNode->Data());
+    QString mapFile = mapNode->Data()->MapFile;
+    mapFile.replace(u'\\', u'/');
+    QVERIFY(LoadGameMap(m.Map, &*m, ExamplesDir() + QStringLiteral("/game/") + mapFile, &prompts_,
+                        MapPictures()));
+    QCOMPARE(prompts_.Messages, QStringList());
+    QVERIFY(!m->GridDirty);
+    const TClearing& home = ExampleMaps()[0].Clearings[0];
+    town_ = QRect((home.X - 24) * TileSize, (home.Y - 14) * TileSize, 48 * TileSize, 28 * TileSize);
+}
+
+void TestMapRender::cleanupTestCase() {
+    mission_.reset();
+}
+
+QImage TestMapRender::Paint(const QRect& rect, bool withMission) {
+    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.translate(-rect.topLeft());
+    PaintMap(painter, rect, mission_->Map, withMission ? &**mission_ : nullptr, MapPictures());
+    painter.end();
+    return image;
+}
+
+const TGenericMissionObject* TestMapRender::FindHouse(int building) const {
+    const TMissionTree& tree = (*mission_)->Tree();
+    for (int i = 0; i < tree.Count(); ++i) {
+        const TGenericMissionObject* object = tree.Item(i)->Data();
+        if (object && object->Kind == uvoBuilding && object->BuildingType == building)
+            return object;
+    }
+    return nullptr;
+}
+
+void TestMapRender::terrainIsTheTilePictures() {
+    TMapData& map = mission_->Map;
+    map.CursorX = -1; // no cursor tile
+    const QImage image = Paint(QRect(0, 0, 400, 400), false);
+    map.CursorX = 0;
+    for (int y = 1; y <= 10; ++y) {
+        for (int x = 1; x <= 10; ++x) {
+            const TMapTile& tile = map.Tile(x, y);
+            const QImage& picture =
+                ImageList(TImageListId(int(TImageListId::Tiles0) + tile.Rotation))
+                    .Image(tile.Terrain);
+            QCOMPARE(image.copy((x - 1) * 40, (y - 1) * 40, 40, 40),
+                     picture.convertToFormat(image.format()));
+        }
+    }
+}
+
+void TestMapRender::houseIsPainted() {
+    // The town hall: find a pixel of its picture that nothing drawn after it covers.
+    const TGenericMissionObject* hall = FindHouse(uvbTownHall);
+    QVERIFY(hall);
+    const THouseInfo& info = Houses[uvbTownHall];
+    const QPoint corner(hall->X * TileSize + info.SpriteX, hall->Y * TileSize + info.SpriteY);
+    const auto& list = (*mission_)->Grid.DisplayList();
+    const auto it = std::find(list.begin(), list.end(),
+                              TDisplayItem{TPictureSet::MapObjects, info.SpritePicture, corner});
+    QVERIFY(it != list.end());
+    const QImage& picture = MapPictures().MapObject(info.SpritePicture);
+    const QImage painted = Paint(QRect(corner, picture.size()));
+    const QImage bare = Paint(QRect(corner, picture.size()), false);
+    int checked = 0;
+    for (int y = 0; y < picture.height(); y += 3) {
+        for (int x = 0; x < picture.width(); x += 3) {
+            if (qAlpha(picture.pixel(x, y)) != 255 ||
+                !Uncovered((*mission_)->Grid, int(it - list.begin()),
+                           QRect(corner + QPoint(x, y), QSize(1, 1))))
+                continue;
+            QCOMPARE(painted.pixel(x, y), picture.pixel(x, y));
+            ++checked;
+        }
+    }
+    QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+    QVERIFY(painted != bare);
+}
+
+void TestMapRender::teamPixelsOnTheMinimap() {
+    const TMapData& map = mission_->Map;
+    const TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    QCOMPARE(map.MiniMap.pixel(store->X, store->Y), TeamColour(0));
+    QVERIFY(map.MinimapBitmap.pixel(store->X, store->Y) != TeamColour(0));
+    // The AI teams' villages show their own colours.
+    const TClearing& second = ExampleMaps()[0].Clearings[1];
+    bool blue = false;
+    for (int y = second.Y - 8; y <= second.Y + 8; ++y)
+        for (int x = second.X - 10; x <= second.X + 10; ++x)
+            blue |= map.MiniMap.pixel(x, y) == TeamColour(1);
+    QVERIFY(blue);
+    QImage minimap(MinimapSize, MinimapSize, QImage::Format_RGB32);
+    QPainter painter(&minimap);
+    PaintMinimap(painter, map, MinimapViewRect(town_.topLeft(), QSize(1920, 1080)));
+    painter.end();
+    QCOMPARE(minimap.pixel(town_.left() / 40, town_.top() / 40 + 5), qRgb(255, 255, 255));
+    QVERIFY(minimap.save(QDir::current().filePath(QStringLiteral("map_render_minimap.png"))));
+}
+
+void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
+    TMapMission& m = *mission_;
+    // A road tile that no picture but its own road and mark overlaps.
+    const auto& list = m->Grid.DisplayList();
+    QRect tile;
+    for (std::size_t i = 0; i < list.size() && tile.isNull(); ++i) {
+        if (list[i].Picture < 28 || list[i].Picture > 38)
+            continue;
+        const QRect rect(list[i].Pos, QSize(40, 40));
+        int overlapping = 0;
+        for (const TDisplayItem& other : list)
+            overlapping += ItemRect(other).intersects(rect);
+        if (overlapping == 2 && town_.contains(rect)) // the road and its team mark
+            tile = rect;
+    }
+    QVERIFY(!tile.isNull());
+    const QImage shown = Paint(tile);
+    m.Map.Filters.Roads = false;
+    DisplayOptionsChanged(*m);
+    const QImage hidden = Paint(tile);
+    m.Map.Filters.Roads = true;
+    DisplayOptionsChanged(*m);
+    QVERIFY(shown != hidden);
+    QCOMPARE(hidden, Paint(tile, false));
+    QCOMPARE(Paint(tile), shown);
+}
+
+void TestMapRender::selectionAndCursorOnTop() {
+    TMapMission& m = *mission_;
+    TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
+    m->Tree().SetSelected(hall->Node);
+    m->SetSelected(hall);
+    const THouseInfo& info = Houses[uvbTownHall];
+    const QRect outline(
+        QPoint(hall->X * TileSize + info.OutlineX, hall->Y * TileSize + info.OutlineY),
+        MapPictures().MapObject(info.OutlinePicture).size());
+    QCOMPARE(m->SelectionImage->Bounds, outline);
+    const QImage selected = Paint(outline);
+    QCOMPARE(selected.pixel(0, 0), MapPictures().MapObject(info.OutlinePicture).pixel(0, 0));
+    m.Map.CursorX = 3;
+    m.Map.CursorY = 2;
+    const QRect cursor(120, 80, 40, 40);
+    const QImage& highlight = MapPictures().MapObject(HighlightPicture);
+    const QImage withCursor = Paint(cursor);
+    for (int i = 0; i < 40; ++i)
+        if (qAlpha(highlight.pixel(i, 0)) == 255)
+            QCOMPARE(withCursor.pixel(i, 0), highlight.pixel(i, 0));
+    m.Map.CursorX = m.Map.CursorY = 0;
+    m->Tree().SetSelected(nullptr);
+    m->SetSelected(nullptr);
+}
+
+void TestMapRender::nothingOutsideTheMap() {
+    const TMapData& map = mission_->Map;
+    const QRect beyond(map.MapX * TileSize - 40, map.MapY * TileSize - 40, 200, 200);
+    const QImage image = Paint(beyond);
+    QVERIFY(image.pixel(0, 0) != MapBackground.rgb());
+    for (const QPoint p : {QPoint(40, 0), QPoint(0, 40), QPoint(199, 199)})
+        QCOMPARE(image.pixel(p), MapBackground.rgb());
+    // Scrolled before the map's corner.
+    const QImage before = Paint(QRect(-100, -100, 140, 140));
+    QCOMPARE(before.pixel(0, 0), MapBackground.rgb());
+    QVERIFY(before.pixel(139, 139) != MapBackground.rgb());
+}
+
+void TestMapRender::saveTheVillage() {
+    const QImage image = Paint(town_);
+    const QString file = QDir::current().filePath(QStringLiteral("map_render_village.png"));
+    QVERIFY(image.save(file));
+    qInfo("the demo village: %s", qPrintable(file));
+}
+
+void TestMapRender::saveDraggingAndPlacing() {
+    // A house dragged three tiles right and two down: its outline shows where it would land.
+    TMapMission& m = *mission_;
+    TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
+    const QPoint home(hall->X, hall->Y);
+    const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
+    QVERIFY(MarkerMouseDown(*m, TMouseButton::Left, false, pixel(home)));
+    QVERIFY(m->Grid.Dragging);
+    QCOMPARE(m->Grid.DragObject, hall);
+    MapMouseMove(*m, pixel(home + QPoint(3, 2)));
+    const THouseInfo& info = Houses[uvbTownHall];
+    const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
+    QCOMPARE(m->SelectionImage->Bounds.topLeft(), outline);
+    const QImage dragging = Paint(town_);
+    const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
+    QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
+    QVERIFY(dragging.save(QDir::current().filePath(QStringLiteral("map_render_dragging.png"))));
+    CancelDrag(*m);
+    QVERIFY(MarkerMouseUp(*m, TMouseButton::Left));
+    QCOMPARE(QPoint(hall->X, hall->Y), home);
+
+    // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
+    m->Grid.PlacingHouseType = uvbBarracks;
+    SetPlacingMode(*m, plBuilding);
+    MapMouseMove(*m, pixel(home - QPoint(6, 0)));
+    const TMapImage& preview = m->Grid.PlacingImage;
+    const QImage placing = Paint(town_);
+    QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
+             MapPictures().MapObject(preview.Picture).pixel(0, 0));
+    QVERIFY(placing.save(QDir::current().filePath(QStringLiteral("map_render_placing.png"))));
+    SetPlacingMode(*m, plNone);
+    m.Map.CursorX = m.Map.CursorY = 0;
+    m->Tree().SetSelected(nullptr);
+    m->SetSelected(nullptr);
+}
+
+QTEST_MAIN(TestMapRender)
+#include "test_map_render.moc"

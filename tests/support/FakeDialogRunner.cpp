@@ -1,0 +1,207 @@
+#include "FakeDialogRunner.h"
+
+#include "commands/DialogVariants.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace ulv {
+
+void TFakeDialogRunner::AnswerOK(TChange change) {
+    answers_.push_back(change ? std::move(change) : TChange([](TDialogRequest&) {}));
+}
+
+void TFakeDialogRunner::AnswerCancel() {
+    answers_.push_back(std::nullopt);
+}
+
+void TFakeDialogRunner::AnswerMapFile(std::optional<QString> file) {
+    mapAnswers_.push_back(std::move(file));
+}
+
+bool TFakeDialogRunner::RunDialog(TDialogRequest& request) {
+    Shown << request;
+    if (answers_.empty()) {
+        Unexpected << DumpParameters(request.Object);
+        return false;
+    }
+    std::optional<TChange> answer = std::move(answers_.front());
+    answers_.pop_front();
+    if (!answer)
+        return false;
+    ConfirmUnchanged(request);
+    (*answer)(request);
+    return true;
+}
+
+std::optional<QString> TFakeDialogRunner::RunMapFileDialog(const QString& preset) {
+    MapPresets << preset;
+    if (mapAnswers_.empty()) {
+        Unexpected << "map file " + preset;
+        return std::nullopt;
+    }
+    std::optional<QString> answer = std::move(mapAnswers_.front());
+    mapAnswers_.pop_front();
+    return answer;
+}
+
+namespace {
+
+using F = TUlvDialogForm;
+
+// The row turned into its stored value when the control has a list for the command.
+void Store(int32_t& value, F form, const char* control, int32_t command) {
+    const TListVariant variant = VariantList(form, QString::fromLatin1(control), command);
+    if (variant.List != TNameList::None)
+        value = CodeOfRow(variant.Codes, value);
+}
+
+} // namespace
+
+void ConfirmUnchanged(TDialogRequest& request) {
+    std::visit(
+        [&request](auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            const int32_t c = o.Command;
+            if constexpr (std::is_same_v<T, TUlvEditXYDropDownObject>) {
+                Store(o.Item, F::XYDropDown, "cbType", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditBuildingObject>) {
+                Store(o.Item, F::Building, "cbType", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditDropDownObject>) {
+                const TListVariant variant = VariantList(F::DropDown, u"cbType", c);
+                const bool customKept = o.Item == uvcUnknown;
+                if (variant.Codes == TCodeTable::ColourRemap) {
+                    if (!customKept)
+                        o.Text = ColourRemapOfRow(o.Item);
+                } else if (variant.Codes == TCodeTable::ColourPalette && customKept) {
+                    o.Item = o.Text.toInt();
+                } else {
+                    Store(o.Item, F::DropDown, "cbType", c);
+                }
+            } else if constexpr (std::is_same_v<T, TUlvEditNumDropDownObject>) {
+                Store(o.Item, F::NumDropDown, "cbItem", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditColorObject>) {
+                if (o.ColorIndex != uvcUnknown)
+                    o.Remap = ColourRemapOfRow(o.ColorIndex);
+            } else if constexpr (std::is_same_v<T, TUlvEditNumDropDownDropDownObject>) {
+                Store(o.Condition, F::NumDropDownDropDown, "cbCondition", c);
+                Store(o.Status, F::NumDropDownDropDown, "cbStatus", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
+                Store(o.TroupType, F::Troup, "cbTroupType", c);
+                if (!request.ShowExtra || o.MoveToX == -1)
+                    o.MoveToX = o.MoveToY = -1;
+                if (!request.ShowExtra || o.AttackToX == -1)
+                    o.AttackToX = o.AttackToY = -1;
+                if (!request.ShowExtra)
+                    o.FullCondition = false;
+            } else if constexpr (std::is_same_v<T, TUlvEditAIDefenceObject>) {
+                Store(o.Group, F::AIDefence, "cbGroup", c);
+                Store(o.Line, F::AIDefence, "cbLine", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditAIAttackObject>) {
+                Store(o.AttackType, F::AIAttack, "cbAttackType", c);
+                Store(o.Target, F::AIAttack, "cbTarget", c);
+            }
+        },
+        request.Object);
+}
+
+QString DumpParameters(const TParameterObject& object) {
+    return std::visit(
+        [](const auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            QString text;
+            auto field = [&text](const char* name, auto value) {
+                text += u' ' + QLatin1String(name) + u'=';
+                if constexpr (std::is_same_v<decltype(value), QString>)
+                    text += u'"' + value + u'"';
+                else if constexpr (std::is_same_v<decltype(value), bool>)
+                    text += value ? QStringLiteral("true") : QStringLiteral("false");
+                else
+                    text += QString::number(value);
+            };
+            if constexpr (std::is_same_v<T, TUlvEditXYObject>) {
+                text = "XY";
+            } else if constexpr (std::is_same_v<T, TUlvEditXYDropDownObject>) {
+                text = "XYDropDown";
+            } else if constexpr (std::is_same_v<T, TUlvEditBuildingObject>) {
+                text = "Building";
+            } else if constexpr (std::is_same_v<T, TUlvEditDropDownObject>) {
+                text = "DropDown";
+            } else if constexpr (std::is_same_v<T, TUlvEditNumDropDownObject>) {
+                text = "NumDropDown";
+            } else if constexpr (std::is_same_v<T, TUlvEditColorObject>) {
+                text = "Color";
+            } else if constexpr (std::is_same_v<T, TUlvEditNumObject>) {
+                text = "Num";
+            } else if constexpr (std::is_same_v<T, TUlvEditNumDropDownDropDownObject>) {
+                text = "NumDropDownDropDown";
+            } else if constexpr (std::is_same_v<T, TUlvEditXYNumObject>) {
+                text = "XYNum";
+            } else if constexpr (std::is_same_v<T, TUlvEditXYDirObject>) {
+                text = "XYDir";
+            } else if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
+                text = "Troup";
+            } else if constexpr (std::is_same_v<T, TUlvEditAIDefenceObject>) {
+                text = "AIDefence";
+            } else if constexpr (std::is_same_v<T, TUlvEditAIAttackObject>) {
+                text = "AIAttack";
+            }
+            text += u' ' + QString::number(o.Command) +
+                    (o.Mode == uvmEdit ? QStringLiteral(" edit") : QStringLiteral(" add"));
+            if constexpr (requires { o.X; }) {
+                field("X", o.X);
+                field("Y", o.Y);
+            }
+            if constexpr (requires { o.Item; })
+                field("Item", o.Item);
+            if constexpr (requires { o.Damage; })
+                field("Damage", o.Damage);
+            if constexpr (requires { o.Text; })
+                field("Text", o.Text);
+            if constexpr (requires { o.Num; })
+                field("Num", o.Num);
+            if constexpr (requires { o.ColorIndex; }) {
+                field("ColorIndex", o.ColorIndex);
+                field("Remap", o.Remap);
+            }
+            if constexpr (requires { o.Condition; }) {
+                field("Condition", o.Condition);
+                field("Status", o.Status);
+                field("Player", o.Player);
+            }
+            if constexpr (requires { o.Radius; })
+                field("Radius", o.Radius);
+            if constexpr (requires { o.Direction; })
+                field("Direction", o.Direction);
+            if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
+                field("TroupType", o.TroupType);
+                field("Rows", o.Rows);
+                field("Men", o.Men);
+                field("DirectionAfterMove", o.DirectionAfterMove);
+                text += QStringLiteral(" MoveTo=%1,%2 AttackTo=%3,%4")
+                            .arg(o.MoveToX)
+                            .arg(o.MoveToY)
+                            .arg(o.AttackToX)
+                            .arg(o.AttackToY);
+                field("FullCondition", o.FullCondition);
+            }
+            if constexpr (std::is_same_v<T, TUlvEditAIDefenceObject>) {
+                field("Group", o.Group);
+                field("Line", o.Line);
+            }
+            if constexpr (std::is_same_v<T, TUlvEditAIAttackObject>) {
+                field("AttackType", o.AttackType);
+                field("Target", o.Target);
+                field("TotalAmount", o.TotalAmount);
+                field("Counter", o.Counter);
+                field("Melee", o.Melee);
+                field("AntiHorse", o.AntiHorse);
+                field("Ranged", o.Ranged);
+                field("Mounted", o.Mounted);
+            }
+            return text;
+        },
+        object);
+}
+
+} // namespace ulv

@@ -1,0 +1,157 @@
+#pragma once
+
+// Helpers for the map view's tests: game map bytes, plain pictures, a message recorder and a
+// mission built in code.
+//
+//   TMapMission m;                          // a test mission with Generic and its own MapData
+//   m.House(0, uvbInn, 10, 10);             // team 1's inn at (10, 10)
+//   m.Road(0, 9, 10);
+//   m->GridDirty = true; m->RefreshMap();
+//   QCOMPARE(DumpDisplayList(m->Grid), ...);
+
+#include "Fakes.h"
+
+#include "map/MapData.h"
+#include "map/MapMouse.h"
+#include "map/MapPictures.h"
+#include "platform/Prompts.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ulv {
+
+class TMissionGrid;
+class TTreeNode;
+
+// The bytes of a game map file: the header, then width x height records whose terrain,
+// rotation and map-object bytes come from tile(x, y) (counted from 1); the other bytes of a
+// record are filled with a pattern that differs from record to record.
+QByteArray MapFileBytes(int width, int height, const std::function<TMapTile(int x, int y)>& tile);
+// Writes bytes to a file; fails the calling test when it cannot.
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// Simple, recognisable pictures: tile of terrain t is one colour (t, 255 - t, 128) with the
+// rotation drawn as a dark pixel in one corner, minimap colour the same; map-object and tree
+// pictures of fixed sizes (houses 120 x 100, 40 x 40 for roads, fields, marks and flags, outlines
+// the size of their house's box, 1 x 1 for the blank and the team colours, trees 30 x 40), each
+// filled with a colour that encodes its number.
+class TPlainMapPictures : public TMapPictures {
+  public:
+    TPlainMapPictures();
+    const QImage& Tile(int32_t terrain, int32_t rotation) const override;
+    QRgb MinimapColour(int32_t terrain) const override;
+    const QImage& MapObject(int32_t picture) const override;
+    const QImage& Tree(int32_t picture) const override;
+    static QRgb TileColour(int32_t terrain);
+    static QRgb MapObjectColour(int32_t picture);
+
+  private:
+    std::vector<QImage> tiles_; // 256 x 4
+    std::vector<QImage> mapObjects_;
+    std::vector<QImage> trees_;
+    QImage none_;
+};
+
+// Installs pictures for the life of the object.
+class TPicturesScope {
+  public:
+    explicit TPicturesScope(const TMapPictures& pictures) { SetMapPictures(&pictures); }
+    ~TPicturesScope() { SetMapPictures(nullptr); }
+    TPicturesScope(const TPicturesScope&) = delete;
+    TPicturesScope& operator=(const TPicturesScope&) = delete;
+};
+
+// Keeps every message shown; answers OK; fails on file and folder pickers and forms.
+class TMessageRecorder : public TPrompts {
+  public:
+    int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;
+    std::optional<QString> SelectDirectory(const QString& title,
+                                           const QString& initialDir) override;
+    int ExecModal(QDialog& form) override;
+    QStringList Messages;
+};
+
+// A test mission with a "Generic" node and a MapData of its own (made current, restored when it
+// goes), with helpers that add team nodes and items the way the parser lays them out.
+class TMapMission : public TTestMission {
+  public:
+    TMapMission();
+    ~TMapMission();
+
+    TMapData Map;
+
+    // "Team <player + 1>" with its team object, made on first use.
+    TTreeNode* Team(int player);
+    TGenericMissionObject& House(int player, int building, int x, int y, int damage = 0);
+    TGenericMissionObject& Road(int player, int x, int y);
+    TGenericMissionObject& PloughField(int player, int x, int y);
+    TGenericMissionObject& WineField(int player, int x, int y);
+    TGenericMissionObject& Unit(int player, int x, int y);
+    // An item of any kind below the team's category of that kind.
+    TGenericMissionObject& Item(int player, int kind, int x, int y);
+    // Marks the grid dirty and redraws.
+    void Rebuild();
+
+  private:
+    TTreeNode* Category(int player, int kind);
+    TMapData* previousMap_;
+};
+
+// The window as the map's mouse and placing see it: its state, set by the test, and a record of
+// what they asked of it. Deleting the selected node does what the tree editor does: selects the
+// parent, deletes the node and marks the document modified.
+//
+//   TFakeMapWindow window;
+//   m->MapHooks = &window;
+//   window.VillagePage = true;
+class TFakeMapWindow : public TRecordingMapHooks {
+  public:
+    bool StartupDone() const override { return Started; }
+    QPoint ScrollPosition() const override { return Scroll; }
+    QSize ViewSize() const override { return View; }
+    bool AutoScroll() const override { return Auto; }
+    bool VillagePageActive() const override { return VillagePage; }
+    int32_t PlacingTeam(const TMissionData& mission) const override;
+    int32_t MultiplayerSection() const override { return Section; }
+    void ShowMapPopup(TMissionData& mission, const TMapPopup& popup) override;
+    void EditSelectedNode(TMissionData& mission) override;
+    void DeleteSelectedNode(TMissionData& mission) override;
+    void MarkModified() override { ++Modified; }
+    void PlacingModeChanged(TMissionData& mission) override;
+
+    bool Started = true;
+    QPoint Scroll;
+    QSize View{600, 400};
+    bool Auto = false;
+    bool VillagePage = false;
+    // The chosen team's player; unset: the team palette's choice.
+    std::optional<int32_t> Team;
+    int32_t Section = 0;
+
+    std::vector<TMapPopup> Popups;
+    // The texts of the nodes edited and deleted (without their comments).
+    QStringList Edits;
+    QStringList Deletes;
+    int Modified = 0;
+    // The placing modes the palette was told about.
+    std::vector<int32_t> PaletteModes;
+};
+
+// One line per display item: "<set> <picture> @<x>,<y>", set "obj" or "tree".
+QString DumpDisplayList(const TMissionGrid& grid);
+// One line per listed object of every cell that lists one, row by row: "x,y: <names>" where a
+// name is the object's node text (or "-" for a freed slot), and the cell's flags as "O", "R",
+// "E" and "@<overlay node text>".
+QString DumpGrid(const TMissionGrid& grid);
+
+} // namespace ulv
