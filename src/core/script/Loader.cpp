@@ -50,10 +50,13 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
 }
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
-// whose keyword ends with a blank within the keyword window.
+// whose keyword ends with a blank within the keyword window. After every command the progress
+// sink may let pending events through (the window decides how often it really does), so a long
+// load never holds the window still for long.
 void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
                   const TKeywordTable& keywords) {
     const QString& text = script.Text;
+    TProgressSink* const sink = mission.ProgressSink;
     for (const int32_t p : script.Commands) {
         // The keyword is the text from the "!" up to the first blank found at places 2 to
         // length - 1 of the window that starts at the "!" (no blank: no keyword).
@@ -70,6 +73,8 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
             continue; // no keyword, or "!" alone
         const QStringView keyword = QStringView(text).sliced(start, blank);
         mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
+        if (sink != nullptr)
+            sink->ProcessEvents();
     }
 }
 
