@@ -4,6 +4,7 @@
 
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
+#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -49,9 +50,13 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
 }
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
-// whose keyword ends with a blank within the keyword window.
-void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
+// whose keyword ends with a blank within the keyword window. After every command the progress
+// sink may let pending events through (the window decides how often it really does), so a long
+// load never holds the window still for long.
+void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
+                  const TKeywordTable& keywords) {
     const QString& text = script.Text;
+    TProgressSink* const sink = mission.ProgressSink;
     for (const int32_t p : script.Commands) {
         // The keyword is the text from the "!" up to the first blank found at places 2 to
         // length - 1 of the window that starts at the "!" (no blank: no keyword).
@@ -66,8 +71,10 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
         }
         if (blank <= 1)
             continue; // no keyword, or "!" alone
-        const QString keyword = text.mid(start, blank);
-        mission.ProcessCommand(CommandIndex(keyword), text, keyword, p);
+        const QStringView keyword = QStringView(text).sliced(start, blank);
+        mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
+        if (sink != nullptr)
+            sink->ProcessEvents();
     }
 }
 
@@ -148,9 +155,14 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
         ProgressSink->ProcessEvents();
     }
 
-    // Every load starts with fresh parser state.
+    // Every load starts with fresh parser state, and keeps its look-ups for its own length.
     CurrentPlayer = 0;
     SuppliesVariant = 0;
+    loadCache_ = std::make_unique<TLookupCache>();
+    struct TDropCache {
+        std::unique_ptr<TLookupCache>& Cache;
+        ~TDropCache() { Cache.reset(); }
+    } dropCache{loadCache_};
     const int32_t reportedBefore = reportedCommands_;
 
     // The map is not redrawn while the tree is built (objects replaced or dropped on the way
@@ -185,7 +197,7 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             const TNormalisedScript*& script;
             ~TForget() { script = nullptr; }
         } forget{LoadingScript};
-        ScanCommands(*this, script);
+        ScanCommands(*this, script, loadCache_->Keywords());
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));

@@ -13,6 +13,8 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 #include <array>
 
 namespace ulv {
@@ -37,16 +39,16 @@ void HandleSetAIDefense(TCommandContext& ctx) {
         RequireIdentityPosition(ctx, ctx.IntParam(6), AILineCount, QStringLiteral("defence line"));
 
     TTreeNode& category =
-        RequireNode(ctx, Rs(umissionobjects_rsaidefencepositions), &CurrentTeamNode(ctx));
+        RequireNode(ctx, umissionobjects_rsaidefencepositions, &CurrentTeamNode(ctx));
     TGenericMissionObject& defence =
-        AppendItem(ctx, category, QStringLiteral("Unknown AI Defence"), image, uvoAIDefence);
+        AppendItem(ctx, category, u"Unknown AI Defence", image, uvoAIDefence);
     defence.Comment = MarkedComment(ctx, 6);
     defence.AIGroupType = group;
     ReadPosition(defence, ctx, 1);
     defence.Direction = ctx.IntParam(3);
     defence.Radius = ctx.IntParam(5);
     defence.AILine = line;
-    defence.Node->SetText(name + AtText(ctx, 1) + CommentSuffix(defence.Comment));
+    defence.Node->SetText(name % AtText(ctx, 1) % CommentSuffix(defence.Comment));
 }
 
 } // namespace
