@@ -51,4 +51,13 @@ bool SetAsHuman(TMissionData& mission, TTreeEditHost& host);
 // redrawn once. True when it deleted.
 bool DeleteTeam(TMissionData& mission, TTreeEditHost& host);
 
+// After team `removed` (1-based) has gone from a tree that had countBefore teams: the teams
+// removed + 1 .. countBefore become one less (Player - 1; a human or AI team's text rebuilt from
+// number, kind and comment, a multiplayer team's keeping what follows its "//"). With alliances
+// set, every remaining team also loses its entry for the removed team, and its entries for the
+// later teams are renumbered (Player - 1, text from number and state). The loader's drop of
+// unused teams and Delete Team share it.
+void RenumberTeamsAfter(TMissionData& mission, int64_t removed, int32_t countBefore,
+                        bool alliances);
+
 } // namespace ulv

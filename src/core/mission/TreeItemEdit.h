@@ -26,6 +26,7 @@ namespace ulv {
 class TMissionData;
 class TTreeEditHost;
 
-void EditTreeItem(TMissionData& mission, TTreeEditHost& host);
+// False when it deleted the new item it was given, else true.
+bool EditTreeItem(TMissionData& mission, TTreeEditHost& host);
 
 } // namespace ulv

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace ulv {
 
@@ -68,6 +69,10 @@ bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host);
 void DeleteDescendants(TMissionData& mission, TTreeNode& node);
 // Deletes node with its subtree and objects in the same way.
 void DeleteSubtree(TMissionData& mission, TTreeNode& node);
+// Runs removal (which deletes nodes) with mission.Busy set, so the objects it frees do not
+// redraw the map one by one, and redraws the map once afterwards unless the mission was busy
+// already.
+void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal);
 
 // A node text with its comment: the part before the first "//" (a blank in front of it stays;
 // the whole text when it has none), then "// " and the comment. "Road at 3,4 // old" with
