@@ -617,6 +617,11 @@ void TestTreeEditor::setComment() {
     QVERIFY(!SetItemComment(*mission, host));
     QCOMPARE(host.Modified, 3);
     QCOMPARE(host.Log.size(), 2);
+
+    // No node selected: nothing at all.
+    mission->Tree().SetSelected(nullptr);
+    QVERIFY(!SetItemComment(*mission, host));
+    QCOMPARE(host.Modified, 3);
 }
 
 void TestTreeEditor::centerScreen() {
