@@ -8,6 +8,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamOps.h"
 #include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
@@ -78,11 +79,6 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
     }
 }
 
-// The alliance entry of a team for the team with the given number, matched whole.
-TTreeNode* AllianceEntry(const TMissionTree& tree, const TTreeNode* team, int64_t number) {
-    return tree.FindNumberedNode(AllianceEntryKey(number), team);
-}
-
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
 // and renumbers the teams after them together with the alliance entries that name them. Team
 // and alliance texts are rebuilt from their objects, so numbers inside comments stay.
@@ -105,35 +101,7 @@ void DropUnusedTeams(TMissionData& mission) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             tree.SetSelected(generic);
         tree.Delete(team);
-
-        for (int64_t m = dropped + 1; m <= countBefore; ++m) {
-            TTreeNode* later = mission.FindTeamNode(static_cast<int32_t>(m - 1));
-            if (later == nullptr)
-                continue;
-            TGenericMissionObject* laterObject = later->Data();
-            if (laterObject == nullptr)
-                continue;
-            laterObject->Player -= 1;
-            later->SetText(TeamNodeText(m - 1, laterObject->TeamKind, laterObject->Comment));
-        }
-
-        const int32_t countAfter = mission.TeamCount();
-        for (int32_t j = 1; j <= countAfter; ++j) {
-            TTreeNode* remaining = mission.FindTeamNode(j - 1);
-            if (remaining == nullptr)
-                continue;
-            tree.Delete(AllianceEntry(tree, remaining, dropped));
-            for (int64_t m = dropped + 1; m <= countBefore; ++m) {
-                if (m - 1 == j)
-                    continue;
-                TTreeNode* entry = AllianceEntry(tree, remaining, m);
-                if (entry == nullptr || entry->Data() == nullptr)
-                    continue;
-                TGenericMissionObject* ally = entry->Data();
-                ally->Player -= 1;
-                entry->SetText(AllianceEntryText(m - 1, ally->AllianceType));
-            }
-        }
+        RenumberTeamsAfter(mission, dropped, countBefore, true);
     }
 }
 

@@ -37,10 +37,6 @@ QString MapFileName(const TCommandContext& ctx) {
     return name;
 }
 
-QString MapFileText(const QString& name) {
-    return Rs(umissionobjects_rsmapfile) + QLatin1String(": \"") + name + u'"';
-}
-
 TTreeNode& MakeGenericNode(TCommandContext& ctx) {
     TMissionTree& tree = ctx.Tree();
     TTreeNode* generic = tree.Count() == 0 ? tree.AddFirst(Rs(umissionobjects_rsgeneric))
