@@ -15,7 +15,8 @@
 // times (each time to a place far from the last, and one place down at a time), reading Item(i)
 // after every insertion; each reports microseconds per operation.
 //
-// After the runs a summary prints every ratio the speed goals speak of.
+// Every benchmark runs several times; the summary after the runs takes the best of each and
+// prints every ratio the speed goals speak of.
 
 #include "GeneratedMission.h"
 
@@ -157,7 +158,8 @@ bool ParseNumber(QStringView token, int32_t& value) {
     return true;
 }
 
-TBaselineMission BaselineLoad(const QString& path) {
+// Not inlined, so that callgrind can count its instructions alone.
+[[gnu::noinline]] TBaselineMission BaselineLoad(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -206,7 +208,7 @@ void AppendNumber(QString& text, int32_t value) {
     text += QLatin1StringView(digits, result.ptr - digits);
 }
 
-bool BaselineSave(const TBaselineMission& mission, const QString& path) {
+[[gnu::noinline]] bool BaselineSave(const TBaselineMission& mission, const QString& path) {
     QString text;
     text.reserve(qsizetype(mission.size()) * 32);
     for (const auto& command : mission) {
@@ -390,7 +392,8 @@ void BM_TreeMove(benchmark::State& state) {
     SetTreeCounters(state);
 }
 
-// Moves one item down its siblings one place at a time, as the editor's "move down" does.
+// Moves one item down its siblings one place at a time, as the editor's "move down" does (and up
+// again from the last place).
 void BM_TreeMoveStep(benchmark::State& state) {
     const int items = int(state.range(0));
     for (auto _ : state) {
@@ -399,8 +402,13 @@ void BM_TreeMoveStep(benchmark::State& state) {
         TTreeNode* node = fixture->Category->Child(items / 2 - TreeOperations / 2);
         state.ResumeTiming();
         TMissionTree& tree = fixture->Mission.Tree();
-        for (int i = 0; i < TreeOperations; ++i)
-            tree.Move(node, node->Index() + 1);
+        int step = 1;
+        for (int i = 0; i < TreeOperations; ++i) {
+            const int index = node->Index();
+            if (index + step < 0 || index + step >= items)
+                step = -step;
+            tree.Move(node, index + step);
+        }
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
@@ -498,25 +506,35 @@ double MinOf(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
+// Repeated runs of each benchmark, of which the summary takes the best. ULV_BENCH_ONCE=1 runs
+// every benchmark once, for counting instructions under callgrind.
+void Repeat(benchmark::internal::Benchmark* b, int repetitions, double minTime) {
+    b->Unit(benchmark::kMillisecond);
+    if (qEnvironmentVariableIsSet("ULV_BENCH_ONCE")) {
+        b->Iterations(1);
+        return;
+    }
+    if (minTime > 0)
+        b->MinTime(minTime);
+    else
+        b->Iterations(1);
+    b->Repetitions(repetitions)->ComputeStatistics("min", MinOf)->ReportAggregatesOnly();
+}
+
 void Register() {
     for (const bool multiplayer : {false, true}) {
         for (const int size : Sizes) {
             const std::string suffix =
                 std::string("/") + LayoutName(multiplayer) + "/" + std::to_string(size);
-            const double minTime = size >= 1000000 ? 0.0 : 0.5;
             for (const auto& [name, function] : std::initializer_list<
                      std::pair<const char*, void (*)(benchmark::State&, bool, int)>>{
                      {"BaselineLoad", &BM_BaselineLoad},
                      {"Load", &BM_Load},
                      {"BaselineSave", &BM_BaselineSave},
                      {"Save", &BM_Save}}) {
-                benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-                    (std::string(name) + suffix).c_str(), function, multiplayer, size);
-                b->Unit(benchmark::kMillisecond);
-                if (minTime > 0)
-                    b->MinTime(minTime);
-                else
-                    b->Iterations(1);
+                Repeat(benchmark::RegisterBenchmark((std::string(name) + suffix).c_str(), function,
+                                                    multiplayer, size),
+                       3, size >= 1000000 ? 0.0 : 0.2);
             }
         }
     }
@@ -528,13 +546,7 @@ void Register() {
                  {"TreeMove", &BM_TreeMove},
                  {"TreeMoveStep", &BM_TreeMoveStep},
                  {"TreeItemAfterInsert", &BM_TreeItemAfterInsert}}) {
-            benchmark::RegisterBenchmark(name, function)
-                ->Arg(size)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.2)
-                ->Repetitions(5)
-                ->ComputeStatistics("min", MinOf)
-                ->ReportAggregatesOnly();
+            Repeat(benchmark::RegisterBenchmark(name, function)->Arg(size), 5, 0.2);
         }
     }
 }

@@ -328,12 +328,13 @@ void TestLoader::freshParserStatePerLoad() {
 
 void TestLoader::progress() {
     TTestMission mission;
-    LoadScript(mission, ScriptLines({"!SET_MAP \"a.map\""}));
-    QCOMPARE(
-        mission.Progress.Events,
-        QStringList({"ShowLoading 1", "ShowHint 1", "ProcessEvents", "SetStatus Decoding file",
-                     "ProcessEvents", "SetStatus Processing commands", "ProcessEvents",
-                     "SetStatus Finalising load", "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
+    // Events may pass after every command: two commands, two more chances.
+    LoadScript(mission, ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2"}));
+    QCOMPARE(mission.Progress.Events,
+             QStringList({"ShowLoading 1", "ShowHint 1", "ProcessEvents", "SetStatus Decoding file",
+                          "ProcessEvents", "SetStatus Processing commands", "ProcessEvents",
+                          "ProcessEvents", "ProcessEvents", "SetStatus Finalising load",
+                          "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
 }
 
 void TestLoader::readFailureIsReported() {

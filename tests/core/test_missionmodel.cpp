@@ -117,6 +117,8 @@ class TestMissionModel : public QObject {
     void markersPerKind_data();
     void markersPerKind();
     void markersWithoutFactory();
+    void markersMadeWhenAMapViewAsks();
+    void markersMadeWhenTheGridBuilds();
     void freeingSelectedObjectClearsSelection();
     void freeingWhileBusyDoesNotRedraw();
     void failedConstructionFreesMarkers();
@@ -227,16 +229,83 @@ void TestMissionModel::markersPerKind() {
     QCOMPARE(mission.Markers.Live(), 0);
 }
 
+// Without a map view (no current mission, or one without a marker factory) an object gets no
+// markers until they are asked for; then plain data markers.
 void TestMissionModel::markersWithoutFactory() {
     TMissionData* previous = MissionData;
     MissionData = nullptr;
     {
         TGenericMissionObject house(uvoBuilding);
+        QVERIFY(!house.Marker && !house.SecondMarker && !house.TeamFlagMarker);
+        house.EnsureMarkers();
         QVERIFY(house.Marker && house.SecondMarker && house.TeamFlagMarker);
         QCOMPARE(house.Marker->MissionObject, &house);
         QVERIFY(!house.TeamFlagMarker->Visible);
+        TMapImage* marker = house.Marker.get();
+        house.EnsureMarkers(); // made once
+        QCOMPARE(house.Marker.get(), marker);
+        TGenericMissionObject ware(uvoWare);
+        ware.EnsureMarkers(); // a kind the map does not show
+        QVERIFY(!ware.Marker && !ware.TeamFlagMarker);
     }
     MissionData = previous;
+}
+
+// A mission built without a map view has no markers; when one comes, EnsureMarkers makes them
+// through its factory, once, and failing half-way keeps none of an object's markers.
+void TestMissionModel::markersMadeWhenAMapViewAsks() {
+    TTestMission mission;
+    mission->MarkerFactory = nullptr;
+    BuildSample(*mission);
+    QCOMPARE(mission.Markers.CreatedTotal(), 0);
+    TGenericMissionObject* school = mission->FindNode("School")->Data();
+    QVERIFY(!school->Marker);
+
+    mission->MarkerFactory = &mission.Markers;
+    mission->EnsureMarkers();
+    QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 3); // three houses
+    QCOMPARE(mission.Markers.Created(TMarkerRole::Second), 3);
+    QCOMPARE(mission.Markers.Live(), 9);
+    QCOMPARE(school->SecondMarker->MissionObject, school);
+    mission->EnsureMarkers();
+    QCOMPARE(mission.Markers.CreatedTotal(), 9);
+
+    struct TFailingFactory : TRecordingMarkerFactory {
+        std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& o,
+                                                TMarkerRole role) override {
+            if (role == TMarkerRole::Second)
+                throw std::bad_alloc();
+            return TRecordingMarkerFactory::CreateMarker(o, role);
+        }
+    } failing;
+    // Once asked, the mission's new objects get their markers at once.
+    mission->MarkerFactory = nullptr;
+    {
+        TGenericMissionObject road(uvoRoad);
+        QVERIFY(road.Marker && road.TeamFlagMarker);
+    }
+    TMissionData* current = MissionData;
+    MissionData = nullptr;
+    TGenericMissionObject house(uvoBuilding);
+    MissionData = current;
+    QVERIFY(!house.Marker);
+    mission->MarkerFactory = &failing;
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, house.EnsureMarkers());
+    QVERIFY(!house.Marker && !house.TeamFlagMarker && !house.SecondMarker);
+    QCOMPARE(failing.Live(), 0);
+}
+
+// The map grid asks for the markers of a mission loaded without a map when it first builds.
+void TestMissionModel::markersMadeWhenTheGridBuilds() {
+    TTestMission mission;
+    mission->MarkerFactory = nullptr;
+    BuildSample(*mission);
+    TGenericMissionObject* school = mission->FindNode("School")->Data();
+    QVERIFY(!school->Marker);
+    QVERIFY(!mission->WantsMarkers());
+    mission->RefreshMap();
+    QVERIFY(school->Marker && school->SecondMarker && school->TeamFlagMarker);
+    QVERIFY(mission->WantsMarkers());
 }
 
 void TestMissionModel::freeingSelectedObjectClearsSelection() {
@@ -555,6 +624,14 @@ void TestMissionModel::positionsStayConsistentRandomly() {
             }
         }
         QCOMPARE(position, tree.Count());
+        for (const TTreeNode* parent : parents) {
+            if (!parent)
+                continue;
+            TChildCursor cursor(*parent);
+            for (TTreeNode* child = parent->FirstChild(); child; child = child->NextSibling())
+                QCOMPARE(cursor.Next(), child);
+            QCOMPARE(cursor.Next(), nullptr);
+        }
         int total = 0;
         for (const TTreeNode* n = tree.First(); n; n = n->NextSibling())
             total += subtree(n);

@@ -130,7 +130,7 @@ void TestParserFrame::cutting() {
     CutParameters(ctx);
     QStringList cut;
     for (int n = 1; n <= ParamSlots; ++n)
-        cut << ctx.Param(n);
+        cut << ctx.Param(n).toString();
     QCOMPARE(cut, params);
     QCOMPARE(ctx.Param(0), QString());
     QCOMPARE(ctx.Param(9), QString());

@@ -121,29 +121,33 @@ QString DecodeCodePage(QByteArrayView bytes, TCodePage page) {
 
 QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped) {
     const TReverse& reverse = Reverse(page);
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte per character: at most one per UTF-16 unit (a surrogate pair gives one).
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
     bool mapped = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = in[i].unicode();
         if (unit < 0x80) {
-            bytes.append(static_cast<char>(unit));
+            *out++ = static_cast<char>(unit);
             continue;
         }
         const auto found = std::lower_bound(reverse.begin(), reverse.end(), unit,
                                             [](const std::pair<char16_t, unsigned char>& entry,
                                                char16_t c) { return entry.first < c; });
         if (found != reverse.end() && found->first == unit) {
-            bytes.append(static_cast<char>(found->second));
+            *out++ = static_cast<char>(found->second);
             continue;
         }
         mapped = false;
-        bytes.append(UnmappedCharacterByte);
+        *out++ = UnmappedCharacterByte;
         // A surrogate pair is one character: one replacement byte for both halves.
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode()))
+        if (QChar::isHighSurrogate(unit) && i + 1 < size &&
+            QChar::isLowSurrogate(in[i + 1].unicode()))
             ++i;
     }
+    bytes.truncate(out - bytes.constData());
     if (allMapped)
         *allMapped = mapped;
     return bytes;

@@ -224,6 +224,8 @@ void TMissionGrid::Rebuild(TMissionData& mission) {
     const TMapPictures& pictures = MapPictures();
     if (map)
         map->MiniMap = map->MinimapBitmap.copy();
+    // The objects of a mission loaded without a map have no markers yet.
+    mission.EnsureMarkers();
     TMissionTree& tree = mission.Tree();
     if (tree.Count() > 0) {
         for (TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext()) {

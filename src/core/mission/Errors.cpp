@@ -31,6 +31,11 @@ QString ErrorReportMessage(const QString& function, const QString& kindText, con
            Rs(umissionobjects_rsitisrecomended);
 }
 
+void ReportFailure(TMissionData& mission, const QString& function, TFailureKind kind,
+                   const TFailureTexts& texts) {
+    mission.ReportError(function, kind, texts.Section, texts.LastCommand, texts.Notes);
+}
+
 bool RunGuarded(TMissionData& mission, const QString& function, const QString& section,
                 const QString& lastCommand, const QString& notes,
                 const std::function<void()>& work) {

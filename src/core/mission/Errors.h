@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ulv {
 
@@ -47,5 +48,34 @@ QString ErrorReportMessage(const QString& function, const QString& kindText, con
 bool RunGuarded(TMissionData& mission, const QString& function, const QString& section,
                 const QString& lastCommand, const QString& notes,
                 const std::function<void()>& work);
+
+// The texts of a failure report that an operation builds only when a failure is reported.
+struct TFailureTexts {
+    QString Section;
+    QString LastCommand;
+    QString Notes;
+};
+
+// mission.ReportError(function, kind, texts...).
+void ReportFailure(TMissionData& mission, const QString& function, TFailureKind kind,
+                   const TFailureTexts& texts);
+
+// As RunGuarded, but the section, last command and notes are made by texts() (a callable
+// returning TFailureTexts), which runs only when a failure is reported. For operations that run
+// very often, such as every command of a load.
+template <class Texts, class Work>
+bool RunGuardedLazily(TMissionData& mission, const QString& function, Texts&& texts, Work&& work) {
+    std::optional<TFailureKind> kind;
+    try {
+        work();
+        return true;
+    } catch (...) {
+        kind = ClassifyCurrentFailure();
+        if (!kind)
+            throw;
+    }
+    ReportFailure(mission, function, *kind, texts());
+    return false;
+}
 
 } // namespace ulv

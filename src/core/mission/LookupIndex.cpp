@@ -39,13 +39,26 @@ int32_t TLookupIndex::Register(QStringView prefix) {
     if (key == NoKey) {
         key = int32_t(matches_.size());
         matches_.emplace_back();
+        versions_.push_back(0);
     }
     return key;
 }
 
+void TLookupIndex::Add(int32_t key, TTreeNode* node) {
+    matches_[std::size_t(key)].insert(node);
+    ++versions_[std::size_t(key)];
+}
+
+void TLookupIndex::Remove(int32_t key, TTreeNode* node) {
+    matches_[std::size_t(key)].erase(node);
+    ++versions_[std::size_t(key)];
+}
+
 void TLookupIndex::ClearMatches() {
-    for (TMatches& matches : matches_)
-        matches.clear();
+    for (std::size_t key = 0; key < matches_.size(); ++key) {
+        matches_[key].clear();
+        ++versions_[key];
+    }
 }
 
 } // namespace ulv

@@ -39,8 +39,12 @@ class TLookupIndex {
     int32_t Register(QStringView prefix);
     int32_t KeyCount() const { return int32_t(matches_.size()); }
 
-    TMatches& Matches(int32_t key) { return matches_[std::size_t(key)]; }
     const TMatches& Matches(int32_t key) const { return matches_[std::size_t(key)]; }
+    // Files a node under a key / takes it out; either changes the key's version.
+    void Add(int32_t key, TTreeNode* node);
+    void Remove(int32_t key, TTreeNode* node);
+    // Changes whenever the key's matches change.
+    uint64_t Version(int32_t key) const { return versions_[std::size_t(key)]; }
     // Empties every key's matches; the keys stay registered.
     void ClearMatches();
 
@@ -81,6 +85,7 @@ class TLookupIndex {
     std::vector<TTrieNode> trie_;
     std::array<int32_t, DirectChars> rootChildren_;
     std::vector<TMatches> matches_;
+    std::vector<uint64_t> versions_;
 };
 
 } // namespace ulv

@@ -2,6 +2,7 @@
 
 #include "base/AsciiText.h"
 #include "i18n/Strings.h"
+#include "mission/LookupCache.h"
 #include "mission/MissionObject.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/Types.h"
@@ -69,6 +70,20 @@ void TMissionData::SetSelected(TGenericMissionObject* object) {
         MapHooks->ShowSelection(*this, object);
 }
 
+void TMissionData::EnsureMarkers() {
+    markersWanted_ = true;
+    TMissionData* previous = MissionData;
+    MissionData = this;
+    struct TRestore {
+        TMissionData* Previous;
+        ~TRestore() { MissionData = Previous; }
+    } restore{previous};
+    for (TTreeNode* node = Tree().First(); node; node = node->GetNext()) {
+        if (TGenericMissionObject* object = node->Data())
+            object->EnsureMarkers();
+    }
+}
+
 int32_t TMissionData::TeamCount() const {
     using enum TRs;
     const QString prefix = Rs(umissionobjects_rsteam) + QLatin1Char(' ');
@@ -82,7 +97,8 @@ int32_t TMissionData::TeamCount() const {
 
 bool TMissionData::IsMultiplayer() const {
     using enum TRs;
-    const TTreeNode* node = FindNode(Rs(umissionobjects_rsmissiontype));
+    const TTreeNode* node = loadCache_ ? loadCache_->MissionTypeNode(*this)
+                                       : FindNode(Rs(umissionobjects_rsmissiontype));
     if (!node || !node->Data())
         return false;
     const int32_t type = node->Data()->MissionType;
@@ -103,7 +119,25 @@ TTreeNode* TMissionData::FindNode(const QString& prefix, const TTreeNode* parent
     return Tree().FindNode(prefix, parent);
 }
 
+TTreeNode* TMissionData::FindNode(TRs title, const TTreeNode* parent, bool leadingBlank) const {
+    if (loadCache_)
+        return loadCache_->Find(*this, TLookupCache::TitleKey(title, leadingBlank), parent,
+                                &TLookupCache::TitlePrefix);
+    return FindNode(leadingBlank ? u' ' + Rs(title) : Rs(title), parent);
+}
+
 TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
+    if (!loadCache_)
+        return ScanForTeamNode(player);
+    TTreeNode* node = nullptr;
+    if (!loadCache_->KeptTeamNode(*this, player, node)) {
+        node = ScanForTeamNode(player);
+        loadCache_->KeepTeamNode(player, node);
+    }
+    return node;
+}
+
+TTreeNode* TMissionData::ScanForTeamNode(int32_t player) const {
     using enum TRs;
     const QString prefix =
         Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(qint64(player) + 1);

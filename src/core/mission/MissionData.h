@@ -16,6 +16,7 @@
 // LoadMission, SaveMission and ProcessCommand are defined with the loader, the writer and the
 // parser (src/core/script/).
 
+#include "i18n/Strings.h"
 #include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
@@ -31,6 +32,7 @@
 namespace ulv {
 
 class TGenericMissionObject;
+class TLookupCache;
 struct TNormalisedScript;
 
 // What a load did.
@@ -83,6 +85,14 @@ class TMissionData {
     // Makes object the selected one (none clears the selection), places the selection marker
     // and lets MapHooks show it.
     void SetSelected(TGenericMissionObject* object);
+    // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
+    // EnsureMarkers, through MarkerFactory), with this mission made current while it runs, and
+    // from then on every new object of this mission gets its markers when it is made. The map
+    // grid calls it when it builds; a load without a map makes no markers.
+    void EnsureMarkers();
+    // True when new objects get their markers at once: there is a MarkerFactory, or the map has
+    // asked for markers (EnsureMarkers).
+    bool WantsMarkers() const { return MarkerFactory != nullptr || markersWanted_; }
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------
     // Number of top-level nodes whose text begins with rsteam + " " in exactly that case (an
@@ -96,6 +106,10 @@ class TMissionData {
     // First node in depth-first order whose text begins with prefix (ASCII case-folded); with a
     // parent only below it. See TMissionTree::FindNode.
     TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent = nullptr) const;
+    // FindNode of a title in the running language (after a blank when leadingBlank is set), the
+    // way the parser finds categories, groups and settings; kept while a load runs.
+    TTreeNode* FindNode(TRs title, const TTreeNode* parent = nullptr,
+                        bool leadingBlank = false) const;
     // The team node of a 0-based player: the first top-level node whose text begins with
     // rsteam + " " + (player + 1), ASCII case-folded, the number matched whole ("Team 1" never
     // finds "Team 10 ...").
@@ -131,8 +145,11 @@ class TMissionData {
     // Text hands it to *text (no file). Returns false, with the failure reported and no file
     // changed, when generating or writing failed.
     bool SaveMission(const QString& fileName, TMissionFileKind kind, QString* text = nullptr);
+    void ProcessCommand(int32_t index, const QString& text, QStringView keyword, int32_t position);
     void ProcessCommand(int32_t index, const QString& text, const QString& keyword,
-                        int32_t position);
+                        int32_t position) {
+        ProcessCommand(index, text, QStringView(keyword), position);
+    }
 
     // Parser state: the 0-based player receiving the following commands and the starting
     // supplies group (0, 1, 2) of a multiplayer team. LoadMission resets both.
@@ -140,11 +157,18 @@ class TMissionData {
     int32_t SuppliesVariant = 0;
     // The normalised script being loaded (its quoted names), while a load runs; else null.
     const TNormalisedScript* LoadingScript = nullptr;
+    // The look-ups kept while a load runs (mission/LookupCache.h); else null. FindTeamNode,
+    // IsMultiplayer and FindNode of a title use it when there is one.
+    TLookupCache* LoadCache() const { return loadCache_.get(); }
 
   private:
+    TTreeNode* ScanForTeamNode(int32_t player) const;
+
     std::unique_ptr<TMissionTree> ownedTree_;
+    std::unique_ptr<TLookupCache> loadCache_;
     TMissionTree* tree_;
     bool destroying_ = false;
+    bool markersWanted_ = false;
     // Commands whose processing failed and was reported, since the mission was made.
     int32_t reportedCommands_ = 0;
 };

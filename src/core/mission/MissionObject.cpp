@@ -19,8 +19,8 @@ TMapHooks::~TMapHooks() = default;
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
     try {
-        if (HasMarkers(kind))
-            CreateMarkers();
+        if (MissionData != nullptr && MissionData->WantsMarkers())
+            EnsureMarkers();
     } catch (...) {
         // A half-made object is freed as a whole one would be, then the failure passes on.
         ReleaseMarkersAndNotify();
@@ -61,7 +61,9 @@ int TGenericMissionObject::InstanceCount() {
     return liveObjects.load();
 }
 
-void TGenericMissionObject::CreateMarkers() {
+void TGenericMissionObject::EnsureMarkers() {
+    if (!HasMarkers(Kind) || Marker)
+        return;
     TMarkerFactory* factory = MissionData ? MissionData->MarkerFactory : nullptr;
     auto make = [&](TMarkerRole role, bool visible) {
         std::unique_ptr<TMapImage> marker =
@@ -72,10 +74,13 @@ void TGenericMissionObject::CreateMarkers() {
         marker->Visible = visible;
         return marker;
     };
-    Marker = make(TMarkerRole::Main, true);
-    TeamFlagMarker = make(TMarkerRole::TeamFlag, false);
-    if (Kind == uvoBuilding)
-        SecondMarker = make(TMarkerRole::Second, true);
+    std::unique_ptr<TMapImage> main = make(TMarkerRole::Main, true);
+    std::unique_ptr<TMapImage> flag = make(TMarkerRole::TeamFlag, false);
+    std::unique_ptr<TMapImage> second =
+        Kind == uvoBuilding ? make(TMarkerRole::Second, true) : std::unique_ptr<TMapImage>();
+    Marker = std::move(main);
+    TeamFlagMarker = std::move(flag);
+    SecondMarker = std::move(second);
 }
 
 void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {

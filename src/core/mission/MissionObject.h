@@ -6,8 +6,11 @@
 // items; group nodes carry no object.
 //
 // Ownership: the tree node owns its object (TMissionTree::SetData); the object owns its markers.
-// Markers are made, for the kinds the map shows, through the current mission's TMarkerFactory
-// (plain TMapImage data objects when there is no factory or no current mission).
+// Markers exist only for the kinds the map shows, and only once the map wants them: an object
+// made while the current mission wants markers (TMissionData::WantsMarkers: it has a
+// TMarkerFactory, or its map grid has been built) gets them at once; any other object gets none
+// until EnsureMarkers is called (TMissionData::EnsureMarkers does it for the whole tree when the
+// map grid builds). So loading without a map makes no markers at all.
 //
 // Freeing an object frees its markers, then marks the current mission's grid dirty, refreshes
 // the map (nothing happens while the mission is Busy) and clears the mission's selection when
@@ -34,6 +37,11 @@ class TGenericMissionObject {
 
     // True for the kinds that get markers (1-7, 18, 21, 31, 32, 33, 37, 40, 45).
     static bool HasMarkers(int32_t kind);
+    // Makes the markers of an object of such a kind that has none yet: through the current
+    // mission's factory, plain TMapImage data objects when there is no factory or no current
+    // mission. Main and TeamFlag (hidden), and Second for a house (kind 5). All or none: when
+    // making one fails, none is kept and the failure passes on.
+    void EnsureMarkers();
     // Number of objects alive in the process (a diagnostic for leak checks in tests).
     static int InstanceCount();
 
@@ -89,7 +97,6 @@ class TGenericMissionObject {
     TTreeNode* Node = nullptr;
 
   private:
-    void CreateMarkers();
     // Steps of freeing the object: markers, then the map hooks of the current mission.
     void ReleaseMarkersAndNotify() noexcept;
 };

@@ -453,6 +453,51 @@ bool TTreeNode::IsDescendantOf(const TTreeNode* ancestor) const {
     return false;
 }
 
+// ---- TChildCursor -----------------------------------------------------------------------------
+
+TChildCursor::TChildCursor(const TTreeNode& parent)
+    : block_(parent.children_ ? TChildren::FirstLeaf(parent.children_) : nullptr) {}
+
+TTreeNode* TChildCursor::Next() {
+    if (!block_)
+        return nullptr;
+    if (slot_ < block_->Count)
+        return block_->Node(slot_++);
+    // The first leaf after this one.
+    TChildBlock* b = block_;
+    for (TChildBlock* up = b->Up; up; b = up, up = up->Up) {
+        const int32_t at = up->SlotOf(b);
+        if (at + 1 < up->Count) {
+            block_ = TChildren::FirstLeaf(up->Kid(at + 1));
+            slot_ = 1;
+            return block_->Node(0);
+        }
+    }
+    block_ = nullptr;
+    return nullptr;
+}
+
+namespace {
+// Visits the nodes below parent in depth-first order until visit returns false; false then.
+// Walks every level with a cursor, so no step looks for a node's place among its siblings.
+template <class Visit> bool WalkBelow(const TTreeNode& parent, Visit&& visit) {
+    std::vector<TChildCursor> levels;
+    levels.emplace_back(parent);
+    while (!levels.empty()) {
+        TTreeNode* n = levels.back().Next();
+        if (!n) {
+            levels.pop_back();
+            continue;
+        }
+        if (!visit(n))
+            return false;
+        if (n->HasChildren())
+            levels.emplace_back(*n);
+    }
+    return true;
+}
+} // namespace
+
 // ---- TMissionTree ----------------------------------------------------------------------------
 
 TMissionTree::TMissionTree() : root_(new TTreeNode(this, nullptr, QString())) {}
@@ -506,6 +551,7 @@ TTreeNode* TMissionTree::AddChild(TTreeNode* parent, const QString& text) {
 
 void TMissionTree::StructureChanged(const TTreeNode* container) {
     ++lookupVersion_;
+    ++structureVersion_;
     if (container == root_.get())
         ++topLevelVersion_;
 }
@@ -549,7 +595,7 @@ std::unique_ptr<TGenericMissionObject> TMissionTree::TakeData(TTreeNode* node) {
 void TMissionTree::IndexText(TTreeNode* node) {
     bool filed = false;
     index_.ForEachKeyOf(node->text_, [&](int32_t key) {
-        index_.Matches(key).insert(node);
+        index_.Add(key, node);
         filed = true;
     });
     if (filed)
@@ -559,7 +605,7 @@ void TMissionTree::IndexText(TTreeNode* node) {
 void TMissionTree::UnindexText(TTreeNode* node) {
     bool filed = false;
     index_.ForEachKeyOf(node->text_, [&](int32_t key) {
-        index_.Matches(key).erase(node);
+        index_.Remove(key, node);
         filed = true;
     });
     if (filed)
@@ -568,12 +614,11 @@ void TMissionTree::UnindexText(TTreeNode* node) {
 
 int32_t TMissionTree::RegisterPrefix(const QString& prefix) const {
     const int32_t key = index_.Register(prefix);
-    TLookupIndex::TMatches& matches = index_.Matches(key);
-    matches.clear();
-    for (TTreeNode* n = First(); n; n = n->GetNext()) {
+    WalkBelow(*root_, [&](TTreeNode* n) {
         if (AsciiStartsWithCI(n->text_, prefix))
-            matches.insert(n);
-    }
+            index_.Add(key, n);
+        return true;
+    });
     return key;
 }
 
@@ -758,13 +803,15 @@ bool TMissionTree::Precedes(const TTreeNode* a, const TTreeNode* b) {
 template <class Pred>
 TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* parent,
                                    Pred&& pred) const {
-    TTreeNode* n = parent ? parent->FirstChild() : First();
-    const TTreeNode* end = parent ? NextSkippingChildren(parent) : nullptr;
-    for (; n && n != end; n = n->GetNext()) {
-        if (AsciiStartsWithCI(n->text_, prefix) && pred(n))
-            return n;
-    }
-    return nullptr;
+    TTreeNode* found = nullptr;
+    WalkBelow(parent ? *parent : *root_, [&](TTreeNode* n) {
+        if (AsciiStartsWithCI(n->text_, prefix) && pred(n)) {
+            found = n;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 template <class Pred>
@@ -824,6 +871,14 @@ int TMissionTree::CountStartingWith(const QString& prefix) const {
 
 bool TMissionTree::IsIndexed(const QString& prefix) const {
     return index_.Find(prefix) != TLookupIndex::NoKey;
+}
+
+int32_t TMissionTree::IndexKey(const QString& prefix) const {
+    return index_.Find(prefix);
+}
+
+uint64_t TMissionTree::KeyVersion(int32_t key) const {
+    return index_.Version(key);
 }
 
 } // namespace ulv

@@ -101,6 +101,7 @@ class TTreeNode {
 
   private:
     friend class TMissionTree;
+    friend class TChildCursor;
     friend struct TChildren;
 
     TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text);
@@ -117,6 +118,19 @@ class TTreeNode {
     std::unique_ptr<TGenericMissionObject> data_;
     int32_t image_ = 0;
     int32_t selectedImage_ = 0;
+};
+
+// Walks the children of a node in order, each step without looking for the child's place among
+// its siblings (as NextSibling must). The children must not change while it walks.
+class TChildCursor {
+  public:
+    explicit TChildCursor(const TTreeNode& parent);
+    // The next child; nullptr after the last.
+    TTreeNode* Next();
+
+  private:
+    TChildBlock* block_ = nullptr;
+    int32_t slot_ = 0;
 };
 
 class TMissionTree {
@@ -192,6 +206,14 @@ class TMissionTree {
     // node is deleted, nodes move, the tree is cleared. While it stays the same, such a result
     // may be kept.
     uint64_t LookupVersion() const { return lookupVersion_; }
+    // Finer: a result of an indexed prefix stays while the version of its key and the structure
+    // version stay. The key of a prefix (TLookupIndex::NoKey when it is not indexed); the version
+    // of a key changes whenever a node whose text begins with its prefix is added, renamed or
+    // removed; the structure version whenever any node is deleted, nodes move or the tree is
+    // cleared.
+    int32_t IndexKey(const QString& prefix) const;
+    uint64_t KeyVersion(int32_t key) const;
+    uint64_t StructureVersion() const { return structureVersion_; }
     // Changes whenever a top-level node is added, renamed, moved or deleted.
     uint64_t TopLevelVersion() const { return topLevelVersion_; }
     // Look-ups that search at most this many nodes scan them without the index (32 unless set;
@@ -222,6 +244,7 @@ class TMissionTree {
     std::vector<TTreeObserver*> observers_;
     mutable TLookupIndex index_;
     uint64_t lookupVersion_ = 0;
+    uint64_t structureVersion_ = 0;
     uint64_t topLevelVersion_ = 0;
     int scanLimit_ = 32;
 };

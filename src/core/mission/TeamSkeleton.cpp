@@ -145,13 +145,11 @@ TTreeNode& AddAIGroup(TMissionTree& tree, TTreeNode& team) {
         .Flag = false;
 
     TTreeNode& formations = AddGroupNode(tree, ai, Rs(umissionobjects_rsaidefenceformations), 136);
-    // The picture of each AI group is the tree icon of a troop type of that group.
-    const int32_t groupTroops[] = {uvtAxeFighter, uvtLanceCarrier, uvtBowman, uvtScout};
     for (int32_t group = 0; group < 4; ++group) {
         TGenericMissionObject& formation =
             AddObjectNode(tree, formations,
                           ListAt(DialogText.AITroupNames, group) + QLatin1String(": ") + byDefault,
-                          CodeAt(TroupCodes, groupTroops[group]) + 86, uvoDefenceFormation);
+                          AIGroupImage(group), uvoDefenceFormation);
         formation.AIGroupType = group;
         formation.Amount = -1;
         formation.Rows = -1;

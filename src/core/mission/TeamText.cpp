@@ -1,8 +1,10 @@
 #include "mission/TeamText.h"
 
 #include "i18n/Strings.h"
+#include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
+#include "vocabulary/Types.h"
 
 namespace ulv {
 
@@ -56,6 +58,16 @@ QString TitledText(TRs title, const QString& value) {
 
 QString CommentSuffix(const QString& comment) {
     return QLatin1String(" // ") + comment;
+}
+
+QString MapFileText(const QString& name) {
+    return Rs(umissionobjects_rsmapfile) + QLatin1String(": \"") + name + u'"';
+}
+
+int32_t AIGroupImage(int32_t group) {
+    constexpr std::array<int32_t, 4> groupTroops = {uvtAxeFighter, uvtLanceCarrier, uvtBowman,
+                                                    uvtScout};
+    return CodeAt(TroupCodes, ListAt(groupTroops, group)) + 86;
 }
 
 } // namespace ulv

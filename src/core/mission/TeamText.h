@@ -41,4 +41,12 @@ QString TitledText(TRs title, const QString& value);
 // " // " + comment: the end of the text of an item that keeps a comment (also when it is empty).
 QString CommentSuffix(const QString& comment);
 
+// "Map File: \"name\"", the text of the Generic node's map-file item.
+QString MapFileText(const QString& name);
+
+// The tree picture of an AI group (0 Melee, 1 Anti-horse, 2 Ranged, 3 Mounted): that of a troop
+// type of the group, its game code + 86 (Axe Fighter, Lance Carrier, Bowman, Scout). A group
+// outside 0..3 is the range failure of ListAt.
+int32_t AIGroupImage(int32_t group);
+
 } // namespace ulv

@@ -3,6 +3,9 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ulv {
 
 namespace {
@@ -49,10 +52,10 @@ int32_t FirstTokenEnd(const QString& text) {
     return int32_t(i + 1);
 }
 
-int32_t CommandIndex(const QString& word) {
+int32_t CommandIndex(QStringView word) {
     int32_t result = 0;
     if (word.startsWith(QLatin1Char('!'))) {
-        const QStringView keyword = QStringView(word).mid(1);
+        const QStringView keyword = word.mid(1);
         for (int32_t i = 0; i < ObjectTypeCount; ++i) {
             if (keyword == DialogText.ObjectInfo[std::size_t(i)].Keyword)
                 result = i;
@@ -63,6 +66,46 @@ int32_t CommandIndex(const QString& word) {
     if (word == QLatin1String("!SET_MAP"))
         result = uvoSetMap;
     return result;
+}
+
+namespace {
+std::u16string_view View(QStringView text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+} // namespace
+
+TKeywordTable::TKeywordTable() {
+    const auto add = [this](const QString& word, int32_t index) {
+        indexes_[std::u16string(View(word))] = index;
+        longest_ = std::max(longest_, word.size());
+        for (qsizetype blank = word.indexOf(u' '); blank >= 0;
+             blank = word.indexOf(u' ', blank + 1))
+            heads_[std::u16string(View(word).substr(0, std::size_t(blank)))] = 0;
+    };
+    // Later rows win, as in CommandIndex.
+    for (int32_t i = 0; i < ObjectTypeCount; ++i)
+        add(u'!' + DialogText.ObjectInfo[std::size_t(i)].Keyword, i);
+    add(QStringLiteral("!SET_AI_ATTACK"), uvoAIAttack);
+    add(QStringLiteral("!COPY_AI_ATTACK"), uvoAIAttack);
+    add(QStringLiteral("!SET_MAP"), uvoSetMap);
+}
+
+int32_t TKeywordTable::Index(QStringView word) const {
+    const auto found = indexes_.find(View(word));
+    return found == indexes_.end() ? 0 : found->second;
+}
+
+int32_t TKeywordTable::Index(QStringView first, QStringView second) const {
+    const qsizetype length = first.size() + 1 + second.size();
+    if (length > longest_ || !heads_.contains(View(first)))
+        return 0;
+    char16_t buffer[256];
+    if (length > qsizetype(std::size(buffer)))
+        return 0;
+    std::copy(first.utf16(), first.utf16() + first.size(), buffer);
+    buffer[first.size()] = u' ';
+    std::copy(second.utf16(), second.utf16() + second.size(), buffer + first.size() + 1);
+    return Index(QStringView(buffer, length));
 }
 
 } // namespace ulv

@@ -5,8 +5,12 @@
 // of a text: the whole text when n exceeds its length, the empty text when n <= 0.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace ulv {
 
@@ -32,6 +36,29 @@ int32_t FirstTokenEnd(const QString& text);
 // "!" + Keyword of every command table row, the last matching row winning; 0 when none matches.
 // "!SET_AI_ATTACK" and "!COPY_AI_ATTACK" give 45 (uvoAIAttack), "!SET_MAP" gives 46 (uvoSetMap).
 // Reads the process-wide command table DialogText.
-int32_t CommandIndex(const QString& word);
+int32_t CommandIndex(QStringView word);
+
+// CommandIndex through a hash table of the keywords, built from DialogText as it stands when the
+// table is made (the loader makes one for every load).
+class TKeywordTable {
+  public:
+    TKeywordTable();
+    // CommandIndex(word).
+    int32_t Index(QStringView word) const;
+    // CommandIndex(first + " " + second), without building that text.
+    int32_t Index(QStringView first, QStringView second) const;
+
+  private:
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const {
+            return std::hash<std::u16string_view>()(text);
+        }
+    };
+    std::unordered_map<std::u16string, int32_t, THash, std::equal_to<>> indexes_;
+    // Every beginning of a keyword that ends before one of its blanks ("!SET_AI_CHARACTER").
+    std::unordered_map<std::u16string, int32_t, THash, std::equal_to<>> heads_;
+    qsizetype longest_ = 0;
+};
 
 } // namespace ulv

@@ -11,16 +11,18 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
 
 namespace {
 
-const TCodedItemKind House{&BuildingListIndex, "house code", "Unknown Building", 6, uvoBuilding};
+const TCodedItemKind House{&BuildingListIndex, "house code", u"Unknown Building", 6, uvoBuilding};
 
 TTreeNode& BuildingsCategory(TCommandContext& ctx) {
-    return RequireNode(ctx, Rs(umissionobjects_rsbuildings), &TeamParent(ctx));
+    return RequireNode(ctx, umissionobjects_rsbuildings, &TeamParent(ctx));
 }
 
 void HandleSetHouse(TCommandContext& ctx) {
@@ -28,7 +30,7 @@ void HandleSetHouse(TCommandContext& ctx) {
     house.Comment = MarkedComment(ctx, 3);
     house.BuildingType = type;
     ReadPosition(house, ctx, 2);
-    house.Node->SetText(ListAt(DialogText.BuildingNames, type) + AtText(ctx, 2) +
+    house.Node->SetText(ListAt(DialogText.BuildingNames, type) % AtText(ctx, 2) %
                         CommentSuffix(house.Comment));
 }
 
@@ -44,7 +46,7 @@ void HandleSetHouseDamage(TCommandContext& ctx) {
     while (end > 0 && text[end - 1] == u' ')
         --end;
     text.truncate(end);
-    house->SetText(text + u' ' + Rs(umissionobjects_rswithdamage) + u' ' + ctx.Param(1) +
+    house->SetText(text % u' ' % Rs(umissionobjects_rswithdamage) % u' ' % ctx.Param(1) %
                    CommentSuffix(object.Comment));
     object.Damage = ctx.IntParam(1);
 }

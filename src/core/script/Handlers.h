@@ -43,6 +43,6 @@ void RegisterAIDefenceHandlers(THandlerTable& table); // 40 SET_AI_DEFENSE
 // The AI troop group (0 Melee, 1 Anti-horse, 2 Ranged, 3 Mounted) named by a group token of
 // "!SET_AI_CHARACTER TROUP_PARAM" or "!SET_AI_DEFENSE". The token is compared as text with exactly
 // "0", "1", "2" and "3", so "00", "+1" and "4" name no group: the result is then NoPosition (-1).
-int32_t AIGroupOfToken(const QString& token);
+int32_t AIGroupOfToken(QStringView token);
 
 } // namespace ulv

@@ -8,6 +8,8 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <charconv>
+
 namespace ulv {
 
 using enum TRs;
@@ -35,31 +37,134 @@ TScriptLine PositionLine(const QString& keyword, const TGenericMissionObject& it
     return Line(keyword + u' ' + Num(item.X) + u' ' + Num(item.Y), keyword);
 }
 
+void WritePosition(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+    out.Line(keyword) << keyword << u' ' << item.X << u' ' << item.Y;
+    out.End();
+}
+
 // "<keyword> <ware code> <Amount> // <ware name>"
-TScriptLine WareAmountLine(const QString& keyword, const TGenericMissionObject& item) {
-    return Line(keyword + u' ' + Num(CodeAt(WareCodes, item.WareType)) + u' ' + Num(item.Amount) +
-                    " // " + ListAt(DialogText.WareNames, item.WareType),
-                keyword);
+void WriteWareAmount(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(WareCodes, item.WareType);
+    const QString& name = ListAt(DialogText.WareNames, item.WareType);
+    out.Line(keyword) << keyword << u' ' << code << u' ' << item.Amount << QLatin1StringView(" // ")
+                      << name;
+    out.End();
 }
 
 // "<keyword> <house code> // <house name>"
-TScriptLine HouseNameLine(const QString& keyword, const TGenericMissionObject& item) {
-    return Line(keyword + u' ' + Num(CodeAt(BuildingCodes, item.BuildingType)) + " // " +
-                    ListAt(DialogText.BuildingNames, item.BuildingType),
-                keyword);
+void WriteHouseName(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(BuildingCodes, item.BuildingType);
+    const QString& name = ListAt(DialogText.BuildingNames, item.BuildingType);
+    out.Line(keyword) << keyword << u' ' << code << QLatin1StringView(" // ") << name;
+    out.End();
 }
 
-TScriptLine GoalLineWith(const QString& keyword, const TGenericMissionObject& item) {
+void WriteGoal(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
     // The goal line repeats its values as a name comment, the player as the script counts it.
-    return Line(keyword + u' ' + Num(CodeAt(GoalCodes, item.GoalType)) + u' ' +
-                    Num(item.GoalStatus) + " 0 " + Num(item.Player) + " //" +
-                    ListAt(DialogText.GoalStatusNames, item.GoalStatus) + u' ' +
-                    ListAt(DialogText.GoalNames, item.GoalType) + u' ' +
-                    Rs(umissionobjects_rsofplayer) + u' ' + Num(item.Player),
-                keyword);
+    const int32_t code = CodeAt(GoalCodes, item.GoalType);
+    const QString& status = ListAt(DialogText.GoalStatusNames, item.GoalStatus);
+    const QString& goal = ListAt(DialogText.GoalNames, item.GoalType);
+    out.Line(keyword) << keyword << u' ' << code << u' ' << item.GoalStatus
+                      << QLatin1StringView(" 0 ") << item.Player << QLatin1StringView(" //")
+                      << status << u' ' << goal << u' ' << Rs(umissionobjects_rsofplayer) << u' '
+                      << item.Player;
+    out.End();
+}
+
+// The lines a Write... format writes, collected.
+template <class... Args>
+TScriptLines Collected(void (*write)(TLineWriter&, const TGenericMissionObject&, Args...),
+                       const TGenericMissionObject& item, Args... args) {
+    TScriptLines lines;
+    TLineWriter out(lines);
+    write(out, item, args...);
+    return lines;
+}
+
+TScriptLine CollectedLine(void (*write)(TLineWriter&, const TGenericMissionObject&),
+                          const TGenericMissionObject& item) {
+    TScriptLines lines = Collected(write, item);
+    return lines.empty() ? TScriptLine() : std::move(lines.front());
 }
 
 } // namespace
+
+// ---- TLineWriter ------------------------------------------------------------------------------
+
+TLineWriter& TLineWriter::Line(const QString& keyword, bool indented) {
+    keyword_ = keyword;
+    indented_ = indented;
+    if (lines_)
+        collected_.clear();
+    else if (indented && indent_)
+        *this << *indent_;
+    return *this;
+}
+
+void TLineWriter::Flush() {
+    text_->append(QStringView(buffer_, length_));
+    length_ = 0;
+}
+
+TLineWriter& TLineWriter::operator<<(QLatin1StringView text) {
+    if (length_ + text.size() > Capacity) {
+        Flush();
+        if (text.size() > Capacity) {
+            text_->append(text);
+            return *this;
+        }
+    }
+    for (const char c : text)
+        buffer_[length_++] = static_cast<unsigned char>(c);
+    return *this;
+}
+
+TLineWriter& TLineWriter::operator<<(const QString& text) {
+    if (length_ + text.size() > Capacity) {
+        Flush();
+        if (text.size() > Capacity) {
+            text_->append(text);
+            return *this;
+        }
+    }
+    std::copy(text.utf16(), text.utf16() + text.size(), buffer_ + length_);
+    length_ += text.size();
+    return *this;
+}
+
+TLineWriter& TLineWriter::operator<<(int32_t number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return *this << QLatin1StringView(digits, end - digits);
+}
+
+void TLineWriter::End(bool blankAfter) {
+    if (lines_) {
+        Flush();
+        TScriptLine line;
+        line.Text = collected_;
+        line.Keyword = keyword_;
+        line.Indented = indented_;
+        line.BlankAfter = blankAfter;
+        lines_->push_back(std::move(line));
+        return;
+    }
+    *this << QLatin1StringView(blankAfter ? "\r\n\r\n" : "\r\n");
+    Flush();
+    if (!keyword_.isEmpty())
+        *lastCommand_ = keyword_;
+}
+
+void TLineWriter::Skip(const QString& keyword) {
+    if (lines_) {
+        TScriptLine line;
+        line.Keyword = keyword;
+        lines_->push_back(std::move(line));
+        return;
+    }
+    if (!keyword.isEmpty())
+        *lastCommand_ = keyword;
+}
 
 TScriptLine FixedLine(const QString& text) {
     return Line(text, text);
@@ -104,10 +209,15 @@ TScriptLine CenterScreenLine(const TGenericMissionObject& item) {
     return PositionLine(QStringLiteral("!CENTER_SCREEN"), item);
 }
 
+void WriteClearUpLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const QString keyword = QStringLiteral("!CLEAR_UP");
+    out.Line(keyword) << keyword << u' ' << item.X << u' ' << item.Y << u' ' << item.Radius
+                      << QLatin1StringView(" //") << item.Comment;
+    out.End();
+}
+
 TScriptLine ClearUpLine(const TGenericMissionObject& item) {
-    return Line("!CLEAR_UP " + Num(item.X) + u' ' + Num(item.Y) + u' ' + Num(item.Radius) + " //" +
-                    item.Comment,
-                QStringLiteral("!CLEAR_UP"));
+    return CollectedLine(WriteClearUpLine, item);
 }
 
 TScriptLine ClearAllLine(const TGenericMissionObject& setting) {
@@ -117,28 +227,51 @@ TScriptLine ClearAllLine(const TGenericMissionObject& setting) {
     return FixedLine(QStringLiteral("!CLEAR_UP 255"));
 }
 
+void WriteGoalLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteGoal(out, QStringLiteral("!ADD_GOAL"), item);
+}
+
+void WriteLostGoalLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteGoal(out, QStringLiteral("!ADD_LOST_GOAL"), item);
+}
+
+void WriteMessageLine(TLineWriter& out, const TGenericMissionObject& item) {
+    out.Line(QStringLiteral("!ADD_GOAL"))
+        << QLatin1StringView("!ADD_GOAL 2 0 ") << item.MessageNumber << u' ' << item.MessageDelay
+        << QLatin1StringView(" //") << item.Comment;
+    out.End();
+}
+
+void WriteAnimalLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(AnimalCodes, item.AnimalType);
+    out.Line(QStringLiteral("!SET_UNIT"))
+        << QLatin1StringView("!SET_UNIT ") << code << u' ' << item.X << u' ' << item.Y
+        << QLatin1StringView(" //") << item.Comment;
+    out.End();
+}
+
+void WriteWareToAllLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteWareAmount(out, QStringLiteral("!ADD_WARE_TO_ALL"), item);
+}
+
 TScriptLine GoalLine(const TGenericMissionObject& item) {
-    return GoalLineWith(QStringLiteral("!ADD_GOAL"), item);
+    return CollectedLine(WriteGoalLine, item);
 }
 
 TScriptLine LostGoalLine(const TGenericMissionObject& item) {
-    return GoalLineWith(QStringLiteral("!ADD_LOST_GOAL"), item);
+    return CollectedLine(WriteLostGoalLine, item);
 }
 
 TScriptLine MessageLine(const TGenericMissionObject& item) {
-    return Line("!ADD_GOAL 2 0 " + Num(item.MessageNumber) + u' ' + Num(item.MessageDelay) + " //" +
-                    item.Comment,
-                QStringLiteral("!ADD_GOAL"));
+    return CollectedLine(WriteMessageLine, item);
 }
 
 TScriptLine AnimalLine(const TGenericMissionObject& item) {
-    return Line("!SET_UNIT " + Num(CodeAt(AnimalCodes, item.AnimalType)) + u' ' + Num(item.X) +
-                    u' ' + Num(item.Y) + " //" + item.Comment,
-                QStringLiteral("!SET_UNIT"));
+    return CollectedLine(WriteAnimalLine, item);
 }
 
 TScriptLine WareToAllLine(const TGenericMissionObject& item) {
-    return WareAmountLine(QStringLiteral("!ADD_WARE_TO_ALL"), item);
+    return CollectedLine(WriteWareToAllLine, item);
 }
 
 // ---- AI settings ------------------------------------------------------------------------------
@@ -185,11 +318,18 @@ TScriptLine DefenceFormationLine(int32_t group, const TGenericMissionObject& ite
                 keyword);
 }
 
+void WriteAIDefenceLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t group = CodeAt(AITroupCodes, item.AIGroupType);
+    const int32_t line = CodeAt(AILineCodes, item.AILine);
+    out.Line(QStringLiteral("!SET_AI_DEFENSE"))
+        << QLatin1StringView("!SET_AI_DEFENSE ") << item.X << u' ' << item.Y << u' '
+        << item.Direction << u' ' << group << u' ' << item.Radius << u' ' << line
+        << QLatin1StringView(" //") << item.Comment;
+    out.End();
+}
+
 TScriptLine AIDefenceLine(const TGenericMissionObject& item) {
-    return Line("!SET_AI_DEFENSE " + Num(item.X) + u' ' + Num(item.Y) + u' ' + Num(item.Direction) +
-                    u' ' + Num(CodeAt(AITroupCodes, item.AIGroupType)) + u' ' + Num(item.Radius) +
-                    u' ' + Num(CodeAt(AILineCodes, item.AILine)) + " //" + item.Comment,
-                QStringLiteral("!SET_AI_DEFENSE"));
+    return CollectedLine(WriteAIDefenceLine, item);
 }
 
 TScriptLine TownDefenceLine(const TGenericMissionObject& item) {
@@ -201,44 +341,56 @@ TScriptLine AINoBuildLine(const TGenericMissionObject& item) {
     return Line(item.Flag ? QStringLiteral("!SET_AI_NO_BUILD ") : QString(), QString());
 }
 
-TScriptLines AIAttackLines(const TGenericMissionObject& item, int32_t position) {
+void WriteAIAttackLines(TLineWriter& out, const TGenericMissionObject& item, int32_t position) {
     // Names and codes first, so an attack with a position outside its list writes no line.
-    const QString typeCode = Num(CodeAt(AIAttackCodes, item.AttackType));
-    const QString typeName = ListAt(DialogText.AIAttackTypeNames, item.AttackType);
-    const QString targetCode = Num(CodeAt(AIAttackTargetCodes, item.AttackTarget));
-    const QString targetName = ListAt(DialogText.AIAttackTargetNames, item.AttackTarget);
+    const int32_t typeCode = CodeAt(AIAttackCodes, item.AttackType);
+    const QString& typeName = ListAt(DialogText.AIAttackTypeNames, item.AttackType);
+    const int32_t targetCode = CodeAt(AIAttackTargetCodes, item.AttackTarget);
+    const QString& targetName = ListAt(DialogText.AIAttackTargetNames, item.AttackTarget);
 
-    TScriptLines lines;
-    lines.push_back(Line("!SET_AI_ATTACK TYPE " + typeCode + " //" + typeName,
-                         QStringLiteral("!SET_AI_ATTACK TYPE")));
-    lines.push_back(Line("!SET_AI_ATTACK TOTAL_AMOUNT " + Num(item.Amount),
-                         QStringLiteral("!SET_AI_ATTACK TOTAL_AMOUNT")));
-    lines.push_back(Line(item.AttackType == uaaOnce
-                             ? "!SET_AI_ATTACK COUNTER " + Num(item.AttackCounter)
-                             : QString(),
-                         QStringLiteral("!SET_AI_ATTACK COUNTER")));
+    out.Line(QStringLiteral("!SET_AI_ATTACK TYPE"))
+        << QLatin1StringView("!SET_AI_ATTACK TYPE ") << typeCode << QLatin1StringView(" //")
+        << typeName;
+    out.End();
+    out.Line(QStringLiteral("!SET_AI_ATTACK TOTAL_AMOUNT"))
+        << QLatin1StringView("!SET_AI_ATTACK TOTAL_AMOUNT ") << item.Amount;
+    out.End();
+    if (item.AttackType == uaaOnce) {
+        out.Line(QStringLiteral("!SET_AI_ATTACK COUNTER"))
+            << QLatin1StringView("!SET_AI_ATTACK COUNTER ") << item.AttackCounter;
+        out.End();
+    } else {
+        out.Skip(QStringLiteral("!SET_AI_ATTACK COUNTER"));
+    }
     if (item.AttackType == uaaForeverTakeAll) {
-        lines.push_back(Line(QStringLiteral("!SET_AI_ATTACK TAKEALL"), QString()));
+        out.Line(QString()) << QLatin1StringView("!SET_AI_ATTACK TAKEALL");
+        out.End();
     } else {
         for (int32_t group = 0; group < 4; ++group) {
-            lines.push_back(
-                Line("!SET_AI_ATTACK TROUP_AMOUNT " + Num(group) + u' ' +
-                         Num(item.TroopAmounts[static_cast<std::size_t>(group)]) + " //" +
-                         ListAt(DialogText.AITroupNames, group),
-                     group == 0 ? QStringLiteral("!SET_AI_ATTACK TROUP_AMOUNT") : QString()));
+            const QString& name = ListAt(DialogText.AITroupNames, group);
+            out.Line(group == 0 ? QStringLiteral("!SET_AI_ATTACK TROUP_AMOUNT") : QString())
+                << QLatin1StringView("!SET_AI_ATTACK TROUP_AMOUNT ") << group << u' '
+                << item.TroopAmounts[static_cast<std::size_t>(group)] << QLatin1StringView(" //")
+                << name;
+            out.End();
         }
     }
-    lines.push_back(Line("!SET_AI_ATTACK TARGET " + targetCode + " //" + targetName,
-                         QStringLiteral("!SET_AI_ATTACK TARGET")));
+    out.Line(QStringLiteral("!SET_AI_ATTACK TARGET"))
+        << QLatin1StringView("!SET_AI_ATTACK TARGET ") << targetCode << QLatin1StringView(" //")
+        << targetName;
+    out.End();
     if (item.AttackTarget == uaatCustomXY) {
-        lines.push_back(
-            Line("!SET_AI_ATTACK POSITION " + Num(item.X) + u' ' + Num(item.Y), QString()));
+        out.Line(QString()) << QLatin1StringView("!SET_AI_ATTACK POSITION ") << item.X << u' '
+                            << item.Y;
+        out.End();
     }
-    TScriptLine copy =
-        Line("!COPY_AI_ATTACK " + Num(position) + " //" + item.Comment, "!COPY_AI_ATTACK");
-    copy.BlankAfter = true;
-    lines.push_back(std::move(copy));
-    return lines;
+    out.Line(QStringLiteral("!COPY_AI_ATTACK")) << QLatin1StringView("!COPY_AI_ATTACK ") << position
+                                                << QLatin1StringView(" //") << item.Comment;
+    out.End(true);
+}
+
+TScriptLines AIAttackLines(const TGenericMissionObject& item, int32_t position) {
+    return Collected(WriteAIAttackLines, item, position);
 }
 
 // ---- Team items -------------------------------------------------------------------------------
@@ -256,22 +408,35 @@ TScriptLine MiniMapColorLine(const TGenericMissionObject& item) {
                 QStringLiteral("!SET_MAP_COLOR"));
 }
 
-TScriptLine AllianceLine(const TGenericMissionObject& item) {
+void WriteAllianceLine(TLineWriter& out, const TGenericMissionObject& item) {
     const QString keyword = QStringLiteral("!SET_ALLIANCE");
     if (item.AllianceType != uvalAllied) {
-        return Line(QString(), keyword);
+        out.Skip(keyword);
+        return;
     }
-    return Line(keyword + u' ' + Num(item.Player) + u' ' +
-                    Num(CodeAt(AllyCodes, item.AllianceType)),
-                keyword);
+    const int32_t code = CodeAt(AllyCodes, item.AllianceType);
+    out.Line(keyword) << keyword << u' ' << item.Player << u' ' << code;
+    out.End();
+}
+
+void WriteBlockHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteHouseName(out, QStringLiteral("!BLOCK_HOUSE"), item);
+}
+
+void WriteAllowHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteHouseName(out, QStringLiteral("!RELEASE_HOUSE"), item);
+}
+
+TScriptLine AllianceLine(const TGenericMissionObject& item) {
+    return CollectedLine(WriteAllianceLine, item);
 }
 
 TScriptLine BlockHouseLine(const TGenericMissionObject& item) {
-    return HouseNameLine(QStringLiteral("!BLOCK_HOUSE"), item);
+    return CollectedLine(WriteBlockHouseLine, item);
 }
 
 TScriptLine AllowHouseLine(const TGenericMissionObject& item) {
-    return HouseNameLine(QStringLiteral("!RELEASE_HOUSE"), item);
+    return CollectedLine(WriteAllowHouseLine, item);
 }
 
 TScriptLine AllowAllBuildingsLine(const TGenericMissionObject& setting) {
@@ -281,75 +446,126 @@ TScriptLine AllowAllBuildingsLine(const TGenericMissionObject& setting) {
     return FixedLine(QStringLiteral("!RELEASE_ALL_HOUSES"));
 }
 
+void WriteBuildingLines(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(BuildingCodes, item.BuildingType);
+    out.Line(QStringLiteral("!SET_HOUSE"))
+        << QLatin1StringView("!SET_HOUSE ") << code << u' ' << item.X << u' ' << item.Y
+        << QLatin1StringView(" //") << item.Comment;
+    out.End();
+    if (item.Damage != 0) {
+        out.Line(QStringLiteral("!SET_HOUSE_DAMAGE"), false)
+            << QLatin1StringView("!SET_HOUSE_DAMAGE ") << item.Damage;
+        out.End();
+    } else {
+        out.Skip(QStringLiteral("!SET_HOUSE_DAMAGE"));
+    }
+}
+
+void WriteRoadLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WritePosition(out, QStringLiteral("!SET_STREET"), item);
+}
+
+void WritePloughfieldLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WritePosition(out, QStringLiteral("!SET_FIELD"), item);
+}
+
+void WriteWineFieldLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WritePosition(out, QStringLiteral("!SET_WINEFIELD"), item);
+}
+
+void WriteUnitLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(UnitCodes, item.UnitType);
+    out.Line(QStringLiteral("!SET_UNIT"))
+        << QLatin1StringView("!SET_UNIT ") << code << u' ' << item.X << u' ' << item.Y
+        << QLatin1StringView(" //") << item.Comment;
+    out.End();
+}
+
+void WriteUnitByStoreHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(UnitCodes, item.UnitType);
+    const QString& name = ListAt(DialogText.UnitNames, item.UnitType);
+    out.Line(QStringLiteral("!SET_UNIT_BY_STOCK"))
+        << QLatin1StringView("!SET_UNIT_BY_STOCK ") << code << QLatin1StringView(" // ") << name;
+    out.End();
+}
+
+void WriteWareLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteWareAmount(out, QStringLiteral("!ADD_WARE"), item);
+}
+
+void WriteWareToSecondLine(TLineWriter& out, const TGenericMissionObject& item) {
+    WriteWareAmount(out, QStringLiteral("!ADD_WARE_TO_SECOND"), item);
+}
+
+void WriteWeaponLine(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(WeaponCodes, item.WeaponType);
+    const QString& name = ListAt(DialogText.WeaponNames, item.WeaponType);
+    out.Line(QStringLiteral("!ADD_WEAPON")) << QLatin1StringView("!ADD_WEAPON ") << code << u' '
+                                            << item.Amount << QLatin1StringView(" // ") << name;
+    out.End();
+}
+
+void WriteTroopLines(TLineWriter& out, const TGenericMissionObject& item) {
+    const int32_t code = CodeAt(TroupCodes, item.TroopType);
+    out.Line(QStringLiteral("!SET_GROUP"))
+        << QLatin1StringView("!SET_GROUP ") << code << u' ' << item.X << u' ' << item.Y << u' '
+        << item.Direction << u' ' << item.Rows << u' ' << item.Amount << QLatin1StringView(" //")
+        << item.Comment;
+    out.End();
+    if (item.Moving) {
+        out.Line(QStringLiteral("!SEND_GROUP"))
+            << QLatin1StringView("!SEND_GROUP ") << item.MoveX << u' ' << item.MoveY << u' '
+            << item.DirectionAfterMove;
+        out.End();
+    } else if (item.Attacking) {
+        out.Line(QStringLiteral("!ATTACK_POSITION"))
+            << QLatin1StringView("!ATTACK_POSITION ") << item.AttackX << u' ' << item.AttackY;
+        out.End();
+    }
+    if (item.FullCondition) {
+        out.Line(QStringLiteral("!SET_GROUP_FOOD")) << QLatin1StringView("!SET_GROUP_FOOD");
+        out.End();
+    }
+}
+
 TScriptLines BuildingLines(const TGenericMissionObject& item) {
-    TScriptLines lines;
-    lines.push_back(Line("!SET_HOUSE " + Num(CodeAt(BuildingCodes, item.BuildingType)) + u' ' +
-                             Num(item.X) + u' ' + Num(item.Y) + " //" + item.Comment,
-                         QStringLiteral("!SET_HOUSE")));
-    TScriptLine damage =
-        Line(item.Damage != 0 ? "!SET_HOUSE_DAMAGE " + Num(item.Damage) : QString(),
-             QStringLiteral("!SET_HOUSE_DAMAGE"));
-    damage.Indented = false;
-    lines.push_back(std::move(damage));
-    return lines;
+    return Collected(WriteBuildingLines, item);
 }
 
 TScriptLine RoadLine(const TGenericMissionObject& item) {
-    return PositionLine(QStringLiteral("!SET_STREET"), item);
+    return CollectedLine(WriteRoadLine, item);
 }
 
 TScriptLine PloughfieldLine(const TGenericMissionObject& item) {
-    return PositionLine(QStringLiteral("!SET_FIELD"), item);
+    return CollectedLine(WritePloughfieldLine, item);
 }
 
 TScriptLine WineFieldLine(const TGenericMissionObject& item) {
-    return PositionLine(QStringLiteral("!SET_WINEFIELD"), item);
+    return CollectedLine(WriteWineFieldLine, item);
 }
 
 TScriptLine UnitLine(const TGenericMissionObject& item) {
-    return Line("!SET_UNIT " + Num(CodeAt(UnitCodes, item.UnitType)) + u' ' + Num(item.X) + u' ' +
-                    Num(item.Y) + " //" + item.Comment,
-                QStringLiteral("!SET_UNIT"));
+    return CollectedLine(WriteUnitLine, item);
 }
 
 TScriptLine UnitByStoreHouseLine(const TGenericMissionObject& item) {
-    return Line("!SET_UNIT_BY_STOCK " + Num(CodeAt(UnitCodes, item.UnitType)) + " // " +
-                    ListAt(DialogText.UnitNames, item.UnitType),
-                QStringLiteral("!SET_UNIT_BY_STOCK"));
+    return CollectedLine(WriteUnitByStoreHouseLine, item);
 }
 
 TScriptLine WareLine(const TGenericMissionObject& item) {
-    return WareAmountLine(QStringLiteral("!ADD_WARE"), item);
+    return CollectedLine(WriteWareLine, item);
 }
 
 TScriptLine WareToSecondLine(const TGenericMissionObject& item) {
-    return WareAmountLine(QStringLiteral("!ADD_WARE_TO_SECOND"), item);
+    return CollectedLine(WriteWareToSecondLine, item);
 }
 
 TScriptLine WeaponLine(const TGenericMissionObject& item) {
-    return Line("!ADD_WEAPON " + Num(CodeAt(WeaponCodes, item.WeaponType)) + u' ' +
-                    Num(item.Amount) + " // " + ListAt(DialogText.WeaponNames, item.WeaponType),
-                QStringLiteral("!ADD_WEAPON"));
+    return CollectedLine(WriteWeaponLine, item);
 }
 
 TScriptLines TroopLines(const TGenericMissionObject& item) {
-    TScriptLines lines;
-    lines.push_back(Line("!SET_GROUP " + Num(CodeAt(TroupCodes, item.TroopType)) + u' ' +
-                             Num(item.X) + u' ' + Num(item.Y) + u' ' + Num(item.Direction) + u' ' +
-                             Num(item.Rows) + u' ' + Num(item.Amount) + " //" + item.Comment,
-                         QStringLiteral("!SET_GROUP")));
-    if (item.Moving) {
-        lines.push_back(Line("!SEND_GROUP " + Num(item.MoveX) + u' ' + Num(item.MoveY) + u' ' +
-                                 Num(item.DirectionAfterMove),
-                             QStringLiteral("!SEND_GROUP")));
-    } else if (item.Attacking) {
-        lines.push_back(Line("!ATTACK_POSITION " + Num(item.AttackX) + u' ' + Num(item.AttackY),
-                             QStringLiteral("!ATTACK_POSITION")));
-    }
-    if (item.FullCondition) {
-        lines.push_back(FixedLine(QStringLiteral("!SET_GROUP_FOOD")));
-    }
-    return lines;
+    return Collected(WriteTroopLines, item);
 }
 
 } // namespace ulv

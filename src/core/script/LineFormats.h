@@ -15,6 +15,12 @@
 // (TScriptLine::Keyword). Some lines are written only under a condition; their function still
 // returns the keyword when the last-command value changes "whether or not written", with an
 // empty Text.
+//
+// The formats of the items (the children of categories, written in loops) also exist as Write...
+// functions that put their lines through a TLineWriter straight into the script text, without a
+// text per line. Each checks its list positions before it writes anything, so a failing item
+// leaves no part of a line behind. The TScriptLine functions of the same formats collect what the
+// Write... functions write.
 
 #include <QString>
 
@@ -40,8 +46,79 @@ struct TScriptLine {
 };
 using TScriptLines = std::vector<TScriptLine>;
 
+// Where the Write... formats put their lines: straight into the writer's script text (each
+// written line after the indentation unless it starts at the first column, with CR LF after it,
+// and the writer's last-command value kept up to date), or into TScriptLines.
+class TLineWriter {
+  public:
+    TLineWriter(QString& text, QString& lastCommand) : text_(&text), lastCommand_(&lastCommand) {}
+    explicit TLineWriter(TScriptLines& lines) : lines_(&lines), text_(&collected_) {}
+    TLineWriter(const TLineWriter&) = delete;
+    TLineWriter& operator=(const TLineWriter&) = delete;
+
+    // The indentation of the lines that follow (it must outlive their writing).
+    void SetIndent(const QString& indent) { indent_ = &indent; }
+
+    // Begins a written line whose last-command value is keyword (empty: the value stays). A line
+    // that is not indented starts at the first column in any block.
+    TLineWriter& Line(const QString& keyword, bool indented = true);
+    TLineWriter& operator<<(QLatin1StringView text);
+    TLineWriter& operator<<(const QString& text);
+    TLineWriter& operator<<(char16_t c) {
+        if (length_ == Capacity)
+            Flush();
+        buffer_[length_++] = c;
+        return *this;
+    }
+    TLineWriter& operator<<(int32_t number);
+    // Ends the line begun last; with blankAfter a blank line follows it.
+    void End(bool blankAfter = false);
+    // A line that is not written: only the last-command value changes (empty: nothing).
+    void Skip(const QString& keyword);
+
+  private:
+    // The line is gathered here and appended to the text once, when it ends (or when it fills
+    // the buffer).
+    static constexpr qsizetype Capacity = 256;
+    void Flush();
+
+    TScriptLines* lines_ = nullptr;
+    QString* text_;
+    QString* lastCommand_ = nullptr;
+    const QString* indent_ = nullptr;
+    QString collected_;
+    QString keyword_;
+    bool indented_ = true;
+    char16_t buffer_[Capacity];
+    qsizetype length_ = 0;
+};
+
 // A line of fixed text that is its own last-command value ("!ENDIF", "!IF MANY_WARES", ...).
 TScriptLine FixedLine(const QString& text);
+
+// ---- The item formats, written straight into the script ----------------------------------------
+
+void WriteClearUpLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteGoalLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteLostGoalLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteMessageLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteAnimalLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteWareToAllLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteAIDefenceLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteAIAttackLines(TLineWriter& out, const TGenericMissionObject& item, int32_t position);
+void WriteAllianceLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteBlockHouseLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteAllowHouseLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteBuildingLines(TLineWriter& out, const TGenericMissionObject& item);
+void WriteRoadLine(TLineWriter& out, const TGenericMissionObject& item);
+void WritePloughfieldLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteWineFieldLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteUnitLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteUnitByStoreHouseLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteWareLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteWareToSecondLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteWeaponLine(TLineWriter& out, const TGenericMissionObject& item);
+void WriteTroopLines(TLineWriter& out, const TGenericMissionObject& item);
 
 // ---- Mission header and team header -----------------------------------------------------------
 

@@ -4,9 +4,11 @@
 
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
+#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamOps.h"
 #include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
@@ -49,9 +51,13 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
 }
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
-// whose keyword ends with a blank within the keyword window.
-void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
+// whose keyword ends with a blank within the keyword window. After every command the progress
+// sink may let pending events through (the window decides how often it really does), so a long
+// load never holds the window still for long.
+void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
+                  const TKeywordTable& keywords) {
     const QString& text = script.Text;
+    TProgressSink* const sink = mission.ProgressSink;
     for (const int32_t p : script.Commands) {
         // The keyword is the text from the "!" up to the first blank found at places 2 to
         // length - 1 of the window that starts at the "!" (no blank: no keyword).
@@ -66,14 +72,11 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script) {
         }
         if (blank <= 1)
             continue; // no keyword, or "!" alone
-        const QString keyword = text.mid(start, blank);
-        mission.ProcessCommand(CommandIndex(keyword), text, keyword, p);
+        const QStringView keyword = QStringView(text).sliced(start, blank);
+        mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
+        if (sink != nullptr)
+            sink->ProcessEvents();
     }
-}
-
-// The alliance entry of a team for the team with the given number, matched whole.
-TTreeNode* AllianceEntry(const TMissionTree& tree, const TTreeNode* team, int64_t number) {
-    return tree.FindNumberedNode(AllianceEntryKey(number), team);
 }
 
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
@@ -98,35 +101,7 @@ void DropUnusedTeams(TMissionData& mission) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             tree.SetSelected(generic);
         tree.Delete(team);
-
-        for (int64_t m = dropped + 1; m <= countBefore; ++m) {
-            TTreeNode* later = mission.FindTeamNode(static_cast<int32_t>(m - 1));
-            if (later == nullptr)
-                continue;
-            TGenericMissionObject* laterObject = later->Data();
-            if (laterObject == nullptr)
-                continue;
-            laterObject->Player -= 1;
-            later->SetText(TeamNodeText(m - 1, laterObject->TeamKind, laterObject->Comment));
-        }
-
-        const int32_t countAfter = mission.TeamCount();
-        for (int32_t j = 1; j <= countAfter; ++j) {
-            TTreeNode* remaining = mission.FindTeamNode(j - 1);
-            if (remaining == nullptr)
-                continue;
-            tree.Delete(AllianceEntry(tree, remaining, dropped));
-            for (int64_t m = dropped + 1; m <= countBefore; ++m) {
-                if (m - 1 == j)
-                    continue;
-                TTreeNode* entry = AllianceEntry(tree, remaining, m);
-                if (entry == nullptr || entry->Data() == nullptr)
-                    continue;
-                TGenericMissionObject* ally = entry->Data();
-                ally->Player -= 1;
-                entry->SetText(AllianceEntryText(m - 1, ally->AllianceType));
-            }
-        }
+        RenumberTeamsAfter(mission, dropped, countBefore, true);
     }
 }
 
@@ -148,9 +123,14 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
         ProgressSink->ProcessEvents();
     }
 
-    // Every load starts with fresh parser state.
+    // Every load starts with fresh parser state, and keeps its look-ups for its own length.
     CurrentPlayer = 0;
     SuppliesVariant = 0;
+    loadCache_ = std::make_unique<TLookupCache>();
+    struct TDropCache {
+        std::unique_ptr<TLookupCache>& Cache;
+        ~TDropCache() { Cache.reset(); }
+    } dropCache{loadCache_};
     const int32_t reportedBefore = reportedCommands_;
 
     // The map is not redrawn while the tree is built (objects replaced or dropped on the way
@@ -185,7 +165,7 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             const TNormalisedScript*& script;
             ~TForget() { script = nullptr; }
         } forget{LoadingScript};
-        ScanCommands(*this, script);
+        ScanCommands(*this, script, loadCache_->Keywords());
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));

@@ -32,13 +32,9 @@ QString MapFileName(const TCommandContext& ctx) {
     }
     if (IsLineEnd(ctx.Param(1)))
         return QString();
-    QString name = ctx.Param(1);
+    QString name = ctx.Param(1).toString();
     name.remove(u'"');
     return name;
-}
-
-QString MapFileText(const QString& name) {
-    return Rs(umissionobjects_rsmapfile) + QLatin1String(": \"") + name + u'"';
 }
 
 TTreeNode& MakeGenericNode(TCommandContext& ctx) {
@@ -66,7 +62,7 @@ void AddSharedGenericChildren(TCommandContext& ctx, TTreeNode& generic, const QS
 void HandleSetMap(TCommandContext& ctx) {
     const QString name = MapFileName(ctx);
     if (ctx.Mission.IsMultiplayer()) {
-        TTreeNode& node = RequireNode(ctx, Rs(umissionobjects_rsmapfile), nullptr);
+        TTreeNode& node = RequireNode(ctx, umissionobjects_rsmapfile, nullptr);
         node.SetText(MapFileText(name));
         RequireObject(ctx, node).MapFile = name;
         return;

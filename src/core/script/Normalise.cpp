@@ -15,8 +15,9 @@ class TNormaliser {
     TNormaliser(QStringView source, bool fromFile, TNormalisedScript& out)
         : source_(source), fromFile_(fromFile), out_(out), text_(out.Text) {
         // Every character gives at most three (a line end: blank, CR, blank, plus the blanks of
-        // the second pass); most give one.
-        text_.reserve(source.size() + source.size() / 4 + 16);
+        // the second pass); most give one. The text is written in place and grows when needed.
+        text_.resize(source.size() + source.size() / 4 + 16);
+        data_ = text_.data();
     }
 
     void Run() {
@@ -28,6 +29,7 @@ class TNormaliser {
             Step(n, u'\n');
         }
         Flush();
+        text_.truncate(length_);
     }
 
   private:
@@ -37,7 +39,7 @@ class TNormaliser {
         switch (state_) {
         case TState::Comment:
             if (!IsLineEndChar(c)) {
-                text_ += QChar(c);
+                Put(c);
                 return;
             }
             state_ = TState::Normal;
@@ -55,10 +57,10 @@ class TNormaliser {
             }
             Flush();
             if (!nameRecorded_) {
-                out_.QuotedNames.push_back({text_.size(), quotedName_});
+                out_.QuotedNames.push_back({length_, quotedName_});
                 nameRecorded_ = true;
             }
-            text_ += QChar(c);
+            Put(c);
             return;
         case TState::Normal:
             break;
@@ -77,9 +79,9 @@ class TNormaliser {
             if (fromFile_)
                 ++pending_;
             Flush();
-            text_ += u' ';
-            text_ += u'!';
-            out_.Commands.push_back(static_cast<int32_t>(text_.size()));
+            Put(u' ');
+            Put(u'!');
+            out_.Commands.push_back(static_cast<int32_t>(length_));
             return;
         case u'"':
             ++pending_;
@@ -92,18 +94,18 @@ class TNormaliser {
         case u'/':
             if (i + 1 < source_.size() && source_[i + 1] == u'/') {
                 // A comment: "//" ends the token glued to it.
-                if (pending_ == 0 && !text_.isEmpty() && text_.back() != u' ')
+                if (pending_ == 0 && length_ > 0 && data_[length_ - 1] != u' ')
                     ++pending_;
                 Flush();
                 state_ = TState::Comment;
             } else {
                 Flush();
             }
-            text_ += QChar(c);
+            Put(c);
             return;
         default:
             Flush();
-            text_ += QChar(c);
+            Put(c);
             return;
         }
     }
@@ -112,11 +114,19 @@ class TNormaliser {
         if (fromFile_)
             ++pending_;
         Flush();
-        text_ += u' ';
-        text_ += QChar(c);
-        text_ += u' ';
+        Put(u' ');
+        Put(c);
+        Put(u' ');
         if (fromFile_)
             pending_ = 1;
+    }
+
+    void Put(char16_t c) {
+        if (length_ == text_.size()) {
+            text_.resize(text_.size() * 2);
+            data_ = text_.data();
+        }
+        data_[length_++] = QChar(c);
     }
 
     // Writes the blanks waiting before the next character: a file's runs are shortened.
@@ -124,7 +134,8 @@ class TNormaliser {
         if (pending_ == 0)
             return;
         const qsizetype count = fromFile_ ? (pending_ + 31) / 32 : pending_;
-        text_.append(QString(count, u' '));
+        for (qsizetype i = 0; i < count; ++i)
+            Put(u' ');
         pending_ = 0;
     }
 
@@ -147,6 +158,8 @@ class TNormaliser {
     bool fromFile_;
     TNormalisedScript& out_;
     QString& text_;
+    QChar* data_ = nullptr;
+    qsizetype length_ = 0;
     TState state_ = TState::Normal;
     qsizetype pending_ = 0;
     qsizetype nextQuote_ = 0;

@@ -5,6 +5,7 @@
 
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
+#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -14,9 +15,12 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace ulv {
 
@@ -27,19 +31,6 @@ namespace {
 // Cutting works on views into the mission text so that a command never copies the rest of the
 // text after it (that would make loading quadratic). The semantics are those of FirstToken and
 // FirstTokenEnd: only the blank separates tokens.
-
-// The first token of a view; a view without a non-blank character is returned unchanged.
-QStringView FirstTokenOf(QStringView text) {
-    qsizetype begin = 0;
-    while (begin < text.size() && text[begin] == u' ')
-        ++begin;
-    if (begin == text.size())
-        return text;
-    qsizetype end = begin;
-    while (end < text.size() && text[end] != u' ')
-        ++end;
-    return text.sliced(begin, end - begin);
-}
 
 // The view after the blank that ends its first token (empty once the view is used up).
 QStringView DropFirstToken(QStringView text) {
@@ -65,7 +56,7 @@ int32_t ParamCountOf(int32_t index) {
 // start: after the keyword's last word as it really stands in the text, plus the one character
 // that ends it. For a two-word keyword built by the tail, the blanks between the words in the
 // text may be more than the one blank of the keyword.
-qsizetype ParameterStart(const QString& text, const QString& keyword, int32_t position) {
+qsizetype ParameterStart(const QString& text, QStringView keyword, int32_t position) {
     qsizetype at = qsizetype(position) - 1; // 0-based index of the keyword's first character
     // Keyword words are separated by single blanks; in the text the blanks between them may be
     // more than one.
@@ -85,13 +76,12 @@ qsizetype ParameterStart(const QString& text, const QString& keyword, int32_t po
 // ---- Context ----------------------------------------------------------------------------------
 
 TCommandContext::TCommandContext(TMissionData& mission, int32_t index, const QString& text,
-                                 const QString& keyword, int32_t position)
+                                 QStringView keyword, int32_t position)
     : Mission(mission), Index(index), Text(text), Keyword(keyword), Position(position) {}
 
-const QString& TCommandContext::Param(int n) const {
-    static const QString empty;
+QStringView TCommandContext::Param(int n) const {
     if (n < 1 || n > ParamSlots)
-        return empty;
+        return {};
     return Params[static_cast<std::size_t>(n - 1)];
 }
 
@@ -136,15 +126,26 @@ int32_t StrToIntDef(QStringView token, int32_t def) {
     return static_cast<int32_t>(value);
 }
 
-bool IsLineEnd(const QString& param) {
+bool IsLineEnd(QStringView param) {
     // The cutting returns the blanks themselves when only blanks remain at the end of the text.
     const bool onlyBlanks =
         std::all_of(param.cbegin(), param.cend(), [](QChar c) { return c == u' '; });
     return onlyBlanks || param.contains(u'\r') || param.contains(u'\n');
 }
 
-bool IsCommentMarker(const QString& param) {
+bool IsCommentMarker(QStringView param) {
     return param.startsWith(QLatin1String("//"));
+}
+
+QString StageText(int32_t stage) {
+    switch (stage) {
+    case 1:
+        return QLatin1String("01: ") + Rs(umissionobjects_rsextractingparams);
+    case 2:
+        return QLatin1String("02: ") + Rs(umissionobjects_rsproccessingitem);
+    default:
+        return QString();
+    }
 }
 
 QString LineComment(const TCommandContext& ctx, int paramCount) {
@@ -179,18 +180,18 @@ QString MarkedComment(const TCommandContext& ctx, int paramCount) {
 }
 
 QString AtText(const TCommandContext& ctx, int xParam) {
-    return u' ' + Rs(umissionobjects_rsat) + u' ' + ctx.Param(xParam) + u',' +
+    return u' ' % Rs(umissionobjects_rsat) % u' ' % ctx.Param(xParam) % u',' %
            ctx.Param(xParam + 1);
 }
 
 void FailMissingNode(const TCommandContext& ctx, const QString& what) {
     throw TUlvError(TFailureKind::AccessViolation,
-                    ctx.Keyword + QLatin1String(": no node \"") + what + QLatin1String("\""));
+                    ctx.Keyword % QLatin1String(": no node \"") % what % QLatin1String("\""));
 }
 
 void FailNoPosition(const TCommandContext& ctx, const QString& what, int32_t code) {
-    throw TUlvError(TFailureKind::InvalidInteger, ctx.Keyword + QLatin1String(": ") + what +
-                                                      QLatin1String(" ") + QString::number(code) +
+    throw TUlvError(TFailureKind::InvalidInteger, ctx.Keyword % QLatin1String(": ") % what %
+                                                      QLatin1String(" ") % QString::number(code) %
                                                       QLatin1String(" has no list position"));
 }
 
@@ -213,6 +214,14 @@ TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeN
     return *node;
 }
 
+TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
+                       bool leadingBlank) {
+    TTreeNode* node = ctx.Mission.FindNode(title, parent, leadingBlank);
+    if (node == nullptr)
+        FailMissingNode(ctx, leadingBlank ? u' ' + Rs(title) : Rs(title));
+    return *node;
+}
+
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
     TTreeNode* team = ctx.Mission.FindTeamNode(player);
     if (team == nullptr)
@@ -229,11 +238,22 @@ TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix) {
     return ctx.Mission.FindNode(prefix, &CurrentTeamNode(ctx));
 }
 
+TTreeNode* FindTeamSetting(const TCommandContext& ctx, TRs title) {
+    return ctx.Mission.FindNode(title, &CurrentTeamNode(ctx));
+}
+
 TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
-    const QString group = SupplyGroupText(ctx.Mission.SuppliesVariant);
-    if (group.isEmpty())
+    const int32_t variant = ctx.Mission.SuppliesVariant;
+    if (variant < 0 || variant >= SupplyVariantCount)
         return parent; // no such variant: the parent stays
-    return RequireNode(ctx, group, &parent);
+    TLookupCache* cache = ctx.Mission.LoadCache();
+    TTreeNode* group = cache != nullptr
+                           ? cache->Find(ctx.Mission, -1 - variant, &parent,
+                                         [](int32_t key) { return SupplyGroupText(-1 - key); })
+                           : ctx.Mission.FindNode(SupplyGroupText(variant), &parent);
+    if (group == nullptr)
+        FailMissingNode(ctx, SupplyGroupText(variant));
+    return *group;
 }
 
 TTreeNode& TeamParent(const TCommandContext& ctx) {
@@ -244,12 +264,20 @@ TTreeNode& TeamParent(const TCommandContext& ctx) {
 }
 
 TTreeNode& GenericNode(const TCommandContext& ctx) {
-    return RequireNode(ctx, Rs(umissionobjects_rsgeneric), nullptr);
+    return RequireNode(ctx, umissionobjects_rsgeneric, nullptr);
 }
 
 TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
                                   const QString& placeholder, int32_t image, int32_t kind) {
     return AddObjectNode(ctx.Tree(), parent, placeholder, image, kind);
+}
+
+TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
+                                  const char16_t* placeholder, int32_t image, int32_t kind) {
+    const auto length = qsizetype(std::char_traits<char16_t>::length(placeholder));
+    return AppendItem(ctx, parent,
+                      QString::fromRawData(reinterpret_cast<const QChar*>(placeholder), length),
+                      image, kind);
 }
 
 TTreeNode& AddGroup(const TCommandContext& ctx, TTreeNode& parent, const QString& text,
@@ -299,8 +327,7 @@ TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
     const int32_t position =
         RequirePosition(ctx, kind.Lookup(code), QLatin1String(kind.What), code);
     // A code with a list position is small, so the image sum cannot overflow.
-    return {AppendItem(ctx, category, QLatin1String(kind.Placeholder), code + kind.ImageOffset,
-                       kind.Kind),
+    return {AppendItem(ctx, category, kind.Placeholder, code + kind.ImageOffset, kind.Kind),
             position};
 }
 
@@ -310,19 +337,36 @@ TGenericMissionObject& AddCentreItem(const TCommandContext& ctx, TTreeNode& pare
 
 void CutParameters(TCommandContext& ctx) {
     ctx.RestStart = ParameterStart(ctx.Text, ctx.Keyword, ctx.Position);
-    QStringView rest = ctx.Rest();
+    const QStringView rest = ctx.Rest();
     const int32_t count = ParamCountOf(ctx.Index);
     const int cutCount = 2 + std::min(std::max(count, 0), 6);
-    // The line end ends the parameters: a parameter the line lacks is empty (never a line end
-    // character, which would show in node texts, nor a token of the next line).
-    bool lineEnded = false;
+    // One pass over the parameter text, token by token: a token is the text up to the next blank
+    // after any blanks; a text of blanks only is a token of its own, the last. The line end ends
+    // the parameters: a parameter the line lacks is empty (never a line end character, which would
+    // show in node texts, nor a token of the next line).
+    const qsizetype n = rest.size();
+    qsizetype at = 0;
     for (int k = 0; k < cutCount; ++k) {
-        if (k > 0)
-            rest = DropFirstToken(rest);
-        const QStringView token = FirstTokenOf(rest);
-        if (!lineEnded && (token.contains(u'\r') || token.contains(u'\n')))
-            lineEnded = true;
-        ctx.Params[static_cast<std::size_t>(k)] = lineEnded ? QString() : token.toString();
+        qsizetype begin = at;
+        while (begin < n && rest[begin] == u' ')
+            ++begin;
+        if (begin == n) {
+            // Nothing but blanks left: the token is the blanks themselves, and after it nothing.
+            ctx.Params[static_cast<std::size_t>(k)] = rest.sliced(at);
+            at = n;
+            continue;
+        }
+        qsizetype end = begin;
+        bool lineEnd = false;
+        while (end < n && rest[end] != u' ') {
+            const char16_t c = rest[end].unicode();
+            lineEnd = lineEnd || c == u'\r' || c == u'\n';
+            ++end;
+        }
+        if (lineEnd)
+            break; // this parameter and all after it stay empty
+        ctx.Params[static_cast<std::size_t>(k)] = rest.sliced(begin, end - begin);
+        at = end < n ? end + 1 : n;
     }
 }
 
@@ -340,7 +384,7 @@ void SetHandler(THandlerTable& table, int32_t index, THandler handler) {
 namespace {
 
 TTreeNode& AttackCategory(TCommandContext& ctx) {
-    return RequireNode(ctx, Rs(umissionobjects_rsaiattacks), &CurrentTeamNode(ctx));
+    return RequireNode(ctx, umissionobjects_rsaiattacks, &CurrentTeamNode(ctx));
 }
 
 // The team's last attack entry, or null when the category has none yet.
@@ -349,12 +393,12 @@ TTreeNode* LastAttack(TCommandContext& ctx) {
 }
 
 void AttackLine(TCommandContext& ctx) {
-    const QString& word = ctx.Param(1);
+    const QStringView word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
         const int32_t type = RequireIdentityPosition(ctx, ctx.IntParam(2, 0), AIAttackTypeCount,
                                                      QStringLiteral("attack type"));
-        TGenericMissionObject& attack = AppendItem(
-            ctx, AttackCategory(ctx), QStringLiteral("Unknown AI Attack"), 138, uvoAIAttack);
+        TGenericMissionObject& attack =
+            AppendItem(ctx, AttackCategory(ctx), u"Unknown AI Attack", 138, uvoAIAttack);
         attack.AttackType = type;
         return;
     }
@@ -391,16 +435,15 @@ void CopyAttackLine(TCommandContext& ctx) {
     // Without a comment marker the entry keeps the comment it had.
     if (IsCommentMarker(ctx.Param(2)))
         attack->Comment = LineComment(ctx, 1);
-    last->SetText(TitledText(umissionobjects_rstype,
-                             ListAt(DialogText.AIAttackTypeNames, attack->AttackType)) +
-                  u' ' +
-                  TitledText(umissionobjects_rstarget,
-                             ListAt(DialogText.AIAttackTargetNames, attack->AttackTarget)) +
-                  CommentSuffix(attack->Comment));
+    last->SetText(Rs(umissionobjects_rstype) % QLatin1String(": ") %
+                  ListAt(DialogText.AIAttackTypeNames, attack->AttackType) % u' ' %
+                  Rs(umissionobjects_rstarget) % QLatin1String(": ") %
+                  ListAt(DialogText.AIAttackTargetNames, attack->AttackTarget) %
+                  QLatin1String(" // ") % attack->Comment);
 }
 
 void CommonTail(TCommandContext& ctx) {
-    const QString& keyword = ctx.Keyword;
+    const QStringView keyword = ctx.Keyword;
     if (keyword == QLatin1String("!IF")) {
         if (ctx.Param(1) == QLatin1String("MEDIUM_WARES"))
             ctx.Mission.SuppliesVariant = 1;
@@ -415,10 +458,13 @@ void CommonTail(TCommandContext& ctx) {
     }
 
     // Two-word keywords: the keyword and its first parameter may name a row of their own.
-    const QString twoWords = keyword + u' ' + ctx.Param(1);
-    const int32_t index = CommandIndex(twoWords);
-    if (index != 0)
+    const TLookupCache* cache = ctx.Mission.LoadCache();
+    const int32_t index = cache != nullptr ? cache->Keywords().Index(keyword, ctx.Param(1))
+                                           : CommandIndex(QString(keyword % u' ' % ctx.Param(1)));
+    if (index != 0) {
+        const QString twoWords = keyword % u' ' % ctx.Param(1);
         ctx.Mission.ProcessCommand(index, ctx.Text, twoWords, ctx.Position);
+    }
 }
 
 // "!SET_STOCK x y" is read as "!SET_HOUSE 11 x y" (the storehouse's house code).
@@ -426,35 +472,35 @@ void StockParameters(TCommandContext& ctx) {
     ctx.Index = uvoBuilding;
     ctx.Params[2] = ctx.Params[1];
     ctx.Params[1] = ctx.Params[0];
-    ctx.Params[0] = QStringLiteral("11");
+    ctx.Params[0] = u"11";
 }
 
 // Before the storehouse, three road tiles in the row below it, each read as a command of its
 // own. A team without its roads or buildings is reported once, for "!SET_STOCK", before any
 // road is added.
 void StockRoads(TCommandContext& ctx) {
-    RequireNode(ctx, Rs(umissionobjects_rsroads), &TeamParent(ctx));
-    RequireNode(ctx, Rs(umissionobjects_rsbuildings), &TeamParent(ctx));
+    RequireNode(ctx, umissionobjects_rsroads, &TeamParent(ctx));
+    RequireNode(ctx, umissionobjects_rsbuildings, &TeamParent(ctx));
     // 64-bit sums: a number at the edge of the 32-bit range cannot overflow here; the road
     // handler reads such a text as not a number.
     const int64_t x = ctx.IntParam(2, 1);
     const int64_t y = ctx.IntParam(3, 1) + int64_t(1);
     const QString keyword = QStringLiteral("!SET_STREET");
     for (int64_t dx = 0; dx <= 2; ++dx) {
-        const QString line = keyword + u' ' + QString::number(x - dx) + u' ' + QString::number(y) +
+        const QString line = keyword % u' ' % QString::number(x - dx) % u' ' % QString::number(y) %
                              QLatin1String(" //aaaa");
         ctx.Mission.ProcessCommand(uvoRoad, line, keyword, 0);
     }
 }
 
 void RunCommand(TCommandContext& ctx) {
-    ctx.Section = QLatin1String("01: ") + Rs(umissionobjects_rsextractingparams);
+    ctx.Stage = 1;
     CutParameters(ctx);
     if (ctx.Keyword == QLatin1String("!SET_ATTACK"))
         ctx.Index = uvoTroupAttack;
     else if (ctx.Keyword == QLatin1String("!SET_STOCK"))
         StockParameters(ctx);
-    ctx.Section = QLatin1String("02: ") + Rs(umissionobjects_rsproccessingitem);
+    ctx.Stage = 2;
     if (ctx.Keyword == QLatin1String("!SET_STOCK"))
         StockRoads(ctx);
     if (ctx.Index >= 1 && ctx.Index < HandlerCount) {
@@ -466,13 +512,17 @@ void RunCommand(TCommandContext& ctx) {
 
 } // namespace
 
-void TMissionData::ProcessCommand(int32_t index, const QString& text, const QString& keyword,
+void TMissionData::ProcessCommand(int32_t index, const QString& text, QStringView keyword,
                                   int32_t position) {
     TCommandContext ctx(*this, index, text, keyword, position);
-    const QString lastCommand = keyword + QLatin1String(" at index ") + QString::number(position);
-    const QString notes = MissionItemBugNotes();
-    if (!RunGuarded(*this, QStringLiteral("Command Processing Function"), ctx.Section, lastCommand,
-                    notes, [&ctx] { RunCommand(ctx); }))
+    // The report's texts are made only when a command fails.
+    const auto texts = [&ctx, keyword, position] {
+        return TFailureTexts{StageText(ctx.Stage),
+                             keyword % QLatin1String(" at index ") % QString::number(position),
+                             MissionItemBugNotes()};
+    };
+    if (!RunGuardedLazily(*this, QStringLiteral("Command Processing Function"), texts,
+                          [&ctx] { RunCommand(ctx); }))
         ++reportedCommands_;
 }
 

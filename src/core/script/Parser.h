@@ -10,7 +10,7 @@
 // Writing a handler
 // -----------------
 //   void HandleSetSomething(TCommandContext& ctx) {
-//       TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
+//       TTreeNode& category = RequireNode(ctx, umissionobjects_rstroops, &TeamParent(ctx));
 //       auto [item, type] = AppendCodedItem(ctx, category, SomethingKind); // checks the code
 //       ReadPosition(item, ctx, 2);
 //       item.Comment = MarkedComment(ctx, 3);
@@ -56,22 +56,25 @@ inline constexpr int32_t HandlerCount = ObjectTypeCount;
 // Parameters 1..8 are cut for every command (2 + min(ParamCount, 6)).
 inline constexpr int ParamSlots = 8;
 
-// The working values of one ProcessCommand call. A recursive call has its own context.
+// The working values of one ProcessCommand call. A recursive call has its own context. The
+// keyword and the parameters are views: into Text, or into texts that live as long as the call.
 struct TCommandContext {
     TMissionData& Mission;
     int32_t Index = 0;       // command index after the aliases
     const QString& Text;     // the whole normalised mission text
-    QString Keyword;         // the keyword with its "!" (two words joined by one blank)
+    QStringView Keyword;     // the keyword with its "!" (two words joined by one blank)
     int32_t Position = 0;    // 1-based position of the keyword's "!" in Text
     qsizetype RestStart = 0; // 0-based index in Text where the parameter text begins
-    std::array<QString, ParamSlots> Params; // parameters 1..8 as texts ("" when not cut)
-    QString Section; // stage marker, read by the guard when a failure happens
+    std::array<QStringView, ParamSlots> Params; // parameters 1..8 as written (empty: not cut)
+    // The stage reached (1 cutting the parameters, 2 processing the item), which the guard
+    // names in the error report when a failure happens.
+    int32_t Stage = 0;
 
-    TCommandContext(TMissionData& mission, int32_t index, const QString& text,
-                    const QString& keyword, int32_t position);
+    TCommandContext(TMissionData& mission, int32_t index, const QString& text, QStringView keyword,
+                    int32_t position);
 
     // Parameter n (1-based, 1..8) as written; empty outside that range.
-    const QString& Param(int n) const;
+    QStringView Param(int n) const;
     // Parameter n read as a strict decimal 32-bit integer, def when it does not read as one.
     int32_t IntParam(int n, int32_t def = 1) const;
     // The text after the keyword (one character after the keyword skipped), as a view into Text.
@@ -101,10 +104,13 @@ int32_t StrToIntDef(QStringView token, int32_t def);
 
 // True when the parameter stands for nothing on its line: it is empty (the line has no such
 // parameter), only blanks, or holds a line end character.
-bool IsLineEnd(const QString& param);
+bool IsLineEnd(QStringView param);
 
 // True when the parameter begins with the comment marker "//".
-bool IsCommentMarker(const QString& param);
+bool IsCommentMarker(QStringView param);
+
+// The error report's section text of a command stage ("01: Extracting parameters", ...).
+QString StageText(int32_t stage);
 
 // The line comment after paramCount parameters: the parameter text with paramCount tokens
 // dropped, up to the first line end, CR or LF (empty when none follows), every "//" removed,
@@ -138,6 +144,11 @@ int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_
 
 // FindNode(prefix, parent) or throw. parent == nullptr searches the whole tree.
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent);
+// The same for a title in the running language (after a blank when leadingBlank is set), the way
+// categories, groups and settings are found: kept for the length of a load
+// (TMissionData::FindNode of a title).
+TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
+                       bool leadingBlank = false);
 
 // The team node of a 0-based player: "Team " + (player + 1), number matched whole. Throws when
 // missing.
@@ -148,6 +159,7 @@ TTreeNode& CurrentTeamNode(const TCommandContext& ctx);
 // The first node below the current team whose text begins with prefix, or null: a setting node
 // that the team may lack (colours, alliances, AI settings). Throws when the team node is missing.
 TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix);
+TTreeNode* FindTeamSetting(const TCommandContext& ctx, TRs title);
 
 // The supply group node below parent chosen by SuppliesVariant ("Starting Supplies: None",
 // ": Troops ...", ": Troops and Buildings ..."). Throws when missing.
@@ -165,6 +177,9 @@ TTreeNode& GenericNode(const TCommandContext& ctx);
 // its Node is the new node. The handler sets the fields and the final text afterwards.
 TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
                                   const QString& placeholder, int32_t image, int32_t kind);
+// The same with a placeholder that is a string literal (u"Unknown Road"), used without a copy.
+TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,
+                                  const char16_t* placeholder, int32_t image, int32_t kind);
 
 // Append a group node (no object) / a category node (object of kind 0 whose SubKind is the
 // command index of its items) as the last child of parent.
@@ -198,7 +213,7 @@ void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int
 struct TCodedItemKind {
     int32_t (*Lookup)(int32_t code); // the code's list position, NoPosition when it has none
     const char* What;                // names the code in the failure detail ("house code")
-    const char* Placeholder;         // the node's first text
+    const char16_t* Placeholder;     // the node's first text
     int32_t ImageOffset;             // the node's image is the code + this offset
     int32_t Kind;                    // the object's kind
 };

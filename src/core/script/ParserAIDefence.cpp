@@ -8,10 +8,13 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamText.h"
 #include "script/Handlers.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
+
+#include <QStringBuilder>
 
 #include <array>
 
@@ -21,32 +24,26 @@ namespace {
 
 using enum TRs;
 
-// The picture of each AI group is that of a troop type of the group (its game code + 86):
-// Axe Fighter for Melee, Lance Carrier for Anti-horse, Bowman for Ranged, Scout for Mounted.
-constexpr int32_t TroopImageOffset = 86;
-constexpr std::array<int32_t, 4> GroupPictureTroop = {uvtAxeFighter, uvtLanceCarrier, uvtBowman,
-                                                      uvtScout};
-
 void HandleSetAIDefense(TCommandContext& ctx) {
     const int32_t group = AIGroupOfToken(ctx.Param(4));
     if (group == NoPosition)
         return;
     const QString& name = ListAt(DialogText.AITroupNames, group);
-    const int32_t image = CodeAt(TroupCodes, ListAt(GroupPictureTroop, group)) + TroopImageOffset;
+    const int32_t image = AIGroupImage(group);
     const int32_t line =
         RequireIdentityPosition(ctx, ctx.IntParam(6), AILineCount, QStringLiteral("defence line"));
 
     TTreeNode& category =
-        RequireNode(ctx, Rs(umissionobjects_rsaidefencepositions), &CurrentTeamNode(ctx));
+        RequireNode(ctx, umissionobjects_rsaidefencepositions, &CurrentTeamNode(ctx));
     TGenericMissionObject& defence =
-        AppendItem(ctx, category, QStringLiteral("Unknown AI Defence"), image, uvoAIDefence);
+        AppendItem(ctx, category, u"Unknown AI Defence", image, uvoAIDefence);
     defence.Comment = MarkedComment(ctx, 6);
     defence.AIGroupType = group;
     ReadPosition(defence, ctx, 1);
     defence.Direction = ctx.IntParam(3);
     defence.Radius = ctx.IntParam(5);
     defence.AILine = line;
-    defence.Node->SetText(name + AtText(ctx, 1) + CommentSuffix(defence.Comment));
+    defence.Node->SetText(name % AtText(ctx, 1) % CommentSuffix(defence.Comment));
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 #include <optional>
 
 namespace ulv {
@@ -44,26 +46,26 @@ void SwitchSetting(TCommandContext& ctx, TTreeNode* node, TRs title, TRs shown, 
 // (and the one the writer writes it from again).
 void HandleReleaseAllHouses(TCommandContext& ctx) {
     const TRs title = umissionobjects_rsallowallbuildings;
-    SwitchSetting(ctx, ctx.Mission.FindNode(Rs(title), &TeamParent(ctx)), title,
+    SwitchSetting(ctx, ctx.Mission.FindNode(title, &TeamParent(ctx)), title,
                   umissionobjects_rsyesreal, AllowAllBuildingsOnImage, uvoAllowAllBuildings);
 }
 
 // "!SET_AI_NO_BUILD": the AI does not build on its own.
 void HandleSetAINoBuild(TCommandContext& ctx) {
     const TRs title = umissionobjects_rsaiautobuild;
-    SwitchSetting(ctx, FindTeamSetting(ctx, Rs(title)), title, umissionobjects_rsnoreal,
+    SwitchSetting(ctx, FindTeamSetting(ctx, title), title, umissionobjects_rsnoreal,
                   AIAutoBuildOffImage, uvoAINoBuild);
 }
 
 // "!SET_AI_START_POSITION" x y: the existing object keeps its identity (and with it its marker
 // on the map); only its position changes.
 void HandleSetAIStartPosition(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rsaistartposition));
+    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rsaistartposition);
     if (node == nullptr)
         return;
     TGenericMissionObject& object = RequireObject(ctx, *node);
     node->SetText(
-        TitledText(umissionobjects_rsaistartposition, ctx.Param(1) + u',' + ctx.Param(2)));
+        TitledText(umissionobjects_rsaistartposition, ctx.Param(1) % u',' % ctx.Param(2)));
     ReadPosition(object, ctx, 1);
 }
 
@@ -97,11 +99,11 @@ void HandleSetAIValue(TCommandContext& ctx) {
     const std::optional<TAIValueRow> row = AIValueRow(ctx.Index);
     if (!row)
         return; // registered for the six rows only
-    TTreeNode* node = FindTeamSetting(ctx, Rs(row->Title));
+    TTreeNode* node = FindTeamSetting(ctx, row->Title);
     if (node == nullptr)
         return;
     TGenericMissionObject& object = RequireObject(ctx, *node);
-    node->SetText(TitledText(row->Title, ctx.Param(1)));
+    node->SetText(TitledText(row->Title, ctx.Param(1).toString()));
     node->SetImageIndex(row->Image);
     object.Amount = ctx.IntParam(1);
 }
@@ -115,8 +117,8 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     TTreeNode* node = FindTeamSetting(ctx, name);
     if (node == nullptr)
         return;
-    node->SetText(name + QStringLiteral(": ") + ctx.Param(3) + u' ' + Rs(umissionobjects_rsrows) +
-                  QStringLiteral(", ") + ctx.Param(2) + u' ' + Rs(umissionobjects_rsmen));
+    node->SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
+                  QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));
     TGenericMissionObject& object = ReplaceObject(ctx, *node, uvoDefenceFormation);
     object.AIGroupType = group;
     object.Amount = ctx.IntParam(2);
@@ -125,7 +127,7 @@ void HandleSetTroopParam(TCommandContext& ctx) {
 
 } // namespace
 
-int32_t AIGroupOfToken(const QString& token) {
+int32_t AIGroupOfToken(QStringView token) {
     if (token.size() == 1 && token[0] >= u'0' && token[0] <= u'3')
         return token[0].unicode() - u'0';
     return NoPosition;

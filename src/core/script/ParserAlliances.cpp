@@ -25,7 +25,7 @@ constexpr int32_t AllianceStateAllied = 1;
 
 void HandleSetAlliance(TCommandContext& ctx) {
     // Multiplayer teams have no alliances: nothing to change.
-    TTreeNode* alliances = FindTeamSetting(ctx, Rs(umissionobjects_rsalliances));
+    TTreeNode* alliances = FindTeamSetting(ctx, umissionobjects_rsalliances);
     if (alliances == nullptr)
         return;
 

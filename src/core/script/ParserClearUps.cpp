@@ -12,6 +12,8 @@
 #include "script/Handlers.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 namespace {
@@ -26,7 +28,7 @@ void HandleClearUp(TCommandContext& ctx) {
 
     // The whole-map form is recognised by the text exactly: "0255" is an ordinary clear-up.
     if (ctx.Param(1) == QStringLiteral("255")) {
-        TTreeNode& setting = RequireNode(ctx, Rs(umissionobjects_rsclearentiremap), &parent);
+        TTreeNode& setting = RequireNode(ctx, umissionobjects_rsclearentiremap, &parent);
         TGenericMissionObject& object = RequireObject(ctx, setting);
         setting.SetText(
             TitledText(umissionobjects_rsclearentiremap, Rs(umissionobjects_rsyesreal)));
@@ -35,13 +37,13 @@ void HandleClearUp(TCommandContext& ctx) {
         return;
     }
 
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsclearups), &parent);
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsclearups, &parent);
     TGenericMissionObject& item =
-        AppendItem(ctx, category, QStringLiteral("Unknown Clear up"), ClearUpImage, uvoClearUp);
+        AppendItem(ctx, category, u"Unknown Clear up", ClearUpImage, uvoClearUp);
     item.Comment = MarkedComment(ctx, 3);
     item.Radius = ctx.IntParam(3);
     ReadPosition(item, ctx, 1);
-    item.Node->SetText(Rs(umissionobjects_rsradius) + u' ' + ctx.Param(3) + AtText(ctx, 1) +
+    item.Node->SetText(Rs(umissionobjects_rsradius) % u' ' % ctx.Param(3) % AtText(ctx, 1) %
                        CommentSuffix(item.Comment));
 }
 

@@ -44,7 +44,7 @@ TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs titl
 
 // "!SET_NEW_REMAP" p1 .. p8
 void HandleSetNewRemap(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rscolor));
+    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rscolor);
     if (node == nullptr)
         return;
 
@@ -54,7 +54,7 @@ void HandleSetNewRemap(TCommandContext& ctx) {
     for (int n = 1; n <= RemapValueCount; ++n) {
         if (IsLineEnd(ctx.Param(n)))
             break;
-        values.append(ctx.Param(n));
+        values.append(ctx.Param(n).toString());
     }
     const QString remap = values.join(u' ');
     const int32_t row = ColourIndexOfRemap(remap);
@@ -66,15 +66,16 @@ void HandleSetNewRemap(TCommandContext& ctx) {
 
 // "!SET_MAP_COLOR" palette-index
 void HandleSetMapColor(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, Rs(umissionobjects_rsminimapcolor));
+    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rsminimapcolor);
     if (node == nullptr)
         return;
 
     const int32_t palette = ctx.IntParam(1);
     // The custom row has palette index 0, so 0 always gives the custom row.
     const int32_t row = ColourIndexOfPalette(palette);
-    TGenericMissionObject& object = SetColour(ctx, *node, umissionobjects_rsminimapcolor, row,
-                                              ctx.Param(1), MinimapColourImage, uvoMiniMapColor);
+    TGenericMissionObject& object =
+        SetColour(ctx, *node, umissionobjects_rsminimapcolor, row, ctx.Param(1).toString(),
+                  MinimapColourImage, uvoMiniMapColor);
     if (row == uvcUnknown)
         object.CustomPalette = palette;
 }

@@ -16,6 +16,8 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr int32_t MessageImage = 125;
 
 struct TGoalKind {
     TRs Category;
-    const char* Placeholder;
+    const char16_t* Placeholder;
     int32_t Image;
     int32_t Kind;
 };
@@ -44,28 +46,28 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
     RequirePosition(ctx, statusKnown ? status : NoPosition, QStringLiteral("goal status"), status);
     const int32_t player = ctx.IntParam(4);
 
-    TTreeNode& category = RequireNode(ctx, Rs(goalKind.Category), &GenericNode(ctx));
-    TGenericMissionObject& goal = AppendItem(
-        ctx, category, QString::fromLatin1(goalKind.Placeholder), goalKind.Image, goalKind.Kind);
+    TTreeNode& category = RequireNode(ctx, goalKind.Category, &GenericNode(ctx));
+    TGenericMissionObject& goal =
+        AppendItem(ctx, category, goalKind.Placeholder, goalKind.Image, goalKind.Kind);
     goal.GoalStatus = status;
     goal.GoalType = condition;
     goal.Player = player;
-    goal.Node->SetText(ListAt(DialogText.GoalStatusNames, status) + u' ' +
-                       ListAt(DialogText.GoalNames, condition) + u' ' +
-                       Rs(umissionobjects_rsofplayer) + u' ' +
+    goal.Node->SetText(ListAt(DialogText.GoalStatusNames, status) % u' ' %
+                       ListAt(DialogText.GoalNames, condition) % u' ' %
+                       Rs(umissionobjects_rsofplayer) % u' ' %
                        QString::number(static_cast<qint64>(player) + 1));
 }
 
 void AddMessage(TCommandContext& ctx) {
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsmessages), &GenericNode(ctx));
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsmessages, &GenericNode(ctx));
     TGenericMissionObject& message =
-        AppendItem(ctx, category, QStringLiteral("Unknown Message"), MessageImage, uvoSendMessage);
+        AppendItem(ctx, category, u"Unknown Message", MessageImage, uvoSendMessage);
     message.Comment = MarkedComment(ctx, 4);
     message.MessageNumber = ctx.IntParam(3);
     message.MessageDelay = ctx.IntParam(4);
-    message.Node->SetText(Rs(umissionobjects_rsmessage) + u' ' + ctx.Param(3) + u' ' +
-                          Rs(umissionobjects_rsafter) + u' ' + ctx.Param(4) + u' ' +
-                          Rs(umissionobjects_rsseconds) + CommentSuffix(message.Comment));
+    message.Node->SetText(Rs(umissionobjects_rsmessage) % u' ' % ctx.Param(3) % u' ' %
+                          Rs(umissionobjects_rsafter) % u' ' % ctx.Param(4) % u' ' %
+                          Rs(umissionobjects_rsseconds) % CommentSuffix(message.Comment));
 }
 
 // "!ADD_GOAL" (rows 19 and 34)
@@ -74,12 +76,12 @@ void HandleAddGoal(TCommandContext& ctx) {
     if (ctx.Param(1) == QStringLiteral("2"))
         AddMessage(ctx);
     else
-        AddGoal(ctx, {umissionobjects_rsgoals, "Unknown Goal", GoalImage, uvoGoal});
+        AddGoal(ctx, {umissionobjects_rsgoals, u"Unknown Goal", GoalImage, uvoGoal});
 }
 
 // "!ADD_LOST_GOAL" (row 20)
 void HandleAddLostGoal(TCommandContext& ctx) {
-    AddGoal(ctx, {umissionobjects_rslostgoals, "Unknown Lost Goal", LostGoalImage, uvoLostGoal});
+    AddGoal(ctx, {umissionobjects_rslostgoals, u"Unknown Lost Goal", LostGoalImage, uvoLostGoal});
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 namespace {
@@ -22,10 +24,10 @@ namespace {
 using enum TRs;
 
 // The image of a troop item is the troop type's game code + 86.
-const TCodedItemKind Troop{&TroupListIndex, "troop code", "Unknown Troop", 86, uvoTroups};
+const TCodedItemKind Troop{&TroupListIndex, "troop code", u"Unknown Troop", 86, uvoTroups};
 
 TTreeNode& TroopsCategory(TCommandContext& ctx) {
-    return RequireNode(ctx, Rs(umissionobjects_rstroops), &TeamParent(ctx));
+    return RequireNode(ctx, umissionobjects_rstroops, &TeamParent(ctx));
 }
 
 // "!SET_GROUP" troop-code x y direction rows men [// comment]
@@ -43,8 +45,8 @@ void HandleSetGroup(TCommandContext& ctx) {
     group.MoveY = -1;
     group.FullCondition = false;
 
-    group.Node->SetText(ctx.Param(6) + u' ' + ListAt(DialogText.TroupNames, troop) +
-                        AtText(ctx, 2) + CommentSuffix(group.Comment));
+    group.Node->SetText(ctx.Param(6) % u' ' % ListAt(DialogText.TroupNames, troop) %
+                        AtText(ctx, 2) % CommentSuffix(group.Comment));
 }
 
 // Appends an order to the text of the category's last group (null: no group yet, the order
@@ -56,15 +58,15 @@ TGenericMissionObject* AmendLastGroup(TCommandContext& ctx, const QString& order
     if (node == nullptr)
         return nullptr;
     TGenericMissionObject* group = node->Data();
-    node->SetText(TextBefore(node->Text(), QStringLiteral("//")) + order +
+    node->SetText(TextBefore(node->Text(), QStringLiteral("//")) % order %
                   CommentSuffix(group->Comment));
     return group;
 }
 
 // "!SEND_GROUP" x y direction-after-move
 void HandleSendGroup(TCommandContext& ctx) {
-    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) + u' ' +
-                                                           ctx.Param(1) + u',' + ctx.Param(2));
+    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) % u' ' %
+                                                           ctx.Param(1) % u',' % ctx.Param(2));
     if (group == nullptr)
         return;
     group->Moving = true;
@@ -75,8 +77,8 @@ void HandleSendGroup(TCommandContext& ctx) {
 
 // "!ATTACK_POSITION" x y (the frame maps "!SET_ATTACK" here too)
 void HandleAttackPosition(TCommandContext& ctx) {
-    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) + u' ' +
-                                                           ctx.Param(1) + u',' + ctx.Param(2));
+    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) % u' ' %
+                                                           ctx.Param(1) % u',' % ctx.Param(2));
     if (group == nullptr)
         return;
     group->Attacking = true;

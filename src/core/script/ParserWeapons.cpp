@@ -13,6 +13,8 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 namespace {
@@ -20,14 +22,14 @@ namespace {
 using enum TRs;
 
 // The image of a weapon item is the weapon's game code + 67.
-const TCodedItemKind Weapon{&WeaponListIndex, "weapon code", "Unknown Weapon", 67, uvoWeapon};
+const TCodedItemKind Weapon{&WeaponListIndex, "weapon code", u"Unknown Weapon", 67, uvoWeapon};
 
 void HandleAddWeapon(TCommandContext& ctx) {
-    TTreeNode& category = RequireNode(ctx, u' ' + Rs(umissionobjects_rsweapons), &TeamParent(ctx));
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsweapons, &TeamParent(ctx), true);
     auto [item, weapon] = AppendCodedItem(ctx, category, Weapon);
     item.WeaponType = weapon;
     item.Amount = ctx.IntParam(2);
-    item.Node->SetText(ctx.Param(2) + u' ' + ListAt(DialogText.WeaponNames, weapon));
+    item.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WeaponNames, weapon));
 }
 
 } // namespace

@@ -10,14 +10,16 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
 
 namespace {
 
-void AddPermission(TCommandContext& ctx, TRs category, const char* placeholder) {
-    TTreeNode& parent = RequireNode(ctx, Rs(category), &TeamParent(ctx));
+void AddPermission(TCommandContext& ctx, TRs category, const char16_t* placeholder) {
+    TTreeNode& parent = RequireNode(ctx, category, &TeamParent(ctx));
     auto [item, type] =
         AppendCodedItem(ctx, parent, {&BuildingListIndex, "house code", placeholder, 6, ctx.Index});
     item.Node->SetText(ListAt(DialogText.BuildingNames, type));
@@ -25,36 +27,36 @@ void AddPermission(TCommandContext& ctx, TRs category, const char* placeholder) 
 }
 
 // The node shows the amount as written, the object holds it as a number.
-void AddWare(TCommandContext& ctx, TTreeNode& parent, const char* placeholder) {
+void AddWare(TCommandContext& ctx, TTreeNode& parent, const char16_t* placeholder) {
     auto [ware, type] =
         AppendCodedItem(ctx, parent, {&WareListIndex, "ware code", placeholder, 67, ctx.Index});
-    ware.Node->SetText(ctx.Param(2) + u' ' + ListAt(DialogText.WareNames, type));
+    ware.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WareNames, type));
     ware.WareType = type;
     ware.Amount = ctx.IntParam(2);
 }
 
 void HandleBlockHouse(TCommandContext& ctx) {
-    AddPermission(ctx, umissionobjects_rsblockedbuildings, "Unknown Blocked Building");
+    AddPermission(ctx, umissionobjects_rsblockedbuildings, u"Unknown Blocked Building");
 }
 
 void HandleReleaseHouse(TCommandContext& ctx) {
-    AddPermission(ctx, umissionobjects_rsallowedbuildings, "Unknown Allowed Building");
+    AddPermission(ctx, umissionobjects_rsallowedbuildings, u"Unknown Allowed Building");
 }
 
 void HandleAddWare(TCommandContext& ctx) {
-    AddWare(ctx, RequireNode(ctx, Rs(umissionobjects_rswares), &TeamParent(ctx)), "Unknown Ware");
+    AddWare(ctx, RequireNode(ctx, umissionobjects_rswares, &TeamParent(ctx)), u"Unknown Ware");
 }
 
 void HandleAddWareToSecond(TCommandContext& ctx) {
-    AddWare(ctx, RequireNode(ctx, Rs(umissionobjects_rswarestosecond), &TeamParent(ctx)),
-            "Unknown Ware to second");
+    AddWare(ctx, RequireNode(ctx, umissionobjects_rswarestosecond, &TeamParent(ctx)),
+            u"Unknown Ware to second");
 }
 
 void HandleAddWareToAll(TCommandContext& ctx) {
-    TTreeNode* parent = &RequireNode(ctx, Rs(umissionobjects_rswarestoall), &GenericNode(ctx));
+    TTreeNode* parent = &RequireNode(ctx, umissionobjects_rswarestoall, &GenericNode(ctx));
     if (ctx.Mission.IsMultiplayer())
         parent = &SupplyGroupNode(ctx, *parent);
-    AddWare(ctx, *parent, "Unknown Ware to all");
+    AddWare(ctx, *parent, u"Unknown Ware to all");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
     for (int32_t player = 0; player < existing; ++player) {
         TTreeNode* team = mission.FindTeamNode(player);
         TTreeNode* alliances =
-            team != nullptr ? mission.FindNode(Rs(umissionobjects_rsalliances), team) : nullptr;
+            team != nullptr ? mission.FindNode(umissionobjects_rsalliances, team) : nullptr;
         if (alliances == nullptr)
             continue;
         for (int32_t other = existing; other < count; ++other)

@@ -29,7 +29,7 @@ void HandleSetHumanPlayer(TCommandContext& ctx) {
 
 void HandleSetAIPlayer(TCommandContext& ctx) {
     TTreeNode& team = CurrentTeamNode(ctx);
-    if (ctx.Mission.FindNode(Rs(umissionobjects_rsai), &team) != nullptr)
+    if (ctx.Mission.FindNode(umissionobjects_rsai, &team) != nullptr)
         return; // the team already has its AI part
     TGenericMissionObject& object = RequireObject(ctx, team);
     team.SetText(TeamNodeText(int64_t(ctx.Mission.CurrentPlayer) + 1, 1, object.Comment));
@@ -39,7 +39,7 @@ void HandleSetAIPlayer(TCommandContext& ctx) {
 }
 
 void HandleSetTactic(TCommandContext& ctx) {
-    TTreeNode& node = RequireNode(ctx, Rs(umissionobjects_rsmissiontype), nullptr);
+    TTreeNode& node = RequireNode(ctx, umissionobjects_rsmissiontype, nullptr);
     TGenericMissionObject& object = RequireObject(ctx, node);
     const bool multiplayer = ctx.Mission.IsMultiplayer();
     const int32_t type = multiplayer ? ulvmMultiplayerAllFighting : ulvmAllFighting;

@@ -9,6 +9,8 @@
 #include "mission/MissionTree.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
@@ -17,37 +19,37 @@ namespace {
 
 struct TTileCommand {
     TRs Category;
-    const char* Placeholder;
+    const char16_t* Placeholder;
     TRs Title;
     int32_t Image;
 };
 
 void AddTile(TCommandContext& ctx, const TTileCommand& command) {
-    TTreeNode& category = RequireNode(ctx, Rs(command.Category), &TeamParent(ctx));
+    TTreeNode& category = RequireNode(ctx, command.Category, &TeamParent(ctx));
     TGenericMissionObject& tile =
-        AppendItem(ctx, category, QLatin1String(command.Placeholder), command.Image, ctx.Index);
-    tile.Node->SetText(Rs(command.Title) + AtText(ctx, 1));
+        AppendItem(ctx, category, command.Placeholder, command.Image, ctx.Index);
+    tile.Node->SetText(Rs(command.Title) % AtText(ctx, 1));
     ReadPosition(tile, ctx, 1);
 }
 
 void HandleSetStreet(TCommandContext& ctx) {
-    AddTile(ctx, {umissionobjects_rsroads, "Unknown Road", udialogtext_rsroadtitle, 35});
+    AddTile(ctx, {umissionobjects_rsroads, u"Unknown Road", udialogtext_rsroadtitle, 35});
 }
 
 void HandleSetField(TCommandContext& ctx) {
-    AddTile(ctx, {umissionobjects_rsploughfields, "Unknown Ploughfield",
+    AddTile(ctx, {umissionobjects_rsploughfields, u"Unknown Ploughfield",
                   udialogtext_rsploughfieldtitle, 36});
 }
 
 void HandleSetWineField(TCommandContext& ctx) {
-    AddTile(ctx,
-            {umissionobjects_rswinefields, "Unknown Wine Field", udialogtext_rswinefieldtitle, 37});
+    AddTile(ctx, {umissionobjects_rswinefields, u"Unknown Wine Field", udialogtext_rswinefieldtitle,
+                  37});
 }
 
 void HandleCenterScreen(TCommandContext& ctx) {
     TTreeNode& parent = ctx.Mission.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
-    TTreeNode& node = RequireNode(ctx, Rs(umissionobjects_rscenterscreenat), &parent);
-    node.SetText(Rs(umissionobjects_rscenterscreenat) + u' ' + ctx.Param(1) + u',' + ctx.Param(2));
+    TTreeNode& node = RequireNode(ctx, umissionobjects_rscenterscreenat, &parent);
+    node.SetText(Rs(umissionobjects_rscenterscreenat) % u' ' % ctx.Param(1) % u',' % ctx.Param(2));
     node.SetImageIndex(38);
     ReadPosition(ReplaceObject(ctx, node, uvoCenterScreen), ctx, 1);
 }

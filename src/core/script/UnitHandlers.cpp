@@ -11,35 +11,37 @@
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
 
 namespace {
 
-const TCodedItemKind Citizen{&UnitListIndex, "citizen code", "Unknown Unit", 40, uvoUnit};
-const TCodedItemKind Animal{&AnimalListIndex, "animal code", "Unknown Animal", 31, uvoAnimals};
-const TCodedItemKind StockUnit{&UnitListIndex, "citizen code", "Unknown unit at storehouse", 40,
+const TCodedItemKind Citizen{&UnitListIndex, "citizen code", u"Unknown Unit", 40, uvoUnit};
+const TCodedItemKind Animal{&AnimalListIndex, "animal code", u"Unknown Animal", 31, uvoAnimals};
+const TCodedItemKind StockUnit{&UnitListIndex, "citizen code", u"Unknown unit at storehouse", 40,
                                uvoUnitByStoreHouse};
 
 void AddCitizen(TCommandContext& ctx) {
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsunits), &TeamParent(ctx));
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsunits, &TeamParent(ctx));
     auto [unit, type] = AppendCodedItem(ctx, category, Citizen);
     unit.UnitType = type;
     ReadPosition(unit, ctx, 2);
     // A citizen keeps whatever follows its position on the line, marker or not.
     unit.Comment = LineComment(ctx, 3);
-    unit.Node->SetText(ListAt(DialogText.UnitNames, type) + AtText(ctx, 2) +
+    unit.Node->SetText(ListAt(DialogText.UnitNames, type) % AtText(ctx, 2) %
                        CommentSuffix(unit.Comment));
 }
 
 void AddAnimal(TCommandContext& ctx) {
-    TTreeNode& category = RequireNode(ctx, Rs(umissionobjects_rsanimals), &GenericNode(ctx));
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsanimals, &GenericNode(ctx));
     auto [animal, type] = AppendCodedItem(ctx, category, Animal);
     animal.Comment = MarkedComment(ctx, 3);
     animal.AnimalType = type;
     ReadPosition(animal, ctx, 2);
-    animal.Node->SetText(ListAt(DialogText.AnimalNames, type) + AtText(ctx, 2) +
+    animal.Node->SetText(ListAt(DialogText.AnimalNames, type) % AtText(ctx, 2) %
                          CommentSuffix(animal.Comment));
 }
 
@@ -47,8 +49,8 @@ void AddAnimal(TCommandContext& ctx) {
 // not handed on.
 void HandOnTroop(TCommandContext& ctx) {
     const QString keyword = QStringLiteral("!SET_GROUP");
-    const QString line = u' ' + keyword + u' ' + ctx.Param(1) + u' ' + ctx.Param(2) + u' ' +
-                         ctx.Param(3) + QLatin1String(" 0 1 1");
+    const QString line = u' ' % keyword % u' ' % ctx.Param(1) % u' ' % ctx.Param(2) % u' ' %
+                         ctx.Param(3) % QLatin1String(" 0 1 1");
     ctx.Mission.ProcessCommand(uvoTroups, line, keyword, 1);
 }
 
@@ -63,8 +65,7 @@ void HandleSetUnit(TCommandContext& ctx) {
 }
 
 void HandleSetUnitByStock(TCommandContext& ctx) {
-    TTreeNode& category =
-        RequireNode(ctx, Rs(umissionobjects_rsunitsatstorehouse), &TeamParent(ctx));
+    TTreeNode& category = RequireNode(ctx, umissionobjects_rsunitsatstorehouse, &TeamParent(ctx));
     auto [unit, type] = AppendCodedItem(ctx, category, StockUnit);
     unit.Node->SetText(ListAt(DialogText.UnitNames, type));
     unit.UnitType = type;

@@ -101,9 +101,12 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
 
 // ---- Generation -------------------------------------------------------------------------------
 
-TScriptWriter::TScriptWriter(TMissionData& mission) : mission_(mission), tree_(mission.Tree()) {}
+TScriptWriter::TScriptWriter(TMissionData& mission)
+    : mission_(mission), tree_(mission.Tree()), out_(text_, lastCommand_) {}
 
 void TScriptWriter::Generate() {
+    // Most nodes give one line of a few dozen characters.
+    text_.reserve(text_.size() + qsizetype(tree_.Count()) * 40 + 4096);
     if (mission_.IsMultiplayer()) {
         WriteMultiplayer();
     } else {
@@ -184,22 +187,16 @@ void TScriptWriter::Break() {
 
 template <class Format>
 void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Format&& format) {
-    const int count = category.ChildCount();
-    for (int i = 0; i < count; ++i) {
-        const TGenericMissionObject& item = ObjectOf(*category.Child(i));
-        if constexpr (std::is_invocable_v<Format&, const TGenericMissionObject&, int>) {
-            for (const TScriptLine& line : format(item, i)) {
-                Emit(line, indent);
-            }
+    out_.SetIndent(indent);
+    int32_t position = 0;
+    TChildCursor children(category);
+    for (TTreeNode* child = children.Next(); child; child = children.Next(), ++position) {
+        const TGenericMissionObject& item = ObjectOf(*child);
+        if constexpr (std::is_invocable_v<Format&, TLineWriter&, const TGenericMissionObject&,
+                                          int32_t>) {
+            format(out_, item, position);
         } else {
-            using TResult = std::invoke_result_t<Format&, const TGenericMissionObject&>;
-            if constexpr (std::is_same_v<TResult, TScriptLine>) {
-                Emit(format(item), indent);
-            } else {
-                for (const TScriptLine& line : format(item)) {
-                    Emit(line, indent);
-                }
-            }
+            format(out_, item);
         }
     }
 }
@@ -213,34 +210,34 @@ void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& inde
         TTreeNode& category = Require(SkeletonText(section), &parent);
         switch (section.Kind) {
         case uvoBuilding:
-            WriteChildren(category, indent, BuildingLines);
+            WriteChildren(category, indent, WriteBuildingLines);
             break;
         case uvoTroups:
-            WriteChildren(category, indent, TroopLines);
+            WriteChildren(category, indent, WriteTroopLines);
             break;
         case uvoRoad:
-            WriteChildren(category, indent, RoadLine);
+            WriteChildren(category, indent, WriteRoadLine);
             break;
         case uvoPloughfield:
-            WriteChildren(category, indent, PloughfieldLine);
+            WriteChildren(category, indent, WritePloughfieldLine);
             break;
         case uvoWineField:
-            WriteChildren(category, indent, WineFieldLine);
+            WriteChildren(category, indent, WriteWineFieldLine);
             break;
         case uvoUnit:
-            WriteChildren(category, indent, UnitLine);
+            WriteChildren(category, indent, WriteUnitLine);
             break;
         case uvoUnitByStoreHouse:
-            WriteChildren(category, indent, UnitByStoreHouseLine);
+            WriteChildren(category, indent, WriteUnitByStoreHouseLine);
             break;
         case uvoWare:
-            WriteChildren(category, indent, WareLine);
+            WriteChildren(category, indent, WriteWareLine);
             break;
         case uvoWareToSecond:
-            WriteChildren(category, indent, WareToSecondLine);
+            WriteChildren(category, indent, WriteWareToSecondLine);
             break;
         case uvoWeapon:
-            WriteChildren(category, indent, WeaponLine);
+            WriteChildren(category, indent, WriteWeaponLine);
             break;
         default:
             throw std::logic_error("an item section without a line format");
@@ -254,12 +251,12 @@ void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& inde
 void TScriptWriter::WritePermissionSections(TTreeNode& parent, const QString& indent) {
     const TTeamSkeletonEntry& blocked = SkeletonSection(TWriterSection::Blocked);
     Heading(Rs(blocked.Heading), indent);
-    WriteChildren(Require(SkeletonText(blocked), &parent), indent, BlockHouseLine);
+    WriteChildren(Require(SkeletonText(blocked), &parent), indent, WriteBlockHouseLine);
     Break();
 
     const TTeamSkeletonEntry& allowed = SkeletonSection(TWriterSection::Allowed);
     Heading(Rs(allowed.Heading), indent);
-    WriteChildren(Require(SkeletonText(allowed), &parent), indent, AllowHouseLine);
+    WriteChildren(Require(SkeletonText(allowed), &parent), indent, WriteAllowHouseLine);
     Break();
     const TTeamSkeletonEntry& allowAll = SkeletonSection(TWriterSection::AllowAll);
     Emit(AllowAllBuildingsLine(ObjectOf(Require(Rs(allowAll.Title), &parent))), indent);
@@ -323,19 +320,20 @@ void TScriptWriter::WriteSinglePlayerHuman() {
     Emit(CenterScreenLine(ObjectOf(Require(Rs(umissionobjects_rscenterscreenat), &generic))));
 
     Heading(Rs(umissionobjects_rsrevealmaps));
-    WriteChildren(Require(Rs(umissionobjects_rsclearups), &generic), QString(), ClearUpLine);
+    WriteChildren(Require(Rs(umissionobjects_rsclearups), &generic), QString(), WriteClearUpLine);
     Emit(ClearAllLine(ObjectOf(Require(Rs(umissionobjects_rsclearentiremap), &generic))));
 
     Heading(Rs(umissionobjects_rsgoals));
-    WriteChildren(Require(Rs(umissionobjects_rsgoals), &generic), QString(), GoalLine);
+    WriteChildren(Require(Rs(umissionobjects_rsgoals), &generic), QString(), WriteGoalLine);
     Heading(Rs(umissionobjects_rslostgoals));
-    WriteChildren(Require(Rs(umissionobjects_rslostgoals), &generic), QString(), LostGoalLine);
+    WriteChildren(Require(Rs(umissionobjects_rslostgoals), &generic), QString(), WriteLostGoalLine);
     Heading(Rs(umissionobjects_rsmessages));
-    WriteChildren(Require(Rs(umissionobjects_rsmessages), &generic), QString(), MessageLine);
+    WriteChildren(Require(Rs(umissionobjects_rsmessages), &generic), QString(), WriteMessageLine);
     Heading(Rs(umissionobjects_rsanimals));
-    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), AnimalLine);
+    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), WriteAnimalLine);
     Heading(Rs(umissionobjects_rswarestoall));
-    WriteChildren(Require(Rs(umissionobjects_rswarestoall), &generic), QString(), WareToAllLine);
+    WriteChildren(Require(Rs(umissionobjects_rswarestoall), &generic), QString(),
+                  WriteWareToAllLine);
     Break();
 }
 
@@ -365,12 +363,9 @@ void TScriptWriter::WriteSinglePlayerAI(TTreeNode& team) {
 
     Heading(Rs(umissionobjects_rsaidefencepositions));
     WriteChildren(Require(Rs(umissionobjects_rsaidefencepositions), &team), QString(),
-                  AIDefenceLine);
+                  WriteAIDefenceLine);
     Heading(Rs(umissionobjects_rsaiattacks));
-    WriteChildren(Require(Rs(umissionobjects_rsaiattacks), &team), QString(),
-                  [](const TGenericMissionObject& item, int position) {
-                      return AIAttackLines(item, position);
-                  });
+    WriteChildren(Require(Rs(umissionobjects_rsaiattacks), &team), QString(), WriteAIAttackLines);
 
     Emit(TownDefenceLine(ObjectOf(Require(Rs(umissionobjects_rsaitowndefence), &team))));
     Emit(AINoBuildLine(ObjectOf(Require(Rs(umissionobjects_rsaiautobuild), &team))));
@@ -383,7 +378,7 @@ void TScriptWriter::WriteSinglePlayerCommon(TTreeNode& team) {
     Break();
 
     Heading(Rs(umissionobjects_rsalliances));
-    WriteChildren(Require(Rs(umissionobjects_rsalliances), &team), QString(), AllianceLine);
+    WriteChildren(Require(Rs(umissionobjects_rsalliances), &team), QString(), WriteAllianceLine);
     Break();
 
     WritePermissionSections(team, QString());
@@ -438,7 +433,7 @@ void TScriptWriter::WriteMultiplayer() {
 void TScriptWriter::WriteSupplyBlock(TTreeNode& parent, const QString& indent,
                                      bool clearAllIndented) {
     Heading(Rs(umissionobjects_rsrevealmaps), indent);
-    WriteChildren(Require(Rs(umissionobjects_rsclearups), &parent), indent, ClearUpLine);
+    WriteChildren(Require(Rs(umissionobjects_rsclearups), &parent), indent, WriteClearUpLine);
     Emit(ClearAllLine(ObjectOf(Require(Rs(umissionobjects_rsclearentiremap), &parent))),
          clearAllIndented ? indent : QString());
 
@@ -452,17 +447,17 @@ void TScriptWriter::WriteWaresToAll() {
     TTreeNode& generic = RequireGeneric();
     TTreeNode& wares = Require(Rs(umissionobjects_rswarestoall), &generic);
 
-    WriteChildren(Require(SupplyGroupText(0), &wares), QString(), WareToAllLine);
+    WriteChildren(Require(SupplyGroupText(0), &wares), QString(), WriteWareToAllLine);
     Break();
     for (int32_t variant = 1; variant < SupplyVariantCount; ++variant) {
         Emit(FixedLine(VariantCondition(variant)));
-        WriteChildren(Require(SupplyGroupText(variant), &wares), OneTab, WareToAllLine);
+        WriteChildren(Require(SupplyGroupText(variant), &wares), OneTab, WriteWareToAllLine);
         Emit(FixedLine(EndIf));
         Break();
     }
 
     Heading(Rs(umissionobjects_rsanimals));
-    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), AnimalLine);
+    WriteChildren(Require(Rs(umissionobjects_rsanimals), &generic), QString(), WriteAnimalLine);
     Break();
 }
 

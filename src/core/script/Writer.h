@@ -29,6 +29,8 @@
 // stops it with TUlvError(InvalidInteger). Either way the writer's guard reports it and no file
 // is written or changed.
 
+#include "script/LineFormats.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -39,7 +41,6 @@ class TMissionData;
 class TMissionTree;
 class TTreeNode;
 class TGenericMissionObject;
-struct TScriptLine;
 
 class TScriptWriter {
   public:
@@ -68,7 +69,8 @@ class TScriptWriter {
     void WriteSupplyBlock(TTreeNode& parent, const QString& indent, bool clearAllIndented);
     void WriteWaresToAll();
 
-    // Write the children of a category node, one format per child.
+    // Write the children of a category node, one Write... format per child (straight into the
+    // script).
     template <class Format>
     void WriteChildren(TTreeNode& category, const QString& indent, Format&& format);
 
@@ -87,6 +89,7 @@ class TScriptWriter {
     QString text_;
     QString section_;
     QString lastCommand_;
+    TLineWriter out_;
 };
 
 } // namespace ulv

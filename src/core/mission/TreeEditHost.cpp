@@ -1,0 +1,7 @@
+#include "mission/TreeEditHost.h"
+
+namespace ulv {
+
+TTreeEditHost::~TTreeEditHost() = default;
+
+} // namespace ulv

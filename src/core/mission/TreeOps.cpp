@@ -1,0 +1,217 @@
+#include "mission/TreeOps.h"
+
+#include "i18n/CodePage.h"
+#include "i18n/Strings.h"
+#include "map/BusyScope.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "mission/TreeEditHost.h"
+#include "mission/TreeItemEdit.h"
+#include "platform/Prompts.h"
+#include "script/Codec.h"
+#include "vocabulary/Types.h"
+
+#include <memory>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+// Every data field from X to Comment; not Kind, SubKind, Edited, the markers or the node.
+void CopyDataFields(const TGenericMissionObject& from, TGenericMissionObject& to) {
+    to.X = from.X;
+    to.Y = from.Y;
+    to.BuildingType = from.BuildingType;
+    to.UnitType = from.UnitType;
+    to.AnimalType = from.AnimalType;
+    to.WareType = from.WareType;
+    to.WeaponType = from.WeaponType;
+    to.Player = from.Player;
+    to.AllianceType = from.AllianceType;
+    to.GoalType = from.GoalType;
+    to.GoalStatus = from.GoalStatus;
+    to.Damage = from.Damage;
+    to.MessageNumber = from.MessageNumber;
+    to.MessageDelay = from.MessageDelay;
+    to.Radius = from.Radius;
+    to.TroopType = from.TroopType;
+    to.Moving = from.Moving;
+    to.Attacking = from.Attacking;
+    to.MoveX = from.MoveX;
+    to.MoveY = from.MoveY;
+    to.AttackX = from.AttackX;
+    to.AttackY = from.AttackY;
+    to.Amount = from.Amount;
+    to.Rows = from.Rows;
+    to.Direction = from.Direction;
+    to.DirectionAfterMove = from.DirectionAfterMove;
+    to.AIGroupType = from.AIGroupType;
+    to.AILine = from.AILine;
+    to.FullCondition = from.FullCondition;
+    to.AttackType = from.AttackType;
+    to.AttackTarget = from.AttackTarget;
+    to.AttackCounter = from.AttackCounter;
+    to.TroopAmounts = from.TroopAmounts;
+    to.MapFile = from.MapFile;
+    to.MissionType = from.MissionType;
+    to.TeamKind = from.TeamKind;
+    to.ColorIndex = from.ColorIndex;
+    to.Flag = from.Flag;
+    to.CustomRemap = from.CustomRemap;
+    to.CustomPalette = from.CustomPalette;
+    to.Comment = from.Comment;
+}
+
+// A new empty item at position index below parent (which carries the object whose SubKind gives
+// the item's kind), selected and edited at once.
+TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& parent, int index,
+                        const QString& text) {
+    const TGenericMissionObject* category = parent.Data();
+    if (category == nullptr)
+        return nullptr;
+    host.MarkModified();
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Insert(&parent, index, text);
+    tree.SetData(node, std::make_unique<TGenericMissionObject>(category->SubKind));
+    node->SetImageIndex(NewItemImage);
+    tree.SetSelected(node);
+    // The edit deletes the node again unless its dialog was confirmed.
+    return EditTreeItem(mission, host) ? node : nullptr;
+}
+
+} // namespace
+
+bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host) {
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Selected();
+    if (node == nullptr || node->PrevSibling() == nullptr)
+        return false;
+    host.MarkModified();
+    tree.Move(node, node->Index() - 1);
+    tree.SetSelected(node);
+    return true;
+}
+
+bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host) {
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Selected();
+    if (node == nullptr || node->NextSibling() == nullptr)
+        return false;
+    host.MarkModified();
+    tree.Move(node, node->Index() + 1);
+    tree.SetSelected(node);
+    return true;
+}
+
+TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host) {
+    TTreeNode* node = mission.Tree().Selected();
+    if (node == nullptr || node->Parent() == nullptr)
+        return nullptr;
+    return AddEmptyItem(mission, host, *node->Parent(), node->Index() + 1, QString());
+}
+
+TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host) {
+    TTreeNode* node = mission.Tree().Selected();
+    if (node == nullptr)
+        return nullptr;
+    return AddEmptyItem(mission, host, *node, node->ChildCount(), QStringLiteral(" "));
+}
+
+TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Selected();
+    if (node == nullptr || node->Data() == nullptr || node->Parent() == nullptr)
+        return nullptr;
+    host.MarkModified();
+    const TGenericMissionObject& original = *node->Data();
+    TTreeNode* copy = tree.Insert(node->Parent(), node->Index(), node->Text());
+    copy->SetImageIndex(node->ImageIndex());
+    copy->SetSelectedIndex(node->SelectedIndex());
+    auto object = std::make_unique<TGenericMissionObject>(original.Kind);
+    CopyDataFields(original, *object);
+    tree.SetData(copy, std::move(object));
+    return copy;
+}
+
+bool IsDeletableItem(const TTreeNode* node) {
+    return node != nullptr && node->Parent() != nullptr && node->Data() != nullptr &&
+           node->Data()->Kind != uvoNull;
+}
+
+void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal) {
+    bool wasBusy = false;
+    {
+        TBusyScope busy(mission);
+        wasBusy = busy.WasBusy();
+        removal();
+    }
+    if (!wasBusy)
+        mission.RefreshMap();
+}
+
+void DeleteDescendants(TMissionData& mission, TTreeNode& node) {
+    RemoveWithOneRedraw(mission, [&] { mission.ProccesDeleteAll(&node); });
+}
+
+void DeleteSubtree(TMissionData& mission, TTreeNode& node) {
+    RemoveWithOneRedraw(mission, [&] { mission.Tree().Delete(&node); });
+}
+
+bool DeleteNode(TMissionData& mission, TTreeEditHost& host) {
+    TMissionTree& tree = mission.Tree();
+    TTreeNode* node = tree.Selected();
+    if (!IsDeletableItem(node))
+        return false;
+    host.MarkModified();
+    tree.SetSelected(node->Parent());
+    DeleteSubtree(mission, *node);
+    return true;
+}
+
+bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host) {
+    TTreeNode* node = mission.Tree().Selected();
+    if (node == nullptr)
+        return false;
+    if (host.Prompts().MessageDlg(Rs(umain_rssuredeleteallitems), TMsgDlgType::Warning,
+                                  mbYes | mbNo) != mrYes)
+        return false;
+    host.MarkModified();
+    DeleteDescendants(mission, *node);
+    return true;
+}
+
+QString CommentedText(const QString& text, const QString& comment) {
+    const qsizetype marker = text.indexOf(QLatin1String("//"));
+    const QString head = marker < 0 ? text : text.left(marker);
+    return head + QLatin1String("// ") + comment;
+}
+
+bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
+    TTreeNode* node = mission.Tree().Selected();
+    if (node == nullptr)
+        return false;
+    host.MarkModified();
+    if (node->Data() == nullptr)
+        return false;
+    TGenericMissionObject& object = *node->Data();
+    object.Comment =
+        host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment);
+    node->SetText(CommentedText(node->Text(), object.Comment));
+    return true;
+}
+
+bool FitsMissionCodePage(const QString& text) {
+    bool allMapped = true;
+    EncodeCodePage(text, MissionCodePage(), &allMapped);
+    return allMapped;
+}
+
+QPoint CenterScrollPosition(const TGenericMissionObject& object, QSize viewSize) {
+    return {object.X * TilePixels - viewSize.width() / 2,
+            object.Y * TilePixels - viewSize.height() / 2};
+}
+
+} // namespace ulv

@@ -1,0 +1,96 @@
+#pragma once
+
+// Structural operations of the mission tree editor on the tree's selected node: moving it among
+// its siblings, adding an empty item after it or below it, duplicating, deleting one item or
+// everything below a node, and the item comment. Each acts on mission.Tree().Selected(), does
+// nothing without a selected node, marks the document modified through the host exactly when the
+// operation changes (or may change) the mission, and keeps node texts, objects and the map's
+// grid consistent. Deleting frees the objects with mission.Busy set and redraws the map once at
+// the end.
+//
+// Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
+// Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
+// carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is both an
+// item and the category of further screen-centre items.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace ulv {
+
+class TGenericMissionObject;
+class TMissionData;
+class TTreeEditHost;
+class TTreeNode;
+
+// The picture of a new item whose dialog has not been confirmed yet.
+inline constexpr int32_t NewItemImage = 144;
+// The size of a map tile in pixels.
+inline constexpr int32_t TilePixels = 40;
+
+// Move Up / Move Down: the selected node changes places with its previous / next sibling and
+// stays selected. True (and the document marked modified) when it moved; a first / last child
+// stays where it is and nothing is marked.
+bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host);
+bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
+
+// Add Item (After): a new item directly behind the selected node; Add New: a new item as the
+// last child of the selected node (text " "). The new node's parent must carry an object, whose
+// SubKind gives the new item's kind; otherwise nothing happens and nothing is marked. The
+// document is marked modified, the new node (picture NewItemImage, an object with only its
+// Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog is
+// confirmed and is deleted again (its parent selected) when not. Returns the new node when it
+// stayed, else nullptr.
+TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
+TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
+
+// Duplicate: a copy of the selected item in front of it (same text and pictures; an object of
+// the same Kind with every data field from X to Comment copied; SubKind 0, Edited clear, its own
+// markers). The selection stays on the copied node; no dialog and no redraw. Needs an object;
+// returns the copy, or nullptr (nothing marked) without one.
+TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host);
+
+// True for the nodes Delete may remove: item nodes (below a top-level node, with an object of
+// Kind > 0). "Generic", teams, categories and groups are never removed by it.
+bool IsDeletableItem(const TTreeNode* node);
+// Delete: marks the document modified, selects the parent of the selected item and deletes the
+// item with its subtree, freeing every object. A node that is no item is left alone (false).
+bool DeleteNode(TMissionData& mission, TTreeEditHost& host);
+// Delete All: asks "Are you sure you want to delete all items?" (warning, Yes and No). On Yes
+// marks the document modified and deletes every descendant of the selected node with its
+// object; the node, its object and its text stay. True when it deleted.
+bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host);
+// Deletes every descendant of node, freeing their objects, with mission.Busy set meanwhile, and
+// redraws the map once afterwards (unless the mission was busy already).
+void DeleteDescendants(TMissionData& mission, TTreeNode& node);
+// Deletes node with its subtree and objects in the same way.
+void DeleteSubtree(TMissionData& mission, TTreeNode& node);
+// Runs removal (which deletes nodes) with mission.Busy set, so the objects it frees do not
+// redraw the map one by one, and redraws the map once afterwards unless the mission was busy
+// already.
+void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal);
+
+// A node text with its comment: the part before the first "//" (a blank in front of it stays;
+// the whole text when it has none), then "// " and the comment. "Road at 3,4 // old" with
+// "north" gives "Road at 3,4 // north"; "Team 2 //" with "left" gives "Team 2 // left".
+QString CommentedText(const QString& text, const QString& comment);
+// Set comment: with a selected node, marks the document modified first of all, whatever
+// follows; for a node with an object, asks through host.InputBox (caption "Set comment", prompt
+// "Please enter the comment for this item", the current comment as default), stores the answer
+// in the object's Comment and rewrites the node text with CommentedText. Cancelling keeps the
+// old comment (the text is still rewritten). False when no node or no object was there.
+bool SetItemComment(TMissionData& mission, TTreeEditHost& host);
+// True when the mission's code page can store every character of the text (a comment that it
+// cannot would be written as "?").
+bool FitsMissionCodePage(const QString& text);
+
+// Center Screen on: the scroll position that centres the object's tile in a map view of the
+// given visible size: (X * 40 - width / 2, Y * 40 - height / 2), integer division, unclamped
+// (the view clamps it to its scroll range).
+QPoint CenterScrollPosition(const TGenericMissionObject& object, QSize viewSize);
+
+} // namespace ulv

@@ -1,0 +1,177 @@
+#include "mission/TreeRoles.h"
+
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "mission/TreeItemText.h"
+#include "vocabulary/Types.h"
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+constexpr int32_t NoIcon = -1;
+constexpr int32_t PropertiesIcon = 8;
+constexpr int32_t ToggleIcon = 9;
+constexpr int32_t SetAsHumanIcon = 6;
+constexpr int32_t SetCommentIcon = 7;
+constexpr int32_t CenterScreenIcon = 11;
+
+// The single settings of a team or of the mission: edited in place, never moved or copied.
+bool IsSettingKind(int32_t kind) {
+    switch (kind) {
+    case uvoCenterScreen:
+    case uvoAlly:
+    case uvoAIStartPosition:
+    case uvoAIMaxRecruts:
+    case uvoAIRecrutTimer:
+    case uvoAIMaxSerfs:
+    case uvoAIMaxLabours:
+    case uvoAIMaxTroups:
+    case uvoAITownDefence:
+    case uvoAINoBuild:
+    case uvoAllFighting:
+    case uvoAllowAllBuildings:
+    case uvoDefenceFormation:
+    case uvoMiniMapColor:
+    case uvoTeamColor:
+    case uvoSetMap:
+    case uvoClearAll:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The items that have a place on the map to centre the view on.
+bool IsCentrableItemKind(int32_t kind) {
+    switch (kind) {
+    case uvoRoad:
+    case uvoWineField:
+    case uvoPloughfield:
+    case uvoBuilding:
+    case uvoUnit:
+    case uvoAnimals:
+    case uvoBuildingDamage:
+    case uvoClearUp:
+    case uvoMoveTroups:
+    case uvoTroups:
+    case uvoTroupAttack:
+    case uvoTroupFood:
+    case uvoAIDefence:
+    case uvoAIAttack:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCommentKind(int32_t kind) {
+    return KeepsComment(kind);
+}
+
+// Column "other": the defaults every role starts from.
+TPopupMenu DefaultMenu() {
+    return {{{umain_rsexpandcollapes, 0, TTreeAction::ExpandCollapse, true},
+             {umain_rsmoveup, 1, TTreeAction::MoveUp, false},
+             {umain_rsmovedown, 2, TTreeAction::MoveDown, false},
+             {umain_rsaddnew, 3, TTreeAction::AddChild, false},
+             {umain_rsdeleteall, 4, TTreeAction::DeleteAll, false},
+             {umain_rsduplicate, 5, TTreeAction::Duplicate, false},
+             {umain_rssetcomment, SetCommentIcon, TTreeAction::SetComment, false},
+             {umain_rscenterscreenon, CenterScreenIcon, TTreeAction::CenterScreen, false}}};
+}
+
+} // namespace
+
+TTreeNodeRole NodeRole(const TTreeNode* node) {
+    if (node == nullptr)
+        return TTreeNodeRole::None;
+    if (node->Parent() == nullptr && node->Text() != Rs(umissionobjects_rsgeneric))
+        return TTreeNodeRole::Team;
+    const TGenericMissionObject* object = node->Data();
+    if (object == nullptr)
+        return TTreeNodeRole::Other;
+    if (object->SubKind != 0 && object->SubKind != uvoAlly)
+        return TTreeNodeRole::Category;
+    if (IsSettingKind(object->Kind))
+        return TTreeNodeRole::Setting;
+    if (object->Kind != uvoNull)
+        return TTreeNodeRole::Item;
+    return TTreeNodeRole::Other;
+}
+
+TPopupMenu DesignPopupMenu() {
+    return {{{umain_rsproperties, 0, TTreeAction::None, false},
+             {umain_rsmoveup, 1, TTreeAction::None, false},
+             {umain_rsmovedown, 2, TTreeAction::None, false},
+             {umain_rsadditemafter, 3, TTreeAction::None, false},
+             {umain_rsdelete, 4, TTreeAction::None, false},
+             {umain_rsduplicate, NoIcon, TTreeAction::None, false},
+             {umain_rssetcomment, NoIcon, TTreeAction::SetComment, false},
+             {umain_rscenterscreenon, NoIcon, TTreeAction::CenterScreen, true}}};
+}
+
+TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
+                        const TPopupMenu& previous) {
+    TPopupMenu menu = DefaultMenu();
+    const TTreeNodeRole role = NodeRole(node);
+    const int32_t kind = node != nullptr && node->Data() != nullptr ? node->Data()->Kind : -1;
+    switch (role) {
+    case TTreeNodeRole::None:
+        menu[0].Enabled = false;
+        menu[7] = previous[7];
+        return menu;
+    case TTreeNodeRole::Team:
+        menu[3] = {umain_rsaddnewteam, 3, TTreeAction::AddTeam, true};
+        menu[4] = {umain_rsdeleteteam, 4, TTreeAction::DeleteTeam, true};
+        menu[5] = {umain_rssetashuman, SetAsHumanIcon, TTreeAction::SetAsHuman,
+                   !mission.IsMultiplayer()};
+        menu[6].Enabled = true;
+        break;
+    case TTreeNodeRole::Category:
+        menu[3].Enabled = true;
+        menu[4].Enabled = true;
+        break;
+    case TTreeNodeRole::Setting: {
+        const bool toggle = ItemEditAction(kind) == TItemEditAction::Toggle;
+        menu[0] = {toggle ? umain_rstoggle : umain_rsproperties,
+                   toggle ? ToggleIcon : PropertiesIcon, TTreeAction::Properties, true};
+        menu[3] = {umain_rsadditemafter, 3, TTreeAction::AddAfter, false};
+        menu[4] = {umain_rsdelete, 4, TTreeAction::Delete, false};
+        menu[7].Enabled = kind == uvoCenterScreen;
+        break;
+    }
+    case TTreeNodeRole::Item:
+        menu[0] = {umain_rsproperties, PropertiesIcon, TTreeAction::Properties, true};
+        menu[1].Enabled = true;
+        menu[2].Enabled = true;
+        menu[3] = {umain_rsadditemafter, 3, TTreeAction::AddAfter, true};
+        menu[4] = {umain_rsdelete, 4, TTreeAction::Delete, true};
+        menu[5].Enabled = true;
+        menu[7].Enabled = IsCentrableItemKind(kind);
+        break;
+    case TTreeNodeRole::Other:
+        break;
+    }
+    if (IsCommentKind(kind))
+        menu[6].Enabled = true;
+    return menu;
+}
+
+TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous) {
+    TMissionTree& tree = mission.Tree();
+    if (tree.Count() > 0) {
+        if (tree.Selected() == nullptr)
+            tree.SetSelected(tree.First());
+        const TTreeNode* selected = tree.Selected();
+        mission.SetSelected(selected != nullptr ? selected->Data() : nullptr);
+    }
+    TPopupMenu menu = PopupMenuFor(mission, tree.Selected(), previous);
+    mission.RefreshMap();
+    return menu;
+}
+
+} // namespace ulv
