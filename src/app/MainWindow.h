@@ -365,6 +365,30 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Shows the stored Map page options in the controls.
     void ApplyMapTabOptions();
 
+    // ---- Map view: mouse, popup, minimap, Village palette (MapPage.cpp, MapOptions.cpp) -------
+    // pmMap is about to show: Properties and Delete for an item on the popup's tile, Cycle
+    // where several objects lie.
+    void pmMapPopup();
+    void mmiPropertiesClick();
+    void mmiDeleteClick();
+    void mmiCycleClick();
+    // The minimap's mouse, in minimap pixels: a press scrolls the map there, a move while it is
+    // held follows, the release ends it.
+    void imMiniMapMouseDown(QPoint pixel);
+    void imMiniMapMouseMove(QPoint pixel);
+    void imMiniMapMouseUp();
+    // The mouse moved over the left panel, its pages or the minimap: edge scrolling stops
+    // unless an object is dragged.
+    void pcMapItemsMouseMove();
+    // A palette picture (its index in VillagePictureSpecs()) was clicked: the frame goes over
+    // it and its placing mode is chosen.
+    void imgVPRoadClick(std::size_t picture);
+    // The tree editor's handlers that the map reaches: edit the tree's selected node through
+    // its dialog (as a double click in the tree does), and delete it (select its parent, free
+    // the node with its object, mark the document modified).
+    void TreeViewDblClick();
+    void TVDeleteNode();
+
     // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
     QTabWidget* pcMissionEditor = nullptr;
     QWidget* tsMission = nullptr;
@@ -535,6 +559,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void TickLanguage();
     void SaveMapTabOptions();
     void UpdateHintPanel();
+    // Map view: what the map's mouse asks of the window, and the palette frame.
+    void LinkMapView();
+    void ShowMapPopup(const TMapPopup& popup, QPoint globalPos);
+    // The palette picture the frame lies on, and moving it over the mission's choice.
+    std::size_t PaletteFrameIndex() const;
+    void MovePaletteFrame();
 
     // Documents (Documents.cpp).
     void WireDocumentCommands();
@@ -587,6 +617,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     std::unique_ptr<TScriptLineBuffer> scriptLines_;
     std::unique_ptr<TWindowDialogRunner> dialogRunner_;
     std::unique_ptr<TScriptCommands> scriptCommands_;
+
+    // The tile and items of the map's popup menu last shown.
+    TMapPopup mapPopup_;
 
     bool tickStarted_ = false;
     bool tickDone_ = false;

@@ -4,8 +4,12 @@
 #include "MainWindow.h"
 
 #include "ClickableLabel.h"
+#include "SlotGuard.h"
 #include "art/WindowPictures.h"
 #include "map/MapPage.h"
+#include "map/MapScroll.h"
+#include "map/Placing.h"
+#include "mission/MissionData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +53,24 @@ constexpr std::array<TVillagePictureSpec, 32> VillagePictureTable = {{
 constexpr int PictureSize = 32;
 constexpr std::array<int, 5> PictureColumns = {2, 40, 78, 116, 154};
 constexpr std::array<int, 7> PictureRows = {0, 45, 85, 125, 165, 205, 245};
+// The palette's grid starts this far down the Village page.
+constexpr int PaletteTop = 71;
+
+// The pictures are the core's Village palette, in its order and at its places.
+constexpr bool MatchesVillagePalette() {
+    if (VillagePictureTable.size() != VillagePalette.size())
+        return false;
+    for (std::size_t i = 0; i < VillagePalette.size(); ++i) {
+        const TVillagePictureSpec& spec = VillagePictureTable[i];
+        const TVillagePalettePicture& picture = VillagePalette[i];
+        if (std::string_view(spec.Name) != picture.Name ||
+            PictureColumns[std::size_t(spec.Column)] != picture.Pos.x() ||
+            PictureRows[std::size_t(spec.Row)] + PaletteTop != picture.Pos.y())
+            return false;
+    }
+    return true;
+}
+static_assert(MatchesVillagePalette());
 
 QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& text, bool checked) {
     auto* box = new QCheckBox(text, parent);
@@ -176,6 +199,8 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
         picture->setGeometry(PictureColumns[std::size_t(spec.Column)],
                              PictureRows[std::size_t(spec.Row)], PictureSize, PictureSize);
         imgVP[i] = picture;
+        connect(picture, &TClickableLabel::clicked, this,
+                Guarded(u"Village Palette"_s, [this, i] { imgVPRoadClick(i); }));
     }
     imgPalleteSelection = new QLabel(grid);
     imgPalleteSelection->setObjectName(u"imgPalleteSelection"_s);
@@ -212,8 +237,31 @@ void TfrmUlvEd::seScrollSpeedChange() {
 }
 
 void TfrmUlvEd::cbAutoScrollChange() {
-    // The map view stops its edge scrolling here when Auto Scroll is unticked.
     SaveMapTabOptions();
+    AutoScrollChanged(mapData_, cbAutoScroll->isChecked());
+    sbMap->UpdateScrollTimer();
+}
+
+void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
+    if (picture >= imgVP.size())
+        return;
+    imgPalleteSelection->move(imgVP[picture]->pos());
+    ChoosePalettePicture(*mission_, VillagePalette[picture]);
+    // The preview changed its picture on the cursor tile.
+    sbMap->viewport()->update();
+}
+
+std::size_t TfrmUlvEd::PaletteFrameIndex() const {
+    for (std::size_t i = 0; i < imgVP.size(); ++i)
+        if (imgVP[i]->pos() == imgPalleteSelection->pos())
+            return i;
+    return 0;
+}
+
+void TfrmUlvEd::MovePaletteFrame() {
+    const TVillagePalettePicture& chosen = ChosenPalettePicture(*mission_);
+    const auto index = std::size_t(&chosen - VillagePalette.data());
+    imgPalleteSelection->move(imgVP[index]->pos());
 }
 
 void TfrmUlvEd::cbTeamChange() {

@@ -4,16 +4,23 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "SlotGuard.h"
 #include "StatusPanels.h"
 #include "art/ImageList.h"
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
+#include "map/MapMouse.h"
 #include "map/MapPage.h"
 #include "map/MapPictures.h"
+#include "map/MapScroll.h"
+#include "map/Placing.h"
 #include "mission/MissionData.h"
 #include "platform/GamePath.h"
 
 #include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +34,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +51,23 @@ class TNarrowTabStyle : public QProxyStyle {
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         return metric == PM_TabBarTabHSpace ? std::min(value, 10) : value;
     }
+};
+
+// Calls back on every mouse move that reaches a watched widget.
+class TMouseMoveWatcher : public QObject {
+  public:
+    TMouseMoveWatcher(std::function<void()> moved, QObject* parent)
+        : QObject(parent), moved_(std::move(moved)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            moved_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> moved_;
 };
 
 } // namespace
@@ -100,15 +126,6 @@ QWidget* TfrmUlvEd::BuildMapPage() {
 
     sbMap = new TMapView(mapData_, tsGUI);
     sbMap->hide();
-    TMapView::TControls controls;
-    controls.MiniMap = imMiniMap;
-    controls.Selected = lblSelected;
-    controls.ItemsOnTile = lblNumObjectsOnSqaure;
-    controls.Team = cbTeam;
-    controls.TeamBoxes = cbTeams;
-    controls.MultiplayerSectionLabel = lblMultiplayerSection;
-    controls.MultiplayerSection = cbMultiplayerSection;
-    sbMap->SetControls(controls);
     connect(sbMap, &TMapView::Scrolled, this, Guarded(u"Map Paint"_s, [this] { sbMapPaint(); }));
     connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] { sbMapResize(); }));
     body->addWidget(sbMap, 1);
@@ -128,7 +145,57 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     tmrScroll = new QTimer(this);
     tmrScroll->setObjectName(u"tmrScroll"_s);
     tmrScroll->setInterval(20);
+    LinkMapView();
     return tsGUI;
+}
+
+void TfrmUlvEd::LinkMapView() {
+    TMapView::TControls controls;
+    controls.MiniMap = imMiniMap;
+    controls.Selected = lblSelected;
+    controls.ItemsOnTile = lblNumObjectsOnSqaure;
+    controls.Team = cbTeam;
+    controls.TeamBoxes = cbTeams;
+    controls.MultiplayerSectionLabel = lblMultiplayerSection;
+    controls.MultiplayerSection = cbMultiplayerSection;
+    controls.Status = stbGUI;
+    controls.ScrollTimer = tmrScroll;
+    controls.ScrollSpeed = seScrollSpeed;
+    controls.AutoScroll = cbAutoScroll;
+    controls.LeftPages = pcMapItems;
+    controls.VillagePage = tsVillageMap;
+    sbMap->SetControls(controls);
+
+    TMapView::TWindowLink link;
+    link.Errors = services_.get();
+    link.StartupDone = [this] { return StartupDone; };
+    link.ShowMapPopup = [this](const TMapPopup& popup, QPoint at) { ShowMapPopup(popup, at); };
+    link.EditSelectedNode = [this] { TreeViewDblClick(); };
+    link.DeleteSelectedNode = [this] { TVDeleteNode(); };
+    link.MarkModified = [this] { SetFileHasSaved(false); };
+    link.PlacingModeChanged = [this] { MovePaletteFrame(); };
+    sbMap->SetWindowLink(std::move(link));
+
+    connect(imMiniMap, &TMinimapView::Pressed, this, [this](QPoint pixel) {
+        GuardSlot(*services_, u"Minimap Mouse Down"_s, [&] { imMiniMapMouseDown(pixel); });
+    });
+    connect(imMiniMap, &TMinimapView::Moved, this, [this](QPoint pixel) {
+        GuardSlot(*services_, u"Minimap Mouse Move"_s, [&] { imMiniMapMouseMove(pixel); });
+    });
+    connect(imMiniMap, &TMinimapView::Released, this,
+            Guarded(u"Minimap Mouse Up"_s, [this] { imMiniMapMouseUp(); }));
+
+    // Moves over the left panel and its pages stop the edge scrolling.
+    auto* watcher = new TMouseMoveWatcher(
+        [this] {
+            GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
+        },
+        this);
+    for (QWidget* part :
+         {pnlLeftTab, static_cast<QWidget*>(pcMapItems), tsTreeView, tsOptions, tsVillageMap}) {
+        part->setMouseTracking(true);
+        part->installEventFilter(watcher);
+    }
 }
 
 QWidget* TfrmUlvEd::BuildLeftPanel() {
@@ -179,6 +246,12 @@ void TfrmUlvEd::BuildMapPopup() {
     item(mmiProperties, "mmiProperties", u"Properties"_s, 8);
     item(mmiDelete, "mmiDelete", u"Delete"_s, 4);
     item(mmiCycle, "mmiCycle", u"Cycle to next item"_s, 10);
+    connect(pmMap, &QMenu::aboutToShow, this, Guarded(u"Map Popup"_s, [this] { pmMapPopup(); }));
+    connect(mmiProperties, &QAction::triggered, this,
+            Guarded(u"Properties"_s, [this] { mmiPropertiesClick(); }));
+    connect(mmiDelete, &QAction::triggered, this,
+            Guarded(u"Delete"_s, [this] { mmiDeleteClick(); }));
+    connect(mmiCycle, &QAction::triggered, this, Guarded(u"Cycle"_s, [this] { mmiCycleClick(); }));
 }
 
 // ---- Handlers --------------------------------------------------------------------------------
@@ -186,6 +259,10 @@ void TfrmUlvEd::BuildMapPopup() {
 void TfrmUlvEd::AttachMapView(TMissionData& mission) {
     mission.MapHooks = sbMap;
     sbMap->SetMission(&mission);
+    // A new mission starts without a placing mode; with the Village page shown, the palette's
+    // choice applies to it as well.
+    if (pcMapItems->currentWidget() == tsVillageMap)
+        ChoosePalettePicture(mission, VillagePalette[PaletteFrameIndex()]);
 }
 
 void TfrmUlvEd::btnLoadMapClick() {
@@ -198,7 +275,13 @@ void TfrmUlvEd::btnLoadMapClick() {
 
 void TfrmUlvEd::btnBrowseClick() {
     TFileDialogRequest request = OpenDialogMapFile;
-    request.InitialDir = ResolveGamePath(UlvDir(), u"data\\mission\\sMaps"_s).value_or(UlvDir());
+    // The shown map's folder, else the game's map folder. The choice is only shown: the
+    // mission's map name stays as it is.
+    if (!mapData_.FileName.isEmpty() && QFileInfo(mapData_.FileName).dir().exists())
+        request.InitialDir = QDir::toNativeSeparators(QFileInfo(mapData_.FileName).absolutePath());
+    else
+        request.InitialDir =
+            ResolveGamePath(UlvDir(), u"data\\mission\\sMaps"_s).value_or(UlvDir());
     const std::optional<QString> name = Prompts().OpenFileName(request);
     if (!name)
         return;
@@ -209,8 +292,60 @@ void TfrmUlvEd::btnBrowseClick() {
 void TfrmUlvEd::pcMapItemsChange() {
     if (IgnoreMapItemsChange)
         return;
-    // The map view chooses the placing mode of the shown page here.
+    // The Village page places roads at first; the other pages place nothing.
+    if (pcMapItems->currentWidget() == tsVillageMap)
+        imgVPRoadClick(0);
+    else
+        SetPlacingMode(*mission_, plNone);
     mission_->RefreshMap();
+}
+
+void TfrmUlvEd::pcMapItemsMouseMove() {
+    LeftPanelMouseMove(mapData_, *mission_);
+    sbMap->UpdateScrollTimer();
+}
+
+void TfrmUlvEd::imMiniMapMouseDown(QPoint pixel) {
+    MinimapDragging = true;
+    sbMap->SetScrollPosition(
+        MinimapPressScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
+}
+
+void TfrmUlvEd::imMiniMapMouseMove(QPoint pixel) {
+    pcMapItemsMouseMove();
+    if (MinimapDragging)
+        sbMap->SetScrollPosition(
+            MinimapDragScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
+}
+
+void TfrmUlvEd::imMiniMapMouseUp() {
+    MinimapDragging = false;
+}
+
+void TfrmUlvEd::ShowMapPopup(const TMapPopup& popup, QPoint globalPos) {
+    mapPopup_ = popup;
+    pmMapPopup();
+    // The menu does not wait for a choice: its items act on the popup's tile later.
+    pmMap->popup(globalPos);
+}
+
+void TfrmUlvEd::pmMapPopup() {
+    mapPopup_ = MapPopupState(*mission_, mapPopup_.X, mapPopup_.Y);
+    mmiProperties->setEnabled(mapPopup_.Properties);
+    mmiDelete->setEnabled(mapPopup_.Delete);
+    mmiCycle->setEnabled(mapPopup_.Cycle);
+}
+
+void TfrmUlvEd::mmiPropertiesClick() {
+    PopupProperties(*mission_, mapPopup_);
+}
+
+void TfrmUlvEd::mmiDeleteClick() {
+    PopupDelete(*mission_, mapPopup_);
+}
+
+void TfrmUlvEd::mmiCycleClick() {
+    PopupCycle(*mission_, mapPopup_);
 }
 
 void TfrmUlvEd::sbMapPaint() {

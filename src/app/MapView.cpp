@@ -1,21 +1,31 @@
 #include "MapView.h"
 
 #include "MinimapView.h"
+#include "SlotGuard.h"
+#include "StatusPanels.h"
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
+#include "map/MapScroll.h"
 #include "map/MissionGrid.h"
 #include "mission/MissionData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,10 +35,12 @@ namespace {
 
 constexpr int HorizontalStep = 72;
 constexpr int VerticalStep = 44;
+// The scroll speed without its spin box.
+constexpr int DefaultScrollStep = 12;
 
 } // namespace
 
-TMapView::TMapView(const TMapData& map, QWidget* parent) : QAbstractScrollArea(parent), map_(map) {
+TMapView::TMapView(TMapData& map, QWidget* parent) : QAbstractScrollArea(parent), map_(map) {
     setObjectName(u"sbMap"_s);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -41,12 +53,22 @@ TMapView::TMapView(const TMapData& map, QWidget* parent) : QAbstractScrollArea(p
 }
 
 void TMapView::SetControls(const TControls& controls) {
+    if (controls_.ScrollTimer)
+        disconnect(controls_.ScrollTimer, nullptr, this, nullptr);
     controls_ = controls;
+    if (controls_.ScrollTimer)
+        connect(controls_.ScrollTimer, &QTimer::timeout, this,
+                [this] { Guard(QStringLiteral("Scroll Timer"), [this] { ScrollTimerTick(); }); });
     UpdateMinimap();
+}
+
+void TMapView::SetWindowLink(TWindowLink link) {
+    link_ = std::move(link);
 }
 
 void TMapView::SetMission(TMissionData* mission) {
     mission_ = mission;
+    clickPending_ = false;
     viewport()->update();
 }
 
@@ -77,6 +99,25 @@ void TMapView::UpdateMinimap() {
     controls_.MiniMap->update();
 }
 
+void TMapView::UpdateScrollTimer() {
+    QTimer* timer = controls_.ScrollTimer;
+    if (!timer)
+        return;
+    if (!map_.ScrollTimerRuns())
+        timer->stop();
+    else if (!timer->isActive())
+        timer->start();
+}
+
+void TMapView::ScrollTimerTick() {
+    if (!map_.ScrollTimerRuns()) {
+        UpdateScrollTimer();
+        return;
+    }
+    const int step = controls_.ScrollSpeed ? controls_.ScrollSpeed->value() : DefaultScrollStep;
+    SetScrollPosition(ScrollTick(map_, ScrollPosition(), viewport()->size(), step));
+}
+
 void TMapView::RefreshMap(TMissionData& mission) {
     if (&mission != mission_)
         return;
@@ -91,6 +132,191 @@ void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject*) {
         return;
     viewport()->update();
     PresentLabels(mission);
+}
+
+bool TMapView::StartupDone() const {
+    return !link_.StartupDone || link_.StartupDone();
+}
+
+QSize TMapView::ViewSize() const {
+    return viewport()->size();
+}
+
+bool TMapView::AutoScroll() const {
+    return controls_.AutoScroll && controls_.AutoScroll->isChecked();
+}
+
+bool TMapView::VillagePageActive() const {
+    return controls_.LeftPages && controls_.VillagePage &&
+           controls_.LeftPages->currentWidget() == controls_.VillagePage;
+}
+
+int32_t TMapView::PlacingTeam(const TMissionData& mission) const {
+    const QComboBox* team = controls_.Team;
+    if (!team)
+        return TMapHooks::PlacingTeam(mission);
+    // The list shows the teams of the palette's last redraw, in its order.
+    const TTeamPalette& palette = mission.Grid.Palette();
+    const int index = team->currentIndex();
+    if (index < 0 || index >= palette.Teams.size() ||
+        std::size_t(index) >= palette.Players.size() || palette.Teams[index] != team->currentText())
+        return -1;
+    return palette.Players[std::size_t(index)];
+}
+
+int32_t TMapView::MultiplayerSection() const {
+    return controls_.MultiplayerSection ? std::max(0, controls_.MultiplayerSection->currentIndex())
+                                        : 0;
+}
+
+void TMapView::ShowMapPopup(TMissionData& mission, const TMapPopup& popup) {
+    if (&mission == mission_ && link_.ShowMapPopup)
+        link_.ShowMapPopup(popup, pressGlobal_);
+}
+
+void TMapView::EditSelectedNode(TMissionData& mission) {
+    if (&mission == mission_ && link_.EditSelectedNode)
+        link_.EditSelectedNode();
+}
+
+void TMapView::DeleteSelectedNode(TMissionData& mission) {
+    if (&mission == mission_ && link_.DeleteSelectedNode)
+        link_.DeleteSelectedNode();
+}
+
+void TMapView::MarkModified() {
+    if (link_.MarkModified)
+        link_.MarkModified();
+}
+
+void TMapView::PlacingModeChanged(TMissionData& mission) {
+    if (&mission == mission_ && link_.PlacingModeChanged)
+        link_.PlacingModeChanged();
+}
+
+// ---- Mouse and keys --------------------------------------------------------------------------
+
+void TMapView::Guard(const QString& function, const std::function<void()>& work) {
+    if (link_.Errors)
+        GuardSlot(*link_.Errors, function, work);
+    else
+        work();
+}
+
+QPoint TMapView::MapPointer(const QMouseEvent& event) const {
+    return event.position().toPoint() + ScrollPosition();
+}
+
+void TMapView::FollowPointer(QPoint pointer) {
+    const TMapMouseMove move = MapMouseMove(*mission_, pointer);
+    const QPoint scroll = ScrollPosition();
+    for (const QRect& rect : move.Dirty)
+        viewport()->update(rect.translated(-scroll));
+    if (move.CursorMoved && controls_.Status)
+        controls_.Status->SetPanelText(2, CursorStatusText(map_));
+    UpdateScrollTimer();
+}
+
+bool TMapView::Press(const QMouseEvent& event, TMouseButton& button) {
+    switch (event.button()) {
+    case Qt::LeftButton:
+        button = TMouseButton::Left;
+        break;
+    case Qt::RightButton:
+        button = TMouseButton::Right;
+        break;
+    case Qt::MiddleButton:
+        button = TMouseButton::Middle;
+        break;
+    default:
+        return false;
+    }
+    pressGlobal_ = event.globalPosition().toPoint();
+    const QPoint pointer = MapPointer(event);
+    // The cursor tile follows first, with its repaints; the press then works on it.
+    FollowPointer(pointer);
+    MarkerMouseDown(*mission_, button, event.modifiers().testFlag(Qt::ControlModifier), pointer);
+    UpdateScrollTimer();
+    return true;
+}
+
+void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    Guard(QStringLiteral("Mouse Move Update"), [&] {
+        if (mission_)
+            FollowPointer(MapPointer(*event));
+    });
+}
+
+void TMapView::mousePressEvent(QMouseEvent* event) {
+    Guard(QStringLiteral("MarkerMouseDown"), [&] {
+        clickPending_ = false;
+        TMouseButton button{};
+        if (mission_ && Press(*event, button))
+            clickPending_ = button == TMouseButton::Left;
+    });
+}
+
+void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    Guard(QStringLiteral("MarkerMouseUp"), [&] {
+        TMouseButton button{};
+        switch (event->button()) {
+        case Qt::LeftButton:
+            button = TMouseButton::Left;
+            break;
+        case Qt::RightButton:
+            button = TMouseButton::Right;
+            break;
+        case Qt::MiddleButton:
+            button = TMouseButton::Middle;
+            break;
+        default:
+            return;
+        }
+        // A left press and release on the map is a click; the release after a double click is
+        // none.
+        const bool click = button == TMouseButton::Left && clickPending_ &&
+                           viewport()->rect().contains(event->position().toPoint());
+        if (button == TMouseButton::Left)
+            clickPending_ = false;
+        if (!mission_)
+            return;
+        MarkerMouseUp(*mission_, button);
+        if (click && mission_)
+            MarkerClick(*mission_);
+        UpdateScrollTimer();
+    });
+}
+
+void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    Guard(QStringLiteral("MarkerDblClick"), [&] {
+        clickPending_ = false;
+        TMouseButton button{};
+        if (!mission_ || !Press(*event, button) || button != TMouseButton::Left)
+            return;
+        if (mission_)
+            MarkerDblClick(*mission_);
+    });
+}
+
+void TMapView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    Guard(QStringLiteral("Cancel Drag"), [&] {
+        if (mission_)
+            CancelDrag(*mission_);
+    });
+}
+
+bool TMapView::viewportEvent(QEvent* event) {
+    // Leaving the view ends the edge scrolling unless a button is held (a drag goes on).
+    if (event->type() == QEvent::Leave && QGuiApplication::mouseButtons() == Qt::NoButton)
+        Guard(QStringLiteral("Map Leave"), [&] {
+            ClearScrollRequests(map_);
+            UpdateScrollTimer();
+        });
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TMapView::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,7 @@
 #include "map/MapData.h"
 #include "map/MapRenderer.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace ulv {
@@ -10,6 +11,7 @@ namespace ulv {
 TMinimapView::TMinimapView(const TMapData& map, QWidget* parent) : QWidget(parent), map_(map) {
     setFixedSize(MinimapSize, MinimapSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 void TMinimapView::SetViewOutline(const QRect& outline) {
@@ -22,6 +24,18 @@ void TMinimapView::SetViewOutline(const QRect& outline) {
 void TMinimapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintMinimap(painter, map_, outline_);
+}
+
+void TMinimapView::mousePressEvent(QMouseEvent* event) {
+    emit Pressed(event->position().toPoint());
+}
+
+void TMinimapView::mouseMoveEvent(QMouseEvent* event) {
+    emit Moved(event->position().toPoint(), event->buttons() != Qt::NoButton);
+}
+
+void TMinimapView::mouseReleaseEvent(QMouseEvent*) {
+    emit Released();
 }
 
 } // namespace ulv

@@ -451,6 +451,14 @@ void TestShellStart::loadMapFromTheFileRow() {
     QVERIFY(shell.Start());
     TfrmUlvEd& window = *shell.Window;
 
+    // With no map shown, Browse starts in the game's map folder, whatever its letter case.
+    QVERIFY(QDir(shell.Dir.path()).mkpath(u"Data/Mission/SMaps"_s));
+    shell.Prompts.ExpectOpenFileName(std::nullopt).Text(u"Open Ulvardan Mission File"_s);
+    window.btnBrowse->click();
+    ULV_VERIFY_PROMPTS(shell.Prompts);
+    QCOMPARE(shell.Prompts.LastFileRequest->InitialDir,
+             QDir::toNativeSeparators(shell.Dir.filePath(u"Data/Mission/SMaps"_s)));
+
     const QString missing = shell.Dir.filePath(u"missing.map"_s);
     window.edtMapFile->setText(missing);
     shell.Prompts.ExpectMessageDlg(mrOK)
@@ -469,15 +477,13 @@ void TestShellStart::loadMapFromTheFileRow() {
     QVERIFY(!window.Mission().GridDirty);
     ULV_VERIFY_PROMPTS(shell.Prompts);
 
-    // Browse starts in the game's map folder, whatever its letter case, and loads the choice.
-    QVERIFY(QDir(shell.Dir.path()).mkpath(u"Data/Mission/SMaps"_s));
+    // With a map shown, Browse starts in its folder, and loads the choice.
     const QString other = shell.Dir.filePath(u"other.map"_s);
     QVERIFY(QFile(map).copy(other));
     shell.Prompts.ExpectOpenFileName(other).Text(u"Open Ulvardan Mission File"_s);
     window.btnBrowse->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
-    QCOMPARE(shell.Prompts.LastFileRequest->InitialDir,
-             QDir::toNativeSeparators(shell.Dir.filePath(u"Data/Mission/SMaps"_s)));
+    QCOMPARE(shell.Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(shell.Dir.path()));
     QVERIFY(shell.Prompts.LastFileRequest->Filter.contains(u"*.map"_s));
     QCOMPARE(window.edtMapFile->text(), other);
     QCOMPARE(window.MapData().FileName, other);

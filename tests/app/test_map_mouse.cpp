@@ -1,0 +1,718 @@
+// The mouse on the map view in the window, driven through the viewport's events: the cursor tile
+// in the status bar and the repaints a move causes, dragging a house and dropping it, Escape,
+// the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
+// with the scroll timer, the Village palette with placing, Browse and the panel width. A house
+// being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
+// map_mouse_palette.png and the open popup as map_mouse_popup.png in the test's working
+// directory for a person to look at.
+
+#include "ExampleGame.h"
+#include "MapTestKit.h"
+#include "ShellHarness.h"
+
+#include "ClickableLabel.h"
+#include "StatusPanels.h"
+#include "map/MapMouse.h"
+#include "map/MapPictures.h"
+#include "map/MapRenderer.h"
+#include "map/MapScroll.h"
+#include "map/MapTables.h"
+#include "map/MissionGrid.h"
+#include "map/Placing.h"
+#include "map/TileQueries.h"
+#include "mission/MissionData.h"
+#include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
+#include "platform/GamePath.h"
+#include "settings/IniFile.h"
+#include "vocabulary/Types.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString ExamplesDir() {
+    return QDir(qEnvironmentVariable("ULV_FIXTURES")).absoluteFilePath(u"../../examples"_s);
+}
+
+// A form's control by its objectName (the test fails when there is none).
+template <class T> T* Control(QDialog& form, const QString& name) {
+    T* control = form.findChild<T*>(name);
+    if (control == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+QString Setting(const TShellHarness& shell, const QString& section, const QString& key) {
+    const std::optional<TIniFile> ini = TIniFile::ReadFile(shell.SettingsFile());
+    return ini ? ini->ReadString(section, key, u"<missing>"_s) : u"<no file>"_s;
+}
+
+} // namespace
+
+class TestMapMouse : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void cursorFollowsTheMouse();
+    void dragAndDropAHouse();
+    void escapeEndsADragWithoutMoving();
+    void doubleClickEditsTheObjectUnderTheCursor();
+    void rightPressShowsThePopupOnlyOnObjects();
+    void popupPropertiesEditsAndDeleteRemoves();
+    void cycleOnlyWithSeveralObjects();
+    void teamNodeIsNeverOfferedForDeleting();
+    void minimapPressAndDragScroll();
+    void edgeScrollingRunsTheTimer();
+    void scrollSpeedAndAutoCentreAreSaved();
+    void palettePlacesOncePerPress();
+    void newMissionTakesThePaletteChoice();
+    void browseStartsInTheShownMapsFolder();
+    void panelWidthNarrowsTheMap();
+
+  private:
+    void OpenDemo(const QString& name = u"demo_village"_s);
+    TfrmUlvEd& Window() const { return *shell_->Window; }
+    QWidget* Viewport() const { return Window().sbMap->viewport(); }
+    TMissionData& Mission() const { return Window().Mission(); }
+    // The middle of tile (x, y) in the viewport.
+    QPoint At(int x, int y) const;
+    void CentreOn(int x, int y);
+    // A mouse move with no button held goes through the window like a real one; with a button
+    // held it goes straight to the viewport.
+    void MoveTo(int x, int y) { QTest::mouseMove(Viewport(), At(x, y)); }
+    TGenericMissionObject* FindHouse(int building) const;
+    TGenericMissionObject* FindUnitAt(int x, int y) const;
+    // A tile near the demo village on which no object lies.
+    QPoint EmptyTile() const;
+    // A tile of the house's footprint in the grid.
+    QPoint FootprintTile(const TGenericMissionObject& house) const;
+    // The part of the view that the screen holds, as the repaints left it, compared with what
+    // the core paints there.
+    void VerifyScreenShowsTheMap() const;
+    void ShowVillagePage();
+    // A right press on tile (x, y); true when it popped up the map's menu.
+    bool RightPress(int x, int y);
+    // Closes the map's menu; the right button's release went to it.
+    void ClosePopup();
+
+    std::unique_ptr<TShellHarness> shell_;
+};
+
+void TestMapMouse::init() {
+    shell_ = std::make_unique<TShellHarness>();
+    shell_->WriteSettings(TShellHarness::SettingsText(ExamplesDir() + u"/game"_s));
+    QVERIFY(shell_->Start());
+    Window().resize(1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+}
+
+void TestMapMouse::cleanup() {
+    if (shell_) {
+        if (Window().pmMap->isVisible())
+            ClosePopup();
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+    }
+    shell_.reset();
+}
+
+void TestMapMouse::OpenDemo(const QString& name) {
+    TfrmUlvEd& window = Window();
+    const TLoadResult result = window.Mission().LoadMission(
+        ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
+    QVERIFY(result.Ok());
+    // As after opening a document: the left panel's pages are usable.
+    window.pcMapItems->setEnabled(true);
+    const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
+    QVERIFY(mapNode && mapNode->Data());
+    const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
+    QVERIFY(map);
+    window.edtMapFile->setText(*map);
+    window.btnLoadMap->click();
+    QCOMPARE(window.MapData().FileName, *map);
+    window.SetFileHasSaved(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QPoint TestMapMouse::At(int x, int y) const {
+    return QPoint(x * TileSize + TileSize / 2, y * TileSize + TileSize / 2) -
+           Window().sbMap->ScrollPosition();
+}
+
+void TestMapMouse::CentreOn(int x, int y) {
+    TMapView& view = *Window().sbMap;
+    const QSize size = view.viewport()->size();
+    view.SetScrollPosition(QPoint(x * TileSize, y * TileSize) -
+                           QPoint(size.width() / 2, size.height() / 2));
+}
+
+TGenericMissionObject* TestMapMouse::FindHouse(int building) const {
+    const TMissionTree& tree = Window().Tree();
+    for (int i = 0; i < tree.Count(); ++i) {
+        TGenericMissionObject* object = tree.Item(i)->Data();
+        if (object && object->Kind == uvoBuilding && object->BuildingType == building)
+            return object;
+    }
+    return nullptr;
+}
+
+TGenericMissionObject* TestMapMouse::FindUnitAt(int x, int y) const {
+    const TMissionTree& tree = Window().Tree();
+    for (int i = 0; i < tree.Count(); ++i) {
+        TGenericMissionObject* object = tree.Item(i)->Data();
+        if (object && object->Kind == uvoUnit && object->X == x && object->Y == y)
+            return object;
+    }
+    return nullptr;
+}
+
+QPoint TestMapMouse::EmptyTile() const {
+    const TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    for (int y = store->Y - 6; y < store->Y + 6; ++y)
+        for (int x = store->X - 12; x < store->X; ++x)
+            if (!HasObjectAt(Mission(), x, y) && !HasObjectAt(Mission(), x + 1, y) &&
+                Mission().Grid.Objects(x, y).empty())
+                return {x, y};
+    return {-1, -1};
+}
+
+QPoint TestMapMouse::FootprintTile(const TGenericMissionObject& house) const {
+    for (int y = house.Y - 3; y <= house.Y + 1; ++y)
+        for (int x = house.X - 3; x <= house.X + 1; ++x)
+            if (IsObjectOnTile(Mission().Grid, &house, x, y))
+                return {x, y};
+    return {-1, -1};
+}
+
+void TestMapMouse::VerifyScreenShowsTheMap() const {
+    QCoreApplication::processEvents();
+    TfrmUlvEd& window = Window();
+    const QPoint corner = Viewport()->mapTo(&window, QPoint(0, 0));
+    const QSize size = Viewport()->size();
+    // The screen may be smaller than the window: what it holds of the view.
+    const QImage shown =
+        window.screen()
+            ->grabWindow(window.winId(), corner.x(), corner.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown.width() > 200 && shown.height() > 200);
+    const QRect rect(window.sbMap->ScrollPosition(), shown.size());
+    QImage painted(rect.size(), QImage::Format_RGB32);
+    painted.fill(Qt::magenta);
+    QPainter painter(&painted);
+    painter.translate(-rect.topLeft());
+    PaintMap(painter, rect, window.MapData(), &Mission(), MapPictures());
+    painter.end();
+    QCOMPARE(shown, painted);
+}
+
+void TestMapMouse::ShowVillagePage() {
+    Window().pcMapItems->setEnabled(true);
+    Window().pcMapItems->setCurrentWidget(Window().tsVillageMap);
+}
+
+bool TestMapMouse::RightPress(int x, int y) {
+    MoveTo(x, y);
+    QTest::mousePress(Viewport(), Qt::RightButton, {}, At(x, y));
+    return Window().pmMap->isVisible();
+}
+
+void TestMapMouse::ClosePopup() {
+    if (Window().pmMap->isVisible())
+        Window().pmMap->hide();
+    // The release, which went to the menu, ends the press in the test's record of held buttons.
+    QTest::mouseRelease(Viewport(), Qt::RightButton);
+}
+
+// ---- Tests ----------------------------------------------------------------------------------
+
+void TestMapMouse::cursorFollowsTheMouse() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    CentreOn(30, 40);
+    MoveTo(28, 39);
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(28, 39));
+    QCOMPARE(window.stbGUI->PanelText(2), u"Cursor X: 28 Y:39"_s);
+    // Only the two cursor tiles were repainted, and the screen shows the map as painted now.
+    VerifyScreenShowsTheMap();
+    MoveTo(29, 41);
+    QCOMPARE(window.stbGUI->PanelText(2), u"Cursor X: 29 Y:41"_s);
+    VerifyScreenShowsTheMap();
+    // A move inside the tile keeps it.
+    QTest::mouseMove(Viewport(), At(29, 41) + QPoint(15, -15));
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(29, 41));
+}
+
+void TestMapMouse::dragAndDropAHouse() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint from(store->X, store->Y);
+    const QPoint grab = FootprintTile(*store);
+    QVERIFY(grab.x() >= 0);
+    SelectNode(mission, store->Node);
+    CentreOn(grab.x(), grab.y());
+
+    MoveTo(grab.x(), grab.y());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
+    QVERIFY(mission.Grid.Dragging);
+    QCOMPARE(mission.Grid.DragObject, store);
+    QTest::mouseMove(Viewport(), At(grab.x() + 1, grab.y()));
+    QTest::mouseMove(Viewport(), At(grab.x() + 3, grab.y() + 2));
+    // The outline shows where the house lands; the screen follows through the repaints alone.
+    const THouseInfo& house = Houses[uvbStorehouse];
+    QCOMPARE(mission.SelectionImage->Bounds.topLeft(),
+             QPoint((from.x() + 3) * TileSize + house.OutlineX,
+                    (from.y() + 2) * TileSize + house.OutlineY));
+    VerifyScreenShowsTheMap();
+    QVERIFY(GrabPng(window, u"map_mouse_drag"_s));
+    qInfo("a house dragged over the demo village: %s",
+          qPrintable(QDir::current().filePath(u"map_mouse_drag.png"_s)));
+    QCOMPARE(QPoint(store->X, store->Y), from);
+
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 3, grab.y() + 2));
+    QVERIFY(!mission.Grid.Dragging);
+    QCOMPARE(QPoint(store->X, store->Y), from + QPoint(3, 2));
+    QCOMPARE(mission.Selected, store);
+    QVERIFY2(store->Node->Text().contains(u"%1,%2"_s.arg(from.x() + 3).arg(from.y() + 2)),
+             qPrintable(store->Node->Text()));
+    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(IsObjectOnTile(mission.Grid, store, grab.x() + 3, grab.y() + 2));
+    VerifyScreenShowsTheMap();
+}
+
+void TestMapMouse::escapeEndsADragWithoutMoving() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint from(store->X, store->Y);
+    const QPoint grab = FootprintTile(*store);
+    SelectNode(mission, store->Node);
+    CentreOn(grab.x(), grab.y());
+    MoveTo(grab.x(), grab.y());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
+    QTest::mouseMove(Viewport(), At(grab.x() + 4, grab.y()));
+    QVERIFY(mission.Grid.Dragging);
+    // The press gave the view the focus: Escape reaches it.
+    QCOMPARE(window.focusWidget(), window.sbMap);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+    QVERIFY(!mission.Grid.Dragging);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 4, grab.y()));
+    QCOMPARE(QPoint(store->X, store->Y), from);
+    QVERIFY(window.Document().FileHasSaved());
+}
+
+void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
+    OpenDemo();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    // The demo's first road, with nothing else on its tile.
+    TGenericMissionObject* road = ObjectAt(mission, 19, 38);
+    QVERIFY(road && road->Kind == uvoRoad);
+    QVERIFY(!HasSeveralObjectsAt(mission, 19, 38));
+    SelectNode(mission, store->Node);
+    CentreOn(19, 38);
+    MoveTo(19, 38);
+    // The road's dialog opens with its tile, not the selected house's; Cancel keeps the road.
+    QString shown;
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        shown = u"%1 %2,%3"_s.arg(QLatin1StringView(form.metaObject()->className()))
+                    .arg(Control<QSpinBox>(form, u"seX"_s)->value())
+                    .arg(Control<QSpinBox>(form, u"seY"_s)->value());
+        form.reject();
+        return form.result();
+    });
+    // As the window system delivers it: press, release, the second press as the double click,
+    // release.
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shown, u"ulv::TUlvEditXYDlgForm 19,38"_s);
+    QCOMPARE(mission.Selected, road);
+    QCOMPARE(Window().Tree().Selected(), road->Node);
+    QVERIFY(!mission.Grid.Dragging);
+    QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 38));
+
+    // OK stores what the dialog holds: the road moves a row up and the document is modified.
+    Window().SetFileHasSaved(true);
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        Control<QSpinBox>(form, u"seY"_s)->setValue(37);
+        return int(mrOK);
+    });
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 37));
+    QCOMPARE(mission.Selected, road);
+    QVERIFY(!Window().Document().FileHasSaved());
+}
+
+void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    const QPoint empty = EmptyTile();
+    QVERIFY(empty.x() >= 0);
+    CentreOn(empty.x(), empty.y());
+    QVERIFY(!RightPress(empty.x(), empty.y()));
+    ClosePopup();
+
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    CentreOn(store->X, store->Y);
+    QVERIFY(RightPress(store->X, store->Y));
+    QCOMPARE(Mission().Selected, store);
+    QVERIFY(window.mmiProperties->isEnabled());
+    QVERIFY(window.mmiDelete->isEnabled());
+    // It opens where the button was pressed.
+    QCOMPARE(window.pmMap->pos(), Viewport()->mapToGlobal(At(store->X, store->Y)));
+    // The menu did not wait for a choice: the press came back with it open. The window with the
+    // menu drawn where it stands is kept for a person to look at.
+    QCoreApplication::processEvents();
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(window.pmMap->pos()), window.pmMap->grab());
+    painter.end();
+    QVERIFY(picture.save(u"map_mouse_popup.png"_s));
+    qInfo("the map's popup: %s", qPrintable(QDir::current().filePath(u"map_mouse_popup.png"_s)));
+    ClosePopup();
+}
+
+void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint at(store->X, store->Y);
+    CentreOn(at.x(), at.y());
+
+    // Properties opens the house's dialog.
+    QVERIFY(RightPress(at.x(), at.y()));
+    QString shown;
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        shown = QLatin1StringView(form.metaObject()->className());
+        form.reject();
+        return form.result();
+    });
+    window.mmiProperties->trigger();
+    ClosePopup();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shown, u"ulv::TUlvEditBuildingForm"_s);
+    QCOMPARE(FindHouse(uvbStorehouse), store);
+
+    // Delete removes the house's node without asking; the tree selects its parent.
+    window.SetFileHasSaved(true);
+    const TTreeNode* parent = store->Node->Parent();
+    const int nodes = window.Tree().Count();
+    QVERIFY(RightPress(at.x(), at.y()));
+    window.mmiDelete->trigger();
+    ClosePopup();
+    QCOMPARE(window.Tree().Count(), nodes - 1);
+    for (int i = 0; i < window.Tree().Count(); ++i) {
+        const TGenericMissionObject* object = window.Tree().Item(i)->Data();
+        QVERIFY(!object || object->Kind != uvoBuilding || QPoint(object->X, object->Y) != at);
+    }
+    QCOMPARE(window.Tree().Selected(), parent);
+    QVERIFY(!window.Document().FileHasSaved());
+    VerifyScreenShowsTheMap();
+}
+
+void TestMapMouse::cycleOnlyWithSeveralObjects() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    // A unit standing on a road.
+    QVERIFY(HasSeveralObjectsAt(mission, 21, 38));
+    QVERIFY(!HasSeveralObjectsAt(mission, 19, 38));
+    CentreOn(20, 38);
+
+    QVERIFY(RightPress(19, 38));
+    QVERIFY(!window.mmiCycle->isEnabled());
+    ClosePopup();
+
+    QVERIFY(RightPress(21, 38));
+    QVERIFY(window.mmiCycle->isEnabled());
+    TGenericMissionObject* before = mission.Selected;
+    QVERIFY(before && before->X == 21 && before->Y == 38);
+    window.mmiCycle->trigger();
+    ClosePopup();
+    QVERIFY(mission.Selected != before);
+    QVERIFY(mission.Selected && mission.Selected->X == 21 && mission.Selected->Y == 38);
+    QCOMPARE(window.Tree().Selected(), mission.Selected->Node);
+}
+
+void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* unit = FindUnitAt(21, 38);
+    QVERIFY(unit && unit->Node);
+    TTreeNode* team = mission.FindTeamNode(unit->Player);
+    QVERIFY(team);
+    const int nodes = window.Tree().Count();
+    // The map shows the unit selected while the tree's selected node is its team.
+    SelectNode(mission, unit->Node);
+    window.Tree().SetSelected(team);
+    QCOMPARE(mission.Selected, unit);
+    CentreOn(21, 38);
+    QVERIFY(RightPress(21, 38));
+    const TTreeNode* target = window.Tree().Selected();
+    QVERIFY(target != team);
+    QVERIFY(window.mmiDelete->isEnabled());
+    QVERIFY(target && target->Data());
+    QCOMPARE(QPoint(target->Data()->X, target->Data()->Y), QPoint(21, 38));
+    // Choosing Delete after the tree's selection went back to the team deletes nothing.
+    window.Tree().SetSelected(team);
+    window.mmiDelete->trigger();
+    ClosePopup();
+    QCOMPARE(window.Tree().Selected(), team);
+    QCOMPARE(window.Tree().Count(), nodes);
+}
+
+void TestMapMouse::minimapPressAndDragScroll() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    const QSize size = view.viewport()->size();
+    const TMapData& map = window.MapData();
+    QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
+
+    // A press centres the view on the tile.
+    QTest::mousePress(window.imMiniMap, Qt::LeftButton, {}, QPoint(30, 40));
+    const QPoint centred =
+        ClampScroll(map, QPoint(30 * 40 - size.width() / 2, 40 * 40 - size.height() / 2), size);
+    QVERIFY(centred != QPoint(0, 0));
+    QCOMPARE(view.ScrollPosition(), centred);
+    QCOMPARE(window.imMiniMap->ViewOutline(), MinimapViewRect(centred, size));
+    // A move with the press held follows it; after the release moves scroll no more.
+    QTest::mouseMove(window.imMiniMap, QPoint(40, 45));
+    const QPoint followed =
+        ClampScroll(map, QPoint(40 * 40 - size.width() / 2, 45 * 40 - size.height() / 2), size);
+    QCOMPARE(view.ScrollPosition(), followed);
+    QTest::mouseRelease(window.imMiniMap, Qt::LeftButton, {}, QPoint(40, 45));
+    QVERIFY(!window.MinimapDragging);
+    QTest::mouseMove(window.imMiniMap, QPoint(10, 10));
+    QCOMPARE(view.ScrollPosition(), followed);
+    // A press on the last column shows the map's end.
+    QTest::mousePress(window.imMiniMap, Qt::LeftButton, {}, QPoint(map.MapX - 1, 10));
+    QCOMPARE(view.ScrollPosition().x(), ScrollRange(map, size).x());
+    QTest::mouseRelease(window.imMiniMap, Qt::LeftButton, {}, QPoint(map.MapX - 1, 10));
+}
+
+void TestMapMouse::edgeScrollingRunsTheTimer() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    const TMapData& map = window.MapData();
+    window.cbAutoScroll->setChecked(true);
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoScroll"_s), u"1"_s);
+    CentreOn(40, 40);
+    const QPoint start = view.ScrollPosition();
+    const int middle = view.viewport()->height() / 2;
+
+    // 40 pixels from the left edge lies in the auto-scroll band: the timer scrolls left.
+    QTest::mouseMove(view.viewport(), QPoint(40, middle));
+    QTRY_VERIFY(map.ScrollLeft);
+    QVERIFY(window.tmrScroll->isActive());
+    QTRY_VERIFY(view.ScrollPosition().x() < start.x());
+    QCOMPARE(view.ScrollPosition().y(), start.y());
+    // The pointer on the left panel stops it.
+    QTest::mouseMove(window.tsTreeView, QPoint(20, 20));
+    QTRY_VERIFY(!map.ScrollRequested());
+    QVERIFY(!window.tmrScroll->isActive());
+    const QPoint stopped = view.ScrollPosition();
+    QTest::qWait(60);
+    QCOMPARE(view.ScrollPosition(), stopped);
+
+    // Leaving the view for the status bar ends it as well.
+    QTest::mouseMove(view.viewport(), QPoint(40, middle));
+    QTRY_VERIFY(window.tmrScroll->isActive());
+    QTest::mouseMove(window.stbGUI, QPoint(300, 5));
+    QTRY_VERIFY(!map.ScrollRequested());
+    QVERIFY(!window.tmrScroll->isActive());
+
+    // Back in the band; unticking Auto Scroll ends it too.
+    QTest::mouseMove(view.viewport(), QPoint(40, middle));
+    QTRY_VERIFY(window.tmrScroll->isActive());
+    window.cbAutoScroll->setChecked(false);
+    QVERIFY(!map.ScrollRequested());
+    QVERIFY(!window.tmrScroll->isActive());
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoScroll"_s), u"0"_s);
+
+    // Without Auto Scroll the band asks for nothing.
+    QTest::mouseMove(view.viewport(), QPoint(42, middle + 1));
+    const QPoint pointer = view.ScrollPosition() + QPoint(42, middle + 1);
+    QTRY_COMPARE(QPoint(map.CursorX, map.CursorY),
+                 QPoint(pointer.x() / TileSize, pointer.y() / TileSize));
+    QVERIFY(!window.tmrScroll->isActive());
+}
+
+void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    TMapData& map = window.MapData();
+    window.seScrollSpeed->setValue(30);
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"ScrollSpeed"_s), u"30"_s);
+    window.cbAutoCenter->setChecked(!window.cbAutoCenter->isChecked());
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoCenter"_s),
+             window.cbAutoCenter->isChecked() ? u"1"_s : u"0"_s);
+
+    // A tick of the scroll timer moves by the scroll speed.
+    CentreOn(40, 40);
+    const QPoint start = view.ScrollPosition();
+    map.ScrollRight = true;
+    map.ScrollTimerEnabled = true;
+    view.ScrollTimerTick();
+    QCOMPARE(view.ScrollPosition(), start + QPoint(30, 0));
+    ClearScrollRequests(map);
+    view.UpdateScrollTimer();
+    QVERIFY(!window.tmrScroll->isActive());
+}
+
+void TestMapMouse::palettePlacesOncePerPress() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    QCOMPARE(mission.Grid.PlacingMode, plNone);
+    ShowVillagePage();
+    QCOMPARE(mission.Grid.PlacingMode, plRoad);
+    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[0]->pos());
+
+    // The school picture: its building, its mode, the frame over it.
+    QCOMPARE(window.imgVP[4]->objectName(), u"imgVPSchool"_s);
+    QTest::mouseClick(window.imgVP[4], Qt::LeftButton);
+    QCOMPARE(mission.Grid.PlacingMode, plBuilding);
+    QCOMPARE(mission.Grid.PlacingHouseType, uvbSchoolHouse);
+    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[4]->pos());
+    QVERIFY(GrabPng(*window.pnlLeftTab, u"map_mouse_palette"_s));
+    qInfo("the Village page: %s", qPrintable(QDir::current().filePath(u"map_mouse_palette.png"_s)));
+
+    const QPoint tile = EmptyTile();
+    QVERIFY(tile.x() >= 0);
+    CentreOn(tile.x(), tile.y());
+    MoveTo(tile.x(), tile.y());
+    // The preview stands where the house would go.
+    QCOMPARE(mission.Grid.PlacingImage.Bounds.topLeft(),
+             PlacingPreview(plBuilding, uvbSchoolHouse, tile.x(), tile.y()).Pos);
+    const int nodes = window.Tree().Count();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
+    QCOMPARE(window.Tree().Count(), nodes + 1);
+    TGenericMissionObject* school = mission.Selected;
+    QVERIFY(school && school->Kind == uvoBuilding);
+    QCOMPARE(school->BuildingType, uvbSchoolHouse);
+    QCOMPARE(QPoint(school->X, school->Y), tile + QPoint(Houses[uvbSchoolHouse].EntranceX, 0));
+    QVERIFY(!window.Document().FileHasSaved());
+    // Back on the road, the frame with it; the click after the press placed nothing more.
+    QCOMPARE(mission.Grid.PlacingMode, plRoad);
+    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[0]->pos());
+
+    // Another page: no placing mode, and a press places nothing.
+    window.pcMapItems->setCurrentWidget(window.tsOptions);
+    QCOMPARE(mission.Grid.PlacingMode, plNone);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x() - 1, tile.y()));
+    QCOMPARE(window.Tree().Count(), nodes + 1);
+}
+
+void TestMapMouse::newMissionTakesThePaletteChoice() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    ShowVillagePage();
+    QTest::mouseClick(window.imgVP[3], Qt::LeftButton); // delete
+    QCOMPARE(Mission().Grid.PlacingMode, plDelete);
+
+    TMissionTree tree;
+    {
+        TMissionData fresh(tree);
+        QCOMPARE(fresh.Grid.PlacingMode, plNone);
+        window.AttachMapView(fresh);
+        QCOMPARE(fresh.Grid.PlacingMode, plDelete);
+        window.AttachMapView(Mission());
+        fresh.MapHooks = nullptr;
+    }
+    // Not on the Village page: the new mission keeps none.
+    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    TMissionData other(tree);
+    window.AttachMapView(other);
+    QCOMPARE(other.Grid.PlacingMode, plNone);
+    window.AttachMapView(Mission());
+    other.MapHooks = nullptr;
+}
+
+void TestMapMouse::browseStartsInTheShownMapsFolder() {
+    TfrmUlvEd& window = Window();
+    // No map shown: the game's map folder.
+    shell_->Prompts.ExpectOpenFileName(std::nullopt);
+    window.btnBrowse->click();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(
+        shell_->Prompts.LastFileRequest->InitialDir,
+        QDir::toNativeSeparators(QDir::cleanPath(ExamplesDir() + u"/game/data/mission/sMaps"_s)));
+
+    // A map elsewhere is shown: Browse starts there.
+    const QString elsewhere = shell_->Dir.filePath(u"maps"_s);
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString small = elsewhere + u"/small.map"_s;
+    WriteBytes(small, MapFileBytes(30, 20, [](int, int) { return TMapTile{5, 0, NoMapObject}; }));
+    OpenDemo();
+    const QString mapName = Mission().FindNode(u"Map File"_s)->Data()->MapFile;
+    window.edtMapFile->setText(small);
+    window.btnLoadMap->click();
+    QCOMPARE(window.MapData().FileName, small);
+
+    const QString chosen = ExamplesDir() + u"/game/data/mission/sMaps/crossing.map"_s;
+    shell_->Prompts.ExpectOpenFileName(chosen);
+    window.btnBrowse->click();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shell_->Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(elsewhere));
+    // The chosen map is shown; the mission still names its own.
+    QCOMPARE(window.MapData().FileName, chosen);
+    QCOMPARE(window.edtMapFile->text(), chosen);
+    QCOMPARE(Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
+    QVERIFY(window.Document().FileHasSaved());
+}
+
+void TestMapMouse::panelWidthNarrowsTheMap() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    const int before = Viewport()->width();
+    QCOMPARE(window.pnlLeftTab->width(), 200);
+    window.sePanelWidth->setValue(250);
+    QCOMPARE(window.pnlLeftTab->width(), 250);
+    QCOMPARE(Setting(*shell_, u"MapTab"_s, u"LeftPanelWidth"_s), u"250"_s);
+    QTRY_COMPARE(Viewport()->width(), before - 50);
+    QCOMPARE(window.imMiniMap->ViewOutline(),
+             MinimapViewRect(window.sbMap->ScrollPosition(), Viewport()->size()));
+}
+
+QTEST_MAIN(TestMapMouse)
+#include "test_map_mouse.moc"
