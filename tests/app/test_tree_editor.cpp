@@ -564,6 +564,9 @@ void TestTreeEditor::widenAndRestoreThePanel() {
 void TestTreeEditor::saveThePopupOnAHouse() {
     TfrmUlvEd& window = Window();
     TTreeNode* house = House(1);
+    // The map centred on the house, then the popup opened on its row.
+    Select(house);
+    window.MenuItem8->trigger();
     RightClick(house);
     QMenu* popup = window.pmTreeView;
     QVERIFY(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
