@@ -204,6 +204,7 @@ class TestTreeEditor : public QObject {
     void addNew();
     void addBelowParentWithoutObject();
     void addWhileDialogFails();
+    void addBelowCentre();
     void duplicateCopiesEveryField();
     void deleteItem();
     void deleteRefusesNonItems();
@@ -213,6 +214,7 @@ class TestTreeEditor : public QObject {
     void commentedText();
     void setComment();
     void centerScreen();
+    void commentCodePage();
 
     void itemLook_data();
     void itemLook();
@@ -399,6 +401,29 @@ void TestTreeEditor::addWhileDialogFails() {
     QVERIFY(mission.Errors.Messages[0].contains(QStringLiteral("Section: 02: Opening dialog")));
     QVERIFY(mission.Errors.Messages[0].contains(QStringLiteral("Type: Invalid integer")));
     VerifyRoundTrip(mission);
+}
+
+void TestTreeEditor::addBelowCentre() {
+    // A team's screen centre in a multiplayer mission is also the category of further centres.
+    TTestMission mission;
+    LoadScript(mission, MultiplayerHeader(2));
+    TTreeNode* team = Path(mission, {"Team 2"});
+    TTreeNode* centre = team->FirstChild();
+    QCOMPARE(centre->Data()->SubKind, int(uvoCenterScreen));
+    mission->Tree().SetSelected(centre);
+    TFakeTreeEditHost host;
+    host.Dialog = [](TGenericMissionObject& object) {
+        object.X = 5;
+        object.Y = 6;
+        return true;
+    };
+    TTreeNode* added = AddChildItem(*mission, host);
+    QVERIFY(added != nullptr);
+    QCOMPARE(added->Parent(), centre);
+    QCOMPARE(host.Log, QStringList{QStringLiteral("EditObject 4")});
+    QCOMPARE(added->Text(), QStringLiteral("Center Screen at 5,6"));
+    QCOMPARE(added->ImageIndex(), 38);
+    QCOMPARE(int(NodeRole(added)), int(TTreeNodeRole::Setting));
 }
 
 // ---- Duplicate and delete -------------------------------------------------------------------
@@ -592,6 +617,11 @@ void TestTreeEditor::setComment() {
     QVERIFY(!SetItemComment(*mission, host));
     QCOMPARE(host.Modified, 3);
     QCOMPARE(host.Log.size(), 2);
+
+    // No node selected: nothing at all.
+    mission->Tree().SetSelected(nullptr);
+    QVERIFY(!SetItemComment(*mission, host));
+    QCOMPARE(host.Modified, 3);
 }
 
 void TestTreeEditor::centerScreen() {
@@ -599,6 +629,13 @@ void TestTreeEditor::centerScreen() {
     object.X = 10;
     object.Y = 5;
     QCOMPARE(CenterScrollPosition(object, QSize(600, 380)), QPoint(100, 10));
+}
+
+void TestTreeEditor::commentCodePage() {
+    // English missions are stored in Windows-1252.
+    QVERIFY(FitsMissionCodePage(QStringLiteral("Caf\u00e9 north")));
+    QVERIFY(!FitsMissionCodePage(QStringLiteral("\u03a9mega")));
+    QVERIFY(FitsMissionCodePage(QString()));
 }
 
 // ---- Item texts and icons -------------------------------------------------------------------
@@ -939,6 +976,8 @@ void TestTreeEditor::popupRoles_data() {
     QTest::addRow("centre item") << true << "Team 1/Center Screen" << R2 << category;
     QTest::addRow("alliance entry")
         << false << "Team 1/ Team 2" << R3 << setting.arg("Toggle 9 +", "-");
+    QTest::addRow("centre child") << false << "Generic/Center Screen" << R3
+                                  << setting.arg("Properties 8 +", "+");
     QTest::addRow("AI value") << false << "Team 2/AI Max Recruits" << R3
                               << setting.arg("Properties 8 +", "-");
     QTest::addRow("house") << false << "Team 1/Buildings/Storehouse" << R4 << item.arg("+", "+");

@@ -190,9 +190,11 @@ QString CommentedText(const QString& text, const QString& comment) {
 }
 
 bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
-    host.MarkModified();
     TTreeNode* node = mission.Tree().Selected();
-    if (node == nullptr || node->Data() == nullptr)
+    if (node == nullptr)
+        return false;
+    host.MarkModified();
+    if (node->Data() == nullptr)
         return false;
     TGenericMissionObject& object = *node->Data();
     object.Comment =

@@ -78,11 +78,11 @@ void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& rem
 // the whole text when it has none), then "// " and the comment. "Road at 3,4 // old" with
 // "north" gives "Road at 3,4 // north"; "Team 2 //" with "left" gives "Team 2 // left".
 QString CommentedText(const QString& text, const QString& comment);
-// Set comment: marks the document modified (always, first of all); for a node with an object,
-// asks through host.InputBox (caption "Set comment", prompt "Please enter the comment for this
-// item", the current comment as default), stores the answer in the object's Comment and
-// rewrites the node text with CommentedText. Cancelling keeps the old comment (the text is
-// still rewritten). False when no node or no object was there.
+// Set comment: with a selected node, marks the document modified first of all, whatever
+// follows; for a node with an object, asks through host.InputBox (caption "Set comment", prompt
+// "Please enter the comment for this item", the current comment as default), stores the answer
+// in the object's Comment and rewrites the node text with CommentedText. Cancelling keeps the
+// old comment (the text is still rewritten). False when no node or no object was there.
 bool SetItemComment(TMissionData& mission, TTreeEditHost& host);
 // True when the mission's code page can store every character of the text (a comment that it
 // cannot would be written as "?").
