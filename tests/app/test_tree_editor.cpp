@@ -388,9 +388,19 @@ void TestTreeEditor::doubleClickPerRole() {
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
     };
 
-    // A team node has no parent: nothing is edited or marked.
+    // A team node has no parent, a group no object: nothing is edited or marked.
     doubleClick(Team(2));
+    doubleClick(Node({u"Team 1"_s, u"Village"_s}));
     QVERIFY(!Modified());
+    QVERIFY(!Mission().Selected);
+
+    // A category has nothing to edit, but the document is marked.
+    TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
+    const QString categoryText = buildings->Text();
+    doubleClick(buildings);
+    QCOMPARE(buildings->Text(), categoryText);
+    QVERIFY(Modified());
+    window.SetFileHasSaved(true);
 
     // An alliance entry toggles.
     TTreeNode* entry = Node({u"Team 1"_s, u"Alliances"_s, u" Team"_s});
