@@ -6,6 +6,7 @@
 // tree_popup_house.png in the test's working directory for a person to look at.
 
 #include "ShellHarness.h"
+#include "TreeDump.h"
 
 #include "MapView.h"
 #include "MissionTreeModel.h"
@@ -293,8 +294,16 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!Modified());
 
-    // Set as Human on team 3, answered Yes.
+    // Set as Human on team 3, answered No: nothing changes.
     RightClick(Team(3));
+    const QString before = DumpTree(Window().Tree());
+    shell_->Prompts.ExpectMessageDlg(mrNo).Containing(u"Is this ok?"_s);
+    Window().MenuItem6->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(DumpTree(Window().Tree()), before);
+    QVERIFY(!Modified());
+
+    // Answered Yes.
     shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"Is this ok?"_s).Type(TMsgDlgType::Warning);
     Window().MenuItem6->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
