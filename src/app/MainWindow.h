@@ -37,6 +37,7 @@
 #include "i18n/Strings.h"
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeRoles.h"
 #include "platform/Prompts.h"
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
@@ -79,6 +80,7 @@ class TMissionTreeModel;
 class TProcessLauncher;
 class TPrompts;
 class TScriptEditor;
+class TTreeEditHost;
 class TStatusPanels;
 class TfrmEditMap;
 class TfrmFind;
@@ -333,8 +335,43 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QAction* MenuItem6 = nullptr;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem8 = nullptr;
-    // The selected node changed: the grid is to be rebuilt.
+    // The selected node changed: the grid is to be rebuilt, the popup follows the node.
     void TreeViewChange();
+
+    // ---- Tree editor (TreeEditor.cpp) -------------------------------------------------------
+    // The tree's commands; each acts on the selected node (nothing without one) and marks the
+    // document modified when it changes the mission. The popup's items and their shortcuts run
+    // them; the map view's hooks run TreeViewDblClick and TVDeleteNode.
+    void TVNodeMoveUp();
+    void TVNodeMoveDown();
+    // A new empty item behind the selected item / as the last child of the selected category,
+    // then its dialog; cancelled, the item goes again.
+    void TVAddNode();
+    void TVAddChildNode();
+    void TVDuplicateNode();
+    // Selects the parent, then deletes the selected item with everything below it.
+    void TVDeleteNode();
+    // After a Yes, deletes everything below the selected node.
+    void TVDeleteAllNode();
+    void TVExpandNode();
+    void TVAddTeamNode();
+    void TVSetToHumanNode();
+    void TVDeleteTeamNode();
+    // Set comment: asks for the selected item's comment and shows it in the node text.
+    void MenuItem7Click();
+    // Center Screen on: scrolls the map so that the map's selected object is in the middle.
+    void MenuItem8Click();
+    // The one-line text prompt (the comment form): the typed text after OK, else defaultText.
+    QString MyInputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+    // Widen the left panel over the map, and back to the width of sePanelWidth.
+    void btnExpandTreeviewClick();
+    void btnUnexpandTreeviewClick();
+    // Brings the popup's captions, icons, enabled states and actions up to the selected node,
+    // shows its object as the map's selection and redraws the map.
+    void pmTreeViewPopup();
+    // Edits the selected item: its dialog, a toggle or the map-file form; then its text, icon
+    // and the map's selection.
+    void TreeViewDblClick();
 
     // ---- Options and Village pages (MapOptions.cpp) -----------------------------------------
     QWidget* tsOptions = nullptr;
@@ -383,11 +420,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // A palette picture (its index in VillagePictureSpecs()) was clicked: the frame goes over
     // it and its placing mode is chosen.
     void imgVPRoadClick(std::size_t picture);
-    // The tree editor's handlers that the map reaches: edit the tree's selected node through
-    // its dialog (as a double click in the tree does), and delete it (select its parent, free
-    // the node with its object, mark the document modified).
-    void TreeViewDblClick();
-    void TVDeleteNode();
 
     // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
     QTabWidget* pcMissionEditor = nullptr;
@@ -585,6 +617,16 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The file a load reported failures for (its commands are missing from the tree); a save
     // over it asks first.
     QString incompleteLoadFile_;
+
+    // Tree editor (TreeEditor.cpp): the popup's items in menu order, the menu the last refresh
+    // gave them, and what the core's operations ask of the window.
+    void WireTreeEditor();
+    std::array<QAction*, PopupItemCount> TreePopupItems() const;
+    void ApplyTreePopup(const TPopupMenu& menu);
+    void RunTreePopupItem(int position);
+    void ShowSelectedNode();
+    TPopupMenu treePopup_ = DesignPopupMenu();
+    TTreeEditHost* treeEditHost_ = nullptr;
 
     // Hint panel (HintPanel.cpp).
     void ShowLoadingDisplay(bool shown);

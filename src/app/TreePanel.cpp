@@ -1,6 +1,5 @@
 // The Tree View page of the left panel: the mission tree, its expand buttons and its popup
-// menu, and the tree's handlers. The tree editor's handlers (double click, popup, expand, drag)
-// join them here.
+// menu. Their handlers are the tree editor's (TreeEditor.cpp).
 
 #include "MainWindow.h"
 
@@ -38,8 +37,6 @@ QWidget* TfrmUlvEd::BuildTreePage() {
         field->setObjectName(QString::fromLatin1(name));
         field->setIcon(QIcon(QPixmap::fromImage(WindowPicture(field->objectName()))));
         field->setFixedSize(24, 20);
-        // Widening the panel over the map comes with the tree editor.
-        field->setEnabled(false);
         strip->addWidget(field);
     };
     expandButton(btnExpandTreeview, "btnExpandTreeview");
@@ -91,7 +88,6 @@ void TfrmUlvEd::BuildTreePopup() {
         field = pmTreeView->addAction(caption);
         field->setObjectName(QString::fromLatin1(name));
         field->setShortcut(shortcut);
-        field->setEnabled(false);
     };
     item(MenuItem1, "MenuItem1", u"Properties"_s, QKeySequence(Qt::Key_Return));
     item(MenuItem2, "MenuItem2", u"Move Up"_s, QKeySequence(u"Alt+Q"_s));
@@ -101,17 +97,10 @@ void TfrmUlvEd::BuildTreePopup() {
     item(MenuItem6, "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
     item(MenuItem7, "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
     item(MenuItem8, "MenuItem8", QString(), QKeySequence());
-    MenuItem8->setEnabled(true);
     pmTreeView->setDefaultAction(MenuItem1);
-    // The popup comes with the tree editor: until then the tree offers none.
-    pmTreeView->setEnabled(false);
-    TreeView->setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-void TfrmUlvEd::TreeViewChange() {
-    // The map view rebuilds its grid on the next redraw; the popup's items come with the tree
-    // editor.
-    mission_->GridDirty = true;
+    // The form's state until the first refresh: only Center Screen on enabled.
+    ApplyTreePopup(treePopup_);
+    WireTreeEditor();
 }
 
 } // namespace ulv

@@ -479,10 +479,13 @@ void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
     TTreeNode* team = mission.FindTeamNode(unit->Player);
     QVERIFY(team);
     const int nodes = window.Tree().Count();
-    // The map shows the unit selected while the tree's selected node is its team.
-    SelectNode(mission, unit->Node);
+    // The map shows the unit selected while the tree's selected node is its team (selecting the
+    // team in the tree shows the team's object on the map: the unit is selected on the map
+    // afterwards).
     window.Tree().SetSelected(team);
+    mission.SetSelected(unit);
     QCOMPARE(mission.Selected, unit);
+    QCOMPARE(window.Tree().Selected(), team);
     CentreOn(21, 38);
     QVERIFY(RightPress(21, 38));
     const TTreeNode* target = window.Tree().Selected();

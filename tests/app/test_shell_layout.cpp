@@ -344,10 +344,10 @@ void TestShellLayout::palette() {
 void TestShellLayout::standIns() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
-    QVERIFY(!window.pmTreeView->isEnabled());
-    QCOMPARE(window.TreeView->contextMenuPolicy(), Qt::NoContextMenu);
-    QVERIFY(!window.btnExpandTreeview->isEnabled());
-    QVERIFY(!window.btnUnexpandTreeview->isEnabled());
+    // The tree editor's popup and panel buttons are live (once the panel has a mission).
+    QVERIFY(!window.pmTreeView->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(window.TreeView->contextMenuPolicy(), Qt::CustomContextMenu);
+    QVERIFY(window.btnExpandTreeview->isEnabledTo(window.pcMapItems));
     QVERIFY(window.btnUnexpandTreeview->isHidden());
     QVERIFY(!window.tmrScroll->isActive());
     QCOMPARE(window.tmrScroll->interval(), 20);
@@ -355,17 +355,22 @@ void TestShellLayout::standIns() {
     QVERIFY(!window.lblLoading->isVisible());
     QVERIFY(!window.pnlHint->isVisible());
 
-    // A change of the selected node marks the grid for rebuilding, nothing more.
+    // A change of the selected node marks the grid for rebuilding and refreshes the popup (the
+    // redraw that would rebuild the grid waits while the mission is busy).
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
+    window.Mission().Busy = true;
     window.Mission().GridDirty = false;
     window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
     QVERIFY(window.Mission().GridDirty);
+    QCOMPARE(window.MenuItem5->text(), u"Add New Team"_s);
     window.Mission().GridDirty = false;
     window.Tree().SetSelected(generic);
     QCOMPARE(window.TreeView->currentIndex(), window.TreeModel->IndexOf(generic));
     QVERIFY(window.Mission().GridDirty);
+    QCOMPARE(window.MenuItem5->text(), u"Add New"_s);
+    window.Mission().Busy = false;
 }
 
 void TestShellLayout::treeIcons() {
