@@ -40,9 +40,14 @@ std::optional<QString> TFakeDialogRunner::RunMapFileDialog(const QString& preset
         Unexpected << "map file " + preset;
         return std::nullopt;
     }
-    std::optional<QString> answer = std::move(mapAnswers_.front());
+    // Taken apart rather than moved as a whole: GCC's optimiser misreads a moved optional
+    // QString as maybe uninitialised.
+    const bool accepted = mapAnswers_.front().has_value();
+    const QString file = accepted ? *mapAnswers_.front() : QString();
     mapAnswers_.pop_front();
-    return answer;
+    if (!accepted)
+        return std::nullopt;
+    return file;
 }
 
 namespace {
