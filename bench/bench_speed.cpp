@@ -323,6 +323,10 @@ struct TTreeFixture {
 
     explicit TTreeFixture(int items) {
         MissionData = &Mission;
+        // The map stays still while the tree changes, as during a load or a batch of tree edits
+        // (freeing an object otherwise redraws the map grid of the whole mission): these
+        // benchmarks measure the tree.
+        Mission.Busy = true;
         TMissionTree& tree = Mission.Tree();
         TTreeNode* team = tree.Add(QStringLiteral("Team 1"));
         Category = tree.AddChild(team, QStringLiteral("Roads"));
