@@ -80,28 +80,6 @@ class TRightPressSelects : public QObject {
     QTreeView& tree_;
 };
 
-// Adds an item through the core (AddItemAfter or AddChildItem) without redrawing the map until
-// its dialog has decided whether it stays. A redraw rebuilds the grid, and the grid rewrites the
-// text and picture of every object it places, the new item's too: its placeholder picture, by
-// which the edit knows the item as new, would be gone and a cancelled item would stay behind
-// with empty fields. The map is redrawn once afterwards.
-TTreeNode* AddItemWithoutRedraw(TMissionData& mission, TTreeEditHost& host,
-                                TTreeNode* (*add)(TMissionData&, TTreeEditHost&)) {
-    struct TQuietMap {
-        TMissionData& Mission;
-        const bool WasBusy = Mission.Busy;
-        ~TQuietMap() { Mission.Busy = WasBusy; }
-    };
-    TTreeNode* added = nullptr;
-    {
-        const TQuietMap quiet{mission};
-        mission.Busy = true;
-        added = add(mission, host);
-    }
-    mission.RefreshMap();
-    return added;
-}
-
 } // namespace
 
 // ---- Wiring ----------------------------------------------------------------------------------
@@ -241,12 +219,12 @@ void TfrmUlvEd::TVNodeMoveDown() {
 }
 
 void TfrmUlvEd::TVAddNode() {
-    AddItemWithoutRedraw(*mission_, *treeEditHost_, &AddItemAfter);
+    AddItemAfter(*mission_, *treeEditHost_);
     ShowSelectedNode();
 }
 
 void TfrmUlvEd::TVAddChildNode() {
-    AddItemWithoutRedraw(*mission_, *treeEditHost_, &AddChildItem);
+    AddChildItem(*mission_, *treeEditHost_);
     ShowSelectedNode();
 }
 

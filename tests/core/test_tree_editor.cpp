@@ -353,7 +353,8 @@ void TestTreeEditor::addNew() {
         QCOMPARE(DumpSubtree(mission->Tree(), houses).remove(QStringLiteral(" *")),
                  QString(before).remove(QStringLiteral(" *")));
         QCOMPARE(mission->Tree().Selected(), houses);
-        QCOMPARE(mission->Selected, nullptr);
+        // The one redraw after the dialog shows the tree's selection on the map.
+        QCOMPARE(mission->Selected, houses->Data());
         QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
         return;
     }

@@ -73,13 +73,27 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
     if (category == nullptr)
         return nullptr;
     host.MarkModified();
-    TMissionTree& tree = mission.Tree();
-    TTreeNode* node = tree.Insert(&parent, index, text);
-    tree.SetData(node, std::make_unique<TGenericMissionObject>(category->SubKind));
-    node->SetImageIndex(NewItemImage);
-    tree.SetSelected(node);
-    // The edit deletes the node again unless its dialog was confirmed.
-    return EditTreeItem(mission, host) ? node : nullptr;
+    // The map stays quiet while the item is added and edited, and is redrawn once afterwards: a
+    // redraw rewrites the text and picture of every object it places, the new item's too, and
+    // its placeholder picture is how the edit knows the item as new (a cancelled item would
+    // otherwise stay behind with empty fields).
+    TTreeNode* node = nullptr;
+    bool confirmed = false;
+    bool wasBusy = false;
+    {
+        TBusyScope busy(mission);
+        wasBusy = busy.WasBusy();
+        TMissionTree& tree = mission.Tree();
+        node = tree.Insert(&parent, index, text);
+        tree.SetData(node, std::make_unique<TGenericMissionObject>(category->SubKind));
+        node->SetImageIndex(NewItemImage);
+        tree.SetSelected(node);
+        // The edit deletes the node again unless its dialog was confirmed.
+        confirmed = EditTreeItem(mission, host);
+    }
+    if (!wasBusy)
+        mission.RefreshMap();
+    return confirmed ? node : nullptr;
 }
 
 } // namespace

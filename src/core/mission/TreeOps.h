@@ -43,8 +43,8 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 // SubKind gives the new item's kind; otherwise nothing happens and nothing is marked. The
 // document is marked modified, the new node (picture NewItemImage, an object with only its
 // Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog is
-// confirmed and is deleted again (its parent selected) when not. Returns the new node when it
-// stayed, else nullptr.
+// confirmed and is deleted again (its parent selected) when not. The map is redrawn once, after
+// the dialog. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
 
