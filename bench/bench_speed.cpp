@@ -561,6 +561,11 @@ int main(int argc, char** argv) {
     // Freed memory stays with the process, so that every run is measured with the allocator
     // warmed up rather than the system handing out fresh pages.
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    // Large buffers (a saved script, an encoded file) come from the heap up to the allocator's
+    // greatest threshold, fixed from the start. Left to itself the allocator maps them as fresh
+    // pages until the first large buffer is freed, so whichever benchmark runs first would pay
+    // page faults that later ones do not.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     DialogText.LoadTexts();
     Register();
     benchmark::Initialize(&argc, argv);

@@ -67,6 +67,7 @@ class TestMapRebuild : public QObject {
     void teamsOutsideTheTables();
     void unknownBuildingDrawsNothing();
     void placesBeyondTheGrid();
+    void tilesEmptyBeforeFirstRebuild();
     void minimapPixels();
     void nodeTextsWrittenOnlyWhenChanged();
     void twoRebuildsAreEqual();
@@ -339,6 +340,20 @@ void TestMapRebuild::unknownBuildingDrawsNothing() {
     QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
     QCOMPARE(ObjectAt(*m, 9, 10), nullptr); // no box either
     QCOMPARE(ObjectAt(*m, 10, 10), &bad);   // but it lies on its own tile
+}
+
+// A grid that was never rebuilt answers every tile as empty; the first rebuild fills it.
+void TestMapRebuild::tilesEmptyBeforeFirstRebuild() {
+    TMapMission m;
+    TGenericMissionObject& road = m.Road(0, 4, 5);
+    for (const QPoint tile : {QPoint(4, 5), QPoint(-1, -1), QPoint(220, 220), QPoint(221, 0)}) {
+        QCOMPARE(m->Grid.Cell(tile.x(), tile.y()), TTileCell{});
+        QVERIFY(m->Grid.Objects(tile.x(), tile.y()).empty());
+    }
+    m.Rebuild();
+    QVERIFY(m->Grid.Cell(4, 5).RoadLink);
+    QVERIFY(IsObjectOnTile(m->Grid, &road, 4, 5));
+    QCOMPARE(m->Grid.Cell(220, 220), TTileCell{});
 }
 
 void TestMapRebuild::placesBeyondTheGrid() {

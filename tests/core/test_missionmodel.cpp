@@ -773,8 +773,8 @@ void TestMissionModel::findTeamNodeMatchesNumberWhole() {
 
 // Random trees with colliding texts, item texts among them, and random inserts, renames,
 // deletes and moves: the look-ups agree with a plain depth-first scan every time, through the
-// look-up index (every prefix registered as soon as it is asked for) and with the default limit
-// below which small parts of the tree are scanned.
+// look-up index (every prefix registered as soon as it is asked for, or some ahead of time in
+// one batch) and with the default limit below which small parts of the tree are scanned.
 void TestMissionModel::findNodeMatchesScanRandomly() {
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -869,6 +869,15 @@ void TestMissionModel::findNodeMatchesScanRandomly() {
                 nodes.clear();
                 for (TTreeNode* n = tree.First(); n; n = n->GetNext())
                     nodes.push_back(n);
+            }
+            if (pick(25) == 0) {
+                // Prefixes indexed ahead of their look-ups, in one walk of the nodes there are.
+                std::vector<QString> batch;
+                for (int i = pick(6); i >= 0; --i)
+                    batch.push_back(prefixes[pick(int(prefixes.size()))]);
+                tree.RegisterPrefixes(batch);
+                for (const QString& prefix : batch)
+                    QCOMPARE(tree.IsIndexed(prefix), !prefix.isEmpty());
             }
             if (pick(8) == 0)
                 probe(5);

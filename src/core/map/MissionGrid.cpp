@@ -116,8 +116,7 @@ struct TMissionGrid::TTexts {
 };
 
 TMissionGrid::TMissionGrid()
-    : texts_(std::make_unique<TTexts>()), cells_(std::size_t(Span) * Span),
-      start_(std::size_t(Span) * Span + 1, 0),
+    : texts_(std::make_unique<TTexts>()),
       selectedLabel_(Rs(umissionobjects_rsselected) + QLatin1String(": ") +
                      Rs(umissionobjects_rsnone)),
       itemsLabel_(QLatin1String("0 ") + Rs(umissionobjects_rsitemsontile)) {
@@ -174,13 +173,14 @@ void TMissionGrid::EndRemoval() {
 }
 
 const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
-    if (!Contains(x, y))
+    // Before the first rebuild the tables are not made yet: every tile is empty.
+    if (!Contains(x, y) || cells_.empty())
         return EmptyCell;
     return cells_[std::size_t(CellIndex(x, y))];
 }
 
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
-    if (!Contains(x, y))
+    if (!Contains(x, y) || start_.empty())
         return {};
     const auto cell = std::size_t(CellIndex(x, y));
     return std::span<const TGenericMissionObject* const>(
@@ -205,11 +205,11 @@ void TMissionGrid::Refresh(TMissionData& mission) {
 }
 
 void TMissionGrid::Clear() {
-    std::fill(cells_.begin(), cells_.end(), TTileCell{});
+    cells_.assign(std::size_t(Span) * Span, TTileCell{});
     registrations_.clear();
     registrationSlot_.clear();
     slots_.clear();
-    std::fill(start_.begin(), start_.end(), 0);
+    start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
     keyed_.clear();

@@ -196,6 +196,8 @@ class TMissionGrid : private TTreeObserver {
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
 
     std::unique_ptr<TTexts> texts_;
+    // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
+    // does not hold them.
     std::vector<TTileCell> cells_;
     // Registrations in the order they were made: cell and object.
     std::vector<std::pair<int32_t, const TGenericMissionObject*>> registrations_;

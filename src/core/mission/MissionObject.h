@@ -64,8 +64,13 @@ class TGenericMissionObject {
     int32_t MessageDelay = 0;
     int32_t Radius = 0;
     int32_t TroopType = 0;
+    // The flags stand together, and so do the numbers between the texts, so that the object
+    // carries no padding (one is made per command).
     bool Moving = false;
     bool Attacking = false;
+    bool FullCondition = false;
+    bool Flag = false;
+    bool Edited = false;
     int32_t MoveX = 0;
     int32_t MoveY = 0;
     int32_t AttackX = 0;
@@ -76,7 +81,6 @@ class TGenericMissionObject {
     int32_t DirectionAfterMove = 0;
     int32_t AIGroupType = 0;
     int32_t AILine = 0;
-    bool FullCondition = false;
     int32_t AttackType = 0;
     int32_t AttackTarget = 0;
     int32_t AttackCounter = 0;
@@ -85,10 +89,8 @@ class TGenericMissionObject {
     int32_t MissionType = 0;
     int32_t TeamKind = 0; // 0 human, 1 AI, 2 multiplayer team, 3 not yet set
     int32_t ColorIndex = 0;
-    bool Flag = false;
-    QString CustomRemap;
     int32_t CustomPalette = 0;
-    bool Edited = false;
+    QString CustomRemap;
     QString Comment;
     std::unique_ptr<TMapImage> Marker;
     std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only

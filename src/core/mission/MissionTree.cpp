@@ -622,6 +622,29 @@ int32_t TMissionTree::RegisterPrefix(const QString& prefix) const {
     return key;
 }
 
+void TMissionTree::RegisterPrefixes(std::span<const QString> prefixes) const {
+    // Marks the keys registered here, so that the walk files nodes under them only.
+    std::vector<bool> added;
+    for (const QString& prefix : prefixes) {
+        if (prefix.isEmpty() || index_.Find(prefix) != TLookupIndex::NoKey ||
+            index_.KeyCount() >= MaxKeys)
+            continue;
+        const auto key = std::size_t(index_.Register(prefix));
+        if (added.size() <= key)
+            added.resize(key + 1, false);
+        added[key] = true;
+    }
+    if (added.empty() || !root_->children_)
+        return;
+    WalkBelow(*root_, [&](TTreeNode* n) {
+        index_.ForEachKeyOf(n->text_, [&](int32_t key) {
+            if (std::size_t(key) < added.size() && added[std::size_t(key)])
+                index_.Add(key, n);
+        });
+        return true;
+    });
+}
+
 void TMissionTree::ReleaseSubtree(TTreeNode* node) {
     for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
         ReleaseSubtree(child);
@@ -817,8 +840,6 @@ TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* paren
 template <class Pred>
 TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent,
                                    Pred&& pred) const {
-    // At most this many prefixes are registered; later ones are scanned for.
-    constexpr int32_t MaxKeys = 4096;
     if (parent && parent->tree_ != this)
         return nullptr;
     const int scope = parent ? parent->DescendantCount() : Count();

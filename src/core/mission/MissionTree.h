@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ulv {
@@ -216,6 +217,11 @@ class TMissionTree {
     uint64_t StructureVersion() const { return structureVersion_; }
     // Changes whenever a top-level node is added, renamed, moved or deleted.
     uint64_t TopLevelVersion() const { return topLevelVersion_; }
+    // Registers prefixes in the look-up index ahead of their look-ups, filing the tree's nodes
+    // under all of them in one walk (a look-up that registers its prefix walks the tree for that
+    // one prefix). Prefixes that are empty or registered already are skipped; results of FindNode
+    // and FindNumberedNode stay the same.
+    void RegisterPrefixes(std::span<const QString> prefixes) const;
     // Look-ups that search at most this many nodes scan them without the index (32 unless set;
     // tests lower it to exercise the index on small trees).
     void SetScanLimit(int nodes) { scanLimit_ = nodes; }
@@ -234,6 +240,8 @@ class TMissionTree {
     void IndexText(TTreeNode* node);
     void UnindexText(TTreeNode* node);
     int32_t RegisterPrefix(const QString& prefix) const;
+    // At most this many prefixes are registered; later ones are scanned for.
+    static constexpr int32_t MaxKeys = 4096;
     // Frees the objects of node's subtree children first and takes its nodes out of the index.
     void ReleaseSubtree(TTreeNode* node);
     void ClearSelectionIfInside(TTreeNode* node);

@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace ulv {
 
@@ -37,6 +39,48 @@ QString VariantCondition(int32_t variant) {
 
 QString Number(int32_t n) {
     return QString::number(n);
+}
+
+// The prefixes the writer looks nodes up by, below teams and Generic that may hold many nodes.
+std::vector<QString> LookupPrefixes() {
+    std::vector<QString> prefixes = {
+        Rs(umissionobjects_rsgeneric),
+        Rs(umissionobjects_rsmapfile) + u':',
+        Rs(umissionobjects_rsmissiontype) + u':',
+        Rs(umissionobjects_rscenterscreenat),
+        Rs(udialogtext_rscenterscreentitle),
+        Rs(umissionobjects_rsclearups),
+        Rs(umissionobjects_rsclearentiremap),
+        Rs(umissionobjects_rsgoals),
+        Rs(umissionobjects_rslostgoals),
+        Rs(umissionobjects_rsmessages),
+        Rs(umissionobjects_rsanimals),
+        Rs(umissionobjects_rswarestoall),
+        Rs(umissionobjects_rsaistartposition),
+        Rs(umissionobjects_rsaiserffactor),
+        Rs(umissionobjects_rsaimaxlabours),
+        Rs(umissionobjects_rsairecruittimer),
+        Rs(umissionobjects_rsaimaxrecruits),
+        Rs(umissionobjects_rsmaxtroops),
+        Rs(umissionobjects_rsaidefenceformations),
+        Rs(umissionobjects_rsaidefencepositions),
+        Rs(umissionobjects_rsaiattacks),
+        Rs(umissionobjects_rsaitowndefence),
+        Rs(umissionobjects_rsaiautobuild),
+        Rs(umissionobjects_rscolor),
+        Rs(umissionobjects_rsminimapcolor),
+        Rs(umissionobjects_rsalliances),
+        SkeletonText(SkeletonSection(TWriterSection::Blocked)),
+        SkeletonText(SkeletonSection(TWriterSection::Allowed)),
+        Rs(SkeletonSection(TWriterSection::AllowAll).Title),
+    };
+    for (int32_t order = 0; order < ItemSectionCount; ++order)
+        prefixes.push_back(SkeletonText(ItemSection(order)));
+    for (int32_t group = 0; group < AITroupCount; ++group)
+        prefixes.push_back(ListAt(DialogText.AITroupNames, group));
+    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
+        prefixes.push_back(SupplyGroupText(variant));
+    return prefixes;
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -107,6 +151,10 @@ TScriptWriter::TScriptWriter(TMissionData& mission)
 void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters.
     text_.reserve(text_.size() + qsizetype(tree_.Count()) * 40 + 4096);
+    // Each look-up of a new prefix in a large tree would walk the whole tree to index it: all of
+    // them are indexed in one walk instead.
+    if (tree_.Count() > 0)
+        tree_.RegisterPrefixes(LookupPrefixes());
     if (mission_.IsMultiplayer()) {
         WriteMultiplayer();
     } else {
@@ -188,9 +236,31 @@ void TScriptWriter::Break() {
 template <class Format>
 void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Format&& format) {
     out_.SetIndent(indent);
-    int32_t position = 0;
-    TChildCursor children(category);
-    for (TTreeNode* child = children.Next(); child; child = children.Next(), ++position) {
+    // The items of a large category lie scattered over the heap (a load makes them in the order
+    // of the script, among the items of every other category), so reading them one after the
+    // other waits for memory at every node and again at its object. The cursor runs ahead: a node
+    // is fetched Ahead steps before it is written, its object half as many.
+    constexpr int32_t Ahead = 8;
+    std::array<TTreeNode*, Ahead> coming{};
+    TChildCursor lookahead(category);
+    for (TTreeNode*& node : coming) {
+        node = lookahead.Next();
+        __builtin_prefetch(node);
+    }
+    for (int32_t position = 0;; ++position) {
+        const auto slot = std::size_t(position % Ahead);
+        TTreeNode* child = coming[slot];
+        if (!child)
+            break;
+        coming[slot] = lookahead.Next();
+        __builtin_prefetch(coming[slot]);
+        const TTreeNode* next = coming[(slot + Ahead / 2) % Ahead];
+        if (const char* object = next ? reinterpret_cast<const char*>(next->Data()) : nullptr) {
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + 64);
+            __builtin_prefetch(object + 128);
+            __builtin_prefetch(object + 192);
+        }
         const TGenericMissionObject& item = ObjectOf(*child);
         if constexpr (std::is_invocable_v<Format&, TLineWriter&, const TGenericMissionObject&,
                                           int32_t>) {
