@@ -108,10 +108,11 @@ struct TMissionGrid::TTexts {
         Scratch += QLatin1Char(',');
         AppendNumber(Scratch, object.Y);
     }
-    // Gives the node the text made, when it differs.
+    // Gives the node the text made, when it differs: a copy of its exact size, as the node
+    // keeps it for long and the scratch text has spare room from its appends.
     void Write(TTreeNode* node) const {
         if (node && node->Text() != Scratch)
-            node->SetText(Scratch);
+            node->SetText(QString(Scratch.constData(), Scratch.size()));
     }
 };
 

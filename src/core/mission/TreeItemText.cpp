@@ -9,11 +9,17 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
 
 namespace {
+
+// Texts are joined with QStringBuilder so that each is made at its exact size: the node keeps
+// it. Two QStrings alone are joined by appending, which leaves spare room: one side is passed
+// as a view then.
 
 QString Num(int64_t value) {
     return QString::number(value);
@@ -21,7 +27,7 @@ QString Num(int64_t value) {
 
 // " at X,Y"
 QString AtText(const TGenericMissionObject& object) {
-    return u' ' + Rs(umissionobjects_rsat) + u' ' + Num(object.X) + u',' + Num(object.Y);
+    return u' ' % Rs(umissionobjects_rsat) % u' ' % Num(object.X) % u',' % Num(object.Y);
 }
 
 QString YesNo(bool yes) {
@@ -38,13 +44,13 @@ QString AIValueText(int32_t amount) {
 QString AISettingText(const QString& text, int32_t amount) {
     const qsizetype colon = text.lastIndexOf(u':');
     const QString head = colon < 0 ? text : text.left(colon + 1);
-    return head + u' ' + AIValueText(amount);
+    return head % u' ' % AIValueText(amount);
 }
 
 QString ColourText(TRs title, const TGenericMissionObject& object, const QString& custom) {
     QString text = TitledText(title, ListAt(DialogText.ColorInfo, object.ColorIndex).Name);
     if (object.ColorIndex == uvcUnknown)
-        text += QLatin1String(" (") + custom + u')';
+        text += QLatin1String(" (") % custom % u')';
     return text;
 }
 
@@ -53,24 +59,25 @@ QString ColourText(TRs title, const TGenericMissionObject& object, const QString
 TTreeItemLook TroopGroupLook(TGenericMissionObject& object) {
     TTreeItemLook look;
     look.Image = CodeAt(TroupCodes, object.TroopType) + 86;
-    look.Text = Num(object.Amount) + u' ' + ListAt(DialogText.TroupNames, object.TroopType) +
+    look.Text = Num(object.Amount) % u' ' % ListAt(DialogText.TroupNames, object.TroopType) %
                 AtText(object);
     object.Attacking = false;
     object.Moving = false;
     if (object.MoveX != -1) {
-        look.Text += u' ' + Rs(umissionobjects_rsmovingto) + u' ' + Num(object.MoveX) + u',' +
+        look.Text += u' ' % Rs(umissionobjects_rsmovingto) % u' ' % Num(object.MoveX) % u',' %
                      Num(object.MoveY);
         object.AttackX = -1;
         object.AttackY = -1;
         object.Moving = true;
     } else if (object.AttackX != -1) {
-        look.Text += u' ' + Rs(umissionobjects_rsattacking) + u' ' + Num(object.AttackX) + u',' +
+        look.Text += u' ' % Rs(umissionobjects_rsattacking) % u' ' % Num(object.AttackX) % u',' %
                      Num(object.AttackY);
         object.Attacking = true;
     }
     if (object.FullCondition)
-        look.Text += u' ' + Rs(umissionobjects_rsonfullhealth);
+        look.Text += u' ' % Rs(umissionobjects_rsonfullhealth);
     look.Text += CommentSuffix(object.Comment);
+    look.Text.squeeze();
     return look;
 }
 
@@ -79,10 +86,10 @@ QString FormationText(TGenericMissionObject& object) {
     if (object.Rows == -1 || object.Amount == -1) {
         object.Rows = -1;
         object.Amount = -1;
-        return name + QLatin1String(": ") + Rs(umissionobjects_rsdefault);
+        return name % QLatin1String(": ") % Rs(umissionobjects_rsdefault);
     }
-    return name + QLatin1String(": ") + Num(object.Rows) + u' ' + Rs(umissionobjects_rsrows) +
-           QLatin1String(", ") + Num(object.Amount) + u' ' + Rs(umissionobjects_rsmen);
+    return name % QLatin1String(": ") % Num(object.Rows) % u' ' % Rs(umissionobjects_rsrows) %
+           QLatin1String(", ") % Num(object.Amount) % u' ' % Rs(umissionobjects_rsmen);
 }
 
 } // namespace
@@ -163,27 +170,27 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
     const int32_t keep = node.ImageIndex();
     switch (o.Kind) {
     case uvoRoad:
-        return TTreeItemLook{Rs(umain_rsroad) + AtText(o), 35};
+        return TTreeItemLook{Rs(umain_rsroad) % QStringView(AtText(o)), 35};
     case uvoWineField:
-        return TTreeItemLook{Rs(umain_rswinefield) + AtText(o), 37};
+        return TTreeItemLook{Rs(umain_rswinefield) % QStringView(AtText(o)), 37};
     case uvoPloughfield:
-        return TTreeItemLook{Rs(umain_rsploughfield) + AtText(o), 36};
+        return TTreeItemLook{Rs(umain_rsploughfield) % QStringView(AtText(o)), 36};
     case uvoCenterScreen:
         return TTreeItemLook{
-            Rs(umissionobjects_rscenterscreenat) + u' ' + Num(o.X) + u',' + Num(o.Y), 38};
+            Rs(umissionobjects_rscenterscreenat) % u' ' % Num(o.X) % u',' % Num(o.Y), 38};
     case uvoBuilding: {
-        QString text = ListAt(DialogText.BuildingNames, o.BuildingType) + AtText(o);
+        QString text = ListAt(DialogText.BuildingNames, o.BuildingType) % AtText(o);
         if (o.Damage != 0)
-            text += u' ' + Rs(umissionobjects_rswithdamage) + u' ' + Num(o.Damage);
-        return TTreeItemLook{text + CommentSuffix(o.Comment),
+            text += u' ' % Rs(umissionobjects_rswithdamage) % u' ' % Num(o.Damage);
+        return TTreeItemLook{text % QStringView(CommentSuffix(o.Comment)),
                              CodeAt(BuildingCodes, o.BuildingType) + 6};
     }
     case uvoUnit:
-        return TTreeItemLook{ListAt(DialogText.UnitNames, o.UnitType) + AtText(o) +
+        return TTreeItemLook{ListAt(DialogText.UnitNames, o.UnitType) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              CodeAt(UnitCodes, o.UnitType) + 40};
     case uvoAnimals:
-        return TTreeItemLook{ListAt(DialogText.AnimalNames, o.AnimalType) + AtText(o) +
+        return TTreeItemLook{ListAt(DialogText.AnimalNames, o.AnimalType) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              CodeAt(AnimalCodes, o.AnimalType) + 31};
     case uvoUnitByStoreHouse:
@@ -196,25 +203,25 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
     case uvoWare:
     case uvoWareToSecond:
     case uvoWareToAll:
-        return TTreeItemLook{Num(o.Amount) + u' ' + ListAt(DialogText.WareNames, o.WareType),
+        return TTreeItemLook{Num(o.Amount) % u' ' % ListAt(DialogText.WareNames, o.WareType),
                              CodeAt(WareCodes, o.WareType) + 67};
     case uvoWeapon:
-        return TTreeItemLook{Num(o.Amount) + u' ' + ListAt(DialogText.WeaponNames, o.WeaponType),
+        return TTreeItemLook{Num(o.Amount) % u' ' % ListAt(DialogText.WeaponNames, o.WeaponType),
                              CodeAt(WeaponCodes, o.WeaponType) + 67};
     case uvoAlly:
         return TTreeItemLook{AllianceEntryText(int64_t(o.Player) + 1, o.AllianceType),
                              o.AllianceType == uvalEnemy ? 118 : 117};
     case uvoAIStartPosition:
         return TTreeItemLook{
-            TitledText(umissionobjects_rsaistartposition, Num(o.X) + u',' + Num(o.Y)), 130};
+            TitledText(umissionobjects_rsaistartposition, Num(o.X) % u',' % Num(o.Y)), 130};
     case uvoGoal:
     case uvoLostGoal:
-        return TTreeItemLook{ListAt(DialogText.GoalStatusNames, o.GoalStatus) + u' ' +
-                                 ListAt(DialogText.GoalNames, o.GoalType) + u' ' +
-                                 Rs(umissionobjects_rsofplayer) + u' ' + Num(int64_t(o.Player) + 1),
+        return TTreeItemLook{ListAt(DialogText.GoalStatusNames, o.GoalStatus) % u' ' %
+                                 ListAt(DialogText.GoalNames, o.GoalType) % u' ' %
+                                 Rs(umissionobjects_rsofplayer) % u' ' % Num(int64_t(o.Player) + 1),
                              o.Kind == uvoGoal ? 124 : 123};
     case uvoClearUp:
-        return TTreeItemLook{Rs(umissionobjects_rsradius) + u' ' + Num(o.Radius) + AtText(o) +
+        return TTreeItemLook{Rs(umissionobjects_rsradius) % u' ' % Num(o.Radius) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              98};
     case uvoAIMaxRecruts:
@@ -227,9 +234,9 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
     case uvoTroups:
         return TroopGroupLook(object);
     case uvoSendMessage:
-        return TTreeItemLook{Rs(umissionobjects_rsmessage) + u' ' + Num(o.MessageNumber) + u' ' +
-                                 Rs(umissionobjects_rsafter) + u' ' + Num(o.MessageDelay) + u' ' +
-                                 Rs(umissionobjects_rsseconds) + CommentSuffix(o.Comment),
+        return TTreeItemLook{Rs(umissionobjects_rsmessage) % u' ' % Num(o.MessageNumber) % u' ' %
+                                 Rs(umissionobjects_rsafter) % u' ' % Num(o.MessageDelay) % u' ' %
+                                 Rs(umissionobjects_rsseconds) % CommentSuffix(o.Comment),
                              125};
     case uvoAINoBuild:
         // A set flag means the AI does not build by itself: the answer shown is the opposite.
@@ -245,7 +252,7 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
     case uvoDefenceFormation:
         return TTreeItemLook{FormationText(object), keep};
     case uvoAIDefence:
-        return TTreeItemLook{ListAt(DialogText.AITroupNames, o.AIGroupType) + AtText(o) +
+        return TTreeItemLook{ListAt(DialogText.AITroupNames, o.AIGroupType) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              AIGroupImage(o.AIGroupType)};
     case uvoMiniMapColor:
@@ -255,10 +262,10 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
         return TTreeItemLook{ColourText(umissionobjects_rscolor, o, o.CustomRemap), 119};
     case uvoAIAttack:
         return TTreeItemLook{
-            TitledText(umissionobjects_rstype, ListAt(DialogText.AIAttackTypeNames, o.AttackType)) +
-                u' ' +
+            TitledText(umissionobjects_rstype, ListAt(DialogText.AIAttackTypeNames, o.AttackType)) %
+                u' ' %
                 TitledText(umissionobjects_rstarget,
-                           ListAt(DialogText.AIAttackTargetNames, o.AttackTarget)) +
+                           ListAt(DialogText.AIAttackTargetNames, o.AttackTarget)) %
                 CommentSuffix(o.Comment),
             138};
     case uvoSetMap:

@@ -13,6 +13,7 @@
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
 #include "script/Normalise.h"
+#include "script/Writer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +145,11 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
         }
     } busy{*this, Busy};
     Busy = true;
+
+    // The writer's look-up prefixes are registered while the tree is still empty: each node is
+    // filed under them as the load adds it, so the first save after the load need not walk
+    // the whole tree to index them.
+    Tree().RegisterPrefixes(TScriptWriter::LookupPrefixes());
 
     QString section = QStringLiteral("01: Decoding file");
     const QString none;

@@ -28,7 +28,9 @@ void AddTile(TCommandContext& ctx, const TTileCommand& command) {
     TTreeNode& category = RequireNode(ctx, command.Category, &TeamParent(ctx));
     TGenericMissionObject& tile =
         AppendItem(ctx, category, command.Placeholder, command.Image, ctx.Index);
-    tile.Node->SetText(Rs(command.Title) % AtText(ctx, 1));
+    // A concatenation of exactly two QStrings is made by appending, which leaves spare room;
+    // with a view on one side it is built at its exact size.
+    tile.Node->SetText(Rs(command.Title) % QStringView(AtText(ctx, 1)));
     ReadPosition(tile, ctx, 1);
 }
 

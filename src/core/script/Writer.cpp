@@ -41,48 +41,6 @@ QString Number(int32_t n) {
     return QString::number(n);
 }
 
-// The prefixes the writer looks nodes up by, below teams and Generic that may hold many nodes.
-std::vector<QString> LookupPrefixes() {
-    std::vector<QString> prefixes = {
-        Rs(umissionobjects_rsgeneric),
-        Rs(umissionobjects_rsmapfile) + u':',
-        Rs(umissionobjects_rsmissiontype) + u':',
-        Rs(umissionobjects_rscenterscreenat),
-        Rs(udialogtext_rscenterscreentitle),
-        Rs(umissionobjects_rsclearups),
-        Rs(umissionobjects_rsclearentiremap),
-        Rs(umissionobjects_rsgoals),
-        Rs(umissionobjects_rslostgoals),
-        Rs(umissionobjects_rsmessages),
-        Rs(umissionobjects_rsanimals),
-        Rs(umissionobjects_rswarestoall),
-        Rs(umissionobjects_rsaistartposition),
-        Rs(umissionobjects_rsaiserffactor),
-        Rs(umissionobjects_rsaimaxlabours),
-        Rs(umissionobjects_rsairecruittimer),
-        Rs(umissionobjects_rsaimaxrecruits),
-        Rs(umissionobjects_rsmaxtroops),
-        Rs(umissionobjects_rsaidefenceformations),
-        Rs(umissionobjects_rsaidefencepositions),
-        Rs(umissionobjects_rsaiattacks),
-        Rs(umissionobjects_rsaitowndefence),
-        Rs(umissionobjects_rsaiautobuild),
-        Rs(umissionobjects_rscolor),
-        Rs(umissionobjects_rsminimapcolor),
-        Rs(umissionobjects_rsalliances),
-        SkeletonText(SkeletonSection(TWriterSection::Blocked)),
-        SkeletonText(SkeletonSection(TWriterSection::Allowed)),
-        Rs(SkeletonSection(TWriterSection::AllowAll).Title),
-    };
-    for (int32_t order = 0; order < ItemSectionCount; ++order)
-        prefixes.push_back(SkeletonText(ItemSection(order)));
-    for (int32_t group = 0; group < AITroupCount; ++group)
-        prefixes.push_back(ListAt(DialogText.AITroupNames, group));
-    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
-        prefixes.push_back(SupplyGroupText(variant));
-    return prefixes;
-}
-
 // ---- Saving -----------------------------------------------------------------------------------
 
 // Writes the bytes through a save file: an existing file is replaced only once every byte has
@@ -145,6 +103,47 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
 
 // ---- Generation -------------------------------------------------------------------------------
 
+std::vector<QString> TScriptWriter::LookupPrefixes() {
+    std::vector<QString> prefixes = {
+        Rs(umissionobjects_rsgeneric),
+        Rs(umissionobjects_rsmapfile) + u':',
+        Rs(umissionobjects_rsmissiontype) + u':',
+        Rs(umissionobjects_rscenterscreenat),
+        Rs(udialogtext_rscenterscreentitle),
+        Rs(umissionobjects_rsclearups),
+        Rs(umissionobjects_rsclearentiremap),
+        Rs(umissionobjects_rsgoals),
+        Rs(umissionobjects_rslostgoals),
+        Rs(umissionobjects_rsmessages),
+        Rs(umissionobjects_rsanimals),
+        Rs(umissionobjects_rswarestoall),
+        Rs(umissionobjects_rsaistartposition),
+        Rs(umissionobjects_rsaiserffactor),
+        Rs(umissionobjects_rsaimaxlabours),
+        Rs(umissionobjects_rsairecruittimer),
+        Rs(umissionobjects_rsaimaxrecruits),
+        Rs(umissionobjects_rsmaxtroops),
+        Rs(umissionobjects_rsaidefenceformations),
+        Rs(umissionobjects_rsaidefencepositions),
+        Rs(umissionobjects_rsaiattacks),
+        Rs(umissionobjects_rsaitowndefence),
+        Rs(umissionobjects_rsaiautobuild),
+        Rs(umissionobjects_rscolor),
+        Rs(umissionobjects_rsminimapcolor),
+        Rs(umissionobjects_rsalliances),
+        SkeletonText(SkeletonSection(TWriterSection::Blocked)),
+        SkeletonText(SkeletonSection(TWriterSection::Allowed)),
+        Rs(SkeletonSection(TWriterSection::AllowAll).Title),
+    };
+    for (int32_t order = 0; order < ItemSectionCount; ++order)
+        prefixes.push_back(SkeletonText(ItemSection(order)));
+    for (int32_t group = 0; group < AITroupCount; ++group)
+        prefixes.push_back(ListAt(DialogText.AITroupNames, group));
+    for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
+        prefixes.push_back(SupplyGroupText(variant));
+    return prefixes;
+}
+
 TScriptWriter::TScriptWriter(TMissionData& mission)
     : mission_(mission), tree_(mission.Tree()), out_(text_, lastCommand_) {}
 
@@ -152,7 +151,8 @@ void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters.
     text_.reserve(text_.size() + qsizetype(tree_.Count()) * 40 + 4096);
     // Each look-up of a new prefix in a large tree would walk the whole tree to index it: all of
-    // them are indexed in one walk instead.
+    // them are indexed in one walk instead. A loaded tree has them indexed already (the load
+    // registers them before it adds the first node), so this walks nothing then.
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
     if (mission_.IsMultiplayer()) {

@@ -34,6 +34,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace ulv {
 
@@ -55,6 +56,11 @@ class TScriptWriter {
     // guard reads them when a failure happens).
     QString& Section() { return section_; }
     QString& LastCommand() { return lastCommand_; }
+
+    // The prefixes the writer looks nodes up by, below teams and Generic that may hold many
+    // nodes. Registered in the tree's look-up index before a load adds its first node, they are
+    // filed as the nodes come, and the first save after the load walks no tree to index them.
+    static std::vector<QString> LookupPrefixes();
 
   private:
     void WriteSinglePlayer();
