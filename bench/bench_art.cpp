@@ -22,7 +22,7 @@ BENCHMARK(BM_AllImageLists)->Unit(benchmark::kMillisecond);
 
 void BM_ImageList(benchmark::State& state) {
     const auto id = static_cast<TImageListId>(state.range(0));
-    state.SetLabel(ImageListSpec(id).Name);
+    state.SetLabel(ImageListEntry(id).Name);
     for (auto _ : state)
         benchmark::DoNotOptimize(BuildImageList(id).Count());
 }

@@ -93,22 +93,22 @@ struct TLoadResult;
 class TGenericMissionObject;
 
 // One button of the command palette on the Script page.
-struct TPaletteButtonSpec {
+struct TPaletteButtonEntry {
     const char* Page; // the palette page's objectName
     const char* Name; // the button's objectName
     TRs Caption;      // its caption
     int32_t Command;  // the command it inserts (TUlvObjectType)
 };
 // The 45 palette buttons, page by page, left to right.
-std::span<const TPaletteButtonSpec> PaletteButtonSpecs();
+std::span<const TPaletteButtonEntry> PaletteButtonEntries();
 
 // The 32 pictures of the village palette, row by row.
-struct TVillagePictureSpec {
+struct TVillagePictureEntry {
     const char* Name;
     int Column; // 0 .. 4
     int Row;    // 0 .. 6
 };
-std::span<const TVillagePictureSpec> VillagePictureSpecs();
+std::span<const TVillagePictureEntry> VillagePictureEntries();
 
 class TfrmUlvEd : public QMainWindow, private TDocumentView {
     Q_OBJECT
@@ -393,7 +393,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QComboBox* cbTeam = nullptr;
     QLabel* lblMultiplayerSection = nullptr;
     QComboBox* cbMultiplayerSection = nullptr;
-    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureSpecs()
+    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureEntries()
     QLabel* imgPalleteSelection = nullptr;
 
     void sePanelWidthChange();
@@ -417,14 +417,14 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The mouse moved over the left panel, its pages or the minimap: edge scrolling stops
     // unless an object is dragged.
     void pcMapItemsMouseMove();
-    // A palette picture (its index in VillagePictureSpecs()) was clicked: the frame goes over
+    // A palette picture (its index in VillagePictureEntries()) was clicked: the frame goes over
     // it and its placing mode is chosen.
     void imgVPRoadClick(std::size_t picture);
 
     // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
     QTabWidget* pcMissionEditor = nullptr;
     QWidget* tsMission = nullptr;
-    QList<QPushButton*> PaletteButtons; // by PaletteButtonSpecs()
+    QList<QPushButton*> PaletteButtons; // by PaletteButtonEntries()
     QPushButton* PaletteButton(QStringView name) const;
     TScriptEditor* SynEdit = nullptr;
     TStatusPanels* sbStatusBarScript = nullptr;

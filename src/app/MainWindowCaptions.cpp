@@ -89,9 +89,9 @@ void TfrmUlvEd::UpdateCaptions() {
     for (const auto& [name, caption] : pages)
         SetTabText(pcMissionEditor, pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(name)),
                    Rs(caption));
-    const std::span<const TPaletteButtonSpec> specs = PaletteButtonSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        PaletteButtons[qsizetype(i)]->setText(Rs(specs[i].Caption));
+    const std::span<const TPaletteButtonEntry> defs = PaletteButtonEntries();
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        PaletteButtons[qsizetype(i)]->setText(Rs(defs[i].Caption));
     // The palette ends on its Mission page.
     pcMissionEditor->setCurrentWidget(tsMission);
 

@@ -30,7 +30,7 @@ namespace ulv {
 
 namespace {
 
-constexpr std::array<TVillagePictureSpec, 32> VillagePictureTable = {{
+constexpr std::array<TVillagePictureEntry, 32> VillagePictureTable = {{
     {"imgVPRoad", 0, 0},        {"imgVPPloughfield", 1, 0},
     {"imgVPWineField", 2, 0},   {"imgVPDelete", 4, 0},
     {"imgVPSchool", 0, 1},      {"imgVPInn", 1, 1},
@@ -61,11 +61,11 @@ constexpr bool MatchesVillagePalette() {
     if (VillagePictureTable.size() != VillagePalette.size())
         return false;
     for (std::size_t i = 0; i < VillagePalette.size(); ++i) {
-        const TVillagePictureSpec& spec = VillagePictureTable[i];
+        const TVillagePictureEntry& def = VillagePictureTable[i];
         const TVillagePalettePicture& picture = VillagePalette[i];
-        if (std::string_view(spec.Name) != picture.Name ||
-            PictureColumns[std::size_t(spec.Column)] != picture.Pos.x() ||
-            PictureRows[std::size_t(spec.Row)] + PaletteTop != picture.Pos.y())
+        if (std::string_view(def.Name) != picture.Name ||
+            PictureColumns[std::size_t(def.Column)] != picture.Pos.x() ||
+            PictureRows[std::size_t(def.Row)] + PaletteTop != picture.Pos.y())
             return false;
     }
     return true;
@@ -81,7 +81,7 @@ QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& text, b
 
 } // namespace
 
-std::span<const TVillagePictureSpec> VillagePictureSpecs() {
+std::span<const TVillagePictureEntry> VillagePictureEntries() {
     return VillagePictureTable;
 }
 
@@ -191,13 +191,13 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
     grid->setObjectName(u"pnlVillagePalette"_s);
     grid->setFixedSize(PictureColumns.back() + PictureSize + 2, PictureRows.back() + PictureSize);
     for (std::size_t i = 0; i < VillagePictureTable.size(); ++i) {
-        const TVillagePictureSpec& spec = VillagePictureTable[i];
+        const TVillagePictureEntry& def = VillagePictureTable[i];
         auto* picture = new TClickableLabel(grid);
-        picture->setObjectName(QString::fromLatin1(spec.Name));
+        picture->setObjectName(QString::fromLatin1(def.Name));
         picture->setPixmap(QPixmap::fromImage(WindowPicture(picture->objectName())));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setGeometry(PictureColumns[std::size_t(spec.Column)],
-                             PictureRows[std::size_t(spec.Row)], PictureSize, PictureSize);
+        picture->setGeometry(PictureColumns[std::size_t(def.Column)],
+                             PictureRows[std::size_t(def.Row)], PictureSize, PictureSize);
         imgVP[i] = picture;
         connect(picture, &TClickableLabel::clicked, this,
                 Guarded(u"Village Palette"_s, [this, i] { imgVPRoadClick(i); }));

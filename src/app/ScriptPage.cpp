@@ -26,7 +26,7 @@ namespace {
 
 using enum TRs;
 
-constexpr std::array<TPaletteButtonSpec, 45> PaletteButtonTable = {{
+constexpr std::array<TPaletteButtonEntry, 45> PaletteButtonTable = {{
     {"tsMission", "btnClearUp", umain_rstabsreveal, uvoClearUp},
     {"tsMission", "btnCentreScreen", umain_rstabscenterscreen, uvoCenterScreen},
     {"tsMission", "btnAddGoal", umain_rstabsaddgoal, uvoGoal},
@@ -79,7 +79,7 @@ constexpr int PaletteIconSize = 24;
 
 } // namespace
 
-std::span<const TPaletteButtonSpec> PaletteButtonSpecs() {
+std::span<const TPaletteButtonEntry> PaletteButtonEntries() {
     return PaletteButtonTable;
 }
 
@@ -111,11 +111,11 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
         const bool mission = page->objectName() == u"tsMission";
         row->setContentsMargins(mission ? 0 : 1, 1, 1, 1);
         row->setSpacing(2);
-        for (const TPaletteButtonSpec& spec : PaletteButtonTable) {
-            if (QLatin1StringView(spec.Page) != page->objectName())
+        for (const TPaletteButtonEntry& def : PaletteButtonTable) {
+            if (QLatin1StringView(def.Page) != page->objectName())
                 continue;
             auto* button = new QPushButton(buttons);
-            button->setObjectName(QString::fromLatin1(spec.Name));
+            button->setObjectName(QString::fromLatin1(def.Name));
             button->setIcon(QIcon(QPixmap::fromImage(WindowPicture(button->objectName()))));
             button->setIconSize(QSize(PaletteIconSize, PaletteIconSize));
             button->setFixedHeight(PaletteButtonHeight);

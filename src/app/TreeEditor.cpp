@@ -185,11 +185,11 @@ void TfrmUlvEd::ApplyTreePopup(const TPopupMenu& menu) {
     treePopup_ = menu;
     const std::array<QAction*, PopupItemCount> items = TreePopupItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const TPopupItem& spec = menu[i];
-        items[i]->setText(Rs(spec.Caption));
-        items[i]->setIcon(spec.Icon >= 0 ? QIcon(QPixmap::fromImage(ilPM().Image(spec.Icon)))
+        const TPopupItem& def = menu[i];
+        items[i]->setText(Rs(def.Caption));
+        items[i]->setIcon(def.Icon >= 0 ? QIcon(QPixmap::fromImage(ilPM().Image(def.Icon)))
                                          : QIcon());
-        items[i]->setEnabled(spec.Enabled);
+        items[i]->setEnabled(def.Enabled);
     }
 }
 

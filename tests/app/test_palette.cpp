@@ -137,13 +137,13 @@ void TestPalette::Click(const QString& buttonName) {
 void TestPalette::wiring() {
     TfrmUlvEd& window = Window();
     QCOMPARE(window.PaletteButtons.size(), qsizetype(PaletteButtons().size()));
-    for (const TPaletteButtonSpec& spec : PaletteButtonSpecs()) {
-        const TPaletteButton* button = FindPaletteButton(QString::fromLatin1(spec.Name));
-        QVERIFY2(button, spec.Name);
-        QCOMPARE(QLatin1StringView(button->Page), QLatin1StringView(spec.Page));
-        QCOMPARE(int32_t(button->Command), spec.Command);
-        QCOMPARE(button->Caption, spec.Caption);
-        QVERIFY2(window.PaletteButton(QString::fromLatin1(spec.Name))->isEnabled(), spec.Name);
+    for (const TPaletteButtonEntry& def : PaletteButtonEntries()) {
+        const TPaletteButton* button = FindPaletteButton(QString::fromLatin1(def.Name));
+        QVERIFY2(button, def.Name);
+        QCOMPARE(QLatin1StringView(button->Page), QLatin1StringView(def.Page));
+        QCOMPARE(int32_t(button->Command), def.Command);
+        QCOMPARE(button->Caption, def.Caption);
+        QVERIFY2(window.PaletteButton(QString::fromLatin1(def.Name))->isEnabled(), def.Name);
     }
     QVERIFY(window.mmiEditLine->isEnabled());
     QCOMPARE(window.mmiEditLine->shortcut(), QKeySequence(u"Ctrl+E"_s));

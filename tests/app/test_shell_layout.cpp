@@ -151,15 +151,15 @@ void TestShellLayout::everyControlByName_data() {
         "cbMapObjects",  "cbPlayerNumbers"};
     QStringList village = {"tsVillageMap", "cbTeam", "lblMultiplayerSection",
                            "cbMultiplayerSection", "imgPalleteSelection"};
-    for (const TVillagePictureSpec& spec : VillagePictureSpecs())
-        village << QString::fromLatin1(spec.Name);
+    for (const TVillagePictureEntry& def : VillagePictureEntries())
+        village << QString::fromLatin1(def.Name);
     QTest::newRow("village page") << village;
     QStringList script = {"pcMissionEditor", "tsMission", "tsTeams",           "tsVillage",
                           "tsTroops",        "tsUnits",   "tsWares",           "tsAI",
                           "tsAIMilitary",    "SynEdit",   "sbStatusBarScript", "pmSynEdit",
                           "pmiEditLine"};
-    for (const TPaletteButtonSpec& spec : PaletteButtonSpecs())
-        script << QString::fromLatin1(spec.Name);
+    for (const TPaletteButtonEntry& def : PaletteButtonEntries())
+        script << QString::fromLatin1(def.Name);
     QTest::newRow("script page") << script;
     QTest::newRow("game directory dialog") << QStringList{
         "frmGetUlvDir", "lblWelcome", "lblUlvDir", "edtUlvDir", "btnBrowse", "lblNote",
@@ -312,28 +312,28 @@ void TestShellLayout::palette() {
                                  "AI Milirary"}));
 
     // Buttons in page order, left to right, each at least as wide as its caption rule says.
-    const std::span<const TPaletteButtonSpec> specs = PaletteButtonSpecs();
+    const std::span<const TPaletteButtonEntry> defs = PaletteButtonEntries();
     for (qsizetype i = 0; i < window.PaletteButtons.size(); ++i) {
         QPushButton* button = window.PaletteButtons[i];
-        const TPaletteButtonSpec& spec = specs[std::size_t(i)];
-        QCOMPARE(button->objectName(), QString::fromLatin1(spec.Name));
-        QVERIFY(window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(spec.Page))
+        const TPaletteButtonEntry& def = defs[std::size_t(i)];
+        QCOMPARE(button->objectName(), QString::fromLatin1(def.Name));
+        QVERIFY(window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(def.Page))
                     ->isAncestorOf(button));
-        QCOMPARE(button->text(), Rs(spec.Caption));
+        QCOMPARE(button->text(), Rs(def.Caption));
         QVERIFY(button->width() >= AutoSizeButtonWidth(button->objectName(), button->text()));
         QVERIFY(button->width() >= button->sizeHint().width());
         QVERIFY(!button->icon().isNull());
-        if (i > 0 && specs[std::size_t(i - 1)].Page == spec.Page) {
+        if (i > 0 && defs[std::size_t(i - 1)].Page == def.Page) {
             window.pcMissionEditor->setCurrentWidget(
-                window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(spec.Page)));
+                window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(def.Page)));
             QVERIFY(button->x() > window.PaletteButtons[i - 1]->x());
         }
     }
     QCOMPARE(window.PaletteButton(u"btnAllFighting")->width(),
              std::max(155, window.PaletteButton(u"btnAllFighting")->sizeHint().width()));
     QCOMPARE(window.PaletteButton(u"btnTroopCondition"), window.PaletteButtons[qsizetype(26)]);
-    QCOMPARE(specs[26].Command, int32_t(uvoTroupFood));
-    QCOMPARE(specs[4].Command, int32_t(uvoSendMessage));
+    QCOMPARE(defs[26].Command, int32_t(uvoTroupFood));
+    QCOMPARE(defs[4].Command, int32_t(uvoSendMessage));
 
     // UpdateCaptions leaves the palette on its Mission page.
     window.pcMissionEditor->setCurrentIndex(5);

@@ -250,8 +250,8 @@ void TestArt::listCounts() {
     const TImageList& list = ImageList(id);
     QCOMPARE(list.Count(), count);
     QCOMPARE(list.Size(), size);
-    QCOMPARE(QString::fromLatin1(ImageListSpec(id).Name), name);
-    QCOMPARE(ImageListSpec(id).Count, count);
+    QCOMPARE(QString::fromLatin1(ImageListEntry(id).Name), name);
+    QCOMPARE(ImageListEntry(id).Count, count);
     for (const QImage& image : list.Images()) {
         QVERIFY(!image.isNull());
         QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
@@ -480,7 +480,7 @@ void TestArt::picturesAreDrawn() {
                 continue;
             QVERIFY2(Coverage(image) > 0.02,
                      qPrintable(
-                         QStringLiteral("%1 %2").arg(ImageListSpec(TImageListId(id)).Name).arg(i)));
+                         QStringLiteral("%1 %2").arg(ImageListEntry(TImageListId(id)).Name).arg(i)));
         }
     }
     QVERIFY(IsBlank(ImageList(TImageListId::MapObjects).Image(MapPicture::Blank)));
@@ -492,7 +492,7 @@ void TestArt::picturesAreDrawn() {
 void TestArt::rebuildGivesTheSamePixels_data() {
     QTest::addColumn<TImageListId>("id");
     for (int id = 0; id < ImageListIdCount; ++id)
-        QTest::newRow(ImageListSpec(TImageListId(id)).Name) << TImageListId(id);
+        QTest::newRow(ImageListEntry(TImageListId(id)).Name) << TImageListId(id);
 }
 
 void TestArt::rebuildGivesTheSamePixels() {

@@ -89,8 +89,8 @@ template <std::size_t N> int32_t Pos(const std::array<QString, N>& list, const c
 }
 
 // Sets the fields named in "Name=value;Name=value" (texts as written).
-void SetFields(TGenericMissionObject& o, const QString& spec) {
-    for (const QString& pair : spec.split(u';', Qt::SkipEmptyParts)) {
+void SetFields(TGenericMissionObject& o, const QString& def) {
+    for (const QString& pair : def.split(u';', Qt::SkipEmptyParts)) {
         const QString name = pair.section(u'=', 0, 0);
         const QString value = pair.section(u'=', 1);
         const int32_t n = value.toInt();

@@ -10,7 +10,7 @@ namespace ulv {
 
 namespace {
 
-const std::array<TImageListSpec, ImageListIdCount> Specs = {{
+const std::array<TImageListEntry, ImageListIdCount> Defs = {{
     {"ilTiles0", 256, QSize(40, 40)},
     {"ilTiles1", 256, QSize(40, 40)},
     {"ilTiles2", 256, QSize(40, 40)},
@@ -27,7 +27,7 @@ int32_t Slot(TImageListId id) {
 }
 
 TImageList Make(TImageListId id, std::vector<QImage> images) {
-    return TImageList(ListAt(Specs, Slot(id)).Size, std::move(images));
+    return TImageList(ListAt(Defs, Slot(id)).Size, std::move(images));
 }
 
 std::vector<QImage> Rotated(const TImageList& tiles, int quarters) {
@@ -60,7 +60,7 @@ TImageList BuildFrom(TImageListId id, const TImageList& tiles0) {
     case TImageListId::Trees:
         return Make(id, art::BuildTreePictures());
     }
-    ThrowListRangeError(Slot(id), Specs.size());
+    ThrowListRangeError(Slot(id), Defs.size());
 }
 
 bool NeedsTiles(TImageListId id) {
@@ -88,8 +88,8 @@ template <TImageListId Id> const TImageList& Cached() {
 
 } // namespace
 
-const TImageListSpec& ImageListSpec(TImageListId id) {
-    return ListAt(Specs, Slot(id));
+const TImageListEntry& ImageListEntry(TImageListId id) {
+    return ListAt(Defs, Slot(id));
 }
 
 const TImageList& ImageList(TImageListId id) {
@@ -113,11 +113,11 @@ const TImageList& ImageList(TImageListId id) {
     case TImageListId::Trees:
         return Cached<TImageListId::Trees>();
     }
-    ThrowListRangeError(Slot(id), Specs.size());
+    ThrowListRangeError(Slot(id), Defs.size());
 }
 
 TImageList BuildImageList(TImageListId id) {
-    (void)ImageListSpec(id); // range check first
+    (void)ImageListEntry(id); // range check first
     const TImageList tiles0 =
         NeedsTiles(id) ? Make(TImageListId::Tiles0, art::BuildTerrainTiles()) : TImageList();
     return BuildFrom(id, tiles0);

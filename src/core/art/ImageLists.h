@@ -65,12 +65,12 @@ enum class TImageListId : int32_t {
 inline constexpr int32_t ImageListIdCount = 9;
 
 // A list's window name (ilTiles0 .. ilTrees, imTreeView), picture count and frame.
-struct TImageListSpec {
+struct TImageListEntry {
     const char* Name;
     int32_t Count;
     QSize Size;
 };
-const TImageListSpec& ImageListSpec(TImageListId id);
+const TImageListEntry& ImageListEntry(TImageListId id);
 
 // The shared list, built on first use (thread-safe); it lives until the program ends.
 const TImageList& ImageList(TImageListId id);

@@ -94,7 +94,7 @@ constexpr std::array<TPlaced, 80> Placed = {{
 }};
 
 // Size, foot point and kind of every picture.
-struct TSpec {
+struct TTreePictureDef {
     TKind Kind = TKind::Blank;
     QSize Size{1, 1};
     QPoint Foot{0, 0};
@@ -142,12 +142,12 @@ QSize UnplacedExtent(TKind kind, int i) {
     }
 }
 
-const std::array<TSpec, TreePictureCount>& Specs() {
-    static const std::array<TSpec, TreePictureCount> specs = [] {
-        std::array<TSpec, TreePictureCount> result{};
+const std::array<TTreePictureDef, TreePictureCount>& Defs() {
+    static const std::array<TTreePictureDef, TreePictureCount> defs = [] {
+        std::array<TTreePictureDef, TreePictureCount> result{};
         std::array<bool, TreePictureCount> placed{};
         for (const TPlaced& pl : Placed) {
-            TSpec& s = result[static_cast<std::size_t>(pl.Picture)];
+            TTreePictureDef& s = result[static_cast<std::size_t>(pl.Picture)];
             s.Kind = pl.Kind;
             s.Foot = TileFoot - QPoint(pl.OffsetX, pl.OffsetY);
             const int below = pl.Kind == TKind::Block ? 6 : 6;
@@ -157,9 +157,9 @@ const std::array<TSpec, TreePictureCount>& Specs() {
         for (int i = 0; i < TreePictureCount; ++i) {
             if (placed[static_cast<std::size_t>(i)])
                 continue;
-            TSpec& s = result[static_cast<std::size_t>(i)];
+            TTreePictureDef& s = result[static_cast<std::size_t>(i)];
             if (i == 36 || (i >= 251 && i <= 255)) {
-                s = TSpec{};
+                s = TTreePictureDef{};
                 continue;
             }
             s.Kind = UnplacedKind(i);
@@ -169,13 +169,13 @@ const std::array<TSpec, TreePictureCount>& Specs() {
         }
         return result;
     }();
-    return specs;
+    return defs;
 }
 
 } // namespace
 
 QPoint TreeImageFoot(int32_t picture) {
-    return ListAt(Specs(), picture).Foot;
+    return ListAt(Defs(), picture).Foot;
 }
 
 namespace art {
@@ -533,7 +533,7 @@ void PaintBlock(QPainter& p, QSize size) {
 }
 
 QImage BuildTreePicture(int index) {
-    const TSpec& s = Specs()[static_cast<std::size_t>(index)];
+    const TTreePictureDef& s = Defs()[static_cast<std::size_t>(index)];
     QImage image = NewImage(s.Size.width(), s.Size.height());
     if (s.Kind == TKind::Blank)
         return image;
