@@ -188,7 +188,7 @@ void TfrmUlvEd::ApplyTreePopup(const TPopupMenu& menu) {
         const TPopupItem& def = menu[i];
         items[i]->setText(Rs(def.Caption));
         items[i]->setIcon(def.Icon >= 0 ? QIcon(QPixmap::fromImage(ilPM().Image(def.Icon)))
-                                         : QIcon());
+                                        : QIcon());
         items[i]->setEnabled(def.Enabled);
     }
 }
