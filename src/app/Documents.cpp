@@ -192,18 +192,7 @@ void TfrmUlvEd::TheOpenFile(bool SkipDialog) {
         return;
     OpenDialog.Filter = MissionFilter();
     OpenDialog.DefaultSuffix = u"dat"_s;
-    if (!SkipDialog) {
-        const std::optional<QString> chosen = Prompts().OpenFileName(OpenDialog);
-        if (!chosen)
-            return;
-        OpenDialog.FileName = *chosen;
-    }
-    const QString fileName = OpenDialog.FileName;
-    if (!QFileInfo(fileName).isFile()) {
-        Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
-        return;
-    }
-    OpenMission(fileName, TMissionFileKind::Encoded);
+    OpenChosenFile(OpenDialog, SkipDialog, TMissionFileKind::Encoded);
 }
 
 void TfrmUlvEd::TheOpenNonEncodedFile(bool SkipDialog) {
@@ -212,7 +201,12 @@ void TfrmUlvEd::TheOpenNonEncodedFile(bool SkipDialog) {
     TFileDialogRequest request = OpenDialog;
     request.Filter = TextFilter();
     request.DefaultSuffix = u"txt"_s;
-    if (!SkipDialog) {
+    OpenChosenFile(request, SkipDialog, TMissionFileKind::Plain);
+}
+
+void TfrmUlvEd::OpenChosenFile(const TFileDialogRequest& request, bool skipDialog,
+                               TMissionFileKind kind) {
+    if (!skipDialog) {
         const std::optional<QString> chosen = Prompts().OpenFileName(request);
         if (!chosen)
             return;
@@ -223,7 +217,7 @@ void TfrmUlvEd::TheOpenNonEncodedFile(bool SkipDialog) {
         Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
         return;
     }
-    OpenMission(fileName, TMissionFileKind::Plain);
+    OpenMission(fileName, kind);
 }
 
 void TfrmUlvEd::OpenRecentFile(int index) {

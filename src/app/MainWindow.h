@@ -190,6 +190,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // save a modified document; the document is replaced only when the open goes ahead.
     void TheOpenFile(bool SkipDialog);
     void TheOpenNonEncodedFile(bool SkipDialog);
+    // Asks for the file with the request unless skipDialog (then OpenDialog.FileName is opened),
+    // refuses a missing file with a message, and opens it as the given kind.
+    void OpenChosenFile(const TFileDialogRequest& request, bool skipDialog, TMissionFileKind kind);
     void btnOpenClick() { TheOpenFile(false); }
     // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
     void OpenRecentFile(int index);
