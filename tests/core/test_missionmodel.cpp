@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <random>
+#include <utility>
 
 using namespace ulv;
 
@@ -132,6 +133,7 @@ class TestMissionModel : public QObject {
     void deleteClearsSelectionInside();
     void observerSeesEveryChange();
     void destroyingTreeTellsObservers();
+    void observersLeavingOrJoiningDuringARound();
     void moveAmongSiblings();
     void positionsStayConsistentRandomly();
 
@@ -527,6 +529,56 @@ void TestMissionModel::destroyingTreeTellsObservers() {
         tree.Add("G");
     }
     QCOMPARE(observer.Events.last(), QStringLiteral("Destroyed"));
+}
+
+// An observer may leave (or bring another in) while it is being told of a change: one that left
+// is not called again, not even later in the same round; one that joined hears the next change.
+void TestMissionModel::observersLeavingOrJoiningDuringARound() {
+    struct TActingObserver : TRecordingObserver {
+        std::function<void()> OnChange;
+        void NodeChanged(TTreeNode* n) override {
+            TRecordingObserver::NodeChanged(n);
+            if (OnChange)
+                std::exchange(OnChange, nullptr)();
+        }
+    };
+    TMissionTree tree;
+    TTreeNode* g = tree.Add("G");
+    TActingObserver first;
+    TRecordingObserver second;
+    TRecordingObserver third;
+    tree.AddObserver(&first);
+    tree.AddObserver(&second);
+    first.OnChange = [&] {
+        tree.RemoveObserver(&second);
+        tree.RemoveObserver(&first);
+        tree.AddObserver(&third);
+    };
+    g->SetText("H");
+    QCOMPARE(first.Events, QStringList{"Changed H"});
+    QVERIFY(second.Events.isEmpty());
+    QVERIFY(third.Events.isEmpty());
+
+    g->SetText("I");
+    QCOMPARE(first.Events.size(), 1);
+    QVERIFY(second.Events.isEmpty());
+    QCOMPARE(third.Events, QStringList{"Changed I"});
+
+    // Leaving and coming back within one round counts once.
+    TActingObserver fourth;
+    tree.RemoveObserver(&third);
+    tree.AddObserver(&fourth);
+    tree.AddObserver(&third);
+    fourth.OnChange = [&] {
+        tree.RemoveObserver(&third);
+        tree.AddObserver(&third);
+    };
+    g->SetText("J");
+    g->SetText("K");
+    QCOMPARE(third.Events, (QStringList{"Changed I", "Changed K"}));
+    QCOMPARE(fourth.Events, (QStringList{"Changed J", "Changed K"}));
+    tree.RemoveObserver(&third);
+    tree.RemoveObserver(&fourth);
 }
 
 void TestMissionModel::moveAmongSiblings() {

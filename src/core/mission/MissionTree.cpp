@@ -511,12 +511,26 @@ TMissionTree::~TMissionTree() {
         ReleaseSubtree(n);
 }
 
+// Called for every node a load adds, so it allocates nothing. An observer that leaves during a
+// round is not called again (its slot is emptied and dropped when the outermost round ends); one
+// that joins during a round hears from the next round on.
 template <class F> void TMissionTree::Notify(F&& f) {
     if (observers_.empty())
         return;
-    const std::vector<TTreeObserver*> copy = observers_;
-    for (TTreeObserver* o : copy)
-        f(o);
+    struct TRound {
+        TMissionTree& tree;
+        explicit TRound(TMissionTree& t) : tree(t) { ++tree.notifying_; }
+        ~TRound() {
+            if (--tree.notifying_ == 0 && tree.observerLeft_) {
+                std::erase(tree.observers_, nullptr);
+                tree.observerLeft_ = false;
+            }
+        }
+    } round(*this);
+    const std::size_t count = observers_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (TTreeObserver* o = observers_[i])
+            f(o);
 }
 
 void TMissionTree::AddObserver(TTreeObserver* observer) {
@@ -525,7 +539,14 @@ void TMissionTree::AddObserver(TTreeObserver* observer) {
 }
 
 void TMissionTree::RemoveObserver(TTreeObserver* observer) {
-    std::erase(observers_, observer);
+    if (!observer)
+        return;
+    if (notifying_ == 0) {
+        std::erase(observers_, observer);
+        return;
+    }
+    std::replace(observers_.begin(), observers_.end(), observer, static_cast<TTreeObserver*>(nullptr));
+    observerLeft_ = true;
 }
 
 TTreeNode* TMissionTree::AddFirst(const QString& text) {

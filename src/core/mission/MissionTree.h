@@ -250,6 +250,8 @@ class TMissionTree {
     std::unique_ptr<TTreeNode> root_;
     TTreeNode* selected_ = nullptr;
     std::vector<TTreeObserver*> observers_;
+    int notifying_ = 0;        // nesting depth of observer rounds
+    bool observerLeft_ = false; // an observer left during a round: its slot is empty
     mutable TLookupIndex index_;
     uint64_t lookupVersion_ = 0;
     uint64_t structureVersion_ = 0;
