@@ -1,6 +1,7 @@
 #include "script/Normalise.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ulv {
 
@@ -21,9 +22,32 @@ class TNormaliser {
     }
 
     void Run() {
+        const char16_t* s = source_.utf16();
         const qsizetype n = source_.size();
-        for (qsizetype i = 0; i < n; ++i)
-            Step(i, source_[i].unicode());
+        qsizetype i = 0;
+        while (i < n) {
+            // Runs of characters that need no decision (most of a script: keywords, numbers,
+            // comment text) are copied whole; the others take a step each.
+            if (state_ != TState::Quoted) {
+                qsizetype j = i;
+                if (state_ == TState::Normal) {
+                    while (j < n && IsPlain(s[j]))
+                        ++j;
+                    if (j > i)
+                        Flush();
+                } else {
+                    while (j < n && !IsLineEndChar(s[j]))
+                        ++j;
+                }
+                if (j > i) {
+                    PutRun(s + i, j - i);
+                    i = j;
+                    continue;
+                }
+            }
+            Step(i, s[i]);
+            ++i;
+        }
         if (n > 0 && !IsLineEndChar(source_[n - 1].unicode())) {
             Step(n, u'\r');
             Step(n, u'\n');
@@ -119,6 +143,24 @@ class TNormaliser {
         Put(u' ');
         if (fromFile_)
             pending_ = 1;
+    }
+
+    // Outside comments and quoted names, the characters Step treats as themselves.
+    static bool IsPlain(char16_t c) {
+        constexpr uint64_t special = (uint64_t(1) << u' ') | (uint64_t(1) << u'\t') |
+                                     (uint64_t(1) << u'\r') | (uint64_t(1) << u'\n') |
+                                     (uint64_t(1) << u'!') | (uint64_t(1) << u'"') |
+                                     (uint64_t(1) << u'/');
+        return c >= 64 || ((special >> c) & 1) == 0;
+    }
+
+    void PutRun(const char16_t* run, qsizetype count) {
+        if (length_ + count > text_.size()) {
+            text_.resize(std::max(text_.size() * 2, length_ + count));
+            data_ = text_.data();
+        }
+        std::copy_n(run, count, reinterpret_cast<char16_t*>(data_ + length_));
+        length_ += count;
     }
 
     void Put(char16_t c) {
