@@ -1,5 +1,6 @@
 #include "mission/MissionObject.h"
 
+#include "base/BlockPool.h"
 #include "mission/MapHooks.h"
 #include "mission/MissionData.h"
 #include "vocabulary/Types.h"
@@ -27,6 +28,14 @@ TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
         throw;
     }
     ++liveObjects;
+}
+
+void* TGenericMissionObject::operator new(std::size_t size) {
+    return TPooled<TGenericMissionObject>::Allocate(size);
+}
+
+void TGenericMissionObject::operator delete(void* block, std::size_t size) noexcept {
+    TPooled<TGenericMissionObject>::Free(block, size);
 }
 
 TGenericMissionObject::~TGenericMissionObject() {

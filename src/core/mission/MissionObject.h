@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,9 @@ class TGenericMissionObject {
     virtual ~TGenericMissionObject();
     TGenericMissionObject(const TGenericMissionObject&) = delete;
     TGenericMissionObject& operator=(const TGenericMissionObject&) = delete;
+    // One is made per command: they come from a pool of their own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // True for the kinds that get markers (1-7, 18, 21, 31, 32, 33, 37, 40, 45).
     static bool HasMarkers(int32_t kind);

@@ -1,6 +1,7 @@
 #include "mission/MissionTree.h"
 
 #include "base/AsciiText.h"
+#include "base/BlockPool.h"
 #include "mission/MissionObject.h"
 
 #include <algorithm>
@@ -359,6 +360,14 @@ struct TChildren {
 
 TTreeNode::TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text)
     : tree_(tree), parent_(parent), text_(text) {}
+
+void* TTreeNode::operator new(std::size_t size) {
+    return TPooled<TTreeNode>::Allocate(size);
+}
+
+void TTreeNode::operator delete(void* block, std::size_t size) noexcept {
+    TPooled<TTreeNode>::Free(block, size);
+}
 
 // Children go before the node's own object (members are destroyed after the body), so objects
 // are freed children first here too.

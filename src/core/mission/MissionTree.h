@@ -28,6 +28,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -68,6 +69,9 @@ class TTreeNode {
     TTreeNode(const TTreeNode&) = delete;
     TTreeNode& operator=(const TTreeNode&) = delete;
     ~TTreeNode();
+    // A tree has one per command or more: they come from a pool of their own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const QString& Text() const { return text_; }
     void SetText(const QString& text);

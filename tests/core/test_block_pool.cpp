@@ -1,0 +1,151 @@
+// The pool that tree nodes and mission objects come from.
+
+#include "base/BlockPool.h"
+
+#include <QtTest>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace ulv;
+
+namespace {
+
+// A small type with pooled allocation and a larger type derived from it.
+struct TSmall {
+    virtual ~TSmall() = default;
+    int64_t Value = 1;
+    static void* operator new(std::size_t size) { return TPooled<TSmall>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        TPooled<TSmall>::Free(block, size);
+    }
+};
+struct TLarger : TSmall {
+    int64_t More[8] = {};
+};
+
+} // namespace
+
+class TestBlockPool : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void blocksAreSeparateAndAligned();
+    void returnedBlocksAreTakenAgain();
+    void lastReturnStartsOver();
+    void randomTakingAndReturningKeepsContents();
+    void derivedSizesGoToTheGlobalAllocator();
+};
+
+void TestBlockPool::blocksAreSeparateAndAligned() {
+    TBlockPool pool(20, 256); // rounded up to 24 bytes, ten blocks per slab
+    QCOMPARE(pool.BlockSize(), std::size_t(24));
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 35; ++i) {
+        auto* block = static_cast<unsigned char*>(pool.Allocate());
+        QCOMPARE(reinterpret_cast<std::uintptr_t>(block) % alignof(void*), std::uintptr_t(0));
+        std::memset(block, i, pool.BlockSize());
+        blocks.push_back(block);
+    }
+    QCOMPARE(pool.Live(), std::size_t(35));
+    QCOMPARE(pool.SlabCount(), std::size_t(4));
+    for (int i = 0; i < 35; ++i)
+        for (std::size_t b = 0; b < pool.BlockSize(); ++b)
+            QCOMPARE(int(blocks[std::size_t(i)][b]), i);
+    for (unsigned char* block : blocks)
+        pool.Free(block);
+    QCOMPARE(pool.Live(), std::size_t(0));
+}
+
+void TestBlockPool::returnedBlocksAreTakenAgain() {
+    TBlockPool pool(32, 32 * 4);
+    void* keep = pool.Allocate();
+    void* a = pool.Allocate();
+    void* b = pool.Allocate();
+    pool.Free(a);
+    pool.Free(b);
+    // The last returned is taken first; no new slab is needed while returned blocks wait.
+    QCOMPARE(pool.Allocate(), b);
+    QCOMPARE(pool.Allocate(), a);
+    QCOMPARE(pool.SlabCount(), std::size_t(1));
+    pool.Free(nullptr); // nothing
+    QCOMPARE(pool.Live(), std::size_t(3));
+    pool.Free(a);
+    pool.Free(b);
+    pool.Free(keep);
+}
+
+void TestBlockPool::lastReturnStartsOver() {
+    TBlockPool pool(64, 64 * 4);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(pool.Allocate());
+    QCOMPARE(pool.SlabCount(), std::size_t(3));
+    // Returned in an order that scatters them over the slabs.
+    for (int i = 9; i >= 0; i -= 2)
+        pool.Free(blocks[std::size_t(i)]);
+    for (int i = 8; i >= 0; i -= 2)
+        pool.Free(blocks[std::size_t(i)]);
+    // With none taken, the pool keeps one slab and hands its blocks out in order again.
+    QCOMPARE(pool.Live(), std::size_t(0));
+    QCOMPARE(pool.SlabCount(), std::size_t(1));
+    void* first = pool.Allocate();
+    void* second = pool.Allocate();
+    QCOMPARE(static_cast<char*>(second) - static_cast<char*>(first), std::ptrdiff_t(64));
+    QCOMPARE(first, blocks[0]);
+    pool.Free(first);
+    pool.Free(second);
+}
+
+// Blocks taken and returned at random, checked against a model: every live block keeps what was
+// written into it, and no block is handed out twice.
+void TestBlockPool::randomTakingAndReturningKeepsContents() {
+    TBlockPool pool(40, 40 * 16);
+    std::mt19937 random(20261215);
+    std::map<unsigned char*, unsigned char> live;
+    unsigned char stamp = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const bool take = live.empty() || random() % 100 < (step < 10000 ? 60u : 40u);
+        if (take) {
+            auto* block = static_cast<unsigned char*>(pool.Allocate());
+            QVERIFY(!live.contains(block));
+            ++stamp;
+            std::memset(block, stamp, pool.BlockSize());
+            live[block] = stamp;
+        } else {
+            auto it = live.begin();
+            std::advance(it, random() % live.size());
+            for (std::size_t b = 0; b < pool.BlockSize(); ++b)
+                QCOMPARE(it->first[b], it->second);
+            pool.Free(it->first);
+            live.erase(it);
+        }
+        QCOMPARE(pool.Live(), live.size());
+    }
+    for (auto& [block, value] : live) {
+        for (std::size_t b = 0; b < pool.BlockSize(); ++b)
+            QCOMPARE(block[b], value);
+        pool.Free(block);
+    }
+    QCOMPARE(pool.SlabCount(), std::size_t(1));
+}
+
+void TestBlockPool::derivedSizesGoToTheGlobalAllocator() {
+    TBlockPool& pool = TPooled<TSmall>::Pool();
+    const std::size_t before = pool.Live();
+    TSmall* small = new TSmall;
+    QCOMPARE(pool.Live(), before + (TPooled<TSmall>::Enabled ? 1 : 0));
+    TSmall* larger = new TLarger;
+    QCOMPARE(pool.Live(), before + (TPooled<TSmall>::Enabled ? 1 : 0));
+    larger->Value = 7;
+    small->Value = 8;
+    delete larger; // through the base: the size of the derived class reaches operator delete
+    delete small;
+    QCOMPARE(pool.Live(), before);
+}
+
+QTEST_APPLESS_MAIN(TestBlockPool)
+#include "test_block_pool.moc"
