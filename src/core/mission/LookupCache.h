@@ -16,8 +16,9 @@
 #include "mission/TextHelpers.h"
 
 #include <cstdint>
-#include <functional>
+#include <climits>
 #include <unordered_map>
+#include <vector>
 
 namespace ulv {
 
@@ -26,7 +27,8 @@ class TTreeNode;
 
 class TLookupCache {
   public:
-    const TKeywordTable& Keywords() const { return keywords_; }
+    // The table is made once per process: keywords never change.
+    const TKeywordTable& Keywords() const;
 
     // The team node of a player when one is kept (TMissionData::FindTeamNode), and keeping one.
     bool KeptTeamNode(const TMissionData& mission, int32_t player, TTreeNode*& node);
@@ -45,22 +47,21 @@ class TLookupCache {
     static QString TitlePrefix(int32_t key);
 
   private:
-    struct TKey {
-        const TTreeNode* Parent;
-        int32_t Title;
-        bool operator==(const TKey&) const = default;
-    };
-    struct TKeyHash {
-        std::size_t operator()(const TKey& key) const {
-            return std::hash<const void*>()(key.Parent) ^ (std::size_t(key.Title) * 0x9e3779b9U);
-        }
-    };
     // A look-up result with the index key of its prefix and that key's version at the time.
     struct TKept {
         TTreeNode* Node = nullptr;
         int32_t IndexKey = -1;
         uint64_t Version = 0;
     };
+    // The kept results by parent and key: open addressing with linear probing over a power-of-two
+    // number of slots (a load keeps a few hundred; most commands look one up).
+    static constexpr int32_t EmptyKey = INT32_MIN; // no caller's key
+    struct TSlot {
+        const TTreeNode* Parent = nullptr;
+        int32_t Key = EmptyKey;
+        TKept Kept;
+    };
+    TKept& Slot(const TTreeNode* parent, int32_t key);
     // Drops what the tree's changes may have made stale.
     void Check(const TMissionData& mission);
     // The kept result, or false when there is none or it may be stale.
@@ -69,13 +70,13 @@ class TLookupCache {
     static TTreeNode* FindAndKeep(const TMissionData& mission, const QString& prefix,
                                   const TTreeNode* parent, TKept& kept);
 
-    TKeywordTable keywords_;
     uint64_t topLevelVersion_ = 0;
     uint64_t structureVersion_ = 0;
     bool checked_ = false;
     std::unordered_map<int32_t, TTreeNode*> teams_;
     TKept missionType_;
-    std::unordered_map<TKey, TKept, TKeyHash> found_;
+    std::vector<TSlot> found_;
+    std::size_t foundCount_ = 0;
 };
 
 } // namespace ulv
