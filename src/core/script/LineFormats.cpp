@@ -127,7 +127,9 @@ TLineWriter& TLineWriter::operator<<(const QString& text) {
             return *this;
         }
     }
-    std::copy(text.utf16(), text.utf16() + text.size(), buffer_ + length_);
+    // Through constData: QString::utf16 copies a literal's text to give it a terminating null.
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    std::copy(units, units + text.size(), buffer_ + length_);
     length_ += text.size();
     return *this;
 }
