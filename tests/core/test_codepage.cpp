@@ -96,6 +96,34 @@ class TestCodePage : public QObject {
         QCOMPARE(EncodeCodePage(QString(QChar(unicode)), page), bytes);
     }
 
+    // Long texts with a special character (mapped, unmapped, a surrogate pair) at every position
+    // of a run of ASCII encode as their characters do one by one.
+    void mixedTextMatchesCharacterByCharacter() {
+        const QString specials[] = {QStringLiteral("é"), QStringLiteral("日"),
+                                    QStringLiteral("😀"), QString(QChar(0xd800))};
+        for (const QString& special : specials) {
+            for (int at = 0; at < 40; ++at) {
+                QString text;
+                for (int i = 0; i < 50; ++i)
+                    text += i == at ? special : QString(QChar(u'a' + i % 26));
+                QByteArray expected;
+                bool expectMapped = true;
+                for (int i = 0; i < text.size(); ++i) {
+                    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                                      text[i + 1].isLowSurrogate();
+                    bool mapped = true;
+                    expected += EncodeCodePage(text.mid(i, pair ? 2 : 1), TCodePage::Windows1252,
+                                               &mapped);
+                    expectMapped = expectMapped && mapped;
+                    i += pair ? 1 : 0;
+                }
+                bool allMapped = !expectMapped;
+                QCOMPARE(EncodeCodePage(text, TCodePage::Windows1252, &allMapped), expected);
+                QCOMPARE(allMapped, expectMapped);
+            }
+        }
+    }
+
     void unmappableCharacters_data() {
         QTest::addColumn<TCodePage>("page");
         QTest::addColumn<QString>("text");

@@ -128,6 +128,22 @@ QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped) 
     const qsizetype size = text.size();
     bool mapped = true;
     for (qsizetype i = 0; i < size; ++i) {
+        // Scripts are nearly all ASCII: blocks of it are narrowed without a look-up (in a form
+        // the compiler turns into vector instructions).
+        constexpr qsizetype Block = 16;
+        while (i + Block <= size) {
+            char16_t any = 0;
+            for (qsizetype k = 0; k < Block; ++k)
+                any |= in[i + k].unicode();
+            if (any >= 0x80)
+                break;
+            for (qsizetype k = 0; k < Block; ++k)
+                out[k] = static_cast<char>(in[i + k].unicode());
+            out += Block;
+            i += Block;
+        }
+        if (i == size)
+            break;
         const char16_t unit = in[i].unicode();
         if (unit < 0x80) {
             *out++ = static_cast<char>(unit);

@@ -102,6 +102,8 @@ TLineWriter& TLineWriter::Line(const QString& keyword, bool indented) {
 }
 
 void TLineWriter::Flush() {
+    if (length_ == 0)
+        return;
     text_->append(QStringView(buffer_, length_));
     length_ = 0;
 }
@@ -152,7 +154,6 @@ void TLineWriter::End(bool blankAfter) {
         return;
     }
     *this << QLatin1StringView(blankAfter ? "\r\n\r\n" : "\r\n");
-    Flush();
     if (!keyword_.isEmpty())
         *lastCommand_ = keyword_;
 }

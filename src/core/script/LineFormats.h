@@ -46,7 +46,7 @@ struct TScriptLine {
 };
 using TScriptLines = std::vector<TScriptLine>;
 
-// Where the Write... formats put their lines: straight into the writer's script text (each
+// Where the Write... formats put their lines: into the writer's script text (each
 // written line after the indentation unless it starts at the first column, with CR LF after it,
 // and the writer's last-command value kept up to date), or into TScriptLines.
 class TLineWriter {
@@ -75,12 +75,14 @@ class TLineWriter {
     void End(bool blankAfter = false);
     // A line that is not written: only the last-command value changes (empty: nothing).
     void Skip(const QString& keyword);
+    // Puts what is gathered into the text. Writing into a text ends with it: until then the
+    // text may lack the last lines.
+    void Flush();
 
   private:
-    // The line is gathered here and appended to the text once, when it ends (or when it fills
-    // the buffer).
-    static constexpr qsizetype Capacity = 256;
-    void Flush();
+    // Lines are gathered here and appended to the text a buffer at a time (a line of TScriptLines
+    // when it ends).
+    static constexpr qsizetype Capacity = 2048;
 
     TScriptLines* lines_ = nullptr;
     QString* text_;

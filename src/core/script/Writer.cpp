@@ -160,6 +160,7 @@ void TScriptWriter::Generate() {
     } else {
         WriteSinglePlayer();
     }
+    out_.Flush();
 }
 
 // ---- Look-ups ---------------------------------------------------------------------------------
@@ -208,12 +209,11 @@ const TGenericMissionObject& TScriptWriter::ObjectOf(const TTreeNode& node) {
 void TScriptWriter::Emit(const TScriptLine& line, const QString& indent) {
     if (line.Written()) {
         if (line.Indented) {
-            text_ += indent;
+            out_ << indent;
         }
-        text_ += line.Text;
-        text_ += LineBreak;
+        out_ << line.Text << LineBreak;
         if (line.BlankAfter) {
-            text_ += LineBreak;
+            out_ << LineBreak;
         }
     }
     if (!line.Keyword.isEmpty()) {
@@ -222,15 +222,11 @@ void TScriptWriter::Emit(const TScriptLine& line, const QString& indent) {
 }
 
 void TScriptWriter::Heading(const QString& title, const QString& indent) {
-    text_ += LineBreak;
-    text_ += indent;
-    text_ += QStringLiteral("// ");
-    text_ += title;
-    text_ += LineBreak;
+    out_ << LineBreak << indent << QLatin1StringView("// ") << title << LineBreak;
 }
 
 void TScriptWriter::Break() {
-    text_ += LineBreak;
+    out_ << LineBreak;
 }
 
 template <class Format>
@@ -425,7 +421,7 @@ void TScriptWriter::WriteSinglePlayerAI(TTreeNode& team) {
     Emit(AIValueLine(uvoAIMaxTroups, maxTroops ? &ObjectOf(*maxTroops) : nullptr));
 
     TTreeNode& formations = Require(Rs(umissionobjects_rsaidefenceformations), &team);
-    text_ += QStringLiteral("// ") + Rs(umissionobjects_rsaidefenceformations) + LineBreak;
+    out_ << QLatin1StringView("// ") << Rs(umissionobjects_rsaidefenceformations) << LineBreak;
     for (int32_t group = 0; group < AITroupCount; ++group) {
         const QString& key = ListAt(DialogText.AITroupNames, group);
         Emit(DefenceFormationLine(group, ObjectOf(Require(key, &formations))));
