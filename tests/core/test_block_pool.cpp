@@ -37,6 +37,7 @@ class TestBlockPool : public QObject {
     void returnedBlocksAreTakenAgain();
     void lastReturnStartsOver();
     void randomTakingAndReturningKeepsContents();
+    void largeSlabsAfterManySmallOnes();
     void derivedSizesGoToTheGlobalAllocator();
 };
 
@@ -130,6 +131,30 @@ void TestBlockPool::randomTakingAndReturningKeepsContents() {
             QCOMPARE(block[b], value);
         pool.Free(block);
     }
+    QCOMPARE(pool.SlabCount(), std::size_t(1));
+}
+
+// A pool that outgrows its small slabs goes on in large ones, which hold many blocks each.
+void TestBlockPool::largeSlabsAfterManySmallOnes() {
+    TBlockPool pool(64, 64); // one block per small slab
+    std::vector<std::uint64_t*> blocks;
+    for (std::uint64_t i = 0; i < 2000; ++i) {
+        auto* block = static_cast<std::uint64_t*>(pool.Allocate());
+        block[0] = i;
+        block[7] = ~i;
+        blocks.push_back(block);
+    }
+    // 512 small slabs, then one large slab for the remaining 1,488 blocks.
+    QCOMPARE(pool.SlabCount(), std::size_t(513));
+    for (std::uint64_t i = 0; i < blocks.size(); ++i) {
+        QCOMPARE(blocks[i][0], i);
+        QCOMPARE(blocks[i][7], ~i);
+    }
+    QCOMPARE(static_cast<char*>(static_cast<void*>(blocks[1999])) -
+                 static_cast<char*>(static_cast<void*>(blocks[512])),
+             std::ptrdiff_t(1487 * 64));
+    for (std::uint64_t* block : blocks)
+        pool.Free(block);
     QCOMPARE(pool.SlabCount(), std::size_t(1));
 }
 

@@ -4,11 +4,21 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace ulv {
 
 namespace {
 
 constexpr std::size_t Alignment = alignof(std::max_align_t);
+// A pool that has outgrown this many small slabs (32 MiB of them by default) takes large ones: a
+// large mission's hundreds of thousands of blocks then lie on a few large pages, and walking them
+// in any order does not wait for the address translation of every block. Smaller missions keep to
+// small slabs, so that the unused end of a large one stays a small part of the whole.
+constexpr std::size_t SmallSlabs = 512;
+constexpr std::size_t LargeSlab = std::size_t(2) << 20;
 
 } // namespace
 
@@ -22,8 +32,19 @@ TBlockPool::~TBlockPool() {
     // Blocks still taken would point into freed slabs: keep the slabs then.
     if (live_ != 0)
         return;
-    for (char* slab : slabs_)
-        ::operator delete(slab, std::align_val_t(Alignment));
+    for (std::size_t i = 0; i < slabs_.size(); ++i)
+        FreeSlab(i);
+}
+
+std::size_t TBlockPool::SlabBytes(std::size_t index) const {
+    return index < SmallSlabs ? slabBytes_ : LargeSlab / blockSize_ * blockSize_;
+}
+
+void TBlockPool::FreeSlab(std::size_t index) noexcept {
+    if (index < SmallSlabs)
+        ::operator delete(slabs_[index], std::align_val_t(Alignment));
+    else
+        ::operator delete(slabs_[index], std::align_val_t(LargeSlab));
 }
 
 void* TBlockPool::Allocate() {
@@ -35,10 +56,19 @@ void* TBlockPool::Allocate() {
     }
     if (next_ == end_) {
         slabs_.reserve(slabs_.size() + 1);
-        char* slab = static_cast<char*>(::operator new(slabBytes_, std::align_val_t(Alignment)));
+        const std::size_t index = slabs_.size();
+        char* slab = nullptr;
+        if (index < SmallSlabs) {
+            slab = static_cast<char*>(::operator new(slabBytes_, std::align_val_t(Alignment)));
+        } else {
+            slab = static_cast<char*>(::operator new(LargeSlab, std::align_val_t(LargeSlab)));
+#if defined(MADV_HUGEPAGE)
+            madvise(slab, LargeSlab, MADV_HUGEPAGE); // advice only: no harm when refused
+#endif
+        }
         slabs_.push_back(slab);
         next_ = slab;
-        end_ = slab + slabBytes_;
+        end_ = slab + SlabBytes(index);
     }
     void* block = next_;
     next_ += blockSize_;
@@ -61,7 +91,7 @@ void TBlockPool::StartOver() noexcept {
     if (slabs_.empty())
         return;
     for (std::size_t i = 1; i < slabs_.size(); ++i)
-        ::operator delete(slabs_[i], std::align_val_t(Alignment));
+        FreeSlab(i);
     slabs_.resize(1);
     next_ = slabs_[0];
     end_ = next_ + slabBytes_;

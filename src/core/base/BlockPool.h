@@ -3,7 +3,8 @@
 // Equal-sized blocks for the objects a mission has by the hundred thousand (tree nodes and their
 // mission objects). Taking and returning a block is a few instructions, with no per-block header;
 // blocks come from slabs in the order they are taken, so a freshly loaded tree lies in memory in
-// the order it was built. When the last block is returned the pool starts over in its first slab
+// the order it was built; past the first few small slabs they are large (on large pages where the
+// system offers them). When the last block is returned the pool starts over in its first slab
 // and gives the others back, so a closed mission leaves no scattered free blocks behind.
 //
 // Single-threaded, like the rest of the core.
@@ -34,6 +35,8 @@ class TBlockPool {
         TFreeBlock* Next;
     };
     void StartOver() noexcept;
+    std::size_t SlabBytes(std::size_t index) const;
+    void FreeSlab(std::size_t index) noexcept;
 
     std::size_t blockSize_;
     std::size_t slabBytes_;
