@@ -43,6 +43,9 @@ struct TChildBlock {
     int32_t Capacity = 0;
     int32_t Size = 0;
     int32_t Weight = 0;
+    // Where this block stood in Up when last seen there: checked before it is trusted, since
+    // entries put or taken before it shift it (which only splits and merges of blocks do).
+    int32_t UpSlot = 0;
     bool Leaf = true;
 
     static TChildBlock* Make(bool leaf, int32_t capacity) {
@@ -82,6 +85,15 @@ static_assert(sizeof(TChildBlock) % alignof(void*) == 0);
 struct TChildren {
     using TBlock = TChildBlock;
 
+    // The slot of block b in the block above it, without a search while the hint holds.
+    static int32_t SlotInUp(TBlock* b) {
+        const TBlock* up = b->Up;
+        if (b->UpSlot < up->Count && up->Kid(b->UpSlot) == b)
+            return b->UpSlot;
+        b->UpSlot = up->SlotOf(b);
+        return b->UpSlot;
+    }
+
     static int32_t Count(const TTreeNode* owner) {
         return owner->children_ ? owner->children_->Size : 0;
     }
@@ -95,7 +107,7 @@ struct TChildren {
         b->Size += size;
         b->Weight += weight;
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
-            const int32_t slot = up->SlotOf(b);
+            const int32_t slot = SlotInUp(b);
             up->Sizes()[slot] += size;
             up->Weights()[slot] += weight;
             up->Size += size;
@@ -136,7 +148,7 @@ struct TChildren {
         if (slot + 1 < b->Count)
             return b->Node(slot + 1);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
-            const int32_t at = up->SlotOf(b);
+            const int32_t at = SlotInUp(b);
             if (at + 1 < up->Count)
                 return FirstLeaf(up->Kid(at + 1))->Node(0);
         }
@@ -148,7 +160,7 @@ struct TChildren {
         if (slot > 0)
             return b->Node(slot - 1);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
-            const int32_t at = up->SlotOf(b);
+            const int32_t at = SlotInUp(b);
             if (at > 0) {
                 const TBlock* leaf = LastLeaf(up->Kid(at - 1));
                 return leaf->Node(leaf->Count - 1);
@@ -161,7 +173,7 @@ struct TChildren {
         TBlock* b = node->block_;
         int32_t index = b->SlotOf(node);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
-            const int32_t slot = up->SlotOf(b);
+            const int32_t slot = SlotInUp(b);
             for (int32_t i = 0; i < slot; ++i)
                 index += up->Sizes()[i];
         }
@@ -188,6 +200,7 @@ struct TChildren {
         std::copy_backward(entries + slot, entries + b->Count, entries + b->Count + 1);
         entries[slot] = entry;
         if (!b->Leaf) {
+            static_cast<TBlock*>(entry)->UpSlot = slot;
             int32_t* sizes = b->Sizes();
             int32_t* weights = b->Weights();
             std::copy_backward(sizes + slot, sizes + b->Count, sizes + b->Count + 1);
@@ -214,7 +227,7 @@ struct TChildren {
     static void Replace(TTreeNode* owner, TBlock* from, TBlock* to) {
         to->Up = from->Up;
         if (from->Up)
-            from->Up->Entries()[from->Up->SlotOf(from)] = to;
+            from->Up->Entries()[SlotInUp(from)] = to;
         else
             owner->children_ = to;
     }
@@ -274,7 +287,7 @@ struct TChildren {
         }
         b->Size -= right->Size;
         b->Weight -= right->Weight;
-        const int32_t slot = up->SlotOf(b);
+        const int32_t slot = SlotInUp(b);
         up->Sizes()[slot] = b->Size;
         up->Weights()[slot] = b->Weight;
         PutEntry(up, slot + 1, right, right->Size, right->Weight);
@@ -326,7 +339,7 @@ struct TChildren {
                 owner->children_ = nullptr;
                 return weight;
             }
-            TakeEntry(up, up->SlotOf(b));
+            TakeEntry(up, SlotInUp(b));
             TBlock::Destroy(b);
             b = up;
         }
@@ -475,7 +488,7 @@ TTreeNode* TChildCursor::Next() {
     // The first leaf after this one.
     TChildBlock* b = block_;
     for (TChildBlock* up = b->Up; up; b = up, up = up->Up) {
-        const int32_t at = up->SlotOf(b);
+        const int32_t at = TChildren::SlotInUp(b);
         if (at + 1 < up->Count) {
             block_ = TChildren::FirstLeaf(up->Kid(at + 1));
             slot_ = 1;
