@@ -115,6 +115,7 @@ class TestMissionModel : public QObject {
   private slots:
     // mission object
     void objectStartsAtInitialValues();
+    void rareTextsAreCopiedWhole();
     void markersPerKind_data();
     void markersPerKind();
     void markersWithoutFactory();
@@ -190,6 +191,25 @@ void TestMissionModel::objectStartsAtInitialValues() {
         QVERIFY(o.MapFile.isEmpty() && o.CustomRemap.isEmpty() && o.Comment.isEmpty());
     }
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+}
+
+// The map file and custom colour row are kept only when set; copies never share them.
+void TestMissionModel::rareTextsAreCopiedWhole() {
+    TGenericMissionObject a(uvoSetMap);
+    TGenericMissionObject b(uvoSetMap);
+    a.MapFile = QStringLiteral("maps\\a.map");
+    b.MapFile = a.MapFile;
+    a.MapFile = QStringLiteral("maps\\b.map");
+    QCOMPARE(b.MapFile.Text(), QStringLiteral("maps\\a.map"));
+    QCOMPARE(a.MapFile.Text(), QStringLiteral("maps\\b.map"));
+    b.MapFile = b.MapFile; // itself
+    QCOMPARE(b.MapFile.Text(), QStringLiteral("maps\\a.map"));
+    a.MapFile = QString();
+    QVERIFY(a.MapFile.isEmpty());
+    const QString& read = a.MapFile;
+    QVERIFY(read.isEmpty());
+    b.CustomRemap = a.CustomRemap; // an unset text copies as unset
+    QVERIFY(b.CustomRemap.isEmpty());
 }
 
 void TestMissionModel::markersPerKind_data() {

@@ -17,6 +17,7 @@
 // this object is the selected one.
 
 #include "mission/MapImage.h"
+#include "mission/RareText.h"
 
 #include <QString>
 
@@ -89,12 +90,12 @@ class TGenericMissionObject {
     int32_t AttackTarget = 0;
     int32_t AttackCounter = 0;
     std::array<int32_t, 4> TroopAmounts{};
-    QString MapFile;
+    TRareText MapFile;
     int32_t MissionType = 0;
     int32_t TeamKind = 0; // 0 human, 1 AI, 2 multiplayer team, 3 not yet set
     int32_t ColorIndex = 0;
     int32_t CustomPalette = 0;
-    QString CustomRemap;
+    TRareText CustomRemap;
     QString Comment;
     std::unique_ptr<TMapImage> Marker;
     std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only

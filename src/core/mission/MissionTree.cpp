@@ -371,8 +371,21 @@ struct TChildren {
 
 // ---- TTreeNode -------------------------------------------------------------------------------
 
-TTreeNode::TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text)
-    : tree_(tree), parent_(parent), text_(text) {}
+TTreeNode::TTreeNode(TTreeNode* parent, const QString& text) : parent_(parent), text_(text) {}
+
+// The root is the one node without a parent; nodes do not carry their tree themselves (a tree has
+// a node per command).
+struct TRootNode final : TTreeNode {
+    explicit TRootNode(TMissionTree* owner) : TTreeNode(nullptr, QString()), Owner(owner) {}
+    TMissionTree* Owner;
+};
+
+TMissionTree& TTreeNode::Tree() const {
+    const TTreeNode* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return *static_cast<const TRootNode*>(n)->Owner;
+}
 
 void* TTreeNode::operator new(std::size_t size) {
     return TPooled<TTreeNode>::Allocate(size);
@@ -389,18 +402,18 @@ TTreeNode::~TTreeNode() {
 }
 
 void TTreeNode::SetText(const QString& text) {
-    tree_->TextChanging(this, text);
+    Tree().TextChanging(this, text);
 }
 
 void TTreeNode::SetImageIndex(int index) {
     image_ = index;
     selectedImage_ = index;
-    tree_->NodeChanged(this);
+    Tree().NodeChanged(this);
 }
 
 void TTreeNode::SetSelectedIndex(int index) {
     selectedImage_ = index;
-    tree_->NodeChanged(this);
+    Tree().NodeChanged(this);
 }
 
 TTreeNode* TTreeNode::Parent() const {
@@ -522,7 +535,11 @@ template <class Visit> bool WalkBelow(const TTreeNode& parent, Visit&& visit) {
 
 // ---- TMissionTree ----------------------------------------------------------------------------
 
-TMissionTree::TMissionTree() : root_(new TTreeNode(this, nullptr, QString())) {}
+TMissionTree::TMissionTree() : root_(new TRootNode(this)) {}
+
+TTreeNode* TMissionTree::Container(TTreeNode* parent) const {
+    return parent ? parent : root_.get();
+}
 
 TMissionTree::~TMissionTree() {
     Notify([this](TTreeObserver* o) { o->TreeDestroyed(this); });
@@ -604,7 +621,7 @@ TTreeNode* TMissionTree::Insert(TTreeNode* parent, int index, const QString& tex
     if (index < 0 || index > container->ChildCount())
         throw std::out_of_range("tree node index out of range");
     Notify([&](TTreeObserver* o) { o->BeforeInsert(parent, index, index); });
-    auto* node = new TTreeNode(this, container, text);
+    auto* node = new TTreeNode(container, text);
     TChildren::Insert(container, index, node);
     TChildren::DescendantsChanged(container, 1);
     IndexText(node);
@@ -702,7 +719,7 @@ void TMissionTree::ClearSelectionIfInside(TTreeNode* node) {
 }
 
 void TMissionTree::Delete(TTreeNode* node) {
-    if (!node || node->IsRoot() || node->tree_ != this)
+    if (!node || node->IsRoot() || &node->Tree() != this)
         return;
     ClearSelectionIfInside(node);
     TTreeNode* parent = node->Parent();
@@ -718,7 +735,7 @@ void TMissionTree::Delete(TTreeNode* node) {
 }
 
 void TMissionTree::DeleteChildren(TTreeNode* node) {
-    if (!node || node->IsRoot() || node->tree_ != this || !node->children_)
+    if (!node || node->IsRoot() || &node->Tree() != this || !node->children_)
         return;
     if (selected_ && selected_->IsDescendantOf(node))
         SetSelected(nullptr);
@@ -752,7 +769,7 @@ void TMissionTree::Clear() {
 }
 
 void TMissionTree::Move(TTreeNode* node, int index) {
-    if (!node || node->IsRoot() || node->tree_ != this)
+    if (!node || node->IsRoot() || &node->Tree() != this)
         return;
     TTreeNode* container = node->parent_;
     if (index < 0 || index >= container->ChildCount())
@@ -819,7 +836,7 @@ TTreeNode* TMissionTree::TopLevel(int index) const {
 }
 
 void TMissionTree::SetSelected(TTreeNode* node) {
-    if (node && node->tree_ != this)
+    if (node && &node->Tree() != this)
         return;
     if (node == selected_)
         return;
@@ -883,7 +900,7 @@ TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* paren
 template <class Pred>
 TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent,
                                    Pred&& pred) const {
-    if (parent && parent->tree_ != this)
+    if (parent && &parent->Tree() != this)
         return nullptr;
     const int scope = parent ? parent->DescendantCount() : Count();
     if (scope == 0)

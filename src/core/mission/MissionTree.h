@@ -40,6 +40,7 @@ class TGenericMissionObject;
 class TMissionTree;
 class TTreeNode;
 struct TChildBlock;
+struct TRootNode;
 
 // Notifications for views. parent == nullptr stands for the top level; first..last are child
 // positions (inclusive). Every Before* is followed by its After* once the change is done.
@@ -102,17 +103,18 @@ class TTreeNode {
     int DescendantCount() const;
     // True when ancestor is a proper ancestor of this node.
     bool IsDescendantOf(const TTreeNode* ancestor) const;
-    TMissionTree& Tree() const { return *tree_; }
+    // The tree the node is in (found through its top ancestor).
+    TMissionTree& Tree() const;
 
   private:
     friend class TMissionTree;
     friend class TChildCursor;
     friend struct TChildren;
+    friend struct TRootNode;
 
-    TTreeNode(TMissionTree* tree, TTreeNode* parent, const QString& text);
+    TTreeNode(TTreeNode* parent, const QString& text);
     bool IsRoot() const { return parent_ == nullptr; }
 
-    TMissionTree* tree_;
     // The node whose children this node is among (the tree's hidden root for a top-level node).
     TTreeNode* parent_;
     // The block of the parent's children that holds this node.
@@ -237,7 +239,7 @@ class TMissionTree {
     TTreeNode* FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred) const;
     template <class Pred>
     TTreeNode* ScanFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred) const;
-    TTreeNode* Container(TTreeNode* parent) const { return parent ? parent : root_.get(); }
+    TTreeNode* Container(TTreeNode* parent) const;
     void TextChanging(TTreeNode* node, const QString& text);
     void NodeChanged(TTreeNode* node);
     // Files node under the registered prefixes its text begins with / takes it out of them.
@@ -251,7 +253,8 @@ class TMissionTree {
     void ClearSelectionIfInside(TTreeNode* node);
     void StructureChanged(const TTreeNode* container);
 
-    std::unique_ptr<TTreeNode> root_;
+    // The hidden root above the top-level nodes; it alone knows the tree.
+    std::unique_ptr<TRootNode> root_;
     TTreeNode* selected_ = nullptr;
     std::vector<TTreeObserver*> observers_;
     int notifying_ = 0;        // nesting depth of observer rounds
