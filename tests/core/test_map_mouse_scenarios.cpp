@@ -642,7 +642,7 @@ void TestMapMouseScenarios::dragPlacingAlongAPath() {
     }
     QCOMPARE(s.Window.Modified, 4);
     // The roads join: the corner road at (32, 30) joins left and down.
-    QCOMPARE(s.Find(uvoRoad, 32, 30)->Marker->Picture, RoadPictures[7]);
+    QCOMPARE(s.Find(uvoRoad, 32, 30)->Marker()->Picture, RoadPictures[7]);
 }
 
 void TestMapMouseScenarios::editsSurviveSaveAndReload() {

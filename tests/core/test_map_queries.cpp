@@ -178,13 +178,13 @@ void TestMapQueries::cyclingSkipsHiddenMarkers() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    b.Marker->Visible = false;
+    b.Marker()->Visible = false;
     SelectNextOnTile(*m);
     QCOMPARE(m->Tree().Selected(), c.Node);
     SelectNextOnTile(*m);
     QCOMPARE(m->Tree().Selected(), a.Node);
     // Nothing visible: nothing happens.
-    a.Marker->Visible = c.Marker->Visible = false;
+    a.Marker()->Visible = c.Marker()->Visible = false;
     m->Tree().SetSelected(nullptr);
     SelectNextOnTile(*m);
     QCOMPARE(m->Tree().Selected(), nullptr);

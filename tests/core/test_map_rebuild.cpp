@@ -111,7 +111,7 @@ void TestMapRebuild::roadShapes() {
         m.Road(0, 10, 11);
     m.Road(0, 12, 12); // a diagonal neighbour does not count
     m.Rebuild();
-    QCOMPARE(road.Marker->Picture, picture);
+    QCOMPARE(road.Marker()->Picture, picture);
     QVERIFY(Shows(m->Grid, TPictureSet::MapObjects, picture, At(10, 10)));
 }
 
@@ -121,8 +121,8 @@ void TestMapRebuild::roadJoinsHouseEntrance() {
     TGenericMissionObject& below = m.Road(0, 9, 11);
     TGenericMissionObject& beside = m.Road(0, 8, 10);
     m.Rebuild();
-    QCOMPARE(below.Marker->Picture, 29);  // up
-    QCOMPARE(beside.Marker->Picture, 30); // right
+    QCOMPARE(below.Marker()->Picture, 29);  // up
+    QCOMPARE(beside.Marker()->Picture, 30); // right
 }
 
 void TestMapRebuild::roadOnEntranceAfterHouse() {
@@ -137,7 +137,7 @@ void TestMapRebuild::roadOnEntranceAfterHouse() {
     QVERIFY(IsObjectOnTile(m->Grid, &inn, 9, 10));
     QCOMPARE(CountPicture(m->Grid, 29), 0);
     QCOMPARE(CountPicture(m->Grid, TeamMarkPictures[0]), 0);
-    QVERIFY(road.Marker->Visible);
+    QVERIFY(road.Marker()->Visible);
     QCOMPARE(road.Node->Text(), QStringLiteral("Road at 9,10"));
 }
 
@@ -170,7 +170,7 @@ void TestMapRebuild::laterObjectTakesTheTile() {
     const TTileCell& cell = m->Grid.Cell(5, 5);
     QVERIFY(cell.Occupied && !cell.RoadLink && !cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &field);
-    QCOMPARE(neighbour.Marker->Picture, 29); // no linked neighbour
+    QCOMPARE(neighbour.Marker()->Picture, 29); // no linked neighbour
     QCOMPARE(DumpDisplayList(m->Grid), QStringLiteral("obj 30 @200,200\n"
                                                       "obj 29 @240,200\n"
                                                       "obj 39 @200,200\n"
@@ -199,7 +199,7 @@ void TestMapRebuild::damage() {
     QCOMPARE(inn.Node->Text(), text);
     QCOMPARE(inn.Node->ImageIndex(), 27 + 6);
     QCOMPARE(inn.Node->SelectedIndex(), 27 + 6);
-    QCOMPARE(inn.SecondMarker->Visible, mark);
+    QCOMPARE(inn.SecondMarker()->Visible, mark);
     const QPoint markAt(12 * 40 - 33, 40 * 40 - 75);
     QCOMPARE(Shows(m->Grid, TPictureSet::MapObjects, DamagePicture, markAt), mark);
     if (mark) {
@@ -320,8 +320,8 @@ void TestMapRebuild::teamsOutsideTheTables() {
         QCOMPARE(CountPicture(m->Grid, flag), 0);
     for (int32_t mark : TeamMarkPictures)
         QCOMPARE(CountPicture(m->Grid, mark), 0);
-    QCOMPARE(ninth.TeamFlagMarker->Picture, BlankPicture);
-    QCOMPARE(road.TeamFlagMarker->Picture, BlankPicture);
+    QCOMPARE(ninth.TeamFlagMarker()->Picture, BlankPicture);
+    QCOMPARE(road.TeamFlagMarker()->Picture, BlankPicture);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10), qRgb(0, 0, 0));
     QCOMPARE(m.Map.MiniMap.pixel(7, 7), qRgb(0, 0, 0));
     QVERIFY(IsObjectOnTile(m->Grid, &road, 5, 5));
@@ -335,8 +335,8 @@ void TestMapRebuild::unknownBuildingDrawsNothing() {
     m.Rebuild();
     QVERIFY(m->Grid.DisplayList().empty());
     QCOMPARE(DumpGrid(m->Grid), QString());
-    QCOMPARE(bad.Marker->Picture, BlankPicture);
-    QCOMPARE(negative.Marker->Picture, BlankPicture);
+    QCOMPARE(bad.Marker()->Picture, BlankPicture);
+    QCOMPARE(negative.Marker()->Picture, BlankPicture);
     QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
     QCOMPARE(ObjectAt(*m, 9, 10), nullptr); // no box either
     QCOMPARE(ObjectAt(*m, 10, 10), &bad);   // but it lies on its own tile
@@ -570,7 +570,7 @@ void TestMapRebuild::hiddenSelectionSelectsGeneric() {
     m->Tree().SetSelected(road.Node);
     m.Rebuild();
     QCOMPARE(m->Selected, &road);
-    road.Marker->Visible = false;
+    road.Marker()->Visible = false;
     m->RefreshMap();
     QCOMPARE(m->Tree().Selected(), m->FindNode(QStringLiteral("Generic")));
 }

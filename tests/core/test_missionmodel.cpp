@@ -232,20 +232,20 @@ void TestMissionModel::markersPerKind() {
         QCOMPARE(mission.Markers.Live(), markers);
         QCOMPARE(TGenericMissionObject::HasMarkers(kind), markers > 0);
         if (markers > 0) {
-            QVERIFY(o.Marker && o.TeamFlagMarker);
-            QCOMPARE(o.Marker->MissionObject, &o);
-            QCOMPARE(o.TeamFlagMarker->MissionObject, &o);
-            QVERIFY(o.Marker->Visible);
-            QVERIFY(!o.TeamFlagMarker->Visible);
+            QVERIFY(o.Marker() && o.TeamFlagMarker());
+            QCOMPARE(o.Marker()->MissionObject, &o);
+            QCOMPARE(o.TeamFlagMarker()->MissionObject, &o);
+            QVERIFY(o.Marker()->Visible);
+            QVERIFY(!o.TeamFlagMarker()->Visible);
             QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 1);
             QCOMPARE(mission.Markers.Created(TMarkerRole::TeamFlag), 1);
         } else {
-            QVERIFY(!o.Marker && !o.TeamFlagMarker);
+            QVERIFY(!o.Marker() && !o.TeamFlagMarker());
         }
-        QCOMPARE(bool(o.SecondMarker), markers == 3);
-        if (o.SecondMarker) {
-            QVERIFY(o.SecondMarker->Visible);
-            QCOMPARE(o.SecondMarker->MissionObject, &o);
+        QCOMPARE(bool(o.SecondMarker()), markers == 3);
+        if (o.SecondMarker()) {
+            QVERIFY(o.SecondMarker()->Visible);
+            QCOMPARE(o.SecondMarker()->MissionObject, &o);
         }
     }
     QCOMPARE(mission.Markers.Live(), 0);
@@ -258,17 +258,17 @@ void TestMissionModel::markersWithoutFactory() {
     MissionData = nullptr;
     {
         TGenericMissionObject house(uvoBuilding);
-        QVERIFY(!house.Marker && !house.SecondMarker && !house.TeamFlagMarker);
+        QVERIFY(!house.Marker() && !house.SecondMarker() && !house.TeamFlagMarker());
         house.EnsureMarkers();
-        QVERIFY(house.Marker && house.SecondMarker && house.TeamFlagMarker);
-        QCOMPARE(house.Marker->MissionObject, &house);
-        QVERIFY(!house.TeamFlagMarker->Visible);
-        TMapImage* marker = house.Marker.get();
+        QVERIFY(house.Marker() && house.SecondMarker() && house.TeamFlagMarker());
+        QCOMPARE(house.Marker()->MissionObject, &house);
+        QVERIFY(!house.TeamFlagMarker()->Visible);
+        TMapImage* marker = house.Marker();
         house.EnsureMarkers(); // made once
-        QCOMPARE(house.Marker.get(), marker);
+        QCOMPARE(house.Marker(), marker);
         TGenericMissionObject ware(uvoWare);
         ware.EnsureMarkers(); // a kind the map does not show
-        QVERIFY(!ware.Marker && !ware.TeamFlagMarker);
+        QVERIFY(!ware.Marker() && !ware.TeamFlagMarker());
     }
     MissionData = previous;
 }
@@ -281,14 +281,14 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
     BuildSample(*mission);
     QCOMPARE(mission.Markers.CreatedTotal(), 0);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
-    QVERIFY(!school->Marker);
+    QVERIFY(!school->Marker());
 
     mission->MarkerFactory = &mission.Markers;
     mission->EnsureMarkers();
     QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 3); // three houses
     QCOMPARE(mission.Markers.Created(TMarkerRole::Second), 3);
     QCOMPARE(mission.Markers.Live(), 9);
-    QCOMPARE(school->SecondMarker->MissionObject, school);
+    QCOMPARE(school->SecondMarker()->MissionObject, school);
     mission->EnsureMarkers();
     QCOMPARE(mission.Markers.CreatedTotal(), 9);
 
@@ -304,16 +304,16 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
     mission->MarkerFactory = nullptr;
     {
         TGenericMissionObject road(uvoRoad);
-        QVERIFY(road.Marker && road.TeamFlagMarker);
+        QVERIFY(road.Marker() && road.TeamFlagMarker());
     }
     TMissionData* current = MissionData;
     MissionData = nullptr;
     TGenericMissionObject house(uvoBuilding);
     MissionData = current;
-    QVERIFY(!house.Marker);
+    QVERIFY(!house.Marker());
     mission->MarkerFactory = &failing;
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, house.EnsureMarkers());
-    QVERIFY(!house.Marker && !house.TeamFlagMarker && !house.SecondMarker);
+    QVERIFY(!house.Marker() && !house.TeamFlagMarker() && !house.SecondMarker());
     QCOMPARE(failing.Live(), 0);
 }
 
@@ -323,10 +323,10 @@ void TestMissionModel::markersMadeWhenTheGridBuilds() {
     mission->MarkerFactory = nullptr;
     BuildSample(*mission);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
-    QVERIFY(!school->Marker);
+    QVERIFY(!school->Marker());
     QVERIFY(!mission->WantsMarkers());
     mission->RefreshMap();
-    QVERIFY(school->Marker && school->SecondMarker && school->TeamFlagMarker);
+    QVERIFY(school->Marker() && school->SecondMarker() && school->TeamFlagMarker());
     QVERIFY(mission->WantsMarkers());
 }
 

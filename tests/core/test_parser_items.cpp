@@ -84,8 +84,8 @@ void TestParserItems::houses() {
     // Each object knows its node and has its house markers.
     TTreeNode* first = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
     QCOMPARE(first->Data()->Node, first);
-    QVERIFY(first->Data()->Marker != nullptr);
-    QVERIFY(first->Data()->SecondMarker != nullptr);
+    QVERIFY(first->Data()->Marker() != nullptr);
+    QVERIFY(first->Data()->SecondMarker() != nullptr);
 }
 
 void TestParserItems::houseDamage_data() {
@@ -174,7 +174,7 @@ void TestParserItems::centreScreen() {
     QCOMPARE(DumpFound(*mission, "Center Screen at"),
              QString("\"Center Screen at 60,70\" [38] Kind=4 X=60 Y=70\n"));
     QCOMPARE(mission->Tree().Count(), count);
-    QVERIFY(mission->FindNode("Center Screen at")->Data()->Marker != nullptr);
+    QVERIFY(mission->FindNode("Center Screen at")->Data()->Marker() != nullptr);
 }
 
 void TestParserItems::centreScreenMultiplayer() {

@@ -467,8 +467,8 @@ void TestTreeEditor::duplicateCopiesEveryField() {
     QCOMPARE(mission->Tree().Selected(), group);
     QVERIFY(!copy->Data()->Edited);
     QCOMPARE(copy->Data()->SubKind, 0);
-    QVERIFY(copy->Data()->Marker != nullptr);
-    QVERIFY(copy->Data()->Marker != original.Marker);
+    QVERIFY(copy->Data()->Marker() != nullptr);
+    QVERIFY(copy->Data()->Marker() != original.Marker());
     original.Edited = false;
     QCOMPARE(DumpObject(copy->Data()), DumpObject(&original));
     QVERIFY(host.Log.isEmpty());

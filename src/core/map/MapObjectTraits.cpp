@@ -80,7 +80,7 @@ bool HouseBoxContains(const TGenericMissionObject& object, int32_t x, int32_t y)
 }
 
 bool IsFilteredOut(const TGenericMissionObject& object, const TDisplayFilters& filters) {
-    if (!object.Marker)
+    if (!object.Marker())
         return false;
     const int32_t team = TeamIndex(object);
     if (team >= 0 && team < int32_t(filters.Teams.size()) && !filters.Teams[std::size_t(team)])

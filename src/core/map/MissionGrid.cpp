@@ -190,7 +190,7 @@ std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, i
 
 void TMissionGrid::Refresh(TMissionData& mission) {
     if (const TGenericMissionObject* selected = mission.Selected;
-        selected && selected->Marker && !selected->Marker->Visible) {
+        selected && selected->Marker() && !selected->Marker()->Visible) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             mission.Tree().SetSelected(generic);
     }
@@ -247,15 +247,15 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
                              const TMapPictures& pictures) {
     const TDisplayFilters& filters = map ? map->Filters : AllShown;
     if (IsFilteredOut(object, filters)) {
-        ShowBlank(object.Marker.get());
-        ShowBlank(object.SecondMarker.get());
-        ShowBlank(object.TeamFlagMarker.get());
+        ShowBlank(object.Marker());
+        ShowBlank(object.SecondMarker());
+        ShowBlank(object.TeamFlagMarker());
         return;
     }
     const int32_t kind = object.Kind;
     if (kind != uvoBuilding && kind != uvoRoad && kind != uvoPloughfield && kind != uvoWineField)
         return;
-    if (!object.Marker)
+    if (!object.Marker())
         return;
 
     const int32_t x = object.X;
@@ -265,10 +265,10 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     const int32_t entranceX = placed && house ? x - house->EntranceX : x;
     if (!placed || !Contains(entranceX, y)) {
         // Nothing to draw: an unknown building, or a place beyond every map.
-        ShowBlank(object.Marker.get());
-        if (object.SecondMarker)
-            object.SecondMarker->Visible = false;
-        ShowBlank(object.TeamFlagMarker.get());
+        ShowBlank(object.Marker());
+        if (object.SecondMarker())
+            object.SecondMarker()->Visible = false;
+        ShowBlank(object.TeamFlagMarker());
         return;
     }
 
@@ -283,7 +283,7 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     QPoint flagPos = corner;
 
     if (kind == uvoBuilding) {
-        ShowPicture(object.Marker.get(), pictures, house->SpritePicture,
+        ShowPicture(object.Marker(), pictures, house->SpritePicture,
                     corner + QPoint(house->SpriteX, house->SpriteY));
         drawn.ShowMain = true;
         cell.Occupied = true;
@@ -296,11 +296,11 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
                 if (house->FootprintCovers(dx, dy))
                     Register(&object, x + dx, y + dy);
         if (object.Damage >= 1) {
-            ShowPicture(object.SecondMarker.get(), pictures, DamagePicture,
+            ShowPicture(object.SecondMarker(), pictures, DamagePicture,
                         corner + QPoint(DamageOffsetX, DamageOffsetY));
-            drawn.ShowDamage = object.SecondMarker != nullptr;
-        } else if (object.SecondMarker) {
-            object.SecondMarker->Visible = false;
+            drawn.ShowDamage = object.SecondMarker() != nullptr;
+        } else if (object.SecondMarker()) {
+            object.SecondMarker()->Visible = false;
         }
         flag = TeamPicture(HouseFlagPictures, team);
         flagPos = QPoint(entranceX * TileSize, y * TileSize);
@@ -321,13 +321,13 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
                 node->SetSelectedIndex(image);
         }
     } else if (kind == uvoRoad) {
-        object.Marker->Visible = true;
-        object.Marker->Bounds = QRect(corner, QSize(TileSize, TileSize));
+        object.Marker()->Visible = true;
+        object.Marker()->Bounds = QRect(corner, QSize(TileSize, TileSize));
         texts_->Begin(texts_->Road, object);
         texts_->Write(object.Node);
         if (cell.HouseEntrance) {
             // A road on the entrance of a house drawn before it is never shown.
-            ShowBlank(object.TeamFlagMarker.get());
+            ShowBlank(object.TeamFlagMarker());
             return;
         }
         drawn.ShowMain = true;
@@ -340,7 +340,7 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         flag = TeamPicture(TeamMarkPictures, team);
     } else {
         const bool plough = kind == uvoPloughfield;
-        ShowPicture(object.Marker.get(), pictures, plough ? PloughFieldPicture : WineFieldPicture,
+        ShowPicture(object.Marker(), pictures, plough ? PloughFieldPicture : WineFieldPicture,
                     corner);
         drawn.ShowMain = true;
         cell.Occupied = true;
@@ -355,10 +355,10 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     }
 
     if (flag && filters.PlayerNumbers) {
-        ShowPicture(object.TeamFlagMarker.get(), pictures, *flag, flagPos);
-        drawn.ShowFlag = object.TeamFlagMarker != nullptr;
+        ShowPicture(object.TeamFlagMarker(), pictures, *flag, flagPos);
+        drawn.ShowFlag = object.TeamFlagMarker() != nullptr;
     } else {
-        ShowBlank(object.TeamFlagMarker.get());
+        ShowBlank(object.TeamFlagMarker());
     }
     if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < map->MiniMap.width() &&
         y < map->MiniMap.height()) {
@@ -404,7 +404,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             // A house drawn later took the tile for its entrance: the road is never shown.
             drawn.ShowMain = false;
             drawn.ShowFlag = false;
-            ShowBlank(object.TeamFlagMarker.get());
+            ShowBlank(object.TeamFlagMarker());
         }
         if (drawn.ShowMain) {
             switch (object.Kind) {
@@ -413,28 +413,28 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                 const int32_t y = object.Y;
                 const int32_t picture = RoadPictures[std::size_t(RoadSlot(
                     linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
-                object.Marker->Picture = picture;
+                object.Marker()->Picture = picture;
                 keyed_.push_back(
                     {StackKey(true, drawn.Cell, stHouse, order),
-                     {TPictureSet::MapObjects, picture, object.Marker->Bounds.topLeft()}});
+                     {TPictureSet::MapObjects, picture, object.Marker()->Bounds.topLeft()}});
                 break;
             }
             case uvoBuilding:
                 keyed_.push_back({StackKey(false, drawn.Cell, stHouse, order),
-                                  {TPictureSet::MapObjects, object.Marker->Picture,
-                                   object.Marker->Bounds.topLeft()}});
+                                  {TPictureSet::MapObjects, object.Marker()->Picture,
+                                   object.Marker()->Bounds.topLeft()}});
                 break;
             default:
                 keyed_.push_back({StackKey(false, drawn.Cell, stField, order),
-                                  {TPictureSet::MapObjects, object.Marker->Picture,
-                                   object.Marker->Bounds.topLeft()}});
+                                  {TPictureSet::MapObjects, object.Marker()->Picture,
+                                   object.Marker()->Bounds.topLeft()}});
                 break;
             }
         }
         if (drawn.ShowDamage)
             keyed_.push_back({StackKey(false, drawn.Cell, stDamage, order),
-                              {TPictureSet::MapObjects, object.SecondMarker->Picture,
-                               object.SecondMarker->Bounds.topLeft()}});
+                              {TPictureSet::MapObjects, object.SecondMarker()->Picture,
+                               object.SecondMarker()->Bounds.topLeft()}});
         if (drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin) {
             // The flag goes with the last tile in stacking order that lists the object.
             int32_t last = drawn.RegBegin;
@@ -445,8 +445,8 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             const auto slot =
                 uint32_t(registrationSlot_[std::size_t(last)] - start_[std::size_t(cell)]);
             keyed_.push_back({StackKey(false, cell, stFlag, slot),
-                              {TPictureSet::MapObjects, object.TeamFlagMarker->Picture,
-                               object.TeamFlagMarker->Bounds.topLeft()}});
+                              {TPictureSet::MapObjects, object.TeamFlagMarker()->Picture,
+                               object.TeamFlagMarker()->Bounds.topLeft()}});
         }
     }
     if (map && map->Filters.MapObjects) {
@@ -523,7 +523,7 @@ void TMissionGrid::ShowSelected(TMissionData& mission, const TGenericMissionObje
         mission.SelectionImage = std::make_unique<TMapImage>();
     TMapImage& image = *mission.SelectionImage;
     image.MissionObject = nullptr;
-    if (object && object->Marker && object->Kind != 0 && Contains(object->X, object->Y)) {
+    if (object && object->Marker() && object->Kind != 0 && Contains(object->X, object->Y)) {
         int32_t picture = HighlightPicture;
         QPoint pos(object->X * TileSize, object->Y * TileSize);
         switch (object->Kind) {
@@ -557,7 +557,7 @@ void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
     const TTreeNode* node = mission.Tree().Selected();
     const QString selectedText = Rs(umissionobjects_rsselected) + QLatin1String(": ");
     const QString onTile = Rs(umissionobjects_rsitemsontile);
-    if (selected && node && node->Data() && node->Data()->Marker) {
+    if (selected && node && node->Data() && node->Data()->Marker()) {
         const QString gap = QStringLiteral("    ");
         selectedLabel_ = selectedText + DisplayName(*selected) + gap + Rs(umissionobjects_rsteam) +
                          QLatin1String(": ") + QString::number(int64_t(TeamIndex(*selected)) + 1) +

@@ -96,7 +96,7 @@ bool AddItem(TMissionData& mission, TMapHooks& hooks, const TNewItem& item, int3
 // Lets the tree editor delete the first road, field or house listed on the tile.
 bool DeleteFirst(TMissionData& mission, TMapHooks& hooks, int32_t x, int32_t y) {
     for (const TGenericMissionObject* object : mission.Grid.Objects(x, y)) {
-        if (!object || !object->Marker || !object->Marker->Visible || !object->Node)
+        if (!object || !object->Marker() || !object->Marker()->Visible || !object->Node)
             continue;
         const int32_t kind = object->Kind;
         if (kind != uvoRoad && kind != uvoPloughfield && kind != uvoWineField &&

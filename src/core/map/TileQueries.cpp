@@ -26,7 +26,7 @@ template <class F> void ForEachObject(const TMissionData& mission, F&& f) {
 }
 
 bool ShownMarker(const TGenericMissionObject* object) {
-    return object && object->Marker && object->Marker->Visible;
+    return object && object->Marker() && object->Marker()->Visible;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ int TGenericMissionObject::InstanceCount() {
 }
 
 void TGenericMissionObject::EnsureMarkers() {
-    if (!HasMarkers(Kind) || Marker)
+    if (!HasMarkers(Kind) || markers_)
         return;
     TMarkerFactory* factory = MissionData ? MissionData->MarkerFactory : nullptr;
     auto make = [&](TMarkerRole role, bool visible) {
@@ -83,19 +83,23 @@ void TGenericMissionObject::EnsureMarkers() {
         marker->Visible = visible;
         return marker;
     };
-    std::unique_ptr<TMapImage> main = make(TMarkerRole::Main, true);
-    std::unique_ptr<TMapImage> flag = make(TMarkerRole::TeamFlag, false);
-    std::unique_ptr<TMapImage> second =
-        Kind == uvoBuilding ? make(TMarkerRole::Second, true) : std::unique_ptr<TMapImage>();
-    Marker = std::move(main);
-    TeamFlagMarker = std::move(flag);
-    SecondMarker = std::move(second);
+    // Filled aside and kept only once every marker is made.
+    auto markers = std::make_unique<TObjectMarkers>();
+    markers->Marker = make(TMarkerRole::Main, true);
+    markers->TeamFlagMarker = make(TMarkerRole::TeamFlag, false);
+    if (Kind == uvoBuilding)
+        markers->SecondMarker = make(TMarkerRole::Second, true);
+    markers_ = std::move(markers);
 }
 
 void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
-    Marker.reset();
-    SecondMarker.reset();
-    TeamFlagMarker.reset();
+    if (markers_) {
+        // One at a time, in this order, while the others are still in place.
+        markers_->Marker.reset();
+        markers_->SecondMarker.reset();
+        markers_->TeamFlagMarker.reset();
+        markers_.reset();
+    }
     if (TMissionData* mission = MissionData) {
         mission->Grid.Forget(this);
         mission->GridDirty = true;

@@ -5,9 +5,11 @@
 // their initial values. Category objects have Kind 0 and SubKind = the command index of their
 // items; group nodes carry no object.
 //
-// Ownership: the tree node owns its object (TMissionTree::SetData); the object owns its markers.
-// Markers exist only for the kinds the map shows, and only once the map wants them: an object
-// made while the current mission wants markers (TMissionData::WantsMarkers: it has a
+// Ownership: the tree node owns its object (TMissionTree::SetData); the object owns its markers,
+// held together in one TObjectMarkers the object points to (so an object without markers spends
+// one pointer on them). Marker(), SecondMarker() and TeamFlagMarker() read them (nullptr when
+// none). Markers exist only for the kinds the map shows, and only once the map wants them: an
+// object made while the current mission wants markers (TMissionData::WantsMarkers: it has a
 // TMarkerFactory, or its map grid has been built) gets them at once; any other object gets none
 // until EnsureMarkers is called (TMissionData::EnsureMarkers does it for the whole tree when the
 // map grid builds). So loading without a map makes no markers at all.
@@ -30,6 +32,13 @@ namespace ulv {
 
 class TTreeNode;
 
+// The markers of one mission object. Made only with all of them in place (Second for houses only).
+struct TObjectMarkers {
+    std::unique_ptr<TMapImage> Marker;
+    std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only
+    std::unique_ptr<TMapImage> TeamFlagMarker; // hidden when made
+};
+
 class TGenericMissionObject {
   public:
     explicit TGenericMissionObject(int32_t kind, TTreeNode* node = nullptr);
@@ -49,6 +58,13 @@ class TGenericMissionObject {
     void EnsureMarkers();
     // Number of objects alive in the process (a diagnostic for leak checks in tests).
     static int InstanceCount();
+
+    // The object's markers; nullptr while it has none.
+    TMapImage* Marker() const { return markers_ ? markers_->Marker.get() : nullptr; }
+    TMapImage* SecondMarker() const { return markers_ ? markers_->SecondMarker.get() : nullptr; }
+    TMapImage* TeamFlagMarker() const {
+        return markers_ ? markers_->TeamFlagMarker.get() : nullptr;
+    }
 
     int32_t Index = -1; // no operation reads it
     int32_t Kind = 0;
@@ -97,15 +113,14 @@ class TGenericMissionObject {
     int32_t CustomPalette = 0;
     TRareText CustomRemap;
     QString Comment;
-    std::unique_ptr<TMapImage> Marker;
-    std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only
-    std::unique_ptr<TMapImage> TeamFlagMarker; // hidden when made
     // The node that carries the object. TMissionTree::SetData sets it and TakeData clears it.
     TTreeNode* Node = nullptr;
 
   private:
     // Steps of freeing the object: markers, then the map hooks of the current mission.
     void ReleaseMarkersAndNotify() noexcept;
+
+    std::unique_ptr<TObjectMarkers> markers_;
 };
 
 } // namespace ulv

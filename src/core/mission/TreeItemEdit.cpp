@@ -73,7 +73,7 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
             stage = QStringLiteral("03: Updating graphical display");
             TTreeNode* selected = tree.Selected();
             TGenericMissionObject* object = selected != nullptr ? selected->Data() : nullptr;
-            mission.SetSelected(object != nullptr && object->Marker ? object : nullptr);
+            mission.SetSelected(object != nullptr && object->Marker() ? object : nullptr);
             mission.RefreshMap();
         });
     if (!completed && unconfirmed != nullptr && unconfirmed->Data() != nullptr &&
