@@ -3,6 +3,7 @@
 // byte for byte, and both loads of generated scripts must give the same tree. The writer's own
 // golden scripts must come back unchanged from the first generation already.
 
+#include "GeneratedMission.h"
 #include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
@@ -43,6 +44,7 @@ class TestWriterRoundTrip : public QObject {
     void roundTrip_data();
     void roundTrip();
     void encodedFileReadsLikePlainFile();
+    void fileBytesAreTheTextEncoded();
 };
 
 void TestWriterRoundTrip::initTestCase() {
@@ -134,6 +136,35 @@ void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(fromPlain->Tree()));
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(mission->Tree()));
     QCOMPARE(EncodeMissionText(GeneratedScript(*fromEncoded)), ReadFileBytes(source));
+}
+
+// A file's bytes are encoded piece by piece while the script is written; they must be those of
+// the whole text encoded at once, also where a character outside the code page (a surrogate pair)
+// or one inside it falls across the pieces.
+void TestWriterRoundTrip::fileBytesAreTheTextEncoded() {
+    QString script = GeneratedMissionScript(4000, false);
+    int comments = 0;
+    for (qsizetype at = script.indexOf(u"//"); at >= 0; at = script.indexOf(u"//", at + 2)) {
+        QString odd = QString(comments % 5, QChar(0xe9));
+        for (int pair = 0; pair < 20; ++pair)
+            odd += QString::fromUtf16(u"\U0001F600");
+        script.insert(at + 2, odd);
+        at += odd.size();
+        ++comments;
+    }
+    QVERIFY(comments > 500);
+    TTestMission mission;
+    LoadScript(mission, script);
+    const QByteArray expected = EncodeMissionText(GeneratedScript(*mission));
+    QVERIFY(expected.count('?') >= comments);
+
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath(QStringLiteral("m.txt"));
+    const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
+    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
+    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
+    QCOMPARE(ReadFileBytes(plainPath), expected);
+    QCOMPARE(Scramble(ReadFileBytes(encodedPath)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestWriterRoundTrip)

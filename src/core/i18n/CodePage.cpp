@@ -119,12 +119,13 @@ QString DecodeCodePage(QByteArrayView bytes, TCodePage page) {
     return text;
 }
 
-QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped) {
+void AppendEncodedCodePage(QByteArray& bytes, QStringView text, TCodePage page, bool* allMapped) {
     const TReverse& reverse = Reverse(page);
     // One byte per character: at most one per UTF-16 unit (a surrogate pair gives one).
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    const QChar* in = text.constData();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const QChar* in = text.data();
     const qsizetype size = text.size();
     bool mapped = true;
     for (qsizetype i = 0; i < size; ++i) {
@@ -166,6 +167,11 @@ QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped) 
     bytes.truncate(out - bytes.constData());
     if (allMapped)
         *allMapped = mapped;
+}
+
+QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped) {
+    QByteArray bytes;
+    AppendEncodedCodePage(bytes, text, page, allMapped);
     return bytes;
 }
 

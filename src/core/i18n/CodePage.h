@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -28,6 +29,9 @@ QString DecodeCodePage(QByteArrayView bytes, TCodePage page);
 
 // `allMapped`, when given, tells whether every character had a byte of its own.
 QByteArray EncodeCodePage(const QString& text, TCodePage page, bool* allMapped = nullptr);
+// The same, appended to bytes.
+void AppendEncodedCodePage(QByteArray& bytes, QStringView text, TCodePage page,
+                           bool* allMapped = nullptr);
 
 // "CP1252", "windows-1252", "Windows_1250", "cp1251" ... (case, '-' and '_' ignored);
 // nothing for any other name.

@@ -28,4 +28,8 @@ QByteArray EncodeMissionText(const QString& text) {
     return EncodeCodePage(text, missionCodePage);
 }
 
+void AppendMissionText(QByteArray& bytes, QStringView text) {
+    AppendEncodedCodePage(bytes, text, missionCodePage);
+}
+
 } // namespace ulv

@@ -27,5 +27,7 @@ void SetMissionCodePage(TCodePage page);
 // Bytes of a mission file (already unscrambled) to text and back, in MissionCodePage().
 QString DecodeMissionText(QByteArrayView bytes);
 QByteArray EncodeMissionText(const QString& text);
+// Appends the bytes of text (a piece of a mission's text) to bytes.
+void AppendMissionText(QByteArray& bytes, QStringView text);
 
 } // namespace ulv

@@ -3,11 +3,13 @@
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/MissionObject.h"
+#include "script/Codec.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ulv {
@@ -102,37 +104,50 @@ TLineWriter& TLineWriter::Line(const QString& keyword, bool indented) {
 }
 
 void TLineWriter::Flush() {
+    Put(false);
+}
+
+void TLineWriter::Put(bool more) {
     if (length_ == 0)
         return;
-    text_->append(QStringView(buffer_, length_));
-    length_ = 0;
+    if (!bytes_) {
+        text_->append(QStringView(buffer_, length_));
+        length_ = 0;
+        return;
+    }
+    // A surrogate pair is one character of the file: a first half waits for its second.
+    const bool keepLast = more && QChar::isHighSurrogate(buffer_[length_ - 1]);
+    const qsizetype count = keepLast ? length_ - 1 : length_;
+    AppendMissionText(*bytes_, QStringView(buffer_, count));
+    if (keepLast)
+        buffer_[0] = buffer_[length_ - 1];
+    length_ -= count;
 }
 
 TLineWriter& TLineWriter::operator<<(QLatin1StringView text) {
-    if (length_ + text.size() > Capacity) {
-        Flush();
-        if (text.size() > Capacity) {
-            text_->append(text);
-            return *this;
-        }
+    for (qsizetype done = 0; done < text.size();) {
+        if (length_ == Capacity)
+            Put(true);
+        const qsizetype count = std::min(text.size() - done, Capacity - length_);
+        for (qsizetype i = 0; i < count; ++i)
+            buffer_[length_ + i] = static_cast<unsigned char>(text[done + i].toLatin1());
+        length_ += count;
+        done += count;
     }
-    for (const char c : text)
-        buffer_[length_++] = static_cast<unsigned char>(c);
     return *this;
 }
 
 TLineWriter& TLineWriter::operator<<(const QString& text) {
-    if (length_ + text.size() > Capacity) {
-        Flush();
-        if (text.size() > Capacity) {
-            text_->append(text);
-            return *this;
-        }
-    }
     // Through constData: QString::utf16 copies a literal's text to give it a terminating null.
     const auto* units = reinterpret_cast<const char16_t*>(text.constData());
-    std::copy(units, units + text.size(), buffer_ + length_);
-    length_ += text.size();
+    for (qsizetype done = 0; done < text.size();) {
+        if (length_ == Capacity)
+            Put(true);
+        const qsizetype count = std::min(text.size() - done, Capacity - length_);
+        std::copy(units + done, units + done + count, buffer_ + length_);
+        length_ += count;
+        done += count;
+    }
     return *this;
 }
 

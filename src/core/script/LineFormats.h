@@ -22,6 +22,7 @@
 // leaves no part of a line behind. The TScriptLine functions of the same formats collect what the
 // Write... functions write.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,9 @@ using TScriptLines = std::vector<TScriptLine>;
 class TLineWriter {
   public:
     TLineWriter(QString& text, QString& lastCommand) : text_(&text), lastCommand_(&lastCommand) {}
+    // Lines encoded into the bytes of a mission file (MissionCodePage) as they are written.
+    TLineWriter(QByteArray& bytes, QString& lastCommand)
+        : bytes_(&bytes), text_(&collected_), lastCommand_(&lastCommand) {}
     explicit TLineWriter(TScriptLines& lines) : lines_(&lines), text_(&collected_) {}
     TLineWriter(const TLineWriter&) = delete;
     TLineWriter& operator=(const TLineWriter&) = delete;
@@ -66,7 +70,7 @@ class TLineWriter {
     TLineWriter& operator<<(const QString& text);
     TLineWriter& operator<<(char16_t c) {
         if (length_ == Capacity)
-            Flush();
+            Put(true);
         buffer_[length_++] = c;
         return *this;
     }
@@ -75,16 +79,19 @@ class TLineWriter {
     void End(bool blankAfter = false);
     // A line that is not written: only the last-command value changes (empty: nothing).
     void Skip(const QString& keyword);
-    // Puts what is gathered into the text. Writing into a text ends with it: until then the
-    // text may lack the last lines.
+    // Puts what is gathered into the text (or bytes). Writing ends with it: until then the text
+    // may lack the last lines.
     void Flush();
 
   private:
     // Lines are gathered here and appended to the text a buffer at a time (a line of TScriptLines
     // when it ends).
     static constexpr qsizetype Capacity = 2048;
+    // Puts the buffer out; with more to come, bytes keep a pair's first half back.
+    void Put(bool more);
 
     TScriptLines* lines_ = nullptr;
+    QByteArray* bytes_ = nullptr;
     QString* text_;
     QString* lastCommand_ = nullptr;
     const QString* indent_ = nullptr;

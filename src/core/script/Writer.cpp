@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -79,17 +80,22 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
     const bool textOnly = kind == TMissionFileKind::Text;
     const bool encode = kind == TMissionFileKind::Encoded;
     TLoadingDisplay display(ProgressSink);
-    TScriptWriter writer(*this);
+    // A file's bytes are encoded as the lines are written; the text is made only when asked for.
+    QByteArray bytes;
+    std::optional<TScriptWriter> writer;
+    if (textOnly)
+        writer.emplace(*this);
+    else
+        writer.emplace(*this, bytes);
     QString script;
-    const bool done = RunGuarded(*this, QStringLiteral("Save Function"), writer.Section(),
-                                 writer.LastCommand(), QString(), [&] {
-                                     writer.Generate();
-                                     writer.Section() = QStringLiteral("06: File Writing");
+    const bool done = RunGuarded(*this, QStringLiteral("Save Function"), writer->Section(),
+                                 writer->LastCommand(), QString(), [&] {
+                                     writer->Generate();
+                                     writer->Section() = QStringLiteral("06: File Writing");
                                      if (textOnly) {
-                                         script = writer.Text();
+                                         script = writer->Text();
                                          return;
                                      }
-                                     QByteArray bytes = EncodeMissionText(writer.Text());
                                      if (encode) {
                                          bytes = Scramble(std::move(bytes));
                                      }
@@ -147,9 +153,16 @@ std::vector<QString> TScriptWriter::LookupPrefixes() {
 TScriptWriter::TScriptWriter(TMissionData& mission)
     : mission_(mission), tree_(mission.Tree()), out_(text_, lastCommand_) {}
 
+TScriptWriter::TScriptWriter(TMissionData& mission, QByteArray& bytes)
+    : mission_(mission), tree_(mission.Tree()), bytes_(&bytes), out_(bytes, lastCommand_) {}
+
 void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters.
-    text_.reserve(text_.size() + qsizetype(tree_.Count()) * 40 + 4096);
+    const qsizetype expected = qsizetype(tree_.Count()) * 40 + 4096;
+    if (bytes_)
+        bytes_->reserve(bytes_->size() + expected);
+    else
+        text_.reserve(text_.size() + expected);
     // Each look-up of a new prefix in a large tree would walk the whole tree to index it: all of
     // them are indexed in one walk instead. A loaded tree has them indexed already (the load
     // registers them before it adds the first node), so this walks nothing then.

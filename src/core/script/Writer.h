@@ -31,6 +31,7 @@
 
 #include "script/LineFormats.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +47,8 @@ class TGenericMissionObject;
 class TScriptWriter {
   public:
     explicit TScriptWriter(TMissionData& mission);
+    // Writes the script straight into the bytes of a mission file (Text() stays empty).
+    TScriptWriter(TMissionData& mission, QByteArray& bytes);
 
     // Appends the whole script of the mission's tree to Text(). Throws on failure; Section()
     // and LastCommand() then tell where it stopped.
@@ -93,6 +96,7 @@ class TScriptWriter {
     TMissionData& mission_;
     TMissionTree& tree_;
     QString text_;
+    QByteArray* bytes_ = nullptr;
     QString section_;
     QString lastCommand_;
     TLineWriter out_;
