@@ -99,8 +99,8 @@ class TestCodePage : public QObject {
     // Long texts with a special character (mapped, unmapped, a surrogate pair) at every position
     // of a run of ASCII encode as their characters do one by one.
     void mixedTextMatchesCharacterByCharacter() {
-        const QString specials[] = {QStringLiteral("é"), QStringLiteral("日"),
-                                    QStringLiteral("😀"), QString(QChar(0xd800))};
+        const QString specials[] = {QStringLiteral("é"), QStringLiteral("日"), QStringLiteral("😀"),
+                                    QString(QChar(0xd800))};
         for (const QString& special : specials) {
             for (int at = 0; at < 40; ++at) {
                 QString text;
@@ -112,8 +112,8 @@ class TestCodePage : public QObject {
                     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
                                       text[i + 1].isLowSurrogate();
                     bool mapped = true;
-                    expected += EncodeCodePage(text.mid(i, pair ? 2 : 1), TCodePage::Windows1252,
-                                               &mapped);
+                    expected +=
+                        EncodeCodePage(text.mid(i, pair ? 2 : 1), TCodePage::Windows1252, &mapped);
                     expectMapped = expectMapped && mapped;
                     i += pair ? 1 : 0;
                 }

@@ -15,8 +15,8 @@
 #include "i18n/Strings.h"
 #include "mission/TextHelpers.h"
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

@@ -584,7 +584,8 @@ void TMissionTree::RemoveObserver(TTreeObserver* observer) {
         std::erase(observers_, observer);
         return;
     }
-    std::replace(observers_.begin(), observers_.end(), observer, static_cast<TTreeObserver*>(nullptr));
+    std::replace(observers_.begin(), observers_.end(), observer,
+                 static_cast<TTreeObserver*>(nullptr));
     observerLeft_ = true;
 }
 

@@ -257,7 +257,7 @@ class TMissionTree {
     std::unique_ptr<TRootNode> root_;
     TTreeNode* selected_ = nullptr;
     std::vector<TTreeObserver*> observers_;
-    int notifying_ = 0;        // nesting depth of observer rounds
+    int notifying_ = 0;         // nesting depth of observer rounds
     bool observerLeft_ = false; // an observer left during a round: its slot is empty
     mutable TLookupIndex index_;
     uint64_t lookupVersion_ = 0;
