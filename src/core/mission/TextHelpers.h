@@ -39,7 +39,7 @@ int32_t FirstTokenEnd(const QString& text);
 int32_t CommandIndex(QStringView word);
 
 // CommandIndex through a hash table of the keywords, built from DialogText as it stands when the
-// table is made (the loader makes one for every load).
+// table is made (the load look-ups keep one for the process).
 class TKeywordTable {
   public:
     TKeywordTable();
