@@ -15,7 +15,6 @@
 #include "i18n/Strings.h"
 #include "mission/TextHelpers.h"
 
-#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

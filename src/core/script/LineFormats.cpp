@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 namespace ulv {
 
@@ -124,30 +125,26 @@ void TLineWriter::Put(bool more) {
     length_ -= count;
 }
 
-TLineWriter& TLineWriter::operator<<(QLatin1StringView text) {
-    for (qsizetype done = 0; done < text.size();) {
+template <class Unit> void TLineWriter::PutUnits(const Unit* units, qsizetype count) {
+    for (qsizetype done = 0; done < count;) {
         if (length_ == Capacity)
             Put(true);
-        const qsizetype count = std::min(text.size() - done, Capacity - length_);
-        for (qsizetype i = 0; i < count; ++i)
-            buffer_[length_ + i] = static_cast<unsigned char>(text[done + i].toLatin1());
-        length_ += count;
-        done += count;
+        const qsizetype step = std::min(count - done, Capacity - length_);
+        for (qsizetype i = 0; i < step; ++i)
+            buffer_[length_ + i] = char16_t(std::make_unsigned_t<Unit>(units[done + i]));
+        length_ += step;
+        done += step;
     }
+}
+
+TLineWriter& TLineWriter::operator<<(QLatin1StringView text) {
+    PutUnits(text.data(), text.size());
     return *this;
 }
 
 TLineWriter& TLineWriter::operator<<(const QString& text) {
     // Through constData: QString::utf16 copies a literal's text to give it a terminating null.
-    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype done = 0; done < text.size();) {
-        if (length_ == Capacity)
-            Put(true);
-        const qsizetype count = std::min(text.size() - done, Capacity - length_);
-        std::copy(units + done, units + done + count, buffer_ + length_);
-        length_ += count;
-        done += count;
-    }
+    PutUnits(reinterpret_cast<const char16_t*>(text.constData()), text.size());
     return *this;
 }
 

@@ -89,6 +89,8 @@ class TLineWriter {
     static constexpr qsizetype Capacity = 2048;
     // Puts the buffer out; with more to come, bytes keep a pair's first half back.
     void Put(bool more);
+    // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer.
+    template <class Unit> void PutUnits(const Unit* units, qsizetype count);
 
     TScriptLines* lines_ = nullptr;
     QByteArray* bytes_ = nullptr;
