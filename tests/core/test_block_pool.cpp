@@ -38,6 +38,7 @@ class TestBlockPool : public QObject {
     void lastReturnStartsOver();
     void randomTakingAndReturningKeepsContents();
     void largeSlabsAfterManySmallOnes();
+    void firstSlabOfItsOwnSize();
     void derivedSizesGoToTheGlobalAllocator();
 };
 
@@ -134,24 +135,49 @@ void TestBlockPool::randomTakingAndReturningKeepsContents() {
     QCOMPARE(pool.SlabCount(), std::size_t(1));
 }
 
+// A larger first slab: the slabs after it are of the usual size, and starting over hands out the
+// whole first slab again before a new slab is made.
+void TestBlockPool::firstSlabOfItsOwnSize() {
+    TBlockPool pool(64, 64 * 2, 64 * 8);
+    std::vector<char*> blocks;
+    for (int i = 0; i < 12; ++i)
+        blocks.push_back(static_cast<char*>(pool.Allocate()));
+    QCOMPARE(pool.SlabCount(), std::size_t(3)); // 8 + 2 + 2
+    for (int i = 1; i < 8; ++i)
+        QCOMPARE(blocks[std::size_t(i)] - blocks[0], std::ptrdiff_t(64 * i));
+    QCOMPARE(blocks[9] - blocks[8], std::ptrdiff_t(64));
+    QCOMPARE(blocks[11] - blocks[10], std::ptrdiff_t(64));
+    for (char* block : blocks)
+        pool.Free(block);
+    QCOMPARE(pool.SlabCount(), std::size_t(1));
+    blocks.clear();
+    for (int i = 0; i < 9; ++i)
+        blocks.push_back(static_cast<char*>(pool.Allocate()));
+    QCOMPARE(blocks[7] - blocks[0], std::ptrdiff_t(64 * 7));
+    QCOMPARE(pool.SlabCount(), std::size_t(2));
+    for (char* block : blocks)
+        pool.Free(block);
+}
+
 // A pool that outgrows its small slabs goes on in large ones, which hold many blocks each.
 void TestBlockPool::largeSlabsAfterManySmallOnes() {
     TBlockPool pool(64, 64); // one block per small slab
     std::vector<std::uint64_t*> blocks;
-    for (std::uint64_t i = 0; i < 2000; ++i) {
+    const std::uint64_t small = TBlockPool::SmallSlabs;
+    for (std::uint64_t i = 0; i < small + 1488; ++i) {
         auto* block = static_cast<std::uint64_t*>(pool.Allocate());
         block[0] = i;
         block[7] = ~i;
         blocks.push_back(block);
     }
-    // 512 small slabs, then one large slab for the remaining 1,488 blocks.
-    QCOMPARE(pool.SlabCount(), std::size_t(513));
+    // The small slabs, then one large slab for the remaining 1,488 blocks.
+    QCOMPARE(pool.SlabCount(), std::size_t(small + 1));
     for (std::uint64_t i = 0; i < blocks.size(); ++i) {
         QCOMPARE(blocks[i][0], i);
         QCOMPARE(blocks[i][7], ~i);
     }
-    QCOMPARE(static_cast<char*>(static_cast<void*>(blocks[1999])) -
-                 static_cast<char*>(static_cast<void*>(blocks[512])),
+    QCOMPARE(static_cast<char*>(static_cast<void*>(blocks.back())) -
+                 static_cast<char*>(static_cast<void*>(blocks[small])),
              std::ptrdiff_t(1487 * 64));
     for (std::uint64_t* block : blocks)
         pool.Free(block);

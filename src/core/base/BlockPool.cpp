@@ -13,19 +13,22 @@ namespace ulv {
 namespace {
 
 constexpr std::size_t Alignment = alignof(std::max_align_t);
-// A pool that has outgrown this many small slabs (32 MiB of them by default) takes large ones: a
-// large mission's hundreds of thousands of blocks then lie on a few large pages, and walking them
-// in any order does not wait for the address translation of every block. Smaller missions keep to
-// small slabs, so that the unused end of a large one stays a small part of the whole.
-constexpr std::size_t SmallSlabs = 512;
+// A pool that has outgrown its small slabs (TBlockPool::SmallSlabs, 32 MiB of them by default)
+// takes large ones: a large mission's hundreds of thousands of blocks then lie on a few large
+// pages, and walking them in any order does not wait for the address translation of every block.
+// Smaller missions keep to small slabs, so that the unused end of a large one stays a small part
+// of the whole.
 constexpr std::size_t LargeSlab = std::size_t(2) << 20;
 
 } // namespace
 
-TBlockPool::TBlockPool(std::size_t blockSize, std::size_t slabBytes) {
+TBlockPool::TBlockPool(std::size_t blockSize, std::size_t slabBytes, std::size_t firstSlabBytes) {
     const std::size_t unit = sizeof(void*);
     blockSize_ = (std::max(blockSize, sizeof(TFreeBlock)) + unit - 1) / unit * unit;
     slabBytes_ = std::max(slabBytes, blockSize_) / blockSize_ * blockSize_;
+    firstSlabBytes_ = firstSlabBytes == 0
+                          ? slabBytes_
+                          : std::max(firstSlabBytes, blockSize_) / blockSize_ * blockSize_;
 }
 
 TBlockPool::~TBlockPool() {
@@ -37,6 +40,8 @@ TBlockPool::~TBlockPool() {
 }
 
 std::size_t TBlockPool::SlabBytes(std::size_t index) const {
+    if (index == 0)
+        return firstSlabBytes_;
     return index < SmallSlabs ? slabBytes_ : LargeSlab / blockSize_ * blockSize_;
 }
 
@@ -55,11 +60,14 @@ void* TBlockPool::Allocate() {
         return block;
     }
     if (next_ == end_) {
-        slabs_.reserve(slabs_.size() + 1);
+        // Room for the slab's entry first, so that keeping it cannot fail once it is made.
+        if (slabs_.size() == slabs_.capacity())
+            slabs_.reserve(std::max<std::size_t>(8, slabs_.size() * 2));
         const std::size_t index = slabs_.size();
         char* slab = nullptr;
         if (index < SmallSlabs) {
-            slab = static_cast<char*>(::operator new(slabBytes_, std::align_val_t(Alignment)));
+            slab =
+                static_cast<char*>(::operator new(SlabBytes(index), std::align_val_t(Alignment)));
         } else {
             slab = static_cast<char*>(::operator new(LargeSlab, std::align_val_t(LargeSlab)));
 #if defined(MADV_HUGEPAGE)
@@ -94,7 +102,7 @@ void TBlockPool::StartOver() noexcept {
         FreeSlab(i);
     slabs_.resize(1);
     next_ = slabs_[0];
-    end_ = next_ + slabBytes_;
+    end_ = next_ + firstSlabBytes_;
 }
 
 } // namespace ulv

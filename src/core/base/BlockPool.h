@@ -5,7 +5,9 @@
 // blocks come from slabs in the order they are taken, so a freshly loaded tree lies in memory in
 // the order it was built; past the first few small slabs they are large (on large pages where the
 // system offers them). When the last block is returned the pool starts over in its first slab
-// and gives the others back, so a closed mission leaves no scattered free blocks behind.
+// and gives the others back, so a closed mission leaves no scattered free blocks behind. The first
+// slab, which stays, may be larger than the small slabs after it: those are given back with the
+// mission, and the unused end of the last one is the pool's only waste.
 //
 // Single-threaded, like the rest of the core.
 
@@ -16,8 +18,13 @@ namespace ulv {
 
 class TBlockPool {
   public:
-    // blockSize is rounded up to a multiple of the pointer size.
-    explicit TBlockPool(std::size_t blockSize, std::size_t slabBytes = 64 * 1024);
+    // Small slabs before this many come in large ones.
+    static constexpr std::size_t SmallSlabs = 2048;
+
+    // blockSize is rounded up to a multiple of the pointer size; slab sizes down to a multiple of
+    // it (at least one block). firstSlabBytes 0: the first slab is as large as the others.
+    explicit TBlockPool(std::size_t blockSize, std::size_t slabBytes = 16 * 1024,
+                        std::size_t firstSlabBytes = 0);
     ~TBlockPool();
     TBlockPool(const TBlockPool&) = delete;
     TBlockPool& operator=(const TBlockPool&) = delete;
@@ -40,6 +47,7 @@ class TBlockPool {
 
     std::size_t blockSize_;
     std::size_t slabBytes_;
+    std::size_t firstSlabBytes_;
     std::vector<char*> slabs_;
     char* next_ = nullptr; // the first untouched block of the newest slab
     char* end_ = nullptr;
@@ -53,7 +61,7 @@ class TBlockPool {
 // use the global allocator throughout, so that its checks of freed memory keep working.
 template <class T> struct TPooled {
     static TBlockPool& Pool() {
-        static TBlockPool* pool = new TBlockPool(sizeof(T));
+        static TBlockPool* pool = new TBlockPool(sizeof(T), 16 * 1024, 64 * 1024);
         return *pool;
     }
 #if defined(__SANITIZE_ADDRESS__)
