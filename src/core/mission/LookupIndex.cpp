@@ -2,6 +2,81 @@
 
 namespace ulv {
 
+// ---- TNodeSet ---------------------------------------------------------------------------------
+
+std::size_t TNodeSet::Probe(const TTreeNode* node) const {
+    const std::size_t mask = capacity_ - 1;
+    std::size_t at = Home(node);
+    while (slots_[at] && slots_[at] != node)
+        at = (at + 1) & mask;
+    return at;
+}
+
+bool TNodeSet::contains(const TTreeNode* node) const {
+    return capacity_ != 0 && node && slots_[Probe(node)] == node;
+}
+
+void TNodeSet::Grow() {
+    const std::size_t capacity = capacity_ == 0 ? 8 : capacity_ * 2;
+    auto table = std::make_unique<TTreeNode*[]>(capacity); // all empty
+    std::unique_ptr<TTreeNode*[]> old = std::move(slots_);
+    const std::size_t oldCapacity = capacity_;
+    slots_ = std::move(table);
+    capacity_ = capacity;
+    shift_ = 64;
+    for (std::size_t c = capacity; c > 1; c /= 2)
+        --shift_;
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+        if (old[i])
+            slots_[Probe(old[i])] = old[i];
+    }
+}
+
+void TNodeSet::insert(TTreeNode* node) {
+    if (!node)
+        return;
+    // At most three quarters full, so that every probe ends soon at an empty slot.
+    if ((size_ + 1) * 4 > capacity_ * 3)
+        Grow();
+    const std::size_t at = Probe(node);
+    if (slots_[at])
+        return;
+    slots_[at] = node;
+    ++size_;
+}
+
+void TNodeSet::erase(const TTreeNode* node) {
+    if (capacity_ == 0 || !node)
+        return;
+    const std::size_t mask = capacity_ - 1;
+    std::size_t hole = Probe(node);
+    if (!slots_[hole])
+        return;
+    // Entries after the hole whose probe passes it move back into it, so that every entry stays
+    // reachable from its home slot without a gap.
+    for (std::size_t at = (hole + 1) & mask; slots_[at]; at = (at + 1) & mask) {
+        const std::size_t home = Home(slots_[at]);
+        // The entry may move when its home is not in (hole, at], taken cyclically.
+        const bool homeBetween =
+            hole < at ? (home > hole && home <= at) : (home > hole || home <= at);
+        if (!homeBetween) {
+            slots_[hole] = slots_[at];
+            hole = at;
+        }
+    }
+    slots_[hole] = nullptr;
+    --size_;
+}
+
+void TNodeSet::clear() {
+    slots_.reset();
+    capacity_ = 0;
+    size_ = 0;
+    shift_ = 64;
+}
+
+// ---- TLookupIndex -----------------------------------------------------------------------------
+
 TLookupIndex::TLookupIndex() : trie_(1) {
     rootChildren_.fill(-1);
 }

@@ -16,17 +16,75 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 namespace ulv {
 
 class TTreeNode;
 
+// The nodes filed under one prefix: a set of node pointers kept in one table with open addressing
+// (linear probing; a removal moves the entries after it back, so no slot is ever marked gone).
+// Filing a node allocates nothing but, now and then, a table twice the size.
+class TNodeSet {
+  public:
+    TNodeSet() = default;
+    TNodeSet(TNodeSet&&) noexcept = default;
+    TNodeSet& operator=(TNodeSet&&) noexcept = default;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool contains(const TTreeNode* node) const;
+    // Adding a node already in the set, or removing one that is not, does nothing.
+    void insert(TTreeNode* node);
+    void erase(const TTreeNode* node);
+    // Empties the set and gives its table back.
+    void clear();
+
+    // The nodes in no particular order.
+    class const_iterator {
+      public:
+        TTreeNode* operator*() const { return *at_; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+      private:
+        friend class TNodeSet;
+        const_iterator(TTreeNode* const* at, TTreeNode* const* end) : at_(at), end_(end) { Skip(); }
+        void Skip() {
+            while (at_ != end_ && !*at_)
+                ++at_;
+        }
+        TTreeNode* const* at_;
+        TTreeNode* const* end_;
+    };
+    const_iterator begin() const { return {slots_.get(), slots_.get() + capacity_}; }
+    const_iterator end() const { return {slots_.get() + capacity_, slots_.get() + capacity_}; }
+
+  private:
+    std::size_t Home(const TTreeNode* node) const {
+        return std::size_t(
+            (uint64_t(reinterpret_cast<std::uintptr_t>(node)) * 0x9e3779b97f4a7c15ULL) >> shift_);
+    }
+    // The slot of node, or of the empty slot where its probe ends.
+    std::size_t Probe(const TTreeNode* node) const;
+    void Grow();
+
+    std::unique_ptr<TTreeNode*[]> slots_;
+    std::size_t capacity_ = 0; // 0 or a power of two
+    std::size_t size_ = 0;
+    int shift_ = 64; // 64 - log2(capacity_)
+};
+
 class TLookupIndex {
   public:
-    using TMatches = std::unordered_set<TTreeNode*>;
+    using TMatches = TNodeSet;
     static constexpr int32_t NoKey = -1;
 
     TLookupIndex();
