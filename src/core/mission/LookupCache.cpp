@@ -30,8 +30,7 @@ bool TLookupCache::Holds(const TMissionData& mission, const TKept& kept) {
 TTreeNode* TLookupCache::FindAndKeep(const TMissionData& mission, const QString& prefix,
                                      const TTreeNode* parent, TKept& kept) {
     const TMissionTree& tree = mission.Tree();
-    kept.Node = tree.FindNode(prefix, parent);
-    kept.IndexKey = tree.IndexKey(prefix);
+    kept.Node = tree.FindNode(prefix, parent, kept.IndexKey);
     kept.Version = kept.IndexKey >= 0 ? tree.KeyVersion(kept.IndexKey) : 0;
     return kept.Node;
 }

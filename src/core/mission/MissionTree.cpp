@@ -4,6 +4,8 @@
 #include "base/BlockPool.h"
 #include "mission/MissionObject.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -515,8 +517,9 @@ TTreeNode* TChildCursor::Next() {
 namespace {
 // Visits the nodes below parent in depth-first order until visit returns false; false then.
 // Walks every level with a cursor, so no step looks for a node's place among its siblings.
+// The loader's small look-ups walk a few nodes each: the levels stay on the stack.
 template <class Visit> bool WalkBelow(const TTreeNode& parent, Visit&& visit) {
-    std::vector<TChildCursor> levels;
+    QVarLengthArray<TChildCursor, 16> levels;
     levels.emplace_back(parent);
     while (!levels.empty()) {
         TTreeNode* n = levels.back().Next();
@@ -899,18 +902,22 @@ TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* paren
 }
 
 template <class Pred>
-TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent,
-                                   Pred&& pred) const {
+TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred,
+                                   int32_t* indexKey) const {
+    int32_t key = index_.Find(prefix);
+    if (indexKey)
+        *indexKey = key;
     if (parent && &parent->Tree() != this)
         return nullptr;
     const int scope = parent ? parent->DescendantCount() : Count();
     if (scope == 0)
         return nullptr;
-    int32_t key = index_.Find(prefix);
     if (key == TLookupIndex::NoKey) {
         if (prefix.isEmpty() || scope <= scanLimit_ || index_.KeyCount() >= MaxKeys)
             return ScanFirst(prefix, parent, pred);
         key = RegisterPrefix(prefix);
+        if (indexKey)
+            *indexKey = key;
     }
     const TLookupIndex::TMatches& matches = index_.Matches(key);
     // More candidates than nodes in the searched part: scanning that part is cheaper.
@@ -957,6 +964,12 @@ bool TMissionTree::IsIndexed(const QString& prefix) const {
 
 int32_t TMissionTree::IndexKey(const QString& prefix) const {
     return index_.Find(prefix);
+}
+
+TTreeNode* TMissionTree::FindNode(const QString& prefix, const TTreeNode* parent,
+                                  int32_t& key) const {
+    return FindFirst(
+        prefix, parent, [](const TTreeNode*) { return true; }, &key);
 }
 
 uint64_t TMissionTree::KeyVersion(int32_t key) const {

@@ -131,6 +131,8 @@ class TTreeNode {
 // its siblings (as NextSibling must). The children must not change while it walks.
 class TChildCursor {
   public:
+    // A cursor that walks nothing.
+    TChildCursor() = default;
     explicit TChildCursor(const TTreeNode& parent);
     // The next child; nullptr after the last.
     TTreeNode* Next();
@@ -219,6 +221,8 @@ class TMissionTree {
     // removed; the structure version whenever any node is deleted, nodes move or the tree is
     // cleared.
     int32_t IndexKey(const QString& prefix) const;
+    // FindNode(prefix, parent) that also gives IndexKey(prefix) as it stands after the look-up.
+    TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent, int32_t& key) const;
     uint64_t KeyVersion(int32_t key) const;
     uint64_t StructureVersion() const { return structureVersion_; }
     // Changes whenever a top-level node is added, renamed, moved or deleted.
@@ -236,7 +240,8 @@ class TMissionTree {
     friend class TTreeNode;
     template <class F> void Notify(F&& f);
     template <class Pred>
-    TTreeNode* FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred) const;
+    TTreeNode* FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred,
+                         int32_t* indexKey = nullptr) const;
     template <class Pred>
     TTreeNode* ScanFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred) const;
     TTreeNode* Container(TTreeNode* parent) const;
