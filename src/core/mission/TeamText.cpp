@@ -6,6 +6,8 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 namespace ulv {
 
 using enum TRs;
@@ -49,19 +51,19 @@ QString SupplyGroupText(int32_t variant) {
     default:
         return QString();
     }
-    return Rs(umissionobjects_rsstartingsupplies) + QLatin1String(": ") + Rs(name);
+    return Rs(umissionobjects_rsstartingsupplies) % QLatin1StringView(": ") % Rs(name);
 }
 
 QString TitledText(TRs title, const QString& value) {
-    return Rs(title) + QLatin1String(": ") + value;
+    return Rs(title) % QLatin1StringView(": ") % value;
 }
 
 QString CommentSuffix(const QString& comment) {
-    return QLatin1String(" // ") + comment;
+    return QLatin1StringView(" // ") % comment;
 }
 
 QString MapFileText(const QString& name) {
-    return Rs(umissionobjects_rsmapfile) + QLatin1String(": \"") + name + u'"';
+    return Rs(umissionobjects_rsmapfile) % QLatin1StringView(": \"") % name % u'"';
 }
 
 int32_t AIGroupImage(int32_t group) {

@@ -16,6 +16,7 @@
 #include "vocabulary/Types.h"
 
 #include <QStringBuilder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <memory>
@@ -162,15 +163,23 @@ QString LineComment(const TCommandContext& ctx, int paramCount) {
         end = -1;
     if (end < 0 || end >= rest.size() - 1)
         return {};
-    QString line = rest.first(end).toString();
-    line.remove(QLatin1String("//"));
+    // Every "//" taken out (left to right, as they stand), then the control characters and
+    // blanks at both ends; the comment is made once, from what is left.
+    QVarLengthArray<char16_t, 256> line;
+    const QStringView text = rest.first(end);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'/')
+            ++i;
+        else
+            line.append(text[i].unicode());
+    }
     qsizetype begin = 0;
     qsizetype stop = line.size();
-    while (begin < stop && line[begin].unicode() <= 32)
+    while (begin < stop && line[begin] <= 32)
         ++begin;
-    while (stop > begin && line[stop - 1].unicode() <= 32)
+    while (stop > begin && line[stop - 1] <= 32)
         --stop;
-    return line.sliced(begin, stop - begin);
+    return QStringView(line.data() + begin, stop - begin).toString();
 }
 
 QString MarkedComment(const TCommandContext& ctx, int paramCount) {
@@ -324,8 +333,9 @@ void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int
 TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
                            const TCodedItemKind& kind) {
     const int32_t code = ctx.IntParam(1);
-    const int32_t position =
-        RequirePosition(ctx, kind.Lookup(code), QLatin1String(kind.What), code);
+    const int32_t position = kind.Lookup(code);
+    if (position < 0) // the failure's text is made only for the failure
+        FailNoPosition(ctx, QLatin1String(kind.What), code);
     // A code with a list position is small, so the image sum cannot overflow.
     return {AppendItem(ctx, category, kind.Placeholder, code + kind.ImageOffset, kind.Kind),
             position};
