@@ -654,6 +654,8 @@ void TestMissionModel::positionsStayConsistentRandomly() {
     TMissionTree tree;
     std::vector<TTreeNode*> parents = {nullptr, tree.Add("A"), tree.Add("B")};
     parents.push_back(tree.AddChild(parents[1], "A1"));
+    // The children of parents[1] as a plain list, changed alongside the tree.
+    std::vector<TTreeNode*> shadow = {parents[3]};
     // The nodes of a subtree, checking the descendant counts on the way.
     std::function<int(const TTreeNode*)> subtree = [&](const TTreeNode* node) {
         int below = 0;
@@ -670,18 +672,36 @@ void TestMissionModel::positionsStayConsistentRandomly() {
         const int count = parent ? parent->ChildCount() : tree.TopLevelCount();
         const int what = pick(10);
         const int inserts = op < 25000 ? 6 : 2;
+        const bool shadowed = parent == parents[1];
         if (what < inserts || count == 0) {
-            tree.Insert(parent, pick(count + 1), QString::number(op));
+            const int at = pick(count + 1);
+            TTreeNode* node = tree.Insert(parent, at, QString::number(op));
+            if (shadowed)
+                shadow.insert(shadow.begin() + at, node);
         } else if (what < inserts + 2) {
-            TTreeNode* node = parent ? parent->Child(pick(count)) : tree.TopLevel(pick(count));
-            tree.Move(node, pick(count));
+            const int from = pick(count);
+            const int to = pick(count);
+            TTreeNode* node = parent ? parent->Child(from) : tree.TopLevel(from);
+            tree.Move(node, to);
+            if (shadowed) {
+                shadow.erase(shadow.begin() + from);
+                shadow.insert(shadow.begin() + to, node);
+            }
         } else {
-            TTreeNode* node = parent ? parent->Child(pick(count)) : tree.TopLevel(pick(count));
-            if (std::find(parents.begin(), parents.end(), node) == parents.end())
+            const int at = pick(count);
+            TTreeNode* node = parent ? parent->Child(at) : tree.TopLevel(at);
+            if (std::find(parents.begin(), parents.end(), node) == parents.end()) {
                 tree.Delete(node);
+                if (shadowed)
+                    shadow.erase(shadow.begin() + at);
+            }
         }
         if (op % 4000 != 3999)
             continue;
+        // The order of the large node's children is that of the plain list.
+        QCOMPARE(parents[1]->ChildCount(), int(shadow.size()));
+        for (int i = 0; i < int(shadow.size()); ++i)
+            QCOMPARE(parents[1]->Child(i), shadow[std::size_t(i)]);
         int position = 0;
         for (TTreeNode* n = tree.First(); n; n = n->GetNext(), ++position) {
             QCOMPARE(tree.Item(position), n);

@@ -50,18 +50,35 @@ struct TChildBlock {
     int32_t UpSlot = 0;
     bool Leaf = true;
 
+    static std::size_t Bytes(bool leaf, int32_t capacity) {
+        return sizeof(TChildBlock) +
+               std::size_t(capacity) * (leaf ? sizeof(void*) : sizeof(void*) + 2 * sizeof(int32_t));
+    }
+    // Full-size blocks, which the children of a node with many children are made of, come from
+    // pools of their own: they then lie close together, and a step into a random one of them
+    // seldom waits for memory (smaller leaves, of nodes with few children, come from the heap).
+    static TBlockPool* PoolFor(bool leaf, int32_t capacity) {
+        if (!TPooled<TChildBlock>::Enabled || capacity != MaxEntries)
+            return nullptr;
+        static TBlockPool* leaves = new TBlockPool(Bytes(true, MaxEntries), 16 * 1024, 64 * 1024);
+        static TBlockPool* inner = new TBlockPool(Bytes(false, MaxEntries), 16 * 1024, 64 * 1024);
+        return leaf ? leaves : inner;
+    }
     static TChildBlock* Make(bool leaf, int32_t capacity) {
-        const std::size_t bytes =
-            sizeof(TChildBlock) +
-            std::size_t(capacity) * (leaf ? sizeof(void*) : sizeof(void*) + 2 * sizeof(int32_t));
-        auto* block = new (::operator new(bytes)) TChildBlock;
+        TBlockPool* pool = PoolFor(leaf, capacity);
+        void* memory = pool ? pool->Allocate() : ::operator new(Bytes(leaf, capacity));
+        auto* block = new (memory) TChildBlock;
         block->Leaf = leaf;
         block->Capacity = capacity;
         return block;
     }
     static void Destroy(TChildBlock* block) {
+        TBlockPool* pool = PoolFor(block->Leaf, block->Capacity);
         block->~TChildBlock();
-        ::operator delete(block);
+        if (pool)
+            pool->Free(block);
+        else
+            ::operator delete(block);
     }
 
     void** Entries() { return reinterpret_cast<void**>(this + 1); }
@@ -182,17 +199,36 @@ struct TChildren {
         return index;
     }
 
+    // The entry of an interior block whose nodes hold position index, given the number of
+    // positions in each of its n entries: steps past every entry that ends before index (with
+    // Inclusive: ends at or before it), never past the last one, and makes index relative to the
+    // entry it stops at. Four entries at a time while all four are passed, then one by one.
+    template <bool Inclusive>
+    static int32_t Descend(const int32_t* counts, int32_t n, int32_t& index) {
+        const auto passes = [&](int32_t count) {
+            return Inclusive ? index >= count : index > count;
+        };
+        int32_t slot = 0;
+        while (slot + 4 < n) {
+            const int32_t four =
+                counts[slot] + counts[slot + 1] + counts[slot + 2] + counts[slot + 3];
+            if (!passes(four))
+                break;
+            index -= four;
+            slot += 4;
+        }
+        while (slot + 1 < n && passes(counts[slot])) {
+            index -= counts[slot];
+            ++slot;
+        }
+        return slot;
+    }
+
     // index must be in 0..Count(owner)-1.
     static TTreeNode* At(const TTreeNode* owner, int32_t index) {
         const TBlock* b = owner->children_;
-        while (!b->Leaf) {
-            int32_t slot = 0;
-            while (index >= b->Sizes()[slot]) {
-                index -= b->Sizes()[slot];
-                ++slot;
-            }
-            b = b->Kid(slot);
-        }
+        while (!b->Leaf)
+            b = b->Kid(Descend<true>(b->Sizes(), b->Count, index));
         return b->Node(index);
     }
 
@@ -303,14 +339,8 @@ struct TChildren {
         if (!owner->children_)
             owner->children_ = TBlock::Make(true, 2);
         TBlock* b = owner->children_;
-        while (!b->Leaf) {
-            int32_t slot = 0;
-            while (slot + 1 < b->Count && index > b->Sizes()[slot]) {
-                index -= b->Sizes()[slot];
-                ++slot;
-            }
-            b = b->Kid(slot);
-        }
+        while (!b->Leaf)
+            b = b->Kid(Descend<false>(b->Sizes(), b->Count, index));
         if (b->Count == b->Capacity) {
             if (b->Capacity < TBlock::MaxEntries) {
                 b = Grow(owner, b);
@@ -802,12 +832,7 @@ TTreeNode* TMissionTree::Item(int absoluteIndex) const {
     const TChildBlock* b = root_->children_;
     while (b) {
         if (!b->Leaf) {
-            int32_t slot = 0;
-            while (slot + 1 < b->Count && rest >= b->Weights()[slot]) {
-                rest -= b->Weights()[slot];
-                ++slot;
-            }
-            b = b->Kid(slot);
+            b = b->Kid(TChildren::Descend<true>(b->Weights(), b->Count, rest));
             continue;
         }
         const TTreeNode* n = nullptr;
