@@ -19,33 +19,30 @@ namespace {
 
 struct TTileCommand {
     TRs Category;
-    const char16_t* Placeholder;
     TRs Title;
     int32_t Image;
 };
 
 void AddTile(TCommandContext& ctx, const TTileCommand& command) {
     TTreeNode& category = RequireNode(ctx, command.Category, &TeamParent(ctx));
-    TGenericMissionObject& tile =
-        AppendItem(ctx, category, command.Placeholder, command.Image, ctx.Index);
-    // A concatenation of exactly two QStrings is made by appending, which leaves spare room;
-    // with a view on one side it is built at its exact size.
-    tile.Node->SetText(Rs(command.Title) % QStringView(AtText(ctx, 1)));
+    // The text does not depend on the object: the item is made with it rather than with a
+    // placeholder that is replaced at once. (A concatenation of exactly two QStrings is made by
+    // appending, which leaves spare room; with a view on one side it is built at its exact size.)
+    TGenericMissionObject& tile = AppendItem(
+        ctx, category, Rs(command.Title) % QStringView(AtText(ctx, 1)), command.Image, ctx.Index);
     ReadPosition(tile, ctx, 1);
 }
 
 void HandleSetStreet(TCommandContext& ctx) {
-    AddTile(ctx, {umissionobjects_rsroads, u"Unknown Road", udialogtext_rsroadtitle, 35});
+    AddTile(ctx, {umissionobjects_rsroads, udialogtext_rsroadtitle, 35});
 }
 
 void HandleSetField(TCommandContext& ctx) {
-    AddTile(ctx, {umissionobjects_rsploughfields, u"Unknown Ploughfield",
-                  udialogtext_rsploughfieldtitle, 36});
+    AddTile(ctx, {umissionobjects_rsploughfields, udialogtext_rsploughfieldtitle, 36});
 }
 
 void HandleSetWineField(TCommandContext& ctx) {
-    AddTile(ctx, {umissionobjects_rswinefields, u"Unknown Wine Field", udialogtext_rswinefieldtitle,
-                  37});
+    AddTile(ctx, {umissionobjects_rswinefields, udialogtext_rswinefieldtitle, 37});
 }
 
 void HandleCenterScreen(TCommandContext& ctx) {
