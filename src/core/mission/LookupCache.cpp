@@ -30,7 +30,7 @@ bool TLookupCache::Holds(const TMissionData& mission, const TKept& kept) {
 TTreeNode* TLookupCache::FindAndKeep(const TMissionData& mission, const QString& prefix,
                                      const TTreeNode* parent, TKept& kept) {
     const TMissionTree& tree = mission.Tree();
-    kept.Node = tree.FindNode(prefix, parent, kept.IndexKey);
+    kept.Node = tree.FindNode(prefix, parent, kept.IndexKey, kept.IndexKey);
     kept.Version = kept.IndexKey >= 0 ? tree.KeyVersion(kept.IndexKey) : 0;
     return kept.Node;
 }
@@ -48,6 +48,7 @@ const TTreeNode* TLookupCache::MissionTypeNode(const TMissionData& mission) {
     Check(mission);
     if (Holds(mission, missionType_))
         return missionType_.Node;
+    missionType_.IndexKey = TLookupIndex::NoKey;
     return FindAndKeep(mission, Rs(TRs::umissionobjects_rsmissiontype), nullptr, missionType_);
 }
 
@@ -57,7 +58,13 @@ TTreeNode* TLookupCache::Find(const TMissionData& mission, int32_t key, const TT
     TKept& kept = Slot(parent, key);
     if (Holds(mission, kept))
         return kept.Node;
-    return FindAndKeep(mission, prefixOf(key), parent, kept);
+    TPrefix& prefix = prefixes_[key];
+    if (prefix.Text.isNull())
+        prefix.Text = prefixOf(key);
+    kept.IndexKey = prefix.IndexKey;
+    TTreeNode* found = FindAndKeep(mission, prefix.Text, parent, kept);
+    prefix.IndexKey = kept.IndexKey;
+    return found;
 }
 
 const TKeywordTable& TLookupCache::Keywords() const {

@@ -928,8 +928,8 @@ TTreeNode* TMissionTree::ScanFirst(const QString& prefix, const TTreeNode* paren
 
 template <class Pred>
 TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred,
-                                   int32_t* indexKey) const {
-    int32_t key = index_.Find(prefix);
+                                   int32_t* indexKey, int32_t knownKey) const {
+    int32_t key = knownKey != TLookupIndex::NoKey ? knownKey : index_.Find(prefix);
     if (indexKey)
         *indexKey = key;
     if (parent && &parent->Tree() != this)
@@ -991,10 +991,10 @@ int32_t TMissionTree::IndexKey(const QString& prefix) const {
     return index_.Find(prefix);
 }
 
-TTreeNode* TMissionTree::FindNode(const QString& prefix, const TTreeNode* parent,
+TTreeNode* TMissionTree::FindNode(const QString& prefix, const TTreeNode* parent, int32_t knownKey,
                                   int32_t& key) const {
     return FindFirst(
-        prefix, parent, [](const TTreeNode*) { return true; }, &key);
+        prefix, parent, [](const TTreeNode*) { return true; }, &key, knownKey);
 }
 
 uint64_t TMissionTree::KeyVersion(int32_t key) const {

@@ -222,7 +222,10 @@ class TMissionTree {
     // cleared.
     int32_t IndexKey(const QString& prefix) const;
     // FindNode(prefix, parent) that also gives IndexKey(prefix) as it stands after the look-up.
-    TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent, int32_t& key) const;
+    // knownKey: IndexKey(prefix) when the caller has it from an earlier look-up in this tree
+    // (keys stay with their prefixes for the tree's life), else TLookupIndex::NoKey.
+    TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent, int32_t knownKey,
+                        int32_t& key) const;
     uint64_t KeyVersion(int32_t key) const;
     uint64_t StructureVersion() const { return structureVersion_; }
     // Changes whenever a top-level node is added, renamed, moved or deleted.
@@ -241,7 +244,7 @@ class TMissionTree {
     template <class F> void Notify(F&& f);
     template <class Pred>
     TTreeNode* FindFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred,
-                         int32_t* indexKey = nullptr) const;
+                         int32_t* indexKey = nullptr, int32_t knownKey = TLookupIndex::NoKey) const;
     template <class Pred>
     TTreeNode* ScanFirst(const QString& prefix, const TTreeNode* parent, Pred&& pred) const;
     TTreeNode* Container(TTreeNode* parent) const;
