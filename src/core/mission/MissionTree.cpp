@@ -950,8 +950,15 @@ TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* paren
         return ScanFirst(prefix, parent, pred);
     TTreeNode* best = nullptr;
     for (TTreeNode* n : matches) {
-        if (parent && !n->IsDescendantOf(parent))
-            continue;
+        if (parent) {
+            // Up the candidate's few ancestors, in line: a look-up may weigh dozens of them (a
+            // category of every supply group of every team).
+            const TTreeNode* p = n->parent_;
+            while (p && p != parent)
+                p = p->parent_;
+            if (!p)
+                continue;
+        }
         if (!pred(n))
             continue;
         if (!best || Precedes(n, best))
