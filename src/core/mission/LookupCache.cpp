@@ -28,9 +28,9 @@ bool TLookupCache::Holds(const TMissionData& mission, const TKept& kept) {
 }
 
 TTreeNode* TLookupCache::FindAndKeep(const TMissionData& mission, const QString& prefix,
-                                     const TTreeNode* parent, TKept& kept) {
+                                     const TTreeNode* parent, TKept& kept, int32_t knownKey) {
     const TMissionTree& tree = mission.Tree();
-    kept.Node = tree.FindNode(prefix, parent, kept.IndexKey, kept.IndexKey);
+    kept.Node = tree.FindNode(prefix, parent, knownKey, kept.IndexKey);
     kept.Version = kept.IndexKey >= 0 ? tree.KeyVersion(kept.IndexKey) : 0;
     return kept.Node;
 }
@@ -48,7 +48,6 @@ const TTreeNode* TLookupCache::MissionTypeNode(const TMissionData& mission) {
     Check(mission);
     if (Holds(mission, missionType_))
         return missionType_.Node;
-    missionType_.IndexKey = TLookupIndex::NoKey;
     return FindAndKeep(mission, Rs(TRs::umissionobjects_rsmissiontype), nullptr, missionType_);
 }
 
@@ -61,8 +60,7 @@ TTreeNode* TLookupCache::Find(const TMissionData& mission, int32_t key, const TT
     TPrefix& prefix = prefixes_[key];
     if (prefix.Text.isNull())
         prefix.Text = prefixOf(key);
-    kept.IndexKey = prefix.IndexKey;
-    TTreeNode* found = FindAndKeep(mission, prefix.Text, parent, kept);
+    TTreeNode* found = FindAndKeep(mission, prefix.Text, parent, kept, prefix.IndexKey);
     prefix.IndexKey = kept.IndexKey;
     return found;
 }

@@ -65,10 +65,10 @@ class TLookupCache {
     void Check(const TMissionData& mission);
     // The kept result, or false when there is none or it may be stale.
     static bool Holds(const TMissionData& mission, const TKept& kept);
-    // FindNode(prefix, parent), kept in kept when the index keeps the prefix. kept.IndexKey is
-    // the prefix's key when known already (TLookupIndex::NoKey when not).
+    // FindNode(prefix, parent), kept in kept when the index keeps the prefix. knownKey: the
+    // prefix's index key when known already, else -1.
     static TTreeNode* FindAndKeep(const TMissionData& mission, const QString& prefix,
-                                  const TTreeNode* parent, TKept& kept);
+                                  const TTreeNode* parent, TKept& kept, int32_t knownKey = -1);
     // The prefix of a caller's key and its index key, once it has been looked up: the first
     // look-up under each of many parents (a category in every supply group of every team) then
     // neither makes the prefix again nor looks for its key in the index.

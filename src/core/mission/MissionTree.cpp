@@ -510,16 +510,6 @@ int TTreeNode::DescendantCount() const {
     return TChildren::Descendants(this);
 }
 
-bool TTreeNode::IsDescendantOf(const TTreeNode* ancestor) const {
-    if (!ancestor)
-        return false;
-    for (const TTreeNode* p = parent_; p; p = p->parent_) {
-        if (p == ancestor)
-            return true;
-    }
-    return false;
-}
-
 // ---- TChildCursor -----------------------------------------------------------------------------
 
 TChildCursor::TChildCursor(const TTreeNode& parent)
@@ -950,15 +940,8 @@ TTreeNode* TMissionTree::FindFirst(const QString& prefix, const TTreeNode* paren
         return ScanFirst(prefix, parent, pred);
     TTreeNode* best = nullptr;
     for (TTreeNode* n : matches) {
-        if (parent) {
-            // Up the candidate's few ancestors, in line: a look-up may weigh dozens of them (a
-            // category of every supply group of every team).
-            const TTreeNode* p = n->parent_;
-            while (p && p != parent)
-                p = p->parent_;
-            if (!p)
-                continue;
-        }
+        if (parent && !n->IsDescendantOf(parent))
+            continue;
         if (!pred(n))
             continue;
         if (!best || Precedes(n, best))
@@ -992,10 +975,6 @@ int TMissionTree::CountStartingWith(const QString& prefix) const {
 
 bool TMissionTree::IsIndexed(const QString& prefix) const {
     return index_.Find(prefix) != TLookupIndex::NoKey;
-}
-
-int32_t TMissionTree::IndexKey(const QString& prefix) const {
-    return index_.Find(prefix);
 }
 
 TTreeNode* TMissionTree::FindNode(const QString& prefix, const TTreeNode* parent, int32_t knownKey,

@@ -102,7 +102,16 @@ class TTreeNode {
     // Number of nodes below this one, at any depth.
     int DescendantCount() const;
     // True when ancestor is a proper ancestor of this node.
-    bool IsDescendantOf(const TTreeNode* ancestor) const;
+    bool IsDescendantOf(const TTreeNode* ancestor) const {
+        // In line: a look-up weighs each node filed under its prefix this way.
+        if (!ancestor)
+            return false;
+        for (const TTreeNode* p = parent_; p; p = p->parent_) {
+            if (p == ancestor)
+                return true;
+        }
+        return false;
+    }
     // The tree the node is in (found through its top ancestor).
     TMissionTree& Tree() const;
 
@@ -216,14 +225,13 @@ class TMissionTree {
     // may be kept.
     uint64_t LookupVersion() const { return lookupVersion_; }
     // Finer: a result of an indexed prefix stays while the version of its key and the structure
-    // version stay. The key of a prefix (TLookupIndex::NoKey when it is not indexed); the version
-    // of a key changes whenever a node whose text begins with its prefix is added, renamed or
-    // removed; the structure version whenever any node is deleted, nodes move or the tree is
-    // cleared.
-    int32_t IndexKey(const QString& prefix) const;
-    // FindNode(prefix, parent) that also gives IndexKey(prefix) as it stands after the look-up.
-    // knownKey: IndexKey(prefix) when the caller has it from an earlier look-up in this tree
-    // (keys stay with their prefixes for the tree's life), else TLookupIndex::NoKey.
+    // version stay. The version of a key changes whenever a node whose text begins with its
+    // prefix is added, renamed or removed; the structure version whenever any node is deleted,
+    // nodes move or the tree is cleared.
+    // FindNode(prefix, parent) that also gives the prefix's key as it stands after the look-up
+    // (TLookupIndex::NoKey when the prefix is not indexed). knownKey: that key when the caller
+    // has it from an earlier look-up in this tree (keys stay with their prefixes for the tree's
+    // life), else TLookupIndex::NoKey.
     TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent, int32_t knownKey,
                         int32_t& key) const;
     uint64_t KeyVersion(int32_t key) const;
