@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -932,6 +933,18 @@ void TestMissionModel::findNodeMatchesScanRandomly() {
                          ReferenceFind(tree, prefix, parent, true));
             }
         };
+        // The table of a prefix's first matches answers as FindNode would below every node.
+        const auto probeTable = [&](const QString& prefix, int parents) {
+            const std::optional<TFirstMatches> table = tree.FirstMatches(prefix);
+            QCOMPARE(table.has_value(), tree.IsIndexed(prefix));
+            if (!table)
+                return;
+            QCOMPARE(table->Below(nullptr), ReferenceFind(tree, prefix, nullptr, false));
+            for (int i = 0; i < parents && !nodes.empty(); ++i) {
+                const TTreeNode* parent = nodes[std::size_t(pick(int(nodes.size())))];
+                QCOMPARE(table->Below(parent), ReferenceFind(tree, prefix, parent, false));
+            }
+        };
         const int operations = 50 + pick(450);
         for (int op = 0; op < operations; ++op) {
             const int what = pick(12);
@@ -973,11 +986,16 @@ void TestMissionModel::findNodeMatchesScanRandomly() {
             }
             if (pick(8) == 0)
                 probe(5);
+            if (pick(40) == 0)
+                probeTable(prefixes[pick(int(prefixes.size()))], 10);
             if (QTest::currentTestFailed())
                 return;
         }
         QCOMPARE(tree.Count(), int(nodes.size()));
         probe(200);
+        tree.RegisterPrefixes(std::vector<QString>(prefixes.begin(), prefixes.end()));
+        for (const QString& prefix : prefixes)
+            probeTable(prefix, 40);
         if (QTest::currentTestFailed())
             return;
     }

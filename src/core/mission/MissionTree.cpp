@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <stdexcept>
 
@@ -981,6 +982,89 @@ TTreeNode* TMissionTree::FindNode(const QString& prefix, const TTreeNode* parent
                                   int32_t& key) const {
     return FindFirst(
         prefix, parent, [](const TTreeNode*) { return true; }, &key, knownKey);
+}
+
+std::optional<TFirstMatches> TMissionTree::FirstMatches(const QString& prefix) const {
+    const int32_t key = prefix.isEmpty() ? TLookupIndex::NoKey : index_.Find(prefix);
+    if (key == TLookupIndex::NoKey)
+        return std::nullopt;
+    const TLookupIndex::TMatches& matches = index_.Matches(key);
+    TFirstMatches table;
+    table.root_ = root_.get();
+    // Room for the ancestors of matches a level or two deep.
+    table.entries_.resize(std::bit_ceil(std::max<std::size_t>(16, matches.size() * 4)));
+    for (TTreeNode* match : matches) {
+        // Up from the match: at each ancestor, the match is the first below it unless the first
+        // so far comes before it; then that one is also the first below every ancestor further
+        // up, and the walk ends. Both lie below the ancestor, so their order is that of the
+        // ancestor's children they lie under (the entry keeps the first one's).
+        int32_t childIndex = TFirstMatches::Unknown;
+        for (const TTreeNode *child = match, *ancestor = match->parent_; ancestor;
+             child = ancestor, ancestor = ancestor->parent_, childIndex = TFirstMatches::Unknown) {
+            TFirstMatches::TEntry& entry = table.Slot(ancestor);
+            if (entry.First) {
+                if (entry.Child == child) {
+                    // The first so far lies under the same child: it is that child itself (which
+                    // comes before everything below it), or it lies below the child and the
+                    // match came before it there.
+                    if (entry.First == child)
+                        break;
+                } else {
+                    if (entry.ChildIndex == TFirstMatches::Unknown)
+                        entry.ChildIndex = TChildren::IndexOf(entry.Child);
+                    childIndex = TChildren::IndexOf(child);
+                    if (entry.ChildIndex < childIndex)
+                        break;
+                }
+            }
+            if (entry.Child != child) {
+                entry.Child = child;
+                entry.ChildIndex = childIndex; // found when first needed
+            }
+            entry.First = match;
+        }
+    }
+    return table;
+}
+
+TTreeNode* TFirstMatches::Below(const TTreeNode* parent) const {
+    if (!parent)
+        parent = root_;
+    if (entries_.empty())
+        return nullptr;
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t at = Home(parent) & mask;; at = (at + 1) & mask) {
+        const TEntry& entry = entries_[at];
+        if (entry.Ancestor == parent)
+            return entry.First;
+        if (!entry.Ancestor)
+            return nullptr;
+    }
+}
+
+TFirstMatches::TEntry& TFirstMatches::Slot(const TTreeNode* ancestor) {
+    if ((count_ + 1) * 2 > entries_.size())
+        Grow();
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t at = Home(ancestor) & mask;; at = (at + 1) & mask) {
+        TEntry& entry = entries_[at];
+        if (entry.Ancestor == ancestor)
+            return entry;
+        if (!entry.Ancestor) {
+            entry.Ancestor = ancestor;
+            ++count_;
+            return entry;
+        }
+    }
+}
+
+void TFirstMatches::Grow() {
+    std::vector<TEntry> old(std::max<std::size_t>(64, entries_.size() * 2));
+    old.swap(entries_);
+    count_ = 0;
+    for (const TEntry& entry : old)
+        if (entry.Ancestor)
+            Slot(entry.Ancestor) = entry;
 }
 
 uint64_t TMissionTree::KeyVersion(int32_t key) const {

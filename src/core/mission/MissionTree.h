@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -151,6 +152,41 @@ class TChildCursor {
     int32_t slot_ = 0;
 };
 
+// The answers of FindNode for one indexed prefix below every parent at once, made in one pass
+// over the nodes filed under the prefix: for a caller that looks the prefix up below many
+// parents while the tree stays as it is (the writer looks each category up below every supply
+// group of every team). Below(parent) is FindNode(prefix, parent) as the tree stood when the
+// table was made; the table is stale after any change to the tree.
+class TFirstMatches {
+  public:
+    // The first node below parent (nullptr: in the whole tree) in depth-first order whose text
+    // begins with the prefix; nullptr when there is none.
+    TTreeNode* Below(const TTreeNode* parent) const;
+
+  private:
+    friend class TMissionTree;
+    // The entry of a node, or the empty entry where its probe ends.
+    struct TEntry {
+        const TTreeNode* Ancestor = nullptr;
+        TTreeNode* First = nullptr;
+        // The child of Ancestor that First is, or lies below, and its position (Unknown until
+        // a comparison needs it).
+        const TTreeNode* Child = nullptr;
+        int32_t ChildIndex = 0;
+    };
+    static constexpr int32_t Unknown = -1;
+    static std::size_t Home(const TTreeNode* node) {
+        return std::size_t(
+            (uint64_t(reinterpret_cast<std::uintptr_t>(node)) * 0x9e3779b97f4a7c15ULL) >> 32);
+    }
+    TEntry& Slot(const TTreeNode* ancestor);
+    void Grow();
+
+    const TTreeNode* root_ = nullptr;
+    std::vector<TEntry> entries_; // open addressing, a power of two of them, at most half full
+    std::size_t count_ = 0;
+};
+
 class TMissionTree {
   public:
     TMissionTree();
@@ -238,6 +274,9 @@ class TMissionTree {
     uint64_t StructureVersion() const { return structureVersion_; }
     // Changes whenever a top-level node is added, renamed, moved or deleted.
     uint64_t TopLevelVersion() const { return topLevelVersion_; }
+    // The answers of FindNode(prefix, parent) for every parent at once; nullopt when the prefix
+    // is not indexed (empty, or not registered by an earlier look-up or RegisterPrefixes).
+    std::optional<TFirstMatches> FirstMatches(const QString& prefix) const;
     // Registers prefixes in the look-up index ahead of their look-ups, filing the tree's nodes
     // under all of them in one walk (a look-up that registers its prefix walks the tree for that
     // one prefix). Prefixes that are empty or registered already are skipped; results of FindNode

@@ -168,6 +168,7 @@ void TScriptWriter::Generate() {
     // registers them before it adds the first node), so this walks nothing then.
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
+    firstMatches_.reserve(64); // a few dozen prefixes
     if (mission_.IsMultiplayer()) {
         WriteMultiplayer();
     } else {
@@ -179,7 +180,12 @@ void TScriptWriter::Generate() {
 // ---- Look-ups ---------------------------------------------------------------------------------
 
 TTreeNode* TScriptWriter::Find(const QString& prefix, const TTreeNode* parent) const {
-    return tree_.FindNode(prefix, parent);
+    // A multiplayer mission has each category below every supply group of every team: one pass
+    // over the nodes filed under the prefix answers all its look-ups.
+    auto table = firstMatches_.constFind(prefix);
+    if (table == firstMatches_.cend())
+        table = firstMatches_.insert(prefix, tree_.FirstMatches(prefix));
+    return *table ? (*table)->Below(parent) : tree_.FindNode(prefix, parent);
 }
 
 TTreeNode& TScriptWriter::Require(const QString& prefix, const TTreeNode* parent) const {

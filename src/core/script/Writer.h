@@ -29,19 +29,20 @@
 // stops it with TUlvError(InvalidInteger). Either way the writer's guard reports it and no file
 // is written or changed.
 
+#include "mission/MissionTree.h"
 #include "script/LineFormats.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ulv {
 
 class TMissionData;
-class TMissionTree;
-class TTreeNode;
 class TGenericMissionObject;
 
 class TScriptWriter {
@@ -100,6 +101,9 @@ class TScriptWriter {
     QString section_;
     QString lastCommand_;
     TLineWriter out_;
+    // The answers of the look-ups by prefix, below every parent, made at the first look-up of
+    // each prefix: the tree stays as it is while the writer reads it.
+    mutable QHash<QString, std::optional<TFirstMatches>> firstMatches_;
 };
 
 } // namespace ulv
