@@ -9,7 +9,9 @@
 
 #include <QtTest>
 
+#include <array>
 #include <functional>
+#include <limits>
 
 using namespace ulv;
 
@@ -464,6 +466,7 @@ class TestWriterLines : public QObject {
     void positionOutsideItsListIsRefused_data();
     void positionOutsideItsListIsRefused();
     void headerLines();
+    void numbersAcrossTheBuffer();
 };
 
 void TestWriterLines::objectToLines_data() {
@@ -510,6 +513,38 @@ void TestWriterLines::headerLines() {
     QCOMPARE(EnablePlayerLine(10).Text, QStringLiteral("!ENABLE_PLAYER 10"));
     QCOMPARE(AIPlayerLine().Text, QStringLiteral("!SET_AI_PLAYER"));
     QCOMPARE(AIPlayerLine().Keyword, QStringLiteral("!SET_AI_PLAYER"));
+}
+
+// Numbers of every length and sign, written into one long line that fills the writer's buffer many
+// times over, so that some numbers meet its end: the text and the file's bytes must read as the
+// numbers do.
+void TestWriterLines::numbersAcrossTheBuffer() {
+    const std::array<int32_t, 9> numbers = {
+        0, 7, -1, 42, -305, 1000000, 2147483647, -2147483647, std::numeric_limits<int32_t>::min()};
+    QString expected;
+    QString text;
+    QByteArray bytes;
+    QString lastCommand;
+    TLineWriter toText(text, lastCommand);
+    TLineWriter toBytes(bytes, lastCommand);
+    const QString keyword = QStringLiteral("!N");
+    for (TLineWriter* out : {&toText, &toBytes})
+        out->Line(keyword) << keyword;
+    expected += keyword;
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t n = numbers[std::size_t(i) % numbers.size()];
+        for (TLineWriter* out : {&toText, &toBytes})
+            *out << u' ' << n;
+        expected += u' ' + QString::number(n);
+    }
+    for (TLineWriter* out : {&toText, &toBytes}) {
+        out->End();
+        out->Flush();
+    }
+    expected += QStringLiteral("\r\n");
+    QCOMPARE(text, expected);
+    QCOMPARE(bytes, expected.toLatin1());
+    QCOMPARE(lastCommand, keyword);
 }
 
 QTEST_GUILESS_MAIN(TestWriterLines)

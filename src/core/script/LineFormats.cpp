@@ -9,9 +9,9 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
-#include <charconv>
-#include <type_traits>
 
 namespace ulv {
 
@@ -37,7 +37,7 @@ TScriptLine Line(QString text, QString keyword) {
 
 // "<keyword> <x> <y>"
 TScriptLine PositionLine(const QString& keyword, const TGenericMissionObject& item) {
-    return Line(keyword + u' ' + Num(item.X) + u' ' + Num(item.Y), keyword);
+    return Line(keyword % u' ' % Num(item.X) % u' ' % Num(item.Y), keyword);
 }
 
 void WritePosition(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
@@ -125,34 +125,17 @@ void TLineWriter::Put(bool more) {
     length_ -= count;
 }
 
-template <class Unit> void TLineWriter::PutUnits(const Unit* units, qsizetype count) {
+template <class Unit> void TLineWriter::PutUnitsInParts(const Unit* units, qsizetype count) {
     for (qsizetype done = 0; done < count;) {
         if (length_ == Capacity)
             Put(true);
         const qsizetype step = std::min(count - done, Capacity - length_);
-        for (qsizetype i = 0; i < step; ++i)
-            buffer_[length_ + i] = char16_t(std::make_unsigned_t<Unit>(units[done + i]));
-        length_ += step;
+        PutUnits(units + done, step);
         done += step;
     }
 }
-
-TLineWriter& TLineWriter::operator<<(QLatin1StringView text) {
-    PutUnits(text.data(), text.size());
-    return *this;
-}
-
-TLineWriter& TLineWriter::operator<<(const QString& text) {
-    // Through constData: QString::utf16 copies a literal's text to give it a terminating null.
-    PutUnits(reinterpret_cast<const char16_t*>(text.constData()), text.size());
-    return *this;
-}
-
-TLineWriter& TLineWriter::operator<<(int32_t number) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    return *this << QLatin1StringView(digits, end - digits);
-}
+template void TLineWriter::PutUnitsInParts(const char*, qsizetype);
+template void TLineWriter::PutUnitsInParts(const char16_t*, qsizetype);
 
 void TLineWriter::End(bool blankAfter) {
     if (lines_) {
@@ -198,20 +181,20 @@ TScriptLine SetTacticLine(const TGenericMissionObject& missionTypeItem, bool mul
 }
 
 TScriptLine MaxPlayerLine(int32_t teamCount) {
-    return Line("!SET_MAX_PLAYER " + Num(teamCount), QStringLiteral("!SET_MAX_PLAYER"));
+    return Line("!SET_MAX_PLAYER " % Num(teamCount), QStringLiteral("!SET_MAX_PLAYER"));
 }
 
 TScriptLine CurrPlayerLine(int32_t team, const TGenericMissionObject& teamObject) {
-    return Line("!SET_CURR_PLAYER " + Num(team) + " //" + teamObject.Comment,
+    return Line("!SET_CURR_PLAYER " % Num(team) % " //" % teamObject.Comment,
                 QStringLiteral("!SET_CURR_PLAYER"));
 }
 
 TScriptLine HumanPlayerLine(int32_t team) {
-    return Line("!SET_HUMAN_PLAYER " + Num(team), QStringLiteral("!SET_HUMAN_PLAYER"));
+    return Line("!SET_HUMAN_PLAYER " % Num(team), QStringLiteral("!SET_HUMAN_PLAYER"));
 }
 
 TScriptLine EnablePlayerLine(int32_t team) {
-    return Line("!ENABLE_PLAYER " + Num(team), QStringLiteral("!ENABLE_PLAYER"));
+    return Line("!ENABLE_PLAYER " % Num(team), QStringLiteral("!ENABLE_PLAYER"));
 }
 
 TScriptLine AIPlayerLine() {
@@ -316,19 +299,19 @@ TScriptLine AIValueLine(int32_t kind, const TGenericMissionObject* item) {
     default:
         throw std::logic_error("AIValueLine: not an AI value kind");
     }
-    const QString keyword = "!SET_AI_CHARACTER " + word;
+    const QString keyword = "!SET_AI_CHARACTER " % word;
     if (item == nullptr || item->Amount == -1) {
         return Line(QString(), keyword);
     }
-    return Line(keyword + u' ' + Num(item->Amount), keyword);
+    return Line(keyword % u' ' % Num(item->Amount), keyword);
 }
 
 TScriptLine DefenceFormationLine(int32_t group, const TGenericMissionObject& item) {
-    const QString keyword = "!SET_AI_CHARACTER TROUP_PARAM " + Num(group);
+    const QString keyword = "!SET_AI_CHARACTER TROUP_PARAM " % Num(group);
     if (item.Amount == -1) {
         return Line(QString(), keyword);
     }
-    return Line(keyword + u' ' + Num(item.Amount) + u' ' + Num(item.Rows) + " // " +
+    return Line(keyword % u' ' % Num(item.Amount) % u' ' % Num(item.Rows) % " // " %
                     ListAt(DialogText.AITroupNames, group),
                 keyword);
 }
@@ -349,7 +332,7 @@ TScriptLine AIDefenceLine(const TGenericMissionObject& item) {
 
 TScriptLine TownDefenceLine(const TGenericMissionObject& item) {
     const QString keyword = QStringLiteral("!SET_AI_CHARACTER TOWN_DEFENSE");
-    return Line(keyword + u' ' + Num(item.Amount), keyword);
+    return Line(keyword % u' ' % Num(item.Amount), keyword);
 }
 
 TScriptLine AINoBuildLine(const TGenericMissionObject& item) {
@@ -413,13 +396,13 @@ TScriptLines AIAttackLines(const TGenericMissionObject& item, int32_t position) 
 TScriptLine TeamColorLine(const TGenericMissionObject& item) {
     const TUlvColorInfo& row = ColorRow(item.ColorIndex);
     const QString& remap = item.ColorIndex == uvcUnknown ? item.CustomRemap : row.Remap;
-    return Line("!SET_NEW_REMAP " + remap + " // " + row.Name, QStringLiteral("!SET_NEW_REMAP"));
+    return Line("!SET_NEW_REMAP " % remap % " // " % row.Name, QStringLiteral("!SET_NEW_REMAP"));
 }
 
 TScriptLine MiniMapColorLine(const TGenericMissionObject& item) {
     const TUlvColorInfo& row = ColorRow(item.ColorIndex);
     const int32_t palette = item.ColorIndex == uvcUnknown ? item.CustomPalette : row.PaletteIndex;
-    return Line("!SET_MAP_COLOR " + Num(palette) + " // " + row.Name,
+    return Line("!SET_MAP_COLOR " % Num(palette) % " // " % row.Name,
                 QStringLiteral("!SET_MAP_COLOR"));
 }
 

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ulv {
@@ -66,15 +67,42 @@ class TLineWriter {
     // Begins a written line whose last-command value is keyword (empty: the value stays). A line
     // that is not indented starts at the first column in any block.
     TLineWriter& Line(const QString& keyword, bool indented = true);
-    TLineWriter& operator<<(QLatin1StringView text);
-    TLineWriter& operator<<(const QString& text);
+    TLineWriter& operator<<(QLatin1StringView text) {
+        PutUnits(text.data(), text.size());
+        return *this;
+    }
+    TLineWriter& operator<<(const QString& text) {
+        // Through constData: QString::utf16 copies a literal's text to give it a terminating null.
+        PutUnits(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+        return *this;
+    }
     TLineWriter& operator<<(char16_t c) {
         if (length_ == Capacity)
             Put(true);
         buffer_[length_++] = c;
         return *this;
     }
-    TLineWriter& operator<<(int32_t number);
+    TLineWriter& operator<<(int32_t number) {
+        // Written in place, the digits backwards into a scratch array first.
+        if (Capacity - length_ < MaxNumberLength) [[unlikely]]
+            Put(true);
+        char16_t* out = buffer_ + length_;
+        uint32_t rest = uint32_t(number);
+        if (number < 0) {
+            *out++ = u'-';
+            rest = 0u - rest;
+        }
+        char16_t digits[10];
+        int32_t count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (count > 0)
+            *out++ = digits[--count];
+        length_ = out - buffer_;
+        return *this;
+    }
     // Ends the line begun last; with blankAfter a blank line follows it.
     void End(bool blankAfter = false);
     // A line that is not written: only the last-command value changes (empty: nothing).
@@ -87,10 +115,26 @@ class TLineWriter {
     // Lines are gathered here and appended to the text a buffer at a time (a line of TScriptLines
     // when it ends).
     static constexpr qsizetype Capacity = 2048;
+    static constexpr qsizetype MaxNumberLength = 11; // "-2147483648"
     // Puts the buffer out; with more to come, bytes keep a pair's first half back.
     void Put(bool more);
-    // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer.
-    template <class Unit> void PutUnits(const Unit* units, qsizetype count);
+    // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer. Most pieces are a
+    // few characters and fit: they are copied in line, without a call.
+    template <class Unit> void PutUnits(const Unit* units, qsizetype count) {
+        if (count > Capacity - length_) [[unlikely]] {
+            PutUnitsInParts(units, count);
+            return;
+        }
+        char16_t* out = buffer_ + length_;
+        if constexpr (sizeof(Unit) == sizeof(char16_t)) {
+            std::memcpy(out, units, std::size_t(count) * sizeof(char16_t));
+        } else {
+            for (qsizetype i = 0; i < count; ++i)
+                out[i] = char16_t(static_cast<unsigned char>(units[i]));
+        }
+        length_ += count;
+    }
+    template <class Unit> void PutUnitsInParts(const Unit* units, qsizetype count);
 
     TScriptLines* lines_ = nullptr;
     QByteArray* bytes_ = nullptr;
