@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -114,6 +115,15 @@ struct TChildren {
         return b->UpSlot;
     }
 
+    // The slot of a node in its leaf block, without a search while the node's hint holds.
+    static int32_t LeafSlot(const TTreeNode* node) {
+        const TBlock* b = node->block_;
+        if (node->slot_ < b->Count && b->Node(node->slot_) == node)
+            return node->slot_;
+        node->slot_ = b->SlotOf(node);
+        return node->slot_;
+    }
+
     static int32_t Count(const TTreeNode* owner) {
         return owner->children_ ? owner->children_->Size : 0;
     }
@@ -164,7 +174,7 @@ struct TChildren {
 
     static TTreeNode* Next(const TTreeNode* node) {
         TBlock* b = node->block_;
-        const int32_t slot = b->SlotOf(node);
+        const int32_t slot = LeafSlot(node);
         if (slot + 1 < b->Count)
             return b->Node(slot + 1);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
@@ -176,7 +186,7 @@ struct TChildren {
     }
     static TTreeNode* Prev(const TTreeNode* node) {
         TBlock* b = node->block_;
-        const int32_t slot = b->SlotOf(node);
+        const int32_t slot = LeafSlot(node);
         if (slot > 0)
             return b->Node(slot - 1);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
@@ -191,7 +201,7 @@ struct TChildren {
 
     static int32_t IndexOf(const TTreeNode* node) {
         TBlock* b = node->block_;
-        int32_t index = b->SlotOf(node);
+        int32_t index = LeafSlot(node);
         for (TBlock* up = b->Up; up; b = up, up = up->Up) {
             const int32_t slot = SlotInUp(b);
             for (int32_t i = 0; i < slot; ++i)
@@ -278,8 +288,10 @@ struct TChildren {
         grown->Count = leaf->Count;
         grown->Size = leaf->Size;
         grown->Weight = leaf->Weight;
-        for (int32_t i = 0; i < grown->Count; ++i)
+        for (int32_t i = 0; i < grown->Count; ++i) {
             grown->Node(i)->block_ = grown;
+            grown->Node(i)->slot_ = i;
+        }
         Replace(owner, leaf, grown);
         TBlock::Destroy(leaf);
         return grown;
@@ -296,6 +308,7 @@ struct TChildren {
             for (int32_t i = 0; i < right->Count; ++i) {
                 TTreeNode* node = right->Node(i);
                 node->block_ = right;
+                node->slot_ = i;
                 right->Weight += WeightOf(node);
             }
             right->Size = right->Count;
@@ -340,8 +353,14 @@ struct TChildren {
         if (!owner->children_)
             owner->children_ = TBlock::Make(true, 2);
         TBlock* b = owner->children_;
-        while (!b->Leaf)
+        while (!b->Leaf) {
             b = b->Kid(Descend<false>(b->Sizes(), b->Count, index));
+            // The block below is read next, its header and then the entries from the position
+            // on: all its lines are asked for at once rather than one after the other.
+            const char* lines = reinterpret_cast<const char*>(b);
+            for (std::size_t at = 0; at < TBlock::Bytes(true, TBlock::MaxEntries); at += 64)
+                __builtin_prefetch(lines + at, 1);
+        }
         if (b->Count == b->Capacity) {
             if (b->Capacity < TBlock::MaxEntries) {
                 b = Grow(owner, b);
@@ -355,6 +374,7 @@ struct TChildren {
         }
         PutEntry(b, index, node, 1, 0);
         node->block_ = b;
+        node->slot_ = index;
         AddTotals(b, 1, WeightOf(node));
     }
 
@@ -362,7 +382,7 @@ struct TChildren {
     static int32_t Remove(TTreeNode* owner, TTreeNode* node) {
         TBlock* b = node->block_;
         const int32_t weight = WeightOf(node);
-        TakeEntry(b, b->SlotOf(node));
+        TakeEntry(b, LeafSlot(node));
         node->block_ = nullptr;
         AddTotals(b, -1, -weight);
         while (b->Count == 0) {
@@ -438,14 +458,21 @@ void TTreeNode::SetText(const QString& text) {
     Tree().TextChanging(this, text);
 }
 
+namespace {
+int16_t PictureIndex(int index) {
+    return int16_t(std::clamp<int>(index, std::numeric_limits<int16_t>::min(),
+                                   std::numeric_limits<int16_t>::max()));
+}
+} // namespace
+
 void TTreeNode::SetImageIndex(int index) {
-    image_ = index;
-    selectedImage_ = index;
+    image_ = PictureIndex(index);
+    selectedImage_ = image_;
     Tree().NodeChanged(this);
 }
 
 void TTreeNode::SetSelectedIndex(int index) {
-    selectedImage_ = index;
+    selectedImage_ = PictureIndex(index);
     Tree().NodeChanged(this);
 }
 

@@ -133,8 +133,13 @@ class TTreeNode {
     TChildBlock* children_ = nullptr;
     QString text_;
     std::unique_ptr<TGenericMissionObject> data_;
-    int32_t image_ = 0;
-    int32_t selectedImage_ = 0;
+    // Positions in the tree picture list, a few hundred at most.
+    int16_t image_ = 0;
+    int16_t selectedImage_ = 0;
+    // Where the node stood in its leaf block when last seen there: checked before it is trusted,
+    // since entries put or taken before it shift it. Finding a node's place then reads one entry
+    // of the block instead of all entries up to it.
+    mutable int32_t slot_ = 0;
 };
 
 // Walks the children of a node in order, each step without looking for the child's place among
