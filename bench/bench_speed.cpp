@@ -15,8 +15,9 @@
 // times (each time to a place far from the last, and one place down at a time), reading Item(i)
 // after every insertion; each reports microseconds per operation.
 //
-// Every benchmark runs several times; the summary after the runs takes the best of each and
-// prints every ratio the speed goals speak of.
+// Every benchmark runs in each of several rounds, one after the other, so that its runs are spread
+// over the whole program run; the summary after the runs takes the best of each and prints every
+// ratio the speed goals speak of.
 
 #include "GeneratedMission.h"
 
@@ -453,9 +454,13 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
+            // A benchmark reports once per round: its best counts.
             TResult& result = results_[name];
-            for (const auto& [name, counter] : run.counters)
-                result[name] = counter.value;
+            for (const auto& [counterName, counter] : run.counters) {
+                const auto kept = result.find(counterName);
+                if (kept == result.end() || counter.value < kept->second)
+                    result[counterName] = counter.value;
+            }
         }
     }
 
@@ -525,7 +530,12 @@ void Repeat(benchmark::internal::Benchmark* b, int repetitions, double minTime) 
     b->Repetitions(repetitions)->ComputeStatistics("min", MinOf)->ReportAggregatesOnly();
 }
 
-void Register() {
+// The machine is shared and its speed drifts for minutes at a time: repetitions run back to back
+// can all fall into a slow spell that the other side of a ratio missed. So every benchmark runs in
+// each round, and the rounds follow each other.
+constexpr int Rounds = 3;
+
+void RegisterRound(int loadRepetitions, int treeRepetitions) {
     for (const bool multiplayer : {false, true}) {
         for (const int size : Sizes) {
             const std::string suffix =
@@ -538,7 +548,7 @@ void Register() {
                      {"Save", &BM_Save}}) {
                 Repeat(benchmark::RegisterBenchmark((std::string(name) + suffix).c_str(), function,
                                                     multiplayer, size),
-                       3, size >= 1000000 ? 0.0 : 0.2);
+                       loadRepetitions, size >= 1000000 ? 0.0 : 0.2);
             }
         }
     }
@@ -550,9 +560,18 @@ void Register() {
                  {"TreeMove", &BM_TreeMove},
                  {"TreeMoveStep", &BM_TreeMoveStep},
                  {"TreeItemAfterInsert", &BM_TreeItemAfterInsert}}) {
-            Repeat(benchmark::RegisterBenchmark(name, function)->Arg(size), 5, 0.2);
+            Repeat(benchmark::RegisterBenchmark(name, function)->Arg(size), treeRepetitions, 0.2);
         }
     }
+}
+
+void Register() {
+    if (qEnvironmentVariableIsSet("ULV_BENCH_ONCE")) {
+        RegisterRound(1, 1);
+        return;
+    }
+    for (int round = 0; round < Rounds; ++round)
+        RegisterRound(1, 2);
 }
 
 } // namespace
