@@ -355,10 +355,12 @@ struct TChildren {
         TBlock* b = owner->children_;
         while (!b->Leaf) {
             b = b->Kid(Descend<false>(b->Sizes(), b->Count, index));
-            // The block below is read next, its header and then the entries from the position
-            // on: all its lines are asked for at once rather than one after the other.
+            // The block below is read next: its header, then the counts it is descended by or the
+            // entries shifted for the new one, then the counts updated on the way back. All its
+            // lines (those of a full interior block, the larger kind) are asked for at once
+            // rather than one after the other.
             const char* lines = reinterpret_cast<const char*>(b);
-            for (std::size_t at = 0; at < TBlock::Bytes(true, TBlock::MaxEntries); at += 64)
+            for (std::size_t at = 0; at < TBlock::Bytes(false, TBlock::MaxEntries); at += 64)
                 __builtin_prefetch(lines + at, 1);
         }
         if (b->Count == b->Capacity) {
