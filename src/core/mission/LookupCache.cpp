@@ -15,8 +15,7 @@ void TLookupCache::Check(const TMissionData& mission) {
         topLevelVersion_ = tree.TopLevelVersion();
     }
     if (!checked_ || tree.StructureVersion() != structureVersion_) {
-        std::fill(found_.begin(), found_.end(), TSlot());
-        foundCount_ = 0;
+        found_.Clear();
         missionType_ = TKept();
         structureVersion_ = tree.StructureVersion();
     }
@@ -54,7 +53,7 @@ const TTreeNode* TLookupCache::MissionTypeNode(const TMissionData& mission) {
 TTreeNode* TLookupCache::Find(const TMissionData& mission, int32_t key, const TTreeNode* parent,
                               QString (*prefixOf)(int32_t key)) {
     Check(mission);
-    TKept& kept = Slot(parent, key);
+    TKept& kept = found_[{parent, key}];
     if (Holds(mission, kept))
         return kept.Node;
     TPrefix& prefix = prefixes_[key];
@@ -68,33 +67,6 @@ TTreeNode* TLookupCache::Find(const TMissionData& mission, int32_t key, const TT
 const TKeywordTable& TLookupCache::Keywords() const {
     static const TKeywordTable table;
     return table;
-}
-
-TLookupCache::TKept& TLookupCache::Slot(const TTreeNode* parent, int32_t key) {
-    if ((foundCount_ + 1) * 2 > found_.size()) {
-        // Grown to keep at least half the slots empty; the kept results move along.
-        std::vector<TSlot> old(std::max<std::size_t>(64, found_.size() * 2));
-        old.swap(found_);
-        foundCount_ = 0;
-        for (const TSlot& slot : old)
-            if (slot.Key != EmptyKey)
-                Slot(slot.Parent, slot.Key) = slot.Kept;
-    }
-    const std::size_t mask = found_.size() - 1;
-    const uint64_t mixed =
-        (uint64_t(reinterpret_cast<std::uintptr_t>(parent)) ^ (uint64_t(uint32_t(key)) << 32)) *
-        0x9e3779b97f4a7c15ULL;
-    for (std::size_t at = std::size_t(mixed >> 40) & mask;; at = (at + 1) & mask) {
-        TSlot& slot = found_[at];
-        if (slot.Key == key && slot.Parent == parent)
-            return slot.Kept;
-        if (slot.Key == EmptyKey) {
-            slot.Parent = parent;
-            slot.Key = key;
-            ++foundCount_;
-            return slot.Kept;
-        }
-    }
 }
 
 QString TLookupCache::TitlePrefix(int32_t key) {

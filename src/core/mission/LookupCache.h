@@ -12,12 +12,12 @@
 // moves nodes makes the next look-up search afresh, and the results are always those of the
 // plain look-ups. Fields of objects (MissionType) are read when asked, never kept.
 
+#include "base/FlatMap.h"
 #include "i18n/Strings.h"
 #include "mission/TextHelpers.h"
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 namespace ulv {
 
@@ -52,15 +52,13 @@ class TLookupCache {
         int32_t IndexKey = -1;
         uint64_t Version = 0;
     };
-    // The kept results by parent and key: open addressing with linear probing over a power-of-two
-    // number of slots (a load keeps a few hundred; most commands look one up).
-    static constexpr int32_t EmptyKey = INT32_MIN; // no caller's key
-    struct TSlot {
+    // The kept results by parent and key (a load keeps a few hundred; most commands look one up).
+    struct TFoundKey {
         const TTreeNode* Parent = nullptr;
-        int32_t Key = EmptyKey;
-        TKept Kept;
+        int32_t Key = INT32_MIN; // no caller's key: the empty slot
+        bool operator==(const TFoundKey&) const = default;
+        uint64_t Hash() const { return MixPointer(Parent, uint64_t(uint32_t(Key)) << 32); }
     };
-    TKept& Slot(const TTreeNode* parent, int32_t key);
     // Drops what the tree's changes may have made stale.
     void Check(const TMissionData& mission);
     // The kept result, or false when there is none or it may be stale.
@@ -83,8 +81,7 @@ class TLookupCache {
     bool checked_ = false;
     std::unordered_map<int32_t, TTreeNode*> teams_;
     TKept missionType_;
-    std::vector<TSlot> found_;
-    std::size_t foundCount_ = 0;
+    TFlatMap<TFoundKey, TKept> found_;
 };
 
 } // namespace ulv

@@ -12,6 +12,7 @@
 // of node it is, and keying an item costs a few character comparisons and no allocation.
 
 #include "base/AsciiText.h"
+#include "base/FlatMap.h"
 
 #include <QStringView>
 
@@ -69,8 +70,7 @@ class TNodeSet {
 
   private:
     std::size_t Home(const TTreeNode* node) const {
-        return std::size_t(
-            (uint64_t(reinterpret_cast<std::uintptr_t>(node)) * 0x9e3779b97f4a7c15ULL) >> shift_);
+        return std::size_t(MixPointer(node) >> shift_);
     }
     // The slot of node, or of the empty slot where its probe ends.
     std::size_t Probe(const TTreeNode* node) const;

@@ -7,7 +7,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -1021,7 +1020,7 @@ std::optional<TFirstMatches> TMissionTree::FirstMatches(const QString& prefix) c
     TFirstMatches table;
     table.root_ = root_.get();
     // Room for the ancestors of matches a level or two deep.
-    table.entries_.resize(std::bit_ceil(std::max<std::size_t>(16, matches.size() * 4)));
+    table.first_.Reserve(matches.size() * 2);
     for (TTreeNode* match : matches) {
         // Up from the match: at each ancestor, the match is the first below it unless the first
         // so far comes before it; then that one is also the first below every ancestor further
@@ -1030,7 +1029,7 @@ std::optional<TFirstMatches> TMissionTree::FirstMatches(const QString& prefix) c
         int32_t childIndex = TFirstMatches::Unknown;
         for (const TTreeNode *child = match, *ancestor = match->parent_; ancestor;
              child = ancestor, ancestor = ancestor->parent_, childIndex = TFirstMatches::Unknown) {
-            TFirstMatches::TEntry& entry = table.Slot(ancestor);
+            TFirstMatches::TEntry& entry = table.first_[{ancestor}];
             if (entry.First) {
                 if (entry.Child == child) {
                     // The first so far lies under the same child: it is that child itself (which
@@ -1057,43 +1056,8 @@ std::optional<TFirstMatches> TMissionTree::FirstMatches(const QString& prefix) c
 }
 
 TTreeNode* TFirstMatches::Below(const TTreeNode* parent) const {
-    if (!parent)
-        parent = root_;
-    if (entries_.empty())
-        return nullptr;
-    const std::size_t mask = entries_.size() - 1;
-    for (std::size_t at = Home(parent) & mask;; at = (at + 1) & mask) {
-        const TEntry& entry = entries_[at];
-        if (entry.Ancestor == parent)
-            return entry.First;
-        if (!entry.Ancestor)
-            return nullptr;
-    }
-}
-
-TFirstMatches::TEntry& TFirstMatches::Slot(const TTreeNode* ancestor) {
-    if ((count_ + 1) * 2 > entries_.size())
-        Grow();
-    const std::size_t mask = entries_.size() - 1;
-    for (std::size_t at = Home(ancestor) & mask;; at = (at + 1) & mask) {
-        TEntry& entry = entries_[at];
-        if (entry.Ancestor == ancestor)
-            return entry;
-        if (!entry.Ancestor) {
-            entry.Ancestor = ancestor;
-            ++count_;
-            return entry;
-        }
-    }
-}
-
-void TFirstMatches::Grow() {
-    std::vector<TEntry> old(std::max<std::size_t>(64, entries_.size() * 2));
-    old.swap(entries_);
-    count_ = 0;
-    for (const TEntry& entry : old)
-        if (entry.Ancestor)
-            Slot(entry.Ancestor) = entry;
+    const TEntry* entry = first_.Find({parent ? parent : root_});
+    return entry ? entry->First : nullptr;
 }
 
 uint64_t TMissionTree::KeyVersion(int32_t key) const {

@@ -24,6 +24,7 @@
 // Deleting a node deletes its subtree; objects are freed children first, each before its node
 // goes. A selected node that is deleted leaves the tree without a selection.
 
+#include "base/FlatMap.h"
 #include "mission/LookupIndex.h"
 
 #include <QString>
@@ -170,26 +171,22 @@ class TFirstMatches {
 
   private:
     friend class TMissionTree;
-    // The entry of a node, or the empty entry where its probe ends.
+    struct TAncestor {
+        const TTreeNode* Node = nullptr;
+        bool operator==(const TAncestor&) const = default;
+        uint64_t Hash() const { return MixPointer(Node); }
+    };
     struct TEntry {
-        const TTreeNode* Ancestor = nullptr;
         TTreeNode* First = nullptr;
-        // The child of Ancestor that First is, or lies below, and its position (Unknown until
-        // a comparison needs it).
+        // The child of the ancestor that First is, or lies below, and its position (Unknown
+        // until a comparison needs it).
         const TTreeNode* Child = nullptr;
         int32_t ChildIndex = 0;
     };
     static constexpr int32_t Unknown = -1;
-    static std::size_t Home(const TTreeNode* node) {
-        return std::size_t(
-            (uint64_t(reinterpret_cast<std::uintptr_t>(node)) * 0x9e3779b97f4a7c15ULL) >> 32);
-    }
-    TEntry& Slot(const TTreeNode* ancestor);
-    void Grow();
 
     const TTreeNode* root_ = nullptr;
-    std::vector<TEntry> entries_; // open addressing, a power of two of them, at most half full
-    std::size_t count_ = 0;
+    TFlatMap<TAncestor, TEntry> first_; // by ancestor
 };
 
 class TMissionTree {
