@@ -137,6 +137,7 @@ class TestMissionModel : public QObject {
     void destroyingTreeTellsObservers();
     void observersLeavingOrJoiningDuringARound();
     void moveAmongSiblings();
+    void longAppendsKeepPositions();
     void positionsStayConsistentRandomly();
 
     // look-ups
@@ -646,6 +647,52 @@ void TestMissionModel::moveAmongSiblings() {
     tree.RemoveObserver(&observer);
 }
 
+// Appending children (the way a load builds the tree) through enough blocks that the blocks
+// above them fill and get blocks above them in turn; then edits at the front, in the middle and at
+// the end of what was appended. Positions, neighbours and counts follow a plain list.
+void TestMissionModel::longAppendsKeepPositions() {
+    TMissionTree tree;
+    TTreeNode* parent = tree.Add("P");
+    std::vector<TTreeNode*> shadow;
+    const auto check = [&] {
+        QCOMPARE(parent->ChildCount(), int(shadow.size()));
+        QCOMPARE(parent->DescendantCount(), int(shadow.size()));
+        QCOMPARE(tree.Count(), int(shadow.size()) + 1);
+        for (int i = 0; i < int(shadow.size()); ++i) {
+            TTreeNode* node = shadow[std::size_t(i)];
+            QCOMPARE(parent->Child(i), node);
+            QCOMPARE(node->Index(), i);
+            QCOMPARE(tree.Item(i + 1), node);
+            QCOMPARE(node->NextSibling(),
+                     i + 1 < int(shadow.size()) ? shadow[std::size_t(i + 1)] : nullptr);
+            QCOMPARE(node->PrevSibling(), i > 0 ? shadow[std::size_t(i - 1)] : nullptr);
+        }
+    };
+    // 64 children to a block: more than 64 * 64 take three levels of blocks.
+    for (int i = 0; i < 64 * 64 * 2 + 5; ++i)
+        shadow.push_back(tree.AddChild(parent, QString::number(i)));
+    check();
+    for (const int at : {0, 64, 2000, 4096, int(shadow.size()) - 1}) {
+        shadow.insert(shadow.begin() + at, tree.Insert(parent, at, QStringLiteral("x")));
+        tree.Move(shadow[std::size_t(at + 1)], 0);
+        std::rotate(shadow.begin(), shadow.begin() + at + 1, shadow.begin() + at + 2);
+    }
+    for (const int at : {int(shadow.size()) - 1, 5000, 100, 0}) {
+        tree.Delete(shadow[std::size_t(at)]);
+        shadow.erase(shadow.begin() + at);
+    }
+    shadow.push_back(tree.AddChild(parent, QStringLiteral("last")));
+    check();
+    // Emptied from the front and filled again by appending.
+    while (!shadow.empty()) {
+        tree.Delete(shadow.front());
+        shadow.erase(shadow.begin());
+    }
+    for (int i = 0; i < 64 * 64 + 1; ++i)
+        shadow.push_back(tree.AddChild(parent, QString::number(i)));
+    check();
+}
+
 // Random inserts, deletes and moves in large sibling lists (thousands of children, so that
 // their blocks split into several levels and empty again): positions, neighbours, counts and
 // depth-first positions agree with what a plain walk over the tree finds.
@@ -675,7 +722,7 @@ void TestMissionModel::positionsStayConsistentRandomly() {
         const int inserts = op < 25000 ? 6 : 2;
         const bool shadowed = parent == parents[1];
         if (what < inserts || count == 0) {
-            const int at = pick(count + 1);
+            const int at = what == 0 ? count : pick(count + 1); // appends, as a load makes
             TTreeNode* node = tree.Insert(parent, at, QString::number(op));
             if (shadowed)
                 shadow.insert(shadow.begin() + at, node);

@@ -296,6 +296,18 @@ struct TChildren {
         return grown;
     }
 
+    // A new top block over b, the top block so far, with b as its one entry; its totals are those
+    // of the whole.
+    static TBlock* NewTopOver(TTreeNode* owner, TBlock* b) {
+        TBlock* top = TBlock::Make(false, TBlock::MaxEntries);
+        PutEntry(top, 0, b, b->Size, b->Weight);
+        top->Size = b->Size;
+        top->Weight = b->Weight;
+        b->Up = top;
+        owner->children_ = top;
+        return top;
+    }
+
     // Splits a full block in two halves, the second after it in its parent (a new top block when
     // it had none). Returns the second half.
     static TBlock* Split(TTreeNode* owner, TBlock* b) {
@@ -324,13 +336,7 @@ struct TChildren {
 
         TBlock* up = b->Up;
         if (!up) {
-            // A new top block over the two; its totals are those of the whole.
-            up = TBlock::Make(false, TBlock::MaxEntries);
-            PutEntry(up, 0, b, b->Size, b->Weight);
-            up->Size = b->Size;
-            up->Weight = b->Weight;
-            b->Up = up;
-            owner->children_ = up;
+            up = NewTopOver(owner, b);
         } else if (up->Count == up->Capacity) {
             TBlock* upRight = Split(owner, up);
             if (b->Up == upRight)
@@ -346,11 +352,29 @@ struct TChildren {
         return right;
     }
 
+    // Puts a new, empty block of b's kind after b, which is the last block of its level (the one
+    // a node appended at the end of the children goes to); the block above takes it, or a new
+    // block after that one when it is full, and so on up. So appending (as a load does) leaves
+    // full blocks behind; splitting each in halves would leave every one of them half empty.
+    static TBlock* AppendBlockAfter(TTreeNode* owner, TBlock* b) {
+        TBlock* right = TBlock::Make(b->Leaf, TBlock::MaxEntries);
+        TBlock* up = b->Up;
+        if (!up) {
+            up = NewTopOver(owner, b);
+        } else if (up->Count == up->Capacity) {
+            up = AppendBlockAfter(owner, up);
+        }
+        PutEntry(up, up->Count, right, 0, 0);
+        right->Up = up;
+        return right;
+    }
+
     // Puts a node that stands nowhere at position index (0..Count) of owner's children. The
     // node's own children stay with it; owner's ancestors are not told.
     static void Insert(TTreeNode* owner, int32_t index, TTreeNode* node) {
         if (!owner->children_)
             owner->children_ = TBlock::Make(true, 2);
+        const bool atEnd = index == owner->children_->Size;
         TBlock* b = owner->children_;
         while (!b->Leaf) {
             b = b->Kid(Descend<false>(b->Sizes(), b->Count, index));
@@ -365,6 +389,9 @@ struct TChildren {
         if (b->Count == b->Capacity) {
             if (b->Capacity < TBlock::MaxEntries) {
                 b = Grow(owner, b);
+            } else if (atEnd) {
+                b = AppendBlockAfter(owner, b);
+                index = 0;
             } else {
                 TBlock* right = Split(owner, b);
                 if (index > b->Count) {
