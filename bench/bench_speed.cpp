@@ -12,8 +12,11 @@
 //
 // Tree operations on one category of 10,000 and 100,000 items: deleting 10,000 items one by one
 // (always the first), inserting 10,000 at the front, moving one item among its siblings 10,000
-// times (each time to a place far from the last, and one place down at a time), reading Item(i)
-// after every insertion; each reports microseconds per operation.
+// times (each time to the other half of the list, and one place down at a time), reading Item(i)
+// after every insertion; each reports microseconds per operation. Two more show what the
+// processor's caches add: moves to scattered places and reads of the child at them. At 100,000
+// items the blocks they visit no longer stay in the nearest caches, so each pays for fetching
+// them, which a read that changes nothing pays too (TreeChildScattered).
 //
 // Every benchmark runs in each of several rounds, one after the other, so that its runs are spread
 // over the whole program run; the summary after the runs takes the best of each and prints every
@@ -379,8 +382,22 @@ void BM_TreeInsertFirst(benchmark::State& state) {
     SetTreeCounters(state);
 }
 
-// Moves one item among all its siblings: 10,000 times to a place far from the last one.
-void BM_TreeMove(benchmark::State& state) {
+// The i-th of the places the far moves go to: sixteen places a sixteenth of the list apart,
+// visited alternately in its first and its second half, so that every move crosses nearly half of
+// the list. The same sixteen places at every size.
+int FarPlace(int i, int items) {
+    const int step = (i / 2) % 8 * (items / 16);
+    return i % 2 == 0 ? step : step + items / 2;
+}
+
+// A pseudo-random place, a different one for nearly every i: the blocks visited change with every
+// operation and, at 100,000 items, mostly have to come from beyond the processor's nearest caches.
+int ScatteredPlace(int i, int items) {
+    return int((int64_t(i) * 104729 + items / 3) % items);
+}
+
+// Moves one item among all its siblings 10,000 times, to place(i, items) the i-th time.
+void MoveOneItem(benchmark::State& state, int (*place)(int, int)) {
     const int items = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -389,7 +406,33 @@ void BM_TreeMove(benchmark::State& state) {
         state.ResumeTiming();
         TMissionTree& tree = fixture->Mission.Tree();
         for (int i = 0; i < TreeOperations; ++i)
-            tree.Move(node, int((int64_t(i) * 104729 + items / 3) % items));
+            tree.Move(node, place(i, items));
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+    SetTreeCounters(state);
+}
+
+// Each time to the other half of the list.
+void BM_TreeMove(benchmark::State& state) {
+    MoveOneItem(state, &FarPlace);
+}
+
+// Each time to a scattered place.
+void BM_TreeMoveScattered(benchmark::State& state) {
+    MoveOneItem(state, &ScatteredPlace);
+}
+
+// Reads the child at the same scattered places, changing nothing: what reaching them costs alone.
+void BM_TreeChildScattered(benchmark::State& state) {
+    const int items = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<TTreeFixture>(items);
+        state.ResumeTiming();
+        for (int i = 0; i < TreeOperations; ++i)
+            benchmark::DoNotOptimize(fixture->Category->Child(ScatteredPlace(i, items)));
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
@@ -489,8 +532,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                             Value("Load" + layout + "1000", "us_per_command"));
         }
         std::printf("\n%-22s %10s %10s %8s\n", "tree operation", "10k us", "100k us", "ratio");
-        for (const char* name : {"TreeDeleteFirst", "TreeInsertFirst", "TreeMove", "TreeMoveStep",
-                                 "TreeItemAfterInsert"}) {
+        for (const char* name :
+             {"TreeDeleteFirst", "TreeInsertFirst", "TreeMove", "TreeMoveStep",
+              "TreeItemAfterInsert", "TreeMoveScattered", "TreeChildScattered"}) {
             const double small = Value(std::string(name) + "/10000", "us_per_operation");
             const double large = Value(std::string(name) + "/100000", "us_per_operation");
             std::printf("%-22s %10.3f %10.3f %7.2fx\n", name, small, large, large / small);
@@ -559,7 +603,9 @@ void RegisterRound(int loadRepetitions, int treeRepetitions) {
                  {"TreeInsertFirst", &BM_TreeInsertFirst},
                  {"TreeMove", &BM_TreeMove},
                  {"TreeMoveStep", &BM_TreeMoveStep},
-                 {"TreeItemAfterInsert", &BM_TreeItemAfterInsert}}) {
+                 {"TreeItemAfterInsert", &BM_TreeItemAfterInsert},
+                 {"TreeMoveScattered", &BM_TreeMoveScattered},
+                 {"TreeChildScattered", &BM_TreeChildScattered}}) {
             Repeat(benchmark::RegisterBenchmark(name, function)->Arg(size), treeRepetitions, 0.2);
         }
     }
