@@ -33,10 +33,12 @@ void TTreeObserver::TreeDestroyed(TMissionTree*) {}
 // The children of a node stand in a counted B-tree. Leaf blocks hold the child nodes in sibling
 // order; interior blocks hold blocks, each entry with the number of nodes below it (Sizes) and
 // the same with all their descendants (Weights); every block keeps both totals. A node knows its
-// leaf block and finds its place in it by a short scan. A block is one allocation: its entries
-// follow its header. A leaf grows by doubling up to MaxEntries entries and then splits in two; an
-// empty block goes. Nothing here touches a node other than the one inserted or removed, except
-// when a leaf grows or splits (the nodes that change blocks learn their new one).
+// leaf block and the slot it was last put in there (checked before it is trusted, found by a
+// short scan when stale). A block is one allocation: its entries follow its header. A leaf grows
+// by doubling up to MaxEntries entries and then splits in two (a node appended at the very end
+// starts a new block instead, as do the blocks above); an empty block goes. Nothing here touches
+// a node other than the one inserted or removed, except when a leaf grows or splits (the nodes
+// that change blocks learn their new one).
 
 struct TChildBlock {
     static constexpr int32_t MaxEntries = 64;
