@@ -354,13 +354,15 @@ void SetTreeCounters(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_TreeDeleteFirst(benchmark::State& state) {
+// Runs work(fixture, items) on a fresh tree of state.range(0) items in every iteration; making
+// and freeing the tree are not timed.
+template <class TWork> void OnFreshTrees(benchmark::State& state, TWork&& work) {
+    const int items = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(int(state.range(0)));
+        auto fixture = std::make_unique<TTreeFixture>(items);
         state.ResumeTiming();
-        for (int i = 0; i < TreeOperations; ++i)
-            fixture->Mission.Tree().Delete(fixture->Category->FirstChild());
+        work(*fixture, items);
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
@@ -368,18 +370,18 @@ void BM_TreeDeleteFirst(benchmark::State& state) {
     SetTreeCounters(state);
 }
 
-void BM_TreeInsertFirst(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(int(state.range(0)));
-        state.ResumeTiming();
+void BM_TreeDeleteFirst(benchmark::State& state) {
+    OnFreshTrees(state, [](TTreeFixture& fixture, int) {
         for (int i = 0; i < TreeOperations; ++i)
-            fixture->AddRoad(0, i);
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
-    SetTreeCounters(state);
+            fixture.Mission.Tree().Delete(fixture.Category->FirstChild());
+    });
+}
+
+void BM_TreeInsertFirst(benchmark::State& state) {
+    OnFreshTrees(state, [](TTreeFixture& fixture, int) {
+        for (int i = 0; i < TreeOperations; ++i)
+            fixture.AddRoad(0, i);
+    });
 }
 
 // The i-th of the places the far moves go to: sixteen places a sixteenth of the list apart,
@@ -396,22 +398,13 @@ int ScatteredPlace(int i, int items) {
     return int((int64_t(i) * 104729 + items / 3) % items);
 }
 
-// Moves one item among all its siblings 10,000 times, to place(i, items) the i-th time.
+// Moves the middle item among all its siblings 10,000 times, to place(i, items) the i-th time.
 void MoveOneItem(benchmark::State& state, int (*place)(int, int)) {
-    const int items = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(items);
-        TTreeNode* node = fixture->Category->Child(items / 2);
-        state.ResumeTiming();
-        TMissionTree& tree = fixture->Mission.Tree();
+    OnFreshTrees(state, [place](TTreeFixture& fixture, int items) {
+        TTreeNode* node = fixture.Category->Child(items / 2);
         for (int i = 0; i < TreeOperations; ++i)
-            tree.Move(node, place(i, items));
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
-    SetTreeCounters(state);
+            fixture.Mission.Tree().Move(node, place(i, items));
+    });
 }
 
 // Each time to the other half of the list.
@@ -426,59 +419,34 @@ void BM_TreeMoveScattered(benchmark::State& state) {
 
 // Reads the child at the same scattered places, changing nothing: what reaching them costs alone.
 void BM_TreeChildScattered(benchmark::State& state) {
-    const int items = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(items);
-        state.ResumeTiming();
+    OnFreshTrees(state, [](TTreeFixture& fixture, int items) {
         for (int i = 0; i < TreeOperations; ++i)
-            benchmark::DoNotOptimize(fixture->Category->Child(ScatteredPlace(i, items)));
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
-    SetTreeCounters(state);
+            benchmark::DoNotOptimize(fixture.Category->Child(ScatteredPlace(i, items)));
+    });
 }
 
 // Moves one item down its siblings one place at a time, as the editor's "move down" does (and up
 // again from the last place).
 void BM_TreeMoveStep(benchmark::State& state) {
-    const int items = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(items);
-        TTreeNode* node = fixture->Category->Child(items / 2 - TreeOperations / 2);
-        state.ResumeTiming();
-        TMissionTree& tree = fixture->Mission.Tree();
+    OnFreshTrees(state, [](TTreeFixture& fixture, int items) {
+        TTreeNode* node = fixture.Category->Child(items / 2 - TreeOperations / 2);
         int step = 1;
         for (int i = 0; i < TreeOperations; ++i) {
             const int index = node->Index();
             if (index + step < 0 || index + step >= items)
                 step = -step;
-            tree.Move(node, index + step);
+            fixture.Mission.Tree().Move(node, index + step);
         }
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
-    SetTreeCounters(state);
+    });
 }
 
 void BM_TreeItemAfterInsert(benchmark::State& state) {
-    const int items = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<TTreeFixture>(items);
-        state.ResumeTiming();
+    OnFreshTrees(state, [](TTreeFixture& fixture, int items) {
         for (int i = 0; i < TreeOperations; ++i) {
-            fixture->AddRoad(0, i);
-            benchmark::DoNotOptimize(fixture->Mission.Tree().Item(items / 2));
+            fixture.AddRoad(0, i);
+            benchmark::DoNotOptimize(fixture.Mission.Tree().Item(items / 2));
         }
-        state.PauseTiming();
-        fixture.reset();
-        state.ResumeTiming();
-    }
-    SetTreeCounters(state);
+    });
 }
 
 // ---- Summary ----------------------------------------------------------------------------------
