@@ -16,6 +16,8 @@ packages=(
   libbenchmark-dev
   # msgfmt compiles the translation catalogs
   gettext
+  # the toolkit's own translations (standard buttons, file dialogs) for the chosen language
+  qt6-translations-l10n
   # a virtual display for running the editor on a machine without one (xvfb-run needs xauth)
   xvfb xauth
   # formatting the code

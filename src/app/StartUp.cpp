@@ -13,6 +13,7 @@
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
+#include "i18n/ToolkitTranslation.h"
 #include "platform/GamePath.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
@@ -36,11 +37,12 @@ void TfrmUlvEd::Display_Form() {
     frmInit->ShowCentred();
     QCoreApplication::processEvents();
 
-    // The language of the run: its catalog, the command table and the name lists, every
-    // caption, and the code page of mission files.
+    // The language of the run: its catalog, the command table and the name lists, the
+    // toolkit's own texts, every caption, and the code page of mission files.
     LanguageCode = TSettings::ReadLanguageCode(settings_.FileName());
     settings_.SetLanguageCode(LanguageCode); // nothing is written before the tick
     DialogText.SetLanguage(LanguageCode);
+    LoadToolkitTranslation(LanguageCode);
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
     frmFind->UpdateCaptions();
     frmReplace->UpdateCaptions();
