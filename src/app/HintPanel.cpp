@@ -5,11 +5,13 @@
 #include "MainWindow.h"
 
 #include <QAbstractScrollArea>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -43,28 +45,34 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text = QSt
 } // namespace
 
 // Two columns at the left of the map area: the loading label, the status, the hint's texts, the
-// note and the close button; right of them the hint's header with its picture below.
+// note and the close button; right of them the hint's header with its picture below. On a small
+// screen the panel scrolls rather than squeezing a long hint.
 QWidget* TfrmUlvEd::BuildHintPanel() {
-    pnlHint = new QWidget(tsGUI);
-    pnlHint->setObjectName(u"pnlHint"_s);
-    auto* layout = new QGridLayout(pnlHint);
+    auto* scroll = new QScrollArea(tsGUI);
+    scroll->setObjectName(u"pnlHint"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    pnlHint = scroll;
+    auto* content = new QWidget(scroll);
+    content->setObjectName(u"pnlHintContent"_s);
+    scroll->setWidget(content);
+    auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(2, 46, 10, 0);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(4);
+    layout->setSpacing(10);
 
-    lblLoading = HiddenLabel(pnlHint, "lblLoading");
+    lblLoading = HiddenLabel(content, "lblLoading");
     lblLoading->setFont(PixelFont(u"Arial"_s, 21));
     MakeBlack(lblLoading);
-    lblStatus = HiddenLabel(pnlHint, "lblStatus");
+    lblStatus = HiddenLabel(content, "lblStatus");
     lblStatus->setFixedWidth(226);
     lblStatus->setAlignment(Qt::AlignCenter);
-    lblJokeHeader = HiddenLabel(pnlHint, "lblJokeHeader");
+    lblJokeHeader = HiddenLabel(content, "lblJokeHeader");
     lblJokeHeader->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
     MakeBlack(lblJokeHeader);
-    imJoke = HiddenLabel(pnlHint, "imJoke");
-    lblJokeText = HiddenLabel(pnlHint, "lblJokeText");
-    lblJokeText2 = HiddenLabel(pnlHint, "lblJokeText2");
-    lblJokeNotes = HiddenLabel(pnlHint, "lblJokeNotes",
+    imJoke = HiddenLabel(content, "imJoke");
+    lblJokeText = HiddenLabel(content, "lblJokeText");
+    lblJokeText2 = HiddenLabel(content, "lblJokeText2");
+    lblJokeNotes = HiddenLabel(content, "lblJokeNotes",
                                u"To display this page after loading has completed, click "
                                u"Help->Show Last Hint on the main menu"_s);
     for (QLabel* text : {lblJokeText, lblJokeText2, lblJokeNotes}) {
@@ -72,23 +80,31 @@ QWidget* TfrmUlvEd::BuildHintPanel() {
         text->setFixedWidth(TextColumnWidth);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    btnCloseHint = new QPushButton(pnlHint);
+    btnCloseHint = new QPushButton(content);
     btnCloseHint->setObjectName(u"btnCloseHint"_s);
     btnCloseHint->setDefault(true);
     btnCloseHint->setMinimumWidth(75);
     btnCloseHint->hide();
 
-    layout->addWidget(lblLoading, 0, 0);
-    layout->addWidget(lblStatus, 1, 0);
-    layout->addWidget(lblJokeText, 2, 0);
-    layout->addWidget(lblJokeText2, 3, 0);
-    layout->addWidget(lblJokeNotes, 4, 0);
-    layout->addWidget(btnCloseHint, 5, 0, Qt::AlignHCenter);
-    layout->addWidget(lblJokeHeader, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
-    layout->addWidget(imJoke, 1, 1, 5, 1, Qt::AlignLeft | Qt::AlignTop);
-    layout->setColumnMinimumWidth(0, TextColumnWidth);
-    layout->setRowStretch(6, 1);
-    layout->setColumnStretch(2, 1);
+    // Each column lays out its own rows, so that a long text takes the lines it needs whatever
+    // the picture's height.
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(lblLoading);
+    texts->addWidget(lblStatus);
+    texts->addWidget(lblJokeText);
+    texts->addWidget(lblJokeText2);
+    texts->addWidget(lblJokeNotes);
+    texts->addWidget(btnCloseHint, 0, Qt::AlignHCenter);
+    texts->addStretch(1);
+    auto* picture = new QVBoxLayout;
+    picture->setSpacing(8);
+    picture->addWidget(lblJokeHeader, 0, Qt::AlignLeft);
+    picture->addWidget(imJoke, 0, Qt::AlignLeft | Qt::AlignTop);
+    picture->addStretch(1);
+    layout->addLayout(texts);
+    layout->addLayout(picture);
+    layout->addStretch(1);
     pnlHint->hide();
     return pnlHint;
 }

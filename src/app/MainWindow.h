@@ -393,6 +393,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QCheckBox* cbMapObjects = nullptr;
     QCheckBox* cbPlayerNumbers = nullptr;
     QWidget* tsVillageMap = nullptr;
+    // What the Options and Village pages scroll when the panel is too short for them.
+    QWidget* pnlOptions = nullptr;
+    QWidget* pnlVillage = nullptr;
     QComboBox* cbTeam = nullptr;
     QLabel* lblMultiplayerSection = nullptr;
     QComboBox* cbMultiplayerSection = nullptr;

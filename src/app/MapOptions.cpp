@@ -5,6 +5,7 @@
 
 #include "ClickableLabel.h"
 #include "SlotGuard.h"
+#include "WrapCheckBox.h"
 #include "art/WindowPictures.h"
 #include "map/MapPage.h"
 #include "map/MapScroll.h"
@@ -15,8 +16,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -72,11 +75,31 @@ constexpr bool MatchesVillagePalette() {
 }
 static_assert(MatchesVillagePalette());
 
-QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& text, bool checked) {
-    auto* box = new QCheckBox(text, parent);
+// The page's check boxes wrap their captions: a long translation takes a second line in the
+// narrow panel instead of being cut off. A team's box keeps "Team" and its number on one line.
+QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& text, bool checked,
+                    bool wrap = true) {
+    QCheckBox* box = wrap ? new TWrapCheckBox(text, parent) : new QCheckBox(text, parent);
     box->setObjectName(name);
     box->setChecked(checked);
     return box;
+}
+
+// A page of the left panel whose content scrolls when the panel is too short for it (a small
+// screen): the content goes into a frameless scroll area that fills the page.
+QWidget* ScrollingContent(QWidget* page, const QString& name, Qt::ScrollBarPolicy across) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(u"sc"_s + name.mid(3));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(across);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(name);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+    return content;
 }
 
 } // namespace
@@ -88,12 +111,14 @@ std::span<const TVillagePictureEntry> VillagePictureEntries() {
 QWidget* TfrmUlvEd::BuildOptionsPage() {
     tsOptions = new QWidget(this);
     tsOptions->setObjectName(u"tsOptions"_s);
-    auto* layout = new QVBoxLayout(tsOptions);
+    // The captions wrap, so the page never needs to scroll sideways.
+    pnlOptions = ScrollingContent(tsOptions, u"pnlOptions"_s, Qt::ScrollBarAlwaysOff);
+    auto* layout = new QVBoxLayout(pnlOptions);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(6);
 
     // The two group boxes' captions stay English.
-    gbOptions = new QGroupBox(u"General Options"_s, tsOptions);
+    gbOptions = new QGroupBox(u"General Options"_s, pnlOptions);
     gbOptions->setObjectName(u"gbOptions"_s);
     auto* options = new QGridLayout(gbOptions);
     options->setContentsMargins(4, 2, 4, 4);
@@ -101,12 +126,14 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
     options->setVerticalSpacing(2);
     lblLeftPnlWidth = new QLabel(gbOptions);
     lblLeftPnlWidth->setObjectName(u"lblLeftPnlWidth"_s);
+    lblLeftPnlWidth->setWordWrap(true);
     sePanelWidth = new QSpinBox(gbOptions);
     sePanelWidth->setObjectName(u"sePanelWidth"_s);
     sePanelWidth->setRange(LeftPanelWidthMin, LeftPanelWidthMax);
     sePanelWidth->setValue(TMapTabOptions().LeftPanelWidth);
     lblScrollSpeed = new QLabel(gbOptions);
     lblScrollSpeed->setObjectName(u"lblScrollSpeed"_s);
+    lblScrollSpeed->setWordWrap(true);
     seScrollSpeed = new QSpinBox(gbOptions);
     seScrollSpeed->setObjectName(u"seScrollSpeed"_s);
     seScrollSpeed->setRange(ScrollSpeedMin, 100);
@@ -117,7 +144,7 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
     options->addWidget(sePanelWidth, 1, 0);
     options->addWidget(lblScrollSpeed, 2, 0, 1, 2);
     options->addWidget(seScrollSpeed, 3, 0);
-    options->addWidget(cbAutoScroll, 3, 1);
+    options->addWidget(cbAutoScroll, 3, 1, Qt::AlignVCenter);
     options->addWidget(cbAutoCenter, 4, 0, 1, 2);
     options->setColumnStretch(1, 1);
     layout->addWidget(gbOptions);
@@ -130,27 +157,35 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
         connect(box, &QCheckBox::toggled, this,
                 Guarded(u"Auto Scroll"_s, [this] { cbAutoScrollChange(); }));
 
-    gbDisplay = new QGroupBox(u"Display"_s, tsOptions);
+    gbDisplay = new QGroupBox(u"Display"_s, pnlOptions);
     gbDisplay->setObjectName(u"gbDisplay"_s);
-    auto* display = new QGridLayout(gbDisplay);
+    // Two columns that lay out their rows apart: a caption that wraps in the second column
+    // leaves the teams' rows evenly spaced.
+    auto* display = new QHBoxLayout(gbDisplay);
     display->setContentsMargins(4, 2, 4, 4);
-    display->setHorizontalSpacing(4);
-    display->setVerticalSpacing(0);
+    display->setSpacing(4);
+    auto* teams = new QVBoxLayout;
+    teams->setSpacing(0);
     for (std::size_t i = 0; i < cbTeams.size(); ++i) {
         const QString number = QString::number(i + 1);
-        cbTeams[i] = CheckBox(gbDisplay, u"cbTeam"_s + number, u"Team "_s + number, true);
-        display->addWidget(cbTeams[i], int(i), 0);
+        cbTeams[i] = CheckBox(gbDisplay, u"cbTeam"_s + number, u"Team "_s + number, true, false);
+        teams->addWidget(cbTeams[i]);
     }
     cbBuildings = CheckBox(gbDisplay, u"cbBuildings"_s, u"Buildings"_s, true);
     cbRoads = CheckBox(gbDisplay, u"cbRoads"_s, u"Roads"_s, true);
     cbFields = CheckBox(gbDisplay, u"cbFields"_s, u"Fields"_s, true);
     cbMapObjects = CheckBox(gbDisplay, u"cbMapObjects"_s, u"Map Objects"_s, true);
     cbPlayerNumbers = CheckBox(gbDisplay, u"cbPlayerNumbers"_s, u"Player Numbers"_s, true);
-    display->addWidget(cbBuildings, 0, 1);
-    display->addWidget(cbRoads, 1, 1);
-    display->addWidget(cbFields, 2, 1);
-    display->addWidget(cbMapObjects, 6, 1);
-    display->addWidget(cbPlayerNumbers, 7, 1);
+    auto* objects = new QVBoxLayout;
+    objects->setSpacing(2);
+    objects->addWidget(cbBuildings);
+    objects->addWidget(cbRoads);
+    objects->addWidget(cbFields);
+    objects->addStretch(1);
+    objects->addWidget(cbMapObjects);
+    objects->addWidget(cbPlayerNumbers);
+    display->addLayout(teams);
+    display->addLayout(objects, 1);
     layout->addWidget(gbDisplay);
     for (QCheckBox* box : cbTeams)
         connect(box, &QCheckBox::toggled, this,
@@ -165,18 +200,20 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
 QWidget* TfrmUlvEd::BuildVillagePage() {
     tsVillageMap = new QWidget(this);
     tsVillageMap->setObjectName(u"tsVillageMap"_s);
-    auto* layout = new QVBoxLayout(tsVillageMap);
+    pnlVillage = ScrollingContent(tsVillageMap, u"pnlVillage"_s, Qt::ScrollBarAsNeeded);
+    auto* layout = new QVBoxLayout(pnlVillage);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
 
-    cbTeam = new QComboBox(tsVillageMap);
+    cbTeam = new QComboBox(pnlVillage);
     cbTeam->setObjectName(u"cbTeam"_s);
     for (int team = 1; team <= 8; ++team)
         cbTeam->addItem(u"Team "_s + QString::number(team));
     cbTeam->setCurrentIndex(0);
-    lblMultiplayerSection = new QLabel(u"Multiplayer Section:"_s, tsVillageMap);
+    lblMultiplayerSection = new QLabel(u"Multiplayer Section:"_s, pnlVillage);
+    lblMultiplayerSection->setWordWrap(true);
     lblMultiplayerSection->setObjectName(u"lblMultiplayerSection"_s);
-    cbMultiplayerSection = new QComboBox(tsVillageMap);
+    cbMultiplayerSection = new QComboBox(pnlVillage);
     cbMultiplayerSection->setObjectName(u"cbMultiplayerSection"_s);
     cbMultiplayerSection->addItems({u"None"_s, u"Troops"_s, u"Troops and Buildings"_s});
     cbMultiplayerSection->setCurrentIndex(0);
@@ -187,7 +224,7 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
     layout->addWidget(lblMultiplayerSection);
     layout->addWidget(cbMultiplayerSection);
 
-    auto* grid = new QWidget(tsVillageMap);
+    auto* grid = new QWidget(pnlVillage);
     grid->setObjectName(u"pnlVillagePalette"_s);
     grid->setFixedSize(PictureColumns.back() + PictureSize + 2, PictureRows.back() + PictureSize);
     for (std::size_t i = 0; i < VillagePictureTable.size(); ++i) {

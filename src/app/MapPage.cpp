@@ -191,8 +191,8 @@ void TfrmUlvEd::LinkMapView() {
             GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
         },
         this);
-    for (QWidget* part :
-         {pnlLeftTab, static_cast<QWidget*>(pcMapItems), tsTreeView, tsOptions, tsVillageMap}) {
+    for (QWidget* part : {pnlLeftTab, static_cast<QWidget*>(pcMapItems), tsTreeView, tsOptions,
+                          tsVillageMap, pnlOptions, pnlVillage}) {
         part->setMouseTracking(true);
         part->installEventFilter(watcher);
     }

@@ -6,6 +6,7 @@
 #include "MoWriter.h"
 #include "ShellHarness.h"
 
+#include "AppServices.h"
 #include "ClickableLabel.h"
 #include "EditMapForm.h"
 #include "GetUlvDirForm.h"
@@ -45,6 +46,44 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A small screen, less room for the window's title bar.
+constexpr QSize SmallScreenWindow(1024, 600 - 40);
+
+QString NameOf(const QWidget* widget) {
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+// Visible controls that overlap a visible sibling, or stick out of a parent that does not scroll
+// them into view. The toolkit's own parts of a tab widget (its bar over its pages' frame) and the
+// village palette's selection frame, which lies over a picture on purpose, are left out.
+QStringList Overlaps(QWidget* root) {
+    QStringList found;
+    QList<QWidget*> parents = root->findChildren<QWidget*>();
+    parents.prepend(root);
+    for (QWidget* parent : parents) {
+        if (!parent->isVisible() || qobject_cast<QTabWidget*>(parent))
+            continue;
+        const auto* scroll = qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+        const bool scrolled = scroll && scroll->viewport() == parent;
+        QList<QWidget*> children;
+        for (QObject* object : parent->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && child->isVisible() && !child->isWindow() &&
+                child->objectName() != u"imgPalleteSelection")
+                children << child;
+        }
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            if (!scrolled && !parent->rect().contains(children[i]->geometry()))
+                found << NameOf(children[i]) + u" sticks out of "_s + NameOf(parent);
+            for (qsizetype j = i + 1; j < children.size(); ++j)
+                if (children[i]->geometry().intersects(children[j]->geometry()))
+                    found << NameOf(children[i]) + u" overlaps "_s + NameOf(children[j]);
+        }
+    }
+    return found;
+}
+
 // The items of a menu (separators left out): "objectName|caption|shortcut".
 QStringList MenuItems(const QMenu* menu) {
     QStringList items;
@@ -75,6 +114,8 @@ class TestShellLayout : public QObject {
     void catalogTranslatesCaptions();
     void narrowWindow_data();
     void narrowWindow();
+    void smallScreen_data();
+    void smallScreen();
     void screenshots();
 
   private:
@@ -530,6 +571,84 @@ void TestShellLayout::narrowWindow() {
     strip->ensureWidgetVisible(last);
     const QRect shown(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size());
     QVERIFY(strip->viewport()->rect().contains(shown));
+}
+
+void TestShellLayout::smallScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("Russian") << u"ru"_s;
+}
+
+void TestShellLayout::smallScreen() {
+    QFETCH(QString, language);
+    const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
+    if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
+        QSKIP("the compiled catalogs are not there");
+    shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path(), language));
+    // The hints with their pictures, as the build puts them beside the program.
+    QVERIFY(shell_->CopyBesideProgram(u"Jokes"_s));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
+    const bool started = shell_->Start();
+    QDir::setCurrent(previous);
+    struct TRestore {
+        ~TRestore() {
+            RestoreEnglishTexts();
+            DialogText.LoadTexts();
+            SetMissionCodePage(TCodePage::Windows1252);
+        }
+    } restore;
+    QVERIFY(started);
+    TfrmUlvEd& window = *shell_->Window;
+    QVERIFY(!window.imJoke->pixmap().isNull());
+    window.pcMapItems->setEnabled(true);
+    // A mission in the tree: its texts are part of the window too.
+    QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()), TMissionFileKind::Text);
+    window.TreeView->expandAll();
+
+    // Every page and hint fits: the window can be made that small ...
+    const auto fits = [&](const QString& shown) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+        QVERIFY2(minimum.width() <= SmallScreenWindow.width() &&
+                     minimum.height() <= SmallScreenWindow.height(),
+                 qPrintable(shown + u": "_s + QString::number(minimum.width()) + u" x "_s +
+                            QString::number(minimum.height())));
+    };
+    window.showNormal();
+    window.resize(SmallScreenWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // ... and at that size nothing overlaps.
+    QStringList overlaps;
+    const auto look = [&](const QString& shown) {
+        fits(shown);
+        QCOMPARE(window.size(), SmallScreenWindow);
+        QVERIFY(GrabPng(window, u"shell_small_"_s + language + u'_' + shown));
+        for (const QString& overlap : Overlaps(&window))
+            overlaps << shown + u": "_s + overlap;
+    };
+    for (QWidget* page : {window.tsTreeView, window.tsOptions, window.tsVillageMap}) {
+        window.pcMapItems->setCurrentWidget(page);
+        look(page->objectName());
+    }
+    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    window.Services().ShowLoading(true);
+    window.SetDisplayJoke(true);
+    look(u"loading"_s);
+    window.Services().ShowLoading(false);
+    window.SetDisplayJoke(false);
+    window.mmiShowLastHintClick();
+    look(u"hint"_s);
+    window.btnCloseHintClick();
+    window.pcMain->setCurrentWidget(window.tsScript);
+    for (int i = 0; i < window.pcMissionEditor->count(); ++i) {
+        window.pcMissionEditor->setCurrentIndex(i);
+        look(window.pcMissionEditor->currentWidget()->objectName());
+    }
+    QVERIFY2(overlaps.isEmpty(), qPrintable(u"\n"_s + overlaps.join(u'\n')));
 }
 
 void TestShellLayout::screenshots() {

@@ -56,6 +56,23 @@ class TShellHarness {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // Copies a folder that the build puts beside the program (such as "Jokes", the hint
+    // pictures) into the window's program folder; false when the build's copy is not there.
+    bool CopyBesideProgram(const QString& folder) const {
+        const QDir built(qEnvironmentVariable("ULV_PROGRAM_DIR") + QStringLiteral("/") + folder);
+        const QDir target(ProgramFolder() + folder);
+        if (!built.exists() || !target.mkpath(QStringLiteral(".")))
+            return false;
+        bool copied = false;
+        for (const QString& name : built.entryList(QDir::Files)) {
+            QFile::remove(target.filePath(name));
+            copied = QFile::copy(built.filePath(name), target.filePath(name));
+            if (!copied)
+                return false;
+        }
+        return copied;
+    }
+
     TShellEnvironment Environment(const QStringList& arguments) {
         TShellEnvironment environment;
         environment.Locations.ProgramFolder = ProgramFolder();

@@ -1,0 +1,464 @@
+// Every caption fits its control in every language: the main window's pages and tabs, the hint
+// panel, the small forms and every command dialog are walked in each of the six languages with
+// the program's own catalogs, and each visible label, check box, radio button, push button, tab
+// and group box title is measured against the room its control gives it. Each form is also
+// grabbed into captions/<language>/<name>.png in the build folder for a person to look at.
+
+#include "ShellHarness.h"
+
+#include "AppServices.h"
+#include "DialogRunner.h"
+#include "EditMapForm.h"
+#include "FindForm.h"
+#include "GetUlvDirForm.h"
+#include "NewFileForm.h"
+#include "ReplaceForm.h"
+#include "SplashForm.h"
+#include "WrapCheckBox.h"
+#include "commands/Palette.h"
+#include "dialogs/UlvBaseDlgForm.h"
+#include "dialogs/UlvEditCommentDlgForm.h"
+#include "i18n/CodePage.h"
+#include "i18n/Strings.h"
+#include "script/Codec.h"
+#include "shell/Hints.h"
+#include "vocabulary/DialogText.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text a control shows for its caption: "&" marks the mnemonic, "&&" is one "&".
+QString Shown(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+// The width of the widest line.
+int TextWidth(const QFontMetrics& metrics, const QString& text) {
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+    static const QRegularExpression blanks(u"\\s+"_s);
+    int width = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        width = std::max(width, metrics.horizontalAdvance(word));
+    return width;
+}
+
+QString Describe(const QWidget* widget, const QString& text, int needed, int room) {
+    return u"%1 \"%2\": needs %3, has %4"_s
+        .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                            : widget->objectName(),
+             text)
+        .arg(needed)
+        .arg(room);
+}
+
+// Whether a part of the widget lies outside an ancestor that does not scroll: its caption is
+// then cut off however wide the widget itself is.
+bool CutByAncestor(const QWidget* widget, const QWidget* root) {
+    QRect rect = widget->rect();
+    const QWidget* child = widget;
+    for (const QWidget* up = widget->parentWidget(); up && child != root;
+         child = up, up = up->parentWidget()) {
+        // Inside a scroll area the user scrolls to what lies outside its viewport.
+        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(up->parentWidget())->viewport() == up)
+            return false;
+        rect.translate(child->pos());
+        if (!up->rect().contains(rect))
+            return true;
+    }
+    return false;
+}
+
+// What does not fit: one line per control whose caption is wider or taller than its room.
+QStringList Misfits(QWidget* root) {
+    QStringList misfits;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        const QFontMetrics metrics(widget->font());
+        QString text;
+        bool checked = true;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            if (text.isEmpty() || !label->pixmap().isNull())
+                continue;
+            if (label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument document;
+                document.setHtml(text);
+                text = document.toPlainText();
+            }
+            if (label->buddy())
+                text = Shown(text);
+            QRect room = label->contentsRect();
+            room.adjust(label->margin(), label->margin(), -label->margin(), -label->margin());
+            if (label->wordWrap()) {
+                const int word = WidestWord(metrics, text);
+                if (word > room.width())
+                    misfits << Describe(label, text, word, room.width());
+                const int height = label->heightForWidth(label->width());
+                if (height > label->height())
+                    misfits << Describe(label, text, height, label->height()) + u" (height)"_s;
+            } else {
+                const QSize needed = metrics.size(0, text);
+                if (needed.width() > room.width())
+                    misfits << Describe(label, text, needed.width(), room.width());
+                else if (needed.height() > room.height() + 2)
+                    misfits << Describe(label, text, needed.height(), room.height()) +
+                                   u" (height)"_s;
+            }
+        } else if (auto* wrapping = qobject_cast<TWrapCheckBox*>(widget)) {
+            text = wrapping->text();
+            const int word = WidestWord(metrics, Shown(text));
+            const int room = wrapping->TextRect().width();
+            if (word > room)
+                misfits << Describe(wrapping, text, word, room);
+            const int height = wrapping->heightForWidth(wrapping->width());
+            if (height > wrapping->height())
+                misfits << Describe(wrapping, text, height, wrapping->height()) + u" (height)"_s;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+            if (text.isEmpty())
+                continue;
+            QStyle::SubElement contents;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            if (qobject_cast<QPushButton*>(button))
+                contents = QStyle::SE_PushButtonContents;
+            else if (qobject_cast<QCheckBox*>(button))
+                contents = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton*>(button))
+                contents = QStyle::SE_RadioButtonContents;
+            else
+                continue;
+            const QRect room = button->style()->subElementRect(contents, &option, button);
+            int needed = TextWidth(metrics, Shown(text));
+            if (!button->icon().isNull())
+                needed += button->iconSize().width() + 4;
+            if (needed > room.width())
+                misfits << Describe(button, text, needed, room.width());
+        } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                if (!bar->isTabVisible(i))
+                    continue;
+                const QString tab = bar->tabText(i);
+                const QRect rect = bar->tabRect(i);
+                QStyleOptionTab option;
+                option.initFrom(bar);
+                option.rect = rect;
+                option.text = tab;
+                option.shape = bar->shape();
+                option.icon = bar->tabIcon(i);
+                option.iconSize = bar->iconSize();
+                const QRect room =
+                    bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+                const int needed = TextWidth(metrics, Shown(tab));
+                if (needed > room.width())
+                    misfits << Describe(bar, tab, needed, room.width());
+                // Every tab is in sight: none waits behind the scroll arrows.
+                if (!bar->rect().contains(rect))
+                    misfits << Describe(bar, tab, rect.right() + 1, bar->width()) +
+                                   u" (tab out of sight)"_s;
+            }
+            continue;
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title();
+            if (text.isEmpty())
+                continue;
+            const int needed = TextWidth(metrics, Shown(text)) + 12;
+            if (needed > group->width())
+                misfits << Describe(group, text, needed, group->width());
+        } else {
+            checked = false;
+        }
+        if (checked && CutByAncestor(widget, root))
+            misfits << Describe(widget, text, 0, 0) + u" (outside its parent)"_s;
+    }
+    return misfits;
+}
+
+// Shows every form it is given, measures it and grabs it, then cancels it.
+class TMeasuringPrompts : public TPrompts {
+  public:
+    explicit TMeasuringPrompts(std::function<void(QDialog&)> measure)
+        : measure_(std::move(measure)) {}
+
+    int MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons) override {
+        Unexpected << text;
+        return mrCancel;
+    }
+    void ShowMessage(const QString& text) override { Unexpected << text; }
+    std::optional<QString> OpenFileName(const TFileDialogRequest&) override { return {}; }
+    std::optional<QString> SaveFileName(const TFileDialogRequest&) override { return {}; }
+    std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
+    int ExecModal(QDialog& form) override {
+        form.show();
+        QCoreApplication::processEvents();
+        measure_(form);
+        form.hide();
+        return mrCancel;
+    }
+
+    QStringList Unexpected;
+
+  private:
+    std::function<void(QDialog&)> measure_;
+};
+
+// The requests the tree's editing adds to the palette's: the troop with its targets, an AI value
+// that may be "Default", a house and a team colour as tree items.
+std::vector<std::pair<QString, TDialogRequest>> TreeRequests() {
+    std::vector<std::pair<QString, TDialogRequest>> requests;
+    TDialogRequest troop;
+    TUlvEditTroupObject troops(uvoTroups);
+    troops.SetMode(uvmEdit);
+    troop.Object = troops;
+    troop.ShowExtra = true;
+    requests.emplace_back(u"tree_troop"_s, troop);
+    TDialogRequest number;
+    TUlvEditNumObject recruits(uvoAIMaxRecruts);
+    recruits.SetMode(uvmEdit);
+    recruits.Num = -1;
+    number.Object = recruits;
+    number.AllowDefault = true;
+    requests.emplace_back(u"tree_ai_value"_s, number);
+    TDialogRequest house;
+    TUlvEditBuildingObject building(uvoBuilding);
+    building.SetMode(uvmEdit);
+    house.Object = building;
+    requests.emplace_back(u"tree_building"_s, house);
+    TDialogRequest colour;
+    TUlvEditColorObject remap(uvoTeamColor);
+    remap.SetMode(uvmEdit);
+    colour.Object = remap;
+    requests.emplace_back(u"tree_team_colour"_s, colour);
+    return requests;
+}
+
+} // namespace
+
+class TestCaptionsFit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyCaptionFits_data();
+    void everyCaptionFits();
+
+  private:
+    void Measure(QWidget& root, const QString& name);
+
+    // Lays the forms' pictures out on one sheet, captions/<language>_dialogs.png.
+    bool SaveSheet(const QString& language) const;
+
+    QStringList misfits_;
+    QDir shots_;
+    QList<std::pair<QString, QImage>> dialogs_;
+};
+
+void TestCaptionsFit::Measure(QWidget& root, const QString& name) {
+    QCoreApplication::processEvents();
+    for (const QString& misfit : Misfits(&root))
+        misfits_ << name + u": "_s + misfit;
+    const QImage picture = root.grab().toImage();
+    QVERIFY(picture.save(shots_.filePath(name + u".png"_s)));
+    if (!name.startsWith(u"map_"_s) && !name.startsWith(u"script_"_s) &&
+        !name.startsWith(u"hint_"_s))
+        dialogs_ << std::pair{name, picture};
+}
+
+bool TestCaptionsFit::SaveSheet(const QString& language) const {
+    constexpr int width = 1800;
+    constexpr int pad = 8;
+    constexpr int label = 16;
+    // Row by row, as many as fit across.
+    QList<QPoint> places;
+    int x = pad, y = pad, rowHeight = 0;
+    for (const auto& [name, picture] : dialogs_) {
+        if (x > pad && x + picture.width() > width) {
+            x = pad;
+            y += rowHeight + label + pad;
+            rowHeight = 0;
+        }
+        places << QPoint(x, y);
+        x += picture.width() + pad;
+        rowHeight = std::max(rowHeight, picture.height());
+    }
+    QImage sheet(width, y + rowHeight + label + pad, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter p(&sheet);
+    for (qsizetype i = 0; i < dialogs_.size(); ++i) {
+        p.drawText(QRect(places[i], QSize(400, label)), Qt::AlignLeft | Qt::AlignVCenter,
+                   dialogs_[i].first);
+        p.drawImage(places[i] + QPoint(0, label), dialogs_[i].second);
+    }
+    p.end();
+    return sheet.save(QDir::current().filePath(u"captions/"_s + language + u"_dialogs.png"_s));
+}
+
+void TestCaptionsFit::everyCaptionFits_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& code : {u"en"_s, u"de"_s, u"nl"_s, u"bs"_s, u"pl"_s, u"ru"_s})
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+void TestCaptionsFit::everyCaptionFits() {
+    QFETCH(QString, language);
+    const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
+    if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
+        QSKIP("the compiled catalogs are not there");
+    misfits_.clear();
+    dialogs_.clear();
+    shots_ = QDir(QDir::current().filePath(u"captions/"_s + language));
+    QVERIFY(shots_.mkpath(u"."_s));
+
+    // The program's own catalogs, found in lang/ of the folder the window starts in.
+    TShellHarness shell;
+    shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path(), language));
+    QVERIFY(shell.CopyBesideProgram(u"Jokes"_s));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
+    const bool started = shell.Start();
+    QDir::setCurrent(previous);
+    struct TRestore {
+        ~TRestore() {
+            RestoreEnglishTexts();
+            DialogText.LoadTexts();
+            SetMissionCodePage(TCodePage::Windows1252);
+        }
+    } restore;
+    QVERIFY(started);
+    TfrmUlvEd& window = *shell.Window;
+    if (language != u"en")
+        QVERIFY(window.mmiFile->title() != u"File"_s);
+
+    // The main window at the size of a small screen, the left panel at its default width.
+    window.showNormal();
+    window.resize(1024, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.pcMapItems->setEnabled(true);
+    window.pcMain->setCurrentWidget(window.tsGUI);
+    for (int i = 0; i < window.pcMapItems->count(); ++i) {
+        window.pcMapItems->setCurrentIndex(i);
+        Measure(window, u"map_"_s + window.pcMapItems->widget(i)->objectName());
+    }
+    window.pcMapItems->setCurrentWidget(window.tsOptions);
+    Measure(*window.pnlLeftTab, u"options_tab"_s);
+    // All of the page, also what lies below the panel's bottom at this size.
+    Measure(*window.pnlOptions, u"options_page"_s);
+    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+
+    // The hint panel while a mission loads, with every one of the hints (they are chosen at
+    // random), and shown again from the Help menu.
+    window.Services().ShowLoading(true);
+    window.SetDisplayJoke(true);
+    Measure(window, u"hint_loading"_s);
+    QSet<int> seen;
+    for (int draw = 0; draw < 2000 && seen.size() < JokeCount; ++draw) {
+        window.SetRandomJoke();
+        if (seen.contains(window.LastJokeIndex()))
+            continue;
+        seen.insert(window.LastJokeIndex());
+        QCoreApplication::processEvents();
+        for (const QString& misfit : Misfits(&window))
+            misfits_ << u"hint "_s + QString::number(window.LastJokeIndex()) + u": "_s + misfit;
+    }
+    QCOMPARE(seen.size(), JokeCount);
+    window.Services().ShowLoading(false);
+    window.SetDisplayJoke(false);
+    window.mmiShowLastHintClick();
+    Measure(window, u"hint_shown"_s);
+    window.btnCloseHintClick();
+
+    window.pcMain->setCurrentWidget(window.tsScript);
+    for (const TPalettePage& page : PalettePages()) {
+        window.pcMissionEditor->setCurrentWidget(
+            window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
+        Measure(window, u"script_"_s + QString::fromLatin1(page.ObjectName));
+    }
+
+    // The small forms.
+    window.frmGetUlvDir->SetMessageValue(Rs(TRs::umain_welcomemessage));
+    window.frmGetUlvDir->gbLanguage->show();
+    const QList<std::pair<QWidget*, QString>> forms = {
+        {window.frmGetUlvDir, u"form_first_run"_s}, {window.frmNewFile, u"form_new_file"_s},
+        {window.frmEditMap, u"form_edit_map"_s},    {window.frmFind, u"form_find"_s},
+        {window.frmReplace, u"form_replace"_s},     {window.frmInit, u"form_splash"_s}};
+    for (const auto& [form, name] : forms) {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Measure(*form, name);
+        form->hide();
+    }
+    window.frmGetUlvDir->SetMessageValue(QString());
+    window.frmGetUlvDir->gbLanguage->hide();
+    window.frmGetUlvDir->show();
+    Measure(*window.frmGetUlvDir, u"form_set_ulv_dir"_s);
+    window.frmGetUlvDir->hide();
+
+    // Every command dialog: each palette button's, then the tree's variants and its comment.
+    QString name;
+    TMeasuringPrompts prompts([&](QDialog& form) { Measure(form, name); });
+    TWindowDialogRunner runner(&window, prompts, {});
+    for (const TPaletteButton& button : PaletteButtons()) {
+        if (button.Routine == TPaletteRoutine::EditNoDlg ||
+            button.Routine == TPaletteRoutine::AddText)
+            continue;
+        name = u"dialog_"_s + QString::fromLatin1(button.ObjectName);
+        TDialogRequest request = PaletteDialogRequest(button.Routine, button.Command);
+        runner.RunDialog(request);
+    }
+    for (auto& [requestName, request] : TreeRequests()) {
+        name = u"dialog_"_s + requestName;
+        runner.RunDialog(request);
+    }
+    {
+        name = u"dialog_comment"_s;
+        TUlvEditCommentDlgForm form(&window);
+        form.setWindowTitle(Rs(TRs::umain_rssetcomment));
+        form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
+        prompts.ExecModal(form);
+    }
+    QCOMPARE(prompts.Unexpected, QStringList());
+    QVERIFY(SaveSheet(language));
+
+    QVERIFY2(misfits_.isEmpty(), qPrintable(u"\n"_s + misfits_.join(u'\n')));
+}
+
+QTEST_MAIN(TestCaptionsFit)
+#include "test_captions_fit.moc"
