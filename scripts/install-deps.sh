@@ -20,6 +20,8 @@ packages=(
   qt6-translations-l10n
   # a virtual display for running the editor on a machine without one (xvfb-run needs xauth)
   xvfb xauth
+  # the desktop's opener (xdg-open), which shows the manual in the web browser (F1)
+  xdg-utils
   # formatting the code
   clang-format
 )

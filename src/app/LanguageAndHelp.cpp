@@ -22,15 +22,18 @@ namespace ulv {
 
 namespace {
 
-const QString HelpFileName = u"ulvedit.chm"_s;
+// The manual: an HTML page with its pictures in the folder "help" beside the program.
+const QString HelpFolderName = u"help"_s;
+const QString HelpFileName = u"ulvedit.html"_s;
 const QString ProgramBuildDate = u"27th of June 2008"_s;
 
-// The program that shows the help file: the system's HTML Help viewer on Windows (by its full
-// path, never found through a search that could start in the current folder), else the
-// desktop's opener for the file.
+// The program that opens the manual in the user's web browser: the desktop's opener for files
+// (by its full path where it is found, never through a search that could start in the current
+// folder).
 QString HelpViewer() {
 #if defined(Q_OS_WIN)
-    return QDir(qEnvironmentVariable("SystemRoot", u"C:\\Windows"_s)).filePath(u"hh.exe"_s);
+    return QDir::toNativeSeparators(
+        QDir(qEnvironmentVariable("SystemRoot", u"C:\\Windows"_s)).filePath(u"explorer.exe"_s));
 #elif defined(Q_OS_MACOS)
     return u"/usr/bin/open"_s;
 #else
@@ -81,16 +84,20 @@ void TfrmUlvEd::ChangeLangFromMenu(const QString& code) {
 
 void TfrmUlvEd::mmiHelpBtnClick() {
     using enum TRs;
-    const QString file = Locations().ProgramFolder + HelpFileName;
+    const QString relative = QDir::toNativeSeparators(HelpFolderName + u'/' + HelpFileName);
+    const QString file = Locations().ProgramFolder + relative;
     if (!QFileInfo(file).isFile()) {
-        Prompts().MessageDlg(Rs(umain_rserror) + HelpFileName + Rs(umain_rshelpnotfound),
+        Prompts().MessageDlg(Rs(umain_rserror) + relative + Rs(umain_rshelpnotfound),
                              TMsgDlgType::Error, mbOK);
         return;
     }
-    QString error;
-    if (!Launcher().StartDetached(HelpViewer(), {QDir::toNativeSeparators(file)}, QString(),
-                                  &error))
-        Prompts().MessageDlg(Rs(umain_rserror) + error, TMsgDlgType::Error, mbOK);
+    // The launcher's own reason ("execv: ...") says nothing to a user: the message names the
+    // opener that failed and the file to open by hand.
+    const QString viewer = HelpViewer();
+    if (!Launcher().StartDetached(viewer, {file}, QString()))
+        Prompts().MessageDlg(
+            Rs(umain_rshelpviewerfailed).arg(QDir::toNativeSeparators(viewer), file),
+            TMsgDlgType::Error, mbOK);
 }
 
 void TfrmUlvEd::mmiAboutClick() {

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -371,10 +372,22 @@ void TestShellCommands::languageCancelAtUnsavedChanges() {
     QTRY_COMPARE(shell_->Launcher.Starts.size(), std::size_t(1));
 }
 
+// The manual as the build puts it beside the program: help/ulvedit.html.
+static QString HelpFile(const TShellHarness& shell) {
+    return shell.ProgramFolder() + QDir::toNativeSeparators(u"help/ulvedit.html"_s);
+}
+
+static void PutHelpFile(const TShellHarness& shell) {
+    QDir().mkpath(shell.ProgramFolder() + u"help"_s);
+    QFile help(HelpFile(shell));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+}
+
 void TestShellCommands::helpWithoutFile() {
     QVERIFY(shell_->Start());
     shell_->Prompts.ExpectMessageDlg(mrOK)
-        .Text(u"Error: ulvedit.chm Help file not found. Reinstalling may fix this."_s)
+        .Text(u"Error: "_s + QDir::toNativeSeparators(u"help/ulvedit.html"_s) +
+              u" Help file not found. Reinstalling may fix this."_s)
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
     shell_->Window->mmiHelpBtn->trigger();
@@ -386,9 +399,7 @@ void TestShellCommands::helpWithFile() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     // A file put there later is found without a restart.
-    QFile help(shell_->ProgramFolder() + u"ulvedit.chm"_s);
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.close();
+    PutHelpFile(*shell_);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
@@ -396,9 +407,9 @@ void TestShellCommands::helpWithFile() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Launcher.Starts.size(), std::size_t(2));
     for (const TRecordingLauncher::TStart& start : shell_->Launcher.Starts) {
-        QCOMPARE(start.Arguments, QStringList{QDir::toNativeSeparators(help.fileName())});
+        QCOMPARE(start.Arguments, QStringList{HelpFile(*shell_)});
 #if defined(Q_OS_WIN)
-        QVERIFY(start.Program.endsWith(u"\\hh.exe"_s, Qt::CaseInsensitive));
+        QVERIFY(start.Program.endsWith(u"\\explorer.exe"_s, Qt::CaseInsensitive));
 #elif !defined(Q_OS_MACOS)
         QCOMPARE(QFileInfo(start.Program).fileName(), u"xdg-open"_s);
 #endif
@@ -407,15 +418,27 @@ void TestShellCommands::helpWithFile() {
 
 void TestShellCommands::helpStartFails() {
     QVERIFY(shell_->Start());
-    QFile help(shell_->ProgramFolder() + u"ulvedit.chm"_s);
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.close();
+    PutHelpFile(*shell_);
     shell_->Launcher.Succeed = false;
-    shell_->Prompts.ExpectMessageDlg(mrOK)
-        .Text(u"Error: "_s + shell_->Launcher.FailureReason)
-        .Type(TMsgDlgType::Error);
+    shell_->Launcher.FailureReason = u"execv: No such file or directory"_s;
+    // The message names the opener and the manual's file, never the launcher's own reason.
+#if defined(Q_OS_WIN)
+    const QString viewer =
+        QDir::toNativeSeparators(qEnvironmentVariable("SystemRoot", u"C:\\Windows"_s)) +
+        u"\\explorer.exe"_s;
+#elif defined(Q_OS_MACOS)
+    const QString viewer = u"/usr/bin/open"_s;
+#else
+    QString viewer = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (viewer.isEmpty())
+        viewer = u"xdg-open"_s;
+#endif
+    const QString expected = Rs(umain_rshelpviewerfailed).arg(viewer, HelpFile(*shell_));
+    QVERIFY(expected.contains(u"web browser"_s));
+    shell_->Prompts.ExpectMessageDlg(mrOK).Text(expected).Type(TMsgDlgType::Error).Buttons(mbOK);
     shell_->Window->mmiHelpBtn->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(shell_->Launcher.Starts.size(), std::size_t(1));
 }
 
 void TestShellCommands::about() {
