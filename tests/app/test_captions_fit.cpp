@@ -15,6 +15,7 @@
 #include "ReplaceForm.h"
 #include "SplashForm.h"
 #include "WrapCheckBox.h"
+#include "art/HintPictures.h"
 #include "commands/Palette.h"
 #include "dialogs/UlvBaseDlgForm.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
@@ -38,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ulv;
@@ -279,6 +281,7 @@ class TestCaptionsFit : public QObject {
   private slots:
     void everyCaptionFits_data();
     void everyCaptionFits();
+    void wrappingCheckBox();
 
   private:
     void Measure(QWidget& root, const QString& name);
@@ -394,6 +397,9 @@ void TestCaptionsFit::everyCaptionFits() {
         if (seen.contains(window.LastJokeIndex()))
             continue;
         seen.insert(window.LastJokeIndex());
+        // Each hint shows its own picture, as the build wrote it beside the program.
+        QCOMPARE(window.imJoke->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 HintPicture(window.LastJokeIndex()).convertToFormat(QImage::Format_RGB32));
         QCoreApplication::processEvents();
         for (const QString& misfit : Misfits(&window))
             misfits_ << u"hint "_s + QString::number(window.LastJokeIndex()) + u": "_s + misfit;
@@ -458,6 +464,36 @@ void TestCaptionsFit::everyCaptionFits() {
     QVERIFY(SaveSheet(language));
 
     QVERIFY2(misfits_.isEmpty(), qPrintable(u"\n"_s + misfits_.join(u'\n')));
+}
+
+// A check box that wraps: narrower means taller, never cut; a click on any of its lines and the
+// space key toggle it.
+void TestCaptionsFit::wrappingCheckBox() {
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* box = new TWrapCheckBox(u"Automatycznie centruj na zaznaczeniu"_s, &panel);
+    layout->addWidget(box);
+    layout->addStretch(1);
+    const int oneLine = box->heightForWidth(box->sizeHint().width());
+    QCOMPARE(box->sizeHint().height(), oneLine);
+    QVERIFY(box->heightForWidth(box->minimumSizeHint().width()) >= 2 * oneLine - 4);
+    QVERIFY(box->minimumSizeHint().width() < box->sizeHint().width());
+    panel.resize(box->minimumSizeHint().width() + 20, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(box->height() >= box->heightForWidth(box->width()));
+    QVERIFY(Misfits(&panel).isEmpty());
+    QVERIFY(!box->isChecked());
+    const QRect text = box->TextRect();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(text.left() + 4, text.bottom() - 3));
+    QVERIFY(box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(!box->isChecked());
+    // Too narrow for its widest word: the test's measure says so.
+    box->setFixedWidth(40);
+    QCoreApplication::processEvents();
+    QVERIFY(!Misfits(&panel).isEmpty());
 }
 
 QTEST_MAIN(TestCaptionsFit)
