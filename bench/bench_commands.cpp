@@ -72,7 +72,7 @@ void BM_InsertAIAttackBlock(benchmark::State& state) {
 BENCHMARK(BM_InsertAIAttackBlock)->Unit(benchmark::kMillisecond);
 
 // Editing the block around the caret in the middle of the script: finding it, reading it and
-// replacing it with a new number.
+// replacing it with a changed value.
 void BM_EditAIAttackBlock(benchmark::State& state) {
     // The block that starts at line 50,000 (a multiple of 100).
     const int32_t caretRow = ScriptLines / 2 + 2;
@@ -80,7 +80,9 @@ void BM_EditAIAttackBlock(benchmark::State& state) {
     for (auto _ : state) {
         script.SetCaretRow(caretRow);
         const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
-        if (plan.Refused() || ReplaceAIAttackBlock(script, plan, plan.Object))
+        TUlvEditAIAttackObject edited = plan.Object;
+        ++edited.TotalAmount;
+        if (plan.Refused() || !ReplaceAIAttackBlock(script, plan, edited).Changed)
             state.SkipWithError("block not edited");
         state.PauseTiming();
         script.Undo();
@@ -89,14 +91,17 @@ void BM_EditAIAttackBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_EditAIAttackBlock)->Unit(benchmark::kMillisecond);
 
-// Editing one line in the middle of the script: plan, then write the line after OK.
+// Editing one line in the middle of the script: plan, then write the line after OK with its
+// place changed.
 void BM_EditLine(benchmark::State& state) {
     const int32_t index = ScriptLines / 2 + 50;
     TMemoryLineBuffer script(Script(), index + 1);
     for (auto _ : state) {
-        const TLineEditPlan plan = PlanLineEdit(script.Line(index));
+        TLineEditPlan plan = PlanLineEdit(script.Line(index));
         if (plan.Kind != TLineEditPlan::TKind::Dialog)
             state.SkipWithError("no dialog planned");
+        ConfirmUnchanged(plan.Dialog);
+        std::get<TUlvEditXYDropDownObject>(plan.Dialog.Object).X += 1;
         {
             TLineEditGroup group(script);
             script.ReplaceLine(index, LineAfterOK(plan));

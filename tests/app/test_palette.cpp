@@ -174,7 +174,7 @@ void TestPalette::paletteButton_data() {
     row("btnDisplayMessage", "XYDlgForm", uvoSendMessage, {"!ADD_GOAL 2 0 1 1"});
     row("btnAllFighting", "", uvoAllFighting, {"!SET_TACTIC"});
     row("btnClearAll", "", uvoClearAll, {"!CLEAR_UP 255"});
-    row("btnMaxTeams", "NumDlgForm", uvoMaxTeams, {"!SET_MAX_PLAYER 0"});
+    row("btnMaxTeams", "NumDlgForm", uvoMaxTeams, {"!SET_MAX_PLAYER 2"});
     row("btnCurTeam", "NumDlgForm", uvoCurTeam, {"!SET_CURR_PLAYER 0"});
     row("btnEnableTeam", "NumDlgForm", uvoEnableTeam, {"!ENABLE_PLAYER 0"});
     row("btnTeamColor", "DropDownDlgForm", uvoTeamColor,
@@ -209,7 +209,7 @@ void TestPalette::paletteButton_data() {
     row("btnAIStartPosition", "XYDlgForm", uvoAIStartPosition, {"!SET_AI_START_POSITION 1 1"});
     row("btnAIRecrutCounter", "NumDlgForm", uvoAIRecrutTimer, {"!SET_AI_CHARACTER RECRUT_COUNT 0"});
     row("btnAIMaxRecruts", "NumDlgForm", uvoAIMaxRecruts, {"!SET_AI_CHARACTER RECRUTS 0"});
-    row("btnAIMaxSerfs", "NumDlgForm", uvoAIMaxSerfs, {"!SET_AI_CHARACTER WORKER_FACTOR 0"});
+    row("btnAIMaxSerfs", "NumDlgForm", uvoAIMaxSerfs, {"!SET_AI_CHARACTER WORKER_FACTOR 1"});
     row("btnAIMaxLabours", "NumDlgForm", uvoAIMaxLabours, {"!SET_AI_CHARACTER CONSTRUCTORS 0"});
     row("btnAIMaxTroups", "NumDlgForm", uvoAIMaxTroups, {"!SET_AI_CHARACTER MAX_SOLDIER 0"});
     row("btnAITownDefence", "NumDlgForm", uvoAITownDefence, {"!SET_AI_CHARACTER TOWN_DEFENSE 0"});
@@ -327,16 +327,21 @@ void TestPalette::paletteAIAttackNumber() {
 
 void TestPalette::editLine_data() {
     QTest::addColumn<QString>("line");
-    // What the form does: "OK", "Cancel", or "" when no form may open.
+    // What the form does: "OK", "Change" (one more in seX, then OK), "Cancel", or "" when no
+    // form may open.
     QTest::addColumn<QString>("answer");
     // The message box expected instead of a form, if any.
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("house, OK, prefix kept") << u"  !SET_HOUSE 13 10 20"_s << u"OK"_s << QString()
-                                            << u"  !SET_HOUSE 13 10 20 //School House"_s;
-    QTest::newRow("tab and text before the command")
-        << u"\tx !SET_STREET 4 5 // old"_s << u"OK"_s << QString() << u"\tx !SET_STREET 4 5"_s;
+    QTest::newRow("house, OK without a change")
+        << u"  !SET_HOUSE 13 10 20"_s << u"OK"_s << QString() << u"  !SET_HOUSE 13 10 20"_s;
+    QTest::newRow("house changed, prefix kept")
+        << u"  !SET_HOUSE 13 10 20"_s << u"Change"_s << QString()
+        << u"  !SET_HOUSE 13 11 20 //School House"_s;
+    QTest::newRow("tab and text before the command, comment kept")
+        << u"\tx !SET_STREET 4 5 // old"_s << u"Change"_s << QString()
+        << u"\tx !SET_STREET 5 5 // old"_s;
     QTest::newRow("two-word keyword") << u"!SET_AI_CHARACTER RECRUTS 5"_s << u"OK"_s << QString()
                                       << u"!SET_AI_CHARACTER RECRUTS 5"_s;
     QTest::newRow("Cancel") << u"!SET_HOUSE 13 10 20"_s << u"Cancel"_s << QString()
@@ -352,8 +357,9 @@ void TestPalette::editLine_data() {
     QTest::newRow("no command") << u"just text"_s << QString() << QString() << u"just text"_s;
 }
 
-// Ctrl+E on the caret line: OK rewrites it (keeping what stood before the "!"), marks the
-// document modified and is one undo step; Cancel, a refused line and a message change nothing.
+// Ctrl+E on the caret line: a changed value rewrites it (keeping what stood before the "!" and
+// its comment), marks the document modified and is one undo step; OK without a change, Cancel,
+// a refused line and a message change nothing.
 void TestPalette::editLine() {
     QFETCH(QString, line);
     QFETCH(QString, answer);
@@ -363,6 +369,12 @@ void TestPalette::editLine() {
     Prepare(before, 2);
     if (answer == u"OK")
         shell_->Prompts.ExpectModal(PressOK);
+    else if (answer == u"Change")
+        shell_->Prompts.ExpectModal([](QDialog& form) {
+            auto* x = form.findChild<QSpinBox*>(u"seX"_s);
+            x->setValue(x->value() + 1);
+            return mrOK;
+        });
     else if (answer == u"Cancel")
         shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
     if (!message.isEmpty())
@@ -374,8 +386,8 @@ void TestPalette::editLine() {
     QCOMPARE(Window().SynEdit->Line(1), after);
     QCOMPARE(Window().SynEdit->LineCount(), 3);
     QCOMPARE(Window().SynEdit->CaretRow(), 2);
-    // OK writes the line, also when its text stays the same.
-    const bool written = answer == u"OK";
+    // A changed value writes the line; OK without a change leaves it as it was.
+    const bool written = answer == u"Change";
     QCOMPARE(Window().Document().FileHasSaved(), !written);
     if (written)
         VerifyUndoRestores(before);
@@ -405,9 +417,9 @@ void TestPalette::editLineTriggers() {
     }
 }
 
-// A block edit opens the AI attack form with the block's values; OK replaces the block with
-// its lines for the lowest free number (its own counting as free) and keeps the start line's
-// indentation. The form is grabbed into a picture, and under a real display the screen too.
+// A block edit opens the AI attack form with the block's values; OK with a change writes the
+// block anew with its own number, each line keeping its indentation. The form is grabbed into a
+// picture, and under a real display the screen too.
 void TestPalette::editAIAttackBlock() {
     const QString before = u"!SET_CURR_PLAYER 1\r\n"
                            u"  !SET_AI_ATTACK TYPE 1\r\n"
@@ -457,7 +469,7 @@ void TestPalette::editAIAttackBlock() {
                      "  !SET_AI_ATTACK TROUP_AMOUNT 2 3 //Ranged",
                      "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
                      "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
-                     "  !COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 0"}));
+                     "  !COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 0"}));
     QCOMPARE(Window().SynEdit->CaretRow(), 11);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);

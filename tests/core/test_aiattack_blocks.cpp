@@ -1,13 +1,17 @@
 // AI attack blocks in the script: finding the block around the caret, reading its values,
-// replacing it after OK, inserting a new one, and the free attack number.
+// replacing it after OK (keeping what the user wrote), inserting a new one, and the free attack
+// number.
 
 #include "commands/AIAttackBlock.h"
 #include "i18n/Strings.h"
+#include "mission/MissionObject.h"
+#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
 
 using namespace ulv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,6 +43,56 @@ QStringList EndLines(int from, int to) {
     return lines;
 }
 
+// The values of Block with another total amount.
+TUlvEditAIAttackObject BlockValues(int total) {
+    TUlvEditAIAttackObject o(uvoAIAttack);
+    o.AttackType = 1;
+    o.TotalAmount = total;
+    o.Counter = 300;
+    o.Ranged = 3;
+    o.Target = 3;
+    o.X = 40;
+    o.Y = 50;
+    return o;
+}
+
+// The block of an attack as the script writer writes it when it saves the mission: type once,
+// target the custom position 40, 50, the given comment on its end line.
+QStringList WrittenBlock(int number, const QString& comment) {
+    TGenericMissionObject attack(uvoAIAttack);
+    attack.AttackType = 1;
+    attack.Amount = 12;
+    attack.AttackCounter = 300;
+    attack.TroopAmounts = {2, 0, 3, 1};
+    attack.AttackTarget = 3;
+    attack.X = 40;
+    attack.Y = 50;
+    attack.Comment = comment;
+    QStringList lines;
+    for (const TScriptLine& line : AIAttackLines(attack, number))
+        if (line.Written())
+            lines << line.Text;
+    return lines;
+}
+
+// Changes the dialog makes to the values it was given.
+enum class TChange { None, Total, Forever, ClosestUnit };
+void Apply(TChange change, TUlvEditAIAttackObject& o) {
+    switch (change) {
+    case TChange::None:
+        break;
+    case TChange::Total:
+        o.TotalAmount += 1;
+        break;
+    case TChange::Forever:
+        o.AttackType = 0;
+        break;
+    case TChange::ClosestUnit:
+        o.Target = 0;
+        break;
+    }
+}
+
 QString Texts(const TEditMessages& messages) {
     QStringList texts;
     for (const TEditMessage& m : messages)
@@ -47,6 +101,8 @@ QString Texts(const TEditMessages& messages) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TChange)
 
 class TestAIAttackBlocks : public QObject {
     Q_OBJECT
@@ -61,11 +117,13 @@ class TestAIAttackBlocks : public QObject {
     void refusedBlocks();
     void replacesExactlyTheBlock_data();
     void replacesExactlyTheBlock();
-    void indentedBlockKeepsItsPrefix();
+    void keepsWhatTheUserWrote_data();
+    void keepsWhatTheUserWrote();
+    void indentationStays();
     void replaceIsOneUndoStep();
     void freeNumbers_data();
     void freeNumbers();
-    void editedBlockReusesItsNumber();
+    void editedBlockKeepsItsNumber();
     void noFreeNumberChangesNothing();
     void insertsNewBlock();
 };
@@ -189,9 +247,6 @@ void TestAIAttackBlocks::replacesExactlyTheBlock_data() {
     QTest::newRow("end line last in the script")
         << QStringList{"!SET_CURR_PLAYER 1", "!SET_HOUSE 13 1 1"} + Block << 9 << 2 << 8;
     QTest::newRow("block on line 1") << Block + QStringList{"!SET_HOUSE 13 1 1"} << 7 << 0 << 6;
-    QTest::newRow("blank and comment lines go with the block")
-        << QStringList{"!SET_AI_ATTACK TYPE 1", "", "// wave one", "!COPY_AI_ATTACK 4", "// tail"}
-        << 2 << 0 << 3;
 }
 
 void TestAIAttackBlocks::replacesExactlyTheBlock() {
@@ -207,18 +262,95 @@ void TestAIAttackBlocks::replacesExactlyTheBlock() {
 
     TUlvEditAIAttackObject edited = plan.Object;
     edited.TotalAmount = 30;
-    const std::optional<int32_t> number = FreeAIAttackNumber(script, end);
-    QVERIFY(number);
-    QVERIFY(!ReplaceAIAttackBlock(script, plan, edited));
+    const TAIAttackBlockEdit result = ReplaceAIAttackBlock(script, plan, edited);
+    QVERIFY(result.Changed);
+    QVERIFY(!result.Message);
 
-    // The lines around the block stay; the new block stands where the old one stood.
-    const QStringList lines = edited.GetText(*number);
-    QVERIFY(lines.contains(QStringLiteral("!SET_AI_ATTACK TOTAL_AMOUNT 30")));
+    // The lines around the block stay; the new block stands where the old one stood, with the
+    // old block's number. Block has no comments: its lines are the dialog's lines.
+    const QStringList lines = BlockValues(30).GetText(4);
     QCOMPARE(script.Lines(), before.mid(0, start) + lines + before.mid(end + 1));
     QCOMPARE(script.CaretRow(), start + int(lines.size()));
 }
 
-void TestAIAttackBlocks::indentedBlockKeepsItsPrefix() {
+void TestAIAttackBlocks::keepsWhatTheUserWrote_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<QStringList>("after"); // empty: the block stays as it was
+
+    // The editor's own block with comment lines inside it and a comment on its end line.
+    QStringList written = WrittenBlock(7, u"east gate"_s);
+    written.insert(written.size() - 2, u"// wave one"_s); // before the position line
+    written.insert(1, QString());
+    QTest::newRow("editor's block, unchanged") << written << TChange::None << QStringList{};
+    QTest::newRow("editor's block without comments, unchanged")
+        << WrittenBlock(0, QString()) << TChange::None << QStringList{};
+    QStringList more = written;
+    more[2] = u"!SET_AI_ATTACK TOTAL_AMOUNT 13"_s;
+    QTest::newRow("editor's block, changed") << written << TChange::Total << more;
+
+    const QStringList typed = {"  !SET_AI_ATTACK TYPE 1   // raid",
+                               "// men first",
+                               "\t!SET_AI_ATTACK TOTAL_AMOUNT 12 //enough",
+                               "  !SET_AI_ATTACK COUNTER 300 //five minutes",
+                               "  !SET_AI_ATTACK TARGET 0",
+                               "  !SET_AI_ATTACK FLANK 2",
+                               "",
+                               "!COPY_AI_ATTACK 12 // the raid"};
+    QTest::newRow("typed by hand, unchanged") << typed << TChange::None << QStringList{};
+    // The counter's line goes with the once-off attack; its comment stays where it stood.
+    QTest::newRow("typed by hand, counter dropped")
+        << typed << TChange::Forever
+        << QStringList{"  !SET_AI_ATTACK TYPE 0   // raid",
+                       "// men first",
+                       "\t!SET_AI_ATTACK TOTAL_AMOUNT 12 //enough",
+                       "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
+                       "  !SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+                       "  !SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
+                       "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+                       "  //five minutes",
+                       "  !SET_AI_ATTACK TARGET 0 //Closest Unit",
+                       "  !SET_AI_ATTACK FLANK 2",
+                       "",
+                       "!COPY_AI_ATTACK 12 // the raid"};
+
+    // The readable names of the editor's own lines follow the new values; a dropped position
+    // line takes nothing with it.
+    QStringList closest = WrittenBlock(3, u"x"_s);
+    closest.removeAt(closest.size() - 2);
+    closest[closest.size() - 2] = u"!SET_AI_ATTACK TARGET 0 //Closest Unit"_s;
+    QTest::newRow("editor's block, target changed")
+        << WrittenBlock(3, u"x"_s) << TChange::ClosestUnit << closest;
+}
+
+void TestAIAttackBlocks::keepsWhatTheUserWrote() {
+    QFETCH(QStringList, before);
+    QFETCH(TChange, change);
+    QFETCH(QStringList, after);
+    const QStringList script = QStringList{"!SET_CURR_PLAYER 1"} + before + QStringList{"!ENDIF"};
+    TMemoryLineBuffer buffer(script, 3);
+    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(buffer);
+    QVERIFY2(!plan.Refused(), qPrintable(Texts(plan.Messages)));
+    QCOMPARE(plan.EndIndex, int(before.size()));
+    TUlvEditAIAttackObject edited = plan.Object;
+    Apply(change, edited);
+    const TAIAttackBlockEdit result = ReplaceAIAttackBlock(buffer, plan, edited);
+    QVERIFY(!result.Message);
+    QCOMPARE(result.Changed, !after.isEmpty());
+    if (after.isEmpty()) {
+        QCOMPARE(buffer.Lines(), script);
+        QCOMPARE(buffer.UndoSteps(), 0);
+        return;
+    }
+    QCOMPARE(buffer.Lines(), QStringList{"!SET_CURR_PLAYER 1"} + after + QStringList{"!ENDIF"});
+    // The block reads back with the values the dialog gave it.
+    buffer.SetCaretRow(3);
+    const TAIAttackBlockPlan again = PlanAIAttackBlockEdit(buffer);
+    QVERIFY(!again.Refused());
+    QCOMPARE(again.Object.GetText(0), edited.GetText(0));
+}
+
+void TestAIAttackBlocks::indentationStays() {
     TMemoryLineBuffer script({"!SET_CURR_PLAYER 2", "  !SET_AI_ATTACK TYPE 0",
                               "\t!SET_AI_ATTACK TOTAL_AMOUNT 7", "    !COPY_AI_ATTACK 0",
                               "!SET_CURR_PLAYER 3"},
@@ -226,15 +358,18 @@ void TestAIAttackBlocks::indentedBlockKeepsItsPrefix() {
     const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
     QVERIFY(!plan.Refused());
     QCOMPARE(plan.Prefix, QStringLiteral("  "));
-    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
+    TUlvEditAIAttackObject edited = plan.Object;
+    edited.TotalAmount = 8;
+    QVERIFY(ReplaceAIAttackBlock(script, plan, edited).Changed);
+    // Each line keeps its own indentation; new lines take the start line's.
     QCOMPARE(script.Lines(), QStringList({"!SET_CURR_PLAYER 2", "  !SET_AI_ATTACK TYPE 0 //Forever",
-                                          "  !SET_AI_ATTACK TOTAL_AMOUNT 7",
+                                          "\t!SET_AI_ATTACK TOTAL_AMOUNT 8",
                                           "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
                                           "  !SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
                                           "  !SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
                                           "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
                                           "  !SET_AI_ATTACK TARGET 0 //Closest Unit",
-                                          "  !COPY_AI_ATTACK 0", "!SET_CURR_PLAYER 3"}));
+                                          "    !COPY_AI_ATTACK 0", "!SET_CURR_PLAYER 3"}));
     QCOMPARE(script.CaretRow(), 9);
 }
 
@@ -242,7 +377,9 @@ void TestAIAttackBlocks::replaceIsOneUndoStep() {
     const QStringList before = QStringList{"!SET_CURR_PLAYER 0"} + Block;
     TMemoryLineBuffer script(before, 5);
     const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
-    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
+    TUlvEditAIAttackObject edited = plan.Object;
+    edited.Melee = 2;
+    QVERIFY(ReplaceAIAttackBlock(script, plan, edited).Changed);
     QVERIFY(script.Balanced());
     QCOMPARE(script.UndoSteps(), 1);
     QVERIFY(script.Undo());
@@ -278,14 +415,27 @@ void TestAIAttackBlocks::freeNumbers() {
     QCOMPARE(FreeAIAttackNumber(script), std::optional<int32_t>(free));
 }
 
-void TestAIAttackBlocks::editedBlockReusesItsNumber() {
-    // 0, 1 used elsewhere; the edited block had 3: it gets 2, the lowest free number.
+void TestAIAttackBlocks::editedBlockKeepsItsNumber() {
+    const auto edit = [](TMemoryLineBuffer& script) {
+        const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
+        TUlvEditAIAttackObject edited = plan.Object;
+        edited.TotalAmount = 5;
+        return ReplaceAIAttackBlock(script, plan, edited).Changed;
+    };
+    // 0, 1 used elsewhere, 2 free: the edited block keeps its 3.
     TMemoryLineBuffer script(
         {"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!SET_AI_ATTACK TYPE 0", "!COPY_AI_ATTACK 3"},
         3);
-    const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
-    QVERIFY(!ReplaceAIAttackBlock(script, plan, plan.Object));
-    QCOMPARE(script.Lines().last(), QStringLiteral("!COPY_AI_ATTACK 2"));
+    QVERIFY(edit(script));
+    QCOMPARE(script.Lines().last(), QStringLiteral("!COPY_AI_ATTACK 3"));
+
+    // An end line without a number, or with one that uses none, gets the lowest free one.
+    for (const char* end : {"!COPY_AI_ATTACK", "!COPY_AI_ATTACK 05 //five", "!COPY_AI_ATTACK x"}) {
+        TMemoryLineBuffer numbered({"!COPY_AI_ATTACK 0", "!SET_AI_ATTACK TYPE 0", end}, 2);
+        QVERIFY(edit(numbered));
+        QVERIFY2(numbered.Lines().last().startsWith(u"!COPY_AI_ATTACK 1"_s),
+                 qPrintable(numbered.Lines().last()));
+    }
 
     // With every other number in use the block keeps its own.
     QStringList lines = EndLines(0, 998);
@@ -293,8 +443,7 @@ void TestAIAttackBlocks::editedBlockReusesItsNumber() {
     lines << "!SET_AI_ATTACK TYPE 0"
           << "!COPY_AI_ATTACK 500";
     TMemoryLineBuffer full(lines, int(lines.size()));
-    const TAIAttackBlockPlan fullPlan = PlanAIAttackBlockEdit(full);
-    QVERIFY(!ReplaceAIAttackBlock(full, fullPlan, fullPlan.Object));
+    QVERIFY(edit(full));
     QCOMPARE(full.Lines().last(), QStringLiteral("!COPY_AI_ATTACK 500"));
 }
 
@@ -320,7 +469,12 @@ void TestAIAttackBlocks::noFreeNumberChangesNothing() {
     TMemoryLineBuffer block(withBlock, int(withBlock.size()));
     const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(block);
     QVERIFY(!plan.Refused());
-    QVERIFY(ReplaceAIAttackBlock(block, plan, plan.Object));
+    TUlvEditAIAttackObject edited = plan.Object;
+    edited.TotalAmount = 21;
+    const TAIAttackBlockEdit result = ReplaceAIAttackBlock(block, plan, edited);
+    QVERIFY(!result.Changed);
+    QVERIFY(result.Message);
+    QCOMPARE(result.Message->Text, message->Text);
     QCOMPARE(block.Lines(), withBlock);
     QCOMPARE(block.UndoSteps(), 0);
 }

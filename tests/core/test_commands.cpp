@@ -521,7 +521,9 @@ class TestCommands : public QObject {
         QTest::addColumn<int>("command");
         QTest::addColumn<QList<int>>("range"); // minimum, maximum, start value
         using F = TUlvDialogForm;
-        QTest::newRow("XY") << F::XY << "seX" << int(uvoRoad) << QList<int>{-1, 999999, 1};
+        QTest::newRow("XY") << F::XY << "seX" << int(uvoRoad) << QList<int>{0, 200, 1};
+        QTest::newRow("message") << F::XY << "seY" << int(uvoSendMessage)
+                                 << QList<int>{-1, 999999, 1};
         QTest::newRow("XYDropDown")
             << F::XYDropDown << "seY" << int(uvoUnit) << QList<int>{0, 200, 1};
         QTest::newRow("health lost")
@@ -531,13 +533,17 @@ class TestCommands : public QObject {
         QTest::newRow("ware amount")
             << F::NumDropDown << "seNum" << int(uvoWare) << QList<int>{-1, 999999, 1};
         QTest::newRow("colour code")
-            << F::NumDropDown << "seNum" << int(uvoMiniMapColor) << QList<int>{-1, 999999, 1};
-        QTest::newRow("number") << F::Num << "seNum" << int(uvoMaxTeams)
+            << F::NumDropDown << "seNum" << int(uvoMiniMapColor) << QList<int>{0, 255, 1};
+        QTest::newRow("number") << F::Num << "seNum" << int(uvoBuildingDamage)
                                 << QList<int>{0, 999999, 0};
+        QTest::newRow("teams") << F::Num << "seNum" << int(uvoMaxTeams) << QList<int>{2, 9, 2};
+        QTest::newRow("team") << F::Num << "seNum" << int(uvoCurTeam) << QList<int>{0, 8, 0};
+        QTest::newRow("serf factor")
+            << F::Num << "seNum" << int(uvoAIMaxSerfs) << QList<int>{1, 9, 1};
         QTest::newRow("player") << F::NumDropDownDropDown << "sePlayer" << int(uvoGoal)
-                                << QList<int>{0, 999999, 0};
+                                << QList<int>{0, 8, 0};
         QTest::newRow("remap") << F::Color << "seRemap8" << int(uvoTeamColor)
-                               << QList<int>{0, 999999, 1};
+                               << QList<int>{0, 255, 1};
         QTest::newRow("men") << F::Troup << "seMen" << int(uvoTroups) << QList<int>{-1, 999, 1};
         QTest::newRow("rows") << F::Troup << "seRows" << int(uvoTroups) << QList<int>{1, 999, 1};
         QTest::newRow("defence radius")

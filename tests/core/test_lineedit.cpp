@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace ulv;
 
 namespace {
@@ -45,6 +47,7 @@ class TestLineEdit : public QObject {
     void caretLine();
     void troopLineHidesTheTreeOnlyControls();
     void changedValuesAreWritten();
+    void changedLinesKeepWhatTheUserWrote();
     void everyCommandWordIsPlanned();
 };
 
@@ -131,7 +134,8 @@ void TestLineEdit::caretLine_data() {
     // Messages as "W:" (warning), "I:" (information) and the text, one per line; for a dialog
     // the parameter object (DumpParameters); for the map file its preset.
     QTest::addColumn<QString>("shown");
-    // The line after OK without a change (the map-file form accepting "maps\new.map").
+    // The line after OK without a change (the map-file form accepting "maps\new.map"); empty:
+    // the caret line as it was.
     QTest::addColumn<QString>("after");
 
     auto row = [](const char* name, const QString& line, K kind, const QString& shown,
@@ -141,15 +145,11 @@ void TestLineEdit::caretLine_data() {
     const QString house = QStringLiteral("XYDropDown 5 edit X=10 Y=20 Item=0");
 
     // Prefixes and lines that are not commands.
-    row("two blanks", "  !SET_HOUSE 13 10 20", K::Dialog, house,
-        "  !SET_HOUSE 13 10 20 //School House");
-    row("tab", "\t!SET_HOUSE 13 10 20", K::Dialog, house, "\t!SET_HOUSE 13 10 20 //School House");
-    row("other text", "abc !SET_HOUSE 13 10 20", K::Dialog, house,
-        "abc !SET_HOUSE 13 10 20 //School House");
-    row("tabs between", "!SET_HOUSE\t13\t10\t20", K::Dialog, house,
-        "!SET_HOUSE 13 10 20 //School House");
-    row("old comment replaced", "!SET_HOUSE 13 10 20 //Farm", K::Dialog, house,
-        "!SET_HOUSE 13 10 20 //School House");
+    row("two blanks", "  !SET_HOUSE 13 10 20", K::Dialog, house);
+    row("tab", "\t!SET_HOUSE 13 10 20", K::Dialog, house);
+    row("other text", "abc !SET_HOUSE 13 10 20", K::Dialog, house);
+    row("tabs between", "!SET_HOUSE\t13\t10\t20", K::Dialog, house);
+    row("comment", "!SET_HOUSE 13 10 20 //Farm", K::Dialog, house);
     row("empty line", "", K::Nothing, "");
     row("no bang", "SET_HOUSE 13 10 20", K::Nothing, "");
     row("!X", "!X", K::Nothing, "");
@@ -179,7 +179,7 @@ void TestLineEdit::caretLine_data() {
         "I:As there are no parameters for Clear All, there is no dialog.");
 
     // Goals and messages.
-    row("ADD_GOAL 2", "!ADD_GOAL 2 0 5 10", K::Dialog, "XY 34 edit X=5 Y=10", "!ADD_GOAL 2 0 5 10");
+    row("ADD_GOAL 2", "!ADD_GOAL 2 0 5 10", K::Dialog, "XY 34 edit X=5 Y=10");
     row("ADD_GOAL 3", "!ADD_GOAL 3 0 0 2", K::Dialog,
         "NumDropDownDropDown 19 edit Condition=0 Status=0 Player=2",
         "!ADD_GOAL 3 0 0 2 //Retain important buildings of player 2");
@@ -198,30 +198,24 @@ void TestLineEdit::caretLine_data() {
         "W:Error with fourth parameter: : Not inside valid range.");
 
     // Clear-up.
-    row("CLEAR_UP area", "!CLEAR_UP 10 12 5", K::Dialog, "XYNum 21 edit X=10 Y=12 Radius=5",
-        "!CLEAR_UP 10 12 5");
+    row("CLEAR_UP area", "!CLEAR_UP 10 12 5", K::Dialog, "XYNum 21 edit X=10 Y=12 Radius=5");
 
     // Citizens, animals, houses.
-    row("SET_UNIT citizen", "!SET_UNIT 3 10 10", K::Dialog, "XYDropDown 6 edit X=10 Y=10 Item=8",
-        "!SET_UNIT 3 10 10 //Animal Breeder");
-    row("SET_UNIT animal", "!SET_UNIT 25 10 10", K::Dialog, "XYDropDown 7 edit X=10 Y=10 Item=2",
-        "!SET_UNIT 25 10 10 //Fish");
+    row("SET_UNIT citizen", "!SET_UNIT 3 10 10", K::Dialog, "XYDropDown 6 edit X=10 Y=10 Item=8");
+    row("SET_UNIT animal", "!SET_UNIT 25 10 10", K::Dialog, "XYDropDown 7 edit X=10 Y=10 Item=2");
     row("SET_UNIT 20", "!SET_UNIT 20 10 10", K::Messages,
         "W:Error with first parameter: 20: Not inside valid range.");
     row("SET_HOUSE 26", "!SET_HOUSE 26 10 10", K::Messages,
         "W:Error with first parameter: 26: Not inside valid range.");
-    row("SET_HOUSE 28", "!SET_HOUSE 28 10 10", K::Dialog, "XYDropDown 5 edit X=10 Y=10 Item=10",
-        "!SET_HOUSE 28 10 10 //Vineyard");
+    row("SET_HOUSE 28", "!SET_HOUSE 28 10 10", K::Dialog, "XYDropDown 5 edit X=10 Y=10 Item=10");
     row("BLOCK_HOUSE 26", "!BLOCK_HOUSE 26", K::Messages,
         "W:Error with first parameter: 26: Not inside valid range.");
     row("RELEASE_HOUSE 26", "!RELEASE_HOUSE 26", K::Messages,
         "W:Error with first parameter: 26: Not inside valid range.");
     row("BLOCK_HOUSE 40", "!BLOCK_HOUSE 40", K::Messages,
         "W:Error with first parameter: 40: Not inside valid range.");
-    row("BLOCK_HOUSE 13", "!BLOCK_HOUSE 13", K::Dialog, "DropDown 9 edit Item=0 Text=\"\"",
-        "!BLOCK_HOUSE 13 //School House");
-    row("SET_UNIT_BY_STOCK", "!SET_UNIT_BY_STOCK 1", K::Dialog, "DropDown 8 edit Item=4 Text=\"\"",
-        "!SET_UNIT_BY_STOCK 1 //Woodcutter");
+    row("BLOCK_HOUSE 13", "!BLOCK_HOUSE 13", K::Dialog, "DropDown 9 edit Item=0 Text=\"\"");
+    row("SET_UNIT_BY_STOCK", "!SET_UNIT_BY_STOCK 1", K::Dialog, "DropDown 8 edit Item=4 Text=\"\"");
     row("SET_UNIT_BY_STOCK 14", "!SET_UNIT_BY_STOCK 14", K::Messages,
         "W:Error with first parameter: 14: Not inside valid range.");
 
@@ -232,14 +226,12 @@ void TestLineEdit::caretLine_data() {
         "W:Error with fourth parameter: 9: Invalid value. Use 0 to 7 for facing direction");
     row("SET_GROUP", "!SET_GROUP 14 5 6 2 3 12", K::Dialog,
         "Troup 32 edit X=5 Y=6 Direction=2 TroupType=0 Rows=3 Men=12 DirectionAfterMove=0 "
-        "MoveTo=0,0 AttackTo=0,0 FullCondition=false",
-        "!SET_GROUP 14 5 6 2 3 12 //Militia");
+        "MoveTo=0,0 AttackTo=0,0 FullCondition=false");
     row("SET_GROUP fifth not a number", "!SET_GROUP 14 5 6 2 x 12", K::Messages,
         "W:Error with fifth parameter: x: Not inside valid range.");
     row("SEND_GROUP bad facing", "!SEND_GROUP 4 5 8", K::Messages,
         "W:Error with third parameter: 8: Invalid value. Use 0 to 7 for facing direction");
-    row("SEND_GROUP", "!SEND_GROUP 4 5 7", K::Dialog, "XYDir 31 edit X=4 Y=5 Direction=7",
-        "!SEND_GROUP 4 5 7");
+    row("SEND_GROUP", "!SEND_GROUP 4 5 7", K::Dialog, "XYDir 31 edit X=4 Y=5 Direction=7");
     row("SET_AI_DEFENSE bad facing", "!SET_AI_DEFENSE 5 5 9 0 5 0", K::Messages,
         "W:Error with third parameter: 9: Invalid value. Use 0 to 7 for facing direction");
     row("SET_AI_DEFENSE bad group", "!SET_AI_DEFENSE 5 5 9 4 5 0", K::Messages,
@@ -247,54 +239,45 @@ void TestLineEdit::caretLine_data() {
     row("SET_AI_DEFENSE bad line", "!SET_AI_DEFENSE 5 5 1 2 5 2", K::Messages,
         "W:Error with sixth parameter: 2: Invalid value. Use 0 for front line or 1 for back line");
     row("SET_AI_DEFENSE", "!SET_AI_DEFENSE 5 6 1 2 7 1", K::Dialog,
-        "AIDefence 40 edit X=5 Y=6 Radius=7 Direction=1 Group=2 Line=1",
-        "!SET_AI_DEFENSE 5 6 1 2 7 1 //Ranged");
+        "AIDefence 40 edit X=5 Y=6 Radius=7 Direction=1 Group=2 Line=1");
 
     // Colours.
     row("SET_NEW_REMAP seven", "!SET_NEW_REMAP 1 2 3 4 5 6 7", K::Messages,
         "W:Error: : Not inside valid range.");
     row("SET_NEW_REMAP named", "!SET_NEW_REMAP 24 25 27 28 29 30 30 31", K::Dialog,
-        "DropDown 43 edit Item=0 Text=\"24 25 27 28 29 30 30 31\"",
-        "!SET_NEW_REMAP 24 25 27 28 29 30 30 31 //Red");
+        "DropDown 43 edit Item=0 Text=\"24 25 27 28 29 30 30 31\"");
     row("SET_NEW_REMAP custom", "!SET_NEW_REMAP 1 2 3 4 5 6 7 8 //Custom", K::Dialog,
-        "DropDown 43 edit Item=60 Text=\"1 2 3 4 5 6 7 8\"",
-        "!SET_NEW_REMAP 1 2 3 4 5 6 7 8 //Custom");
+        "DropDown 43 edit Item=60 Text=\"1 2 3 4 5 6 7 8\"");
     row("SET_MAP_COLOR named", "!SET_MAP_COLOR 43", K::Dialog,
-        "DropDown 42 edit Item=4 Text=\"43\"", "!SET_MAP_COLOR 43 //Orange Red");
+        "DropDown 42 edit Item=4 Text=\"43\"");
     row("SET_MAP_COLOR custom", "!SET_MAP_COLOR 7", K::Dialog,
-        "DropDown 42 edit Item=60 Text=\"7\"", "!SET_MAP_COLOR 7 //Custom");
+        "DropDown 42 edit Item=60 Text=\"7\"");
 
     // Wares, weapons, alliances.
-    row("ADD_WARE 12345", "!ADD_WARE 5 12345", K::Dialog, "NumDropDown 11 edit Item=5 Num=12345",
-        "!ADD_WARE 5 12345 //Coal");
+    row("ADD_WARE 12345", "!ADD_WARE 5 12345", K::Dialog, "NumDropDown 11 edit Item=5 Num=12345");
     row("ADD_WARE 28", "!ADD_WARE 28 1", K::Messages,
         "W:Error with first parameter: 28: Not inside valid range.");
     row("ADD_WEAPON 15", "!ADD_WEAPON 15 3", K::Messages,
         "W:Error with first parameter: 15: Not inside valid range.");
-    row("ADD_WEAPON 16", "!ADD_WEAPON 16 3", K::Dialog, "NumDropDown 12 edit Item=0 Num=3",
-        "!ADD_WEAPON 16 3 //Wooden Shields");
-    row("SET_ALLIANCE", "!SET_ALLIANCE 2 1", K::Dialog, "NumDropDown 13 edit Item=1 Num=2",
-        "!SET_ALLIANCE 2 1 //Allied");
+    row("ADD_WEAPON 16", "!ADD_WEAPON 16 3", K::Dialog, "NumDropDown 12 edit Item=0 Num=3");
+    row("SET_ALLIANCE", "!SET_ALLIANCE 2 1", K::Dialog, "NumDropDown 13 edit Item=1 Num=2");
     row("SET_ALLIANCE bad state", "!SET_ALLIANCE 2 5", K::Messages,
         "W:Error with second parameter: 5: Not inside valid range.");
 
     // Two-word keywords.
-    row("RECRUTS", "!SET_AI_CHARACTER RECRUTS 5", K::Dialog, "Num 24 edit Num=5",
-        "!SET_AI_CHARACTER RECRUTS 5");
+    row("RECRUTS", "!SET_AI_CHARACTER RECRUTS 5", K::Dialog, "Num 24 edit Num=5");
     row("RECRUTS without value", "!SET_AI_CHARACTER RECRUTS", K::Messages,
         "W:Error with first parameter: : Not inside valid range.");
     row("TROUP_PARAM", "!SET_AI_CHARACTER TROUP_PARAM 2 6 3", K::Dialog,
-        "XYDropDown 39 edit X=6 Y=3 Item=2", "!SET_AI_CHARACTER TROUP_PARAM 2 6 3 //Ranged");
+        "XYDropDown 39 edit X=6 Y=3 Item=2");
     row("TROUP_PARAM 4", "!SET_AI_CHARACTER TROUP_PARAM 4 6 3", K::Messages,
         "W:Error with first parameter: 4: Not inside valid range.");
 
     // Positions and numbers.
-    row("SET_STREET", "!SET_STREET 4 5", K::Dialog, "XY 1 edit X=4 Y=5", "!SET_STREET 4 5");
-    row("SET_STOCK", "!SET_STOCK 3 4", K::Dialog, "XY 41 edit X=3 Y=4", "!SET_STOCK 3 4");
-    row("ATTACK_POSITION", "!ATTACK_POSITION -1 8", K::Dialog, "XY 33 edit X=-1 Y=8",
-        "!ATTACK_POSITION -1 8");
-    row("SET_HOUSE_DAMAGE", "!SET_HOUSE_DAMAGE 40", K::Dialog, "Num 14 edit Num=40",
-        "!SET_HOUSE_DAMAGE 40");
+    row("SET_STREET", "!SET_STREET 4 5", K::Dialog, "XY 1 edit X=4 Y=5");
+    row("SET_STOCK", "!SET_STOCK 3 4", K::Dialog, "XY 41 edit X=3 Y=4");
+    row("ATTACK_POSITION", "!ATTACK_POSITION -1 8", K::Dialog, "XY 33 edit X=-1 Y=8");
+    row("SET_HOUSE_DAMAGE", "!SET_HOUSE_DAMAGE 40", K::Dialog, "Num 14 edit Num=40");
 
     // Missing and non-numeric parameters.
     row("nothing after the keyword", "!SET_HOUSE", K::Messages,
@@ -314,7 +297,7 @@ void TestLineEdit::caretLine_data() {
 
     // The map file and the AI attack.
     row("SET_MAP quoted", "  !SET_MAP \"maps\\my map.map\" //x", K::MapFile, "maps\\my map.map",
-        "  !SET_MAP \"maps\\new.map\"");
+        "  !SET_MAP \"maps\\new.map\" //x");
     row("SET_MAP plain", "!SET_MAP plain.map", K::MapFile, "plain.map",
         "!SET_MAP \"maps\\new.map\"");
     row("SET_MAP nothing", "!SET_MAP", K::MapFile, "", "!SET_MAP \"maps\\new.map\"");
@@ -337,7 +320,7 @@ void TestLineEdit::caretLine() {
     case K::Dialog:
         QCOMPARE(DumpParameters(plan.Dialog.Object), shown);
         ConfirmUnchanged(plan.Dialog);
-        QCOMPARE(LineAfterOK(plan), after);
+        QCOMPARE(LineAfterOK(plan), after.isEmpty() ? line : after);
         break;
     case K::MapFile:
         QCOMPARE(plan.MapFilePreset, shown);
@@ -363,7 +346,79 @@ void TestLineEdit::changedValuesAreWritten() {
     unit.X = 44;
     unit.Y = 55;
     unit.Item = 13; // the dialog returns the recruit's code
-    QCOMPARE(LineAfterOK(plan), QStringLiteral("  !SET_UNIT 13 44 55 //Recruit"));
+    QCOMPARE(LineAfterOK(plan), QStringLiteral("  !SET_UNIT 13 44 55 //old"));
+}
+
+// A changed line keeps its comment and whatever else stands behind its values; only a comment
+// that is the old value's readable name follows the new value, in the same spacing. A goal's
+// comment is always written from the goal.
+void TestLineEdit::changedLinesKeepWhatTheUserWrote() {
+    struct TRow {
+        const char* Line;
+        std::function<void(TDialogRequest&)> Change;
+        const char* After;
+    };
+    const auto house = [](TDialogRequest& r) -> TUlvEditXYDropDownObject& {
+        return std::get<TUlvEditXYDropDownObject>(r.Object);
+    };
+    const auto num = [](TDialogRequest& r) -> TUlvEditNumObject& {
+        return std::get<TUlvEditNumObject>(r.Object);
+    };
+    const TRow rows[] = {
+        {"!SET_HOUSE 11 22 37 //main store", [&](auto& r) { house(r).X = 23; },
+         "!SET_HOUSE 11 23 37 //main store"},
+        // The quarry's code is 14.
+        {"  !SET_HOUSE 13 10 20 //School House", [&](auto& r) { house(r).Item = 14; },
+         "  !SET_HOUSE 14 10 20 //Quarry"},
+        {"!SET_HOUSE 13 10 20 //  School House  ", [&](auto& r) { house(r).Item = 14; },
+         "!SET_HOUSE 14 10 20 //  Quarry  "},
+        {"!SET_HOUSE 13 10 20 //School House is old", [&](auto& r) { house(r).Item = 14; },
+         "!SET_HOUSE 14 10 20 //School House is old"},
+        {"!SET_HOUSE\t13\t10\t20\t//note", [&](auto& r) { house(r).X = 11; },
+         "!SET_HOUSE 13 11 20\t//note"},
+        {"!SET_HOUSE 13 10 20 //", [&](auto& r) { house(r).X = 11; }, "!SET_HOUSE 13 11 20 //"},
+        // Without a comment the line gets the readable name the palette writes.
+        {"  !SET_HOUSE 13 10 20", [&](auto& r) { house(r).X = 11; },
+         "  !SET_HOUSE 13 11 20 //School House"},
+        {"!SET_HOUSE 13 10 20 extra", [&](auto& r) { house(r).X = 11; },
+         "!SET_HOUSE 13 11 20 extra //School House"},
+        {"!SET_CURR_PLAYER 0 //the player", [&](auto& r) { num(r).Num = 1; },
+         "!SET_CURR_PLAYER 1 //the player"},
+        {"!SET_AI_CHARACTER RECRUTS 5 //five", [&](auto& r) { num(r).Num = 6; },
+         "!SET_AI_CHARACTER RECRUTS 6 //five"},
+        {"!SET_GROUP 15 38 40 2 3 9 //axes",
+         [](auto& r) { std::get<TUlvEditTroupObject>(r.Object).Men = 10; },
+         "!SET_GROUP 15 38 40 2 3 10 //axes"},
+        {"!CLEAR_UP 40 45 12 //home valley",
+         [](auto& r) { std::get<TUlvEditXYNumObject>(r.Object).Radius = 13; },
+         "!CLEAR_UP 40 45 13 //home valley"},
+        {"!ADD_WARE 5 12 // Coal",
+         [](auto& r) { std::get<TUlvEditNumDropDownObject>(r.Object).Num = 13; },
+         "!ADD_WARE 5 13 // Coal"},
+        {"!SET_ALLIANCE 2 1",
+         [](auto& r) { std::get<TUlvEditNumDropDownObject>(r.Object).Item = 0; },
+         "!SET_ALLIANCE 2 0 //Enemies"},
+        {"!SET_NEW_REMAP 24 25 27 28 29 30 30 31 // Red",
+         [](auto& r) { std::get<TUlvEditDropDownObject>(r.Object).Text = "1 2 3 4 5 6 7 8"; },
+         "!SET_NEW_REMAP 1 2 3 4 5 6 7 8 // Custom"},
+        {"!ADD_GOAL 2 0 5 10 //hello", [](auto& r) { std::get<TUlvEditXYObject>(r.Object).Y = 20; },
+         "!ADD_GOAL 2 0 5 20 //hello"},
+        {"!ADD_GOAL 3 0 0 2 //my goal",
+         [](auto& r) { std::get<TUlvEditNumDropDownDropDownObject>(r.Object).Player = 3; },
+         "!ADD_GOAL 3 0 0 3 //Retain important buildings of player 3"},
+    };
+    for (const TRow& row : rows) {
+        TLineEditPlan plan = PlanLineEdit(QString::fromLatin1(row.Line));
+        QCOMPARE(int(plan.Kind), int(K::Dialog));
+        ConfirmUnchanged(plan.Dialog);
+        row.Change(plan.Dialog);
+        QCOMPARE(LineAfterOK(plan), QString::fromLatin1(row.After));
+    }
+    // The map file: a new one keeps the line's comment.
+    const TLineEditPlan map = PlanLineEdit(QStringLiteral("!SET_MAP   plain.map  //valley"));
+    QCOMPARE(map.Tail, QStringLiteral("  //valley"));
+    QCOMPARE(MapFileLineAfterOK(map, QStringLiteral("b.map")),
+             QStringLiteral("!SET_MAP \"b.map\"  //valley"));
 }
 
 // Every keyword of the table, with and without parameters, gets a plan without a failure; the

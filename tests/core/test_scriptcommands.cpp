@@ -7,6 +7,8 @@
 
 #include "commands/ScriptCommands.h"
 #include "i18n/Strings.h"
+#include "mission/MissionObject.h"
+#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -14,6 +16,7 @@
 #include <set>
 
 using namespace ulv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,6 +32,91 @@ struct TScript {
     int Modified = 0;
     TScriptCommands Commands;
 };
+
+// The written lines of a format.
+QStringList Texts(const TScriptLines& lines) {
+    QStringList texts;
+    for (const TScriptLine& line : lines)
+        if (line.Written())
+            texts << line.Text;
+    return texts;
+}
+
+// One line of every command kind the dialogs edit, as the script writer writes it when the
+// mission is saved (Comment "note" where the line carries the item's comment).
+QStringList WriterLines() {
+    using M = TGenericMissionObject;
+    const auto item = [](int32_t kind, const std::function<void(M&)>& fill) {
+        auto object = std::make_unique<M>(kind);
+        object->Comment = QStringLiteral("note");
+        object->X = 12;
+        object->Y = 34;
+        fill(*object);
+        return object;
+    };
+    QStringList lines;
+    lines << Texts(
+        BuildingLines(*item(uvoBuilding, [](M& m) { m.BuildingType = 5, m.Damage = 9; })));
+    lines << RoadLine(*item(uvoRoad, [](M&) {})).Text;
+    lines << WineFieldLine(*item(uvoWineField, [](M&) {})).Text;
+    lines << PloughfieldLine(*item(uvoPloughfield, [](M&) {})).Text;
+    lines << CenterScreenLine(*item(uvoCenterScreen, [](M&) {})).Text;
+    lines << UnitLine(*item(uvoUnit, [](M& m) { m.UnitType = 3; })).Text;
+    lines << AnimalLine(*item(uvoAnimals, [](M& m) { m.AnimalType = 2; })).Text;
+    lines << UnitByStoreHouseLine(*item(uvoUnitByStoreHouse, [](M& m) { m.UnitType = 1; })).Text;
+    lines << BlockHouseLine(*item(uvoBlockHouse, [](M& m) { m.BuildingType = 7; })).Text;
+    lines << AllowHouseLine(*item(uvoAllowHouse, [](M& m) { m.BuildingType = 1; })).Text;
+    lines << WareLine(*item(uvoWare, [](M& m) { m.WareType = 4, m.Amount = 50; })).Text;
+    lines << WareToSecondLine(*item(uvoWareToSecond, [](M& m) {
+                 m.WareType = 2, m.Amount = 5;
+             })).Text;
+    lines << WareToAllLine(*item(uvoWareToAll, [](M& m) { m.WareType = 9, m.Amount = 7; })).Text;
+    lines << WeaponLine(*item(uvoWeapon, [](M& m) { m.WeaponType = 3, m.Amount = 8; })).Text;
+    lines << AllianceLine(*item(uvoAlly, [](M& m) { m.AllianceType = 1, m.Player = 2; })).Text;
+    lines << MaxPlayerLine(3).Text;
+    lines << CurrPlayerLine(1, *item(uvoCurTeam, [](M&) {})).Text;
+    lines << CurrPlayerLine(2, *item(uvoCurTeam, [](M& m) { m.Comment.clear(); })).Text;
+    lines << HumanPlayerLine(1).Text << EnablePlayerLine(1).Text;
+    lines << AIStartPositionLine(*item(uvoAIStartPosition, [](M&) {})).Text;
+    lines << GoalLine(*item(uvoGoal, [](M& m) {
+                 m.GoalType = 1, m.GoalStatus = 1, m.Player = 2;
+             })).Text;
+    lines << LostGoalLine(*item(uvoLostGoal, [](M& m) { m.GoalType = 4, m.Player = 0; })).Text;
+    lines << MessageLine(*item(uvoSendMessage, [](M& m) {
+                 m.MessageNumber = 5, m.MessageDelay = 30;
+             })).Text;
+    lines << ClearUpLine(*item(uvoClearUp, [](M& m) { m.Radius = 6; })).Text;
+    for (int32_t kind = uvoAIMaxRecruts; kind <= uvoAIMaxTroups; ++kind)
+        lines << AIValueLine(kind, item(kind, [](M& m) { m.Amount = 4; }).get()).Text;
+    lines << TownDefenceLine(*item(uvoAITownDefence, [](M& m) { m.Amount = 100; })).Text;
+    lines << Texts(TroopLines(*item(uvoTroups, [](M& m) {
+        m.TroopType = 3, m.Direction = 2, m.Rows = 3, m.Amount = 9;
+        m.Moving = true, m.MoveX = 40, m.MoveY = 41, m.DirectionAfterMove = 5;
+    })));
+    lines << Texts(TroopLines(*item(uvoTroups, [](M& m) {
+        m.TroopType = 5, m.Rows = 1, m.Amount = 1, m.Comment.clear();
+        m.Attacking = true, m.AttackX = 50, m.AttackY = 51;
+    })));
+    lines << DefenceFormationLine(2,
+                                  *item(uvoDefenceFormation,
+                                        [](M& m) { m.AIGroupType = 2, m.Amount = 6, m.Rows = 2; }))
+                 .Text;
+    lines << AIDefenceLine(*item(uvoAIDefence, [](M& m) {
+                 m.Direction = 1, m.AIGroupType = 3, m.Radius = 7, m.AILine = 1;
+             })).Text;
+    lines << MiniMapColorLine(*item(uvoMiniMapColor, [](M& m) { m.ColorIndex = 4; })).Text;
+    lines << MiniMapColorLine(*item(uvoMiniMapColor, [](M& m) {
+                 m.ColorIndex = uvcUnknown, m.CustomPalette = 9;
+             })).Text;
+    lines << TeamColorLine(*item(uvoTeamColor, [](M& m) { m.ColorIndex = 0; })).Text;
+    lines << TeamColorLine(*item(uvoTeamColor, [](M& m) {
+                 m.ColorIndex = uvcUnknown, m.CustomRemap = QStringLiteral("1 2 3 4 5 6 7 8");
+             })).Text;
+    lines << SetMapLine(*item(uvoSetMap, [](M& m) {
+                 m.MapFile = QStringLiteral("maps\\a b.map");
+             })).Text;
+    return lines;
+}
 
 } // namespace
 
@@ -50,6 +138,8 @@ class TestScriptCommands : public QObject {
     void paletteAIAttack();
     void noDialogInEditMode();
     void editLineOK();
+    void okWithoutChangeKeepsTheLine_data();
+    void okWithoutChangeKeepsTheLine();
     void editLineCancel();
     void editLineRefused();
     void editLineMapFile();
@@ -116,7 +206,7 @@ void TestScriptCommands::paletteTable_data() {
     row("btnClearAll", "tsMission", "Clear Entire Map", "!CLEAR_UP 255");
     row("btnAllied", "tsTeams", "Set Alliance", "NumDropDown 13 add Item=0 Num=0");
     row("btnCurTeam", "tsTeams", "Set Current Team", "Num 15 add Num=0");
-    row("btnMaxTeams", "tsTeams", "Max Teams", "Num 17 add Num=0");
+    row("btnMaxTeams", "tsTeams", "Max Teams", "Num 17 add Num=2");
     row("btnEnableTeam", "tsTeams", "Enable Team", "Num 16 add Num=0");
     row("btnTeamColor", "tsTeams", "Team Color", "DropDown 43 add Item=0 Text=\"\"");
     row("btnAITeam", "tsTeams", "AI Team", "!SET_AI_PLAYER");
@@ -150,7 +240,7 @@ void TestScriptCommands::paletteTable_data() {
     row("btnAIStartPosition", "tsAI", " Start Position", "XY 18 add X=1 Y=1");
     row("btnAIMaxRecruts", "tsAI", " Max Recruts", "Num 24 add Num=0");
     row("btnAIRecrutCounter", "tsAI", " Recrut Timer", "Num 25 add Num=0");
-    row("btnAIMaxSerfs", "tsAI", " Max Serfs", "Num 26 add Num=0");
+    row("btnAIMaxSerfs", "tsAI", " Max Serfs", "Num 26 add Num=1");
     row("btnAIMaxLabours", "tsAI", " Max Labours", "Num 27 add Num=0");
     row("btnAITownDefence", "tsAI", "Town Defence", "Num 29 add Num=0");
     row("btnAIMaxTroups", "tsAI", " Max Troups", "Num 28 add Num=0");
@@ -349,14 +439,65 @@ void TestScriptCommands::editLineOK() {
     QVERIFY(script.Commands.EditCurrentLine());
     QCOMPARE(DumpParameters(script.Dialogs.Shown[0].Object),
              QStringLiteral("XYDropDown 5 edit X=10 Y=20 Item=0"));
-    QCOMPARE(script.Buffer.Lines(),
-             QStringList(
-                 {"!SET_CURR_PLAYER 0", "  !SET_HOUSE 14 11 20 //Quarry", "!SET_CURR_PLAYER 1"}));
+    QCOMPARE(
+        script.Buffer.Lines(),
+        QStringList({"!SET_CURR_PLAYER 0", "  !SET_HOUSE 14 11 20 //old", "!SET_CURR_PLAYER 1"}));
     QCOMPARE(script.Buffer.CaretRow(), 2);
     QCOMPARE(script.Modified, 1);
     QCOMPARE(script.Buffer.UndoSteps(), 1);
     QVERIFY(script.Buffer.Undo());
     QCOMPARE(script.Buffer.Line(1), QStringLiteral("  !SET_HOUSE 13 10 20 //old"));
+}
+
+void TestScriptCommands::okWithoutChangeKeepsTheLine_data() {
+    QTest::addColumn<QString>("line");
+    // The editor's own lines, indented as in a team's block.
+    for (const QString& line : WriterLines())
+        QTest::addRow("written: %s", qPrintable(line)) << u"  "_s + line;
+    // Lines typed by hand, with comments, odd blanks and values the editor writes otherwise.
+    for (const char* line : {"!SET_HOUSE 11 22 37 //main store",
+                             "\t!SET_HOUSE\t+13   10 20  // the school  ",
+                             "!SET_UNIT 3 10 10 //Farmer",
+                             "!SET_UNIT 25 1 2",
+                             "!SET_STREET 4 5 //north road",
+                             "!SET_STOCK 3 4",
+                             "!ADD_WARE 5 012 //lots",
+                             "!SET_ALLIANCE 1 1 //friends",
+                             "!SET_CURR_PLAYER 0 //the player",
+                             "!SET_CURR_PLAYER 1 //raiders",
+                             "!SET_GROUP 15 38 40 2 3 9 //axes",
+                             "!SEND_GROUP 30 30 4 //to the ford",
+                             "!CLEAR_UP 40 45 12 //home valley",
+                             "!ADD_GOAL 2 0 5 10 //hello",
+                             "!SET_AI_CHARACTER RECRUTS 5 //five",
+                             "!SET_AI_CHARACTER TROUP_PARAM 0 6 2 //wall",
+                             "!SET_AI_DEFENSE 5 6 1 2 7 1 //gate",
+                             "!SET_NEW_REMAP 1 2 3 4 5 6 7 8 //mine",
+                             "!SET_MAP_COLOR 43 //orange",
+                             "!SET_MAP \"m.map\" //the valley",
+                             "!SET_MAX_PLAYER 9 //all",
+                             "!SET_HOUSE_DAMAGE 40 //burnt"})
+        QTest::addRow("typed: %s", line) << QString::fromLatin1(line);
+}
+
+// Edit Current Line, then OK without a change: the line stays byte for byte, and neither the
+// undo history nor the modified mark moves.
+void TestScriptCommands::okWithoutChangeKeepsTheLine() {
+    QFETCH(QString, line);
+    const QStringList lines = {u"!SET_CURR_PLAYER 0"_s, line, u"!SET_CURR_PLAYER 1"_s};
+    TScript script(lines, 2);
+    // The map-file form accepts the file the line names.
+    if (line.contains(u"!SET_MAP "_s))
+        script.Dialogs.AnswerMapFile(line.section(u'"', 1, 1));
+    else
+        script.Dialogs.AnswerOK();
+    QVERIFY(!script.Commands.EditCurrentLine());
+    QCOMPARE(script.Dialogs.Shown.size() + script.Dialogs.MapPresets.size(), 1);
+    QVERIFY2(script.Dialogs.Unexpected.isEmpty(), qPrintable(script.Dialogs.Unexpected.join(u' ')));
+    QCOMPARE(script.Buffer.Lines(), lines);
+    QCOMPARE(script.Buffer.UndoSteps(), 0);
+    QCOMPARE(script.Modified, 0);
+    ULV_VERIFY_PROMPTS(script.Prompts);
 }
 
 void TestScriptCommands::editLineCancel() {
@@ -424,7 +565,7 @@ void TestScriptCommands::editLineAIAttackBlock() {
     QCOMPARE(cancelled.Buffer.CaretRow(), 1);
     QCOMPARE(cancelled.Modified, 0);
 
-    // OK: the block is replaced, with the lowest free number.
+    // OK: the block is written anew with the dialog's values and its own number.
     TScript script(lines, 4);
     script.Dialogs.AnswerOK(
         [](TDialogRequest& r) { std::get<TUlvEditAIAttackObject>(r.Object).TotalAmount = 9; });
@@ -436,7 +577,7 @@ void TestScriptCommands::editLineAIAttackBlock() {
                      "!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
                      "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
                      "!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
-                     "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 0",
+                     "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 3",
                      "!SET_CURR_PLAYER 2"}));
     QCOMPARE(script.Buffer.CaretRow(), 9);
     QCOMPARE(script.Modified, 1);

@@ -24,6 +24,7 @@ struct TTreeRow {
     QString Shown;
     bool ShowExtra = false;
     bool AllowDefault = false;
+    int32_t FirstPlayer = 0;
 };
 
 std::vector<TTreeRow> Rows() {
@@ -37,7 +38,7 @@ std::vector<TTreeRow> Rows() {
         {"message", uvoSendMessage, [](M& m) { m.MessageNumber = 5, m.MessageDelay = 30; },
          "XY 34 edit X=5 Y=30"},
         {"defence formation", uvoDefenceFormation, [](M& m) { m.Rows = 3, m.Amount = 12; },
-         "XY 39 edit X=3 Y=12"},
+         "XY 39 edit X=3 Y=12", false, true},
         {"house", uvoBuilding, [](M& m) { m.X = 7, m.Y = 8, m.BuildingType = 10, m.Damage = 40; },
          "Building 5 edit X=7 Y=8 Item=10 Damage=40"},
         {"citizen", uvoUnit, [](M& m) { m.X = 2, m.Y = 3, m.UnitType = 8; },
@@ -65,9 +66,9 @@ std::vector<TTreeRow> Rows() {
          [](M& m) { m.ColorIndex = uvcUnknown, m.CustomPalette = 9; },
          "NumDropDown 42 edit Item=60 Num=9"},
         {"goal", uvoGoal, [](M& m) { m.GoalType = 1, m.GoalStatus = 1, m.Player = 2; },
-         "NumDropDownDropDown 19 edit Condition=1 Status=1 Player=3"},
+         "NumDropDownDropDown 19 edit Condition=1 Status=1 Player=3", false, false, 1},
         {"lost goal", uvoLostGoal, [](M& m) { m.GoalType = 4, m.GoalStatus = 0, m.Player = 0; },
-         "NumDropDownDropDown 20 edit Condition=4 Status=0 Player=1"},
+         "NumDropDownDropDown 20 edit Condition=4 Status=0 Player=1", false, false, 1},
         {"clear-up", uvoClearUp, [](M& m) { m.X = 10, m.Y = 12, m.Radius = 5; },
          "XYNum 21 edit X=10 Y=12 Radius=5"},
         {"max recruits", uvoAIMaxRecruts, [](M& m) { m.Amount = -1; }, "Num 24 edit Num=-1", false,
@@ -141,6 +142,7 @@ void TestTreeEdit::unchangedRoundTrip() {
         QCOMPARE(DumpParameters(dialogs.Shown[0].Object), row.Shown);
         QCOMPARE(dialogs.Shown[0].ShowExtra, row.ShowExtra);
         QCOMPARE(dialogs.Shown[0].AllowDefault, row.AllowDefault);
+        QCOMPARE(dialogs.Shown[0].FirstPlayer, row.FirstPlayer);
         QVERIFY2(object.Edited, row.Name);
         object.Edited = false;
         QCOMPARE(DumpObject(&object), before);

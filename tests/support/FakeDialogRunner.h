@@ -2,8 +2,8 @@
 
 // A dialog runner for core tests of the palette and the line and tree editing: it records
 // every dialog asked for and answers from a queue. An answer may change the parameter object
-// before it says OK; ConfirmUnchanged stores the object the way the dialog components do after
-// OK without a change (list positions in, game codes out).
+// before it says OK; the object is first stored as the dialog components store it after OK
+// without a change (ConfirmUnchanged: list positions in, game codes out).
 //
 //   TFakeDialogRunner dialogs;
 //   dialogs.AnswerOK();                                    // OK, nothing changed
@@ -48,10 +48,6 @@ class TFakeDialogRunner : public TDialogRunner {
     std::deque<std::optional<TChange>> answers_; // nothing: Cancel
     std::deque<std::optional<QString>> mapAnswers_;
 };
-
-// What the dialog component of the object's layout stores after OK without a change: every list
-// choice turned from its list position into the value the script carries.
-void ConfirmUnchanged(TDialogRequest& request);
 
 // The parameter object in one line: its class without "TUlvEdit" and "Object", the command,
 // the mode and the fields, "XY 1 edit X=10 Y=12".

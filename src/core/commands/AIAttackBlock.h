@@ -9,8 +9,12 @@
 //
 //     TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);   // the caret moves, see there
 //     if (plan.Refused())  show plan.Messages;
-//     else if (run the AI attack dialog on plan.Object)
-//         if (auto message = ReplaceAIAttackBlock(script, plan, plan.Object)) show *message;
+//     else if (run the AI attack dialog on a copy of plan.Object)
+//         if (auto message = ReplaceAIAttackBlock(script, plan, edited).Message) show *message;
+//
+// An edit keeps what the user wrote in the block: OK without a change leaves it as it was; a
+// changed block keeps its number, its comment lines and other lines the dialog does not set (in
+// their places before the lines the dialog keeps), and the comment behind each line it keeps.
 //
 // Tabs count as blanks in every search. A number is used when an end line's first parameter is
 // exactly its decimal text ("05" uses no number).
@@ -63,12 +67,36 @@ struct TAIAttackBlockPlan {
 // (row 1 when the block starts on row 1), or where the search stopped when it failed.
 TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script);
 
-// After OK: replaces the block's lines by the object's lines for the lowest free number, the
-// block's own end line counting as free, each with the plan's prefix. One undo step; the caret
-// ends on the new end line. When no number is free nothing changes and the message comes back.
-std::optional<TEditMessage> ReplaceAIAttackBlock(TLineBuffer& script,
-                                                 const TAIAttackBlockPlan& plan,
-                                                 const TUlvEditAIAttackObject& object);
+struct TAIAttackBlockEdit {
+    // The script changed (one undo step; the caret on the new end line).
+    bool Changed = false;
+    // Set: nothing changed, and this is to be shown.
+    std::optional<TEditMessage> Message;
+};
+
+// After OK: the block of the plan with the object's values (MergedAIAttackBlock). Its number
+// stays; an end line without a valid number (0 to 999, no leading zeros) gets the lowest free
+// one, and when none is free nothing changes and the message comes back. Values equal to the
+// ones read change nothing.
+TAIAttackBlockEdit ReplaceAIAttackBlock(TLineBuffer& script, const TAIAttackBlockPlan& plan,
+                                        const TUlvEditAIAttackObject& object);
+
+// The lines of a block (start line to end line, as written) after its values `before` became
+// `after`, with attack number `number`. The lines the dialog sets (type, total amount, counter,
+// take-all, the four group counts, target, position, end line) are written anew in the order
+// of TUlvEditAIAttackObject::GetText, each keeping the indentation and the tail (comment) of the
+// line it replaces (WithTail: a comment that is the old readable name follows the new value).
+// Every other line (blank, comment, a command word the dialog does not know) stays, in front
+// of the next set line that stays. A set line that goes (a counter when the attack is no longer
+// once-off, say) leaves its comment behind as a comment line of its own. New lines get
+// `prefix`.
+QStringList MergedAIAttackBlock(const QStringList& block, const QString& prefix,
+                                const TUlvEditAIAttackObject& before,
+                                const TUlvEditAIAttackObject& after, int32_t number);
+
+// The number an end line "!COPY_AI_ATTACK n" uses: n when it is the decimal text of 0 to 999
+// without leading zeros; nothing for any other line.
+std::optional<int32_t> EndLineNumber(QStringView line);
 
 // A new block from the palette below the caret line (the script's first lines when it is
 // empty), with the lowest free number. One undo step; the caret ends on the new end line. When

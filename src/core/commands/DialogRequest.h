@@ -24,8 +24,13 @@ struct TDialogRequest {
     TParameterObject Object{TUlvEditXYObject(uvoNull)};
     // TUlvEditTroupDlg::ShowExtra: the targets and the full condition can be edited.
     bool ShowExtra = false;
-    // TUlvEditNumDlg::AllowDefault: an AI value may be "Default" (-1).
+    // TUlvEditNumDlg::AllowDefault and TUlvEditXYDlg::AllowDefault: an AI value or a defence
+    // formation may be "Default" (-1).
     bool AllowDefault = false;
+    // TUlvEditNumDropDownDropDownDlg::FirstPlayer: the number a goal's "of player" shows for the
+    // first team: 0 on a script line, which carries the script's own number; 1 on the tree,
+    // which counts teams from 1.
+    int32_t FirstPlayer = 0;
 };
 
 // The command and mode of the object, whatever its layout.
@@ -35,6 +40,12 @@ TUlvObjectMode ModeOf(const TParameterObject& object);
 // The script line of a one-line object (GetText). The AI attack block, the house and the team
 // colour of the tree have no one line: std::logic_error.
 QString CommandLineOf(const TParameterObject& object);
+
+// What the dialog component of the object's layout stores after OK without a change: every list
+// choice turned from its list position into the value the script carries (a colour kept as
+// "Custom" gives back the value that came in), and for a troop group without its tree-only
+// controls no targets and no full condition.
+void ConfirmUnchanged(TDialogRequest& request);
 
 // Runs the dialogs for the command code in core: the app implements it with the dialog
 // components and the map-file form, tests with a scripted fake.

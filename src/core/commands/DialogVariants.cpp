@@ -2,6 +2,7 @@
 
 #include "commands/ParameterObjects.h"
 #include "i18n/Strings.h"
+#include "mission/TeamOps.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
@@ -141,10 +142,17 @@ const TLabelRow LabelRows[] = {
 };
 
 constexpr TSpinVariant Position{0, 200, 1};
+// A team as the script counts it, from 0.
+constexpr TSpinVariant Player{0, MaxTeams - 1, 0};
+// An index into the game's palette of 256 colours.
+constexpr TSpinVariant PaletteIndex{0, 255, 1};
 
 const TSpinRow SpinRows[] = {
-    {F::XY, "seX", Any, {-1, 999999, 1}},
-    {F::XY, "seY", Any, {-1, 999999, 1}},
+    // The message number and delay; a formation's rows and men, -1 for "Default".
+    {F::XY, "seX", On({uvoSendMessage, uvoDefenceFormation}), {-1, 999999, 1}},
+    {F::XY, "seX", Any, Position},
+    {F::XY, "seY", On({uvoSendMessage, uvoDefenceFormation}), {-1, 999999, 1}},
+    {F::XY, "seY", Any, Position},
 
     {F::XYDropDown, "seX", Any, Position},
     {F::XYDropDown, "seY", Any, Position},
@@ -153,11 +161,17 @@ const TSpinRow SpinRows[] = {
     {F::Building, "seY", Any, Position},
     {F::Building, "seHealthLost", Any, {0, 5000, 0}},
 
-    {F::NumDropDownDropDown, "sePlayer", Any, {0, 999999, 0}},
+    {F::NumDropDownDropDown, "sePlayer", Any, Player},
 
+    {F::Num, "seNum", On({uvoCurTeam, uvoEnableTeam, uvoHumanTeam}), Player},
+    // How many teams the mission has: the tree keeps at least two.
+    {F::Num, "seNum", On({uvoMaxTeams}), {2, MaxTeams, 2}},
+    {F::Num, "seNum", On({uvoAIMaxSerfs}), {1, 9, 1}},
+    {F::Num, "seNum", On({uvoAIMaxLabours}), {0, 9, 0}},
     {F::Num, "seNum", Any, {0, 999999, 0}},
 
-    {F::NumDropDown, "seNum", On({uvoAlly}), {0, 8, 0}},
+    {F::NumDropDown, "seNum", On({uvoAlly}), Player},
+    {F::NumDropDown, "seNum", On({uvoMiniMapColor}), PaletteIndex},
     {F::NumDropDown, "seNum", Any, {-1, 999999, 1}},
 
     {F::XYNum, "seX", Any, Position},
@@ -167,14 +181,14 @@ const TSpinRow SpinRows[] = {
     {F::XYDir, "seX", Any, Position},
     {F::XYDir, "seY", Any, Position},
 
-    {F::Color, "seRemap1", Any, {0, 999999, 1}},
-    {F::Color, "seRemap2", Any, {0, 999999, 1}},
-    {F::Color, "seRemap3", Any, {0, 999999, 1}},
-    {F::Color, "seRemap4", Any, {0, 999999, 1}},
-    {F::Color, "seRemap5", Any, {0, 999999, 1}},
-    {F::Color, "seRemap6", Any, {0, 999999, 1}},
-    {F::Color, "seRemap7", Any, {0, 999999, 1}},
-    {F::Color, "seRemap8", Any, {0, 999999, 1}},
+    {F::Color, "seRemap1", Any, PaletteIndex},
+    {F::Color, "seRemap2", Any, PaletteIndex},
+    {F::Color, "seRemap3", Any, PaletteIndex},
+    {F::Color, "seRemap4", Any, PaletteIndex},
+    {F::Color, "seRemap5", Any, PaletteIndex},
+    {F::Color, "seRemap6", Any, PaletteIndex},
+    {F::Color, "seRemap7", Any, PaletteIndex},
+    {F::Color, "seRemap8", Any, PaletteIndex},
 
     {F::Troup, "seX", Any, Position},
     {F::Troup, "seY", Any, Position},

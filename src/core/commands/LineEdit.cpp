@@ -237,20 +237,59 @@ TLineEditPlan Show(TEditMessage message) {
 }
 
 // The map file a "!SET_MAP" line names: a name in double quotes whole, blanks included;
-// otherwise the word after the keyword without double quotes.
-QString MapFileNamed(const QString& afterKeyword) {
+// otherwise the word after the keyword without double quotes. End: where the name ends in the
+// text (behind its closing quote).
+struct TMapFileName {
+    QString Name;
+    qsizetype End = 0;
+};
+
+TMapFileName MapFileNamed(const QString& afterKeyword) {
     qsizetype start = 0;
     while (start < afterKeyword.size() && afterKeyword[start] == u' ')
         ++start;
     const QString rest = afterKeyword.mid(start);
     if (rest.startsWith(u'"')) {
         const qsizetype close = rest.indexOf(u'"', 1);
-        return close < 0 ? rest.mid(1) : rest.mid(1, close - 1);
+        if (close < 0)
+            return {rest.mid(1), afterKeyword.size()};
+        return {rest.mid(1, close - 1), start + close + 1};
     }
     const qsizetype blank = rest.indexOf(u' ');
     QString word = blank < 0 ? rest : rest.left(blank);
+    const qsizetype end = start + word.size();
     word.remove(u'"');
-    return word;
+    return {word, end};
+}
+
+// How many parameters the command's dialog reads from its line; what stands behind them is the
+// user's own text.
+int32_t ParametersRead(int32_t command) {
+    switch (ListAt(DialogText.ObjectInfo, command).Layout) {
+    case ulvEditXY:
+        return command == uvoSendMessage ? 4 : 2;
+    case ulvEditXYDropDown:
+    case ulvEditXYNum:
+    case ulvEditXYDir:
+        return 3;
+    case ulvEditDropDown:
+        return command == uvoTeamColor ? 8 : 1;
+    case ulvEditNumDropDown:
+        return 2;
+    case ulvEditNum:
+        return 1;
+    case ulvEditNumDropDownDropDown:
+        return 4;
+    case ulvEditTroup:
+    case ulvEditAIDefence:
+        return 6;
+    case ulvEditNull:
+    case ulvEditNoDlg:
+    case ulvEditAIAttack:
+    case ulvEditBuilding:
+        break;
+    }
+    return 0;
 }
 
 // The dialog of a command's layout with the line's tokens, or the message that refuses them.
@@ -319,22 +358,33 @@ TLineEditPlan PlanLineEdit(const QString& caretLine) {
     if (words.CommandText.size() <= 2)
         return {};
 
-    QStringList tokens = GetParams(words.AfterFirst);
+    // Where the parameters start in the command text.
+    const qsizetype afterFirst = words.CommandText.size() - words.AfterFirst.size();
+    qsizetype parameters = afterFirst;
+    QString parameterText = words.AfterFirst;
     int32_t command = LineCommandIndex(words.FirstWord);
     if (command == uvoNull && !words.SecondWord.isEmpty()) {
         // The AI character commands have two-word keywords.
         const int32_t twoWords = CommandIndex(words.FirstWord + u' ' + words.SecondWord);
         if (twoWords != uvoNull) {
             command = twoWords;
-            tokens = GetParams(words.AfterSecond);
+            parameters = words.CommandText.size() - words.AfterSecond.size();
+            parameterText = words.AfterSecond;
         }
     }
+    const QStringList tokens = GetParams(parameterText);
+    // The caret line from a position of the command text on (tabs as written).
+    const auto lineFrom = [&](qsizetype position) {
+        return caretLine.mid(words.Prefix.size() + position);
+    };
 
     std::optional<TLineEditPlan> plan;
     if (command == uvoSetMap) {
         plan.emplace();
         plan->Kind = TLineEditPlan::TKind::MapFile;
-        plan->MapFilePreset = MapFileNamed(words.AfterFirst);
+        const TMapFileName file = MapFileNamed(words.AfterFirst);
+        plan->MapFilePreset = file.Name;
+        plan->Tail = lineFrom(afterFirst + file.End);
     } else if (command != uvoNull) {
         if (command == uvoClearAll)
             command = uvoClearUp;
@@ -347,6 +397,13 @@ TLineEditPlan PlanLineEdit(const QString& caretLine) {
         } catch (const TRefusal& refusal) {
             plan = Show({refusal.Text, TMsgDlgType::Warning});
         }
+        if (plan && plan->Kind == TLineEditPlan::TKind::Dialog) {
+            const int32_t read = ParametersRead(CommandOf(plan->Dialog.Object));
+            plan->Tail = lineFrom(parameters + EndOfTokens(parameterText, read));
+            TDialogRequest unchanged = plan->Dialog;
+            ConfirmUnchanged(unchanged);
+            plan->UnchangedLine = CommandLineOf(unchanged.Object);
+        }
     }
 
     if (!plan) {
@@ -354,16 +411,52 @@ TLineEditPlan PlanLineEdit(const QString& caretLine) {
             return {};
         return Show({UnknownCommandMessage(words.CommandText), TMsgDlgType::Warning});
     }
+    plan->Line = caretLine;
     plan->Prefix = words.Prefix;
     return *plan;
 }
 
+TNamedLine SplitReadableName(const QString& line) {
+    const qsizetype marker = line.indexOf(QLatin1String(" //"));
+    if (marker < 0)
+        return {line, QString()};
+    return {line.left(marker), line.mid(marker + 3)};
+}
+
+QString WithTail(const QString& newLine, const QString& tail, const QString& oldName) {
+    const TNamedLine written = SplitReadableName(newLine);
+    const qsizetype marker = tail.indexOf(QLatin1String("//"));
+    if (marker >= 0) {
+        const qsizetype start = marker + 2;
+        const QString comment = tail.mid(start);
+        if (oldName.isEmpty() || comment.trimmed() != oldName)
+            return written.Values + tail;
+        // The comment is the old value's name: the new value's name takes its place.
+        const qsizetype at = start + comment.indexOf(oldName);
+        return written.Values + tail.left(at) + written.Name + tail.mid(at + oldName.size());
+    }
+    if (tail.trimmed().isEmpty())
+        return newLine;
+    return written.Values + tail +
+           (written.Name.isEmpty() ? QString() : QLatin1String(" //") + written.Name);
+}
+
 QString LineAfterOK(const TLineEditPlan& plan) {
-    return plan.Prefix + CommandLineOf(plan.Dialog.Object);
+    const QString line = CommandLineOf(plan.Dialog.Object);
+    const TUlvObjectType command = CommandOf(plan.Dialog.Object);
+    // A goal's comment is always written from the goal.
+    if (command == uvoGoal || command == uvoLostGoal)
+        return plan.Prefix + line;
+    if (line == plan.UnchangedLine)
+        return plan.Line;
+    return plan.Prefix + WithTail(line, plan.Tail, SplitReadableName(plan.UnchangedLine).Name);
 }
 
 QString MapFileLineAfterOK(const TLineEditPlan& plan, const QString& mapFile) {
-    return plan.Prefix + QLatin1String("!SET_MAP \"") + mapFile + u'"';
+    if (mapFile == plan.MapFilePreset)
+        return plan.Line;
+    const QString tail = plan.Tail.trimmed().isEmpty() ? QString() : plan.Tail;
+    return plan.Prefix + QLatin1String("!SET_MAP \"") + mapFile + u'"' + tail;
 }
 
 } // namespace ulv

@@ -63,6 +63,18 @@ QStringList GetParams(const QString& text) {
     return tokens;
 }
 
+qsizetype EndOfTokens(QStringView text, int32_t count) {
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    for (int32_t n = 0; n < count && i < size; ++n) {
+        while (i < size && IsSeparator(text[i]))
+            ++i;
+        while (i < size && !IsSeparator(text[i]))
+            ++i;
+    }
+    return count <= 0 ? 0 : i;
+}
+
 std::optional<int32_t> DecimalValue(const QString& token) {
     qsizetype i = 0;
     bool negative = false;

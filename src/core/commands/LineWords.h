@@ -37,6 +37,10 @@ TLineWords ReadLineWords(const QString& line);
 // characters at its ends removed. No length limit.
 QStringList GetParams(const QString& text);
 
+// The position in text right behind its count-th parameter token, as GetParams splits it: 0 for
+// a count of 0, the text's end when it has fewer tokens.
+qsizetype EndOfTokens(QStringView text, int32_t count);
+
 // A token that is a decimal 32-bit integer (an optional sign, then digits only), or nothing.
 std::optional<int32_t> DecimalValue(const QString& token);
 

@@ -1,5 +1,7 @@
 #include "commands/Palette.h"
 
+#include "commands/DialogVariants.h"
+
 #include <stdexcept>
 
 namespace ulv {
@@ -162,9 +164,13 @@ TDialogRequest PaletteDialogRequest(TPaletteRoutine routine, TUlvObjectType comm
         request.Object = object;
         break;
     }
-    case R::EditNum:
-        request.Object = Prepared<TUlvEditNumObject>(command, mode);
+    case R::EditNum: {
+        // The number starts where the form's spin starts: inside the command's range.
+        auto object = Prepared<TUlvEditNumObject>(command, mode);
+        object.Num = VariantSpin(TUlvDialogForm::Num, u"seNum", command).Value;
+        request.Object = object;
         break;
+    }
     case R::EditNoDlg:
     case R::AddText:
         throw std::logic_error("this palette routine has no dialog");

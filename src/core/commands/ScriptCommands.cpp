@@ -78,19 +78,26 @@ bool TScriptCommands::EditCurrentLine() {
         const std::optional<QString> file = dialogs_.RunMapFileDialog(plan.MapFilePreset);
         if (!file)
             return false;
-        TLineEditGroup group(script_);
-        script_.ReplaceLine(index, MapFileLineAfterOK(plan, *file));
-        break;
+        return ReplaceLine(index, MapFileLineAfterOK(plan, *file));
     }
     case TLineEditPlan::TKind::Dialog: {
         if (!dialogs_.RunDialog(plan.Dialog))
             return false;
-        TLineEditGroup group(script_);
-        script_.ReplaceLine(index, LineAfterOK(plan));
-        break;
+        return ReplaceLine(index, LineAfterOK(plan));
     }
     case TLineEditPlan::TKind::AIAttackBlock:
         return EditAIAttackBlock();
+    }
+    return false;
+}
+
+bool TScriptCommands::ReplaceLine(int32_t index, const QString& text) {
+    // OK without a change leaves the line, the undo history and the modified mark alone.
+    if (text == script_.Line(index))
+        return false;
+    {
+        TLineEditGroup group(script_);
+        script_.ReplaceLine(index, text);
     }
     markModified_();
     return true;
@@ -107,10 +114,11 @@ bool TScriptCommands::EditAIAttackBlock() {
     if (!dialogs_.RunDialog(request))
         return false;
     const auto& edited = std::get<TUlvEditAIAttackObject>(request.Object);
-    if (const std::optional<TEditMessage> message = ReplaceAIAttackBlock(script_, plan, edited)) {
-        Show(*message);
+    const TAIAttackBlockEdit result = ReplaceAIAttackBlock(script_, plan, edited);
+    if (result.Message)
+        Show(*result.Message);
+    if (!result.Changed)
         return false;
-    }
     markModified_();
     return true;
 }

@@ -9,7 +9,7 @@
 //
 // Dialogs run through the dialog runner, messages through the prompts (a box with an OK
 // button). Every change of the script is one undo step and marks the document modified;
-// Cancel, a refused line and a message change neither.
+// Cancel, OK without a change, a refused line and a message change neither.
 
 #include "commands/DialogRequest.h"
 #include "commands/EditMessages.h"
@@ -43,10 +43,11 @@ class TScriptCommands {
     void AddTextAtCurrent(const QString& text);
 
     // Edits the caret line (or the AI attack block around it) through its command's dialog.
-    // True when the script changed.
+    // True when the script changed; OK without a change leaves it as it was.
     bool EditCurrentLine();
 
   private:
+    bool ReplaceLine(int32_t index, const QString& text);
     void Show(const TEditMessages& messages);
     void Show(const TEditMessage& message);
     bool EditAIAttackBlock();

@@ -97,6 +97,7 @@ std::optional<TDialogRequest> TreeDialogRequest(const TGenericMissionObject& m) 
         } else if (m.Kind == uvoDefenceFormation) {
             o.X = m.Rows;
             o.Y = m.Amount;
+            request.AllowDefault = true;
         } else {
             o.X = m.X;
             o.Y = m.Y;
@@ -147,6 +148,7 @@ std::optional<TDialogRequest> TreeDialogRequest(const TGenericMissionObject& m) 
         // The dialog counts players from 1.
         o.Player = m.Player + 1;
         request.Object = o;
+        request.FirstPlayer = 1;
         break;
     }
     case F::XYNum: {
