@@ -290,11 +290,12 @@ QString TfrmUlvEd::MyInputBox(const QString& caption, const QString& prompt,
         if (Prompts().ExecModal(form) != mrOK)
             return defaultText;
         const QString text = form.edtText->text();
-        // The mission file would hold "?" for a character its code page lacks: the form comes
-        // back with the text for the user to change.
-        if (FitsMissionCodePage(text))
+        // A comment the mission file would not keep as typed (a character its code page lacks,
+        // a "//"): the form comes back with the text for the user to change.
+        const std::optional<TRs> refusal = CommentRefusal(text);
+        if (!refusal)
             return text;
-        Prompts().MessageDlg(Rs(TRs::umain_rscommentcodepage), TMsgDlgType::Error, {mbOK});
+        Prompts().MessageDlg(Rs(*refusal), TMsgDlgType::Error, {mbOK});
     }
 }
 

@@ -176,7 +176,9 @@ void TestTreeTeams::addTeamSinglePlayer() {
     QVERIFY(AddNewTeam(*mission, host));
     QCOMPARE(host.Modified, 1);
     QCOMPARE(mission->Tree().Selected(), selected);
-    QCOMPARE(mission.Hooks.Refreshes, refreshes);
+    // Redrawn once: the Village page offers the new team.
+    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    QVERIFY(mission->Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
 
     TTreeNode* team = Team(mission, 3);
     QCOMPARE(team->Text(), QStringLiteral("Team 3 (AI) // "));

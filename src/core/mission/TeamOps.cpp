@@ -77,6 +77,7 @@ bool AddNewTeam(TMissionData& mission, TTreeEditHost& host) {
     const int32_t number = count + 1;
     if (mission.IsMultiplayer()) {
         AddMultiplayerTeam(mission, number);
+        RedrawAfterEdit(mission);
         return true;
     }
     TMissionTree& tree = mission.Tree();
@@ -95,6 +96,8 @@ bool AddNewTeam(TMissionData& mission, TTreeEditHost& host) {
         if (TTreeNode* alliances = mission.FindNode(alliancesTitle, existing))
             AddAllianceEntry(tree, *alliances, number - 1);
     }
+    // The new team is one to choose on the Village page.
+    RedrawAfterEdit(mission);
     return true;
 }
 
@@ -127,6 +130,8 @@ bool SetAsHuman(TMissionData& mission, TTreeEditHost& host) {
     team->SetImageIndex(HumanTeamImage);
     if (TTreeNode* ai = AIGroupOf(*team))
         DeleteSubtree(mission, *ai);
+    else
+        RedrawAfterEdit(mission);
     return true;
 }
 

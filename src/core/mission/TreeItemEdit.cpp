@@ -31,10 +31,12 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
     // item behind with its empty fields.
     TTreeNode* unconfirmed = nullptr;
     bool removed = false;
+    bool edited = false;
     const bool completed = RunGuarded(
         mission, QStringLiteral("Edit Tree View Item"), stage, QString(), QString(), [&] {
             if (node->Parent() != nullptr && node->Data() != nullptr) {
                 host.MarkModified();
+                edited = true;
                 const bool isNew = node->ImageIndex() == NewItemImage;
                 stage = QStringLiteral("02: Opening dialog");
                 if (isNew)
@@ -74,6 +76,9 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
             TTreeNode* selected = tree.Selected();
             TGenericMissionObject* object = selected != nullptr ? selected->Data() : nullptr;
             mission.SetSelected(object != nullptr && object->Marker() ? object : nullptr);
+            // What the map shows may have changed with the item: it is rebuilt at once.
+            if (edited)
+                mission.GridDirty = true;
             mission.RefreshMap();
         });
     if (!completed && unconfirmed != nullptr && unconfirmed->Data() != nullptr &&

@@ -85,12 +85,15 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
         wasBusy = busy.WasBusy();
         TMissionTree& tree = mission.Tree();
         node = tree.Insert(&parent, index, text);
-        tree.SetData(node, std::make_unique<TGenericMissionObject>(category->SubKind));
+        auto object = std::make_unique<TGenericMissionObject>(category->SubKind);
+        SetNewItemDefaults(*object);
+        tree.SetData(node, std::move(object));
         node->SetImageIndex(NewItemImage);
         tree.SetSelected(node);
         // The edit deletes the node again unless its dialog was confirmed.
         confirmed = EditTreeItem(mission, host);
     }
+    mission.GridDirty = true;
     if (!wasBusy)
         mission.RefreshMap();
     return confirmed ? node : nullptr;
@@ -106,6 +109,7 @@ bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host) {
     host.MarkModified();
     tree.Move(node, node->Index() - 1);
     tree.SetSelected(node);
+    RedrawAfterEdit(mission);
     return true;
 }
 
@@ -117,7 +121,58 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host) {
     host.MarkModified();
     tree.Move(node, node->Index() + 1);
     tree.SetSelected(node);
+    RedrawAfterEdit(mission);
     return true;
+}
+
+void SetNewItemDefaults(TGenericMissionObject& object) {
+    switch (object.Kind) {
+    case uvoRoad:
+    case uvoWineField:
+    case uvoPloughfield:
+    case uvoCenterScreen:
+    case uvoBuilding:
+    case uvoUnit:
+    case uvoAnimals:
+    case uvoAIStartPosition:
+    case uvoTroupAttack:
+    case uvoSetStorehouse:
+        object.X = 1;
+        object.Y = 1;
+        break;
+    case uvoClearUp:
+        object.X = 1;
+        object.Y = 1;
+        object.Radius = 10;
+        break;
+    case uvoTroups:
+        object.X = 1;
+        object.Y = 1;
+        object.Amount = 1;
+        object.Rows = 1;
+        object.MoveX = object.MoveY = -1;
+        object.AttackX = object.AttackY = -1;
+        break;
+    case uvoAIDefence:
+        object.X = 1;
+        object.Y = 1;
+        object.Radius = 5;
+        break;
+    case uvoAIAttack:
+        object.X = 1;
+        object.Y = 1;
+        object.Amount = 20;
+        break;
+    case uvoSendMessage:
+        object.MessageNumber = 1;
+        object.MessageDelay = 1;
+        break;
+    case uvoGoal:
+        object.GoalStatus = uvgsDestroy;
+        break;
+    default:
+        break;
+    }
 }
 
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host) {
@@ -147,6 +202,7 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
     auto object = std::make_unique<TGenericMissionObject>(original.Kind);
     CopyDataFields(original, *object);
     tree.SetData(copy, std::move(object));
+    RedrawAfterEdit(mission);
     return copy;
 }
 
@@ -156,14 +212,17 @@ bool IsDeletableItem(const TTreeNode* node) {
 }
 
 void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal) {
-    bool wasBusy = false;
     {
         TBusyScope busy(mission);
-        wasBusy = busy.WasBusy();
         removal();
     }
-    if (!wasBusy)
-        mission.RefreshMap();
+    // Nothing while the mission was busy already: its own redraw follows.
+    RedrawAfterEdit(mission);
+}
+
+void RedrawAfterEdit(TMissionData& mission) {
+    mission.GridDirty = true;
+    mission.RefreshMap();
 }
 
 void DeleteDescendants(TMissionData& mission, TTreeNode& node) {
@@ -214,6 +273,7 @@ bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
     object.Comment =
         host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment);
     node->SetText(CommentedText(node->Text(), object.Comment));
+    RedrawAfterEdit(mission);
     return true;
 }
 
@@ -221,6 +281,14 @@ bool FitsMissionCodePage(const QString& text) {
     bool allMapped = true;
     EncodeCodePage(text, MissionCodePage(), &allMapped);
     return allMapped;
+}
+
+std::optional<TRs> CommentRefusal(const QString& text) {
+    if (!FitsMissionCodePage(text))
+        return umain_rscommentcodepage;
+    if (text.contains(QLatin1String("//")))
+        return umain_rscommentmarker;
+    return std::nullopt;
 }
 
 QPoint CenterScrollPosition(const TGenericMissionObject& object, QSize viewSize) {

@@ -5,13 +5,15 @@
 // everything below a node, and the item comment. Each acts on mission.Tree().Selected(), does
 // nothing without a selected node, marks the document modified through the host exactly when the
 // operation changes (or may change) the mission, and keeps node texts, objects and the map's
-// grid consistent. Deleting frees the objects with mission.Busy set and redraws the map once at
-// the end.
+// grid consistent: every change rebuilds the grid and redraws the map before it returns.
+// Deleting frees the objects with mission.Busy set and redraws the map once at the end.
 //
 // Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
 // Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
 // carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is both an
 // item and the category of further screen-centre items.
+
+#include "i18n/Strings.h"
 
 #include <QPoint>
 #include <QSize>
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace ulv {
 
@@ -47,11 +50,16 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 // the dialog. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
+// The values a new item of the object's Kind starts its dialog with: those the command palette
+// starts the same command with (a position 1,1; one man in one row; a radius of 10 to reveal, 5
+// to defend; 20 men before an attack; a goal "destroy", a lost goal "save"), and a troop group
+// without targets. Every other field stays empty.
+void SetNewItemDefaults(TGenericMissionObject& object);
 
 // Duplicate: a copy of the selected item in front of it (same text and pictures; an object of
 // the same Kind with every data field from X to Comment copied; SubKind 0, Edited clear, its own
-// markers). The selection stays on the copied node; no dialog and no redraw. Needs an object;
-// returns the copy, or nullptr (nothing marked) without one.
+// markers). The selection stays on the copied node; no dialog. Needs an object; returns the
+// copy, or nullptr (nothing marked) without one.
 TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host);
 
 // True for the nodes Delete may remove: item nodes (below a top-level node, with an object of
@@ -70,9 +78,13 @@ void DeleteDescendants(TMissionData& mission, TTreeNode& node);
 // Deletes node with its subtree and objects in the same way.
 void DeleteSubtree(TMissionData& mission, TTreeNode& node);
 // Runs removal (which deletes nodes) with mission.Busy set, so the objects it frees do not
-// redraw the map one by one, and redraws the map once afterwards unless the mission was busy
-// already.
+// redraw the map one by one, and rebuilds and redraws the map once afterwards unless the
+// mission was busy already.
 void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal);
+// After an edit of the tree or its objects: the map's grid is rebuilt and the map redrawn at
+// once (while the mission is busy, by its next redraw). A plain change of the selection needs
+// none of this.
+void RedrawAfterEdit(TMissionData& mission);
 
 // A node text with its comment: the part before the first "//" (a blank in front of it stays;
 // the whole text when it has none), then "// " and the comment. "Road at 3,4 // old" with
@@ -87,6 +99,10 @@ bool SetItemComment(TMissionData& mission, TTreeEditHost& host);
 // True when the mission's code page can store every character of the text (a comment that it
 // cannot would be written as "?").
 bool FitsMissionCodePage(const QString& text);
+// Why a comment cannot be stored as typed: a character the mission's code page lacks
+// (umain_rscommentcodepage), or "//", which a reloaded file takes out of a comment
+// (umain_rscommentmarker). Nothing for a comment the file keeps as it is.
+std::optional<TRs> CommentRefusal(const QString& text);
 
 // Center Screen on: the scroll position that centres the object's tile in a map view of the
 // given visible size: (X * 40 - width / 2, Y * 40 - height / 2), integer division, unclamped
