@@ -26,9 +26,11 @@ struct TRunComponent {
     TPrompts& Prompts;
     bool ShowExtra;
     bool AllowDefault;
+    int32_t FirstPlayer;
 
     bool operator()(TUlvEditXYObject& o) const {
-        return RunComponent<TUlvEditXYDlg>(Parent, Prompts, o);
+        return RunComponent<TUlvEditXYDlg>(
+            Parent, Prompts, o, [this](TUlvEditXYDlg& d) { d.AllowDefault = AllowDefault; });
     }
     bool operator()(TUlvEditXYDropDownObject& o) const {
         return RunComponent<TUlvEditXYDropDownDlg>(Parent, Prompts, o);
@@ -50,7 +52,9 @@ struct TRunComponent {
             Parent, Prompts, o, [this](TUlvEditNumDlg& d) { d.AllowDefault = AllowDefault; });
     }
     bool operator()(TUlvEditNumDropDownDropDownObject& o) const {
-        return RunComponent<TUlvEditNumDropDownDropDownDlg>(Parent, Prompts, o);
+        return RunComponent<TUlvEditNumDropDownDropDownDlg>(
+            Parent, Prompts, o,
+            [this](TUlvEditNumDropDownDropDownDlg& d) { d.FirstPlayer = FirstPlayer; });
     }
     bool operator()(TUlvEditXYNumObject& o) const {
         return RunComponent<TUlvEditXYNumDlg>(Parent, Prompts, o);
@@ -77,7 +81,8 @@ TWindowDialogRunner::TWindowDialogRunner(QWidget* parent, TPrompts& prompts,
     : parent_(parent), prompts_(prompts), mapFileForm_(std::move(mapFileForm)) {}
 
 bool TWindowDialogRunner::RunDialog(TDialogRequest& request) {
-    return std::visit(TRunComponent{parent_, prompts_, request.ShowExtra, request.AllowDefault},
+    return std::visit(TRunComponent{parent_, prompts_, request.ShowExtra, request.AllowDefault,
+                                    request.FirstPlayer},
                       request.Object);
 }
 

@@ -97,6 +97,10 @@ void TfrmUlvEd::BuildTreePopup() {
     item(MenuItem6, "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
     item(MenuItem7, "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
     item(MenuItem8, "MenuItem8", QString(), QKeySequence());
+    // The keypad's Enter does what Return does.
+    MenuItem1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    MenuItem7->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     pmTreeView->setDefaultAction(MenuItem1);
     // The form's state until the first refresh: only Center Screen on enabled.
     ApplyTreePopup(treePopup_);

@@ -1,6 +1,7 @@
 #include "dialogs/FacingRing.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 
@@ -23,6 +24,7 @@ TFacingRing::TFacingRing(const QString& buttonPrefix, QWidget* parent) : QFrame(
         button->setObjectName(buttonPrefix + QString::number(i));
         group_->addButton(button, i);
         grid->addWidget(button, Cells[i][0], Cells[i][1], Qt::AlignCenter);
+        button->installEventFilter(this);
         buttons_[std::size_t(i)] = button;
     }
     buttons_[0]->setChecked(true);
@@ -44,6 +46,18 @@ int32_t TFacingRing::GetDirection() const {
             result = i;
     }
     return result;
+}
+
+bool TFacingRing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* checked = group_->checkedButton();
+        // Tabbing into the ring lands on the facing it shows.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked &&
+            checked != watched && checked->isEnabled())
+            checked->setFocus(reason);
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TFacingRing::SetButtonsEnabled(bool enabled) {

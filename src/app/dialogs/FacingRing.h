@@ -2,7 +2,8 @@
 
 // Eight radio buttons for a facing 0 to 7, standing in a ring: 0 at the top, then clockwise
 // (1 top right, 2 right, ... 7 top left). The buttons are named <prefix>0 to <prefix>7 and form
-// one exclusive group of their own.
+// one exclusive group of their own: Tab stops at the ring once, on its checked button, and the
+// arrow keys move around it.
 
 #include <QFrame>
 
@@ -28,6 +29,9 @@ class TFacingRing : public QFrame {
     void SetButtonsEnabled(bool enabled);
 
     QRadioButton* Button(int index) const { return buttons_[std::size_t(index)]; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QButtonGroup* group_ = nullptr;

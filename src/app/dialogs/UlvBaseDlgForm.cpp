@@ -1,17 +1,21 @@
 #include "dialogs/UlvBaseDlgForm.h"
 
+#include "dialogs/FacingRing.h"
+
 #include "i18n/Strings.h"
 #include "platform/Prompts.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -19,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace ulv {
 
@@ -29,12 +34,43 @@ void SetDialogFont(QFont& font) {
     font.setBold(true);
 }
 
+namespace {
+
+bool HasDefault(const QSpinBox& spin) {
+    return !spin.specialValueText().isEmpty();
+}
+
+} // namespace
+
 void SetSpinValue(QSpinBox& spin, int32_t value) {
+    if (HasDefault(spin)) {
+        if (value == -1) {
+            spin.setValue(spin.minimum());
+            return;
+        }
+        // A number where "Default" stands: "Default" moves below it.
+        if (value <= spin.minimum())
+            spin.setMinimum(value - 1);
+    }
     if (value < spin.minimum())
         spin.setMinimum(value);
     if (value > spin.maximum())
         spin.setMaximum(value);
     spin.setValue(value);
+}
+
+void AllowSpinDefault(QSpinBox& spin) {
+    if (HasDefault(spin))
+        return;
+    if (spin.minimum() >= 0)
+        spin.setMinimum(spin.minimum() - 1);
+    spin.setSpecialValueText(Rs(TRs::umissionobjects_rsdefault));
+}
+
+int32_t SpinValue(const QSpinBox& spin) {
+    if (HasDefault(spin) && spin.value() == spin.minimum())
+        return -1;
+    return spin.value();
 }
 
 void SetListRow(QComboBox& list, int32_t row) {
@@ -64,7 +100,8 @@ TUlvBaseDlgForm::TUlvBaseDlgForm(QWidget* parent, int width, int height)
     btnCancel->setObjectName("btnCancel");
     btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     btnCancel->setMinimumSize(75, 30);
-    btnCancel->setAutoDefault(false);
+    // Return on a focused Cancel is Cancel; anywhere else it is OK, the default.
+    btnCancel->setAutoDefault(true);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
     auto* buttons = new QHBoxLayout;
@@ -166,8 +203,83 @@ void TUlvBaseDlgForm::setVisible(bool visible) {
                          ->totalSizeHint()
                          .expandedTo(layout()->totalMinimumSize())
                          .expandedTo(clientSize_));
+        // The controls stand where they will be shown: the order follows them.
+        layout()->setGeometry(rect());
+        ArrangeFocus();
     }
     QDialog::setVisible(visible);
+}
+
+void TUlvBaseDlgForm::ArrangeFocus() {
+    // A field: a control Tab stops at, not a part of another (a spin's edit) nor a popup.
+    struct TField {
+        QWidget* Widget;
+        QRect Place; // in the form; a facing ring's buttons share the ring's
+        int Order;   // among the buttons of one ring
+    };
+    std::vector<TField> fields;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget == btnOK || widget == btnCancel || widget->isWindow() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(this))
+            continue;
+        bool part = false;
+        for (QWidget* up = widget->parentWidget(); up && up != this; up = up->parentWidget())
+            part = part || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up);
+        if (part)
+            continue;
+        QWidget* placed = widget;
+        int order = 0;
+        if (auto* ring = qobject_cast<TFacingRing*>(widget->parentWidget())) {
+            placed = ring;
+            while (order < 8 && ring->Button(order) != widget)
+                ++order;
+        }
+        fields.push_back({widget, QRect(placed->mapTo(this, QPoint(0, 0)), placed->size()), order});
+    }
+    // Top to bottom; what stands beside the first control of a row (its middle within that
+    // control's height) belongs to the row and follows from the left.
+    std::stable_sort(fields.begin(), fields.end(), [](const TField& a, const TField& b) {
+        return a.Place.top() < b.Place.top();
+    });
+    std::vector<TField> ordered;
+    for (std::size_t first = 0; first < fields.size();) {
+        const QRect row = fields[first].Place;
+        std::size_t end = first + 1;
+        while (end < fields.size() && fields[end].Place.center().y() <= row.bottom())
+            ++end;
+        std::vector<TField> cells(fields.begin() + std::ptrdiff_t(first),
+                                  fields.begin() + std::ptrdiff_t(end));
+        std::stable_sort(cells.begin(), cells.end(), [](const TField& a, const TField& b) {
+            if (a.Place.left() != b.Place.left())
+                return a.Place.left() < b.Place.left();
+            if (a.Place.top() != b.Place.top())
+                return a.Place.top() < b.Place.top();
+            return a.Order < b.Order;
+        });
+        ordered.insert(ordered.end(), cells.begin(), cells.end());
+        first = end;
+    }
+
+    QWidget* previous = nullptr;
+    QWidget* firstEnabled = nullptr;
+    for (const TField& field : ordered) {
+        if (previous)
+            setTabOrder(previous, field.Widget);
+        previous = field.Widget;
+        if (!firstEnabled && field.Widget->isEnabled())
+            firstEnabled = field.Widget;
+    }
+    if (previous)
+        setTabOrder(previous, btnOK);
+    setTabOrder(btnOK, btnCancel);
+    QWidget* start = firstEnabled ? firstEnabled : btnOK;
+    // A facing ring is entered at the facing it shows.
+    if (auto* ring = qobject_cast<TFacingRing*>(start->parentWidget())) {
+        const int32_t facing = ring->GetDirection();
+        if (ring->Button(facing)->isChecked() && ring->Button(facing)->isEnabled())
+            start = ring->Button(facing);
+    }
+    start->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace ulv

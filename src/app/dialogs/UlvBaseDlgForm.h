@@ -7,6 +7,10 @@
 //
 // Modal results: OK gives mrOK (1); Cancel, Esc and closing the window give mrCancel (2).
 //
+// Keyboard: the form opens with the focus in its first field; Tab walks the fields top to
+// bottom (a row from the left), then OK, then Cancel. Return is OK (on a focused Cancel,
+// Cancel), Esc is Cancel.
+//
 // OK stays disabled while a watched list that has rows has none chosen (a position outside the
 // list came in), so no value outside a code table is ever stored.
 
@@ -32,8 +36,14 @@ namespace ulv {
 void SetDialogFont(QFont& font);
 
 // Sets a spin's value; a value outside its range first widens the range to include it, so that
-// OK without a change gives back what came in.
+// OK without a change gives back what came in. On a spin with a "Default" (AllowSpinDefault)
+// -1 chooses it, and a value at or below it moves it further down.
 void SetSpinValue(QSpinBox& spin, int32_t value);
+// Gives a spin a "Default" one below its lowest value (at -1 for a spin from -1 or 0; a spin
+// from 1 shows it at 0), which SpinValue reads as -1.
+void AllowSpinDefault(QSpinBox& spin);
+// A spin's value: -1 for its "Default".
+int32_t SpinValue(const QSpinBox& spin);
 
 // Chooses a row of a list; a row the list does not have leaves it without a chosen row.
 void SetListRow(QComboBox& list, int32_t row);
@@ -80,6 +90,8 @@ class TUlvBaseDlgForm : public QDialog {
 
   private:
     void UpdateOK();
+    // Orders Tab through the fields and OK and Cancel, and gives the first field the focus.
+    void ArrangeFocus();
 
     QSize clientSize_;
     QHBoxLayout* body_ = nullptr;

@@ -34,6 +34,8 @@ bool Filled(const TListVariant& variant) {
 // ---- Position ----------------------------------------------------------------------------------
 
 void TUlvEditXYDlg::LoadForm() {
+    if (AllowDefault && Command == uvoDefenceFormation)
+        Form->AllowDefault();
     Form->SetX(Obj->X);
     Form->SetY(Obj->Y);
 }
@@ -166,6 +168,7 @@ void TUlvEditNumDropDownDropDownDlg::LoadForm() {
         return;
     Fill(*Form, *Form->cbCondition, F::NumDropDownDropDown, Command, Obj->Condition);
     Fill(*Form, *Form->cbStatus, F::NumDropDownDropDown, Command, Obj->Status);
+    Form->SetFirstPlayer(FirstPlayer);
     Form->SetPlayer(Obj->Player);
 }
 

@@ -39,6 +39,10 @@ class TUlvEditXYDlg : public TUlvDlgOf<TUlvEditXYDlgForm, TUlvEditXYObject> {
   public:
     using TUlvDlgOf::TUlvDlgOf;
 
+    // Set when a defence formation is edited from the tree: rows and men can then be
+    // "Default" (-1).
+    bool AllowDefault = false;
+
   protected:
     void LoadForm() override;
     void StoreForm() override;
@@ -113,6 +117,10 @@ class TUlvEditNumDropDownDropDownDlg
     : public TUlvDlgOf<TUlvEditNumDropDownDropDownDlgForm, TUlvEditNumDropDownDropDownObject> {
   public:
     using TUlvDlgOf::TUlvDlgOf;
+
+    // The number "of player" shows for the first team (0 on a script line, 1 on the tree); the
+    // player can be any of the teams from there on.
+    int32_t FirstPlayer = 0;
 
   protected:
     void LoadForm() override;

@@ -1,7 +1,5 @@
 #include "dialogs/UlvEditNumDlgForm.h"
 
-#include "i18n/Strings.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,21 +22,15 @@ TUlvEditNumDlgForm::TUlvEditNumDlgForm(QWidget* parent, int32_t command)
 }
 
 int32_t TUlvEditNumDlgForm::Num() const {
-    return seNum->value();
+    return SpinValue(*seNum);
 }
 
 void TUlvEditNumDlgForm::SetNum(int32_t value) {
     SetSpinValue(*seNum, value);
-    // "Default" names -1 only: a value further down shows as a number.
-    if (seNum->minimum() < -1)
-        seNum->setSpecialValueText(QString());
 }
 
 void TUlvEditNumDlgForm::AllowDefault() {
-    if (seNum->minimum() > -1)
-        seNum->setMinimum(-1);
-    if (seNum->minimum() == -1)
-        seNum->setSpecialValueText(Rs(TRs::umissionobjects_rsdefault));
+    AllowSpinDefault(*seNum);
 }
 
 } // namespace ulv

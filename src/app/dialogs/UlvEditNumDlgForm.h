@@ -1,7 +1,7 @@
 #pragma once
 
 // One number: seNum (an amount or a team). For the AI values edited from the tree the number
-// can be set back to "Default" (-1).
+// can be set back to "Default" (-1), which stands below the lowest number.
 
 #include "dialogs/UlvBaseDlgForm.h"
 
@@ -15,7 +15,7 @@ class TUlvEditNumDlgForm : public TUlvBaseDlgForm {
     int32_t Num() const;
     void SetNum(int32_t value);
 
-    // Lets the number go down to -1, shown as "Default".
+    // Offers "Default" (-1) below the lowest number.
     void AllowDefault();
 
     QLabel* lblNum = nullptr;

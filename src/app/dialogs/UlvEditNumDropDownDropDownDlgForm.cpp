@@ -47,5 +47,10 @@ int32_t TUlvEditNumDropDownDropDownDlgForm::Player() const {
 void TUlvEditNumDropDownDropDownDlgForm::SetPlayer(int32_t value) {
     SetSpinValue(*sePlayer, value);
 }
+void TUlvEditNumDropDownDropDownDlgForm::SetFirstPlayer(int32_t first) {
+    const int32_t shift = first - sePlayer->minimum();
+    sePlayer->setRange(sePlayer->minimum() + shift, sePlayer->maximum() + shift);
+    sePlayer->setValue(first);
+}
 
 } // namespace ulv

@@ -18,6 +18,8 @@ class TUlvEditNumDropDownDropDownDlgForm : public TUlvBaseDlgForm {
     void SetStatus(int32_t value);
     int32_t Player() const;
     void SetPlayer(int32_t value);
+    // Moves the player's range (the teams) to start at this number.
+    void SetFirstPlayer(int32_t first);
 
     QLabel* lblOfPlayer = nullptr;
     QLabel* lblType = nullptr;

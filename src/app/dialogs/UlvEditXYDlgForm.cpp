@@ -29,16 +29,21 @@ TUlvEditXYDlgForm::TUlvEditXYDlgForm(QWidget* parent, int32_t command)
 }
 
 int32_t TUlvEditXYDlgForm::X() const {
-    return seX->value();
+    return SpinValue(*seX);
 }
 void TUlvEditXYDlgForm::SetX(int32_t value) {
     SetSpinValue(*seX, value);
 }
 int32_t TUlvEditXYDlgForm::Y() const {
-    return seY->value();
+    return SpinValue(*seY);
 }
 void TUlvEditXYDlgForm::SetY(int32_t value) {
     SetSpinValue(*seY, value);
+}
+
+void TUlvEditXYDlgForm::AllowDefault() {
+    AllowSpinDefault(*seX);
+    AllowSpinDefault(*seY);
 }
 
 } // namespace ulv

@@ -17,6 +17,10 @@ class TUlvEditXYDlgForm : public TUlvBaseDlgForm {
     int32_t Y() const;
     void SetY(int32_t value);
 
+    // Offers "Default" (-1) below the lowest number of both spins (a defence formation edited
+    // from the tree).
+    void AllowDefault();
+
     QLabel* lblPosition = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;
