@@ -4,12 +4,18 @@
 
 #include "MoWriter.h"
 
+#include "DialogRunner.h"
 #include "base/Failure.h"
+#include "commands/Palette.h"
+#include "commands/TreeEdit.h"
 #include "dialogs/FacingRing.h"
 #include "dialogs/UlvDialogComponents.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
 #include "i18n/Catalog.h"
 #include "i18n/Strings.h"
+#include "mission/MissionObject.h"
+#include "mission/TreeOps.h"
+#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QAbstractItemView>
@@ -24,7 +30,11 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 using namespace ulv;
@@ -327,6 +337,337 @@ QList<TMoEntry> GermanEntries() {
 } // namespace
 
 Q_DECLARE_METATYPE(TCancelWay)
+
+namespace {
+
+// The forms of the keyboard test.
+enum class TFormKind {
+    XY,
+    XYDropDown,
+    Building,
+    DropDown,
+    Goal,
+    Num,
+    NumDropDown,
+    XYNum,
+    XYDir,
+    Color,
+    Troup,
+    AIDefence,
+    AIAttack,
+    Comment,
+};
+
+// Shows the form of a kind (through its component, filled with an edited object) and lets the
+// answer act on it; returns the form's modal result.
+int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
+    TFormPrompts prompts;
+    prompts.Answer = [&](TUlvBaseDlgForm& form) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        answer(form);
+    };
+    bool ok = false;
+    const auto run = [&](auto component, auto object) {
+        component.Obj = &object;
+        ok = component.Execute();
+    };
+    switch (kind) {
+    case TFormKind::XY:
+        run(TUlvEditXYDlg(nullptr, uvoRoad, prompts), TUlvEditXYObject(uvoRoad));
+        break;
+    case TFormKind::XYDropDown:
+        run(TUlvEditXYDropDownDlg(nullptr, uvoBuilding, prompts),
+            TUlvEditXYDropDownObject(uvoBuilding));
+        break;
+    case TFormKind::Building:
+        run(TUlvEditBuildingDlg(nullptr, uvoBuilding, prompts),
+            TUlvEditBuildingObject(uvoBuilding));
+        break;
+    case TFormKind::DropDown:
+        run(TUlvEditDropDownDlg(nullptr, uvoBlockHouse, prompts),
+            TUlvEditDropDownObject(uvoBlockHouse));
+        break;
+    case TFormKind::Goal:
+        run(TUlvEditNumDropDownDropDownDlg(nullptr, uvoGoal, prompts),
+            TUlvEditNumDropDownDropDownObject(uvoGoal));
+        break;
+    case TFormKind::Num:
+        run(TUlvEditNumDlg(nullptr, uvoAIMaxRecruts, prompts), TUlvEditNumObject(uvoAIMaxRecruts));
+        break;
+    case TFormKind::NumDropDown:
+        run(TUlvEditNumDropDownDlg(nullptr, uvoWare, prompts), TUlvEditNumDropDownObject(uvoWare));
+        break;
+    case TFormKind::XYNum:
+        run(TUlvEditXYNumDlg(nullptr, uvoClearUp, prompts), TUlvEditXYNumObject(uvoClearUp));
+        break;
+    case TFormKind::XYDir: {
+        TUlvEditXYDirObject move(uvoMoveTroups);
+        move.Direction = 3;
+        run(TUlvEditXYDirDlg(nullptr, uvoMoveTroups, prompts), move);
+        break;
+    }
+    case TFormKind::Color:
+        run(TUlvEditColorDlg(nullptr, uvoTeamColor, prompts), TUlvEditColorObject(uvoTeamColor));
+        break;
+    case TFormKind::Troup: {
+        TUlvEditTroupDlg dialog(nullptr, uvoTroups, prompts);
+        dialog.ShowExtra = true;
+        TUlvEditTroupObject troop(uvoTroups);
+        troop.MoveToX = 5;
+        troop.AttackToX = 6;
+        troop.Direction = 2;
+        dialog.Obj = &troop;
+        ok = dialog.Execute();
+        break;
+    }
+    case TFormKind::AIDefence:
+        run(TUlvEditAIDefenceDlg(nullptr, uvoAIDefence, prompts),
+            TUlvEditAIDefenceObject(uvoAIDefence));
+        break;
+    case TFormKind::AIAttack: {
+        TUlvEditAIAttackObject attack(uvoAIAttack);
+        attack.AttackType = uaaOnce;
+        attack.Target = uaatCustomXY;
+        run(TUlvEditAIAttackDlg(nullptr, uvoAIAttack, prompts), attack);
+        break;
+    }
+    case TFormKind::Comment: {
+        // As the tree's Set comment shows it for an item with a comment.
+        TUlvEditCommentDlgForm form(nullptr);
+        form.setWindowTitle(Rs(TRs::umain_rssetcomment));
+        form.lblPrompt->setText(Rs(TRs::umain_rspleasesetcomment));
+        form.edtText->setText("main store");
+        return prompts.ExecModal(form);
+    }
+    }
+    return ok ? mrOK : mrCancel;
+}
+
+// The objectNames the focus visits from the first field on, with Tab, until it comes back.
+QStringList TabChain(QWidget& form) {
+    QStringList chain;
+    QWidget* first = QApplication::focusWidget();
+    for (QWidget* at = first; at && chain.size() < 60;) {
+        chain << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == first || !form.isAncestorOf(at))
+            break;
+    }
+    return chain;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TFormKind)
+
+namespace {
+
+// The numbers a command line may carry, parameter by parameter.
+struct TRange {
+    qint64 Min;
+    qint64 Max;
+};
+constexpr TRange Any{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+constexpr TRange NotNegative{0, std::numeric_limits<int32_t>::max()};
+constexpr TRange Tile{0, 220}; // a map of up to 220 x 220 tiles
+constexpr TRange Player{0, 8}; // up to nine teams, counted from 0
+constexpr TRange Facing{0, 7};
+constexpr TRange PaletteIndex{0, 255};
+
+// The ranges of a line's numbers, by the words in front of them; nothing for a line the table
+// does not know.
+std::optional<QList<TRange>> CommandRanges(const QString& words, qint64 first) {
+    static const QMap<QString, QList<TRange>> ranges = {
+        {"!SET_STREET", {Tile, Tile}},
+        {"!SET_WINEFIELD", {Tile, Tile}},
+        {"!SET_FIELD", {Tile, Tile}},
+        {"!CENTER_SCREEN", {Tile, Tile}},
+        {"!SET_AI_START_POSITION", {Tile, Tile}},
+        {"!ATTACK_POSITION", {Tile, Tile}},
+        {"!SET_STOCK", {Tile, Tile}},
+        {"!SET_HOUSE", {Any, Tile, Tile}},
+        {"!SET_UNIT", {Any, Tile, Tile}},
+        {"!SET_HOUSE_DAMAGE", {NotNegative}},
+        {"!SET_UNIT_BY_STOCK", {Any}},
+        {"!BLOCK_HOUSE", {Any}},
+        {"!RELEASE_HOUSE", {Any}},
+        {"!ADD_WARE", {Any, Any}},
+        {"!ADD_WARE_TO_SECOND", {Any, Any}},
+        {"!ADD_WARE_TO_ALL", {Any, Any}},
+        {"!ADD_WEAPON", {Any, Any}},
+        {"!SET_ALLIANCE", {Player, {0, 1}}},
+        {"!SET_CURR_PLAYER", {Player}},
+        {"!ENABLE_PLAYER", {Player}},
+        {"!SET_HUMAN_PLAYER", {Player}},
+        {"!SET_MAX_PLAYER", {{2, 9}}},
+        {"!ADD_LOST_GOAL", {Any, {0, 1}, {0, 0}, Player}},
+        {"!CLEAR_UP", {Tile, Tile, NotNegative}},
+        {"!SET_AI_CHARACTER RECRUTS", {NotNegative}},
+        {"!SET_AI_CHARACTER RECRUT_COUNT", {NotNegative}},
+        {"!SET_AI_CHARACTER WORKER_FACTOR", {{1, 9}}},
+        {"!SET_AI_CHARACTER CONSTRUCTORS", {{0, 9}}},
+        {"!SET_AI_CHARACTER MAX_SOLDIER", {NotNegative}},
+        {"!SET_AI_CHARACTER TOWN_DEFENSE", {Any}},
+        {"!SET_AI_CHARACTER TROUP_PARAM", {{0, 3}, Any, Any}},
+        {"!SEND_GROUP", {Tile, Tile, Facing}},
+        {"!SET_GROUP", {Any, Tile, Tile, Facing, Any, Any}},
+        {"!SET_GROUP_FOOD", {}},
+        {"!SET_AI_DEFENSE", {Tile, Tile, Facing, {0, 3}, Any, {0, 1}}},
+        {"!SET_MAP_COLOR", {PaletteIndex}},
+        {"!SET_NEW_REMAP", QList<TRange>(8, PaletteIndex)},
+        {"!SET_AI_ATTACK TYPE", {{0, 2}}},
+        {"!SET_AI_ATTACK TOTAL_AMOUNT", {Any}},
+        {"!SET_AI_ATTACK COUNTER", {Any}},
+        {"!SET_AI_ATTACK TROUP_AMOUNT", {{0, 3}, NotNegative}},
+        {"!SET_AI_ATTACK TARGET", {{0, 3}}},
+        {"!SET_AI_ATTACK POSITION", {Tile, Tile}},
+        {"!COPY_AI_ATTACK", {{0, 999}}},
+    };
+    // "!ADD_GOAL" with 2 first is a message; any other first number makes a goal.
+    if (words == "!ADD_GOAL")
+        return first == 2 ? QList<TRange>{{2, 2}, {0, 0}, Any, Any}
+                          : QList<TRange>{Any, {0, 1}, {0, 0}, Player};
+    const auto found = ranges.constFind(words);
+    if (found == ranges.cend())
+        return std::nullopt;
+    return *found;
+}
+
+// Why a line carries a number outside its command's range; empty when it carries none.
+QString OutOfRange(const QString& line) {
+    QStringList tokens = line.section(" //", 0, 0).split(' ', Qt::SkipEmptyParts);
+    QStringList words;
+    while (!tokens.isEmpty() && !tokens.first().contains(QRegularExpression("^-?[0-9]+$")))
+        words << tokens.takeFirst();
+    const auto ranges =
+        CommandRanges(words.join(' '), tokens.isEmpty() ? 0 : tokens[0].toLongLong());
+    if (!ranges)
+        return "no ranges for " + line;
+    if (ranges->size() != tokens.size())
+        return "not " + QString::number(ranges->size()) + " numbers: " + line;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const qint64 value = tokens[i].toLongLong();
+        if (value < (*ranges)[i].Min || value > (*ranges)[i].Max)
+            return "number " + QString::number(i + 1) + " outside its range: " + line;
+    }
+    return {};
+}
+
+// The lines the script writer writes for a tree item.
+QStringList WrittenLines(TGenericMissionObject& o) {
+    // The troop group's flags follow its targets, as its tree text settles them.
+    o.Moving = o.MoveX != -1;
+    o.Attacking = !o.Moving && o.AttackX != -1;
+    TScriptLines lines;
+    switch (o.Kind) {
+    case uvoRoad:
+        lines = {RoadLine(o)};
+        break;
+    case uvoWineField:
+        lines = {WineFieldLine(o)};
+        break;
+    case uvoPloughfield:
+        lines = {PloughfieldLine(o)};
+        break;
+    case uvoCenterScreen:
+        lines = {CenterScreenLine(o)};
+        break;
+    case uvoAIStartPosition:
+        lines = {AIStartPositionLine(o)};
+        break;
+    case uvoSendMessage:
+        lines = {MessageLine(o)};
+        break;
+    case uvoDefenceFormation:
+        lines = {DefenceFormationLine(o.AIGroupType, o)};
+        break;
+    case uvoBuilding:
+        lines = BuildingLines(o);
+        break;
+    case uvoUnit:
+        lines = {UnitLine(o)};
+        break;
+    case uvoAnimals:
+        lines = {AnimalLine(o)};
+        break;
+    case uvoUnitByStoreHouse:
+        lines = {UnitByStoreHouseLine(o)};
+        break;
+    case uvoBlockHouse:
+        lines = {BlockHouseLine(o)};
+        break;
+    case uvoAllowHouse:
+        lines = {AllowHouseLine(o)};
+        break;
+    case uvoWare:
+        lines = {WareLine(o)};
+        break;
+    case uvoWareToSecond:
+        lines = {WareToSecondLine(o)};
+        break;
+    case uvoWareToAll:
+        lines = {WareToAllLine(o)};
+        break;
+    case uvoWeapon:
+        lines = {WeaponLine(o)};
+        break;
+    case uvoMiniMapColor:
+        lines = {MiniMapColorLine(o)};
+        break;
+    case uvoTeamColor:
+        lines = {TeamColorLine(o)};
+        break;
+    case uvoGoal:
+        lines = {GoalLine(o)};
+        break;
+    case uvoLostGoal:
+        lines = {LostGoalLine(o)};
+        break;
+    case uvoClearUp:
+        lines = {ClearUpLine(o)};
+        break;
+    case uvoAIMaxRecruts:
+    case uvoAIRecrutTimer:
+    case uvoAIMaxSerfs:
+    case uvoAIMaxLabours:
+    case uvoAIMaxTroups:
+        lines = {AIValueLine(o.Kind, &o)};
+        break;
+    case uvoAITownDefence:
+        lines = {TownDefenceLine(o)};
+        break;
+    case uvoTroups:
+        lines = TroopLines(o);
+        break;
+    case uvoAIDefence:
+        lines = {AIDefenceLine(o)};
+        break;
+    case uvoAIAttack:
+        lines = AIAttackLines(o, 0);
+        break;
+    default:
+        qFatal("no line format for kind %d", o.Kind);
+    }
+    QStringList texts;
+    for (const TScriptLine& line : lines)
+        if (line.Written())
+            texts << line.Text;
+    return texts;
+}
+
+// Sets every spin of a form to its lowest or highest value, ticks every check box and says OK.
+void Extremes(TUlvBaseDlgForm& form, bool highest) {
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+        if (box->isEnabled())
+            box->setChecked(true);
+    for (QSpinBox* spin : form.findChildren<QSpinBox*>())
+        spin->setValue(highest ? spin->maximum() : spin->minimum());
+    PressOK(form);
+}
+
+} // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -1183,6 +1524,222 @@ class TestDialogs : public QObject {
         QVERIFY(dialog.Execute());
         QVERIFY2(offset.manhattanLength() <= 4,
                  qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // Whatever the dialogs accept, from the palette (script lines) and from the tree (items the
+    // writer writes), the lines carry only numbers inside their commands' ranges.
+    void acceptedValuesStayInTheCommandsRanges() {
+        TFormPrompts prompts;
+        TWindowDialogRunner dialogs(nullptr, prompts, {});
+        QStringList faults;
+        for (const bool highest : {false, true}) {
+            prompts.Answer = [highest](TUlvBaseDlgForm& form) { Extremes(form, highest); };
+            for (const TPaletteButton& button : PaletteButtons()) {
+                if (button.Routine == TPaletteRoutine::EditNoDlg ||
+                    button.Routine == TPaletteRoutine::AddText)
+                    continue;
+                TDialogRequest request = PaletteDialogRequest(button.Routine, button.Command);
+                QVERIFY2(dialogs.RunDialog(request), button.ObjectName);
+                const QStringList lines =
+                    std::holds_alternative<TUlvEditAIAttackObject>(request.Object)
+                        ? std::get<TUlvEditAIAttackObject>(request.Object).GetText(0)
+                        : QStringList{CommandLineOf(request.Object)};
+                for (const QString& line : lines)
+                    if (const QString fault = OutOfRange(line); !fault.isEmpty())
+                        faults << QString("palette %1: %2").arg(button.ObjectName, fault);
+            }
+            for (int32_t kind = 0; kind < ObjectTypeCount; ++kind) {
+                if (!TreeEditForm(kind))
+                    continue;
+                TGenericMissionObject item(kind);
+                SetNewItemDefaults(item);
+                item.AIGroupType = 1;
+                std::optional<TDialogRequest> request = TreeDialogRequest(item);
+                QVERIFY(request);
+                QVERIFY(dialogs.RunDialog(*request));
+                StoreTreeDialog(*request, item);
+                for (const QString& line : WrittenLines(item))
+                    if (const QString fault = OutOfRange(line); !fault.isEmpty())
+                        faults << QString("tree kind %1: %2").arg(kind).arg(fault);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(prompts.LeftOpen, 0);
+    }
+
+    // A defence formation from the tree shows "Default" for -1 in both its spins; on a script
+    // line -1 is a number.
+    void formationDefault() {
+        TFormPrompts prompts;
+        auto formation = With<TUlvEditXYObject>(uvoDefenceFormation, [](auto& o) {
+            o.X = -1;
+            o.Y = -1;
+        });
+        QVERIFY(Run<TUlvEditXYDlg>(
+            prompts, uvoDefenceFormation, formation,
+            [](auto& f) {
+                QCOMPARE(Spin(f, "seX").text(), QString("Default"));
+                QCOMPARE(Spin(f, "seY").text(), QString("Default"));
+                Step(f, "seX", 3);
+                QCOMPARE(Spin(f, "seX").text(), QString("2"));
+                PressOK(f);
+            },
+            [](TUlvEditXYDlg& d) { d.AllowDefault = true; }));
+        QCOMPARE(formation.X, 2);
+        QCOMPARE(formation.Y, -1);
+
+        QVERIFY(Run<TUlvEditXYDlg>(prompts, uvoDefenceFormation, formation, [](auto& f) {
+            QCOMPARE(Spin(f, "seY").text(), QString("-1"));
+            PressOK(f);
+        }));
+        QCOMPARE(formation.Y, -1);
+    }
+
+    // A goal's player runs over the nine teams, from 1 on the tree and from 0 on a script line;
+    // a script line's own number outside them comes back unchanged.
+    void goalPlayerRange() {
+        TFormPrompts prompts;
+        auto goal = With<TUlvEditNumDropDownDropDownObject>(uvoGoal, [](auto& o) { o.Player = 1; });
+        for (const int first : {1, 0}) {
+            goal.Condition = 0; // a list position again
+            QVERIFY(Run<TUlvEditNumDropDownDropDownDlg>(
+                prompts, uvoGoal, goal,
+                [first](auto& f) {
+                    QCOMPARE(Spin(f, "sePlayer").minimum(), first);
+                    QCOMPARE(Spin(f, "sePlayer").maximum(), first + 8);
+                    Step(f, "sePlayer", -3);
+                    PressOK(f);
+                },
+                [first](TUlvEditNumDropDownDropDownDlg& d) { d.FirstPlayer = first; }));
+            QCOMPARE(goal.Player, first);
+        }
+        goal.Condition = 0;
+        goal.Player = 12;
+        QVERIFY(Run<TUlvEditNumDropDownDropDownDlg>(prompts, uvoGoal, goal, PressOK));
+        QCOMPARE(goal.Player, 12);
+    }
+
+    // Every form opens with the focus in its first field; Tab walks the fields top to bottom,
+    // then OK, then Cancel; Return is OK, Escape Cancel, and Return on a focused Cancel is
+    // Cancel.
+    void keyboard_data() {
+        QTest::addColumn<TFormKind>("kind");
+        QTest::addColumn<QStringList>("chain");
+        using K = TFormKind;
+        const QStringList buttons{"btnOK", "btnCancel"};
+        QTest::newRow("XY") << K::XY << QStringList{"seX", "seY"} + buttons;
+        QTest::newRow("XYDropDown")
+            << K::XYDropDown << QStringList{"cbType", "seX", "seY"} + buttons;
+        QTest::newRow("Building") << K::Building
+                                  << QStringList{"cbType", "seX", "seHealthLost", "seY"} + buttons;
+        QTest::newRow("DropDown") << K::DropDown << QStringList{"cbType"} + buttons;
+        QTest::newRow("goal") << K::Goal
+                              << QStringList{"cbStatus", "cbCondition", "sePlayer"} + buttons;
+        QTest::newRow("Num") << K::Num << QStringList{"seNum"} + buttons;
+        QTest::newRow("NumDropDown") << K::NumDropDown << QStringList{"cbItem", "seNum"} + buttons;
+        QTest::newRow("XYNum") << K::XYNum << QStringList{"seRadius", "seX", "seY"} + buttons;
+        QTest::newRow("XYDir") << K::XYDir << QStringList{"rbDir3", "seX", "seY"} + buttons;
+        QTest::newRow("colour") << K::Color
+                                << QStringList{"cbColor",  "seRemap1", "seRemap2",
+                                               "seRemap3", "seRemap4", "seRemap5",
+                                               "seRemap6", "seRemap7", "seRemap8"} +
+                                       buttons;
+        QTest::newRow("troop") << K::Troup
+                               << QStringList{"rbDir2",          "seX",         "seY",
+                                              "cbFullCondition", "cbTroupType", "seMen",
+                                              "seRows",          "cbMovingTo",  "cbAttackingTo",
+                                              "seMoveToX",       "seMoveToY",   "seAttackToX",
+                                              "seAttackToY",     "rbAfterMove0"} +
+                                      buttons;
+        QTest::newRow("AI defence")
+            << K::AIDefence
+            << QStringList{"rbDir0", "seX", "seY", "cbGroup", "seRadius", "cbLine"} + buttons;
+        QTest::newRow("AI attack")
+            << K::AIAttack
+            << QStringList{"cbAttackType", "seX",         "seY",
+                           "cbTarget",     "seMenNeeded", "seTimeBeforeAttack",
+                           "seMelee",      "seRanged",    "seMounted",
+                           "seAntiHorse"} +
+                   buttons;
+        QTest::newRow("comment") << K::Comment << QStringList{"edtText"} + buttons;
+    }
+    void keyboard() {
+        QFETCH(TFormKind, kind);
+        QFETCH(QStringList, chain);
+        // Tab walks the chain and comes back to the first field; Return there is OK.
+        QCOMPARE(RunFormOf(kind,
+                           [&](TUlvBaseDlgForm& form) {
+                               QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+                               QCOMPARE(TabChain(form), chain);
+                               QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                               QVERIFY(!form.isVisible());
+                           }),
+                 int(mrOK));
+        // Escape in the first field is Cancel.
+        QCOMPARE(RunFormOf(kind,
+                           [&](TUlvBaseDlgForm&) {
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                           }),
+                 int(mrCancel));
+        // Return on a focused Cancel is Cancel; Backtab from the first field reaches it.
+        QCOMPARE(RunFormOf(kind,
+                           [&](TUlvBaseDlgForm& form) {
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                               QCOMPARE(QApplication::focusWidget(), form.btnCancel);
+                               QTest::keyClick(form.btnCancel, Qt::Key_Return);
+                           }),
+                 int(mrCancel));
+    }
+
+    // Typing into a form as it opens replaces its first field's value.
+    void typingReplacesTheFirstValue() {
+        TFormPrompts prompts;
+        auto road = With<TUlvEditXYObject>(uvoRoad, [](auto& o) {
+            o.X = 17;
+            o.Y = 4;
+        });
+        QVERIFY(Run<TUlvEditXYDlg>(prompts, uvoRoad, road, [](TUlvBaseDlgForm& f) {
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QTest::keyClicks(QApplication::focusWidget(), "25");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "9");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }));
+        QCOMPARE(road.X, 25);
+        QCOMPARE(road.Y, 9);
+    }
+
+    // What is typed into the comment prompt replaces its text; a blank is no press of OK.
+    void commentFormTakesTheTyping() {
+        QString typed;
+        QCOMPARE(RunFormOf(TFormKind::Comment,
+                           [&](TUlvBaseDlgForm& form) {
+                               QTest::keyClicks(QApplication::focusWidget(), "north");
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                               QTest::keyClicks(QApplication::focusWidget(), "gate");
+                               QVERIFY(form.isVisible());
+                               typed = form.findChild<QLineEdit*>("edtText")->text();
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                           }),
+                 int(mrOK));
+        QCOMPARE(typed, QString("north gate"));
+    }
+
+    // Two forms just after opening, the focus in their first field, as pictures in the build
+    // folder.
+    void focusScreenshots() {
+        const QDir folder(QDir::current().filePath("dialog_screens"));
+        QVERIFY(folder.mkpath("."));
+        for (const auto& [kind, name] : {std::pair{TFormKind::Troup, "focus_troop.png"},
+                                         std::pair{TFormKind::Comment, "focus_comment.png"}}) {
+            RunFormOf(kind, [&](TUlvBaseDlgForm& form) {
+                QTest::qWait(50);
+                QVERIFY(form.grab().save(folder.filePath(name)));
+                PressCancel(form);
+            });
+        }
     }
 
     // Every form in English and in a second language, as pictures in the build folder.

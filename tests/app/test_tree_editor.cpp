@@ -1,9 +1,9 @@
 // The tree editor in the window: the popup that right-clicked rows get (captions, icons,
 // enabled states), its items run with the prompts answering, the shortcuts acting through
 // enabled items only, double clicks on nodes of each role, a new house cancelled and confirmed,
-// comments (and one the mission's code page cannot store), Center Screen on, and widening the
-// left panel over the map and back. The Map page with the popup open on a house is saved as
-// tree_popup_house.png in the test's working directory for a person to look at.
+// comments (and ones the mission file cannot keep), the map following an item edit, Center
+// Screen on, and widening the left panel over the map and back. The Map page with the popup open on
+// a house is saved as tree_popup_house.png in the test's working directory for a person to look at.
 
 #include "ShellHarness.h"
 #include "TreeDump.h"
@@ -110,7 +110,9 @@ class TestTreeEditor : public QObject {
     void doubleClickPerRole();
     void newHouseCancelledAndConfirmed();
     void setComment();
-    void commentOutsideTheCodePageIsRefused();
+    void commentTheFileCannotKeepIsRefused_data();
+    void commentTheFileCannotKeepIsRefused();
+    void mapFollowsAnItemEdit();
     void centerScreenOn();
     void widenAndRestoreThePanel();
     void saveThePopupOnAHouse();
@@ -381,11 +383,25 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
     QVERIFY(!window.MenuItem4->isEnabled());
     QTest::keyClick(window.TreeView, Qt::Key_Delete);
     QCOMPARE(window.Tree().Count(), count);
-    // Enter runs the first item: Expand/Collapse.
+    // Enter runs the first item: Expand/Collapse; the keypad's Enter does the same.
     const QModelIndex row = window.TreeModel->IndexOf(generic);
     const bool expanded = window.TreeView->isExpanded(row);
     QTest::keyClick(window.TreeView, Qt::Key_Return);
     QCOMPARE(window.TreeView->isExpanded(row), !expanded);
+    QTest::keyClick(window.TreeView, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(window.TreeView->isExpanded(row), expanded);
+
+    // Ctrl+Return and Ctrl with the keypad's Enter: Set comment.
+    Select(House(0));
+    for (const auto modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        shell_->Prompts.ExpectModal([](QDialog& dialog) {
+            return qobject_cast<TUlvEditCommentDlgForm*>(&dialog) ? int(mrCancel) : int(mrOK);
+        });
+        QTest::keyClick(window.TreeView,
+                        modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+    }
 }
 
 void TestTreeEditor::doubleClickPerRole() {
@@ -504,17 +520,27 @@ void TestTreeEditor::setComment() {
     QVERIFY(Modified());
 }
 
-void TestTreeEditor::commentOutsideTheCodePageIsRefused() {
+void TestTreeEditor::commentTheFileCannotKeepIsRefused_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("outside the code page") << u"north \u65e5"_s << u"cannot store"_s;
+    QTest::newRow("comment marker") << u"north gate // x"_s << u"cannot contain \"//\""_s;
+}
+
+// The prompt refuses a comment the mission file would not give back as typed, says why and
+// comes back with the text; the item keeps its comment when the user gives up.
+void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
+    QFETCH(QString, comment);
+    QFETCH(QString, message);
     TTreeNode* house = House(0);
     RightClick(house);
-    const QString foreign = u"north \u65e5"_s;
     QString again;
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-            form->edtText->setText(foreign);
+            form->edtText->setText(comment);
         return int(mrOK);
     });
-    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"cannot store"_s).Type(TMsgDlgType::Error);
+    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Type(TMsgDlgType::Error);
     // The form comes back with the text; the user gives up.
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
@@ -523,8 +549,39 @@ void TestTreeEditor::commentOutsideTheCodePageIsRefused() {
     });
     Window().MenuItem7->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(again, foreign);
+    QCOMPARE(again, comment);
     QCOMPARE(house->Data()->Comment, u"main store"_s);
+}
+
+// A house moved in its dialog (a double click on its row) is drawn at its new place at once,
+// without another row being selected.
+void TestTreeEditor::mapFollowsAnItemEdit() {
+    TfrmUlvEd& window = Window();
+    TTreeNode* house = House(0);
+    Select(house);
+    QCoreApplication::processEvents();
+    const std::vector<TDisplayItem> before = Mission().Grid.DisplayList();
+    const int64_t rebuilds = Mission().Grid.Rebuilds();
+    shell_->Prompts.ExpectModal([](QDialog& dialog) {
+        auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
+        if (!form)
+            return int(mrCancel);
+        form->seX->setValue(form->seX->value() + 6);
+        return int(mrOK);
+    });
+    const QPoint at = RowRect(house).center();
+    QTest::mouseClick(window.TreeView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window.TreeView->viewport(), Qt::LeftButton, {}, at);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(window.Tree().Selected(), house);
+    QCOMPARE(house->Data()->X, 28);
+    QVERIFY(Mission().Grid.Rebuilds() > rebuilds);
+    const std::vector<TDisplayItem> after = Mission().Grid.DisplayList();
+    QVERIFY(after != before);
+    // What a fresh rebuild shows.
+    Mission().GridDirty = true;
+    Mission().RefreshMap();
+    QVERIFY(Mission().Grid.DisplayList() == after);
 }
 
 void TestTreeEditor::centerScreenOn() {

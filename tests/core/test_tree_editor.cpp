@@ -3,6 +3,7 @@
 
 #include "FakeTreeEditHost.h"
 #include "Fakes.h"
+#include "MapTestKit.h"
 #include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
@@ -10,8 +11,10 @@
 #include "base/AsciiText.h"
 #include "base/Failure.h"
 #include "i18n/Strings.h"
+#include "map/MissionGrid.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TeamOps.h"
 #include "mission/TreeItemEdit.h"
 #include "mission/TreeItemText.h"
 #include "mission/TreeOps.h"
@@ -215,6 +218,10 @@ class TestTreeEditor : public QObject {
     void setComment();
     void centerScreen();
     void commentCodePage();
+    void commentRefusals_data();
+    void commentRefusals();
+    void mapFollowsEveryEdit_data();
+    void mapFollowsEveryEdit();
 
     void itemLook_data();
     void itemLook();
@@ -637,6 +644,178 @@ void TestTreeEditor::commentCodePage() {
     QVERIFY(FitsMissionCodePage(QStringLiteral("Caf\u00e9 north")));
     QVERIFY(!FitsMissionCodePage(QStringLiteral("\u03a9mega")));
     QVERIFY(FitsMissionCodePage(QString()));
+}
+
+void TestTreeEditor::commentRefusals_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<int>("refusal"); // -1: none
+    QTest::addRow("plain") << "north gate" << -1;
+    QTest::addRow("empty") << "" << -1;
+    QTest::addRow("single slashes") << "a/b \\ c" << -1;
+    QTest::addRow("comment marker") << "north gate // x" << int(TRs::umain_rscommentmarker);
+    QTest::addRow("marker at the end") << "x//" << int(TRs::umain_rscommentmarker);
+    QTest::addRow("outside the code page")
+        << "\u03a9mega // x" << int(TRs::umain_rscommentcodepage);
+}
+
+// A comment the mission file would not give back as typed is refused with its reason.
+void TestTreeEditor::commentRefusals() {
+    QFETCH(QString, comment);
+    QFETCH(int, refusal);
+    const std::optional<TRs> found = CommentRefusal(comment);
+    QCOMPARE(found ? int(*found) : -1, refusal);
+    if (refusal >= 0)
+        return;
+    // A comment that is not refused reads back as it was set.
+    TTestMission mission;
+    LoadScript(mission, SmallMission());
+    mission->Tree().SetSelected(Path(mission, {"Team 1", "Buildings"})->Child(1));
+    TFakeTreeEditHost host;
+    host.InputAnswer = comment;
+    QVERIFY(SetItemComment(*mission, host));
+    TTestMission again;
+    LoadScript(again, GeneratedScript(*mission));
+    QCOMPARE(Path(again, {"Team 1", "Buildings"})->Child(1)->Data()->Comment, comment);
+}
+
+namespace {
+
+// The edits of the tree that the map must follow.
+enum class TTreeEdit {
+    HousePlace,
+    HouseType,
+    AddRoad,
+    AddAfterRoad,
+    DuplicateHouse,
+    MoveRoad,
+    DeleteHouse,
+    DeleteAllRoads,
+    Toggle,
+    Comment,
+    AddTeam,
+    DeleteTeam,
+    SetAsHuman,
+};
+
+} // namespace
+
+void TestTreeEditor::mapFollowsEveryEdit_data() {
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("changesPictures");
+    QTest::addRow("house moved in its dialog") << int(TTreeEdit::HousePlace) << true;
+    QTest::addRow("house type changed") << int(TTreeEdit::HouseType) << true;
+    QTest::addRow("road added") << int(TTreeEdit::AddRoad) << true;
+    QTest::addRow("road added after another") << int(TTreeEdit::AddAfterRoad) << true;
+    QTest::addRow("house duplicated") << int(TTreeEdit::DuplicateHouse) << true;
+    QTest::addRow("road moved down") << int(TTreeEdit::MoveRoad) << false;
+    QTest::addRow("house deleted") << int(TTreeEdit::DeleteHouse) << true;
+    QTest::addRow("all roads deleted") << int(TTreeEdit::DeleteAllRoads) << true;
+    QTest::addRow("alliance toggled") << int(TTreeEdit::Toggle) << false;
+    QTest::addRow("comment set") << int(TTreeEdit::Comment) << false;
+    QTest::addRow("team added") << int(TTreeEdit::AddTeam) << false;
+    QTest::addRow("team deleted") << int(TTreeEdit::DeleteTeam) << true;
+    QTest::addRow("team set as human") << int(TTreeEdit::SetAsHuman) << false;
+}
+
+// Every edit of the tree rebuilds the map before it returns: the display list and the team
+// palette are what a fresh rebuild gives, without a selection change in between.
+void TestTreeEditor::mapFollowsEveryEdit() {
+    QFETCH(int, edit);
+    QFETCH(bool, changesPictures);
+    TPlainMapPictures pictures;
+    TPicturesScope scope(pictures);
+    TTestMission mission;
+    // A third team with a road of its own, so that deleting team 2 renumbers it.
+    QString script = SmallMission() + ScriptLines({"!SET_CURR_PLAYER 2", "!ENABLE_PLAYER 2",
+                                                   "!SET_AI_PLAYER", "!SET_STREET 30 30"});
+    script.replace(QStringLiteral("!SET_MAX_PLAYER 2"), QStringLiteral("!SET_MAX_PLAYER 3"));
+    LoadScript(mission, script);
+    QVERIFY(Path(mission, {"Team 3"}));
+    TMissionData& m = *mission;
+    m.GridDirty = true;
+    m.RefreshMap();
+    const QString before = DumpDisplayList(m.Grid);
+    const int64_t rebuilds = m.Grid.Rebuilds();
+
+    TFakeTreeEditHost host;
+    TMissionTree& tree = m.Tree();
+    const auto select = [&](const QStringList& path) { tree.SetSelected(Path(mission, path)); };
+    TTreeNode* houses = Path(mission, {"Team 1", "Buildings"});
+    TTreeNode* roads = Path(mission, {"Team 1", "Roads"});
+    switch (TTreeEdit(edit)) {
+    case TTreeEdit::HousePlace:
+        tree.SetSelected(houses->Child(0));
+        host.Dialog = [](TGenericMissionObject& o) { return o.X = 30, true; };
+        QVERIFY(EditTreeItem(m, host));
+        break;
+    case TTreeEdit::HouseType:
+        tree.SetSelected(houses->Child(0));
+        host.Dialog = [](TGenericMissionObject& o) { return o.BuildingType = 5, true; };
+        QVERIFY(EditTreeItem(m, host));
+        break;
+    case TTreeEdit::AddRoad:
+        tree.SetSelected(roads);
+        host.Dialog = [](TGenericMissionObject& o) { return o.X = 7, o.Y = 9, true; };
+        QVERIFY(AddChildItem(m, host));
+        break;
+    case TTreeEdit::AddAfterRoad:
+        tree.SetSelected(roads->Child(4));
+        host.Dialog = [](TGenericMissionObject& o) { return o.X = 6, o.Y = 1, true; };
+        QVERIFY(AddItemAfter(m, host));
+        break;
+    case TTreeEdit::DuplicateHouse:
+        tree.SetSelected(houses->Child(1));
+        QVERIFY(DuplicateNode(m, host));
+        break;
+    case TTreeEdit::MoveRoad:
+        tree.SetSelected(roads->Child(0));
+        QVERIFY(MoveNodeDown(m, host));
+        break;
+    case TTreeEdit::DeleteHouse:
+        tree.SetSelected(houses->Child(0));
+        QVERIFY(DeleteNode(m, host));
+        break;
+    case TTreeEdit::DeleteAllRoads:
+        tree.SetSelected(roads);
+        host.Box.ExpectMessageDlg(mrYes);
+        QVERIFY(DeleteAllItems(m, host));
+        break;
+    case TTreeEdit::Toggle:
+        select({"Team 2", "Alliances", " Team 1"});
+        QVERIFY(EditTreeItem(m, host));
+        break;
+    case TTreeEdit::Comment:
+        tree.SetSelected(houses->Child(1));
+        host.InputAnswer = QStringLiteral("north");
+        QVERIFY(SetItemComment(m, host));
+        break;
+    case TTreeEdit::AddTeam:
+        select({"Team 1"});
+        QVERIFY(AddNewTeam(m, host));
+        QVERIFY(m.Grid.Palette().Teams.contains(QStringLiteral("Team 4")));
+        break;
+    case TTreeEdit::DeleteTeam:
+        select({"Team 2"});
+        host.Box.ExpectMessageDlg(mrYes);
+        QVERIFY(DeleteTeam(m, host));
+        QVERIFY(!m.Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
+        break;
+    case TTreeEdit::SetAsHuman:
+        select({"Team 3"});
+        host.Box.ExpectMessageDlg(mrYes);
+        QVERIFY(SetAsHuman(m, host));
+        break;
+    }
+    ULV_VERIFY_PROMPTS(host.Box);
+    QVERIFY(m.Grid.Rebuilds() > rebuilds);
+    const QString after = DumpDisplayList(m.Grid);
+    const TTeamPalette palette = m.Grid.Palette();
+    QCOMPARE(after != before, changesPictures);
+    // Nothing is left for a later redraw.
+    m.GridDirty = true;
+    m.RefreshMap();
+    QCOMPARE(after, DumpDisplayList(m.Grid));
+    QVERIFY(palette == m.Grid.Palette());
 }
 
 // ---- Item texts and icons -------------------------------------------------------------------

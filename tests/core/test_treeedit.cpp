@@ -5,7 +5,10 @@
 #include "TreeDump.h"
 
 #include "base/Failure.h"
+#include "commands/Palette.h"
 #include "commands/TreeEdit.h"
+#include "mission/TreeOps.h"
+#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -126,6 +129,7 @@ class TestTreeEdit : public QObject {
     void cancelChangesNothing();
     void changedValuesComeBackAsPositions();
     void kindsWithoutDialog();
+    void newItemsStartAsFromThePalette();
     void codeWithoutPositionWritesNothing();
 };
 
@@ -231,6 +235,133 @@ void TestTreeEdit::kindsWithoutDialog() {
         QVERIFY(dialogs.Shown.isEmpty());
         QVERIFY(!object.Edited);
     }
+}
+
+namespace {
+
+// The lines the script writer writes for a tree item, without their comments.
+QStringList WrittenValues(const TGenericMissionObject& o) {
+    TScriptLines lines;
+    switch (o.Kind) {
+    case uvoRoad:
+        lines = {RoadLine(o)};
+        break;
+    case uvoWineField:
+        lines = {WineFieldLine(o)};
+        break;
+    case uvoPloughfield:
+        lines = {PloughfieldLine(o)};
+        break;
+    case uvoCenterScreen:
+        lines = {CenterScreenLine(o)};
+        break;
+    case uvoBuilding:
+        lines = BuildingLines(o);
+        break;
+    case uvoUnit:
+        lines = {UnitLine(o)};
+        break;
+    case uvoAnimals:
+        lines = {AnimalLine(o)};
+        break;
+    case uvoUnitByStoreHouse:
+        lines = {UnitByStoreHouseLine(o)};
+        break;
+    case uvoBlockHouse:
+        lines = {BlockHouseLine(o)};
+        break;
+    case uvoAllowHouse:
+        lines = {AllowHouseLine(o)};
+        break;
+    case uvoWare:
+        lines = {WareLine(o)};
+        break;
+    case uvoWareToSecond:
+        lines = {WareToSecondLine(o)};
+        break;
+    case uvoWareToAll:
+        lines = {WareToAllLine(o)};
+        break;
+    case uvoWeapon:
+        lines = {WeaponLine(o)};
+        break;
+    case uvoGoal:
+        lines = {GoalLine(o)};
+        break;
+    case uvoLostGoal:
+        lines = {LostGoalLine(o)};
+        break;
+    case uvoSendMessage:
+        lines = {MessageLine(o)};
+        break;
+    case uvoClearUp:
+        lines = {ClearUpLine(o)};
+        break;
+    case uvoTroups:
+        lines = TroopLines(o);
+        break;
+    case uvoAIDefence:
+        lines = {AIDefenceLine(o)};
+        break;
+    case uvoAIAttack:
+        lines = AIAttackLines(o, 0);
+        break;
+    default:
+        qFatal("no line format for kind %d", o.Kind);
+    }
+    QStringList values;
+    for (const TScriptLine& line : lines)
+        if (line.Written())
+            values << line.Text.section(QStringLiteral(" //"), 0, 0);
+    return values;
+}
+
+QStringList WithoutNames(const QStringList& lines) {
+    QStringList values;
+    for (const QString& line : lines)
+        values << line.section(QStringLiteral(" //"), 0, 0);
+    return values;
+}
+
+} // namespace
+
+// An item added below a category starts its dialog where the palette starts the same command:
+// confirmed unchanged, both write the same values.
+void TestTreeEdit::newItemsStartAsFromThePalette() {
+    for (const int32_t kind :
+         {uvoRoad,     uvoWineField,    uvoPloughfield,      uvoCenterScreen, uvoBuilding,
+          uvoUnit,     uvoAnimals,      uvoUnitByStoreHouse, uvoBlockHouse,   uvoAllowHouse,
+          uvoWare,     uvoWareToSecond, uvoWareToAll,        uvoWeapon,       uvoGoal,
+          uvoLostGoal, uvoSendMessage,  uvoClearUp,          uvoTroups,       uvoAIDefence,
+          uvoAIAttack}) {
+        const TPaletteButton* button = nullptr;
+        for (const TPaletteButton& b : PaletteButtons())
+            if (b.Command == kind)
+                button = &b;
+        QVERIFY(button);
+        TDialogRequest palette = PaletteDialogRequest(button->Routine, button->Command);
+        ConfirmUnchanged(palette);
+        QStringList fromPalette;
+        if (const auto* attack = std::get_if<TUlvEditAIAttackObject>(&palette.Object))
+            fromPalette = WithoutNames(attack->GetText(0));
+        else
+            fromPalette = WithoutNames({CommandLineOf(palette.Object)});
+
+        TGenericMissionObject item(kind);
+        SetNewItemDefaults(item);
+        TFakeDialogRunner dialogs;
+        dialogs.AnswerOK();
+        QVERIFY(EditTreeObject(item, dialogs));
+        QCOMPARE(WrittenValues(item), fromPalette);
+    }
+    // A new troop group has no targets (the tree's dialog would show 0,0 ones otherwise).
+    TGenericMissionObject troop(uvoTroups);
+    SetNewItemDefaults(troop);
+    const auto request = TreeDialogRequest(troop);
+    QCOMPARE(
+        DumpParameters(request->Object),
+        QStringLiteral("Troup 32 edit X=1 Y=1 Direction=0 TroupType=0 Rows=1 Men=1 "
+                       "DirectionAfterMove=0 MoveTo=-1,-1 AttackTo=-1,-1 FullCondition=false"));
 }
 
 // A code that has no list position fails before any field is written.

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace ulv {
@@ -49,6 +50,8 @@ int32_t TFacingRing::GetDirection() const {
 }
 
 bool TFacingRing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* checked = group_->checkedButton();
@@ -58,6 +61,20 @@ bool TFacingRing::eventFilter(QObject* watched, QEvent* event) {
             checked->setFocus(reason);
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TFacingRing::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    for (const QRadioButton* button : buttons_) {
+        if (!button->hasFocus())
+            continue;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.drawRoundedRect(QRectF(button->geometry()).adjusted(-1, -1, 1, 1), 3, 3);
+    }
 }
 
 void TFacingRing::SetButtonsEnabled(bool enabled) {

@@ -32,6 +32,9 @@ class TFacingRing : public QFrame {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The buttons have no captions, where a style draws the focus: the ring marks the focused
+    // button itself.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QButtonGroup* group_ = nullptr;

@@ -236,7 +236,7 @@ void TUlvBaseDlgForm::ArrangeFocus() {
         }
         fields.push_back({widget, QRect(placed->mapTo(this, QPoint(0, 0)), placed->size()), order});
     }
-    // Top to bottom; what stands beside the first control of a row (its middle within that
+    // Top to bottom; what stands beside the first control of a row (its top within that
     // control's height) belongs to the row and follows from the left.
     std::stable_sort(fields.begin(), fields.end(), [](const TField& a, const TField& b) {
         return a.Place.top() < b.Place.top();
@@ -245,7 +245,7 @@ void TUlvBaseDlgForm::ArrangeFocus() {
     for (std::size_t first = 0; first < fields.size();) {
         const QRect row = fields[first].Place;
         std::size_t end = first + 1;
-        while (end < fields.size() && fields[end].Place.center().y() <= row.bottom())
+        while (end < fields.size() && fields[end].Place.top() <= row.bottom())
             ++end;
         std::vector<TField> cells(fields.begin() + std::ptrdiff_t(first),
                                   fields.begin() + std::ptrdiff_t(end));
@@ -279,7 +279,8 @@ void TUlvBaseDlgForm::ArrangeFocus() {
         if (ring->Button(facing)->isChecked() && ring->Button(facing)->isEnabled())
             start = ring->Button(facing);
     }
-    start->setFocus(Qt::OtherFocusReason);
+    // As if tabbed to: a spin or edit shows its text selected, so typing replaces it.
+    start->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace ulv
