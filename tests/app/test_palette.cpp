@@ -14,11 +14,14 @@
 #include "dialogs/UlvBaseDlgForm.h"
 #include "dialogs/UlvEditAIAttackDlgForm.h"
 #include "i18n/Strings.h"
+#include "mission/MissionData.h"
 #include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +75,7 @@ class TestPalette : public QObject {
     void editAIAttackBlock();
     void editSetMapLine();
     void editLineOnMapPage();
+    void editedCommentsReachTheFile();
     void treePath();
     void lineBuffer();
     void screenshots();
@@ -529,6 +533,43 @@ void TestPalette::editLineOnMapPage() {
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(Window().SynEdit->ScriptText(), script);
     QVERIFY(Window().Document().FileHasSaved());
+}
+
+// The seam from the script through the tree into the file: a house moved with Ctrl+E keeps its
+// comment, the tree takes it, and the saved file reads back with it.
+void TestPalette::editedCommentsReachTheFile() {
+    Prepare(u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0 //the "
+            u"player\r\n!SET_HUMAN_PLAYER 0\r\n"
+            u"!SET_HOUSE 11 22 37 //main store\r\n!SET_CURR_PLAYER 1 //raiders\r\n"
+            u"!SET_AI_PLAYER\r\n"_s,
+            5);
+    shell_->Prompts.ExpectModal([](QDialog& form) {
+        Control<QSpinBox>(form, u"seX"_s)->setValue(28);
+        return mrOK;
+    });
+    Window().SynEdit->setFocus();
+    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(Window().SynEdit->Line(4), u"!SET_HOUSE 11 28 37 //main store"_s);
+    // Ctrl+E and OK on a team line without a change keeps its comment too.
+    Window().SynEdit->SetCaretRow(6);
+    shell_->Prompts.ExpectModal([](QDialog&) { return mrOK; });
+    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(Window().SynEdit->Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
+
+    Window().pcMain->setCurrentWidget(Window().tsGUI);
+    TTreeNode* house = Window().Mission().FindNode(u"Buildings"_s)->Child(0);
+    QCOMPARE(house->Data()->X, 28);
+    QCOMPARE(house->Data()->Comment, u"main store"_s);
+    const QString file = shell_->Dir.filePath(u"edited.txt"_s);
+    QVERIFY(Window().Mission().SaveMission(file, TMissionFileKind::Plain));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(saved.readAll());
+    QVERIFY2(text.contains(u"!SET_HOUSE 11 28 37 //main store"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"!SET_CURR_PLAYER 0 //the player"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"!SET_CURR_PLAYER 1 //raiders"_s), qPrintable(text));
 }
 
 // The tree path through the window's dialogs: the object's fields in, the form's values back,
