@@ -80,9 +80,9 @@ void TestMapFile::reader_data() {
     QTest::newRow("short") << cut << status(TMapReadStatus::EndsEarly) << 3 << 2 << 3;
     QTest::newRow("header only") << Header(2, 2) << status(TMapReadStatus::EndsEarly) << 2 << 2
                                  << 0;
-    QTest::newRow("empty") << QByteArray() << status(TMapReadStatus::NotAMap) << 0 << 0 << -1;
+    QTest::newRow("empty") << QByteArray() << status(TMapReadStatus::TooShort) << 0 << 0 << -1;
     QTest::newRow("half a header")
-        << Header(2, 2).left(5) << status(TMapReadStatus::NotAMap) << 0 << 0 << -1;
+        << Header(2, 2).left(5) << status(TMapReadStatus::TooShort) << 0 << 0 << -1;
     QTest::newRow("width 0") << Header(0, 5) << status(TMapReadStatus::NotAMap) << 0 << 5 << -1;
     QTest::newRow("height 0") << Header(5, 0) << status(TMapReadStatus::NotAMap) << 5 << 0 << -1;
     QTest::newRow("width 221") << MapFileBytes(221, 1, Numbered) << status(TMapReadStatus::NotAMap)
@@ -160,7 +160,9 @@ void TestMapFile::refusalsKeepTheMap_data() {
     QTest::newRow("folder") << QByteArray() << "folder"
                             << " could not be read!";
     QTest::newRow("empty") << QByteArray() << "file"
-                           << " is not a game map";
+                           << " is too short to be a game map";
+    QTest::newRow("5 bytes") << Header(2, 2).left(5) << "file"
+                             << " is too short to be a game map";
     QTest::newRow("size 0") << Header(0, 3) << "file"
                             << " is not a game map";
     QTest::newRow("size 221") << Header(3, 221) << "file"

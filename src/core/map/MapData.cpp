@@ -64,6 +64,9 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
     case TMapReadStatus::Unreadable:
         tell(CantLoadText(name, umap_rsunreadable));
         return false;
+    case TMapReadStatus::TooShort:
+        tell(CantLoadText(name, umap_rstooshort));
+        return false;
     case TMapReadStatus::NotAMap:
         tell(CantLoadText(name, umap_rsnotamapfile));
         return false;

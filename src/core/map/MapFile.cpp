@@ -24,7 +24,7 @@ qint64 MapFileSize(int32_t width, int32_t height) {
 TMapFileContents ParseMapBytes(const QByteArray& bytes) {
     TMapFileContents contents;
     if (bytes.size() < MapHeaderSize) {
-        contents.Status = TMapReadStatus::NotAMap;
+        contents.Status = TMapReadStatus::TooShort;
         return contents;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());

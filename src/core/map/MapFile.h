@@ -5,8 +5,8 @@
 // the left. Of a record the map view reads byte 0 (terrain code), byte 3 (rotation) and byte 5
 // (map-object code, 255 for none).
 //
-// Reading is safe against any file: a width or height outside 1..220, a file shorter than its
-// header and a file that cannot be read are refused; at most the header and width x height
+// Reading is safe against any file: a file shorter than its header, a width or height outside
+// 1..220 and a file that cannot be read are refused; at most the header and width x height
 // records are read. A file that ends inside its records is read as far as it goes and every
 // missing byte counts as 26 (so missing tiles get terrain, rotation and map object 26).
 
@@ -42,7 +42,8 @@ enum class TMapReadStatus {
     EndsEarly,  // the file ended inside its records; the missing bytes read as 26
     Missing,    // no file of that name
     Unreadable, // not a regular file, or opening or reading failed
-    NotAMap,    // shorter than the header, or width or height outside 1..220
+    TooShort,   // shorter than the 8-byte header: no width and height to read
+    NotAMap,    // width or height outside 1..220
 };
 
 struct TMapFileContents {
