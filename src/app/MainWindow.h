@@ -338,7 +338,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QAction* MenuItem6 = nullptr;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem8 = nullptr;
-    // The selected node changed: the grid is to be rebuilt, the popup follows the node.
+    // The selected node changed: the map shows its object as the selection (without rebuilding
+    // the grid), the popup follows the node.
     void TreeViewChange();
 
     // ---- Tree editor (TreeEditor.cpp) -------------------------------------------------------

@@ -194,8 +194,8 @@ void TfrmUlvEd::ApplyTreePopup(const TPopupMenu& menu) {
 }
 
 void TfrmUlvEd::TreeViewChange() {
-    // The map view rebuilds its grid on the next redraw.
-    mission_->GridDirty = true;
+    // A selection moves the selection marker (and may centre the map on it); the grid stays:
+    // the operations that change the mission have it rebuilt themselves.
     if (!tree_.Selected()) {
         // The selection went with a deleted node (or the tree view was detached): the tree is
         // in the middle of that change, so no node is chosen and nothing redrawn here. The menu

@@ -396,20 +396,20 @@ void TestShellLayout::standIns() {
     QVERIFY(!window.lblLoading->isVisible());
     QVERIFY(!window.pnlHint->isVisible());
 
-    // A change of the selected node marks the grid for rebuilding and refreshes the popup (the
-    // redraw that would rebuild the grid waits while the mission is busy).
+    // A change of the selected node refreshes the popup; the grid is not marked for rebuilding
+    // (a selection only moves the selection marker).
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
     window.Mission().Busy = true;
     window.Mission().GridDirty = false;
     window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
-    QVERIFY(window.Mission().GridDirty);
+    QVERIFY(!window.Mission().GridDirty);
     QCOMPARE(window.MenuItem5->text(), u"Add New Team"_s);
     window.Mission().GridDirty = false;
     window.Tree().SetSelected(generic);
     QCOMPARE(window.TreeView->currentIndex(), window.TreeModel->IndexOf(generic));
-    QVERIFY(window.Mission().GridDirty);
+    QVERIFY(!window.Mission().GridDirty);
     QCOMPARE(window.MenuItem5->text(), u"Add New"_s);
     window.Mission().Busy = false;
 }

@@ -231,9 +231,14 @@ void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
     TGenericMissionObject* a = s.Find(uvoRoad, 4, 4);
     SelectNode(s.M(), a->Node);
     s.Move(7, 7);
+    s.M().RefreshMap();
+    const int64_t rebuilds = s.M().Grid.Rebuilds();
     QVERIFY(MarkerClick(s.M()));
     QCOMPARE(s.M().Selected, c);
-    QVERIFY(s.M().GridDirty);
+    // Selecting moves the selection marker; the grid stays as it was.
+    QVERIFY(!s.M().GridDirty);
+    s.M().RefreshMap();
+    QCOMPARE(s.M().Grid.Rebuilds(), rebuilds);
     // A click on the tile of the selection keeps it.
     s.Click(7, 7);
     QCOMPARE(s.M().Selected, c);

@@ -78,6 +78,7 @@ class TestMapRebuild : public QObject {
     void deleteAllRedrawsOnce();
     void hiddenSelectionSelectsGeneric();
     void refreshWithoutChangeOnlyPresents();
+    void treeChangesRebuildSelectionDoesNot();
 
   private:
     TPlainMapPictures pictures_;
@@ -596,6 +597,36 @@ void TestMapRebuild::refreshWithoutChangeOnlyPresents() {
     m->RefreshMap();
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
     QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+}
+
+void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
+    TMapMission m;
+    TGenericMissionObject& first = m.Road(0, 3, 3);
+    TGenericMissionObject& second = m.Road(0, 4, 3);
+    m.Rebuild();
+    const int64_t rebuilds = m->Grid.Rebuilds();
+
+    // Selecting shows the selection and keeps the grid.
+    for (TGenericMissionObject* road : {&first, &second}) {
+        m->Tree().SetSelected(road->Node);
+        m->SetSelected(road);
+        m->RefreshMap();
+        QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+        QCOMPARE(m->SelectionImage->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
+    }
+
+    // A node added (as a duplicate is) is drawn by the next redraw.
+    TGenericMissionObject& added = m.Road(0, 5, 3);
+    QVERIFY(m->GridDirty);
+    m->RefreshMap();
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
+    QVERIFY(IsObjectOnTile(m->Grid, &added, 5, 3));
+
+    // A node moved changes the order things are drawn in: rebuilt as well.
+    m->Tree().Move(second.Node, first.Node->Index());
+    QVERIFY(m->GridDirty);
+    m->RefreshMap();
+    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 2);
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)

@@ -144,7 +144,6 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
 // The drop of a left release while dragging.
 void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
     TMissionGrid& grid = mission.Grid;
-    mission.GridDirty = true;
     TGenericMissionObject* object = grid.DragObject;
     if (!object)
         return;
@@ -163,8 +162,10 @@ void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
     object->X = newX;
     object->Y = newY;
     SelectNode(mission, object->Node);
-    if (moved)
+    if (moved) {
+        mission.GridDirty = true;
         hooks.MarkModified();
+    }
 }
 
 void MouseUp(TMissionData& mission, TMouseButton button) {
@@ -256,10 +257,8 @@ bool MarkerClick(TMissionData& mission) {
         TBusyScope busy(mission);
         if (mission.Grid.PlacingMode != plNone || !MapData)
             return;
-        if (!IsObjectOnTile(mission.Grid, mission.Selected, MapData->CursorX, MapData->CursorY)) {
+        if (!IsObjectOnTile(mission.Grid, mission.Selected, MapData->CursorX, MapData->CursorY))
             SelectNextAtCursor(mission);
-            mission.GridDirty = true;
-        }
     });
 }
 

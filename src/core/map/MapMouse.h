@@ -65,11 +65,13 @@ TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer);
 // page shown: places on the cursor tile and keeps placing while the button is held.
 bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoint pointer);
 // A release: stops placing; a left release drops the dragged object on the cursor tile (a house
-// keeps the offset it was grabbed at), held within the map's tiles, selects it and marks the
-// document modified when it moved; any release ends the drag. The map is redrawn once.
+// keeps the offset it was grabbed at), held within the map's tiles, selects it and, when it
+// moved, marks the document modified and has the grid rebuilt; any release ends the drag. The
+// map is redrawn once.
 bool MarkerMouseUp(TMissionData& mission, TMouseButton button);
 // A left click after its release. In placing mode none: when the selection is not listed on the
-// cursor tile, selects the next object listed there. In a placing mode nothing: the press placed.
+// cursor tile, selects the next object listed there (the grid stays as it is: a selection only
+// moves the selection marker). In a placing mode nothing: the press placed.
 bool MarkerClick(TMissionData& mission);
 // A double click in placing mode none: ends a drag as a drop; when ObjectAt finds an object on the
 // cursor tile, selects it unless the selection lies there and edits the tree's selected node.

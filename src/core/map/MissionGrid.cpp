@@ -137,6 +137,16 @@ void TMissionGrid::Attach(TMissionData& mission) {
     tree_->AddObserver(this);
 }
 
+void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
+    if (mission_)
+        mission_->GridDirty = true;
+}
+
+void TMissionGrid::AfterMove(TTreeNode*, int, int) {
+    if (mission_)
+        mission_->GridDirty = true;
+}
+
 void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
     BeginRemoval();
 }

@@ -119,9 +119,10 @@ class TMissionGrid : private TTreeObserver {
     TMissionGrid(const TMissionGrid&) = delete;
     TMissionGrid& operator=(const TMissionGrid&) = delete;
 
-    // Follows the mission's tree: while nodes are deleted (any number, with their subtrees) the
-    // mission is Busy, so freed objects do not redraw one by one; afterwards, when objects were
-    // freed (GridDirty) and the mission was not busy before, the map is redrawn once.
+    // Follows the mission's tree: added and moved nodes mark the grid for rebuilding
+    // (GridDirty); while nodes are deleted (any number, with their subtrees) the mission is
+    // Busy, so freed objects do not redraw one by one; afterwards, when objects were freed
+    // (GridDirty) and the mission was not busy before, the map is redrawn once.
     void Attach(TMissionData& mission);
 
     static bool Contains(int32_t x, int32_t y) {
@@ -175,6 +176,10 @@ class TMissionGrid : private TTreeObserver {
     void Forget(const TGenericMissionObject* object) noexcept;
 
   private:
+    // Added and moved nodes change what the map shows and in which order: the next redraw
+    // rebuilds the grid. (A change of the selection does not.)
+    void AfterInsert(TTreeNode* parent, int first, int last) override;
+    void AfterMove(TTreeNode* parent, int from, int to) override;
     void BeforeRemove(TTreeNode* parent, int first, int last) override;
     void AfterRemove(TTreeNode* parent, int first, int last) override;
     void BeforeReset() override;
