@@ -2,7 +2,9 @@
 
 #include "MainWindow.h"
 
+#include "StatusPanels.h"
 #include "i18n/Strings.h"
+#include "map/MapMouse.h"
 #include "shell/ButtonWidth.h"
 
 #include <QAction>
@@ -126,6 +128,8 @@ void TfrmUlvEd::UpdateCaptions() {
     cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
     btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
     btnCloseHint->setText(Rs(umain_rsok));
+    // The cursor panel holds the largest coordinates in the running language.
+    stbGUI->FitPanel(2, WidestCursorStatusText());
 }
 
 } // namespace ulv

@@ -162,6 +162,7 @@ void TfrmUlvEd::LinkMapView() {
     controls.ScrollTimer = tmrScroll;
     controls.ScrollSpeed = seScrollSpeed;
     controls.AutoScroll = cbAutoScroll;
+    controls.AutoCenter = cbAutoCenter;
     controls.LeftPages = pcMapItems;
     controls.VillagePage = tsVillageMap;
     sbMap->SetControls(controls);

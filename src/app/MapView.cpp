@@ -8,8 +8,11 @@
 #include "map/MapRenderer.h"
 #include "map/MapScroll.h"
 #include "map/MissionGrid.h"
+#include "map/TileQueries.h"
 #include "mission/MissionData.h"
+#include "mission/MissionObject.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -49,6 +52,10 @@ TMapView::TMapView(TMapData& map, QWidget* parent) : QAbstractScrollArea(parent)
     // PaintMap covers every pixel it is asked for, the background around the map included.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
+    centreTimer_ = new QTimer(this);
+    centreTimer_->setSingleShot(true);
+    connect(centreTimer_, &QTimer::timeout, this,
+            [this] { Guard(QStringLiteral("Auto Center"), [this] { CentreAfterPress(); }); });
     UpdateScrollRanges();
 }
 
@@ -69,6 +76,9 @@ void TMapView::SetWindowLink(TWindowLink link) {
 void TMapView::SetMission(TMissionData* mission) {
     mission_ = mission;
     clickPending_ = false;
+    shownSelection_ = nullptr;
+    centreObject_ = nullptr;
+    centreTimer_->stop();
     viewport()->update();
 }
 
@@ -86,6 +96,11 @@ void TMapView::ShowMapFromStart() {
     SetScrollPosition(QPoint(0, 0));
     viewport()->update();
     UpdateMinimap();
+}
+
+void TMapView::SetNoMapText(const QString& text) {
+    noMapText_ = text;
+    viewport()->update();
 }
 
 QRect TMapView::MinimapOutline() const {
@@ -127,11 +142,57 @@ void TMapView::RefreshMap(TMissionData& mission) {
     PresentLabels(mission);
 }
 
-void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject*) {
+void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject* object) {
     if (&mission != mission_)
         return;
     viewport()->update();
     PresentLabels(mission);
+    // A redraw shows the same selection again; only a new one is centred.
+    if (object == shownSelection_)
+        return;
+    shownSelection_ = object;
+    AutoCentre(mission, object);
+}
+
+void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) {
+    const TMapImage* marker = mission.SelectionImage.get();
+    if (!object || !marker || !marker->Visible || !controls_.AutoCenter ||
+        !controls_.AutoCenter->isChecked())
+        return;
+    if (!pressOnMap_ || QGuiApplication::mouseButtons() == Qt::NoButton) {
+        centreObject_ = nullptr;
+        CentreOn(*object);
+        return;
+    }
+    // Chosen by a press on the map: a press that places lays the object under the pointer; else
+    // the object is centred when the press is over.
+    if (mission.Grid.PlacingMode != plNone)
+        return;
+    centreObject_ = object;
+    centreTile_ = QPoint(object->X, object->Y);
+    centreTimer_->start(QApplication::doubleClickInterval());
+}
+
+void TMapView::CentreAfterPress() {
+    if (!centreObject_ || !mission_)
+        return;
+    // Not while a button is held or the map's menu is open: a drag or a choice is under way.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()) {
+        centreTimer_->start(QApplication::doubleClickInterval());
+        return;
+    }
+    const TGenericMissionObject* object = centreObject_;
+    centreObject_ = nullptr;
+    // Dropped on another tile, it lies under the pointer.
+    if (object == mission_->Selected && QPoint(object->X, object->Y) == centreTile_ &&
+        mission_->SelectionImage && mission_->SelectionImage->Visible)
+        CentreOn(*object);
+}
+
+void TMapView::CentreOn(const TGenericMissionObject& object) {
+    const QSize view = viewport()->size();
+    const QPoint range = ScrollRange(map_, view);
+    SetScrollPosition(CenteredScrollPosition(object, view, QSize(range.x(), range.y())));
 }
 
 bool TMapView::StartupDone() const {
@@ -208,6 +269,8 @@ QPoint TMapView::MapPointer(const QMouseEvent& event) const {
 }
 
 void TMapView::FollowPointer(QPoint pointer) {
+    pointer_ = pointer - ScrollPosition();
+    pointerOnMap_ = true;
     const TMapMouseMove move = MapMouseMove(*mission_, pointer);
     const QPoint scroll = ScrollPosition();
     for (const QRect& rect : move.Dirty)
@@ -232,6 +295,10 @@ bool TMapView::Press(const QMouseEvent& event, TMouseButton& button) {
         return false;
     }
     pressGlobal_ = event.globalPosition().toPoint();
+    pressOnMap_ = true;
+    // A press waits with centring the selection until it is over.
+    if (centreObject_)
+        centreTimer_->start(QApplication::doubleClickInterval());
     const QPoint pointer = MapPointer(event);
     // The cursor tile follows first, with its repaints; the press then works on it.
     FollowPointer(pointer);
@@ -278,11 +345,24 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
                            viewport()->rect().contains(event->position().toPoint());
         if (button == TMouseButton::Left)
             clickPending_ = false;
+        if (event->buttons() == Qt::NoButton)
+            pressOnMap_ = false;
         if (!mission_)
             return;
+        // The object lands, and the click selects, on the tile under the pointer.
+        FollowPointer(MapPointer(*event));
         MarkerMouseUp(*mission_, button);
         if (click && mission_)
             MarkerClick(*mission_);
+        if (!mission_)
+            return;
+        // Let go outside the view, the pointer is no longer over the map; inside, the drag's
+        // edge scrolling gives way to what the pointer asks for without one.
+        if (event->buttons() == Qt::NoButton &&
+            !viewport()->rect().contains(event->position().toPoint()))
+            PointerLeft();
+        else
+            FollowPointer(MapPointer(*event));
         UpdateScrollTimer();
     });
 }
@@ -312,11 +392,18 @@ void TMapView::keyPressEvent(QKeyEvent* event) {
 bool TMapView::viewportEvent(QEvent* event) {
     // Leaving the view ends the edge scrolling unless a button is held (a drag goes on).
     if (event->type() == QEvent::Leave && QGuiApplication::mouseButtons() == Qt::NoButton)
-        Guard(QStringLiteral("Map Leave"), [&] {
-            ClearScrollRequests(map_);
-            UpdateScrollTimer();
-        });
+        Guard(QStringLiteral("Map Leave"), [&] { PointerLeft(); });
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TMapView::PointerLeft() {
+    pointerOnMap_ = false;
+    pressOnMap_ = false;
+    const QRect cursor = MapMouseLeave(map_);
+    if (!cursor.isEmpty())
+        viewport()->update(cursor.translated(-ScrollPosition()));
+    ClearScrollRequests(map_);
+    UpdateScrollTimer();
 }
 
 void TMapView::paintEvent(QPaintEvent* event) {
@@ -324,6 +411,12 @@ void TMapView::paintEvent(QPaintEvent* event) {
     const QPoint scroll = ScrollPosition();
     painter.translate(-scroll);
     PaintMap(painter, event->rect().translated(scroll), map_, mission_, MapPictures());
+    if (map_.Loaded() || noMapText_.isEmpty())
+        return;
+    painter.resetTransform();
+    painter.setPen(QColor(220, 220, 220));
+    const QRect room = viewport()->rect().adjusted(20, 20, -20, -20);
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, noMapText_);
 }
 
 void TMapView::resizeEvent(QResizeEvent* event) {
@@ -334,6 +427,10 @@ void TMapView::resizeEvent(QResizeEvent* event) {
 
 void TMapView::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
+    // The pointer has not moved on the screen, but another map pixel lies under it now.
+    if (pointerOnMap_ && mission_)
+        Guard(QStringLiteral("Mouse Move Update"),
+              [&] { FollowPointer(pointer_ + ScrollPosition()); });
     UpdateMinimap();
     emit Scrolled();
 }

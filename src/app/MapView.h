@@ -15,8 +15,19 @@
 // The mouse over the viewport (tracked also without a button) goes to the map's mouse
 // operations (map/MapMouse.h) with the pointer in map pixels: the event's position plus the
 // scroll position. A move repaints only the areas it changed and shows the cursor tile in the
-// status bar; the scroll timer runs while the core asks for edge scrolling. Escape ends a drag
-// without moving. Every handler runs behind the slot boundary (GuardSlot).
+// status bar; the scroll timer runs while the core asks for edge scrolling. The pointer stays
+// where it is on the screen when the view scrolls (timer, wheel, keys, scroll bars, minimap,
+// centring), so after every scroll step the cursor tile follows it to the map pixel now under
+// it, as after a move; a release first takes the cursor to where it happened. Leaving the view
+// without a button held takes the cursor picture away. Escape ends a drag without moving. Every
+// handler runs behind the slot boundary (GuardSlot).
+//
+// "Auto Center on Selected": when the map's selection becomes another object shown on the map,
+// the view scrolls so that the object's tile is in its middle, held within the scrollable area.
+// A selection made by a press on the map is centred once the mouse has let go (after the time a
+// double click may take, so that its second press finds the same object; not while a popup menu
+// is open): an object dragged to another tile, or placed, lies under the pointer already and is
+// not centred.
 
 #include "map/MapMouse.h"
 #include "mission/MapHooks.h"
@@ -60,6 +71,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
         QTimer* ScrollTimer = nullptr;   // edge scrolling; the view starts and stops it
         QSpinBox* ScrollSpeed = nullptr; // pixels per tick
         QCheckBox* AutoScroll = nullptr;
+        QCheckBox* AutoCenter = nullptr;
         QTabWidget* LeftPages = nullptr; // placing needs VillagePage to be the shown page
         QWidget* VillagePage = nullptr;
     };
@@ -94,6 +106,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void SetScrollPosition(QPoint position);
     // After a map was loaded: follows its size and shows its top-left corner.
     void ShowMapFromStart();
+    // The words the view shows in its middle while no map is loaded (empty: none).
+    void SetNoMapText(const QString& text);
     // The outline of the part in sight on the minimap.
     QRect MinimapOutline() const;
     // Repaints the minimap with the outline of the part in sight.
@@ -142,6 +156,16 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
 
   private:
     void UpdateScrollRanges();
+    // Centres the view on the object's tile, held within the scrollable area.
+    void CentreOn(const TGenericMissionObject& object);
+    // A new selection of the attached mission, with "Auto Center on Selected" ticked: centred
+    // now, or once a press on the map has ended.
+    void AutoCentre(TMissionData& mission, TGenericMissionObject* object);
+    // The wait for the end of a press on the map is over: centres the selection chosen by it
+    // unless it moved or the mouse is still busy (then waits again).
+    void CentreAfterPress();
+    // The pointer left the view: the cursor picture goes, scrolling follows it no more.
+    void PointerLeft();
     void PresentLabels(const TMissionData& mission);
     void PresentPalette(const TTeamPalette& palette);
     // Runs work behind the slot boundary, reported under the handler's name.
@@ -161,6 +185,20 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     QPoint pressGlobal_;
     // A left press whose release may be a click: not the second press of a double click.
     bool clickPending_ = false;
+    // The pointer in viewport pixels as the last mouse event gave it, and whether it is over the
+    // view (or grabbed by a held button): only then do scrolls move the cursor.
+    QPoint pointer_;
+    bool pointerOnMap_ = false;
+    // A button was pressed on the map and not yet released there.
+    bool pressOnMap_ = false;
+    // The map's selection as last shown, to tell a new selection from the same one shown again.
+    const TGenericMissionObject* shownSelection_ = nullptr;
+    // A selection made during a press on the map, to centre when the press is over: the object
+    // and its tile when it was selected.
+    const TGenericMissionObject* centreObject_ = nullptr;
+    QPoint centreTile_;
+    QTimer* centreTimer_ = nullptr;
+    QString noMapText_;
 };
 
 } // namespace ulv

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace ulv {
 
 TStatusPanels::TStatusPanels(const QString& objectName, std::initializer_list<TPanel> panels,
@@ -29,6 +31,7 @@ TStatusPanels::TStatusPanels(const QString& objectName, std::initializer_list<TP
         }
         layout->addWidget(label, last ? 1 : 0);
         panels_.push_back(label);
+        widths_.push_back(panel.Width);
         ++index;
     }
 }
@@ -43,6 +46,18 @@ void TStatusPanels::SetPanelText(int index, const QString& text) {
 QString TStatusPanels::PanelText(int index) const {
     const QLabel* label = Panel(index);
     return label ? label->text() : QString();
+}
+
+void TStatusPanels::FitPanel(int index, const QString& text) {
+    QLabel* label = Panel(index);
+    if (!label || index == PanelCount() - 1)
+        return;
+    // The label's own measure, frame and indent included.
+    const QString shown = label->text();
+    label->setText(text);
+    const int needed = label->sizeHint().width();
+    label->setText(shown);
+    label->setFixedWidth(std::max(widths_[index], needed));
 }
 
 QLabel* TStatusPanels::Panel(int index) const {

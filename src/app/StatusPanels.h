@@ -29,9 +29,13 @@ class TStatusPanels : public QFrame {
     void SetPanelText(int index, const QString& text);
     QString PanelText(int index) const;
     QLabel* Panel(int index) const;
+    // Widens a panel of fixed width so that it shows text whole; never narrower than the width
+    // it was made with.
+    void FitPanel(int index, const QString& text);
 
   private:
     QList<QLabel*> panels_;
+    QList<int> widths_;
 };
 
 } // namespace ulv

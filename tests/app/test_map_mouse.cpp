@@ -1,17 +1,23 @@
 // The mouse on the map view in the window, driven through the viewport's events: the cursor tile
 // in the status bar and the repaints a move causes, dragging a house and dropping it, Escape,
 // the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
-// with the scroll timer, the Village palette with placing, Browse and the panel width. A house
-// being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
-// map_mouse_palette.png and the open popup as map_mouse_popup.png in the test's working
-// directory for a person to look at.
+// with the scroll timer, the cursor following the pointer through every scroll and leaving with
+// it, a drop after edge scrolling, Ctrl + click cycling, "Auto Center on Selected", the Village
+// palette with placing, Browse, the panel width and the cursor panel's width in every language. A
+// house being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
+// map_mouse_palette.png, the open popup as map_mouse_popup.png and the status bar with the
+// largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory for a
+// person to look at.
 
 #include "ExampleGame.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
 
 #include "ClickableLabel.h"
+#include "MissionTreeModel.h"
 #include "StatusPanels.h"
+#include "i18n/CodePage.h"
+#include "i18n/Strings.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
@@ -24,10 +30,13 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "platform/GamePath.h"
+#include "script/Codec.h"
 #include "settings/IniFile.h"
+#include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -39,9 +48,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <optional>
@@ -87,6 +99,16 @@ class TestMapMouse : public QObject {
     void teamNodeIsNeverOfferedForDeleting();
     void minimapPressAndDragScroll();
     void edgeScrollingRunsTheTimer();
+    void dropAfterEdgeScrollingLandsUnderThePointer();
+    void cursorFollowsEveryScroll_data();
+    void cursorFollowsEveryScroll();
+    void cursorLeavesWithThePointer_data();
+    void cursorLeavesWithThePointer();
+    void ctrlClickCyclesOnFromTheSelection();
+    void autoCentre_data();
+    void autoCentre();
+    void cursorPanelFitsInEveryLanguage_data();
+    void cursorPanelFitsInEveryLanguage();
     void scrollSpeedAndAutoCentreAreSaved();
     void palettePlacesOncePerPress();
     void newMissionTakesThePaletteChoice();
@@ -95,6 +117,10 @@ class TestMapMouse : public QObject {
 
   private:
     void OpenDemo(const QString& name = u"demo_village"_s);
+    // Loads a mission script straight into the window's mission and the map it names.
+    void OpenScript(const QString& script);
+    // The tile under a point of the viewport.
+    QPoint TileUnder(QPoint inView) const;
     TfrmUlvEd& Window() const { return *shell_->Window; }
     QWidget* Viewport() const { return Window().sbMap->viewport(); }
     TMissionData& Mission() const { return Window().Mission(); }
@@ -128,6 +154,9 @@ void TestMapMouse::init() {
     QVERIFY(shell_->Start());
     Window().resize(1000, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    // The pointer starts off the map: a move to where an earlier window left it would not count
+    // as a move.
+    QTest::mouseMove(Window().stbGUI, QPoint(5, 5));
 }
 
 void TestMapMouse::cleanup() {
@@ -155,6 +184,26 @@ void TestMapMouse::OpenDemo(const QString& name) {
     QCOMPARE(window.MapData().FileName, *map);
     window.SetFileHasSaved(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TestMapMouse::OpenScript(const QString& script) {
+    TfrmUlvEd& window = Window();
+    QVERIFY(window.Mission().LoadMission(script, TMissionFileKind::Text).Ok());
+    window.pcMapItems->setEnabled(true);
+    const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
+    QVERIFY(mapNode && mapNode->Data());
+    const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
+    QVERIFY(map);
+    window.edtMapFile->setText(*map);
+    window.btnLoadMap->click();
+    QCOMPARE(window.MapData().FileName, *map);
+    window.SetFileHasSaved(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QPoint TestMapMouse::TileUnder(QPoint inView) const {
+    const QPoint pixel = inView + Window().sbMap->ScrollPosition();
+    return {pixel.x() / TileSize, pixel.y() / TileSize};
 }
 
 QPoint TestMapMouse::At(int x, int y) const {
@@ -577,6 +626,292 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
     QTRY_COMPARE(QPoint(map.CursorX, map.CursorY),
                  QPoint(pointer.x() / TileSize, pointer.y() / TileSize));
     QVERIFY(!window.tmrScroll->isActive());
+}
+
+void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TMapView& view = *window.sbMap;
+    const TMapData& map = window.MapData();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint grab = FootprintTile(*store);
+    const QPoint offset = QPoint(store->X, store->Y) - grab;
+    SelectNode(mission, store->Node);
+    CentreOn(grab.x(), grab.y());
+    MoveTo(grab.x(), grab.y());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
+    QVERIFY(mission.Grid.Dragging);
+
+    // Into the band at the right edge; the pointer holds still there while the map scrolls by two
+    // tiles and more.
+    const QPoint band(Viewport()->width() - 15, At(grab.x(), grab.y()).y());
+    QTest::mouseMove(Viewport(), band);
+    const int start = view.ScrollPosition().x();
+    QTRY_VERIFY(view.ScrollPosition().x() >= start + 2 * TileSize);
+    // The cursor tile, its status text and the house's outline are under the pointer.
+    const QPoint under = TileUnder(band);
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), under);
+    QCOMPARE(window.stbGUI->PanelText(2), CursorStatusText(map));
+    const THouseInfo& house = Houses[uvbStorehouse];
+    QCOMPARE(mission.SelectionImage->Bounds.topLeft(),
+             (under + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
+    QCOMPARE(QPoint(store->X, store->Y), grab + offset);
+
+    // Released at the same point: the house lands under the pointer, and the scrolling stops
+    // with the drag ("Auto Scroll" is off).
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, band);
+    const QPoint dropped = TileUnder(band);
+    QVERIFY(dropped.x() >= under.x());
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), dropped);
+    QCOMPARE(QPoint(store->X, store->Y), dropped + offset);
+    QVERIFY(IsObjectOnTile(mission.Grid, store, dropped.x(), dropped.y()));
+    QCOMPARE(mission.SelectionImage->Bounds.topLeft(),
+             (dropped + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
+    QVERIFY(!window.tmrScroll->isActive());
+    const QPoint after = view.ScrollPosition();
+    QTest::qWait(80);
+    QCOMPARE(view.ScrollPosition(), after);
+    VerifyScreenShowsTheMap();
+}
+
+void TestMapMouse::cursorFollowsEveryScroll_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("scroll timer") << u"timer"_s;
+    QTest::newRow("wheel") << u"wheel"_s;
+    QTest::newRow("arrow keys") << u"keys"_s;
+    QTest::newRow("centring") << u"centre"_s;
+}
+
+void TestMapMouse::cursorFollowsEveryScroll() {
+    QFETCH(QString, how);
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMapView& view = *window.sbMap;
+    const TMapData& map = window.MapData();
+    CentreOn(50, 50);
+    QPoint spot(200, 150);
+    if (how == u"timer") {
+        // In the auto-scroll band at the left edge.
+        window.cbAutoScroll->setChecked(true);
+        spot.setX(40);
+    }
+    QTest::mouseMove(Viewport(), spot);
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), TileUnder(spot));
+    const QPoint before = view.ScrollPosition();
+
+    if (how == u"timer") {
+        QTRY_VERIFY(view.ScrollPosition().x() <= before.x() - 2 * TileSize);
+        window.cbAutoScroll->setChecked(false);
+    } else if (how == u"wheel") {
+        QWheelEvent wheel(spot, Viewport()->mapToGlobal(spot), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewport(), &wheel);
+    } else if (how == u"keys") {
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_Down);
+    } else {
+        // The tree's Center Screen on.
+        TGenericMissionObject* store = FindHouse(uvbStorehouse);
+        SelectNode(Mission(), store->Node);
+        window.MenuItem8->trigger();
+    }
+    QVERIFY(view.ScrollPosition() != before);
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), TileUnder(spot));
+    QCOMPARE(window.stbGUI->PanelText(2), CursorStatusText(map));
+    VerifyScreenShowsTheMap();
+}
+
+void TestMapMouse::cursorLeavesWithThePointer_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("status bar") << u"stbGUI"_s;
+    QTest::newRow("map file row") << u"edtMapFile"_s;
+    QTest::newRow("minimap") << u"imMiniMap"_s;
+    QTest::newRow("tree") << u"tsTreeView"_s;
+}
+
+void TestMapMouse::cursorLeavesWithThePointer() {
+    QFETCH(QString, where);
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    QWidget* target = window.findChild<QWidget*>(where);
+    QVERIFY(target);
+    CentreOn(30, 40);
+    MoveTo(30, 40);
+    QVERIFY(map.CursorShown);
+    VerifyScreenShowsTheMap();
+    QTest::mouseMove(target, QPoint(target->width() / 2, target->height() / 2));
+    QTRY_VERIFY(!map.CursorShown);
+    // The highlight has gone from the screen too; the cursor tile is kept.
+    VerifyScreenShowsTheMap();
+    QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(30, 40));
+    // Back on the same tile, it shows again.
+    MoveTo(30, 40);
+    QVERIFY(map.CursorShown);
+    VerifyScreenShowsTheMap();
+}
+
+void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
+    // Three objects listed on one tile: two roads and a field.
+    OpenScript(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 1\r\n"
+               u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"
+               u"!SET_STREET 10 8\r\n!SET_FIELD 10 8\r\n!SET_STREET 10 8\r\n"_s);
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    const auto listed = mission.Grid.Objects(10, 8);
+    const std::vector<const TGenericMissionObject*> objects(listed.begin(), listed.end());
+    QCOMPARE(objects.size(), std::size_t(3));
+    // Each chosen in the tree, in an order that never starts where the last step ended; the first
+    // Ctrl + click steps to the object after the chosen one.
+    for (const std::size_t slot : {2, 1, 0}) {
+        window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(objects[slot]->Node));
+        QCOMPARE(mission.Selected, objects[slot]);
+        MoveTo(10, 8);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, At(10, 8));
+        QCOMPARE(mission.Selected, objects[(slot + 1) % objects.size()]);
+        QCOMPARE(window.Tree().Selected(), mission.Selected->Node);
+    }
+    // Nothing moved.
+    QVERIFY(window.Document().FileHasSaved());
+}
+
+void TestMapMouse::autoCentre_data() {
+    QTest::addColumn<QPoint>("tile");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("ticked");
+    for (const bool ticked : {true, false}) {
+        for (const char* how : {"tree", "map"}) {
+            const QString suffix = u", "_s + QLatin1StringView(how) + (ticked ? u""_s : u", off"_s);
+            QTest::newRow(qPrintable(u"near corner"_s + suffix))
+                << QPoint(1, 1) << QString::fromLatin1(how) << ticked;
+            QTest::newRow(qPrintable(u"middle"_s + suffix))
+                << QPoint(64, 60) << QString::fromLatin1(how) << ticked;
+            QTest::newRow(qPrintable(u"far corner"_s + suffix))
+                << QPoint(124, 124) << QString::fromLatin1(how) << ticked;
+        }
+    }
+}
+
+void TestMapMouse::autoCentre() {
+    QFETCH(QPoint, tile);
+    QFETCH(QString, how);
+    QFETCH(bool, ticked);
+    // Roads near the top-left corner, in the middle and near the bottom-right corner of a map of
+    // 128 x 128 tiles.
+    OpenScript(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 1\r\n"
+               u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"
+               u"!SET_STREET 1 1\r\n!SET_STREET 64 60\r\n!SET_STREET 124 124\r\n"_s);
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TMapView& view = *window.sbMap;
+    const TMapData& map = window.MapData();
+    window.cbAutoCenter->setChecked(ticked);
+    TGenericMissionObject* road = ObjectAt(mission, tile.x(), tile.y());
+    QVERIFY(road && road->Kind == uvoRoad && road->Node);
+
+    // Where the road's tile is in the middle of the view, held within the scrollable area.
+    const QSize size = Viewport()->size();
+    const QPoint range = ScrollRange(map, size);
+    const QPoint centred(std::clamp(tile.x() * TileSize - size.width() / 2, 0, range.x()),
+                         std::clamp(tile.y() * TileSize - size.height() / 2, 0, range.y()));
+    // A start from which the road is in sight, away from the middle.
+    QPoint start;
+    if (tile.x() < 10)
+        start = QPoint(30, 30);
+    else if (tile.x() > 100)
+        start = range - QPoint(60, 60);
+    else
+        start = centred - QPoint(size.width() / 2 - 80, size.height() / 2 - 80);
+    QVERIFY(start != centred);
+    view.SetScrollPosition(start);
+    QCOMPARE(view.ScrollPosition(), start);
+    const int64_t rebuilds = mission.Grid.Rebuilds();
+
+    if (how == u"tree") {
+        const QModelIndex row = window.TreeModel->IndexOf(road->Node);
+        window.TreeView->scrollTo(row);
+        const QRect rect = window.TreeView->visualRect(row);
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(window.TreeView->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(mission.Selected, road);
+        QCOMPARE(view.ScrollPosition(), ticked ? centred : start);
+    } else {
+        const QPoint at = At(tile.x(), tile.y());
+        QVERIFY(Viewport()->rect().contains(at));
+        QTest::mouseMove(Viewport(), at);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(mission.Selected, road);
+        if (ticked) {
+            // Once the time for a double click has passed.
+            QTRY_COMPARE(view.ScrollPosition(), centred);
+            // The pointer stayed where it was; the cursor is on the tile under it now.
+            QCOMPARE(QPoint(map.CursorX, map.CursorY), TileUnder(at));
+        } else {
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            QCOMPARE(view.ScrollPosition(), start);
+        }
+    }
+    QCOMPARE(QPoint(road->X, road->Y), tile);
+    QCOMPARE(window.Tree().Selected(), road->Node);
+    // Selecting moved the selection marker; the grid was not rebuilt.
+    QCOMPARE(mission.Grid.Rebuilds(), rebuilds);
+    QVERIFY(mission.SelectionImage->Visible);
+    QCOMPARE(mission.SelectionImage->Bounds.topLeft(), tile * TileSize);
+    QVERIFY(window.Document().FileHasSaved());
+}
+
+void TestMapMouse::cursorPanelFitsInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* code : {"en", "de", "nl", "bs", "pl", "ru"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestMapMouse::cursorPanelFitsInEveryLanguage() {
+    QFETCH(QString, language);
+    const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
+    if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
+        QSKIP("the compiled catalogs are not there");
+    // A window of its own in the language (its catalog is found in lang/ of the folder it starts
+    // in).
+    shell_ = std::make_unique<TShellHarness>();
+    shell_->WriteSettings(TShellHarness::SettingsText(ExamplesDir() + u"/game"_s, language));
+    const QString previous = QDir::currentPath();
+    if (language != u"en")
+        QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
+    const bool started = shell_->Start();
+    QDir::setCurrent(previous);
+    struct TRestore {
+        ~TRestore() {
+            RestoreEnglishTexts();
+            DialogText.LoadTexts();
+            SetMissionCodePage(TCodePage::Windows1252);
+        }
+    } restore;
+    QVERIFY(started);
+    TfrmUlvEd& window = Window();
+    window.resize(1000, 700);
+    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (language != u"en")
+        QVERIFY(Rs(TRs::umain_rswidth) != u"Width"_s);
+
+    // The largest cursor of a map of 220 tiles, as shown and with a blank after "Y:".
+    TMapData& map = window.MapData();
+    map.CursorX = 204;
+    map.CursorY = 213;
+    QLabel* panel = window.stbGUI->Panel(2);
+    for (const QString& text : {CursorStatusText(map), Rs(TRs::umap_rscursorx) + u": 204 "_s +
+                                                           Rs(TRs::umap_rsy) + u": 213"_s}) {
+        window.stbGUI->SetPanelText(2, text);
+        QVERIFY2(
+            panel->width() >= panel->sizeHint().width(),
+            qPrintable(
+                u"%1: %2 < %3"_s.arg(text).arg(panel->width()).arg(panel->sizeHint().width())));
+    }
+    QVERIFY(GrabPng(*window.stbGUI, u"map_mouse_cursor_panel_"_s + language));
 }
 
 void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {

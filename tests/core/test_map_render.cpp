@@ -224,10 +224,15 @@ void TestMapRender::selectionAndCursorOnTop() {
     m.Map.CursorY = 2;
     const QRect cursor(120, 80, 40, 40);
     const QImage& highlight = MapPictures().MapObject(HighlightPicture);
+    // The cursor is painted only while it is shown (the pointer is over the map).
+    const QImage withoutCursor = Paint(cursor);
+    m.Map.CursorShown = true;
     const QImage withCursor = Paint(cursor);
+    QVERIFY(withCursor != withoutCursor);
     for (int i = 0; i < 40; ++i)
         if (qAlpha(highlight.pixel(i, 0)) == 255)
             QCOMPARE(withCursor.pixel(i, 0), highlight.pixel(i, 0));
+    m.Map.CursorShown = false;
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
     m->SetSelected(nullptr);

@@ -67,9 +67,11 @@ class TMapData {
     int32_t MapX = 0;
     int32_t MapY = 0;
     QString FileName;
-    // The tile under the mouse, counted from 0 (a mission position).
+    // The tile under the mouse, counted from 0 (a mission position), and whether its picture is
+    // shown: from the pointer's first move over the map until it leaves the map.
     int32_t CursorX = 0;
     int32_t CursorY = 0;
+    bool CursorShown = false;
     // 200 x 200: the terrain only, and as shown with the mission's team pixels (the map redraw
     // fills it from MinimapBitmap).
     QImage MinimapBitmap;

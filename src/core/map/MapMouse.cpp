@@ -92,13 +92,20 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
     section = QStringLiteral("Coordinate change test");
     const int32_t tx = pointer.x() / TileSize; // truncated toward zero: -39..-1 is column 0
     const int32_t ty = pointer.y() / TileSize;
+    // Back over the map on the tile it left from: the cursor shows again.
+    if (!map.CursorShown && tx == map.CursorX && ty == map.CursorY && tx >= 0 && ty >= 0) {
+        map.CursorShown = true;
+        result.Dirty.push_back(CursorRect(tx, ty));
+    }
     if (tx != map.CursorX || ty != map.CursorY) {
         section = QStringLiteral("Out of range test");
         if (tx >= 0 && ty >= 0) {
             section = QStringLiteral("Updating values");
-            result.Dirty.push_back(CursorRect(map.CursorX, map.CursorY));
+            if (map.CursorShown)
+                result.Dirty.push_back(CursorRect(map.CursorX, map.CursorY));
             map.CursorX = tx;
             map.CursorY = ty;
+            map.CursorShown = true;
             result.Dirty.push_back(CursorRect(tx, ty));
             result.CursorMoved = true;
 
@@ -193,6 +200,18 @@ bool Guarded(TMissionData& mission, const QString& function, const std::function
 QString CursorStatusText(const TMapData& map) {
     return Rs(umap_rscursorx) + QLatin1String(": ") + QString::number(map.CursorX) +
            QLatin1Char(' ') + Rs(umap_rsy) + QLatin1Char(':') + QString::number(map.CursorY);
+}
+
+QRect MapMouseLeave(TMapData& map) {
+    if (!map.CursorShown)
+        return {};
+    map.CursorShown = false;
+    return CursorRect(map.CursorX, map.CursorY);
+}
+
+QString WidestCursorStatusText() {
+    // Three wide digits each, and a blank more than the text has.
+    return Rs(umap_rscursorx) + QLatin1String(": 888 ") + Rs(umap_rsy) + QLatin1String(": 888");
 }
 
 TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer) {

@@ -6,11 +6,14 @@
 //
 // The view forwards its mouse events here with the pointer in map pixels (the event's position
 // plus the scroll position; with the mouse grabbed it may lie outside the map, also below 0):
-//   mouse move                    MapMouseMove; repaint its Dirty rectangles and, when the
-//                                 cursor moved, show CursorStatusText in the status bar
+//   mouse move, and every scroll  MapMouseMove; repaint its Dirty rectangles and, when the
+//   while the pointer is over     cursor moved, show CursorStatusText in the status bar
+//   the map (the pointer then
+//   lies on another map pixel)
+//   the pointer leaves the map    MapMouseLeave; repaint the rectangle it gives
 //   press                         MarkerMouseDown
-//   release                       MarkerMouseUp; a left press and release on the map is a click:
-//                                 MarkerClick after it
+//   release                       MapMouseMove to where it happened, then MarkerMouseUp; a left
+//                                 press and release on the map is a click: MarkerClick after it
 //   double click (second press)   MarkerMouseDown, then MarkerDblClick
 //   Escape                        CancelDrag
 // The state lives in mission.Grid (Dragging, DragObject, ...) and MapData (cursor tile, scroll
@@ -47,15 +50,21 @@ struct TMapMouseMove {
 
 // "Cursor X: 10 Y:5", the status bar's text for the cursor tile.
 QString CursorStatusText(const TMapData& map);
+// A text at least as wide as CursorStatusText gives on any map ("Cursor X: 888 Y: 888"), for
+// sizing its panel.
+QString WidestCursorStatusText();
 
 // Follows the pointer. When it enters another tile at or right of and below column and row 0,
-// that tile becomes the cursor tile, a held placing press places there, and the outline of a
-// dragged object and the placing preview move along (the preview also when the tile lies left of
-// or above the map). Every move recomputes the edge scrolling requests (map/MapScroll.h): the
-// drag bands while dragging, else the auto-scroll bands when "Auto Scroll" is ticked; otherwise
-// the scroll timer is switched off and the requests stay. Nothing happens before the window's
-// start-up has finished or without MapData.
+// that tile becomes the cursor tile (and the cursor shows again after the pointer had left), a held
+// placing press places there, and the outline of a dragged object and the placing preview move
+// along (the preview also when the tile lies left of or above the map). Every move recomputes the
+// edge scrolling requests (map/MapScroll.h): the drag bands while dragging, else the auto-scroll
+// bands when "Auto Scroll" is ticked; otherwise the scroll timer is switched off and the requests
+// stay. Nothing happens before the window's start-up has finished or without MapData.
 TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer);
+// The pointer left the map: the cursor picture goes (the cursor tile stays) until the pointer
+// moves over the map again. The area it covered, empty when it was not shown.
+QRect MapMouseLeave(TMapData& map);
 
 // A press. In placing mode none: the cursor follows the pointer first; a right press on a tile
 // where HasObjectAt holds selects ObjectAt's object unless the selected one lies there and pops

@@ -105,7 +105,7 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
             PaintPicture(painter, area, pictures.MapObject(preview.Picture),
                          preview.Bounds.topLeft());
     }
-    if (map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
+    if (map.CursorShown && map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)
         PaintPicture(painter, area, pictures.MapObject(HighlightPicture),
                      QPoint(map.CursorX * TileSize, map.CursorY * TileSize));

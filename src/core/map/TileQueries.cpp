@@ -83,7 +83,12 @@ void SelectNextOnTile(TMissionData& mission) {
     if (objects.empty() || !objects[0] || std::none_of(objects.begin(), objects.end(), ShownMarker))
         return;
     const auto count = int64_t(objects.size());
+    // The step goes on from the selected object when the tile lists it, else from the slot the
+    // last step reached.
     int64_t index = grid.CycleIndex;
+    if (const auto selected = std::find(objects.begin(), objects.end(), mission.Selected);
+        mission.Selected && selected != objects.end())
+        index = selected - objects.begin();
     for (int64_t visited = 0; visited < count; ++visited) {
         const int64_t candidate = index + 1;
         const bool step =

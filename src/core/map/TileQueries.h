@@ -37,9 +37,10 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
                     int32_t y);
 
 // Selects, in the mission tree, the next object listed on the cursor tile (MapData's CursorX,
-// CursorY) after the one reached last (grid.CycleIndex), going round to the first; objects with
-// a hidden marker are stepped over. Nothing happens when the tile's first slot is empty or no
-// listed object has a visible marker. The tree's selection handling then shows the selection.
+// CursorY) after the selected object when the tile lists it, else after the one reached last
+// (grid.CycleIndex), going round to the first; objects with a hidden marker are stepped over.
+// Nothing happens when the tile's first slot is empty or no listed object has a visible marker. The
+// tree's selection handling then shows the selection.
 void SelectNextOnTile(TMissionData& mission);
 
 // Makes node the tree's selected node and its object (none for a node without one, or no node)
