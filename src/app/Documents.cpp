@@ -16,6 +16,7 @@
 #include "NewFileForm.h"
 #include "ScriptEditor.h"
 #include "i18n/Strings.h"
+#include "map/MapPage.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
@@ -179,10 +180,35 @@ void TfrmUlvEd::LoadMissionMap() {
     if (name.isEmpty())
         return;
     const std::optional<QString> path = ResolveGamePath(UlvDir(), name);
-    if (!path || !QFileInfo(*path).isFile() || SameFile(*path, mapData_.FileName))
+    const bool found = path && QFileInfo(*path).isFile();
+    if (found && SameFile(*path, mapData_.FileName))
         return;
+    // Said once: later calls (page switches, re-reads) load the map once it can be, and
+    // otherwise leave the view as it is (a map the user loaded by hand included).
+    const bool said = name == missionMapProblem_;
+    if (!found) {
+        if (said)
+            return;
+        missionMapProblem_ = name;
+        // No terrain of another map under this mission's objects.
+        const QString shown = path ? *path : name;
+        ShowNoGameMap(shown);
+        Prompts().MessageDlg(MissionMapNotFoundText(shown), TMsgDlgType::Warning, mbOK);
+        return;
+    }
+    if (said) {
+        if (ShowGameMap(*path, nullptr)) {
+            edtMapFile->setText(*path);
+            missionMapProblem_.clear();
+        }
+        return;
+    }
     edtMapFile->setText(*path);
-    btnLoadMapClick();
+    if (ShowGameMap(*path, &Prompts()))
+        return;
+    // The reader said why it refused the file.
+    missionMapProblem_ = name;
+    ShowNoGameMap(*path);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -250,6 +276,7 @@ void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
     if (encoded)
         settings_.SetMostRecentFile(fileName);
 
+    missionMapProblem_.clear();
     const TLoadResult result =
         ReplaceMission([&](TMissionData& mission) { return mission.LoadMission(fileName, kind); });
     incompleteLoadFile_ = result.Ok() ? QString() : fileName;
@@ -333,6 +360,7 @@ void TfrmUlvEd::btnNewClick() {
     SetCurrentlyEditName(UntitledName);
     document_.SetFileKind(TMissionFileKind::Encoded);
     incompleteLoadFile_.clear();
+    missionMapProblem_.clear();
     SynEdit->SetScriptText(script);
     ReplaceMission(
         [&](TMissionData& mission) { return mission.LoadMission(script, TMissionFileKind::Text); });

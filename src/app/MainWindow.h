@@ -211,7 +211,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void ReloadTreeview();
     bool ReloadSynedit();
     // Loads the game map that the mission's "Map File" node names, when it is a regular file
-    // below the game directory and not the map shown already.
+    // below the game directory and not the map shown already. A map that is not found there,
+    // or that the reader refuses, leaves no map shown, with the file named in edtMapFile; a map
+    // not found is said in a message. Both are said once per document: later page switches
+    // try again quietly.
     void LoadMissionMap();
     // The map-file form for the tree editor and the script line editing: the current map file in,
     // the accepted one out (nothing when the form was cancelled).
@@ -313,6 +316,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // size in stbGUI and its top-left corner; a missing file shows rserrormapfilenotexist and
     // keeps the map shown.
     void btnLoadMapClick();
+    // The work of btnLoadMapClick for a map file; messages through prompts (none: quiet). True
+    // when the map was loaded.
+    bool ShowGameMap(const QString& path, TPrompts* prompts);
+    // Shows no game map, with name (the file that could not be shown) in edtMapFile and in the
+    // middle of the map view.
+    void ShowNoGameMap(const QString& name);
     // Chooses a map file below the game directory and loads it.
     void btnBrowseClick();
     void pcMapItemsChange();
@@ -624,6 +633,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The file a load reported failures for (its commands are missing from the tree); a save
     // over it asks first.
     QString incompleteLoadFile_;
+    // The map name of the document's mission that could not be shown and was said so; cleared
+    // when a document is opened or made.
+    QString missionMapProblem_;
 
     // Tree editor (TreeEditor.cpp): the popup's items in menu order, the menu the last refresh
     // gave them, and what the core's operations ask of the window.

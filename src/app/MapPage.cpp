@@ -267,8 +267,23 @@ void TfrmUlvEd::AttachMapView(TMissionData& mission) {
 }
 
 void TfrmUlvEd::btnLoadMapClick() {
-    if (!LoadGameMap(mapData_, mission_.get(), edtMapFile->text(), &Prompts(), MapPictures()))
-        return;
+    ShowGameMap(edtMapFile->text(), &Prompts());
+}
+
+bool TfrmUlvEd::ShowGameMap(const QString& path, TPrompts* prompts) {
+    if (!LoadGameMap(mapData_, mission_.get(), path, prompts, MapPictures()))
+        return false;
+    stbGUI->SetPanelText(0, MapWidthText(mapData_));
+    stbGUI->SetPanelText(1, MapHeightText(mapData_));
+    sbMap->SetNoMapText(QString());
+    sbMap->ShowMapFromStart();
+    return true;
+}
+
+void TfrmUlvEd::ShowNoGameMap(const QString& name) {
+    UnloadGameMap(mapData_, mission_.get());
+    edtMapFile->setText(name);
+    sbMap->SetNoMapText(NoMapText(name));
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
     stbGUI->SetPanelText(1, MapHeightText(mapData_));
     sbMap->ShowMapFromStart();

@@ -11,12 +11,17 @@
 #include "ExampleGame.h"
 #include "Fakes.h"
 #include "MapTestKit.h"
+#include "MapView.h"
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"
 #include "ScriptEditor.h"
 #include "ScriptFixtures.h"
+#include "StatusPanels.h"
 #include "TreeDump.h"
 #include "i18n/Strings.h"
+#include "map/MapPage.h"
+#include "map/MapRenderer.h"
+#include "map/MissionGrid.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -25,6 +30,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -33,8 +39,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -222,6 +230,8 @@ class TestDocuments : public QObject {
     void newMissionCancelled();
     void loadMissionMap_data();
     void loadMissionMap();
+    void missingMapKeepsTheMission_data();
+    void missingMapKeepsTheMission();
     void newFileFormBrowseAndOk();
     void editMapFormBrowseAndOk();
     void showLastHint();
@@ -388,7 +398,8 @@ void TestDocuments::questionBeforeOpen() {
     QFETCH(bool, oldWritten);
     QFETCH(bool, savedAfter);
     TDocumentsFixture f;
-    const QString oldPath = f.WriteMission(u"old.dat"_s, SmallScript(u"x.map"_s), true);
+    const QString oldPath =
+        f.WriteMission(u"old.dat"_s, SmallScript(u"data\\mission\\sMaps\\meadow.map"_s), true);
     const QString newPath = f.WriteMission(u"new.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
@@ -754,24 +765,45 @@ void TestDocuments::newMissionCancelled() {
 
 void TestDocuments::loadMissionMap_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("loaded"); // the map file below the game folder, or none
-    QTest::newRow("as written") << u"data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s;
-    QTest::newRow("mixed case") << u"DATA\\Mission\\SMAPS\\Meadow.MAP"_s << u"meadow.map"_s;
+    // The map file below the game folder that is loaded; "-" when the map shown before stays,
+    // empty when no map is shown afterwards.
+    QTest::addColumn<QString>("loaded");
+    // What the message says, and what edtMapFile names, when the map cannot be shown: the file
+    // looked for ("<maps>" stands for the game's map folder).
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("said");
+    const QString notFound = u"The map file that this mission names was not found: \""_s;
+    QTest::newRow("as written") << u"data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s
+                                << QString() << QString();
+    QTest::newRow("mixed case") << u"DATA\\Mission\\SMAPS\\Meadow.MAP"_s << u"meadow.map"_s
+                                << QString() << QString();
     QTest::newRow("leading backslash")
-        << u"\\data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s;
+        << u"\\data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s << QString() << QString();
     QTest::newRow("..\\ inside") << u"data\\mission\\..\\mission\\sMaps\\meadow.map"_s
-                                 << u"meadow.map"_s;
-    QTest::newRow("..\\ outside") << u"..\\outside.map"_s << QString();
-    QTest::newRow("missing") << u"data\\mission\\sMaps\\gone.map"_s << QString();
-    QTest::newRow("a folder") << u"data\\mission\\sMaps"_s << QString();
-    QTest::newRow("none") << QString() << QString();
+                                 << u"meadow.map"_s << QString() << QString();
+    QTest::newRow("..\\ outside") << u"..\\outside.map"_s << QString() << u"..\\outside.map"_s
+                                  << notFound + u"..\\outside.map\""_s;
+    QTest::newRow("missing") << u"data\\mission\\sMaps\\gone.map"_s << QString()
+                             << u"<maps>/gone.map"_s << notFound + u"<maps>/gone.map\""_s;
+    QTest::newRow("a folder") << u"data\\mission\\sMaps"_s << QString() << u"<maps>"_s
+                              << notFound + u"<maps>\""_s;
+    QTest::newRow("too short") << u"data\\mission\\sMaps\\short.map"_s << QString()
+                               << u"<maps>/short.map"_s
+                               << u"Can't load map file: \"<maps>/short.map\" :  is too short"_s;
+    QTest::newRow("none") << QString() << u"-"_s << QString() << QString();
 }
 
 void TestDocuments::loadMissionMap() {
     QFETCH(QString, name);
     QFETCH(QString, loaded);
+    QFETCH(QString, named);
+    QFETCH(QString, said);
     TDocumentsFixture f;
+    const QString maps = f.MapPath(QString()).chopped(1);
+    named.replace(u"<maps>"_s, maps);
+    said.replace(u"<maps>"_s, maps);
     WriteBytes(f.shell.Dir.filePath(u"outside.map"_s), QByteArray("map"));
+    WriteBytes(f.MapPath(u"short.map"_s), QByteArray("\x0c\0\0\0\x0a", 5));
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // A map shown before.
@@ -781,16 +813,142 @@ void TestDocuments::loadMissionMap() {
     QCOMPARE(w.MapData().FileName, before);
 
     const QString path = f.WriteMission(u"m.dat"_s, SmallScript(name), true);
-    f.Load(path);
-    // A map that cannot be loaded is passed over without a word.
+    // A map that cannot be shown is said, naming the file; the reader names why it refused one.
+    f.Prompts().ExpectOpenFileName(path);
+    if (said.startsWith(u"Can't"_s))
+        f.Prompts().ExpectShowMessage().Containing(said);
+    else if (!said.isEmpty())
+        f.Prompts()
+            .ExpectMessageDlg(mrOK)
+            .Text(said + u"\n\n"_s + Rs(TRs::umain_rsmissionwithoutmap))
+            .Type(TMsgDlgType::Warning)
+            .Buttons(mbOK);
+    w.mmiLoad->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.MapData().FileName, loaded.isEmpty() ? before : f.MapPath(loaded));
+    if (loaded == u"-") {
+        QCOMPARE(w.MapData().FileName, before);
+    } else if (loaded.isEmpty()) {
+        // No terrain of the map shown before: no map at all, the file looked for named.
+        QVERIFY(!w.MapData().Loaded());
+        QCOMPARE(w.MapData().FileName, QString());
+        QCOMPARE(w.edtMapFile->text(), named);
+        QCOMPARE(w.stbGUI->PanelText(0), u"Width: 0"_s);
+        QCOMPARE(w.sbMap->horizontalScrollBar()->maximum(), 0);
+    } else {
+        QCOMPARE(w.MapData().FileName, f.MapPath(loaded));
+    }
 
-    // The map shown already is not loaded again.
+    // The map shown already is not loaded again, nor a map that could not be shown said again.
     w.edtMapFile->setText(u"marker"_s);
     f.ShowPage(w.tsScript);
     f.ShowPage(w.tsGUI);
+    ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.edtMapFile->text(), u"marker"_s);
+}
+
+void TestDocuments::missingMapKeepsTheMission_data() {
+    QTest::addColumn<bool>("mapBefore");
+    QTest::newRow("after a mission with its map") << true;
+    QTest::newRow("opened first") << false;
+}
+
+void TestDocuments::missingMapKeepsTheMission() {
+    QFETCH(bool, mapBefore);
+    TDocumentsFixture f;
+    const QString mapName = u"data\\mission\\sMaps\\gone.map"_s;
+    QString script = VillageScript();
+    QVERIFY(script.contains(u"data\\mission\\sMaps\\valley.map"_s));
+    script.replace(u"data\\mission\\sMaps\\valley.map"_s, mapName);
+    const QString path = f.WriteMission(u"gone.dat"_s, script, true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    w.resize(1100, 720);
+    if (mapBefore) {
+        f.Load(f.WriteMission(u"village.dat"_s, VillageScript(), true));
+        QVERIFY(w.MapData().Loaded());
+    }
+
+    // The open says which file is missing.
+    const QString looked = f.MapPath(u"gone.map"_s);
+    const QString message = MissionMapNotFoundText(looked);
+    f.Prompts().ExpectOpenFileName(path);
+    f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning).Buttons(mbOK);
+    w.mmiLoad->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(f.DisplayEnded());
+
+    // No terrain, trees or minimap of another map; the map box names the file looked for.
+    QVERIFY(!w.MapData().Loaded());
+    QCOMPARE(w.edtMapFile->text(), looked);
+    QCOMPARE(w.stbGUI->PanelText(0), u"Width: 0"_s);
+    QCOMPARE(w.stbGUI->PanelText(1), u"Height: 0"_s);
+    for (const TDisplayItem& item : w.Mission().Grid.DisplayList())
+        QVERIFY(item.Set != TPictureSet::Trees);
+    QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
+    terrain.fill(Qt::black);
+    QCOMPARE(w.MapData().MinimapBitmap, terrain);
+    // The view shows the words "No map shown" with the file in its middle, and nothing else.
+    QCoreApplication::processEvents();
+    const QImage shown =
+        w.sbMap->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage background(shown.width(), 60, QImage::Format_RGB32);
+    background.fill(MapBackground);
+    QCOMPARE(shown.copy(0, 0, shown.width(), 60), background);
+    QCOMPARE(shown.copy(0, shown.height() - 60, shown.width(), 60), background);
+    bool words = false;
+    for (int y = 60; y < shown.height() - 60 && !words; ++y)
+        for (int x = 0; x < shown.width() && !words; ++x)
+            words = shown.pixel(x, y) != MapBackground.rgb();
+    QVERIFY(words);
+
+    // Every object of the mission is there, and saving keeps the mission's map name.
+    const TReference reference = Reference(path, TMissionFileKind::Encoded);
+    QVERIFY(reference.Errors.isEmpty());
+    QVERIFY(reference.Script.contains(u"!SET_MAP \""_s + mapName + u'"'));
+    QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
+    QCOMPARE(w.Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
+    w.mmiSave->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(ReadFileBytes(path), reference.Encoded);
+
+    // For a person to look at: the window after the message, and the message as the window's
+    // own message box shows it.
+    QTest::qWait(50);
+    QVERIFY(GrabPng(w, u"documents_missing_map_window_"_s + (mapBefore ? u"after"_s : u"first"_s)));
+    if (mapBefore) {
+        TAppServices services(&w);
+        QTimer::singleShot(100, &w, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                GrabPng(*box, u"documents_missing_map_message"_s);
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        QCOMPARE(services.MessageDlg(message, TMsgDlgType::Warning, mbOK), int(mrOK));
+        QVERIFY(QFileInfo::exists(u"documents_missing_map_message.png"_s));
+    }
+
+    // Page switches do not say it again; once the file is there, they show it without a word.
+    f.ShowPage(w.tsScript);
+    QVERIFY(w.SynEdit->ScriptText().contains(u"!SET_MAP \""_s + mapName + u'"'));
+    f.ShowPage(w.tsGUI);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(!w.MapData().Loaded());
+    f.WriteMap(u"gone.map"_s);
+    f.ShowPage(w.tsScript);
+    f.ShowPage(w.tsGUI);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(w.MapData().FileName, looked);
+    QCOMPARE(w.edtMapFile->text(), looked);
+    QCOMPARE(w.stbGUI->PanelText(0), u"Width: 12"_s);
+
+    // Opened again after the file went: said again.
+    QVERIFY(QFile::remove(looked));
+    w.SetFileHasSaved(true);
+    f.Prompts().ExpectOpenFileName(path);
+    f.Prompts().ExpectMessageDlg(mrOK).Text(message);
+    w.mmiLoad->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(!w.MapData().Loaded());
 }
 
 void TestDocuments::newFileFormBrowseAndOk() {

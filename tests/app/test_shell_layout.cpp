@@ -673,6 +673,9 @@ void TestShellLayout::screenshots() {
     }
     QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_tree"_s));
     window.sePanelWidth->setValue(200);
+    // The fixture names a map that is not there: the page switch says so.
+    if (fixture.isOpen())
+        shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
     window.pcMain->setCurrentWidget(window.tsScript);
     window.SynEdit->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
                                   u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"

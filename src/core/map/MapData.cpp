@@ -86,6 +86,14 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
     return true;
 }
 
+void TMapData::Unload() {
+    MapX = 0;
+    MapY = 0;
+    FileName.clear();
+    MinimapBitmap.fill(Qt::black);
+    MiniMap.fill(Qt::black);
+}
+
 void TMapData::DrawMinimap(const TMapPictures& pictures) {
     MinimapBitmap.fill(Qt::black);
     const int32_t lastX = std::min(MapX - 1, MinimapSize);

@@ -59,6 +59,9 @@ class TMapData {
     // message naming the file through prompts and change nothing; a file that ends inside its
     // tiles loads with a warning. FileName becomes name on success. True when a map was loaded.
     bool LoadMapFile(const QString& name, TPrompts* prompts);
+    // Shows no map: no tiles, no file name, a black minimap. The tile table keeps its codes, as
+    // after a smaller map; nothing reads them.
+    void Unload();
     // Paints the terrain-only minimap (MinimapBitmap) from the loaded tiles and copies it to
     // MiniMap: black, then one pixel per tile of columns 1..MapX - 1 and rows 1..MapY - 1 that
     // falls within 200 x 200.

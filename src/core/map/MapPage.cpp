@@ -30,6 +30,23 @@ bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPro
     return true;
 }
 
+void UnloadGameMap(TMapData& map, TMissionData* mission) {
+    map.Unload();
+    if (mission) {
+        mission->GridDirty = true;
+        mission->RefreshMap();
+    }
+}
+
+QString MissionMapNotFoundText(const QString& name) {
+    return Rs(umain_rsmissionmapnotfound) + QLatin1String(": \"") + name + QLatin1String("\"\n\n") +
+           Rs(umain_rsmissionwithoutmap);
+}
+
+QString NoMapText(const QString& name) {
+    return Rs(umain_rsnomap) + QLatin1String(": \"") + name + QLatin1Char('"');
+}
+
 QString MapWidthText(const TMapData& map) {
     return Rs(umain_rswidth) + QLatin1String(": ") + QString::number(map.MapX);
 }

@@ -7,6 +7,9 @@
 //           status panel 0 := MapWidthText(*MapData); panel 1 := MapHeightText(*MapData);
 //           scroll the view to (0, 0) and give it MapData->ContentSize();
 //       }
+//   the map a mission names cannot be shown (not found, or refused by LoadGameMap):
+//       UnloadGameMap(*MapData, MissionData); edtMapFile := the name; the size panels and the
+//       view as after a load; for a map not found the message MissionMapNotFoundText(name)
 //   a display check box or the palette's team changed (cbTeamChange):
 //       MapData->Filters / MapData->PaletteTeam := the boxes; DisplayOptionsChanged(*MissionData);
 
@@ -25,6 +28,17 @@ class TPrompts;
 // the map was loaded. Loading a map does not mark the mission modified.
 bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures);
+
+// Shows no game map (TMapData::Unload) and redraws the mission without the terrain, the trees
+// and the minimap of the map shown before; its objects stay as they are. The mission is not
+// marked modified.
+void UnloadGameMap(TMapData& map, TMissionData* mission);
+
+// The message for a mission whose map file was not found; name is the file looked for (its path
+// below the game directory, or the mission's name for it when it has none there).
+QString MissionMapNotFoundText(const QString& name);
+// What the map view shows while a mission's map cannot be shown: "No map shown: "<name>"".
+QString NoMapText(const QString& name);
 
 // "Width: 60" and "Height: 40" for the status bar.
 QString MapWidthText(const TMapData& map);
