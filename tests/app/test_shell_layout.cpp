@@ -643,7 +643,10 @@ void TestShellLayout::smallScreen() {
     window.mmiShowLastHintClick();
     look(u"hint"_s);
     window.btnCloseHintClick();
+    // The fixture names a map that is not there: the page switch says so.
+    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
     window.pcMain->setCurrentWidget(window.tsScript);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
     for (int i = 0; i < window.pcMissionEditor->count(); ++i) {
         window.pcMissionEditor->setCurrentIndex(i);
         look(window.pcMissionEditor->currentWidget()->objectName());
