@@ -558,7 +558,10 @@ void TestPalette::editedCommentsReachTheFile() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Window().SynEdit->Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
 
+    // The script names a map that is not there: showing the Map page says so.
+    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"m.map\""_s);
     Window().pcMain->setCurrentWidget(Window().tsGUI);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
     TTreeNode* house = Window().Mission().FindNode(u"Buildings"_s)->Child(0);
     QCOMPARE(house->Data()->X, 28);
     QCOMPARE(house->Data()->Comment, u"main store"_s);
