@@ -290,7 +290,8 @@ void TestShellEditor::highlighter_data() {
     QTest::addColumn<QString>("styles");
     QTest::newRow("a command with numbers and a comment")
         << u"!SET_UNIT 1 22 3 // the guard"_s << u"YKKKKKKKKDNDNNDNDCCCCCCCCCCCC"_s;
-    QTest::newRow("a list word in lower case") << u"!set_unit 4"_s << u"YKKKKKKKKDN"_s;
+    // The reader takes keywords in capitals only.
+    QTest::newRow("a list word in lower case") << u"!set_unit 4"_s << u"YIIIIIIIIDN"_s;
     QTest::newRow("\"!\" alone") << u"!"_s << u"Y"_s;
     QTest::newRow("a word off the list") << u"!SET_FOO x-1"_s << u"YIIIIIIIDIII"_s;
     QTest::newRow("quoted text, not ASCII before it") << u"Жук 12 \"a b\""_s << u"IIIDNNDSSSSS"_s;

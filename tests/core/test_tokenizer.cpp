@@ -85,10 +85,11 @@ void TestTokenizer::tokens_data() {
                                   << "sym:!|kw:SET_UNIT|def: |num:12|def: |num:30|def: |num:4|"
                                      "def: |com:// guards"
                                   << false;
+    // The reader takes keywords in capitals only, so only those are coloured as keywords.
     QTest::newRow("lower-case list word") << "!set_unit 1"
-                                          << "sym:!|kw:set_unit|def: |num:1" << false;
+                                          << "sym:!|id:set_unit|def: |num:1" << false;
     QTest::newRow("mixed-case list word") << "Set_Ai_Character"
-                                          << "kw:Set_Ai_Character" << false;
+                                          << "id:Set_Ai_Character" << false;
     QTest::newRow("two-word keyword")
         << "!SET_AI_CHARACTER RECRUTS 5"
         << "sym:!|kw:SET_AI_CHARACTER|def: |kw:RECRUTS|def: |num:5" << false;
@@ -235,11 +236,11 @@ void TestTokenizer::highlightList() {
     for (std::u16string_view word : HighlightWords) {
         const QStringView view(word.data(), qsizetype(word.size()));
         QVERIFY2(IsHighlightWord(view), qPrintable(view.toString()));
-        QVERIFY(IsHighlightWord(view.toString().toLower()));
+        QVERIFY(!IsHighlightWord(view.toString().toLower()));
     }
-    QVERIFY(IsHighlightWord(u"Distribute_Multiplayer_Positions"));
     for (QStringView other : {u"", u"SET", u"SET_UNITS", u"ADD_GOAL_", u"!SET_UNIT", u"TYPE ",
-                              u"DISTRIBUTE_MULTIPLAYER_POSITIONSX", u"SET_ΜΑΡ"})
+                              u"DISTRIBUTE_MULTIPLAYER_POSITIONSX", u"SET_ΜΑΡ", u"set_map",
+                              u"Distribute_Multiplayer_Positions", u"SET_MAp"})
         QVERIFY2(!IsHighlightWord(other), qPrintable(other.toString()));
 }
 

@@ -1,7 +1,5 @@
 #include "text/ScriptTokenizer.h"
 
-#include "base/AsciiText.h"
-
 #include <algorithm>
 
 namespace ulv {
@@ -121,14 +119,13 @@ bool IsLineBreak(QChar c) {
 } // namespace
 
 bool IsHighlightWord(QStringView word) {
+    // The reader takes keywords in capitals only: a word in any other case is no keyword.
     if (word.isEmpty() || std::size_t(word.size()) > LongestHighlightWord)
         return false;
-    std::array<char16_t, LongestHighlightWord> buffer;
-    for (qsizetype i = 0; i < word.size(); ++i)
-        buffer[std::size_t(i)] = AsciiUpperChar(word[i].unicode());
-    const std::u16string_view upper(buffer.data(), std::size_t(word.size()));
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(word.utf16()),
+                                   std::size_t(word.size()));
     const auto& sorted = SortedHighlightWords();
-    return std::binary_search(sorted.begin(), sorted.end(), upper);
+    return std::binary_search(sorted.begin(), sorted.end(), view);
 }
 
 TScriptLexState TokenizeScript(QStringView text, TScriptLexState state,

@@ -3,9 +3,9 @@
 // The tokenizer behind the script editor's highlighter, and the styles it draws with.
 //
 // - A word is a run of letters, digits and the characters "_", "-", "?" and "!" that begins with
-//   a letter or "_". A word of the highlight list (compared with the ASCII letters upper-cased)
-//   is a keyword; any other word is a plain identifier. A "!" in front of a command word is a
-//   symbol of its own, so in "!SET_UNIT" only SET_UNIT is a keyword.
+//   a letter or "_". A word of the highlight list, written as the list writes it (in capitals,
+//   as the reader takes keywords), is a keyword; any other word is a plain identifier. A "!" in
+//   front of a command word is a symbol of its own, so in "!SET_UNIT" only SET_UNIT is a keyword.
 // - A number is a run of digits.
 // - Quoted text runs from a double quote to the next one, or to the end of its line.
 // - Comments run from "//" to the end of the line, and from "{" to the next "}", which may stand
@@ -66,7 +66,7 @@ struct TScriptToken {
 // The 61 words of the highlight list, in the list's own order.
 extern const std::array<std::u16string_view, 61> HighlightWords;
 
-// True when word is in the highlight list, ignoring the case of ASCII letters.
+// True when word is in the highlight list, in the list's case.
 bool IsHighlightWord(QStringView word);
 
 // Splits text, one line or several, into tokens that cover it in order without gaps, starting in
