@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,25 +20,10 @@ namespace ulv {
 
 namespace {
 
-// The buttons in the order a box shows them.
-constexpr std::array<TMsgDlgBtn, 6> ButtonOrder = {mbYes,    mbNo,    mbOK,
-                                                   mbCancel, mbClose, mbYesToAll};
-
-QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button) {
-    switch (button) {
-    case mbYes:
-    case mbYesToAll:
-        return QMessageBox::YesRole;
-    case mbNo:
-        return QMessageBox::NoRole;
-    case mbOK:
-        return QMessageBox::AcceptRole;
-    case mbCancel:
-    case mbClose:
-        return QMessageBox::RejectRole;
-    }
-    return QMessageBox::AcceptRole;
-}
+// The buttons in the order a box shows them, left to right: Yes, No, Yes to All (the replace
+// question's order), then OK, Cancel and Close.
+constexpr std::array<TMsgDlgBtn, 6> ButtonOrder = {mbYes, mbNo,     mbYesToAll,
+                                                   mbOK,  mbCancel, mbClose};
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
@@ -215,36 +201,49 @@ int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButto
         return override_->MessageDlg(text, type, buttons);
     if (!(buttons & (mbYes | mbNo | mbOK | mbCancel | mbClose | mbYesToAll)))
         buttons = mbOK;
+    QStringList captions;
+    std::vector<TMsgDlgBtn> shown;
+    int closed = 0;
+    const TMsgDlgBtn escape = EscapeButton(buttons);
+    for (const TMsgDlgBtn button : ButtonOrder) {
+        if (!(buttons & button))
+            continue;
+        if (button == escape)
+            closed = int(shown.size());
+        captions << ButtonCaption(button);
+        shown.push_back(button);
+    }
+    return ButtonResult(shown[std::size_t(RunBox(text, type, captions, closed))]);
+}
 
+int TAppServices::QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                              int closed) {
+    if (override_)
+        return override_->QuestionDlg(text, type, buttons, closed);
+    return RunBox(text, type, buttons, closed);
+}
+
+int TAppServices::RunBox(const QString& text, TMsgDlgType type, const QStringList& captions,
+                         int closed) {
     QMessageBox box(parent_);
     box.setWindowTitle(MessageTitle(type));
     box.setIcon(IconOf(type));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-
-    std::array<QAbstractButton*, ButtonOrder.size()> shown{};
-    QPushButton* defaultButton = nullptr;
-    for (std::size_t i = 0; i < ButtonOrder.size(); ++i) {
-        const TMsgDlgBtn button = ButtonOrder[i];
-        if (!(buttons & button))
-            continue;
-        QPushButton* pushButton = box.addButton(ButtonCaption(button), RoleOf(button));
-        shown[i] = pushButton;
-        if (!defaultButton)
-            defaultButton = pushButton;
-    }
-    const TMsgDlgBtn escape = EscapeButton(buttons);
-    for (std::size_t i = 0; i < ButtonOrder.size(); ++i)
-        if (ButtonOrder[i] == escape)
-            box.setEscapeButton(shown[i]);
-    box.setDefaultButton(defaultButton);
+    // The buttons keep the order given: the platform's button layout orders buttons by role, and
+    // keeps the order only among buttons of one role.
+    std::vector<QAbstractButton*> shown;
+    for (const QString& caption : captions)
+        shown.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    if (shown.empty())
+        shown.push_back(box.addButton(ButtonCaption(mbOK), QMessageBox::ActionRole));
+    closed = std::clamp(closed, 0, int(shown.size()) - 1);
+    box.setDefaultButton(static_cast<QPushButton*>(shown.front()));
+    box.setEscapeButton(shown[std::size_t(closed)]);
 
     box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (std::size_t i = 0; i < ButtonOrder.size(); ++i)
-        if (clicked && shown[i] == clicked)
-            return ButtonResult(ButtonOrder[i]);
-    return ButtonResult(escape);
+    const auto clicked = std::find(shown.begin(), shown.end(), box.clickedButton());
+    return clicked == shown.end() ? closed : int(clicked - shown.begin());
 }
 
 void TAppServices::ShowMessage(const QString& text) {

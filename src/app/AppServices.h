@@ -86,6 +86,8 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
 
     // ---- TPrompts -------------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                    int closed) override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;
@@ -94,6 +96,9 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
     int ExecModal(QDialog& form) override;
 
   private:
+    // Shows a message box with buttons of these captions, left to right, the first the default;
+    // the index of the button pressed, or `closed` when the box was closed.
+    int RunBox(const QString& text, TMsgDlgType type, const QStringList& captions, int closed);
     std::optional<QString> RunFileDialog(const TFileDialogRequest& request, bool save);
     void LetPaintEventsThrough();
 

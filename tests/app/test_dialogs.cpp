@@ -56,6 +56,10 @@ class TFormPrompts : public TPrompts {
         ++Unexpected;
         return mrCancel;
     }
+    int QuestionDlg(const QString&, TMsgDlgType, const QStringList&, int closed) override {
+        ++Unexpected;
+        return closed;
+    }
     void ShowMessage(const QString&) override { ++Unexpected; }
     std::optional<QString> OpenFileName(const TFileDialogRequest&) override {
         ++Unexpected;

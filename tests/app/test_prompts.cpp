@@ -16,6 +16,8 @@ class TestPrompts : public QObject {
     void answersInOrder();
     void unexpectedPrompts_data();
     void unexpectedPrompts();
+    void questionWithOwnCaptions_data();
+    void questionWithOwnCaptions();
     void leftOverExpectation();
     void modalCallbackCanFail();
     void unverifiedFakeFailsTheTest();
@@ -97,6 +99,54 @@ void TestPrompts::unexpectedPrompts() {
     // A wrong kind leaves the expectation queued; Verify reports it too.
     QVERIFY(!prompts.Verify());
     QCOMPARE(prompts.Pending(), 0);
+}
+
+// A question with buttons of their own captions: the answer is a button's index; a prompt that
+// does not match answers as a closed box.
+void TestPrompts::questionWithOwnCaptions_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure"); // empty: none
+
+    QTest::newRow("as expected") << "ok" << 1 << "";
+    QTest::newRow("nothing queued") << "" << 0 << "unexpected QuestionDlg Warning [Back|Go on]";
+    QTest::newRow("a message box expected") << "message" << 0 << "expected MessageDlg, got";
+    QTest::newRow("wrong captions") << "captions" << 0 << "expected the buttons [Go on|Back]";
+    QTest::newRow("wrong type") << "type" << 0 << "expected the type Error";
+    QTest::newRow("answer not offered") << "third" << 0 << "the answer 2 is no button of";
+}
+
+void TestPrompts::questionWithOwnCaptions() {
+    QFETCH(QString, setup);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+    TScriptedPrompts prompts;
+    if (setup == u"ok")
+        prompts.ExpectQuestionDlg(1)
+            .Containing(u"lost"_s)
+            .Type(TMsgDlgType::Warning)
+            .Captions({u"Back"_s, u"Go on"_s});
+    else if (setup == u"message")
+        prompts.ExpectMessageDlg(mrYes);
+    else if (setup == u"captions")
+        prompts.ExpectQuestionDlg(1).Captions({u"Go on"_s, u"Back"_s});
+    else if (setup == u"type")
+        prompts.ExpectQuestionDlg(1).Type(TMsgDlgType::Error);
+    else if (setup == u"third")
+        prompts.ExpectQuestionDlg(2);
+
+    QCOMPARE(prompts.QuestionDlg(u"2 lines will be lost"_s, TMsgDlgType::Warning,
+                                 {u"Back"_s, u"Go on"_s}, 0),
+             answer);
+    if (failure.isEmpty()) {
+        ULV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(prompts.Log(),
+                 QStringList{u"QuestionDlg Warning [Back|Go on]: 2 lines will be lost"_s});
+        return;
+    }
+    QVERIFY(!prompts.Failures().isEmpty());
+    QVERIFY2(prompts.Failures().first().contains(failure), qPrintable(prompts.Report()));
+    QVERIFY(!prompts.Verify());
 }
 
 void TestPrompts::leftOverExpectation() {

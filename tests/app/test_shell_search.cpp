@@ -62,6 +62,10 @@ class TOfferRecorder : public TPrompts {
             Offered << Selection(*Editor);
         return inner_.MessageDlg(text, type, buttons);
     }
+    int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                    int closed) override {
+        return inner_.QuestionDlg(text, type, buttons, closed);
+    }
     void ShowMessage(const QString& text) override { inner_.ShowMessage(text); }
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override {
         return inner_.OpenFileName(request);

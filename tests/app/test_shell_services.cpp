@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -62,6 +63,31 @@ int RunBox(TAppServices& services, TMsgDlgType type, TMsgDlgButtons buttons, con
     return services.MessageDlg(u"The text <b>as it is</b>"_s, type, buttons);
 }
 
+// The captions of the shown box's buttons from left to right, then presses the one with the
+// caption `press` (empty: closes the box with Escape).
+void PressInBox(const QString& press, QStringList& leftToRight, QString& defaultCaption) {
+    QTimer::singleShot(0, [&leftToRight, &defaultCaption, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QPushButton* button : buttons)
+            leftToRight << button->text();
+        if (box->defaultButton())
+            defaultCaption = box->defaultButton()->text();
+        if (press.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QPushButton* button : buttons)
+            if (button->text() == press)
+                button->click();
+    });
+}
+
 } // namespace
 
 class TestShellServices : public QObject {
@@ -70,6 +96,10 @@ class TestShellServices : public QObject {
   private slots:
     void messageBoxes_data();
     void messageBoxes();
+    void buttonOrder_data();
+    void buttonOrder();
+    void questionWithOwnCaptions_data();
+    void questionWithOwnCaptions();
     void translatedTitlesAndButtons();
     void overrideTakesEveryQuestion();
     void loadingLabels();
@@ -130,6 +160,57 @@ void TestShellServices::messageBoxes() {
     QCOMPARE(shown.Buttons, captions);
     // The text is shown as written, never as markup.
     QCOMPARE(shown.Text, u"The text <b>as it is</b>"_s);
+}
+
+// The buttons stand in one fixed order, whatever the platform's layout does with their roles.
+void TestShellServices::buttonOrder_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("leftToRight");
+    QTest::newRow("replace") << int(mbYes | mbNo | mbYesToAll | mbClose)
+                             << QStringList{"&Yes", "&No", "Yes to &All", "&Close"};
+    QTest::newRow("unsaved changes")
+        << int(mbYes | mbNo | mbCancel) << QStringList{"&Yes", "&No", "Cancel"};
+    QTest::newRow("yes or no") << int(mbYes | mbNo) << QStringList{"&Yes", "&No"};
+    QTest::newRow("OK") << int(mbOK) << QStringList{"&OK"};
+}
+
+void TestShellServices::buttonOrder() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, leftToRight);
+    TAppServices services;
+    QStringList shown;
+    QString defaultCaption;
+    PressInBox(leftToRight.first(), shown, defaultCaption);
+    QCOMPARE(services.MessageDlg(u"Match found. Replace?"_s, TMsgDlgType::Confirmation,
+                                 TMsgDlgButtons(buttons)),
+             TAppServices::ButtonResult(TMsgDlgBtn(buttons & -buttons)));
+    QCOMPARE(shown, leftToRight);
+    QCOMPARE(defaultCaption, leftToRight.first());
+}
+
+void TestShellServices::questionWithOwnCaptions_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("closed");
+    QTest::addColumn<int>("result");
+    QTest::newRow("first") << u"Back to the Script"_s << 0 << 0;
+    QTest::newRow("second") << u"Continue Anyway"_s << 0 << 1;
+    QTest::newRow("closed") << QString() << 0 << 0;
+    QTest::newRow("closed, answering the second") << QString() << 1 << 1;
+}
+
+void TestShellServices::questionWithOwnCaptions() {
+    QFETCH(QString, press);
+    QFETCH(int, closed);
+    QFETCH(int, result);
+    TAppServices services;
+    QStringList shown;
+    QString defaultCaption;
+    PressInBox(press, shown, defaultCaption);
+    QCOMPARE(services.QuestionDlg(u"2 lines of the script will be lost:"_s, TMsgDlgType::Warning,
+                                  {u"Back to the Script"_s, u"Continue Anyway"_s}, closed),
+             result);
+    QCOMPARE(shown, (QStringList{u"Back to the Script"_s, u"Continue Anyway"_s}));
+    QCOMPARE(defaultCaption, u"Back to the Script"_s);
 }
 
 void TestShellServices::translatedTitlesAndButtons() {

@@ -128,6 +128,12 @@ int TMessageRecorder::MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButton
     return mrOK;
 }
 
+int TMessageRecorder::QuestionDlg(const QString& text, TMsgDlgType, const QStringList&,
+                                  int closed) {
+    Messages << text;
+    return closed;
+}
+
 void TMessageRecorder::ShowMessage(const QString& text) {
     Messages << text;
 }

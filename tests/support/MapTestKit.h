@@ -72,6 +72,8 @@ class TPicturesScope {
 class TMessageRecorder : public TPrompts {
   public:
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                    int closed) override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;

@@ -71,12 +71,20 @@ TScriptedPrompts::TExpectation& TScriptedPrompts::TExpectation::Buttons(TMsgDlgB
     return *this;
 }
 
+TScriptedPrompts::TExpectation&
+TScriptedPrompts::TExpectation::Captions(const QStringList& captions) {
+    ExpectedCaptions = captions;
+    return *this;
+}
+
 // ---- Names ------------------------------------------------------------------------------
 
 QString TScriptedPrompts::KindName(TKind kind) {
     switch (kind) {
     case TKind::MessageDlg:
         return u"MessageDlg"_s;
+    case TKind::QuestionDlg:
+        return u"QuestionDlg"_s;
     case TKind::ShowMessage:
         return u"ShowMessage"_s;
     case TKind::OpenFileName:
@@ -137,6 +145,12 @@ TScriptedPrompts::TExpectation& TScriptedPrompts::Queue(TKind kind) {
 
 TScriptedPrompts::TExpectation& TScriptedPrompts::ExpectMessageDlg(int answer) {
     TExpectation& expectation = Queue(TKind::MessageDlg);
+    expectation.Result = answer;
+    return expectation;
+}
+
+TScriptedPrompts::TExpectation& TScriptedPrompts::ExpectQuestionDlg(int answer) {
+    TExpectation& expectation = Queue(TKind::QuestionDlg);
     expectation.Result = answer;
     return expectation;
 }
@@ -254,6 +268,31 @@ int TScriptedPrompts::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgB
         ok = false;
     }
     return ok ? expectation->Result : ClosedResult(buttons);
+}
+
+int TScriptedPrompts::QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                                  int closed) {
+    const QString shown =
+        u"QuestionDlg "_s + TypeName(type) + u" ["_s + buttons.join(u'|') + u"]: "_s + text;
+    const std::optional<TExpectation> expectation = Take(TKind::QuestionDlg, text, shown);
+    if (!expectation)
+        return closed;
+    bool ok = true;
+    if (expectation->ExpectedType && *expectation->ExpectedType != type) {
+        Fail(u"expected the type "_s + TypeName(*expectation->ExpectedType) + u", got "_s + shown);
+        ok = false;
+    }
+    if (expectation->ExpectedCaptions && *expectation->ExpectedCaptions != buttons) {
+        Fail(u"expected the buttons ["_s + expectation->ExpectedCaptions->join(u'|') +
+             u"], got "_s + shown);
+        ok = false;
+    }
+    if (expectation->Result < 0 || expectation->Result >= buttons.size()) {
+        Fail(u"the answer "_s + QString::number(expectation->Result) + u" is no button of "_s +
+             shown);
+        ok = false;
+    }
+    return ok ? expectation->Result : closed;
 }
 
 void TScriptedPrompts::ShowMessage(const QString& text) {

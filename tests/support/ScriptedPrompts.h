@@ -14,14 +14,15 @@
 //   ULV_VERIFY_PROMPTS(prompts);                          // no failure, nothing left over
 //
 // A failure is recorded (Failures(), with qWarning at once) and the prompt is answered as if
-// the user had closed it (Cancel, else No, else OK; no file; modal result Cancel), so the code
+// the user had closed it (Cancel, else No, else OK; a question's `closed` answer; no file; modal
+// result Cancel), so the code
 // under test goes its safe way. A test that never verifies still fails: the destructor reports
 // unverified failures and left-over expectations through QTest::qFail when a test function is
 // running. An ExecModal callback can check the form and call Fail() itself; QDialog is only
 // declared here, so core tests need no widgets.
 //
-// Text checks: MessageDlg and ShowMessage match their text, the file and folder dialogs their
-// title. ExecModal has no text; its callback checks the form.
+// Text checks: MessageDlg, QuestionDlg and ShowMessage match their text, the file and folder
+// dialogs their title. ExecModal has no text; its callback checks the form.
 
 #include "platform/Prompts.h"
 
@@ -40,6 +41,7 @@ class TScriptedPrompts : public TPrompts {
   public:
     enum class TKind {
         MessageDlg,
+        QuestionDlg,
         ShowMessage,
         OpenFileName,
         SaveFileName,
@@ -54,9 +56,11 @@ class TScriptedPrompts : public TPrompts {
         TExpectation& Text(const QString& text);
         // The prompt's text must contain this.
         TExpectation& Containing(const QString& fragment);
-        // MessageDlg only: the box's type and its exact button set.
+        // MessageDlg and QuestionDlg: the box's type. MessageDlg: its exact button set;
+        // QuestionDlg: its button captions, in order.
         TExpectation& Type(TMsgDlgType type);
         TExpectation& Buttons(TMsgDlgButtons buttons);
+        TExpectation& Captions(const QStringList& captions);
 
       private:
         friend class TScriptedPrompts;
@@ -65,6 +69,7 @@ class TScriptedPrompts : public TPrompts {
         std::optional<QString> Fragment;
         std::optional<TMsgDlgType> ExpectedType;
         std::optional<TMsgDlgButtons> ExpectedButtons;
+        std::optional<QStringList> ExpectedCaptions;
         int Result = mrNone;
         std::optional<QString> FileAnswer;
         std::function<int(QDialog&)> ModalAnswer;
@@ -79,6 +84,8 @@ class TScriptedPrompts : public TPrompts {
     // A message box answered with a modal result (mrYes, mrNo, mrOK, mrCancel, ...), which
     // must belong to one of the box's buttons.
     TExpectation& ExpectMessageDlg(int answer);
+    // A box with buttons of their own captions, answered with the index of a button.
+    TExpectation& ExpectQuestionDlg(int answer);
     TExpectation& ExpectShowMessage();
     // A file or folder dialog answered with a name, or nothing for Cancel.
     TExpectation& ExpectOpenFileName(std::optional<QString> answer);
@@ -97,7 +104,8 @@ class TScriptedPrompts : public TPrompts {
     // The failures, one per line, and the prompts shown; for QVERIFY2.
     QString Report() const;
     // Every prompt shown, in order: "MessageDlg Confirmation Yes|No|Cancel: <text>",
-    // "ShowMessage: <text>", "OpenFileName: <title>", ..., "ExecModal".
+    // "QuestionDlg Warning [Back|Go on]: <text>", "ShowMessage: <text>", "OpenFileName:
+    // <title>", ..., "ExecModal".
     const QStringList& Log() const { return log_; }
     // Records a failure (for ExecModal callbacks and other checks of the test's own).
     void Fail(const QString& message);
@@ -109,6 +117,8 @@ class TScriptedPrompts : public TPrompts {
 
     // ---- TPrompts -------------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                    int closed) override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;

@@ -4,4 +4,8 @@ namespace ulv {
 
 TPrompts::~TPrompts() = default;
 
+int TPrompts::QuestionDlg(const QString&, TMsgDlgType, const QStringList&, int closed) {
+    return closed;
+}
+
 } // namespace ulv

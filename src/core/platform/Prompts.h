@@ -10,6 +10,7 @@
 // the user chose another language.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -54,8 +55,15 @@ class TPrompts {
     virtual ~TPrompts();
 
     // A modal message box of the given type with the given buttons; returns the modal result of
-    // the button pressed (closing the box answers Cancel when it has one, else Close, else No, else OK).
+    // the button pressed (closing the box answers Cancel when it has one, else Close, else No, else
+    // OK).
     virtual int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
+    // A modal message box of the given type whose buttons carry the captions given, left to
+    // right in that order, the first one the default; returns the index of the button pressed,
+    // or `closed` when the box was closed without one. Prompts that show nothing answer as if
+    // the box was closed.
+    virtual int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
+                            int closed);
     // A plain message box with an OK button and no type.
     virtual void ShowMessage(const QString& text) = 0;
 
