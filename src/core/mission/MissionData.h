@@ -142,8 +142,9 @@ class TMissionData {
     // happens. The loading display is shown while it runs and restored however it ends.
     TLoadResult LoadMission(const QString& source, TMissionFileKind kind);
     // Generates the script from the tree and writes it to fileName encoded or plain, or for
-    // Text hands it to *text (no file). Returns false, with the failure reported and no file
-    // changed, when generating or writing failed.
+    // Text hands it to *text (no file); a file save given text hands it the file's text, as the
+    // mission code page gives it back. Returns false, with the failure reported, no file changed
+    // and text untouched, when generating or writing failed.
     bool SaveMission(const QString& fileName, TMissionFileKind kind, QString* text = nullptr);
     void ProcessCommand(int32_t index, const QString& text, QStringView keyword, int32_t position);
     void ProcessCommand(int32_t index, const QString& text, const QString& keyword,

@@ -96,12 +96,15 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
                                          script = writer->Text();
                                          return;
                                      }
+                                     if (text != nullptr) {
+                                         script = DecodeMissionText(bytes);
+                                     }
                                      if (encode) {
                                          bytes = Scramble(std::move(bytes));
                                      }
                                      WriteMissionFile(fileName, bytes);
                                  });
-    if (done && textOnly && text != nullptr) {
+    if (done && text != nullptr) {
         *text = std::move(script);
     }
     return done;

@@ -15,7 +15,8 @@
 //   - text only: hands the script back through `text`; otherwise encodes it with the mission
 //     code page, scrambles it (every byte XOR MissionFileMask) when `encode` is set and writes
 //     the bytes through QSaveFile under the full file name: a failed save leaves an existing
-//     file as it was.
+//     file as it was. When `text` is given, it gets the file's text as a load reads it back
+//     (characters the code page cannot hold are "?" there).
 //   Returns true on success. On a reported failure it returns false and leaves `text` unchanged.
 //   Failures outside the ladder pass on to the caller (after the display is restored).
 //

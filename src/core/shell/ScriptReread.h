@@ -1,0 +1,76 @@
+#pragma once
+
+// What the Script page's text loses when it goes into the tree. The tree keeps only what the
+// reader takes up, and the text the user then sees (and the file) is the script the writer makes
+// of the tree; so before a save or a switch to the Map page the window asks whether to go on
+// when lines would not come back.
+//
+// The check reads the text into a mission of its own (no error box, no map, no progress shown;
+// the window's mission is not touched), makes the script of that mission as a mission file holds
+// it (in the mission code page, so characters the code page cannot hold are "?" there) and looks
+// up every non-blank line of the text in it:
+//   - blanks and tabs are folded: runs become one blank, and blanks at either end and around the
+//     "//" of a comment do not count;
+//   - a line with a comment comes back when the script has a line with the same command part
+//     and the same comment (a section heading the writer makes again is such a line);
+//   - a line without a comment (or with an empty one) comes back when the script has a line with
+//     the same command part, whatever comment the writer puts behind it (the names of houses
+//     and wares);
+//   - every line of the script serves one line of the text only: the lines are counted.
+// Lines that do not come back are lost: a typo in a keyword, a keyword in lower case, a comment
+// line of the user's own, a comment behind a command whose comment the writer makes itself, a
+// second copy of a heading, a character the mission file cannot hold.
+//
+// The "//" of a comment is the first one outside a name in double quotes that closes on its
+// line. A "{ ... }" comment is no comment for the reader: its lines are lost like any other.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace ulv {
+
+// A line of the text that would be lost: its row (counted from 1) and its text as written.
+struct TLostLine {
+    int32_t Row = 0;
+    QString Text;
+    friend bool operator==(const TLostLine&, const TLostLine&) = default;
+};
+
+struct TScriptRereadCheck {
+    // The lines that would be lost, in the text's order.
+    std::vector<TLostLine> Lost;
+    // The characters of those lines that the mission code page cannot hold, each once, in the
+    // order they first appear (a surrogate pair is one character).
+    QStringList Unstorable;
+    // Whether the tree read from the text gives a script at all (when it does not, every
+    // non-blank line is lost).
+    bool Generated = false;
+
+    bool LosesLines() const { return !Lost.empty(); }
+};
+
+// Reads text (the Script page's text, as the window's re-read reads it) into a mission of its
+// own and compares, as above. The empty text loses nothing. Failures outside the loader's and
+// the writer's own reports pass on to the caller; the window's mission stays current throughout.
+TScriptRereadCheck CheckScriptReread(const QString& text);
+
+// The question for a check that loses lines, in the running language: how many lines are lost,
+// the first MaxLostLinesShown of them with their rows (long lines shortened), how many more there
+// are, and the characters the mission file cannot hold.
+inline constexpr int MaxLostLinesShown = 10;
+QString LostLinesQuestion(const TScriptRereadCheck& check);
+
+// The captions of the question's two buttons, left to right: back to the script (the default
+// and the answer of a closed box), and go on.
+QString BackToScriptCaption();
+QString GoOnCaption();
+
+// The lines of a text split at CR LF, LF or CR; a line end at the very end starts no further
+// line (the rows the script editor shows).
+std::vector<QStringView> ScriptTextLines(QStringView text);
+
+} // namespace ulv

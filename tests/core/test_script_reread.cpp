@@ -1,0 +1,330 @@
+// The check that runs before the Script page's text goes into the tree: which lines of the text
+// would not come back in the script the writer makes of the tree read from it, the question that
+// names them, and that the check leaves the current mission alone.
+
+#include "Fakes.h"
+#include "ScriptFixtures.h"
+
+#include "i18n/CodePage.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "script/Codec.h"
+#include "shell/ScriptReread.h"
+#include "vocabulary/DialogText.h"
+
+#include <QtTest>
+
+using namespace ulv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small single-player mission: a goal, a house with a comment, wares (the writer adds the
+// ware's name as its comment) and an AI team.
+const char* const SourceScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n"
+                                 "!SET_MAX_PLAYER 2\r\n"
+                                 "!SET_CURR_PLAYER 0\r\n"
+                                 "!SET_HUMAN_PLAYER 0\r\n"
+                                 "!ENABLE_PLAYER 0\r\n"
+                                 "!ADD_GOAL 3 0 0 1\r\n"
+                                 "!SET_HOUSE 11 10 12 // school\r\n"
+                                 "!ADD_WARE 5 10\r\n"
+                                 "!SET_CURR_PLAYER 1\r\n"
+                                 "!ENABLE_PLAYER 1\r\n"
+                                 "!SET_AI_PLAYER\r\n";
+
+// The script the writer makes of the source: what the Script page shows after a switch.
+QString BaseScript() {
+    TTestMission mission;
+    mission->LoadMission(QString::fromLatin1(SourceScript), TMissionFileKind::Text);
+    return GeneratedScript(*mission);
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines = text.split(u"\r\n"_s);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The index of the first line that begins with prefix; -1 when none does.
+qsizetype FindLine(const QStringList& lines, const QString& prefix) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(prefix))
+            return i;
+    return -1;
+}
+
+struct TCodePageScope {
+    explicit TCodePageScope(TCodePage page) : before(MissionCodePage()) {
+        SetMissionCodePage(page);
+    }
+    ~TCodePageScope() { SetMissionCodePage(before); }
+    TCodePage before;
+};
+
+} // namespace
+
+class TestScriptReread : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void lostLines_data();
+    void lostLines();
+    void textsWithoutAScript_data();
+    void textsWithoutAScript();
+    void multiplayerIndentationComesBack();
+    void currentMissionUntouched();
+    void question_data();
+    void question();
+    void textLines_data();
+    void textLines();
+};
+
+void TestScriptReread::initTestCase() {
+    DialogText.LoadTexts();
+}
+
+// Each row edits the script the writer made (a line replaced, lines inserted after a line) and
+// names the lines that would be lost, in text order.
+void TestScriptReread::lostLines_data() {
+    QTest::addColumn<QString>("replace");    // the line that begins with this ...
+    QTest::addColumn<QString>("with");       // ... becomes this
+    QTest::addColumn<QString>("after");      // after the line that begins with this ...
+    QTest::addColumn<QStringList>("insert"); // ... these lines are inserted
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QStringList>("lost");
+    QTest::addColumn<QStringList>("unstorable");
+
+    const int western = int(TCodePage::Windows1252);
+    const int cyrillic = int(TCodePage::Windows1251);
+    const QString house = u"!SET_HOUSE 11 10 12"_s;
+    const QString team2 = u"!SET_CURR_PLAYER 1"_s;
+
+    QTest::newRow("the writer's own script") << QString() << QString() << QString() << QStringList()
+                                             << western << QStringList() << QStringList();
+    QTest::newRow("a typo and a free comment")
+        << QString() << QString() << house
+        << QStringList{u"!SET_HOUS 5 10 10 // my new store"_s, u"// remember to add wares"_s}
+        << western
+        << QStringList{u"!SET_HOUS 5 10 10 // my new store"_s, u"// remember to add wares"_s}
+        << QStringList();
+    QTest::newRow("a keyword in lower case")
+        << QString() << QString() << house << QStringList{u"!set_house 21 12 34"_s} << western
+        << QStringList{u"!set_house 21 12 34"_s} << QStringList();
+    QTest::newRow("a new house without a comment comes back with an empty one")
+        << QString() << QString() << house << QStringList{u"!SET_HOUSE 11 20 20"_s} << western
+        << QStringList() << QStringList();
+    QTest::newRow("a comment glued to its command, blanks and tabs anywhere")
+        << QString() << QString() << house
+        << QStringList{u"!SET_HOUSE 11 20 20//shed"_s, u"  \t!SET_HOUSE   11 30 30 \t//  barn "_s}
+        << western << QStringList() << QStringList();
+    QTest::newRow("wares without their name come back with it")
+        << QString() << QString() << house << QStringList{u"!ADD_WARE 5 7"_s} << western
+        << QStringList() << QStringList();
+    QTest::newRow("a comment of the user's own behind wares")
+        << QString() << QString() << house << QStringList{u"!ADD_WARE 5 7 // for the inn"_s}
+        << western << QStringList{u"!ADD_WARE 5 7 // for the inn"_s} << QStringList();
+    QTest::newRow("an edited goal comment")
+        << u"!ADD_GOAL"_s << u"!ADD_GOAL 3 0 0 1 //keep the school standing"_s << QString()
+        << QStringList() << western
+        << QStringList{u"!ADD_GOAL 3 0 0 1 //keep the school standing"_s} << QStringList();
+    QTest::newRow("a goal without its comment")
+        << u"!ADD_GOAL"_s << u"!ADD_GOAL 3 0 0 1"_s << QString() << QStringList() << western
+        << QStringList() << QStringList();
+    QTest::newRow("a comment behind a road, which keeps none")
+        << QString() << QString() << house << QStringList{u"!SET_STREET 4 5 // main road"_s}
+        << western << QStringList{u"!SET_STREET 4 5 // main road"_s} << QStringList();
+    QTest::newRow("a heading written twice: the later one is lost")
+        << QString() << QString() << team2 << QStringList{u"// Goals"_s} << western
+        << QStringList{u"// Goals"_s} << QStringList();
+    QTest::newRow("the same command twice comes back twice")
+        << QString() << QString() << house << QStringList{house + u" // school"_s} << western
+        << QStringList() << QStringList();
+    QTest::newRow("a brace comment")
+        << QString() << QString() << house << QStringList{u"{ later: a mill }"_s} << western
+        << QStringList{u"{ later: a mill }"_s} << QStringList();
+    QTest::newRow("blank lines count for nothing")
+        << QString() << QString() << house << QStringList{QString(), u" \t "_s} << western
+        << QStringList() << QStringList();
+    QTest::newRow("characters Windows-1252 cannot hold")
+        << u"!SET_CURR_PLAYER 0"_s << u"!SET_CURR_PLAYER 0 //Сла Ωmega"_s << QString()
+        << QStringList() << western << QStringList{u"!SET_CURR_PLAYER 0 //Сла Ωmega"_s}
+        << QStringList{u"С"_s, u"л"_s, u"а"_s, u"Ω"_s};
+    QTest::newRow("characters Windows-1251 cannot hold")
+        << u"!SET_CURR_PLAYER 0"_s << u"!SET_CURR_PLAYER 0 //Сла Ωmega"_s << QString()
+        << QStringList() << cyrillic << QStringList{u"!SET_CURR_PLAYER 0 //Сла Ωmega"_s}
+        << QStringList{u"Ω"_s};
+    QTest::newRow("Cyrillic that Windows-1251 holds comes back")
+        << u"!SET_CURR_PLAYER 0"_s << u"!SET_CURR_PLAYER 0 //Слава"_s << QString() << QStringList()
+        << cyrillic << QStringList() << QStringList();
+    QTest::newRow("a character outside the basic plane is one character")
+        << QString() << QString() << house << QStringList{u"// 😀 mill"_s} << western
+        << QStringList{u"// 😀 mill"_s} << QStringList{u"😀"_s};
+}
+
+void TestScriptReread::lostLines() {
+    QFETCH(QString, replace);
+    QFETCH(QString, with);
+    QFETCH(QString, after);
+    QFETCH(QStringList, insert);
+    QFETCH(int, codePage);
+    QFETCH(QStringList, lost);
+    QFETCH(QStringList, unstorable);
+    const TCodePageScope page{TCodePage(codePage)};
+
+    QStringList lines = SplitLines(BaseScript());
+    QVERIFY(lines.size() > 20);
+    if (!replace.isEmpty()) {
+        const qsizetype at = FindLine(lines, replace);
+        QVERIFY2(at >= 0, qPrintable(replace));
+        lines[at] = with;
+    }
+    if (!after.isEmpty()) {
+        const qsizetype at = FindLine(lines, after);
+        QVERIFY2(at >= 0, qPrintable(after));
+        for (qsizetype i = 0; i < insert.size(); ++i)
+            lines.insert(at + 1 + i, insert[i]);
+    }
+    const QString text = lines.join(u"\r\n"_s) + u"\r\n"_s;
+
+    const TScriptRereadCheck check = CheckScriptReread(text);
+    QVERIFY(check.Generated);
+    QStringList lostTexts;
+    for (const TLostLine& line : check.Lost) {
+        lostTexts << line.Text;
+        // The row is the line's own, counted from 1.
+        QCOMPARE(lines.at(line.Row - 1), line.Text);
+    }
+    QCOMPARE(lostTexts, lost);
+    QCOMPARE(check.LosesLines(), !lost.isEmpty());
+    QCOMPARE(check.Unstorable, unstorable);
+    if (lost.size() == 1 && insert.size() == 1 && insert == lost) {
+        // The lost one of two equal lines is the later one.
+        QCOMPARE(check.Lost.front().Row, int(FindLine(lines, after)) + 2);
+    }
+}
+
+// Texts whose tree gives no script at all: every non-blank line is lost, and nothing fails.
+void TestScriptReread::textsWithoutAScript_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lost");
+
+    QTest::newRow("keywords in lower case")
+        << u"!set_map \"data\\mission\\sMaps\\valley.map\"\r\n!set_max_player 2\r\n\r\n"
+           u"!set_curr_player 0\r\n!set_house 21 12 34\r\n"_s
+        << QStringList{u"!set_map \"data\\mission\\sMaps\\valley.map\""_s, u"!set_max_player 2"_s,
+                       u"!set_curr_player 0"_s, u"!set_house 21 12 34"_s};
+    QTest::newRow("commands without a map line")
+        << u"!SET_CURR_PLAYER 0\n!SET_HOUSE 11 10 12 // school\n"_s
+        << QStringList{u"!SET_CURR_PLAYER 0"_s, u"!SET_HOUSE 11 10 12 // school"_s};
+    QTest::newRow("a comment only") << u"// nothing yet"_s << QStringList{u"// nothing yet"_s};
+}
+
+void TestScriptReread::textsWithoutAScript() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lost);
+    TTestMission current;
+    const TScriptRereadCheck check = CheckScriptReread(text);
+    QStringList lostTexts;
+    for (const TLostLine& line : check.Lost)
+        lostTexts << line.Text;
+    QCOMPARE(lostTexts, lost);
+    // Nothing was shown: the check reports through its result only.
+    QVERIFY(current.Errors.Messages.isEmpty());
+}
+
+void TestScriptReread::multiplayerIndentationComesBack() {
+    TTestMission mission;
+    mission->LoadMission(u"!SET_MULTIPLAYER\r\n!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n"
+                         u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 10 12\r\n"
+                         u"!SET_CURR_PLAYER 1\r\n"_s,
+                         TMissionFileKind::Text);
+    const QString script = GeneratedScript(*mission);
+    QVERIFY(script.contains(u"\t\t// Buildings"_s));
+    QVERIFY(!CheckScriptReread(script).LosesLines());
+    // The same lines without their tabs come back too.
+    QString flat = script;
+    flat.remove(u'\t');
+    QVERIFY(!CheckScriptReread(flat).LosesLines());
+}
+
+void TestScriptReread::currentMissionUntouched() {
+    TTestMission current;
+    current->LoadMission(QString::fromLatin1(SourceScript), TMissionFileKind::Text);
+    current->EnsureMarkers();
+    const QString tree = GeneratedScript(*current);
+    const int markers = current.Markers.CreatedTotal();
+    const int refreshes = current.Hooks.Refreshes;
+    const QStringList events = current.Progress.Events;
+
+    // A text that makes, replaces and drops objects (the unused team 3 is dropped).
+    const TScriptRereadCheck check =
+        CheckScriptReread(BaseScript() + u"!SET_CURR_PLAYER 2\r\n!SET_HOUSE 11 40 40\r\n"_s);
+    QVERIFY(check.Generated);
+    QCOMPARE(MissionData, &*current);
+    QCOMPARE(current.Markers.CreatedTotal(), markers);
+    QCOMPARE(current.Hooks.Refreshes, refreshes);
+    QCOMPARE(current.Progress.Events, events);
+    QVERIFY(current.Errors.Messages.isEmpty());
+    QCOMPARE(GeneratedScript(*current), tree);
+}
+
+void TestScriptReread::question_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unstorable");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one line") << 1 << false
+                              << u"1 line of the script will be lost:\n3: // note 1"_s;
+    QTest::newRow("two lines, a character")
+        << 2 << true
+        << u"2 lines of the script will be lost:\n3: // note 1\n5: // note 2\n\n"
+           u"These characters cannot be stored in the mission file and become \"?\" there: Ω Ж"_s;
+    QString twelve = u"12 lines of the script will be lost:"_s;
+    for (int i = 1; i <= 10; ++i)
+        twelve += u"\n"_s + QString::number(2 * i + 1) + u": // note "_s + QString::number(i);
+    twelve += u"\n... and 2 more"_s;
+    QTest::newRow("twelve lines: ten shown") << 12 << false << twelve;
+}
+
+void TestScriptReread::question() {
+    QFETCH(int, count);
+    QFETCH(bool, unstorable);
+    QFETCH(QString, expected);
+    TScriptRereadCheck check;
+    for (int i = 1; i <= count; ++i)
+        check.Lost.push_back({2 * i + 1, u"// note "_s + QString::number(i)});
+    if (unstorable)
+        check.Unstorable = QStringList{u"Ω"_s, u"Ж"_s};
+    QCOMPARE(LostLinesQuestion(check), expected);
+
+    // A long line is cut, a tab shown as a blank.
+    check.Lost = {{7, u"//\t"_s + QString(200, u'x')}};
+    check.Unstorable.clear();
+    QCOMPARE(LostLinesQuestion(check),
+             u"1 line of the script will be lost:\n7: // "_s + QString(117, u'x') + u"..."_s);
+}
+
+void TestScriptReread::textLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("CR LF, final line end") << u"a\r\nb\r\n"_s << QStringList{"a", "b"};
+    QTest::newRow("no final line end") << u"a\r\nb"_s << QStringList{"a", "b"};
+    QTest::newRow("LF and CR") << u"a\nb\rc"_s << QStringList{"a", "b", "c"};
+    QTest::newRow("empty lines") << u"\r\n\r\nx\r\n\r\n"_s << QStringList{"", "", "x", ""};
+}
+
+void TestScriptReread::textLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QStringList got;
+    for (const QStringView line : ScriptTextLines(text))
+        got << line.toString();
+    QCOMPARE(got, lines);
+}
+
+QTEST_GUILESS_MAIN(TestScriptReread)
+#include "test_script_reread.moc"
