@@ -7,6 +7,11 @@
 // file was written or an open replaced it; a load that reported commands it could not read leaves
 // it modified, and a save over the file it came from asks first, since those commands would be
 // missing from the file.
+//
+// The Script page's text goes into the tree on a save and on the switch to the Map page. Lines of
+// it that would not come back (shell/ScriptReread.h) are asked about first; going back to the
+// script changes nothing. After a save from the Script page the editor shows the text the file
+// holds, so the screen never differs from the file while the document is saved.
 
 #include "MainWindow.h"
 
@@ -21,6 +26,7 @@
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
 #include "shell/NewMissionScript.h"
+#include "shell/ScriptReread.h"
 
 #include <QAction>
 #include <QDir>
@@ -322,15 +328,27 @@ void TfrmUlvEd::mmiSaveNonEncodedFileClick() {
 }
 
 bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
+    // Edits made on the Script page are what gets saved; lines of it that would not come back
+    // are asked about first.
+    const bool fromScript = pcMain->currentWidget() == tsScript;
+    QString script;
+    if (fromScript) {
+        script = ScriptPageText();
+        if (!ConfirmScriptReread(CheckScriptReread(script)))
+            return false;
+    }
     const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
     if (overIncompleteLoad && Prompts().MessageDlg(Rs(umain_rsmissingcommandssave),
                                                    TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
         return false;
-    // Edits made on the Script page are what gets saved.
-    if (pcMain->currentWidget() == tsScript)
-        ReloadTreeview();
-    if (!mission_->SaveMission(fileName, kind))
+    if (fromScript)
+        ReloadTreeview(script);
+    QString saved;
+    if (!mission_->SaveMission(fileName, kind, fromScript ? &saved : nullptr))
         return false;
+    // The Script page shows what the file holds.
+    if (fromScript && saved != script)
+        ShowSavedScript(saved);
     document_.SetFileKind(kind);
     if (overIncompleteLoad)
         incompleteLoadFile_.clear();
@@ -373,9 +391,22 @@ void TfrmUlvEd::btnNewClick() {
 
 void TfrmUlvEd::pcMainChange() {
     QWidget* page = pcMain->currentWidget();
+    QString script;
+    if (page == tsGUI && PreviousMainPage == tsScript) {
+        // Lines that would not come back are asked about over the Script page; going back
+        // there leaves everything as it was.
+        script = ScriptPageText();
+        const TScriptRereadCheck check = CheckScriptReread(script);
+        if (check.LosesLines()) {
+            ShowPageQuietly(tsScript);
+            if (!ConfirmScriptReread(check))
+                return;
+            ShowPageQuietly(tsGUI);
+        }
+    }
     LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == tsScript) {
-        ReloadTreeview();
+        ReloadTreeview(script);
     } else if (page == tsScript && PreviousMainPage == tsGUI && !ReloadSynedit()) {
         // No script to show: the Map page stays, with its tree, and the text as it was (an empty
         // text typed into would replace the tree).
@@ -388,23 +419,62 @@ void TfrmUlvEd::pcMainChange() {
         SelectGeneric();
 }
 
+void TfrmUlvEd::ShowPageQuietly(QWidget* page) {
+    const QSignalBlocker quiet(pcMain);
+    pcMain->setCurrentWidget(page);
+}
+
 void TfrmUlvEd::ShowMapPageDiscardingScript() {
-    {
-        const QSignalBlocker quiet(pcMain);
-        pcMain->setCurrentWidget(tsGUI);
-    }
+    ShowPageQuietly(tsGUI);
     PreviousMainPage = tsGUI;
     mmiEdit->menuAction()->setEnabled(false);
 }
 
-void TfrmUlvEd::ReloadTreeview() {
+QString TfrmUlvEd::ScriptPageText() const {
     // The reader takes the text as from a file, with CR LF line ends.
-    const QString text = WithCrLf(SynEdit->ScriptText());
+    return WithCrLf(SynEdit->ScriptText());
+}
+
+void TfrmUlvEd::ReloadTreeview() {
+    ReloadTreeview(ScriptPageText());
+}
+
+void TfrmUlvEd::ReloadTreeview(const QString& text) {
     if (text.isEmpty())
         return;
     ReplaceMission(
         [&](TMissionData& mission) { return mission.LoadMission(text, TMissionFileKind::Text); });
     SetFileHasSaved(false);
+}
+
+bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
+    if (!check.LosesLines())
+        return true;
+    if (!check.Generated) {
+        // A text that gives no mission at all would leave a tree that has no script: nothing to
+        // save and nothing to show; it stays as it is.
+        Prompts().MessageDlg(Rs(umain_rsnomissioninscript), TMsgDlgType::Warning, mbOK);
+    } else if (Prompts().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
+                                     {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
+        return true;
+    }
+    // Back to the script, at the first line that would be lost.
+    const qsizetype line = check.Lost.front().Row - 1;
+    SynEdit->SelectText({line, 0}, {line, 0});
+    SynEdit->setFocus();
+    return false;
+}
+
+void TfrmUlvEd::ShowSavedScript(const QString& saved) {
+    // The caret stays on its line and column where the new text has them, the view where it was.
+    const TTextPos caret = SynEdit->CaretPos();
+    const int firstVisible = SynEdit->firstVisibleLine();
+    SynEdit->SetScriptText(saved);
+    const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, SynEdit->LineCount() - 1)),
+                        caret.Column};
+    SynEdit->setFirstVisibleLine(firstVisible);
+    SynEdit->SelectText(kept, kept);
+    ShowCaretPosition();
 }
 
 bool TfrmUlvEd::ReloadSynedit() {

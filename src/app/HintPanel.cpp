@@ -160,6 +160,9 @@ void TfrmUlvEd::SetRandomJoke() {
 
 void TfrmUlvEd::mmiShowLastHintClick() {
     pcMain->setCurrentWidget(tsGUI);
+    // The user chose to stay on the Script page rather than lose lines of it.
+    if (pcMain->currentWidget() != tsGUI)
+        return;
     if (hintChooser_.LastJokeIndex() < 0)
         SetRandomJoke();
     for (QWidget* part : {static_cast<QWidget*>(lblJokeHeader), static_cast<QWidget*>(lblJokeText),

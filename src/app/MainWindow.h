@@ -89,6 +89,7 @@ class TfrmInit;
 class TfrmNewFile;
 class TfrmReplace;
 struct TLoadResult;
+struct TScriptRereadCheck;
 
 class TGenericMissionObject;
 
@@ -199,7 +200,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Saving. Save writes the document to its file in the form it came in (encoded or plain);
     // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
     // plain, each to a chosen file that then becomes the document's. A shown Script page is read
-    // into the tree first. A failed save keeps the document modified and its name.
+    // into the tree first (lines of it that would be lost are asked about), and afterwards shows
+    // the text the file holds. A failed save keeps the document modified and its name.
     void btnSaveClick();
     void btnSaveAsClick();
     void mmiSaveNonEncodedFileClick();
@@ -210,6 +212,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // stays as it was).
     void ReloadTreeview();
     bool ReloadSynedit();
+    // The Script page's text as the re-read reads it (CR LF line ends).
+    QString ScriptPageText() const;
     // Loads the game map that the mission's "Map File" node names, when it is a regular file
     // below the game directory and not the map shown already. A map that is not found there,
     // or that the reader refuses, leaves no map shown, with the file named in edtMapFile; a map
@@ -269,7 +273,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* tsScript = nullptr;
     // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
     // menu (Script page only) and the conversion into the page shown; selects "Generic" when
-    // nothing is selected.
+    // nothing is selected. Leaving the Script page asks first when lines of it would be lost;
+    // the answer to go back shows the Script page again with nothing converted.
     void pcMainChange();
     // The page pcMainChange saw last; it converts only on a change of page.
     QWidget* PreviousMainPage = nullptr;
@@ -628,6 +633,16 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void AdoptFileName(const QString& fileName);
     // Shows the Map page without converting the Script page's text (it is being discarded).
     void ShowMapPageDiscardingScript();
+    // Shows a page of pcMain without running pcMainChange.
+    void ShowPageQuietly(QWidget* page);
+    // Reads text (the Script page's) into a new tree; the empty text changes nothing.
+    void ReloadTreeview(const QString& text);
+    // Asks whether to go on when the check found lines of the Script page that would be lost;
+    // true to go on (also when none would be). Going back puts the caret at the start of the
+    // first such line.
+    bool ConfirmScriptReread(const TScriptRereadCheck& check);
+    // After a save from the Script page: the editor shows the text that was saved.
+    void ShowSavedScript(const QString& saved);
     void ClearScriptText();
     void SelectGeneric();
     // The file a load reported failures for (its commands are missing from the tree); a save

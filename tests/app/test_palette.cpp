@@ -524,9 +524,11 @@ void TestPalette::editSetMapLine() {
 
 // The Edit menu belongs to the Script page: on the Map page Ctrl+E edits nothing.
 void TestPalette::editLineOnMapPage() {
-    const QString script = u"!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 13 10 20\r\n"_s;
-    Prepare(script, 3);
+    const QString script = u"!SET_MAP \"x.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n"
+                           u"!SET_HOUSE 13 10 20\r\n"_s;
+    Prepare(script, 4);
     Window().pcMain->setCurrentWidget(Window().tsGUI);
+    QCOMPARE(Window().pcMain->currentWidget(), Window().tsGUI);
     // Moving the script into the tree marks the document changed; the test is about what follows.
     Window().SetFileHasSaved(true);
     QVERIFY(QTest::qWaitForWindowActive(&Window()));

@@ -112,7 +112,17 @@ void TestShellCommands::editMenuFollowsThePage() {
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     QVERIFY(window.mmiEdit->menuAction()->isEnabled());
 
+    // A text that gives no mission stays on the Script page, with the menu.
+    shell_->Prompts.ExpectMessageDlg(mrOK)
+        .Text(Rs(umain_rsnomissioninscript))
+        .Type(TMsgDlgType::Warning);
+    window.pcMain->setCurrentWidget(window.tsGUI);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(window.pcMain->currentWidget(), window.tsScript);
+    QVERIFY(window.mmiEdit->menuAction()->isEnabled());
+
     // On the Map page the menu and its keys rest: F3 asks nothing.
+    window.SynEdit->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
     window.pcMain->setCurrentWidget(window.tsGUI);
     QVERIFY(!window.mmiEdit->menuAction()->isEnabled());
     QTest::keyClick(&window, Qt::Key_F3);

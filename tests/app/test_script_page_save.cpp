@@ -1,0 +1,404 @@
+// Saving from the Script page and switching from it to the Map page, driven as a user does it
+// (lines typed into the editor, Ctrl+S, a click on the Map tab): lines of the script that would
+// not come back are asked about first; going back leaves everything as it was with the caret on
+// the first of them, going on saves or switches without them; after a save the editor shows what
+// the file holds.
+
+#include "ShellHarness.h"
+
+#include "AppServices.h"
+#include "ExampleGame.h"
+#include "MapTestKit.h"
+#include "ScriptEditor.h"
+#include "ScriptFixtures.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "script/Codec.h"
+#include "shell/ScriptReread.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString MapsFolder = u"data/mission/sMaps"_s;
+
+// Types text as key presses; a character outside Latin-1 comes as a key press that carries only
+// its text, as an input method delivers it.
+void TypeText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100)
+            QTest::keyClicks(&widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A started window on a game folder of its own (small maps named like the demo's) with the demo
+// village opened from an encoded file.
+class TScriptPageFixture {
+  public:
+    TScriptPageFixture() {
+        QDir root(shell.Dir.path());
+        root.mkpath(u"game/"_s + MapsFolder);
+        root.mkpath(u"missions"_s);
+        Game = QDir::toNativeSeparators(root.filePath(u"game"_s));
+        Missions = QDir::toNativeSeparators(root.filePath(u"missions"_s));
+        for (const TExampleMap& map : ExampleMaps())
+            WriteBytes(Game + u"/"_s + MapsFolder + u"/"_s + map.FileName,
+                       MapFileBytes(12, 10, [](int, int) { return TMapTile{}; }));
+    }
+
+    bool Start() {
+        shell.WriteSettings(TShellHarness::SettingsText(Game));
+        if (!shell.Start())
+            return false;
+        Window().resize(1000, 700);
+        Window().show();
+        Window().activateWindow();
+        return QTest::qWaitForWindowActive(&Window());
+    }
+    TfrmUlvEd& Window() { return *shell.Window; }
+    TScriptedPrompts& Prompts() { return shell.Prompts; }
+
+    QString MissionPath(const QString& name) const {
+        return QDir::toNativeSeparators(Missions + u"/"_s + name);
+    }
+    // Writes the demo village to an encoded file of that name and opens it with File > Load.
+    QString OpenVillage(const QString& name) {
+        const QString path = MissionPath(name);
+        WriteBytes(path, MissionFileBytes(ExampleMissions().at(0).Script, true));
+        Prompts().ExpectOpenFileName(path);
+        Window().mmiLoad->trigger();
+        return path;
+    }
+    // Clicks the tab of a page of pcMain.
+    void ClickTab(QWidget* page) {
+        QTabBar* bar = Window().pcMain->tabBar();
+        const int index = Window().pcMain->indexOf(page);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Types lines below a row (counted from 1) as new lines, each with Return first; the caret
+    // ends on the last one.
+    void TypeLinesBelow(int row, const QStringList& lines) {
+        TScriptEditor& editor = *Window().SynEdit;
+        editor.setFocus();
+        editor.SetCaretRow(row);
+        QTest::keyClick(&editor, Qt::Key_End);
+        for (const QString& line : lines) {
+            QTest::keyClick(&editor, Qt::Key_Return);
+            TypeText(editor, line);
+        }
+    }
+    QStringList RecentFiles() {
+        QStringList files;
+        for (int i = 0; i < RecentFileCount; ++i)
+            files << Window().Settings().GetRecentFile(i);
+        return files;
+    }
+
+    TShellHarness shell;
+    QString Game;
+    QString Missions;
+};
+
+// The text of an encoded mission file.
+QString EncodedFileText(const QString& path) {
+    return DecodeMissionText(Scramble(ReadFileBytes(path)));
+}
+
+// The row (from 1) of the last non-blank line before the line that begins with prefix: the last
+// command of the team before it.
+int LastLineBefore(const QStringList& lines, const QString& prefix) {
+    qsizetype at = 0;
+    while (at < lines.size() && !lines[at].startsWith(prefix))
+        ++at;
+    while (at > 0 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    return int(at);
+}
+
+QString Caption(const QString& name, bool saved) {
+    return u"Ulvardan Mission Editor ["_s + name + (saved ? u"] "_s : u"] *"_s);
+}
+
+enum TAnswer { NothingAsked = -1, BackToScript = 0, GoOn = 1 };
+
+} // namespace
+
+class TestScriptPageSave : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void lostLines_data();
+    void lostLines();
+    void noMissionInScript();
+    void unchangedTextSavesQuietly();
+    void closeAfterSaveAsksNothing();
+    void screenshots();
+};
+
+// Each row types lines below the last command of team 1, then saves (Ctrl+S) or clicks the Map
+// tab, and answers the question (or expects none).
+void TestScriptPageSave::lostLines_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("answer");
+    // The typed lines that the question names (with their rows), and a fragment it must hold.
+    QTest::addColumn<QStringList>("lost");
+    QTest::addColumn<QString>("asked");
+    // Lines the file (the script after the switch) holds, and lines it lacks.
+    QTest::addColumn<QStringList>("kept");
+
+    const QStringList typoAndNote = {u"!SET_HOUS 5 10 10 // my new store"_s,
+                                     u"// remember to add wares"_s};
+    const QString two = u"2 lines of the script will be lost:"_s;
+    const QString one = u"1 line of the script will be lost:"_s;
+
+    QTest::newRow("save: a typo and a note, back to the script")
+        << typoAndNote << true << int(BackToScript) << typoAndNote << two << QStringList();
+    QTest::newRow("save: a typo and a note, go on")
+        << typoAndNote << true << int(GoOn) << typoAndNote << two << QStringList();
+    QTest::newRow("save: a keyword in lower case, go on")
+        << QStringList{u"!set_house 21 12 34"_s} << true << int(GoOn)
+        << QStringList{u"!set_house 21 12 34"_s} << one << QStringList();
+    QTest::newRow("save: a new house, nothing asked")
+        << QStringList{u"!SET_HOUSE 11 20 20"_s} << true << int(NothingAsked) << QStringList()
+        << QString() << QStringList{u"!SET_HOUSE 11 20 20 //"_s};
+    QTest::newRow("save: a comment the code page cannot hold, go on")
+        << QStringList{u"!SET_HOUSE 11 20 20 //Сла Ωmega"_s} << true << int(GoOn)
+        << QStringList{u"!SET_HOUSE 11 20 20 //Сла Ωmega"_s} << u"become \"?\" there: С л а Ω"_s
+        << QStringList{u"!SET_HOUSE 11 20 20 //??? ?mega"_s};
+    QTest::newRow("switch: a typo and a note, back to the script")
+        << typoAndNote << false << int(BackToScript) << typoAndNote << two << QStringList();
+    QTest::newRow("switch: a typo and a note, go on")
+        << typoAndNote << false << int(GoOn) << typoAndNote << two << QStringList();
+    // The reader keeps a comment without the blanks around it.
+    QTest::newRow("switch: a new house, nothing asked")
+        << QStringList{u"!SET_HOUSE 11 20 20 // barn"_s} << false << int(NothingAsked)
+        << QStringList() << QString() << QStringList{u"!SET_HOUSE 11 20 20 //barn"_s};
+}
+
+void TestScriptPageSave::lostLines() {
+    QFETCH(QStringList, typed);
+    QFETCH(bool, save);
+    QFETCH(int, answer);
+    QFETCH(QStringList, lost);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, kept);
+
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    const QByteArray fileBefore = ReadFileBytes(path);
+    const QStringList recent = f.RecentFiles();
+    QCOMPARE(recent.first(), path);
+    const QString treeBefore = [&] {
+        QString script;
+        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &script);
+        return script;
+    }();
+
+    const int below = LastLineBefore(w.SynEdit->Lines(), u"!SET_CURR_PLAYER 1"_s);
+    QVERIFY(below > 10);
+    f.TypeLinesBelow(below, typed);
+    const QString typedText = w.SynEdit->ScriptText();
+    QCOMPARE(w.SynEdit->Line(below), typed.first());
+    const int caretRow = w.SynEdit->CaretRow();
+    QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+
+    if (answer != NothingAsked) {
+        f.Prompts()
+            .ExpectQuestionDlg(answer)
+            .Containing(asked)
+            .Type(TMsgDlgType::Warning)
+            .Captions({u"Back to the Script"_s, u"Continue Anyway"_s});
+    }
+    if (save)
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    else
+        f.ClickTab(w.tsGUI);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    // The question names each lost line with its row.
+    if (answer != NothingAsked) {
+        const QString shown = f.Prompts().Log().last();
+        for (qsizetype i = 0; i < lost.size(); ++i)
+            QVERIFY2(
+                shown.contains(u"\n"_s + QString::number(below + 1 + int(i)) + u": "_s + lost[i]),
+                qPrintable(shown));
+    }
+    // No save and no switch changes the recent list.
+    QCOMPARE(f.RecentFiles(), recent);
+
+    if (answer == BackToScript) {
+        // Nothing saved or switched; the caret on the first lost line.
+        QCOMPARE(ReadFileBytes(path), fileBefore);
+        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+        QVERIFY(w.mmiEdit->menuAction()->isEnabled());
+        QCOMPARE(w.SynEdit->ScriptText(), typedText);
+        QCOMPARE(w.SynEdit->CaretRow(), below + 1);
+        QCOMPARE(w.SynEdit->CaretColumn(), 1);
+        QVERIFY(w.SynEdit->hasFocus());
+        QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+        QString tree;
+        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
+        QCOMPARE(tree, treeBefore);
+        return;
+    }
+
+    QString result;
+    if (save) {
+        // Saved, and the screen shows exactly what the file holds; the caret stays on its row.
+        result = EncodedFileText(path);
+        QCOMPARE(w.SynEdit->ScriptText(), result);
+        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+        QCOMPARE(w.SynEdit->CaretRow(), caretRow);
+        QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
+        QVERIFY(w.Document().FileHasSaved());
+    } else {
+        // Switched: the tree is the text's; the file is untouched.
+        QCOMPARE(ReadFileBytes(path), fileBefore);
+        QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
+        QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
+        QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+        f.ClickTab(w.tsScript);
+        result = w.SynEdit->ScriptText();
+    }
+    const QStringList resultLines = result.split(u"\r\n"_s);
+    for (const QString& line : lost)
+        QVERIFY2(!resultLines.contains(line), qPrintable(line));
+    for (const QString& line : kept)
+        QVERIFY2(resultLines.contains(line), qPrintable(line));
+    // Whatever was not lost is there again.
+    QVERIFY(!CheckScriptReread(result).LosesLines());
+    ULV_VERIFY_PROMPTS(f.Prompts());
+}
+
+// A text that gives no mission at all (here: every keyword in lower case) can be neither saved
+// nor shown on the Map page: the user is told so, and everything stays as it was.
+void TestScriptPageSave::noMissionInScript() {
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    const QByteArray fileBefore = ReadFileBytes(path);
+    QString treeBefore;
+    w.Mission().SaveMission(QString(), TMissionFileKind::Text, &treeBefore);
+
+    w.SynEdit->setFocus();
+    QTest::keyClick(w.SynEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.SynEdit, Qt::Key_Delete);
+    f.TypeLinesBelow(
+        1, {u"!set_map \"data\\mission\\sMaps\\valley.map\""_s, u"!set_house 21 12 34"_s});
+    const QString typed = w.SynEdit->ScriptText();
+    const QString message = Rs(TRs::umain_rsnomissioninscript);
+    for (const bool save : {true, false}) {
+        f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning);
+        w.SynEdit->SetCaretRow(3);
+        if (save)
+            QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        else
+            f.ClickTab(w.tsGUI);
+        ULV_VERIFY_PROMPTS(f.Prompts());
+        QCOMPARE(ReadFileBytes(path), fileBefore);
+        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+        QCOMPARE(w.SynEdit->ScriptText(), typed);
+        // The caret on the first line that cannot be read (the first line is empty).
+        QCOMPARE(w.SynEdit->CaretRow(), 2);
+        QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+        QString tree;
+        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
+        QCOMPARE(tree, treeBefore);
+    }
+}
+
+void TestScriptPageSave::unchangedTextSavesQuietly() {
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    // A road's place typed over: the writer gives the text back as it is, so the editor keeps
+    // its text, its caret and its undo.
+    const qsizetype line =
+        w.SynEdit->Lines().indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
+    QVERIFY(line > 0);
+    w.SynEdit->setFocus();
+    w.SynEdit->SelectText({line, 0}, {line, w.SynEdit->Line(int(line)).size()});
+    TypeText(*w.SynEdit, u"!SET_STREET 7 8"_s);
+    const QString text = w.SynEdit->ScriptText();
+    const TTextPos caret = w.SynEdit->CaretPos();
+    w.mmiSave->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(w.Document().FileHasSaved());
+    QCOMPARE(EncodedFileText(path), text);
+    QCOMPARE(w.SynEdit->ScriptText(), text);
+    QCOMPARE(w.SynEdit->CaretPos(), caret);
+    QVERIFY(w.SynEdit->isUndoAvailable());
+}
+
+void TestScriptPageSave::closeAfterSaveAsksNothing() {
+    // The fault this guards against: the title lost its "*" while the typed lines were missing
+    // from the file, and closing asked nothing.
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    f.TypeLinesBelow(3, {u"// remember to add wares"_s}); // row 4
+    f.Prompts().ExpectQuestionDlg(GoOn).Containing(u"\n4: // remember to add wares"_s);
+    w.btnSave->click();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(!w.SynEdit->ScriptText().contains(u"remember"_s));
+    QVERIFY(!EncodedFileText(path).contains(u"remember"_s));
+    // Saved, the screen as the file: closing has nothing to ask.
+    QVERIFY(w.close());
+    ULV_VERIFY_PROMPTS(f.Prompts());
+}
+
+void TestScriptPageSave::screenshots() {
+    // The question as the window shows it, for a person to look at.
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    f.TypeLinesBelow(20, {u"!SET_HOUS 5 10 10 // my new store"_s, u"// remember to add wares"_s,
+                          u"!set_house 21 12 34"_s, u"!SET_HOUSE 11 20 20 //Сла Ωmega"_s});
+    QVERIFY(GrabPng(w, u"script_page_lost_lines_window"_s));
+    TScriptRereadCheck check = CheckScriptReread(WithCrLf(w.SynEdit->ScriptText()));
+    QCOMPARE(int(check.Lost.size()), 4);
+    // The services' own box, grabbed while it is up, then answered Back.
+    w.Services().SetPromptsOverride(nullptr);
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        GrabPng(*box, u"script_page_lost_lines_question"_s);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const int answer = w.Services().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
+                                                {BackToScriptCaption(), GoOnCaption()}, 0);
+    w.Services().SetPromptsOverride(&f.Prompts());
+    QCOMPARE(answer, 0);
+}
+
+QTEST_MAIN(TestScriptPageSave)
+#include "test_script_page_save.moc"
