@@ -62,6 +62,13 @@ std::pair<QString, QString> SplitFileName(const QString& fileName) {
     return {native.left(cut), native.mid(cut)};
 }
 
+// The file name with its suffix (the part after the last dot of the name, if any) made suffix.
+QString WithSuffix(const QString& fileName, const QString& suffix) {
+    const auto [folder, name] = SplitFileName(fileName);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return folder + (dot > 0 ? name.left(dot) : name) + u'.' + suffix;
+}
+
 // Whether two names name the same file: the real files compared when both exist, else the
 // absolute, clean names.
 bool SameFile(const QString& a, const QString& b) {
@@ -319,7 +326,7 @@ void TfrmUlvEd::btnSaveAsClick() {
 void TfrmUlvEd::mmiSaveNonEncodedFileClick() {
     TFileDialogRequest request = SaveDialog;
     request.InitialDir = document_.CurrentlyEditPath();
-    request.FileName = document_.FullFileName();
+    request.FileName = WithSuffix(document_.FullFileName(), u"txt"_s);
     request.Filter = TextFilter();
     request.DefaultSuffix = u".txt"_s;
     const std::optional<QString> chosen = Prompts().SaveFileName(request);

@@ -199,9 +199,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void OpenRecentFile(int index);
     // Saving. Save writes the document to its file in the form it came in (encoded or plain);
     // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
-    // plain, each to a chosen file that then becomes the document's. A shown Script page is read
-    // into the tree first (lines of it that would be lost are asked about), and afterwards shows
-    // the text the file holds. A failed save keeps the document modified and its name.
+    // plain, each to a chosen file that then becomes the document's; Save Non-Encoded File
+    // proposes the document's name with ".txt". A shown Script page is read into the tree first
+    // (lines of it that would be lost are asked about), and afterwards shows the text the file
+    // holds. A failed save keeps the document modified and its name.
     void btnSaveClick();
     void btnSaveAsClick();
     void mmiSaveNonEncodedFileClick();

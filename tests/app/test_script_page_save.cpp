@@ -2,7 +2,7 @@
 // (lines typed into the editor, Ctrl+S, a click on the Map tab): lines of the script that would
 // not come back are asked about first; going back leaves everything as it was with the caret on
 // the first of them, going on saves or switches without them; after a save the editor shows what
-// the file holds.
+// the file holds. Also the name Save Non-Encoded File proposes.
 
 #include "ShellHarness.h"
 
@@ -147,6 +147,8 @@ class TestScriptPageSave : public QObject {
     void noMissionInScript();
     void unchangedTextSavesQuietly();
     void closeAfterSaveAsksNothing();
+    void plainSaveProposesTxt_data();
+    void plainSaveProposesTxt();
     void screenshots();
 };
 
@@ -371,6 +373,36 @@ void TestScriptPageSave::closeAfterSaveAsksNothing() {
     // Saved, the screen as the file: closing has nothing to ask.
     QVERIFY(w.close());
     ULV_VERIFY_PROMPTS(f.Prompts());
+}
+
+void TestScriptPageSave::plainSaveProposesTxt_data() {
+    QTest::addColumn<QString>("file"); // the document's file; empty: a new mission
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("encoded") << u"village.dat"_s << u"village.txt"_s;
+    QTest::newRow("two dots") << u"village.v2.dat"_s << u"village.v2.txt"_s;
+    QTest::newRow("no extension") << u"village"_s << u"village.txt"_s;
+    QTest::newRow("plain already") << u"village.txt"_s << u"village.txt"_s;
+    QTest::newRow("never saved") << QString() << u"Untitled.txt"_s;
+}
+
+void TestScriptPageSave::plainSaveProposesTxt() {
+    QFETCH(QString, file);
+    QFETCH(QString, proposed);
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    QString folder = w.Document().CurrentlyEditPath();
+    if (!file.isEmpty()) {
+        f.OpenVillage(file);
+        folder = WithTrailingSeparator(f.Missions);
+    }
+    f.Prompts().ExpectSaveFileName(std::nullopt);
+    w.mmiSaveNonEncodedFile->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(f.Prompts().LastFileRequest->FileName, folder + proposed);
+    QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
+    // The document keeps its name.
+    QCOMPARE(w.Document().CurrentlyEditName(), file.isEmpty() ? UntitledName : file);
 }
 
 void TestScriptPageSave::screenshots() {
