@@ -341,7 +341,7 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
     QString script;
     if (fromScript) {
         script = ScriptPageText();
-        if (!ConfirmScriptReread(CheckScriptReread(script)))
+        if (!ConfirmScriptReread(CheckScriptReread(script, services_.get())))
             return false;
     }
     const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
@@ -403,7 +403,7 @@ void TfrmUlvEd::pcMainChange() {
         // Lines that would not come back are asked about over the Script page; going back
         // there leaves everything as it was.
         script = ScriptPageText();
-        const TScriptRereadCheck check = CheckScriptReread(script);
+        const TScriptRereadCheck check = CheckScriptReread(script, services_.get());
         if (check.LosesLines()) {
             ShowPageQuietly(tsScript);
             if (!ConfirmScriptReread(check))

@@ -269,6 +269,13 @@ void TestScriptReread::currentMissionUntouched() {
     QCOMPARE(current.Progress.Events, events);
     QVERIFY(current.Errors.Messages.isEmpty());
     QCOMPARE(GeneratedScript(*current), tree);
+
+    // A progress sink given shows the loading display while the check works, and ends it.
+    TRecordingProgressSink progress;
+    CheckScriptReread(BaseScript(), &progress);
+    QVERIFY(progress.Events.contains(u"ProcessEvents"_s));
+    QCOMPARE(progress.Events.count(u"ShowLoading 1"_s), progress.Events.count(u"ShowLoading 0"_s));
+    QVERIFY(progress.Events.count(u"ShowLoading 1"_s) > 0);
 }
 
 void TestScriptReread::question_data() {

@@ -84,8 +84,9 @@ QString CommentedKey(const TLineParts& parts) {
 
 // Reads text into a mission of its own, made current while it works, and gives the script of
 // that mission as a file holds it; false when the tree gives none.
-bool StoredScriptOf(const QString& text, QString& stored) {
-    TMissionData mission; // silent: no error sink, no progress sink, no map
+bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored) {
+    TMissionData mission; // no error sink, no map
+    mission.ProgressSink = progress;
     TMissionData* const previous = MissionData;
     MissionData = &mission;
     struct TRestore {
@@ -137,7 +138,7 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
     return lines;
 }
 
-TScriptRereadCheck CheckScriptReread(const QString& text) {
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress) {
     TScriptRereadCheck check;
     const std::vector<QStringView> lines = ScriptTextLines(text);
 
@@ -162,7 +163,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text) {
     QHash<QString, int> commented;
     QHash<QString, int> commands;
     QString stored;
-    check.Generated = StoredScriptOf(text, stored);
+    check.Generated = StoredScriptOf(text, progress, stored);
     if (check.Generated) {
         for (const QStringView line : ScriptTextLines(stored)) {
             const TLineParts parts = Split(line);

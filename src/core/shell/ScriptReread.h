@@ -5,8 +5,8 @@
 // of the tree; so before a save or a switch to the Map page the window asks whether to go on
 // when lines would not come back.
 //
-// The check reads the text into a mission of its own (no error box, no map, no progress shown;
-// the window's mission is not touched), makes the script of that mission as a mission file holds
+// The check reads the text into a mission of its own (no error box, no map; the window's mission
+// is not touched), makes the script of that mission as a mission file holds
 // it (in the mission code page, so characters the code page cannot hold are "?" there) and looks
 // up every non-blank line of the text in it:
 //   - blanks and tabs are folded: runs become one blank, and blanks at either end and around the
@@ -33,6 +33,8 @@
 
 namespace ulv {
 
+class TProgressSink;
+
 // A line of the text that would be lost: its row (counted from 1) and its text as written.
 struct TLostLine {
     int32_t Row = 0;
@@ -54,9 +56,11 @@ struct TScriptRereadCheck {
 };
 
 // Reads text (the Script page's text, as the window's re-read reads it) into a mission of its
-// own and compares, as above. The empty text loses nothing. Failures outside the loader's and
-// the writer's own reports pass on to the caller; the window's mission stays current throughout.
-TScriptRereadCheck CheckScriptReread(const QString& text);
+// own and compares, as above. The empty text loses nothing. progress, when given, shows the
+// loading display and lets paint events through while it works, as a load does. Failures
+// outside the loader's and the writer's own reports pass on to the caller; the current mission
+// stays current to everyone else.
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
 // the first MaxLostLinesShown of them with their rows (long lines shortened), how many more there
