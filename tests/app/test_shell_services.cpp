@@ -64,12 +64,16 @@ int RunBox(TAppServices& services, TMsgDlgType type, TMsgDlgButtons buttons, con
 }
 
 // The captions of the shown box's buttons from left to right, then presses the one with the
-// caption `press` (empty: closes the box with Escape).
-void PressInBox(const QString& press, QStringList& leftToRight, QString& defaultCaption) {
-    QTimer::singleShot(0, [&leftToRight, &defaultCaption, press] {
+// caption `press` (empty: closes the box with Escape). The box is grabbed into <png>.png in the
+// build folder when a name is given.
+void PressInBox(const QString& press, QStringList& leftToRight, QString& defaultCaption,
+                const QString& png = QString()) {
+    QTimer::singleShot(0, [&leftToRight, &defaultCaption, press, png] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
+        if (!png.isEmpty())
+            box->grab().save(png + u".png"_s);
         QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
         std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
             return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
@@ -180,7 +184,9 @@ void TestShellServices::buttonOrder() {
     TAppServices services;
     QStringList shown;
     QString defaultCaption;
-    PressInBox(leftToRight.first(), shown, defaultCaption);
+    PressInBox(leftToRight.first(), shown, defaultCaption,
+               u"message_box_"_s +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QCOMPARE(services.MessageDlg(u"Match found. Replace?"_s, TMsgDlgType::Confirmation,
                                  TMsgDlgButtons(buttons)),
              TAppServices::ButtonResult(TMsgDlgBtn(buttons & -buttons)));
