@@ -527,7 +527,10 @@ void TestPalette::editLineOnMapPage() {
     const QString script = u"!SET_MAP \"x.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n"
                            u"!SET_HOUSE 13 10 20\r\n"_s;
     Prepare(script, 4);
+    // The script names a map that is not there: showing the Map page says so.
+    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"x.map\""_s);
     Window().pcMain->setCurrentWidget(Window().tsGUI);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Window().pcMain->currentWidget(), Window().tsGUI);
     // Moving the script into the tree marks the document changed; the test is about what follows.
     Window().SetFileHasSaved(true);

@@ -123,7 +123,9 @@ void TestShellCommands::editMenuFollowsThePage() {
 
     // On the Map page the menu and its keys rest: F3 asks nothing.
     window.SynEdit->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
+    shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"x.map\""_s);
     window.pcMain->setCurrentWidget(window.tsGUI);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!window.mmiEdit->menuAction()->isEnabled());
     QTest::keyClick(&window, Qt::Key_F3);
     window.pcMain->setCurrentWidget(window.tsScript);
