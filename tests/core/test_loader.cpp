@@ -65,8 +65,8 @@ class TestLoader : public QObject {
     void missingFile();
     void plainAndEncodedGiveSameTree();
     void scrambling();
-    void stopAtByte26_data();
-    void stopAtByte26();
+    void byte26_data();
+    void byte26();
     void everyByteValueSurvives();
     void codePageOfTheLanguage_data();
     void codePageOfTheLanguage();
@@ -128,24 +128,34 @@ void TestLoader::scrambling() {
     QCOMPARE(Scramble(scrambled), bytes);
 }
 
-void TestLoader::stopAtByte26_data() {
+void TestLoader::byte26_data() {
     QTest::addColumn<bool>("encoded");
     QTest::newRow("plain") << false;
     QTest::newRow("encoded") << true;
 }
 
-void TestLoader::stopAtByte26() {
+void TestLoader::byte26() {
     QFETCH(bool, encoded);
     QTemporaryDir dir;
     const QString head = ScriptLines(
         {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0", "!SET_STREET 1 1"});
     const QString tail = ScriptLines({"!SET_STREET 2 2"});
-    // A stored byte 26 (Ctrl-Z) ends a plain file. In an encoded file it is the scrambled form
-    // of character 245 and the reading goes on.
+    // A stored byte 26 (Ctrl-Z) between the lines of a plain file is an ordinary control
+    // character: the reading goes on after it. In an encoded file it is the scrambled form of
+    // character 245 and the reading goes on as well.
     QByteArray bytes = MissionFileBytes(head, encoded) + char(26) + MissionFileBytes(tail, encoded);
     const QString dump = LoadFile(WriteFile(dir, "m", bytes), !encoded);
     QVERIFY(dump.contains("Road at 1,1"));
-    QCOMPARE(dump.contains("Road at 2,2"), encoded);
+    QVERIFY(dump.contains("Road at 2,2"));
+    // Stored bytes 26 at the very end of a plain file are the end-of-file marks of old editors.
+    if (!encoded) {
+        const QByteArray marked = MissionFileBytes(head + tail, false) + QByteArray(3, char(26));
+        TTestMission mission;
+        const TLoadResult result =
+            mission->LoadMission(WriteFile(dir, "e", marked), TMissionFileKind::Plain);
+        QVERIFY(result.Ok());
+        QVERIFY(DumpTree(mission->Tree()).contains("Road at 2,2"));
+    }
 
     // The character 0xF5 ("õ"; "х" in Windows-1251) is an ordinary character in both forms: a
     // comment holding it keeps the rest of the mission.

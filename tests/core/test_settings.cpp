@@ -1,6 +1,7 @@
 // The INI layer (reading rules, key order, writing) and the settings: the ten keys, the write
 // guard, loading with defaults, the first-run file, write failures and the recent-file list.
 
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 
 #include "i18n/Strings.h"
@@ -8,6 +9,7 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +72,8 @@ class TestSettings : public QObject {
     void iniKeepsOrderAndWritesWhole();
     void iniLineBreakStoredEmpty();
     void iniUtf8File();
+    void iniFileEncoding_data();
+    void iniFileEncoding();
 
     // ---- Settings ----
     void firstRunFile();
@@ -81,6 +85,7 @@ class TestSettings : public QObject {
     void loadConfigNoSave();
     void readLanguageCode();
     void failedWriteReportedOnce();
+    void fullDiskKeepsTheOldFile();
     void lineBreakInValueStoredEmpty();
     void settersWrite();
 
@@ -261,6 +266,57 @@ void TestSettings::iniUtf8File() {
     QString error;
     QVERIFY(!TIniFile::ReadFile(dir.filePath(u"missing.ini"_s), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestSettings::iniFileEncoding_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("newDir");
+    QTest::addColumn<QString>("dirRead");
+    QTest::addColumn<QByteArray>("dirWritten");
+
+    const QByteArray cp1252 = "[Main]\r\nUlvDir=C:\\Spiele\\Gr\xfcn \x96 B\xe4r\r\nLanguage=de\r\n";
+    const QByteArray utf8 = "[Main]\nUlvDir=C:\\Spiele\\Gr\xc3\xbcn \xe2\x80\x93 B\xc3\xa4r\n";
+    // Read in the Windows code page and written back in it, byte for byte.
+    QTest::newRow("Windows-1252 kept") << cp1252 << QString() << u"C:\\Spiele\\Grün – Bär"_s
+                                       << QByteArray("UlvDir=C:\\Spiele\\Gr\xfcn \x96 B\xe4r\n");
+    QTest::newRow("UTF-8 kept") << utf8 << QString() << u"C:\\Spiele\\Grün – Bär"_s
+                                << QByteArray("UlvDir=C:\\Spiele\\Gr\xc3\xbcn \xe2\x80\x93 "
+                                              "B\xc3\xa4r\n");
+    // A folder the code page cannot hold is not turned into "?": the file becomes UTF-8.
+    QTest::newRow("Windows-1252, then a Cyrillic folder")
+        << cp1252 << u"/home/Игры"_s << u"C:\\Spiele\\Grün – Bär"_s
+        << QByteArray("UlvDir=/home/\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\n");
+    // Undefined bytes of the code page come back as they were.
+    QTest::newRow("Windows-1252, undefined byte")
+        << QByteArray("[Main]\nUlvDir=/a\x81\xe9\n") << QString() << u"/a\u0081é"_s
+        << QByteArray("UlvDir=/a\x81\xe9\n");
+}
+
+void TestSettings::iniFileEncoding() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, newDir);
+    QFETCH(QString, dirRead);
+    QFETCH(QByteArray, dirWritten);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    QVERIFY(WriteAll(path, file));
+
+    TSettings settings(path);
+    QVERIFY(settings.LoadConfig(true));
+    QCOMPARE(settings.UlvDir(), dirRead);
+    QCOMPARE(TSettings::ReadLanguageCode(path), file.contains("de") ? u"de"_s : u"en"_s);
+    settings.SetConfigMayBeSaved(true);
+    if (newDir.isEmpty())
+        QVERIFY(settings.SaveConfig());
+    else
+        settings.SetUlvDir(newDir);
+    const QByteArray written = ReadAll(path);
+    QVERIFY2(written.contains("\n" + dirWritten), written.constData());
+
+    // The next start reads what was written.
+    TSettings next(path);
+    QVERIFY(next.LoadConfig(true));
+    QCOMPARE(next.UlvDir(), newDir.isEmpty() ? dirRead : newDir);
 }
 
 // ---- Settings -------------------------------------------------------------------------------
@@ -474,6 +530,38 @@ void TestSettings::failedWriteReportedOnce() {
     QVERIFY(!settings.SaveConfig());
     ULV_VERIFY_PROMPTS(prompts);
     QCOMPARE(settings.WriteCount(), 4);
+}
+
+void TestSettings::fullDiskKeepsTheOldFile() {
+    // The disk takes no more than the first 100 bytes of any file; the settings file is larger,
+    // so its write fails part of the way, after its first bytes were accepted.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    QVERIFY(WriteAll(path, FirstRunFile));
+    TScriptedPrompts prompts;
+    TSettings settings(path, &prompts);
+    QVERIFY(settings.LoadConfig(true));
+    settings.SetConfigMayBeSaved(true);
+    prompts.ExpectMessageDlg(mrOK)
+        .Containing(u"Error: Config file ulvedit.ini could not be written: "_s)
+        .Type(TMsgDlgType::Error);
+    bool saved = true;
+    {
+        const test::TFileSizeLimit full(100);
+        QVERIFY(full.Ok());
+        settings.SetMostRecentFile(u"/missions/first.dat"_s);
+        saved = settings.SaveConfig();
+    }
+    ULV_VERIFY_PROMPTS(prompts);
+    QVERIFY(!saved);
+    // The old file is whole, and no piece of the new one is left beside it.
+    QCOMPARE(ReadAll(path), FirstRunFile);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({SettingsFileName}));
+
+    // With room again, the next write goes through.
+    QVERIFY(settings.SaveConfig());
+    QVERIFY(ReadAll(path).contains("One=/missions/first.dat\n"));
 }
 
 void TestSettings::lineBreakInValueStoredEmpty() {

@@ -6,6 +6,7 @@
 // the parser; test_writer_roundtrip reads the same golden scripts back through the loader.
 
 #include "Fakes.h"
+#include "FileSizeLimit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
@@ -20,13 +21,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ulv;
@@ -36,6 +37,12 @@ namespace {
 
 QString R(TRs id) {
     return Rs(id);
+}
+
+// The plain message of a file the writer could not write.
+QString WriteFailure(const QString& path, const QString& reason) {
+    return R(ufiles_rsfilenotsaved) + u'"' + QDir::toNativeSeparators(path) +
+           QStringLiteral("\"\n") + R(ufiles_rsreason) + reason;
 }
 
 // Builds mission trees with the node texts, kinds and defaults that the parser gives them.
@@ -397,6 +404,8 @@ class TestWriter : public QObject {
     void failedWriteOverSystemFileLeavesItUnchanged();
     void failedWriteMidwayLeavesExistingFileUnchanged_data();
     void failedWriteMidwayLeavesExistingFileUnchanged();
+    void fileInLockedFolderWrittenInPlace_data();
+    void fileInLockedFolderWrittenInPlace();
     void longFileNameIsUsedWhole();
     void textOnlyFailureYieldsNoText();
     void loadingDisplayShownAndRestored();
@@ -939,13 +948,7 @@ void TestWriter::saveIntoMissingFolderReports() {
     const QString path = dir.filePath(QStringLiteral("missing/m.dat"));
     QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(mission.Errors.Messages.size(), 1);
-    const QString message = mission.Errors.Messages.first();
-    QCOMPARE(ReportLine(message, QStringLiteral("Function: ")), QStringLiteral("Save Function"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Type: ")), QStringLiteral("Input output error"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Section: ")), QStringLiteral("06: File Writing"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Last command proccessed: ")),
-             QStringLiteral("!SET_ALLIANCE"));
+    QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsfoldermissing))}));
 }
 
 void TestWriter::saveOntoFolderReports() {
@@ -956,11 +959,7 @@ void TestWriter::saveOntoFolderReports() {
     QVERIFY(QDir().mkdir(path));
     QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(mission.Errors.Messages.size(), 1);
-    const QString message = mission.Errors.Messages.first();
-    QCOMPARE(ReportLine(message, QStringLiteral("Function: ")), QStringLiteral("Save Function"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Type: ")), QStringLiteral("Input output error"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Section: ")), QStringLiteral("06: File Writing"));
+    QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsnameisfolder))}));
 }
 
 void TestWriter::failedGenerationLeavesExistingFileUnchanged() {
@@ -1003,8 +1002,8 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
-    QCOMPARE(ReportLine(mission.Errors.Messages.value(0), QStringLiteral("Type: ")),
-             QStringLiteral("Input output error"));
+    QCOMPARE(mission.Errors.Messages,
+             QStringList({WriteFailure(path, R(ufiles_rspermissiondenied))}));
 }
 
 void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
@@ -1019,10 +1018,7 @@ void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
     QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
     QCOMPARE(ReadFileBytes(path), before);
     QCOMPARE(mission.Errors.Messages.size(), 1);
-    QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
-             QStringLiteral("Input output error"));
-    QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Section: ")),
-             QStringLiteral("06: File Writing"));
+    QVERIFY(mission.Errors.Messages.first().startsWith(WriteFailure(path, QString())));
 }
 
 void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged_data() {
@@ -1052,24 +1048,76 @@ void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old contents");
     }
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool done = mission->SaveMission(path, TMissionFileKind::Encoded);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool done = false;
+    {
+        const test::TFileSizeLimit full(512);
+        QVERIFY(full.Ok());
+        done = mission->SaveMission(path, TMissionFileKind::Encoded);
+    }
 
     QVERIFY(!done);
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"m.dat"}));
-    QCOMPARE(mission.Errors.Messages.size(), 1);
-    const QString message = mission.Errors.Messages.first();
-    QCOMPARE(ReportLine(message, QStringLiteral("Function: ")), QStringLiteral("Save Function"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Type: ")), QStringLiteral("Input output error"));
-    QCOMPARE(ReportLine(message, QStringLiteral("Section: ")), QStringLiteral("06: File Writing"));
+    QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsdiskfull))}));
+}
+
+void TestWriter::fileInLockedFolderWrittenInPlace_data() {
+    QTest::addColumn<int>("sizeLimit");
+    QTest::addColumn<bool>("saved");
+    // The folder refuses new files (and so the save file's temporary file); the file in it may be
+    // written.
+    QTest::newRow("room on the disk") << 0 << true;
+    // The disk takes no more than the old file's bytes: the write fails past them, and the old
+    // bytes come back.
+    QTest::newRow("disk full") << 600 << false;
+}
+
+void TestWriter::fileInLockedFolderWrittenInPlace() {
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, saved);
+    TTestMission mission;
+    BuildSinglePlayerExample(*mission);
+    QTemporaryDir dir;
+    const QString sub = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkdir(sub));
+    const QString path = sub + QStringLiteral("/m.dat");
+    const QByteArray old = QByteArray("old contents ").repeated(40);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // The superuser is held back only by the immutable attribute of the folder; anyone else by
+    // its permissions.
+    const bool root = geteuid() == 0;
+    const auto lock = [&](bool on) {
+        if (root)
+            return QProcess::execute(QStringLiteral("chattr"),
+                                     {on ? QStringLiteral("+i") : QStringLiteral("-i"), sub}) == 0;
+        return QFile::setPermissions(sub,
+                                     on ? QFile::ReadOwner | QFile::ExeOwner
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    if (!lock(true) || QFile(sub + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
+        lock(false);
+        QSKIP("this file system cannot lock a folder");
+    }
+    bool done = false;
+    {
+        const test::TFileSizeLimit full(sizeLimit > 0 ? rlim_t(sizeLimit) : RLIM_INFINITY);
+        done = mission->SaveMission(path, TMissionFileKind::Encoded);
+    }
+    QVERIFY(lock(false));
+    QCOMPARE(done, saved);
+    QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList({"m.dat"}));
+    if (saved) {
+        QVERIFY(mission.Errors.Messages.isEmpty());
+        QCOMPARE(Scramble(ReadFileBytes(path)),
+                 ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))));
+    } else {
+        QCOMPARE(ReadFileBytes(path), old);
+        QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsdiskfull))}));
+    }
 }
 
 void TestWriter::longFileNameIsUsedWhole() {

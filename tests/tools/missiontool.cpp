@@ -8,6 +8,7 @@
 // text; OUT is written encoded unless --plain-out is given. The script goes to standard output
 // as the bytes a plain mission file would hold.
 //
+// The lines the load did not take up are listed on standard error ("not read: line N: ...").
 // Every error report (the messages the editor would show in its error box) goes to standard
 // error and makes the exit code 1; the command still does what it can with the mission as far
 // as it was read. Any other failure (wrong arguments, a failure outside the error report,
@@ -109,8 +110,14 @@ int Run(const QStringList& args) {
 
     int result = 0;
     try {
-        mission.LoadMission(files.first(),
-                            (plainIn ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
+        const TLoadResult load = mission.LoadMission(
+            files.first(), (plainIn ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
+        // The load's report of the lines it did not take up goes to standard error too.
+        for (const TUnreadLine& line : load.Unread) {
+            std::fprintf(stderr, "not read: line %d: %s (%s)\n", int(line.Line),
+                         line.Text.toLocal8Bit().constData(),
+                         UnreadReasonText(line.Reason).toLocal8Bit().constData());
+        }
         if (mission.Tree().Count() == 0 && errors.Count > 0) {
             // Nothing was read (a missing file): there is nothing to show or save.
         } else if (command == QLatin1String("tree")) {

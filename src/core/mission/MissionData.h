@@ -20,6 +20,7 @@
 #include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
+#include "mission/LoadReport.h"
 #include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 #include "mission/Services.h"
@@ -44,7 +45,20 @@ struct TLoadResult {
     // Commands that failed and were reported in the error report; the tree lacks what they
     // would have added.
     int32_t ReportedCommands = 0;
-    bool Ok() const { return Read && Completed && ReportedCommands == 0; }
+    // The lines of the source that the load did not take up (mission/LoadReport.h), in order.
+    std::vector<TUnreadLine> Unread;
+    bool Ok() const { return Read && Completed && ReportedCommands == 0 && Unread.empty(); }
+};
+
+// What the parser noted while it read the commands of one line, which the loader turns into the
+// line's entry of the load's report.
+struct TCommandNotes {
+    // A handler, an alias or the common tail took the command up.
+    bool Taken = false;
+    // The command failed and was reported in the common error report.
+    bool Refused = false;
+    // A value that should be a number is not one (it was read as its default).
+    bool NotANumber = false;
 };
 
 class TMissionData {
@@ -156,6 +170,9 @@ class TMissionData {
     // supplies group (0, 1, 2) of a multiplayer team. LoadMission resets both.
     int32_t CurrentPlayer = 0;
     int32_t SuppliesVariant = 0;
+    // What the parser noted about the command being read (ProcessCommand and the handlers set
+    // it; the loader clears it before each command of the text and reads it after).
+    TCommandNotes CommandNotes;
     // The normalised script being loaded (its quoted names), while a load runs; else null.
     const TNormalisedScript* LoadingScript = nullptr;
     // The look-ups kept while a load runs (mission/LookupCache.h); else null. FindTeamNode,

@@ -108,4 +108,10 @@ int32_t TKeywordTable::Index(QStringView first, QStringView second) const {
     return Index(QStringView(buffer, length));
 }
 
+bool IsReaderKeyword(const TKeywordTable& table, QStringView keyword) {
+    return table.Index(keyword) != 0 || keyword == QLatin1String("!IF") ||
+           keyword == QLatin1String("!ENDIF") || keyword == QLatin1String("!SET_AI_CHARACTER") ||
+           keyword == QLatin1String("!SET_ATTACK");
+}
+
 } // namespace ulv

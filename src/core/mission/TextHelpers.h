@@ -38,6 +38,13 @@ int32_t FirstTokenEnd(const QString& text);
 // Reads the process-wide command table DialogText.
 int32_t CommandIndex(QStringView word);
 
+class TKeywordTable;
+
+// Whether the reader takes up a keyword as written (case-sensitive): a keyword of the command
+// table, or one that the parser's common tail reads ("!IF", "!ENDIF", "!SET_AI_CHARACTER"
+// followed by its second word) or turns into another ("!SET_ATTACK").
+bool IsReaderKeyword(const TKeywordTable& table, QStringView keyword);
+
 // CommandIndex through a hash table of the keywords, built from DialogText as it stands when the
 // table is made (the load look-ups keep one for the process).
 class TKeywordTable {

@@ -2,6 +2,7 @@
 // mission tree. Everything happens in memory: the file is read once, unscrambled, decoded,
 // normalised and scanned for "!" keywords, each handed to ProcessCommand.
 
+#include "base/AsciiText.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/LookupCache.h"
@@ -26,9 +27,11 @@ using enum TRs;
 
 namespace {
 
-// Ctrl-Z: in a plain file a stored byte of this value ends the text, as old text editors left
-// it. An encoded file is read whole: there the stored byte 26 is the scrambled form of character
-// 245 ("õ", and the common Cyrillic "х" in Windows-1251), which a mission may well contain.
+// Ctrl-Z: old text editors ended a plain file with one or more stored bytes of this value; such
+// bytes at the very end of a plain file are no part of the mission. Anywhere else the byte is an
+// ordinary control character, read like any other, so nothing after it is lost. An encoded file
+// is read whole: there the stored byte 26 is the scrambled form of character 245 ("õ", and the
+// common Cyrillic "х" in Windows-1251), which a mission may well contain.
 constexpr char EndOfFileByte = 26;
 
 // A keyword is looked for within this many characters from its "!".
@@ -45,39 +48,124 @@ QByteArray ReadMissionFile(const QString& fileName, bool plain) {
                         QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
     if (!plain)
         return Scramble(std::move(bytes));
-    const qsizetype end = bytes.indexOf(EndOfFileByte);
-    if (end >= 0)
-        bytes.truncate(end);
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == EndOfFileByte)
+        --end;
+    bytes.truncate(end);
     return bytes;
 }
+
+// The keyword of the command whose "!" stands at the 1-based position p: the text from the "!"
+// up to the first blank found at places 2 to length - 1 of the window that starts at the "!".
+// Empty when there is none, or when the "!" stands alone.
+QStringView KeywordAt(const QString& text, int32_t p) {
+    const qsizetype start = qsizetype(p) - 1;
+    const qsizetype window = std::min<qsizetype>(KeywordWindow, text.size() - start);
+    for (qsizetype k = 1; k <= window - 2; ++k) {
+        if (text[start + k] == u' ')
+            return k <= 1 ? QStringView() : QStringView(text).sliced(start, k);
+    }
+    return {};
+}
+
+// The lines of a text: a line ends at LF, and at a CR that no LF follows after blanks and tabs
+// only. So CR LF ends one line, also in the normalised text, where blanks stand between the two;
+// the source and its normalised text (which keeps every CR and LF in order) have the same lines.
+class TLineIndex {
+  public:
+    explicit TLineIndex(QStringView text) : text_(text) {
+        starts_.push_back(0);
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c == u'\n') {
+                starts_.push_back(i + 1);
+            } else if (c == u'\r') {
+                qsizetype j = i + 1;
+                while (j < n && (text[j] == u' ' || text[j] == u'\t'))
+                    ++j;
+                if (j >= n || text[j] != u'\n')
+                    starts_.push_back(i + 1);
+            }
+        }
+    }
+
+    int32_t Count() const { return int32_t(starts_.size()); }
+    // The 0-based line of a 0-based index.
+    int32_t LineOf(qsizetype index) const {
+        const auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+        return int32_t(it - starts_.begin()) - 1;
+    }
+    // The text of a 0-based line without its line end.
+    QStringView Line(int32_t line) const {
+        const qsizetype begin = starts_[std::size_t(line)];
+        qsizetype end =
+            std::size_t(line) + 1 < starts_.size() ? starts_[std::size_t(line) + 1] : text_.size();
+        while (end > begin && (text_[end - 1] == u'\r' || text_[end - 1] == u'\n'))
+            --end;
+        return text_.sliced(begin, end - begin);
+    }
+
+  private:
+    QStringView text_;
+    std::vector<qsizetype> starts_;
+};
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
 // whose keyword ends with a blank within the keyword window. After every command the progress
 // sink may let pending events through (the window decides how often it really does), so a long
 // load never holds the window still for long.
-void ScanCommands(TMissionData& mission, const TNormalisedScript& script,
-                  const TKeywordTable& keywords) {
+//
+// What the parser notes about each command makes the load's report: the lines whose commands were
+// not taken up, were refused or read a value that is not a number, and the lines of the source
+// that hold text but neither a command nor a comment.
+void ScanCommands(TMissionData& mission, const TNormalisedScript& script, QStringView source,
+                  const TKeywordTable& keywords, std::vector<TUnreadLine>& unread) {
     const QString& text = script.Text;
     TProgressSink* const sink = mission.ProgressSink;
+    const TLineIndex lines(text);
+    const TLineIndex sourceLines(source);
+    // Per line of the source: a command was read on it; it is in the report already.
+    std::vector<char> hasCommand(std::size_t(std::max(lines.Count(), sourceLines.Count())), 0);
+    std::vector<char> reported(hasCommand.size(), 0);
+    const auto report = [&](int32_t line, TUnreadReason reason) {
+        if (line < 0 || line >= sourceLines.Count() || reported[std::size_t(line)])
+            return;
+        reported[std::size_t(line)] = 1;
+        unread.push_back({line + 1, sourceLines.Line(line).toString(), reason});
+    };
+
     for (const int32_t p : script.Commands) {
-        // The keyword is the text from the "!" up to the first blank found at places 2 to
-        // length - 1 of the window that starts at the "!" (no blank: no keyword).
-        const qsizetype start = qsizetype(p) - 1;
-        const qsizetype window = std::min<qsizetype>(KeywordWindow, text.size() - start);
-        qsizetype blank = -1;
-        for (qsizetype k = 1; k <= window - 2; ++k) {
-            if (text[start + k] == u' ') {
-                blank = k;
-                break;
-            }
-        }
-        if (blank <= 1)
+        const QStringView keyword = KeywordAt(text, p);
+        if (keyword.isEmpty())
             continue; // no keyword, or "!" alone
-        const QStringView keyword = QStringView(text).sliced(start, blank);
+        const int32_t line = lines.LineOf(qsizetype(p) - 1);
+        hasCommand[std::size_t(line)] = 1;
+        mission.CommandNotes = {};
         mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
+        const TCommandNotes notes = mission.CommandNotes;
+        if (!notes.Taken)
+            report(line, !IsReaderKeyword(keywords, keyword) &&
+                                 IsReaderKeyword(keywords, AsciiUpper(keyword))
+                             ? TUnreadReason::KeywordCase
+                             : TUnreadReason::UnknownCommand);
+        else if (notes.Refused)
+            report(line, TUnreadReason::Refused);
+        else if (notes.NotANumber)
+            report(line, TUnreadReason::NotANumber);
         if (sink != nullptr)
             sink->ProcessEvents();
     }
+
+    for (int32_t line = 0; line < sourceLines.Count(); ++line) {
+        if (hasCommand[std::size_t(line)])
+            continue;
+        const QStringView written = sourceLines.Line(line).trimmed();
+        if (!written.isEmpty() && !written.startsWith(QLatin1String("//")))
+            report(line, TUnreadReason::NoCommand);
+    }
+    std::stable_sort(unread.begin(), unread.end(),
+                     [](const TUnreadLine& a, const TUnreadLine& b) { return a.Line < b.Line; });
 }
 
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
@@ -154,12 +242,12 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
     result.Completed = RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {
-        const TNormalisedScript script =
+        const QString decoded =
             kind == TMissionFileKind::Text
-                ? NormaliseScript(source, false)
-                : NormaliseScript(
-                      DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain)),
-                      true);
+                ? QString()
+                : DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain));
+        const QString& text = kind == TMissionFileKind::Text ? source : decoded;
+        const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsprocessingcommands));
@@ -171,7 +259,7 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             const TNormalisedScript*& script;
             ~TForget() { script = nullptr; }
         } forget{LoadingScript};
-        ScanCommands(*this, script, loadCache_->Keywords());
+        ScanCommands(*this, script, text, loadCache_->Keywords(), result.Unread);
 
         if (ProgressSink != nullptr) {
             ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));

@@ -87,7 +87,15 @@ QStringView TCommandContext::Param(int n) const {
 }
 
 int32_t TCommandContext::IntParam(int n, int32_t def) const {
-    return StrToIntDef(Param(n), def);
+    const QStringView param = Param(n);
+    const int32_t value = StrToIntDef(param, def);
+    // A value the line lacks (nothing, or a comment after the last value) takes its default
+    // quietly; a written value that is not a number is noted for the load's report. (A text
+    // that reads as a number reads the same whatever the default.)
+    if (value == def && !IsLineEnd(param) && !IsCommentMarker(param) &&
+        StrToIntDef(param, def == 0 ? 1 : 0) != value)
+        Mission.CommandNotes.NotANumber = true;
+    return value;
 }
 
 QStringView TCommandContext::Rest() const {
@@ -454,13 +462,19 @@ void CopyAttackLine(TCommandContext& ctx) {
 
 void CommonTail(TCommandContext& ctx) {
     const QStringView keyword = ctx.Keyword;
+    TCommandNotes& notes = ctx.Mission.CommandNotes;
     if (keyword == QLatin1String("!IF")) {
-        if (ctx.Param(1) == QLatin1String("MEDIUM_WARES"))
+        if (ctx.Param(1) == QLatin1String("MEDIUM_WARES")) {
             ctx.Mission.SuppliesVariant = 1;
-        if (ctx.Param(1) == QLatin1String("MANY_WARES"))
+            notes.Taken = true;
+        }
+        if (ctx.Param(1) == QLatin1String("MANY_WARES")) {
             ctx.Mission.SuppliesVariant = 2;
+            notes.Taken = true;
+        }
     } else if (keyword == QLatin1String("!ENDIF")) {
         ctx.Mission.SuppliesVariant = 0;
+        notes.Taken = true;
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
         AttackLine(ctx);
     } else if (keyword == QLatin1String("!COPY_AI_ATTACK")) {
@@ -513,6 +527,10 @@ void RunCommand(TCommandContext& ctx) {
     ctx.Stage = 2;
     if (ctx.Keyword == QLatin1String("!SET_STOCK"))
         StockRoads(ctx);
+    // A keyword of the command table is taken up, also one whose row has no handler
+    // ("!ENABLE_PLAYER": the writer makes its lines from the teams).
+    if (ctx.Index >= 1 && ctx.Index < HandlerCount)
+        ctx.Mission.CommandNotes.Taken = true;
     if (ctx.Index >= 1 && ctx.Index < HandlerCount) {
         if (THandler handler = HandlerTable()[static_cast<std::size_t>(ctx.Index)])
             handler(ctx);
@@ -532,8 +550,10 @@ void TMissionData::ProcessCommand(int32_t index, const QString& text, QStringVie
                              MissionItemBugNotes()};
     };
     if (!RunGuardedLazily(*this, QStringLiteral("Command Processing Function"), texts,
-                          [&ctx] { RunCommand(ctx); }))
+                          [&ctx] { RunCommand(ctx); })) {
         ++reportedCommands_;
+        CommandNotes.Refused = true;
+    }
 }
 
 } // namespace ulv

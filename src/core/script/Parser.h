@@ -75,7 +75,9 @@ struct TCommandContext {
 
     // Parameter n (1-based, 1..8) as written; empty outside that range.
     QStringView Param(int n) const;
-    // Parameter n read as a strict decimal 32-bit integer, def when it does not read as one.
+    // Parameter n read as a strict decimal 32-bit integer, def when it does not read as one. A
+    // written parameter that is not a number (neither missing nor a comment) is noted in
+    // Mission.CommandNotes for the load's report.
     int32_t IntParam(int n, int32_t def = 1) const;
     // The text after the keyword (one character after the keyword skipped), as a view into Text.
     QStringView Rest() const;

@@ -49,12 +49,15 @@ void HandleSetNewRemap(TCommandContext& ctx) {
         return;
 
     // The values as written (a leading zero stays), joined by single blanks. They end at the line
-    // end: a short line never takes in the words of the next line.
+    // end, at the next command ("!"), at a comment ("//") and after eight values: what follows is
+    // read as it would be on a line of its own, and never becomes a colour value that the next
+    // save would write again.
     QStringList values;
     for (int n = 1; n <= RemapValueCount; ++n) {
-        if (IsLineEnd(ctx.Param(n)))
+        const QStringView value = ctx.Param(n);
+        if (IsLineEnd(value) || value.startsWith(u'!') || IsCommentMarker(value))
             break;
-        values.append(ctx.Param(n).toString());
+        values.append(value.toString());
     }
     const QString remap = values.join(u' ');
     const int32_t row = ColourIndexOfRemap(remap);

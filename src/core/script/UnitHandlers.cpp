@@ -62,6 +62,8 @@ void HandleSetUnit(TCommandContext& ctx) {
         AddAnimal(ctx);
     else if (code >= 14 && code <= 23)
         HandOnTroop(ctx);
+    else // no citizen, animal or soldier: reported, nothing added
+        FailNoPosition(ctx, QStringLiteral("unit code"), code);
 }
 
 void HandleSetUnitByStock(TCommandContext& ctx) {

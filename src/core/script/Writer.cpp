@@ -13,10 +13,13 @@
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -44,33 +47,99 @@ QString Number(int32_t n) {
 
 // ---- Saving -----------------------------------------------------------------------------------
 
+// A file that could not be written: its name and why, in the user's words. It is told in a plain
+// message, not in the error report: a full disk or a folder without write permission is no fault
+// of the program.
+class TFileWriteFailure : public std::runtime_error {
+  public:
+    TFileWriteFailure(QString file, QString reason)
+        : std::runtime_error("file not written"), File(std::move(file)), Reason(std::move(reason)) {
+    }
+    QString File;
+    QString Reason;
+};
+
+// Why writing fileName failed, from the system's error number and text.
+QString WriteFailureReason(const QString& fileName, int error, const QString& systemText) {
+    if (!QFileInfo(QFileInfo(fileName).absolutePath()).isDir())
+        return Rs(ufiles_rsfoldermissing);
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Rs(ufiles_rspermissiondenied);
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return Rs(ufiles_rsdiskfull);
+    default:
+        return systemText;
+    }
+}
+
+[[noreturn]] void FailWrite(const QString& fileName, int error, const QString& systemText) {
+    throw TFileWriteFailure(fileName, WriteFailureReason(fileName, error, systemText));
+}
+
+// Writes an existing file in place, for a folder that refuses the save file's temporary file but
+// lets the file itself be written. The old bytes are kept in memory and their blocks on the disk:
+// the file is overwritten from its start without being emptied first, and cut to the new length
+// only after every byte was written; when a write fails, the old bytes are written back over the
+// place they had, which needs no new room on the disk.
+void WriteInPlace(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    // Unbuffered: bytes a failed write left in a buffer would be written again with the old ones.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        const int error = errno;
+        FailWrite(fileName, error, file.errorString());
+    }
+    const QByteArray old = file.readAll();
+    const auto written = [&](const QByteArray& data) {
+        return file.seek(0) && file.write(data) == data.size() && file.flush() &&
+               file.resize(data.size());
+    };
+    if (file.error() == QFileDevice::NoError && written(bytes))
+        return;
+    const int error = errno;
+    const QString systemText = file.errorString();
+    file.unsetError();
+    written(old);
+    FailWrite(fileName, error, systemText);
+}
+
 // Writes the bytes through a save file: an existing file is replaced only once every byte has
-// been written, so a failure leaves it as it was.
+// been written, so a failure leaves it as it was. A folder that refuses the save file's
+// temporary file, where the file itself exists and may be written, gets the file written in
+// place instead (WriteInPlace), again keeping the old bytes when the write fails.
 void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
     if (fileName.isEmpty()) {
         throw TUlvError(TFailureKind::InputOutput, QStringLiteral("no file name given"));
     }
-    if (QFileInfo(fileName).isDir()) {
-        throw TUlvError(TFailureKind::InputOutput,
-                        QStringLiteral("%1 is a folder, not a file").arg(fileName));
-    }
+    if (QFileInfo(fileName).isDir())
+        throw TFileWriteFailure(fileName, Rs(ufiles_rsnameisfolder));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw TUlvError(TFailureKind::InputOutput,
-                        QStringLiteral("cannot create %1: %2").arg(fileName, file.errorString()));
+        const int error = errno;
+        const QFileInfo existing(fileName);
+        if (existing.isFile() && existing.isWritable() &&
+            (error == EACCES || error == EPERM || error == EROFS)) {
+            WriteInPlace(fileName, bytes);
+            return;
+        }
+        FailWrite(fileName, error, file.errorString());
     }
     // A small script only reaches the device buffer here; flushing it is where a full disk shows.
     // The flush is checked before the commit, because a commit takes a failed flush of its own
     // for success and would put the cut-off file in place of the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int error = errno;
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw TUlvError(TFailureKind::InputOutput,
-                        QStringLiteral("cannot write %1: %2").arg(fileName, reason));
+        FailWrite(fileName, error, reason);
     }
     if (!file.commit()) {
-        throw TUlvError(TFailureKind::InputOutput,
-                        QStringLiteral("cannot save %1: %2").arg(fileName, file.errorString()));
+        const int error = errno;
+        FailWrite(fileName, error, file.errorString());
     }
 }
 
@@ -79,6 +148,13 @@ void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
 bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, QString* text) {
     const bool textOnly = kind == TMissionFileKind::Text;
     const bool encode = kind == TMissionFileKind::Encoded;
+    // Every script the writer makes begins with the Generic part; a mission without it (nothing
+    // read, or no "!SET_MAP") has nothing to save, which is said plainly.
+    if (Tree().Count() == 0 || FindNode(Rs(umissionobjects_rsgeneric)) == nullptr) {
+        if (ErrorSink != nullptr)
+            ErrorSink->ShowError(Rs(ufiles_rsmissionempty));
+        return false;
+    }
     TLoadingDisplay display(ProgressSink);
     // A file's bytes are encoded as the lines are written; the text is made only when asked for.
     QByteArray bytes;
@@ -88,22 +164,31 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
     else
         writer.emplace(*this, bytes);
     QString script;
-    const bool done = RunGuarded(*this, QStringLiteral("Save Function"), writer->Section(),
-                                 writer->LastCommand(), QString(), [&] {
-                                     writer->Generate();
-                                     writer->Section() = QStringLiteral("06: File Writing");
-                                     if (textOnly) {
-                                         script = writer->Text();
-                                         return;
-                                     }
-                                     if (text != nullptr) {
-                                         script = DecodeMissionText(bytes);
-                                     }
-                                     if (encode) {
-                                         bytes = Scramble(std::move(bytes));
-                                     }
-                                     WriteMissionFile(fileName, bytes);
-                                 });
+    bool done = false;
+    try {
+        done = RunGuarded(*this, QStringLiteral("Save Function"), writer->Section(),
+                          writer->LastCommand(), QString(), [&] {
+                              writer->Generate();
+                              writer->Section() = QStringLiteral("06: File Writing");
+                              if (textOnly) {
+                                  script = writer->Text();
+                                  return;
+                              }
+                              if (text != nullptr) {
+                                  script = DecodeMissionText(bytes);
+                              }
+                              if (encode) {
+                                  bytes = Scramble(std::move(bytes));
+                              }
+                              WriteMissionFile(fileName, bytes);
+                          });
+    } catch (const TFileWriteFailure& failure) {
+        if (ErrorSink != nullptr)
+            ErrorSink->ShowError(Rs(ufiles_rsfilenotsaved) + u'"' +
+                                 QDir::toNativeSeparators(failure.File) + QLatin1String("\"\n") +
+                                 Rs(ufiles_rsreason) + failure.Reason);
+        return false;
+    }
     if (done && text != nullptr) {
         *text = std::move(script);
     }

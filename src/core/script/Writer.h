@@ -16,8 +16,15 @@
 //     code page, scrambles it (every byte XOR MissionFileMask) when `encode` is set and writes
 //     the bytes through QSaveFile under the full file name: a failed save leaves an existing
 //     file as it was. When `text` is given, it gets the file's text as a load reads it back
-//     (characters the code page cannot hold are "?" there).
-//   Returns true on success. On a reported failure it returns false and leaves `text` unchanged.
+//     (characters the code page cannot hold are "?" there). A folder that refuses the temporary
+//     file of QSaveFile, holding a file that may be written, gets that file written in place,
+//     the old bytes restored when that fails.
+//   - a file that cannot be written is told in a plain message through the error sink, which
+//     names the file and the reason (permission denied, the disk is full, the folder does not
+//     exist, ...), not in the error report;
+//   - a mission without its Generic part (nothing was read, or no "!SET_MAP") is not written:
+//     a plain message says so.
+//   Returns true on success. On a failure it returns false and leaves `text` unchanged.
 //   Failures outside the ladder pass on to the caller (after the display is restored).
 //
 // Re-reading the Script page's text into the tree before a save is the shell's step: it calls

@@ -1,9 +1,11 @@
 #include "settings/IniFile.h"
 
 #include "base/AsciiText.h"
+#include "i18n/CodePage.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -58,11 +60,17 @@ TIniFile TIniFile::FromText(const QString& text) {
     return ini;
 }
 
-TIniFile TIniFile::FromUtf8(const QByteArray& bytes) {
+TIniFile TIniFile::FromBytes(const QByteArray& bytes) {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    return FromText(QString::fromUtf8(view));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return FromText(text);
+    TIniFile ini = FromText(DecodeCodePage(bytes, TCodePage::Windows1252));
+    ini.encoding_ = TEncoding::Windows1252;
+    return ini;
 }
 
 std::optional<TIniFile> TIniFile::ReadFile(const QString& path, QString* error) {
@@ -78,7 +86,7 @@ std::optional<TIniFile> TIniFile::ReadFile(const QString& path, QString* error) 
             *error = file.errorString();
         return std::nullopt;
     }
-    return FromUtf8(bytes);
+    return FromBytes(bytes);
 }
 
 QString TIniFile::ToText() const {
@@ -95,6 +103,17 @@ QString TIniFile::ToText() const {
     return text;
 }
 
+QByteArray TIniFile::ToBytes() const {
+    const QString text = ToText();
+    if (encoding_ == TEncoding::Windows1252) {
+        bool allMapped = false;
+        QByteArray bytes = EncodeCodePage(text, TCodePage::Windows1252, &allMapped);
+        if (allMapped)
+            return bytes;
+    }
+    return text.toUtf8();
+}
+
 bool TIniFile::WriteFile(const QString& path, QString* error) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -102,8 +121,11 @@ bool TIniFile::WriteFile(const QString& path, QString* error) const {
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = ToText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // The bytes of a small file only reach the device buffer in write(); the flush is where a
+    // full disk shows. It is checked before the commit, because a commit takes a failed flush of
+    // its own for success and would put the cut file in place of the old one.
+    const QByteArray bytes = ToBytes();
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

@@ -4,6 +4,8 @@
 //
 // Reading a text:
 //   - lines end in LF or CR LF; a UTF-8 byte order mark at the start is skipped;
+//   - bytes that are valid UTF-8 are read as UTF-8; any other bytes (a file written by a program
+//     of the Windows code page era) as Windows-1252, the code page of the Latin languages;
 //   - blank lines and lines starting with ";" or "#" are ignored;
 //   - "[Name]" starts a section; "key=value" adds a key to the current section (a key before
 //     any section belongs to the section ""); other lines are ignored;
@@ -16,8 +18,11 @@
 //
 // Writing: values are written as they are; a value holding a line break cannot be stored on
 // one line and is written empty. The text is "[Section]" lines followed by "key=value" lines,
-// a blank line between sections, LF line ends; files are UTF-8 and written whole through
-// QSaveFile, so a failed write leaves the old file as it was.
+// a blank line between sections, LF line ends. A file is written in the encoding it was read in
+// (UTF-8 for a new one; UTF-8 too when a Windows-1252 file now holds a character that code page
+// lacks, so nothing is turned into "?"), whole, through QSaveFile: every byte is written and
+// flushed before the new file takes the old one's place, so a failed write (a full disk) leaves
+// the old file as it was.
 
 #include <QString>
 #include <QStringList>
@@ -33,13 +38,22 @@ class TIniFile {
 
     // Parses the text of an INI file.
     static TIniFile FromText(const QString& text);
-    // Parses UTF-8 bytes (a leading byte order mark is skipped).
-    static TIniFile FromUtf8(const QByteArray& bytes);
+    // The encodings a file is read and written in.
+    enum class TEncoding { Utf8, Windows1252 };
+
+    // Parses the bytes of a file: UTF-8 when they are valid UTF-8 (a leading byte order mark is
+    // skipped), else Windows-1252. Encoding() then tells which.
+    static TIniFile FromBytes(const QByteArray& bytes);
     // Reads a file; nothing when it cannot be opened or read (error gets the reason).
     static std::optional<TIniFile> ReadFile(const QString& path, QString* error = nullptr);
 
-    // The whole file as text.
+    // The whole file as text, and as the bytes WriteFile writes.
     QString ToText() const;
+    QByteArray ToBytes() const;
+
+    // The encoding the file was read in, which WriteFile writes it in again.
+    TEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TEncoding encoding) { encoding_ = encoding; }
     // Writes the file whole through QSaveFile. False on failure (error gets the reason); the
     // old file is then untouched.
     bool WriteFile(const QString& path, QString* error = nullptr) const;
@@ -86,6 +100,7 @@ class TIniFile {
     const TEntry* FindEntry(const QString& section, const QString& key) const;
 
     std::vector<TSection> sections_;
+    TEncoding encoding_ = TEncoding::Utf8;
 };
 
 } // namespace ulv

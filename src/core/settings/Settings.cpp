@@ -65,6 +65,7 @@ bool TSettings::LoadConfig(bool noSave) {
         return false;
     }
 
+    encoding_ = ini->Encoding();
     ulvDir_ = ini->ReadString(MainSection, UlvDirKey, DefaultUlvDir());
     languageCode_ = ini->ReadString(MainSection, LanguageKey, DefaultLanguage);
     for (int i = 0; i < RecentFileCount; ++i)
@@ -93,6 +94,7 @@ bool TSettings::SaveConfig() {
         OnSaveConfig();
 
     TIniFile ini;
+    ini.SetEncoding(encoding_);
     ini.WriteString(MainSection, UlvDirKey, ulvDir_);
     ini.WriteString(MainSection, LanguageKey, languageCode_);
     for (int i = 0; i < RecentFileCount; ++i)

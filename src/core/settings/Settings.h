@@ -14,6 +14,9 @@
 // dialog, ConfigMayBeSaved() is false and SaveConfig writes nothing, so a half-loaded state
 // never overwrites the file. Every setter that changes a stored value calls SaveConfig.
 //
+// The file is written back in the encoding it was read in (UTF-8, or Windows-1252 for a file
+// that is not valid UTF-8; TIniFile).
+//
 // A failed write leaves the old file as it was (QSaveFile) and is reported through the prompts
 // once per run (an error box with rsconfignotsaved, the file and the reason); later failures
 // are silent. A missing file on LoadConfig is reported every time (rsconfignotfound).
@@ -30,6 +33,8 @@
 //   before a restart     LoadConfig(false)
 // OnRecentFilesChanged lets the window refresh the Load Recent items; OnSaveConfig runs on
 // every SaveConfig that passes the write guard (the language menu ticks LanguageCode()).
+
+#include "settings/IniFile.h"
 
 #include <QString>
 
@@ -126,6 +131,7 @@ class TSettings {
     std::array<QString, RecentFileCount> recentFiles_;
     TMapTabOptions mapTab_;
 
+    TIniFile::TEncoding encoding_ = TIniFile::TEncoding::Utf8;
     bool configMayBeSaved_ = false;
     bool writeFailureReported_ = false;
     int writeCount_ = 0;

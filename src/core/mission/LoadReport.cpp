@@ -1,0 +1,48 @@
+#include "mission/LoadReport.h"
+
+#include "i18n/Strings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+// A line longer than this is shown up to here, with "..." after it.
+constexpr qsizetype ShownLineLength = 80;
+} // namespace
+
+QString UnreadReasonText(TUnreadReason reason) {
+    switch (reason) {
+    case TUnreadReason::KeywordCase:
+        return Rs(ufiles_rskeywordcase);
+    case TUnreadReason::UnknownCommand:
+        return Rs(ufiles_rsunknowncommand);
+    case TUnreadReason::Refused:
+        return Rs(ufiles_rsrefusedcommand);
+    case TUnreadReason::NotANumber:
+        return Rs(ufiles_rsnotanumber);
+    case TUnreadReason::NoCommand:
+        return Rs(ufiles_rsnocommand);
+    }
+    return QString();
+}
+
+QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
+    QString message = Rs(ufiles_rsunreadlines) + QString::number(lines.size()) + u'\n';
+    const qsizetype count = std::min<qsizetype>(qsizetype(lines.size()), std::max(shown, 0));
+    for (qsizetype i = 0; i < count; ++i) {
+        const TUnreadLine& line = lines[std::size_t(i)];
+        QString text = line.Text.trimmed();
+        if (text.size() > ShownLineLength)
+            text = text.left(ShownLineLength) + u"..."_s;
+        message += u'\n' + Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + text +
+                   u"\n    "_s + UnreadReasonText(line.Reason);
+    }
+    if (qsizetype(lines.size()) > count)
+        message += u"\n\n"_s + Rs(ufiles_rsmorelines) + QString::number(lines.size() - count);
+    return message;
+}
+
+} // namespace ulv
