@@ -2,11 +2,13 @@
 // the page switch with its two conversions, the game map a mission names, and the one place
 // where the mission is replaced.
 //
-// The document remembers how its file is stored: Save writes a plainly opened or plainly saved
-// document as plain text again, any other encoded. The document is marked saved only when its
-// file was written or an open replaced it; a load that reported commands it could not read leaves
-// it modified, and a save over the file it came from asks first, since those commands would be
-// missing from the file.
+// An open reads a file as the kind its bytes are (an encoded file chosen with the plain open is
+// read encoded, and the reverse), and refuses a file that holds no mission command. The document
+// remembers how its file is stored: Save writes a plainly read or plainly saved document as plain
+// text again, any other encoded. The lines an open did not take up are listed after it. The
+// document is marked saved only when its file was written or an open replaced it; a load that
+// reported commands it could not read leaves it modified, and a save over the file it came from
+// asks first, since those commands would be missing from the file.
 //
 // The Script page's text goes into the tree on a save and on the switch to the Map page. Lines of
 // it that would not come back (shell/ScriptReread.h) are asked about first; going back to the
@@ -25,6 +27,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
+#include "script/FileKindProbe.h"
 #include "shell/NewMissionScript.h"
 #include "shell/ScriptReread.h"
 
@@ -276,30 +279,48 @@ void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
 }
 
 void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
+    // The bytes decide how the file is read: an encoded file opened with the plain open, or the
+    // reverse, is read as what it is, and the document remembers that kind for Save. A file with
+    // no mission command in either kind is not opened: the current document and the recent list
+    // stay as they are.
+    const std::optional<TMissionFileKind> readKind = ReadableFileKind(fileName, kind);
+    if (!readKind) {
+        Prompts().MessageDlg(Rs(ufiles_rsnomissioncommands) + QDir::toNativeSeparators(fileName),
+                             TMsgDlgType::Error, mbOK);
+        return;
+    }
+    // The rest follows the command the user chose (the encoded open's recent list and Map page).
     const bool encoded = kind == TMissionFileKind::Encoded;
-    TLoadingDisplay display(services_.get());
-    // The encoded open shows the new mission on the Map page; the text on the Script page
-    // belongs to the document being replaced and is not read.
-    if (encoded)
-        ShowMapPageDiscardingScript();
-    const auto [folder, name] = SplitFileName(fileName);
-    SetCurrentlyEditName(name);
-    SetFCurrentlyEditPath(folder);
-    document_.SetFileKind(kind);
-    if (encoded)
-        settings_.SetMostRecentFile(fileName);
+    TLoadResult result;
+    {
+        TLoadingDisplay display(services_.get());
+        // The encoded open shows the new mission on the Map page; the text on the Script page
+        // belongs to the document being replaced and is not read.
+        if (encoded)
+            ShowMapPageDiscardingScript();
+        const auto [folder, name] = SplitFileName(fileName);
+        SetCurrentlyEditName(name);
+        SetFCurrentlyEditPath(folder);
+        document_.SetFileKind(*readKind);
+        if (encoded)
+            settings_.SetMostRecentFile(fileName);
 
-    missionMapProblem_.clear();
-    const TLoadResult result =
-        ReplaceMission([&](TMissionData& mission) { return mission.LoadMission(fileName, kind); });
-    incompleteLoadFile_ = result.Ok() ? QString() : fileName;
+        missionMapProblem_.clear();
+        result = ReplaceMission(
+            [&](TMissionData& mission) { return mission.LoadMission(fileName, *readKind); });
+        // A save over this file asks first while it would lose what the load could not read.
+        incompleteLoadFile_ = result.Ok() ? QString() : fileName;
 
-    // The Script page's text is that of the new mission: generated from its tree by the plain
-    // open, and empty after the encoded one until the page is shown.
-    ClearScriptText();
-    if (!encoded && !ReloadSynedit() && pcMain->currentWidget() == tsScript)
-        ShowMapPageDiscardingScript();
-    SetFileHasSaved(encoded && result.Ok());
+        // The Script page's text is that of the new mission: generated from its tree by the plain
+        // open, and empty after the encoded one until the page is shown.
+        ClearScriptText();
+        if (!encoded && !ReloadSynedit() && pcMain->currentWidget() == tsScript)
+            ShowMapPageDiscardingScript();
+        SetFileHasSaved(encoded && result.Ok());
+    }
+    // The lines the load did not take up are named once the mission is on screen.
+    if (!result.Unread.empty())
+        Prompts().MessageDlg(UnreadLinesMessage(result.Unread), TMsgDlgType::Warning, mbOK);
 }
 
 // ---- Saving --------------------------------------------------------------------------------

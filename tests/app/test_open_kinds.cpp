@@ -1,0 +1,205 @@
+// What an open makes of files of the other kind, of files that hold no mission and of missions
+// with lines the reader does not take up, driven through the File menu on the offscreen platform
+// with every question answered from a script: what is asked, what the tree and the title show,
+// the recent list, and what Save then writes.
+
+#include "ShellHarness.h"
+
+#include "MapTestKit.h"
+#include "ScriptFixtures.h"
+#include "TreeDump.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "mission/MissionTree.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString MapGamePath = u"data\\mission\\sMaps\\valley.map"_s;
+
+// A small single-player mission on valley.map; lowerCaseHouse writes its house line in lower case.
+QString SmallScript(bool lowerCaseHouse = false) {
+    return u"!SET_MAP \""_s + MapGamePath +
+           u"\"\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n"
+           u"!ENABLE_PLAYER 0\r\n"_s +
+           (lowerCaseHouse ? u"!set_house 21 12 34\r\n"_s : u"!SET_HOUSE 21 12 34\r\n"_s) +
+           u"!SET_CURR_PLAYER 1\r\n!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s;
+}
+
+QString Dump(const TMissionTree& tree) {
+    return DumpTree(tree).replace(u" *\n"_s, u"\n"_s);
+}
+
+// What a mission of its own makes of a file, and the bytes its save writes in a kind.
+struct TReference {
+    QString Dump;
+    QByteArray Saved;
+};
+
+TReference Reference(const QString& path, TMissionFileKind readAs, TMissionFileKind saveAs) {
+    TReference reference;
+    TTestMission mission;
+    mission->LoadMission(path, readAs);
+    reference.Dump = Dump(mission->Tree());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"reference"_s);
+    if (mission->SaveMission(file, saveAs))
+        reference.Saved = ReadFileBytes(file);
+    return reference;
+}
+
+QStringList RecentList(TfrmUlvEd& window) {
+    QStringList list;
+    for (int i = 0; i < RecentFileCount; ++i)
+        list.append(window.Settings().GetRecentFile(i));
+    return list;
+}
+
+QString Caption(const QString& name, bool saved) {
+    return u"Ulvardan Mission Editor ["_s + name + (saved ? u"] "_s : u"] *"_s);
+}
+
+enum class TOutcome { Opened, OpenedWithReport, Refused };
+
+} // namespace
+
+class TestOpenKinds : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void openByBytes_data();
+    void openByBytes();
+};
+
+void TestOpenKinds::openByBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("plainOpen");   // Load Non-Encoded File, else Load
+    QTest::addColumn<int>("readAs");       // the kind the bytes are read as
+    QTest::addColumn<int>("outcome");      // TOutcome
+    QTest::addColumn<QString>("reported"); // a part of the open's report
+
+    const int encoded = int(TMissionFileKind::Encoded);
+    const int plain = int(TMissionFileKind::Plain);
+    const QByteArray encodedBytes = MissionFileBytes(SmallScript(), true);
+    const QByteArray plainBytes = MissionFileBytes(SmallScript(), false);
+    QTest::newRow("encoded file, Load")
+        << encodedBytes << false << encoded << int(TOutcome::Opened) << QString();
+    QTest::newRow("plain file, Load")
+        << plainBytes << false << plain << int(TOutcome::Opened) << QString();
+    QTest::newRow("encoded file, Load Non-Encoded")
+        << encodedBytes << true << encoded << int(TOutcome::Opened) << QString();
+    QTest::newRow("plain file, Load Non-Encoded")
+        << plainBytes << true << plain << int(TOutcome::Opened) << QString();
+    QTest::newRow("lower-case keyword, Load Non-Encoded")
+        << MissionFileBytes(SmallScript(true), false) << true << plain
+        << int(TOutcome::OpenedWithReport) << u"Line 6: !set_house 21 12 34"_s;
+    QTest::newRow("lower-case keyword, encoded, Load")
+        << MissionFileBytes(SmallScript(true), true) << false << encoded
+        << int(TOutcome::OpenedWithReport) << u"Line 6: !set_house 21 12 34"_s;
+    QTest::newRow("empty file") << QByteArray() << false << encoded << int(TOutcome::Refused)
+                                << QString();
+    QTest::newRow("binary noise") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR!!\xff", 20) << true
+                                  << plain << int(TOutcome::Refused) << QString();
+    QTest::newRow("UTF-16 script")
+        << QByteArray(reinterpret_cast<const char*>(SmallScript().utf16()),
+                      SmallScript().size() * 2)
+        << false << encoded << int(TOutcome::Refused) << QString();
+    QTest::newRow("prose") << QByteArray("Dear diary, today! nothing happened.\r\n") << true
+                           << plain << int(TOutcome::Refused) << QString();
+}
+
+void TestOpenKinds::openByBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, plainOpen);
+    QFETCH(int, readAs);
+    QFETCH(int, outcome);
+    QFETCH(QString, reported);
+    const TMissionFileKind kind = TMissionFileKind(readAs);
+    const TOutcome expected = TOutcome(outcome);
+
+    TShellHarness shell;
+    QDir root(shell.Dir.path());
+    root.mkpath(u"game/data/mission/sMaps"_s);
+    root.mkpath(u"missions"_s);
+    const QString game = QDir::toNativeSeparators(root.filePath(u"game"_s));
+    WriteBytes(root.filePath(u"game/data/mission/sMaps/valley.map"_s),
+               MapFileBytes(12, 10, [](int, int) { return TMapTile{}; }));
+    const QString missions = QDir::toNativeSeparators(root.filePath(u"missions"_s));
+    const QString before = missions + QDir::separator() + u"before.dat"_s;
+    WriteBytes(before, MissionFileBytes(SmallScript(), true));
+    const QString path = missions + QDir::separator() + u"tried.dat"_s;
+    WriteBytes(path, bytes);
+
+    shell.WriteSettings(TShellHarness::SettingsText(game));
+    QVERIFY(shell.Start());
+    TfrmUlvEd& w = *shell.Window;
+    TScriptedPrompts& prompts = shell.Prompts;
+
+    // A mission is open and saved before the try.
+    prompts.ExpectOpenFileName(before);
+    w.mmiLoad->trigger();
+    ULV_VERIFY_PROMPTS(prompts);
+    const QString dumpBefore = Dump(w.Tree());
+    const QStringList recentBefore = RecentList(w);
+    QCOMPARE(recentBefore.first(), before);
+
+    prompts.ExpectOpenFileName(path);
+    if (expected == TOutcome::Refused)
+        prompts.ExpectMessageDlg(mrOK)
+            .Text(Rs(TRs::ufiles_rsnomissioncommands) + path)
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
+    if (expected == TOutcome::OpenedWithReport)
+        prompts.ExpectMessageDlg(mrOK)
+            .Containing(Rs(TRs::ufiles_rsunreadlines) + u"1\n"_s)
+            .Containing(reported)
+            .Type(TMsgDlgType::Warning);
+    (plainOpen ? w.mmiLoadNonEncoded : w.mmiLoad)->trigger();
+    ULV_VERIFY_PROMPTS(prompts);
+
+    if (expected == TOutcome::Refused) {
+        // Nothing changed: the mission, its name and mark, the recent list.
+        QCOMPARE(Dump(w.Tree()), dumpBefore);
+        QCOMPARE(w.windowTitle(), Caption(u"before.dat"_s, true));
+        QCOMPARE(w.Document().FullFileName(), before);
+        QCOMPARE(RecentList(w), recentBefore);
+        return;
+    }
+
+    // Opened as what the bytes are; Save keeps that kind.
+    const TReference reference = Reference(path, kind, kind);
+    QCOMPARE(Dump(w.Tree()), reference.Dump);
+    QCOMPARE(w.Document().FileKind(), kind);
+    QCOMPARE(w.Document().FullFileName(), path);
+    QCOMPARE(RecentList(w).first(), plainOpen ? before : path);
+    const bool savedMark = !plainOpen && expected == TOutcome::Opened;
+    QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, savedMark));
+
+    if (expected == TOutcome::OpenedWithReport) {
+        // The line is gone from the tree; a save over the file asks, and No keeps the file.
+        QVERIFY(!reference.Dump.contains(u"at 12,34"_s));
+        prompts.ExpectMessageDlg(mrNo)
+            .Text(Rs(TRs::umain_rsmissingcommandssave))
+            .Type(TMsgDlgType::Warning);
+        w.mmiSave->trigger();
+        ULV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(ReadFileBytes(path), bytes);
+        QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, false));
+        prompts.ExpectMessageDlg(mrYes).Text(Rs(TRs::umain_rsmissingcommandssave));
+    }
+    w.SetFileHasSaved(false);
+    w.mmiSave->trigger();
+    ULV_VERIFY_PROMPTS(prompts);
+    QCOMPARE(ReadFileBytes(path), reference.Saved);
+    QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, true));
+}
+
+QTEST_MAIN(TestOpenKinds)
+#include "test_open_kinds.moc"
