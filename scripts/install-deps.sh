@@ -24,6 +24,8 @@ packages=(
   xdg-utils
   # formatting the code
   clang-format
+  # the fuzz targets of the file readers: clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 installed() {
