@@ -199,10 +199,19 @@ class TDocumentsFixture {
     QString Missions;
 };
 
-// The error report of a failed save.
+// The error report of a failed generation.
 TScriptedPrompts::TExpectation& ExpectSaveReport(TScriptedPrompts& prompts) {
     return prompts.ExpectMessageDlg(mrOK)
         .Containing(u"Function: Save Function"_s)
+        .Type(TMsgDlgType::Error);
+}
+
+// The message of a file a save could not write: the file and the reason.
+TScriptedPrompts::TExpectation& ExpectWriteFailure(TScriptedPrompts& prompts, const QString& file,
+                                                   TRs reason) {
+    return prompts.ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsfilenotsaved) + u'"' + file + u"\"\n"_s + Rs(TRs::ufiles_rsreason) +
+              Rs(reason))
         .Type(TMsgDlgType::Error);
 }
 
@@ -300,15 +309,22 @@ void TestDocuments::plainOpen() {
     QVERIFY(w.pcMapItems->isEnabled());
     QVERIFY(f.DisplayEnded());
 
-    // A plain file that holds no command leaves an empty tree and an empty Script page.
+    // A plain file that holds no command is not opened: the mission, its Script page, its name
+    // and its modified mark stay.
     const QString empty = f.WriteMission(u"empty.txt"_s, u"// nothing here\r\n"_s, false);
     f.ShowPage(w.tsScript);
     f.Prompts().ExpectMessageDlg(mrNo).Containing(u"village.txt has not been saved"_s);
-    f.LoadPlain(empty);
+    f.Prompts().ExpectOpenFileName(empty);
+    f.Prompts()
+        .ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsnomissioncommands) + empty)
+        .Type(TMsgDlgType::Error);
+    w.mmiLoadNonEncoded->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.Tree().Count(), 0);
-    QCOMPARE(w.SynEdit->ScriptText(), QString());
+    QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
+    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
     QVERIFY(f.DisplayEnded());
 }
 
@@ -422,7 +438,7 @@ void TestDocuments::questionBeforeOpen() {
         .Type(TMsgDlgType::Confirmation)
         .Buttons(mbYes | mbNo | mbCancel);
     if (saveFails)
-        ExpectSaveReport(f.Prompts());
+        ExpectWriteFailure(f.Prompts(), oldPath, TRs::ufiles_rsnameisfolder);
     const bool asksForFile = answer == mrNo || (answer == mrYes && !saveFails);
     if (asksForFile)
         f.Prompts().ExpectOpenFileName(dialogOk ? std::optional(newPath) : std::nullopt);
@@ -502,8 +518,11 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     TfrmUlvEd& w = f.Window();
     f.Load(path);
     w.SynEdit->SetScriptText(u"// kept\r\n"_s);
-    // Without its Generic node the tree has no script.
-    w.Tree().Delete(w.Mission().FindNode(u"Generic"_s));
+    // A colour outside the colour table: the tree has no script.
+    TTreeNode* colour =
+        w.Mission().FindNode(Rs(TRs::umissionobjects_rscolor), w.Mission().FindTeamNode(1));
+    QVERIFY(colour && colour->Data());
+    colour->Data()->ColorIndex = 61;
     const QString rows = ViewRows(w);
     ExpectSaveReport(f.Prompts());
     f.ShowPage(w.tsScript);
@@ -617,6 +636,11 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
 
     f.Prompts().ExpectOpenFileName(path);
     f.Prompts().ExpectMessageDlg(mrOK).Containing(u"Function: "_s).Type(TMsgDlgType::Error);
+    // Then the open lists it among the lines it did not read.
+    f.Prompts()
+        .ExpectMessageDlg(mrOK)
+        .Containing(u"!SET_HOUSE 99 20 20\n    "_s + Rs(TRs::ufiles_rsrefusedcommand))
+        .Type(TMsgDlgType::Warning);
     w.mmiLoad->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
@@ -665,7 +689,7 @@ void TestDocuments::saveIntoUnwritableFolder() {
     WriteBytes(blocked, QByteArray("file"));
     const QString target = QDir::toNativeSeparators(blocked + u"/new.dat"_s);
     f.Prompts().ExpectSaveFileName(target);
-    ExpectSaveReport(f.Prompts());
+    ExpectWriteFailure(f.Prompts(), target, TRs::ufiles_rsfoldermissing);
     w.mmiSaveAs->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(!w.Document().FileHasSaved());
@@ -676,7 +700,7 @@ void TestDocuments::saveIntoUnwritableFolder() {
     f.Prompts().ExpectMessageDlg(mrYes).Containing(u" has not been saved"_s);
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
-    ExpectSaveReport(f.Prompts());
+    ExpectWriteFailure(f.Prompts(), path, TRs::ufiles_rsnameisfolder);
     QVERIFY(!w.close());
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(w.isVisible());

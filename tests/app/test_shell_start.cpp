@@ -281,8 +281,14 @@ void TestShellStart::commandLineFile() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(shell.Dir.path()));
     if (exists) {
+        // An empty file: it holds no mission command, so the open says so and opens nothing.
         QFile file(argument);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        shell.Prompts.ExpectMessageDlg(mrOK)
+            .Text(Rs(TRs::ufiles_rsnomissioncommands) +
+                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absoluteFilePath(argument)))
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
     } else if (argument != NoSplashArgument) {
         shell.Prompts.ExpectMessageDlg(mrOK)
             .Text(u"Error: File does not exist: "_s + argument)
@@ -301,9 +307,8 @@ void TestShellStart::commandLineFile() {
     if (exists)
         QCOMPARE(shell.Window->OpenDialog.InitialDir,
                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absolutePath()));
-    // An existing file is opened (this one holds no command); else the document stays the
-    // empty one.
-    QCOMPARE(shell.Window->Document().CurrentlyEditName(), exists ? argument : UntitledName);
+    // The document stays the empty one.
+    QCOMPARE(shell.Window->Document().CurrentlyEditName(), UntitledName);
 }
 
 void TestShellStart::close_data() {

@@ -478,9 +478,10 @@ void TestArt::picturesAreDrawn() {
             const QImage& image = list.Image(i);
             if (image.size() == QSize(1, 1))
                 continue;
-            QVERIFY2(Coverage(image) > 0.02,
-                     qPrintable(
-                         QStringLiteral("%1 %2").arg(ImageListEntry(TImageListId(id)).Name).arg(i)));
+            QVERIFY2(
+                Coverage(image) > 0.02,
+                qPrintable(
+                    QStringLiteral("%1 %2").arg(ImageListEntry(TImageListId(id)).Name).arg(i)));
         }
     }
     QVERIFY(IsBlank(ImageList(TImageListId::MapObjects).Image(MapPicture::Blank)));

@@ -112,7 +112,13 @@ void TestLoadCache::generatedMissionsLoadCleanly() {
     const QString script = GeneratedMissionScript(4000, multiplayer);
     QVERIFY(std::abs(CountCommands(script) - 4000) < 50);
     TTestMission first;
-    QVERIFY(first->LoadMission(script, TMissionFileKind::Text).Ok());
+    const TLoadResult firstLoad = first->LoadMission(script, TMissionFileKind::Text);
+    // The single-player script's "!NULL" line names no command: it is the one line the load
+    // does not take up.
+    QCOMPARE(firstLoad.ReportedCommands, 0);
+    QCOMPARE(firstLoad.Unread.size(), std::size_t(multiplayer ? 0 : 1));
+    if (!multiplayer)
+        QCOMPARE(firstLoad.Unread.front().Text, QStringLiteral("!NULL"));
     QCOMPARE(first->IsMultiplayer(), multiplayer);
     const QString saved = GeneratedScript(*first);
     TTestMission second;

@@ -108,7 +108,8 @@ void TestMapExamples::missionsLoadWithoutReport() {
     QFETCH(QString, file);
     TTestMission mission;
     const QString path = ExamplesDir() + QStringLiteral("/missions/") + file;
-    mission->LoadMission(path, file.endsWith(QLatin1String(".txt")) ? TMissionFileKind::Plain : TMissionFileKind::Encoded);
+    mission->LoadMission(path, file.endsWith(QLatin1String(".txt")) ? TMissionFileKind::Plain
+                                                                    : TMissionFileKind::Encoded);
     QCOMPARE(mission.Errors.Messages, QStringList());
     QVERIFY(mission->Tree().Count() > 100);
     const TTreeNode* mapNode = mission->FindNode(QStringLiteral("Map File"));

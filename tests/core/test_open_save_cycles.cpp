@@ -158,8 +158,11 @@ void TestOpenSaveCycles::cycles() {
     };
 
     // Open the script, save it, and open and save that twice more through encoded files.
+    // The first open may leave lines of the input unread (listed in its report); every later
+    // open reads the saved script whole.
     TTestMission first;
-    QVERIFY(first->LoadMission(script, TMissionFileKind::Text).Ok());
+    const TLoadResult firstLoad = first->LoadMission(script, TMissionFileKind::Text);
+    QVERIFY(firstLoad.Completed && firstLoad.ReportedCommands == 0);
     QCOMPARE(first.Errors.Messages, QStringList());
     const QString saved = SaveText(*first);
     check(saved, "first save");
@@ -207,7 +210,8 @@ void TestOpenSaveCycles::fixtures_data() {
 void TestOpenSaveCycles::fixtures() {
     QFETCH(QString, fixture);
     TTestMission first;
-    QVERIFY(first->LoadMission(FixturePath(fixture), TMissionFileKind::Plain).Ok());
+    const TLoadResult firstLoad = first->LoadMission(FixturePath(fixture), TMissionFileKind::Plain);
+    QVERIFY(firstLoad.Completed && firstLoad.ReportedCommands == 0);
     const QString saved = SaveText(*first);
     QString dump;
     QString text = saved;

@@ -234,7 +234,8 @@ void TestParserItems::animals() {
         LoadScript(mission, Header(multiplayer) +
                                 ScriptLines({"!SET_UNIT 24 5 6 // pack", "!SET_UNIT 28 5 6 7",
                                              "!SET_UNIT 32 5 6", "!SET_UNIT -1 5 6"}));
-        QCOMPARE(mission.Errors.Messages, QStringList());
+        // Codes of no citizen, animal or soldier are reported and add nothing.
+        QCOMPARE(ReportedCommands(mission.Errors.Messages).size(), 2);
         QCOMPARE(DumpFound(*mission, "Animals"),
                  QString("\"Animals\" [54] Kind=0 SubKind=7\n"
                          "  \"Wolf at 5,6 // pack\" [55] Kind=7 X=5 Y=6 Comment=\"pack\"\n"

@@ -1,7 +1,7 @@
 // Token helpers of the script text and the keyword-to-command-index lookup.
 
-#include "mission/TextHelpers.h"
 #include "base/AsciiText.h"
+#include "mission/TextHelpers.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 

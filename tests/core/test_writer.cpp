@@ -551,9 +551,12 @@ void TestWriter::singlePlayerMissionWideItemsOnce() {
     QVERIFY(header >= 0 && centre > header);
     QVERIFY(script.indexOf(QStringLiteral("!SET_CURR_PLAYER %1").arg(writtenIn + 1)) < 0 ||
             centre < script.indexOf(QStringLiteral("!SET_CURR_PLAYER %1").arg(writtenIn + 1)));
-    // A team whose kind was never set is written as an AI team without an AI part.
+    // A team whose kind was never set is written as neither human nor AI, so the next open
+    // reads it as it was (an "!SET_AI_PLAYER" would give it an AI part, and the next save more
+    // lines).
     if (kinds == QList<int>{3}) {
-        QVERIFY(script.contains(QStringLiteral("!SET_AI_PLAYER\r\n\r\n!CENTER_SCREEN 1 1")));
+        QVERIFY(script.contains(QStringLiteral("!ENABLE_PLAYER 0\r\n\r\n!CENTER_SCREEN 1 1")));
+        QVERIFY(!script.contains(QStringLiteral("!SET_AI_PLAYER")));
         QVERIFY(!script.contains(QStringLiteral("!SET_AI_START_POSITION")));
     }
 }

@@ -111,9 +111,22 @@ void TestWriterTool::errorReportExitsWithOne() {
         Run({QStringLiteral("save"), FixturePath(QStringLiteral("writer/sp_worked_example.txt")),
              dir.filePath(QStringLiteral("no/such/folder/m.dat")), QStringLiteral("--plain-in")});
     QCOMPARE(unwritable.ExitCode, 1);
-    QVERIFY(unwritable.Err.contains("Function: Save Function"));
-    QVERIFY(unwritable.Err.contains("Type: Input output error"));
-    QVERIFY(unwritable.Err.contains("Section: 06: File Writing"));
+    // A file that cannot be written is named with the reason, in a plain message.
+    QVERIFY(unwritable.Err.contains("The mission could not be saved to the file"));
+    QVERIFY(unwritable.Err.contains("Reason: the folder does not exist"));
+
+    // The lines a load does not take up are listed; they are no error.
+    const QString lossy = dir.filePath(QStringLiteral("lossy.txt"));
+    {
+        QFile file(lossy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))) +
+                   "!set_house 11 3 4\r\n");
+    }
+    const TRun unread = Run({QStringLiteral("tree"), lossy, QStringLiteral("--plain")});
+    QCOMPARE(unread.ExitCode, 0);
+    QVERIFY(unread.Err.contains("not read: line "));
+    QVERIFY(unread.Err.contains(": !set_house 11 3 4 (the keyword is not in capital letters"));
 }
 
 void TestWriterTool::wrongArgumentsExitWithTwo_data() {

@@ -111,7 +111,8 @@ int32_t TKeywordTable::Index(QStringView first, QStringView second) const {
 bool IsReaderKeyword(const TKeywordTable& table, QStringView keyword) {
     return table.Index(keyword) != 0 || keyword == QLatin1String("!IF") ||
            keyword == QLatin1String("!ENDIF") || keyword == QLatin1String("!SET_AI_CHARACTER") ||
-           keyword == QLatin1String("!SET_ATTACK");
+           keyword == QLatin1String("!SET_ATTACK") ||
+           keyword == QLatin1String("!DISTRIBUTE_MULTIPLAYER_POSITIONS");
 }
 
 } // namespace ulv

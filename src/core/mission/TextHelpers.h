@@ -42,7 +42,8 @@ class TKeywordTable;
 
 // Whether the reader takes up a keyword as written (case-sensitive): a keyword of the command
 // table, or one that the parser's common tail reads ("!IF", "!ENDIF", "!SET_AI_CHARACTER"
-// followed by its second word) or turns into another ("!SET_ATTACK").
+// followed by its second word, "!DISTRIBUTE_MULTIPLAYER_POSITIONS") or turns into another
+// ("!SET_ATTACK").
 bool IsReaderKeyword(const TKeywordTable& table, QStringView keyword);
 
 // CommandIndex through a hash table of the keywords, built from DialogText as it stands when the

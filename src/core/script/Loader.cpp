@@ -160,7 +160,12 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script, QStrin
     for (int32_t line = 0; line < sourceLines.Count(); ++line) {
         if (hasCommand[std::size_t(line)])
             continue;
-        const QStringView written = sourceLines.Line(line).trimmed();
+        // Blanks and control characters around the text are nothing (as around a comment).
+        QStringView written = sourceLines.Line(line);
+        while (!written.isEmpty() && written.front().unicode() <= 32)
+            written = written.sliced(1);
+        while (!written.isEmpty() && written.back().unicode() <= 32)
+            written.chop(1);
         if (!written.isEmpty() && !written.startsWith(QLatin1String("//")))
             report(line, TUnreadReason::NoCommand);
     }

@@ -472,6 +472,12 @@ void CommonTail(TCommandContext& ctx) {
             ctx.Mission.SuppliesVariant = 2;
             notes.Taken = true;
         }
+        // The multiplayer layout writes this block around every team; its lines come from the
+        // tree's shape.
+        if (ctx.Param(1) == QLatin1String("VALID_PLAYER"))
+            notes.Taken = true;
+    } else if (keyword == QLatin1String("!DISTRIBUTE_MULTIPLAYER_POSITIONS")) {
+        notes.Taken = true; // written by the multiplayer layout after its header
     } else if (keyword == QLatin1String("!ENDIF")) {
         ctx.Mission.SuppliesVariant = 0;
         notes.Taken = true;

@@ -467,9 +467,13 @@ void TScriptWriter::WriteSinglePlayer() {
         if (teamObject.TeamKind == 0) {
             Emit(HumanPlayerLine(i));
             Emit(EnablePlayerLine(i));
-        } else {
+        } else if (teamObject.TeamKind == 1) {
             Emit(EnablePlayerLine(i));
             Emit(AIPlayerLine());
+        } else {
+            // A team that no command made human or AI stays so: an "!SET_AI_PLAYER" here would
+            // give it an AI part at the next open, and the next save would differ from this one.
+            Emit(EnablePlayerLine(i));
         }
         Break();
 
