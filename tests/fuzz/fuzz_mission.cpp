@@ -2,8 +2,7 @@
 // read as plain text (its first byte odd) or encoded (even; the rest of the input is the file).
 // Whatever it holds, the load ends without a crash, and when it gave a mission that can be saved:
 // - the first save reads back with nothing refused and no line left unread;
-// - the third save is the second, byte for byte (and with ULV_FUZZ_STRICT=1 the second is the
-//   first).
+// - the second and the third save are the first, byte for byte.
 
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
@@ -91,15 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("the first save cannot be saved again", firstBytes);
     if (!result.Ok() || quiet.Count != 0)
         Fail("the first save does not read back whole", firstBytes);
-    // ULV_FUZZ_STRICT=1 also holds the second save to the first. Not yet by default: a team
-    // whose kind no command set is written with "!SET_AI_PLAYER" but without its AI part, which
-    // the next read adds.
-    static const bool strict = qEnvironmentVariableIntValue("ULV_FUZZ_STRICT") == 1;
     const QByteArray secondBytes = ReadAll(second);
-    if (strict && secondBytes != firstBytes)
+    if (secondBytes != firstBytes)
         Fail("the second save differs from the first", firstBytes, secondBytes);
     if (!LoadAndSave(second, TMissionFileKind::Plain, third, result, quiet) ||
-        ReadAll(third) != secondBytes)
-        Fail("the third save differs from the second", secondBytes, ReadAll(third));
+        ReadAll(third) != firstBytes)
+        Fail("the third save differs from the first", firstBytes, ReadAll(third));
     return 0;
 }
