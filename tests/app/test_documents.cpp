@@ -639,7 +639,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     // Then the open lists it among the lines it did not read.
     f.Prompts()
         .ExpectMessageDlg(mrOK)
-        .Containing(u"!SET_HOUSE 99 20 20\n    "_s + Rs(TRs::ufiles_rsrefusedcommand))
+        .Containing(u"!SET_HOUSE 99 20 20\n("_s + Rs(TRs::ufiles_rsrefusedcommand) + u')')
         .Type(TMsgDlgType::Warning);
     w.mmiLoad->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());

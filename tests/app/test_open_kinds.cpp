@@ -5,15 +5,19 @@
 
 #include "ShellHarness.h"
 
+#include "AppServices.h"
+#include "Fakes.h"
 #include "MapTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "vocabulary/DialogText.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace ulv;
@@ -76,6 +80,7 @@ class TestOpenKinds : public QObject {
   private slots:
     void openByBytes_data();
     void openByBytes();
+    void screenshots();
 };
 
 void TestOpenKinds::openByBytes_data() {
@@ -158,7 +163,7 @@ void TestOpenKinds::openByBytes() {
             .Buttons(mbOK);
     if (expected == TOutcome::OpenedWithReport)
         prompts.ExpectMessageDlg(mrOK)
-            .Containing(Rs(TRs::ufiles_rsunreadlines) + u"1\n"_s)
+            .Containing(Rs(TRs::ufiles_rsunreadlines) + u"1\n\n"_s)
             .Containing(reported)
             .Type(TMsgDlgType::Warning);
     (plainOpen ? w.mmiLoadNonEncoded : w.mmiLoad)->trigger();
@@ -199,6 +204,41 @@ void TestOpenKinds::openByBytes() {
     ULV_VERIFY_PROMPTS(prompts);
     QCOMPARE(ReadFileBytes(path), reference.Saved);
     QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, true));
+}
+
+void TestOpenKinds::screenshots() {
+    // The two messages of an open as the window shows them, for a person to look at:
+    // open_unread_lines.png and open_no_commands.png in the build folder.
+    DialogText.LoadTexts();
+    TTestMission mission;
+    const QString script =
+        SmallScript(true) +
+        u"!FOO 1 2\r\nhello world\r\n!SET_STREET 99999999999 5 // a long "
+        u"comment that goes on and on to show how a long line is shortened\r\n"_s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lossy.txt"_s);
+    WriteBytes(path, MissionFileBytes(script, false));
+    const TLoadResult result = mission->LoadMission(path, TMissionFileKind::Plain);
+    QCOMPARE(result.Unread.size(), std::size_t(4));
+    const struct {
+        QMessageBox::Icon Icon;
+        TMsgDlgType Type;
+        QString Text;
+        QString Png;
+    } boxes[] = {
+        {QMessageBox::Warning, TMsgDlgType::Warning, UnreadLinesMessage(result.Unread),
+         u"open_unread_lines"_s},
+        {QMessageBox::Critical, TMsgDlgType::Error,
+         Rs(TRs::ufiles_rsnomissioncommands) + u"/home/maker/missions/picture.dat"_s,
+         u"open_no_commands"_s},
+    };
+    for (const auto& box : boxes) {
+        QMessageBox message(box.Icon, TAppServices::MessageTitle(box.Type), box.Text,
+                            QMessageBox::Ok);
+        message.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&message));
+        QVERIFY(GrabPng(message, box.Png));
+    }
 }
 
 QTEST_MAIN(TestOpenKinds)

@@ -10,7 +10,7 @@ using enum TRs;
 
 namespace {
 // A line longer than this is shown up to here, with "..." after it.
-constexpr qsizetype ShownLineLength = 80;
+constexpr qsizetype ShownLineLength = 60;
 } // namespace
 
 QString UnreadReasonText(TUnreadReason reason) {
@@ -30,15 +30,16 @@ QString UnreadReasonText(TUnreadReason reason) {
 }
 
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
-    QString message = Rs(ufiles_rsunreadlines) + QString::number(lines.size()) + u'\n';
+    QString message = Rs(ufiles_rsunreadlines) + QString::number(lines.size());
     const qsizetype count = std::min<qsizetype>(qsizetype(lines.size()), std::max(shown, 0));
     for (qsizetype i = 0; i < count; ++i) {
         const TUnreadLine& line = lines[std::size_t(i)];
         QString text = line.Text.trimmed();
         if (text.size() > ShownLineLength)
             text = text.left(ShownLineLength) + u"..."_s;
-        message += u'\n' + Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + text +
-                   u"\n    "_s + UnreadReasonText(line.Reason);
+        // A blank line before each entry keeps a wrapped line text with its reason.
+        message += u"\n\n"_s + Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + text +
+                   u"\n("_s + UnreadReasonText(line.Reason) + u')';
     }
     if (qsizetype(lines.size()) > count)
         message += u"\n\n"_s + Rs(ufiles_rsmorelines) + QString::number(lines.size() - count);

@@ -33,8 +33,9 @@ struct TUnreadLine {
 // Why, in the running language.
 QString UnreadReasonText(TUnreadReason reason);
 
-// The open's message: the count, then the first `shown` lines, each with its number, its text
-// (long texts shortened) and why; then how many more there are.
+// The open's message: the count, then the first `shown` lines, each after a blank line with its
+// number and its text (long texts shortened) and below it why, in brackets; then how many more
+// there are.
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = 10);
 
 } // namespace ulv
