@@ -408,6 +408,8 @@ class TestWriter : public QObject {
     void fileInLockedFolderWrittenInPlace();
     void longFileNameIsUsedWhole();
     void textOnlyFailureYieldsNoText();
+    void missionWithoutGenericSaysSo_data();
+    void missionWithoutGenericSaysSo();
     void loadingDisplayShownAndRestored();
     void loadingDisplayRestoredWhenFailurePassesOn();
 };
@@ -1150,6 +1152,32 @@ void TestWriter::textOnlyFailureYieldsNoText() {
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Section: ")),
              QStringLiteral("05: Player 1 Common Code"));
+}
+
+void TestWriter::missionWithoutGenericSaysSo_data() {
+    QTest::addColumn<QString>("script");
+    // Nothing read at all, and teams without the "!SET_MAP" that makes the Generic part.
+    QTest::newRow("empty") << QString();
+    QTest::newRow("teams without map")
+        << QStringLiteral("!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n");
+}
+
+void TestWriter::missionWithoutGenericSaysSo() {
+    // No error report: the message says plainly why nothing is saved, and no file is written.
+    QFETCH(QString, script);
+    TTestMission mission;
+    if (!script.isEmpty())
+        mission->LoadMission(script, TMissionFileKind::Text);
+    mission.Errors.Messages.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.dat"));
+    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
+    QString text = QStringLiteral("kept");
+    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+    QCOMPARE(text, QStringLiteral("kept"));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(mission.Errors.Messages,
+             QStringList({R(ufiles_rsmissionempty), R(ufiles_rsmissionempty)}));
 }
 
 void TestWriter::loadingDisplayShownAndRestored() {
