@@ -73,6 +73,7 @@ class TestSettings : public QObject {
     void iniLineBreakStoredEmpty();
     void iniUtf8File();
     void iniFileEncoding_data();
+    void iniRunsOfCarriageReturns();
     void iniFileEncoding();
 
     // ---- Settings ----
@@ -266,6 +267,16 @@ void TestSettings::iniUtf8File() {
     QString error;
     QVERIFY(!TIniFile::ReadFile(dir.filePath(u"missing.ini"_s), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestSettings::iniRunsOfCarriageReturns() {
+    // CRs before a line's LF all end the line: the value reads without them, and writing and
+    // reading the file again gives the same bytes.
+    const TIniFile ini = TIniFile::FromBytes("[Main]\r\nUlvDir=C:\\a\r\r\r\nLanguage=pl\r\r\n");
+    QCOMPARE(ini.Value(u"Main"_s, u"UlvDir"_s), std::optional(u"C:\\a"_s));
+    const QByteArray written = ini.ToBytes();
+    QCOMPARE(written, QByteArray("[Main]\nUlvDir=C:\\a\nLanguage=pl\n"));
+    QCOMPARE(TIniFile::FromBytes(written).ToBytes(), written);
 }
 
 void TestSettings::iniFileEncoding_data() {

@@ -36,7 +36,9 @@ TIniFile TIniFile::FromText(const QString& text) {
     QString section;
     const QStringList lines = text.split(u'\n');
     for (QString raw : lines) {
-        if (raw.endsWith(u'\r'))
+        // A line may end in several CRs (CR CR LF from some editors): all of them are the line
+        // end, so that a value written back reads the same.
+        while (raw.endsWith(u'\r'))
             raw.chop(1);
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')

@@ -3,7 +3,8 @@
 // A small INI file: sections of "key=value" lines, kept in the order they were read or written.
 //
 // Reading a text:
-//   - lines end in LF or CR LF; a UTF-8 byte order mark at the start is skipped;
+//   - lines end in LF, CR LF or any number of CRs before the LF; a UTF-8 byte order mark at
+//     the start is skipped;
 //   - bytes that are valid UTF-8 are read as UTF-8; any other bytes (a file written by a program
 //     of the Windows code page era) as Windows-1252, the code page of the Latin languages;
 //   - blank lines and lines starting with ";" or "#" are ignored;
