@@ -92,8 +92,8 @@ void TestLoadReport::readReportedSaved_data() {
         << u"!SET_HUMAN_PLAYER"_s;
     QTest::newRow("number that is no number")
         << Script("!SET_STREET 99999999999 5\r\n")
-        << QStringList({Entry(6, NotANumber, u"!SET_STREET 99999999999 5"_s)}) << 0
-        << u"X=1 Y=5"_s << u"!SET_STREET 1 5"_s;
+        << QStringList({Entry(6, NotANumber, u"!SET_STREET 99999999999 5"_s)}) << 0 << u"X=1 Y=5"_s
+        << u"!SET_STREET 1 5"_s;
     QTest::newRow("text without command, free comment")
         << Script("hello world\r\n// remember to add wares\r\n\r\n")
         << QStringList({Entry(6, NoCommand, u"hello world"_s)}) << 0 << u"Team 1"_s
@@ -105,6 +105,11 @@ void TestLoadReport::readReportedSaved_data() {
     QTest::newRow("remap followed by a comment")
         << Script("!SET_NEW_REMAP 1 2 3 // my colour\r\n") << QStringList() << 0 << u"(1 2 3)"_s
         << u"!SET_NEW_REMAP 1 2 3 // Custom"_s;
+    // A quote opened among the values takes a command along into one value: the values end
+    // there, so the save never writes a "!" that the next read takes for a command.
+    QTest::newRow("remap with a quoted command")
+        << Script("!SET_NEW_REMAP 96 9\"7 9\x01!SET_MAP \"x.map\"\r\n") << QStringList() << 0
+        << u"(96 9 7)"_s << u"!SET_NEW_REMAP 96 9 7 // Custom"_s;
     QTest::newRow("remap of more than eight values")
         << Script("!SET_NEW_REMAP 1 2 3 4 5 6 7 8 9\r\n") << QStringList() << 0
         << u"(1 2 3 4 5 6 7 8)"_s << u"!SET_NEW_REMAP 1 2 3 4 5 6 7 8 // Custom"_s;

@@ -51,11 +51,12 @@ void HandleSetNewRemap(TCommandContext& ctx) {
     // The values as written (a leading zero stays), joined by single blanks. They end at the line
     // end, at the next command ("!"), at a comment ("//") and after eight values: what follows is
     // read as it would be on a line of its own, and never becomes a colour value that the next
-    // save would write again.
+    // save would write again. A value holding a "!" further in (a quoted span that took a
+    // command along) ends them too: written back without its quotes, it would start a command.
     QStringList values;
     for (int n = 1; n <= RemapValueCount; ++n) {
         const QStringView value = ctx.Param(n);
-        if (IsLineEnd(value) || value.startsWith(u'!') || IsCommentMarker(value))
+        if (IsLineEnd(value) || value.contains(u'!') || IsCommentMarker(value))
             break;
         values.append(value.toString());
     }
