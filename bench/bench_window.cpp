@@ -1,0 +1,625 @@
+// The main window's answers to a mission maker, offscreen, on generated single-player missions
+// (tests/support/GeneratedMission.h) of 10,000, 100,000 and 1,000,000 commands, each step beside
+// a floor measured in the same run:
+//
+//   TreeClick     a click on a tree item (two items in turn), the repaint included; process CPU
+//                 time. Floor: the same click in a QTreeView over a QStandardItemModel with the
+//                 same nodes.
+//   MapClick      a click on the map view (two places in turn); CPU time. No floor.
+//   FilterToggle  a click on "Buildings" of the display options; CPU time. No floor.
+//   ToScript      Map -> Script, the first switch after an open, and ToScriptAgain, the next one
+//                 after a switch back; wall time until the page is painted. Floor: a plain
+//                 QsciScintilla of the same size given the same text (setText).
+//   ToMap         Script -> Map (the text read into a new tree, the map redrawn); wall time.
+//                 Floor: the plain editor's text read out and loaded into a mission of its own by
+//                 the core (TMissionData::LoadMission).
+//   Find          Edit > Find of a word the script does not hold; wall time to the message.
+//                 Floor: the plain editor's own search (findFirst) of that word.
+//   StartSplash   the program started until its splash form is painted, and StartNoSplash
+//                 started with "--NoSplash" until the start-up tick is done; wall time from
+//                 starting a new process (this program, doing what main() of the editor does).
+//
+// Each step and its floor take turns, round after round (the machine is shared and its speed
+// drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
+// the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes.
+
+#include "GeneratedMission.h"
+#include "MapBenchMission.h"
+
+#include "AppServices.h"
+#include "FindForm.h"
+#include "MainWindow.h"
+#include "ScriptEditor.h"
+#include "SplashForm.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "platform/ProcessLauncher.h"
+#include "script/Codec.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace ulv;
+
+namespace {
+
+// ---- Clocks -----------------------------------------------------------------------------------
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Lets every posted event (layouts, repaints) through, as the event loop does after an input.
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// ---- Prompts ------------------------------------------------------------------------------------
+
+// Answers the Find form with the word it is given and every message with OK; anything else is
+// cancelled.
+class TBenchPrompts : public TPrompts {
+  public:
+    QString FindWord;
+    int Messages = 0;
+    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override {
+        ++Messages;
+        return (buttons & mbNo) ? mrNo : mrOK;
+    }
+    void ShowMessage(const QString&) override { ++Messages; }
+    std::optional<QString> OpenFileName(const TFileDialogRequest&) override { return {}; }
+    std::optional<QString> SaveFileName(const TFileDialogRequest&) override { return {}; }
+    std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
+    int ExecModal(QDialog& dialog) override {
+        if (auto* find = qobject_cast<TfrmFind*>(&dialog)) {
+            find->edtText->setText(FindWord);
+            find->btnFindClick();
+            return mrOK;
+        }
+        return mrCancel;
+    }
+};
+
+// The environment of a window started in folder (program and game folder at once).
+TShellEnvironment Environment(const QString& folder, TPrompts* prompts, bool splash) {
+    const QString program = WithTrailingSeparator(folder);
+    TShellEnvironment environment;
+    environment.Locations = TProgramLocations::ForFolders(program, program);
+    if (!splash)
+        environment.Arguments = {NoSplashArgument};
+    environment.Prompts = prompts;
+    environment.Terminate = [] {};
+    return environment;
+}
+
+// A game folder with the map the generated missions name, and a settings file naming it.
+class TProgramFolder {
+  public:
+    TProgramFolder() {
+        QDir(folder_.path()).mkpath(QStringLiteral("maps"));
+        QFile::copy(bench::MapPath(), folder_.filePath(QStringLiteral("maps/bench.map")));
+        QFile settings(WithTrailingSeparator(folder_.path()) + SettingsFileName);
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Main]\r\nUlvDir=" + folder_.path().toUtf8() + "\r\nLanguage=en\r\n");
+    }
+    QString Path() const { return folder_.path(); }
+    QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+  private:
+    QTemporaryDir folder_;
+};
+
+TProgramFolder& Folder() {
+    static TProgramFolder folder;
+    return folder;
+}
+
+// ---- The window and its floors ----------------------------------------------------------------
+
+// What a size keeps between the steps: the script and the floors' widgets.
+struct TSizeState {
+    int Commands = 0;
+    QString Script;       // the script the writer makes of the opened mission
+    QString MissingWord;  // a word the script does not hold
+    std::unique_ptr<QsciScintilla> FloorEditor;
+    std::unique_ptr<QStandardItemModel> FloorModel;
+    std::unique_ptr<QTreeView> FloorTree;
+    std::vector<QModelIndex> FloorClicks;
+    std::vector<QModelIndex> TreeClicks;
+};
+
+class TBench {
+  public:
+    TBench() {
+        window_ = std::make_unique<TfrmUlvEd>(Environment(Folder().Path(), &prompts_, false));
+        window_->Display_Form();
+        while (!window_->TickDone())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        Settle();
+    }
+
+    TfrmUlvEd& Window() { return *window_; }
+    TBenchPrompts& Prompts() { return prompts_; }
+
+    // Opens the mission of the size (once, when another size was open) and makes the floors.
+    TSizeState& Size(int commands) {
+        if (state_.Commands == commands)
+            return state_;
+        state_ = TSizeState();
+        state_.Commands = commands;
+        const QString path = Folder().FilePath(QStringLiteral("bench%1.txt").arg(commands));
+        {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(EncodeMissionText(GeneratedMissionScript(commands, false)));
+        }
+        ShowMapPage();
+        window_->OpenDialog.FileName = path;
+        window_->TheOpenNonEncodedFile(true);
+        Settle();
+        MissionData->SaveMission(QString(), TMissionFileKind::Text, &state_.Script);
+        state_.MissingWord = QStringLiteral("Zebrafinch");
+        if (state_.Script.contains(state_.MissingWord))
+            std::fprintf(stderr, "the missing word is in the script\n");
+        prompts_.FindWord = state_.MissingWord;
+        MakeFloors();
+        ChooseTreeClicks();
+        return state_;
+    }
+
+    void ShowMapPage() {
+        if (window_->pcMain->currentWidget() != window_->tsGUI) {
+            window_->pcMain->setCurrentWidget(window_->tsGUI);
+            Settle();
+        }
+    }
+    void ShowScriptPage() {
+        if (window_->pcMain->currentWidget() != window_->tsScript) {
+            window_->pcMain->setCurrentWidget(window_->tsScript);
+            Settle();
+        }
+    }
+
+  private:
+    // A plain editor of the script editor's size, and a tree view of the tree view's size over
+    // a model with the same nodes, in a window of their own.
+    void MakeFloors() {
+        state_.FloorEditor = std::make_unique<QsciScintilla>();
+        state_.FloorEditor->setUtf8(true);
+        state_.FloorEditor->resize(window_->SynEdit->size().expandedTo(QSize(600, 400)));
+        state_.FloorEditor->show();
+
+        state_.FloorModel = std::make_unique<QStandardItemModel>();
+        const std::function<void(const TTreeNode&, QStandardItem*)> copy =
+            [&](const TTreeNode& node, QStandardItem* item) {
+                for (int i = 0; i < node.ChildCount(); ++i) {
+                    const TTreeNode& child = *node.Child(i);
+                    auto* childItem = new QStandardItem(child.Text());
+                    copy(child, childItem);
+                    item->appendRow(childItem);
+                }
+            };
+        TMissionTree& tree = window_->Tree();
+        for (int i = 0; i < tree.TopLevelCount(); ++i) {
+            auto* item = new QStandardItem(tree.TopLevel(i)->Text());
+            copy(*tree.TopLevel(i), item);
+            state_.FloorModel->appendRow(item);
+        }
+        state_.FloorTree = std::make_unique<QTreeView>();
+        state_.FloorTree->setHeaderHidden(true);
+        state_.FloorTree->setUniformRowHeights(true);
+        state_.FloorTree->setModel(state_.FloorModel.get());
+        state_.FloorTree->resize(window_->TreeView->size().expandedTo(QSize(200, 400)));
+        state_.FloorTree->show();
+        // The first team's first category, opened, and two items in it.
+        const QModelIndex team = state_.FloorModel->index(1, 0);
+        const QModelIndex category = state_.FloorModel->index(0, 0, team);
+        state_.FloorTree->expand(team);
+        state_.FloorTree->expand(category);
+        state_.FloorClicks = {state_.FloorModel->index(0, 0, category),
+                              state_.FloorModel->index(1, 0, category)};
+        Settle();
+    }
+
+    // The same places in the window's tree.
+    void ChooseTreeClicks() {
+        window_->pcMapItems->setCurrentWidget(window_->tsTreeView);
+        QAbstractItemModel* model = window_->TreeView->model();
+        const QModelIndex team = model->index(1, 0);
+        const QModelIndex category = model->index(0, 0, team);
+        window_->TreeView->expand(team);
+        window_->TreeView->expand(category);
+        state_.TreeClicks = {model->index(0, 0, category), model->index(1, 0, category)};
+        Settle();
+    }
+
+    TBenchPrompts prompts_;
+    std::unique_ptr<TfrmUlvEd> window_;
+    TSizeState state_;
+};
+
+std::unique_ptr<TBench> TheBench;
+
+TBench& Bench() {
+    if (!TheBench)
+        TheBench = std::make_unique<TBench>();
+    return *TheBench;
+}
+
+void Click(QAbstractItemView& view, const QModelIndex& index) {
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+}
+
+// Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
+void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
+          const std::function<void()>& prepare = {}) {
+    for (auto _ : state) {
+        double total = 0;
+        for (int i = 0; i < actions; ++i) {
+            if (prepare)
+                prepare();
+            const double start = cpu ? CpuSeconds() : WallSeconds();
+            action(i);
+            Settle();
+            total += (cpu ? CpuSeconds() : WallSeconds()) - start;
+        }
+        state.SetIterationTime(total / actions);
+    }
+}
+
+constexpr int Clicks = 10;
+
+// ---- The steps --------------------------------------------------------------------------------
+
+void BM_TreeClickFloor(benchmark::State& state, int size) {
+    TSizeState& s = Bench().Size(size);
+    Time(state, true, Clicks, [&](int i) { Click(*s.FloorTree, s.FloorClicks[std::size_t(i % 2)]); });
+}
+
+void BM_TreeClick(benchmark::State& state, int size) {
+    TSizeState& s = Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    w.pcMapItems->setCurrentWidget(w.tsTreeView);
+    Settle();
+    Time(state, true, Clicks, [&](int i) { Click(*w.TreeView, s.TreeClicks[std::size_t(i % 2)]); });
+}
+
+void BM_MapClick(benchmark::State& state, int size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    QWidget* viewport = w.sbMap->viewport();
+    const QPoint centre = viewport->rect().center();
+    const std::array<QPoint, 2> places = {centre, centre - QPoint(3 * 40, 2 * 40)};
+    Time(state, true, Clicks, [&](int i) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, places[std::size_t(i % 2)]);
+    });
+}
+
+void BM_FilterToggle(benchmark::State& state, int size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    w.pcMapItems->setCurrentWidget(w.tsOptions);
+    Settle();
+    Time(state, true, Clicks, [&](int) {
+        QTest::mouseClick(w.cbBuildings, Qt::LeftButton, {}, QPoint(8, w.cbBuildings->height() / 2));
+    });
+    if (!w.cbBuildings->isChecked())
+        w.cbBuildings->setChecked(true);
+    w.pcMapItems->setCurrentWidget(w.tsTreeView);
+    Settle();
+}
+
+// The plain editor emptied (not timed), then given the script.
+void BM_ToScriptFloor(benchmark::State& state, int size) {
+    TSizeState& s = Bench().Size(size);
+    Time(
+        state, false, 1, [&](int) { s.FloorEditor->setText(s.Script); },
+        [&] {
+            s.FloorEditor->clear();
+            s.FloorEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+            Settle();
+        });
+}
+
+// The first switch after an open: the open (not timed) leaves the editor empty.
+void BM_ToScript(benchmark::State& state, int size) {
+    Bench().Size(size);
+    TfrmUlvEd& w = Bench().Window();
+    Time(
+        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsScript); },
+        [&] {
+            Bench().ShowMapPage();
+            w.TheOpenNonEncodedFile(true);
+            Settle();
+        });
+}
+
+// The switch after a switch back: the editor holds the text the tree was read from.
+void BM_ToScriptAgain(benchmark::State& state, int size) {
+    Bench().Size(size);
+    TfrmUlvEd& w = Bench().Window();
+    Time(
+        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsScript); },
+        [&] {
+            Bench().ShowScriptPage();
+            Bench().ShowMapPage();
+        });
+}
+
+// The plain editor's text read out and loaded by the core into a mission of its own.
+void BM_ToMapFloor(benchmark::State& state, int size) {
+    TSizeState& s = Bench().Size(size);
+    if (s.FloorEditor->length() == 0)
+        s.FloorEditor->setText(s.Script);
+    Time(state, false, 1, [&](int) {
+        const QString text = s.FloorEditor->text();
+        TMissionData mission;
+        TMissionData* const previous = MissionData;
+        MissionData = &mission;
+        mission.LoadMission(text, TMissionFileKind::Text);
+        MissionData = previous;
+    });
+}
+
+void BM_ToMap(benchmark::State& state, int size) {
+    Bench().Size(size);
+    TfrmUlvEd& w = Bench().Window();
+    Time(
+        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsGUI); },
+        [&] { Bench().ShowScriptPage(); });
+}
+
+void BM_FindFloor(benchmark::State& state, int size) {
+    TSizeState& s = Bench().Size(size);
+    if (s.FloorEditor->length() == 0)
+        s.FloorEditor->setText(s.Script);
+    Time(state, false, 1, [&](int) {
+        s.FloorEditor->setCursorPosition(0, 0);
+        if (s.FloorEditor->findFirst(s.MissingWord, false, false, false, false))
+            state.SkipWithError("the floor found the missing word");
+    });
+}
+
+void BM_Find(benchmark::State& state, int size) {
+    Bench().Size(size);
+    Bench().ShowScriptPage();
+    TfrmUlvEd& w = Bench().Window();
+    const int before = Bench().Prompts().Messages;
+    Time(state, false, 1, [&](int) { w.mmiFind->trigger(); });
+    if (Bench().Prompts().Messages == before)
+        state.SkipWithError("Find gave no message");
+}
+
+// ---- Start --------------------------------------------------------------------------------------
+
+// In the started process: the moment (CLOCK_MONOTONIC) of the splash's first paint, or of the end
+// of the start-up tick, on standard output.
+int StartChild(bool splash, const QString& folder) {
+    int argc = 1;
+    char name[] = "bench_window";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
+    TBenchPrompts prompts;
+    struct TPaintWatch : QObject {
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Paint && qobject_cast<TfrmInit*>(object)) {
+                std::printf("%.6f\n", WallSeconds());
+                std::fflush(stdout);
+                _exit(0);
+            }
+            return false;
+        }
+    } watch;
+    if (splash)
+        app.installEventFilter(&watch);
+    TfrmUlvEd window(Environment(folder, &prompts, splash));
+    window.Display_Form();
+    while (!window.TickDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    std::printf("%.6f\n", WallSeconds());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+void BM_Start(benchmark::State& state, bool splash) {
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList arguments = {splash ? QStringLiteral("--start-child=splash")
+                                              : QStringLiteral("--start-child=nosplash"),
+                                       Folder().Path()};
+        const double start = WallSeconds();
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000)) {
+            state.SkipWithError("the started program did not finish");
+            break;
+        }
+        bool ok = false;
+        const double shown = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) {
+            state.SkipWithError("the started program told no time");
+            break;
+        }
+        state.SetIterationTime(shown - start);
+    }
+}
+
+// ---- Summary ----------------------------------------------------------------------------------
+
+class TSummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
+                continue;
+            const double ms = run.GetAdjustedRealTime(); // manual time, in the unit (ms)
+            std::vector<double>& kept = results_[run.run_name.function_name];
+            kept.push_back(ms);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nbest of the rounds, ms (CPU for clicks, wall for the rest); "
+                    "[lowest..highest round]\n");
+        std::printf("%-14s %8s | %22s %22s %7s\n", "step", "commands", "step ms", "floor ms",
+                    "ratio");
+        for (const int size : sizes_) {
+            const std::string n = "/" + std::to_string(size);
+            for (const auto& [step, floor] : std::vector<std::pair<std::string, std::string>>{
+                     {"TreeClick", "TreeClickFloor"},
+                     {"MapClick", ""},
+                     {"FilterToggle", ""},
+                     {"ToScript", "ToScriptFloor"},
+                     {"ToScriptAgain", "ToScriptFloor"},
+                     {"ToMap", "ToMapFloor"},
+                     {"Find", "FindFloor"}}) {
+                const auto* s = Find(step + n);
+                if (!s)
+                    continue;
+                const auto* f = floor.empty() ? nullptr : Find(floor + n);
+                std::printf("%-14s %8d | %22s %22s", step.c_str(), size, Range(*s).c_str(),
+                            f ? Range(*f).c_str() : "-");
+                if (f)
+                    std::printf(" %6.2fx", Best(*s) / Best(*f));
+                std::printf("\n");
+            }
+        }
+        for (const char* name : {"StartSplash", "StartNoSplash"})
+            if (const auto* s = Find(name))
+                std::printf("%-14s %8s | %22s\n", name, "", Range(*s).c_str());
+    }
+
+    void SetSizes(std::vector<int> sizes) { sizes_ = std::move(sizes); }
+
+  private:
+    const std::vector<double>* Find(const std::string& name) const {
+        const auto found = results_.find(name);
+        return found == results_.end() ? nullptr : &found->second;
+    }
+    static double Best(const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    }
+    static std::string Range(const std::vector<double>& values) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f [%.2f..%.2f]", Best(values), Best(values),
+                      *std::max_element(values.begin(), values.end()));
+        return text;
+    }
+    std::map<std::string, std::vector<double>> results_;
+    std::vector<int> sizes_;
+};
+
+std::vector<int> Sizes() {
+    std::vector<int> sizes;
+    const QByteArray chosen = qgetenv("ULV_BENCH_SIZES");
+    if (chosen.isEmpty())
+        return {10000, 100000, 1000000};
+    for (const QByteArray& part : chosen.split(','))
+        sizes.push_back(part.toInt());
+    return sizes;
+}
+
+void Register(const std::vector<int>& sizes) {
+    const int rounds = qEnvironmentVariableIsSet("ULV_BENCH_ROUNDS")
+                           ? qEnvironmentVariableIntValue("ULV_BENCH_ROUNDS")
+                           : 3;
+    const auto add = [](const std::string& name, auto function, auto... arguments) {
+        benchmark::RegisterBenchmark(name.c_str(), function, arguments...)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        add("StartSplash", &BM_Start, true);
+        add("StartNoSplash", &BM_Start, false);
+    }
+    for (const int size : sizes) {
+        const std::string n = "/" + std::to_string(size);
+        for (int round = 0; round < rounds; ++round) {
+            add("TreeClickFloor" + n, &BM_TreeClickFloor, size);
+            add("TreeClick" + n, &BM_TreeClick, size);
+            add("MapClick" + n, &BM_MapClick, size);
+            add("FilterToggle" + n, &BM_FilterToggle, size);
+            add("ToScriptFloor" + n, &BM_ToScriptFloor, size);
+            add("ToScript" + n, &BM_ToScript, size);
+            add("ToMapFloor" + n, &BM_ToMapFloor, size);
+            add("ToMap" + n, &BM_ToMap, size);
+            add("ToScriptFloor" + n, &BM_ToScriptFloor, size);
+            add("ToScriptAgain" + n, &BM_ToScriptAgain, size);
+            add("FindFloor" + n, &BM_FindFloor, size);
+            add("Find" + n, &BM_Find, size);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--start-child=splash" || argument == "--start-child=nosplash") &&
+            i + 1 < argc)
+            return StartChild(argument == "--start-child=splash", QString::fromLocal8Bit(argv[i + 1]));
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
+    const std::vector<int> sizes = Sizes();
+    Register(sizes);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TSummaryReporter reporter;
+    reporter.SetSizes(sizes);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    TheBench.reset();
+    return 0;
+}
