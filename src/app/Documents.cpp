@@ -360,9 +360,10 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
     // are asked about first.
     const bool fromScript = pcMain->currentWidget() == tsScript;
     QString script;
+    TScriptRead read;
     if (fromScript) {
         script = ScriptPageText();
-        if (!ConfirmScriptReread(CheckScriptReread(script, services_.get())))
+        if (!ConfirmScriptReread(CheckScriptReread(script, services_.get(), &read)))
             return false;
     }
     const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
@@ -370,7 +371,7 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
                                                    TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
         return false;
     if (fromScript)
-        ReloadTreeview(script);
+        ReloadTreeview(script, read);
     QString saved;
     if (!mission_->SaveMission(fileName, kind, fromScript ? &saved : nullptr))
         return false;
@@ -420,11 +421,12 @@ void TfrmUlvEd::btnNewClick() {
 void TfrmUlvEd::pcMainChange() {
     QWidget* page = pcMain->currentWidget();
     QString script;
+    TScriptRead read;
     if (page == tsGUI && PreviousMainPage == tsScript) {
         // Lines that would not come back are asked about over the Script page; going back
         // there leaves everything as it was.
         script = ScriptPageText();
-        const TScriptRereadCheck check = CheckScriptReread(script, services_.get());
+        const TScriptRereadCheck check = CheckScriptReread(script, services_.get(), &read);
         if (check.LosesLines()) {
             ShowPageQuietly(tsScript);
             if (!ConfirmScriptReread(check))
@@ -434,7 +436,7 @@ void TfrmUlvEd::pcMainChange() {
     }
     LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == tsScript) {
-        ReloadTreeview(script);
+        ReloadTreeview(script, read);
     } else if (page == tsScript && PreviousMainPage == tsGUI && !ReloadSynedit()) {
         // No script to show: the Map page stays, with its tree, and the text as it was (an empty
         // text typed into would replace the tree).
@@ -472,6 +474,23 @@ void TfrmUlvEd::ReloadTreeview(const QString& text) {
         return;
     ReplaceMission(
         [&](TMissionData& mission) { return mission.LoadMission(text, TMissionFileKind::Text); });
+    SetFileHasSaved(false);
+}
+
+void TfrmUlvEd::ReloadTreeview(const QString& text, TScriptRead& read) {
+    if (!read.Mission) {
+        ReloadTreeview(text);
+        return;
+    }
+    // The check read the text already: its tree becomes the document's, and the reports of that
+    // read are shown now, as a read of the text would show them.
+    ReplaceMission([&](TMissionData& mission) {
+        mission.Tree().SwapContents(read.Mission->Tree());
+        for (const QString& error : read.Errors)
+            services_->ShowError(error);
+        return read.Result;
+    });
+    read = TScriptRead();
     SetFileHasSaved(false);
 }
 

@@ -89,6 +89,7 @@ class TfrmInit;
 class TfrmNewFile;
 class TfrmReplace;
 struct TLoadResult;
+struct TScriptRead;
 struct TScriptRereadCheck;
 
 class TGenericMissionObject;
@@ -638,6 +639,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void ShowPageQuietly(QWidget* page);
     // Reads text (the Script page's) into a new tree; the empty text changes nothing.
     void ReloadTreeview(const QString& text);
+    // The same with the mission a check of the text read (shell/ScriptReread.h), which becomes
+    // the document's mission instead of reading the text again; without one the text is read.
+    void ReloadTreeview(const QString& text, TScriptRead& read);
     // Asks whether to go on when the check found lines of the Script page that would be lost;
     // true to go on (also when none would be). Going back puts the caret at the start of the
     // first such line.

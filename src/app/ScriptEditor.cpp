@@ -26,20 +26,33 @@ constexpr int EditedLineMarker = 20;
 } // namespace
 
 QString WithCrLf(const QString& text) {
+    // The text between line ends is copied in runs, not character by character; a text whose
+    // line ends are all CR LF already is handed back as it is.
+    const QStringView all(text);
+    qsizetype next = 0;
+    for (; next < all.size(); ++next) {
+        const QChar c = all[next];
+        if (c == u'\n' || (c == u'\r' && (next + 1 == all.size() || all[next + 1] != u'\n')))
+            break;
+        if (c == u'\r')
+            ++next;
+    }
+    if (next == all.size())
+        return text;
     QString result;
     result.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            result += u"\r\n"_s;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            result += u"\r\n"_s;
-        } else {
-            result += c;
-        }
+    qsizetype runStart = 0;
+    for (qsizetype i = next; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        result.append(all.sliced(runStart, i - runStart));
+        result.append(u"\r\n");
+        if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+            ++i;
+        runStart = i + 1;
     }
+    result.append(all.sliced(runStart));
     return result;
 }
 
@@ -192,9 +205,33 @@ void TScriptEditor::ProgramReplaceRange(long start, long end, const QString& tex
 }
 
 void TScriptEditor::SetScriptText(const QString& text) {
+    // One fill without an undo history (setText would clear it afterwards anyway: the old text
+    // is not kept for an undo that cannot happen) and without a modification notification for
+    // the old and the new text; textChanged and linesChanged come once, as after an edit group.
+    const QByteArray bytes = WithCrLf(text).toUtf8();
+    const int linesBefore = SciLineCount();
     ++programChange_;
-    setText(WithCrLf(text));
+    const bool readOnly = isReadOnly();
+    if (readOnly)
+        setReadOnly(false);
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    const bool quiet = !QAccessible::isActive();
+    if (quiet)
+        SendScintilla(SCI_SETMODEVENTMASK, 0ul);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
+    SendScintilla(SCI_SETTEXT, 0ul, bytes.constData());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
+    if (quiet)
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    if (readOnly)
+        setReadOnly(true);
     --programChange_;
+    if (quiet) {
+        emit textChanged();
+        if (SciLineCount() != linesBefore)
+            emit linesChanged();
+    }
     SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
     editedLines_.clear();
 }

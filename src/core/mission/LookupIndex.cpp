@@ -1,5 +1,7 @@
 #include "mission/LookupIndex.h"
 
+#include <atomic>
+
 namespace ulv {
 
 // ---- TNodeSet ---------------------------------------------------------------------------------
@@ -114,26 +116,38 @@ int32_t TLookupIndex::Register(QStringView prefix) {
     if (key == NoKey) {
         key = int32_t(matches_.size());
         matches_.emplace_back();
-        versions_.push_back(0);
+        versions_.push_back(NextStamp());
     }
     return key;
 }
 
 void TLookupIndex::Add(int32_t key, TTreeNode* node) {
     matches_[std::size_t(key)].insert(node);
-    ++versions_[std::size_t(key)];
+    versions_[std::size_t(key)] = NextStamp();
 }
 
 void TLookupIndex::Remove(int32_t key, TTreeNode* node) {
     matches_[std::size_t(key)].erase(node);
-    ++versions_[std::size_t(key)];
+    versions_[std::size_t(key)] = NextStamp();
 }
 
 void TLookupIndex::ClearMatches() {
     for (std::size_t key = 0; key < matches_.size(); ++key) {
         matches_[key].clear();
-        ++versions_[key];
+        versions_[key] = NextStamp();
     }
+}
+
+void TLookupIndex::Restamp() {
+    for (uint64_t& version : versions_)
+        version = NextStamp();
+}
+
+uint64_t TLookupIndex::NextStamp() {
+    // Shared by every index: a version is never handed out twice, so a kept (key, version) pair
+    // cannot match again once the index it came from has been swapped into another tree.
+    static std::atomic<uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace ulv

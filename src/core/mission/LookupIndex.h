@@ -101,10 +101,12 @@ class TLookupIndex {
     // Files a node under a key / takes it out; either changes the key's version.
     void Add(int32_t key, TTreeNode* node);
     void Remove(int32_t key, TTreeNode* node);
-    // Changes whenever the key's matches change.
+    // Changes whenever the key's matches change; no two versions of any index are the same.
     uint64_t Version(int32_t key) const { return versions_[std::size_t(key)]; }
     // Empties every key's matches; the keys stay registered.
     void ClearMatches();
+    // Gives every key a new version (the index moved to another tree).
+    void Restamp();
 
     // Calls visit(key) for every registered prefix that text begins with, shortest first.
     template <class F> void ForEachKeyOf(QStringView text, F&& visit) const {
@@ -119,6 +121,8 @@ class TLookupIndex {
     }
 
   private:
+    static uint64_t NextStamp();
+
     struct TTrieNode {
         char16_t Char = 0;
         int32_t FirstChild = -1;

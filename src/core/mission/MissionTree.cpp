@@ -850,6 +850,26 @@ void TMissionTree::Clear() {
         Notify([](TTreeObserver* o) { o->SelectionChanged(nullptr); });
 }
 
+void TMissionTree::SwapContents(TMissionTree& other) {
+    if (&other == this)
+        return;
+    SetSelected(nullptr);
+    other.SetSelected(nullptr);
+    Notify([](TTreeObserver* o) { o->BeforeReset(); });
+    other.Notify([](TTreeObserver* o) { o->BeforeReset(); });
+    // The hidden roots carry the nodes and tell every node its tree.
+    root_.swap(other.root_);
+    static_cast<TRootNode*>(root_.get())->Owner = this;
+    static_cast<TRootNode*>(other.root_.get())->Owner = &other;
+    std::swap(index_, other.index_);
+    index_.Restamp();
+    other.index_.Restamp();
+    StructureChanged(root_.get());
+    other.StructureChanged(other.root_.get());
+    Notify([](TTreeObserver* o) { o->AfterReset(); });
+    other.Notify([](TTreeObserver* o) { o->AfterReset(); });
+}
+
 void TMissionTree::Move(TTreeNode* node, int index) {
     if (!node || node->IsRoot() || &node->Tree() != this)
         return;

@@ -218,6 +218,10 @@ class TMissionTree {
     void DeleteChildren(TTreeNode* node);
     // Deletes every node.
     void Clear();
+    // Exchanges the nodes (with their objects) and the look-up index of this tree and other; the
+    // selection of both is cleared first. Observers of each tree see a reset, as for Clear().
+    // Keys and versions of both trees given out before are void afterwards.
+    void SwapContents(TMissionTree& other);
     // Moves node with its subtree to position index among its siblings, counted as they stand
     // after the move (0..ChildCount()-1 of its parent). Observers see BeforeMove and AfterMove;
     // nothing happens when the node stands there already. Throws std::out_of_range for an index

@@ -6,6 +6,9 @@
 #include "script/Codec.h"
 
 #include <QHash>
+#include <QHashFunctions>
+
+#include <deque>
 
 namespace ulv {
 
@@ -17,20 +20,41 @@ namespace {
 constexpr qsizetype LongestLineShown = 120;
 
 // A line of the text or the script, split for the comparison: its command part and its comment,
-// both with their blanks folded.
+// both with their blanks folded. The parts look into the line itself where it is folded already,
+// else into a folded copy kept by TFoldedCopies.
 struct TLineParts {
-    QString Command;
-    QString Comment;
+    QStringView Command;
+    QStringView Comment;
     bool HasComment = false; // a comment with something in it
 };
+
+// The key of a line with a comment: command part and comment.
+struct TCommentedKey {
+    QStringView Command;
+    QStringView Comment;
+    friend bool operator==(const TCommentedKey&, const TCommentedKey&) = default;
+};
+
+size_t qHash(const TCommentedKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.Command, key.Comment);
+}
 
 bool IsBlankChar(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Keeps the folded copies of parts that were not folded already, at fixed places.
+using TFoldedCopies = std::deque<QString>;
+
 // The text with every run of blanks and tabs made one blank, and none at either end.
-QString Folded(QStringView text) {
-    QString out;
+QStringView Folded(QStringView text, TFoldedCopies& copies) {
+    // Most lines are folded already: no tab, no blank at either end, no two blanks together.
+    bool folded = text.isEmpty() || (!IsBlankChar(text.front()) && !IsBlankChar(text.back()));
+    for (qsizetype i = 0; folded && i < text.size(); ++i)
+        folded = text[i] != u'\t' && !(text[i] == u' ' && i + 1 < text.size() && text[i + 1] == u' ');
+    if (folded)
+        return text;
+    QString& out = copies.emplace_back();
     out.reserve(text.size());
     bool blank = false;
     for (const QChar c : text) {
@@ -63,41 +87,68 @@ qsizetype CommentStart(QStringView line) {
     return -1;
 }
 
-TLineParts Split(QStringView line) {
+TLineParts Split(QStringView line, TFoldedCopies& copies) {
     TLineParts parts;
     const qsizetype comment = CommentStart(line);
     if (comment < 0) {
-        parts.Command = Folded(line);
+        parts.Command = Folded(line, copies);
         return parts;
     }
-    parts.Command = Folded(line.first(comment));
-    parts.Comment = Folded(line.sliced(comment + 2));
+    parts.Command = Folded(line.first(comment), copies);
+    parts.Comment = Folded(line.sliced(comment + 2), copies);
     parts.HasComment = !parts.Comment.isEmpty();
     return parts;
 }
 
-// The key of a line with a comment: command part and comment, kept apart by a character no
-// line holds.
-QString CommentedKey(const TLineParts& parts) {
-    return parts.Command + QChar(u'\n') + parts.Comment;
+// Whether the text holds only characters below 128, which every mission code page keeps as they
+// are.
+bool IsAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
+// Collects the error reports of a load.
+class TErrorRecorder : public TErrorSink {
+  public:
+    explicit TErrorRecorder(QStringList& errors) : errors_(errors) {}
+    void ShowError(const QString& message) override { errors_.append(message); }
+
+  private:
+    QStringList& errors_;
+};
+
 // Reads text into a mission of its own, made current while it works, and gives the script of
-// that mission as a file holds it; false when the tree gives none.
-bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored) {
-    TMissionData mission; // no error sink, no map
-    mission.ProgressSink = progress;
+// that mission as a file holds it; false when the tree gives none. With read, the mission goes
+// there with the load's result and error reports.
+bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
+                    TScriptRead* read) {
+    auto mission = std::make_unique<TMissionData>(); // no map
+    mission->ProgressSink = progress;
+    QStringList errors;
+    TErrorRecorder recorder(errors);
+    if (read)
+        mission->ErrorSink = &recorder;
     TMissionData* const previous = MissionData;
-    MissionData = &mission;
+    MissionData = mission.get();
     struct TRestore {
         TMissionData* Previous;
         ~TRestore() { MissionData = Previous; }
     } restore{previous};
-    mission.LoadMission(text, TMissionFileKind::Text);
+    const TLoadResult result = mission->LoadMission(text, TMissionFileKind::Text);
+    mission->ErrorSink = nullptr;
     QString script;
-    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &script))
+    const bool generated = mission->SaveMission(QString(), TMissionFileKind::Text, &script);
+    if (read) {
+        // The mission is freed, when it is not taken, while it is current, like any other.
+        read->Mission = std::move(mission);
+        read->Result = result;
+        read->Errors = std::move(errors);
+    }
+    if (!generated)
         return false;
-    stored = DecodeMissionText(EncodeMissionText(script));
+    stored = IsAscii(script) ? std::move(script) : DecodeMissionText(EncodeMissionText(script));
     return true;
 }
 
@@ -138,9 +189,11 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
     return lines;
 }
 
-TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress) {
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
+                                     TScriptRead* read) {
     TScriptRereadCheck check;
     const std::vector<QStringView> lines = ScriptTextLines(text);
+    TFoldedCopies copies;
 
     // The text's non-blank lines.
     struct TTextLine {
@@ -149,29 +202,46 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
         bool Kept = false;
     };
     std::vector<TTextLine> textLines;
+    textLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        TLineParts parts = Split(lines[i]);
+        const TLineParts parts = Split(lines[i], copies);
         if (!parts.Command.isEmpty() || parts.HasComment)
-            textLines.push_back({int32_t(i) + 1, std::move(parts)});
+            textLines.push_back({int32_t(i) + 1, parts});
     }
     if (textLines.empty()) {
         check.Generated = true;
         return check;
     }
 
-    // What the script has: its lines with a comment, and its command parts.
-    QHash<QString, int> commented;
-    QHash<QString, int> commands;
     QString stored;
-    check.Generated = StoredScriptOf(text, progress, stored);
-    if (check.Generated) {
-        for (const QStringView line : ScriptTextLines(stored)) {
-            const TLineParts parts = Split(line);
-            if (parts.HasComment)
-                ++commented[CommentedKey(parts)];
-            if (!parts.Command.isEmpty())
-                ++commands[parts.Command];
+    check.Generated = StoredScriptOf(text, progress, stored, read);
+    if (!check.Generated) {
+        for (const TTextLine& line : textLines) {
+            const QStringView written = lines[std::size_t(line.Row - 1)];
+            check.Lost.push_back({line.Row, written.toString()});
+            CollectUnstorable(written, check.Unstorable);
         }
+        return check;
+    }
+
+    // The script the text gives back line for line (the usual case: a text as the writer made
+    // it, or edited the way the writer writes): every line comes back.
+    const std::vector<QStringView> storedLines = ScriptTextLines(stored);
+    if (storedLines.size() == lines.size() &&
+        std::equal(lines.begin(), lines.end(), storedLines.begin()))
+        return check;
+
+    // What the script has: its lines with a comment, and its command parts.
+    QHash<TCommentedKey, int> commented;
+    QHash<QStringView, int> commands;
+    commented.reserve(qsizetype(storedLines.size()));
+    commands.reserve(qsizetype(storedLines.size()));
+    for (const QStringView line : storedLines) {
+        const TLineParts parts = Split(line, copies);
+        if (parts.HasComment)
+            ++commented[{parts.Command, parts.Comment}];
+        if (!parts.Command.isEmpty())
+            ++commands[parts.Command];
     }
 
     // Lines with a comment need the same comment; they are served first, so that a line without
@@ -179,7 +249,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     for (TTextLine& line : textLines) {
         if (!line.Parts.HasComment)
             continue;
-        const auto found = commented.find(CommentedKey(line.Parts));
+        const auto found = commented.find({line.Parts.Command, line.Parts.Comment});
         if (found == commented.end() || found.value() == 0)
             continue;
         --found.value();

@@ -24,16 +24,29 @@
 // The "//" of a comment is the first one outside a name in double quotes that closes on its
 // line. A "{ ... }" comment is no comment for the reader: its lines are lost like any other.
 
+#include "mission/MissionData.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ulv {
 
 class TProgressSink;
+
+// The mission a check read the text into, for the caller to make the document's mission when
+// the user goes on (instead of reading the text a second time): its tree is the one a load of
+// the text gives, the result is the load's, and the error reports the load made are kept here,
+// not yet shown, in their order. The mission owns its tree and has no services.
+struct TScriptRead {
+    std::unique_ptr<TMissionData> Mission;
+    TLoadResult Result;
+    QStringList Errors;
+};
 
 // A line of the text that would be lost: its row (counted from 1) and its text as written.
 struct TLostLine {
@@ -60,7 +73,10 @@ struct TScriptRereadCheck {
 // loading display and lets paint events through while it works, as a load does. Failures
 // outside the loader's and the writer's own reports pass on to the caller; the current mission
 // stays current to everyone else.
-TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr);
+// With read, the mission read from a text that is not empty is handed to *read (Mission stays
+// null for the empty text and when the load failed outright).
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr,
+                                     TScriptRead* read = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
 // the first MaxLostLinesShown of them with their rows (long lines shortened), how many more there
