@@ -159,8 +159,8 @@ TProgramFolder& Folder() {
 // What a size keeps between the steps: the script and the floors' widgets.
 struct TSizeState {
     int Commands = 0;
-    QString Script;       // the script the writer makes of the opened mission
-    QString MissingWord;  // a word the script does not hold
+    QString Script;      // the script the writer makes of the opened mission
+    QString MissingWord; // a word the script does not hold
     std::unique_ptr<QsciScintilla> FloorEditor;
     std::unique_ptr<QStandardItemModel> FloorModel;
     std::unique_ptr<QTreeView> FloorTree;
@@ -314,7 +314,8 @@ constexpr int Clicks = 10;
 
 void BM_TreeClickFloor(benchmark::State& state, int size) {
     TSizeState& s = Bench().Size(size);
-    Time(state, true, Clicks, [&](int i) { Click(*s.FloorTree, s.FloorClicks[std::size_t(i % 2)]); });
+    Time(state, true, Clicks,
+         [&](int i) { Click(*s.FloorTree, s.FloorClicks[std::size_t(i % 2)]); });
 }
 
 void BM_TreeClick(benchmark::State& state, int size) {
@@ -345,7 +346,8 @@ void BM_FilterToggle(benchmark::State& state, int size) {
     w.pcMapItems->setCurrentWidget(w.tsOptions);
     Settle();
     Time(state, true, Clicks, [&](int) {
-        QTest::mouseClick(w.cbBuildings, Qt::LeftButton, {}, QPoint(8, w.cbBuildings->height() / 2));
+        QTest::mouseClick(w.cbBuildings, Qt::LeftButton, {},
+                          QPoint(8, w.cbBuildings->height() / 2));
     });
     if (!w.cbBuildings->isChecked())
         w.cbBuildings->setChecked(true);
@@ -607,7 +609,8 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if ((argument == "--start-child=splash" || argument == "--start-child=nosplash") &&
             i + 1 < argc)
-            return StartChild(argument == "--start-child=splash", QString::fromLocal8Bit(argv[i + 1]));
+            return StartChild(argument == "--start-child=splash",
+                              QString::fromLocal8Bit(argv[i + 1]));
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));

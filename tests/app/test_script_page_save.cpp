@@ -8,9 +8,11 @@
 
 #include "AppServices.h"
 #include "ExampleGame.h"
+#include "Fakes.h"
 #include "MapTestKit.h"
 #include "ScriptEditor.h"
 #include "ScriptFixtures.h"
+#include "TreeDump.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
@@ -145,6 +147,8 @@ class TestScriptPageSave : public QObject {
     void lostLines_data();
     void lostLines();
     void noMissionInScript();
+    void failuresOfTheTextShownOnce_data();
+    void failuresOfTheTextShownOnce();
     void unchangedTextSavesQuietly();
     void closeAfterSaveAsksNothing();
     void plainSaveProposesTxt_data();
@@ -289,6 +293,71 @@ void TestScriptPageSave::lostLines() {
         QVERIFY2(resultLines.contains(line), qPrintable(line));
     // Whatever was not lost is there again.
     QVERIFY(!CheckScriptReread(result).LosesLines());
+    ULV_VERIFY_PROMPTS(f.Prompts());
+}
+
+namespace {
+
+// A tree dump with the nodes' texts left out: the map names some nodes anew when it draws them
+// (a plough field), which a load without a map does not.
+QString WithoutNodeTexts(const QString& dump) {
+    static const QRegularExpression text(u"^(\\s*)\"(?:[^\"\\\\]|\\\\.)*\""_s,
+                                         QRegularExpression::MultilineOption);
+    return QString(dump).replace(text, u"\\1"_s);
+}
+
+} // namespace
+
+// Commands of the text that fail (a team that is not there) are reported once each when the user
+// goes on, after the question, and the tree is the one a load of the text makes. Back on the
+// Script page the regenerated text has no undo history.
+void TestScriptPageSave::failuresOfTheTextShownOnce_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("switch to the map") << false;
+    QTest::newRow("save") << true;
+}
+
+void TestScriptPageSave::failuresOfTheTextShownOnce() {
+    QFETCH(bool, save);
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(w.tsScript);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(!w.SynEdit->isUndoAvailable());
+    const QStringList typed = {u"!SET_CURR_PLAYER 7"_s, u"!SET_HOUSE 11 30 30"_s};
+    f.TypeLinesBelow(w.SynEdit->LineCount(), typed);
+    QVERIFY(w.SynEdit->isUndoAvailable());
+    const QString text = WithCrLf(w.SynEdit->ScriptText());
+
+    QStringList reports;
+    QString expectedTree;
+    {
+        TTestMission loaded;
+        loaded->LoadMission(text, TMissionFileKind::Text);
+        reports = loaded.Errors.Messages;
+        // The window selects the first node after a read.
+        loaded->Tree().SetSelected(loaded->Tree().TopLevel(0));
+        expectedTree = DumpTree(loaded->Tree());
+    }
+    QVERIFY(!reports.isEmpty());
+    f.Prompts().ExpectQuestionDlg(GoOn).Containing(typed.last());
+    for (const QString& report : reports)
+        f.Prompts().ExpectMessageDlg(mrOK).Containing(report).Type(TMsgDlgType::Error);
+    if (save)
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    else
+        f.ClickTab(w.tsGUI);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(WithoutNodeTexts(DumpTree(w.Tree())), WithoutNodeTexts(expectedTree));
+    QVERIFY(!w.Document().FileHasSaved() || save);
+
+    if (!save)
+        f.ClickTab(w.tsScript);
+    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    QVERIFY(!w.SynEdit->isUndoAvailable());
+    QVERIFY(!w.SynEdit->ScriptText().contains(typed.last()));
     ULV_VERIFY_PROMPTS(f.Prompts());
 }
 

@@ -78,6 +78,10 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("CR") << u"a\rb"_s << u"a\r\nb"_s;
     QTest::newRow("CR LF kept") << u"a\r\nb"_s << u"a\r\nb"_s;
     QTest::newRow("mixed") << u"a\r\n\nb\r\r\n"_s << u"a\r\n\r\nb\r\n\r\n"_s;
+    QTest::newRow("no line end") << u"abc"_s << u"abc"_s;
+    QTest::newRow("CR at the end") << u"a\r\nb\r"_s << u"a\r\nb\r\n"_s;
+    QTest::newRow("LF after CR LF lines") << u"a\r\nb\r\nc\nd"_s << u"a\r\nb\r\nc\r\nd"_s;
+    QTest::newRow("LF first") << u"\nab\r\n"_s << u"\r\nab\r\n"_s;
 }
 
 void TestShellEditor::withCrLf() {

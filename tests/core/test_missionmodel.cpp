@@ -135,6 +135,7 @@ class TestMissionModel : public QObject {
     void deleteClearsSelectionInside();
     void observerSeesEveryChange();
     void destroyingTreeTellsObservers();
+    void swapContentsExchangesNodesAndLookups();
     void observersLeavingOrJoiningDuringARound();
     void moveAmongSiblings();
     void longAppendsKeepPositions();
@@ -551,6 +552,64 @@ void TestMissionModel::destroyingTreeTellsObservers() {
         tree.Add("G");
     }
     QCOMPARE(observer.Events.last(), QStringLiteral("Destroyed"));
+}
+
+// Two trees exchange their nodes with the objects on them: every node then belongs to the tree it
+// went to, look-ups (indexed ones included) find each tree's own nodes, observers see a reset,
+// and a look-up key kept from before cannot pass for a current one.
+void TestMissionModel::swapContentsExchangesNodesAndLookups() {
+    TTestMission mission;
+    TMissionTree first;
+    TMissionTree second;
+    first.SetScanLimit(0);
+    second.SetScanLimit(0);
+    TTreeNode* team = first.Add("Team 1");
+    TTreeNode* roads = first.AddChild(team, "Roads");
+    first.SetData(first.AddChild(roads, "Road at 1,1"),
+                  std::make_unique<TGenericMissionObject>(uvoRoad, nullptr));
+    TTreeNode* generic = second.Add("Generic");
+    second.AddChild(generic, "Map File");
+    int32_t keptKey = TLookupIndex::NoKey;
+    QCOMPARE(first.FindNode("roads", team, TLookupIndex::NoKey, keptKey), roads);
+    QVERIFY(keptKey != TLookupIndex::NoKey);
+    const uint64_t keptVersion = first.KeyVersion(keptKey);
+    const QString firstDump = DumpTree(first);
+    const QString secondDump = DumpTree(second);
+    first.SetSelected(roads);
+
+    TRecordingObserver firstObserver;
+    TRecordingObserver secondObserver;
+    first.AddObserver(&firstObserver);
+    second.AddObserver(&secondObserver);
+    first.SwapContents(second);
+
+    QCOMPARE(DumpTree(first), secondDump);
+    QCOMPARE(DumpTree(second), firstDump);
+    QCOMPARE(first.Count(), 2);
+    QCOMPARE(second.Count(), 3);
+    QCOMPARE(&team->Tree(), &second);
+    QCOMPARE(&roads->FirstChild()->Tree(), &second);
+    QCOMPARE(&generic->Tree(), &first);
+    QCOMPARE(roads->FirstChild()->Data()->Node, roads->FirstChild());
+    QCOMPARE(first.Selected(), nullptr);
+    QCOMPARE(second.Selected(), nullptr);
+    QCOMPARE(firstObserver.Events, (QStringList{"Selected -", "BeforeReset", "AfterReset"}));
+    QCOMPARE(secondObserver.Events, (QStringList{"BeforeReset", "AfterReset"}));
+    QCOMPARE(second.FindNode("roads", team), roads);
+    QCOMPARE(first.FindNode("roads"), nullptr);
+    QCOMPARE(first.FindNode("map"), generic->FirstChild());
+    // The index went with the nodes; the key kept from the first tree is void in both (the
+    // look-ups above registered the same prefix in the first tree again).
+    QVERIFY(first.IsIndexed("Roads"));
+    QVERIFY(first.KeyVersion(keptKey) != keptVersion);
+    QVERIFY(second.KeyVersion(keptKey) != keptVersion);
+    // The trees go on as usual.
+    TTreeNode* fields = second.AddChild(team, "Fields");
+    QCOMPARE(second.FindNode("fields", team), fields);
+    first.Delete(generic);
+    QCOMPARE(first.Count(), 0);
+    first.RemoveObserver(&firstObserver);
+    second.RemoveObserver(&secondObserver);
 }
 
 // An observer may leave (or bring another in) while it is being told of a change: one that left

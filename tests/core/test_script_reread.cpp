@@ -4,6 +4,7 @@
 
 #include "Fakes.h"
 #include "ScriptFixtures.h"
+#include "TreeDump.h"
 
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
@@ -76,6 +77,8 @@ class TestScriptReread : public QObject {
     void textsWithoutAScript();
     void multiplayerIndentationComesBack();
     void currentMissionUntouched();
+    void readMissionIsALoadOfTheText_data();
+    void readMissionIsALoadOfTheText();
     void question_data();
     void question();
     void textLines_data();
@@ -276,6 +279,54 @@ void TestScriptReread::currentMissionUntouched() {
     QVERIFY(progress.Events.contains(u"ProcessEvents"_s));
     QCOMPARE(progress.Events.count(u"ShowLoading 1"_s), progress.Events.count(u"ShowLoading 0"_s));
     QVERIFY(progress.Events.count(u"ShowLoading 1"_s) > 0);
+}
+
+// The mission the check hands back is the one a load of the text makes: the same tree, the same
+// result, and the error reports that load shows, kept in their order and shown nowhere; the
+// check's answer is the same with and without it.
+void TestScriptReread::readMissionIsALoadOfTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lost");
+    QTest::addColumn<int>("errors");
+
+    const QString base = BaseScript();
+    QTest::newRow("the writer's own script") << base << 0 << 0;
+    QString spaced = base;
+    spaced.replace(u"!ADD_GOAL "_s, u"\t!ADD_GOAL  "_s);
+    QTest::newRow("blanks and tabs of the user's") << spaced << 0 << 0;
+    QTest::newRow("a line of the user's and LF line ends")
+        << QString(base).replace(u"\r\n"_s, u"\n"_s) + u"my own note\n"_s << 1 << 0;
+    QTest::newRow("commands for a team that is not there")
+        << base + u"!SET_CURR_PLAYER 7\r\n!SET_HOUSE 11 30 30\r\n!SET_HOUSE 12 31 31\r\n"_s << 3
+        << 3;
+}
+
+void TestScriptReread::readMissionIsALoadOfTheText() {
+    QFETCH(QString, text);
+    QFETCH(int, lost);
+    QFETCH(int, errors);
+
+    TTestMission loaded;
+    const TLoadResult direct = loaded->LoadMission(text, TMissionFileKind::Text);
+    QCOMPARE(loaded.Errors.Messages.size(), errors);
+
+    TTestMission current;
+    TScriptRead read;
+    const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &read);
+    QVERIFY(read.Mission);
+    QCOMPARE(MissionData, &*current);
+    QVERIFY(current.Errors.Messages.isEmpty());
+    QCOMPARE(DumpTree(read.Mission->Tree()), DumpTree(loaded->Tree()));
+    QCOMPARE(read.Errors, loaded.Errors.Messages);
+    QCOMPARE(read.Result.Read, direct.Read);
+    QCOMPARE(read.Result.Completed, direct.Completed);
+    QCOMPARE(read.Result.ReportedCommands, direct.ReportedCommands);
+    QCOMPARE(read.Mission->ErrorSink, nullptr);
+
+    const TScriptRereadCheck plain = CheckScriptReread(text);
+    QCOMPARE(int(check.Lost.size()), lost);
+    QCOMPARE(check.Lost, plain.Lost);
+    QCOMPARE(check.Generated, plain.Generated);
 }
 
 void TestScriptReread::question_data() {

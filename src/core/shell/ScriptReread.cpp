@@ -51,7 +51,8 @@ QStringView Folded(QStringView text, TFoldedCopies& copies) {
     // Most lines are folded already: no tab, no blank at either end, no two blanks together.
     bool folded = text.isEmpty() || (!IsBlankChar(text.front()) && !IsBlankChar(text.back()));
     for (qsizetype i = 0; folded && i < text.size(); ++i)
-        folded = text[i] != u'\t' && !(text[i] == u' ' && i + 1 < text.size() && text[i + 1] == u' ');
+        folded =
+            text[i] != u'\t' && !(text[i] == u' ' && i + 1 < text.size() && text[i + 1] == u' ');
     if (folded)
         return text;
     QString& out = copies.emplace_back();
