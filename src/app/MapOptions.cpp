@@ -25,7 +25,9 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +76,20 @@ constexpr bool MatchesVillagePalette() {
     return true;
 }
 static_assert(MatchesVillagePalette());
+
+// A widget that runs FirstShown once, just before it is first shown.
+class TFirstShowWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::function<void()> FirstShown;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (FirstShown)
+            std::exchange(FirstShown, nullptr)();
+        QWidget::showEvent(event);
+    }
+};
 
 // The page's check boxes wrap their captions: a long translation takes a second line in the
 // narrow panel instead of being cut off. A team's box keeps "Team" and its number on one line.
@@ -224,14 +240,18 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
     layout->addWidget(lblMultiplayerSection);
     layout->addWidget(cbMultiplayerSection);
 
-    auto* grid = new QWidget(pnlVillage);
+    // The palette's pictures are drawn when the page is first shown: a start shows the tree.
+    auto* grid = new TFirstShowWidget(pnlVillage);
     grid->setObjectName(u"pnlVillagePalette"_s);
+    grid->FirstShown = [this] {
+        for (TClickableLabel* picture : imgVP)
+            picture->setPixmap(QPixmap::fromImage(WindowPicture(picture->objectName())));
+    };
     grid->setFixedSize(PictureColumns.back() + PictureSize + 2, PictureRows.back() + PictureSize);
     for (std::size_t i = 0; i < VillagePictureTable.size(); ++i) {
         const TVillagePictureEntry& def = VillagePictureTable[i];
         auto* picture = new TClickableLabel(grid);
         picture->setObjectName(QString::fromLatin1(def.Name));
-        picture->setPixmap(QPixmap::fromImage(WindowPicture(picture->objectName())));
         picture->setAlignment(Qt::AlignCenter);
         picture->setGeometry(PictureColumns[std::size_t(def.Column)],
                              PictureRows[std::size_t(def.Row)], PictureSize, PictureSize);

@@ -1,6 +1,7 @@
 #include "MissionTreeModel.h"
 
 #include <QItemSelectionModel>
+#include <QPixmap>
 
 namespace ulv {
 
@@ -65,8 +66,9 @@ QModelIndex TMissionTreeModel::parent(const QModelIndex& child) const {
     return node ? IndexOf(node->Parent()) : QModelIndex();
 }
 
-void TMissionTreeModel::SetIcons(QList<QIcon> icons) {
-    icons_ = std::move(icons);
+void TMissionTreeModel::SetIcons(const TImageList& pictures) {
+    pictures_ = pictures;
+    icons_.assign(std::size_t(pictures_.Count()), std::nullopt);
     if (tree_ && tree_->TopLevelCount() > 0) {
         beginResetModel();
         endResetModel();
@@ -98,7 +100,12 @@ QVariant TMissionTreeModel::data(const QModelIndex& index, int role) const {
         return node->Text();
     case Qt::DecorationRole: {
         const int image = node->ImageIndex();
-        return image >= 0 && image < icons_.size() ? QVariant(icons_[image]) : QVariant();
+        if (image < 0 || image >= pictures_.Count())
+            return QVariant();
+        std::optional<QIcon>& icon = icons_[std::size_t(image)];
+        if (!icon)
+            icon = QIcon(QPixmap::fromImage(pictures_.Image(image)));
+        return QVariant(*icon);
     }
     case ImageIndexRole:
         return node->ImageIndex();

@@ -9,12 +9,16 @@
 //
 // BindSelection mirrors the tree's selected node and a view's current row both ways.
 
+#include "art/ImageList.h"
 #include "mission/MissionTree.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+
+#include <optional>
+#include <vector>
 
 class QItemSelectionModel;
 
@@ -33,8 +37,8 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     void SetTree(TMissionTree* tree);
     TMissionTree* Tree() const { return tree_; }
 
-    // The tree's pictures by image index.
-    void SetIcons(QList<QIcon> icons);
+    // The tree's pictures by image index; each becomes an icon when a node first shows it.
+    void SetIcons(const TImageList& pictures);
 
     QModelIndex IndexOf(const TTreeNode* node) const;
     TTreeNode* NodeAt(const QModelIndex& index) const;
@@ -66,7 +70,8 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     void CurrentRowChanged(const QModelIndex& current);
 
     TMissionTree* tree_ = nullptr;
-    QList<QIcon> icons_;
+    TImageList pictures_;
+    mutable std::vector<std::optional<QIcon>> icons_;
     QPointer<QItemSelectionModel> selection_;
     bool syncing_ = false;
 };

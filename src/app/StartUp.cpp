@@ -74,7 +74,8 @@ void TfrmUlvEd::tmrFirstRunTimer() {
         return;
     tickStarted_ = true;
 
-    // The map view's pictures exist before the first map is drawn.
+    // The map view's picture lists exist before the first map is drawn (each picture is drawn
+    // when it is first shown).
     MapObjectImages();
     TreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.

@@ -65,10 +65,7 @@ QWidget* TfrmUlvEd::BuildTreePage() {
     TreeView->setPalette(palette);
 
     TreeModel = new TMissionTreeModel(this);
-    QList<QIcon> icons;
-    for (const QImage& image : imTreeView().Images())
-        icons.push_back(QIcon(QPixmap::fromImage(image)));
-    TreeModel->SetIcons(std::move(icons));
+    TreeModel->SetIcons(imTreeView());
     TreeModel->SetTree(&tree_);
     TreeView->setModel(TreeModel);
     TreeModel->BindSelection(TreeView->selectionModel());

@@ -16,6 +16,7 @@
 #include "ClickableLabel.h"
 #include "MissionTreeModel.h"
 #include "StatusPanels.h"
+#include "art/WindowPictures.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
@@ -945,6 +946,12 @@ void TestMapMouse::palettePlacesOncePerPress() {
     ShowVillagePage();
     QCOMPARE(mission.Grid.PlacingMode, plRoad);
     QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[0]->pos());
+    // The pictures, drawn when the page was first shown, are the palette's own.
+    for (const TClickableLabel* picture : window.imgVP)
+        QVERIFY2(picture->pixmap().toImage() ==
+                     WindowPicture(picture->objectName())
+                         .convertToFormat(picture->pixmap().toImage().format()),
+                 qPrintable(picture->objectName()));
 
     // The school picture: its building, its mode, the frame over it.
     QCOMPARE(window.imgVP[4]->objectName(), u"imgVPSchool"_s);

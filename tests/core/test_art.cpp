@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 using namespace ulv;
@@ -217,6 +218,9 @@ class TestArt : public QObject {
     void picturesAreDrawn();
     void rebuildGivesTheSamePixels_data();
     void rebuildGivesTheSamePixels();
+    void picturesDrawnOnUseEqualThoseDrawnAtOnce_data();
+    void picturesDrawnOnUseEqualThoseDrawnAtOnce();
+    void listDrawsEachPictureOnceOnFirstUse();
     void outOfRangeIsARangeError();
     void windowPictures_data();
     void windowPictures();
@@ -508,6 +512,56 @@ void TestArt::rebuildGivesTheSamePixels() {
         QVERIFY2(first.Image(i) == second.Image(i), qPrintable(QString::number(i)));
         QVERIFY2(first.Image(i) == cached.Image(i), qPrintable(QString::number(i)));
     }
+}
+
+// A list that draws its pictures on first use gives the pixels of the list drawn at once, asked
+// in any order: from the last picture back, the turned tiles and the minimap colours before the
+// terrain tiles they come from.
+void TestArt::picturesDrawnOnUseEqualThoseDrawnAtOnce_data() {
+    QTest::addColumn<TImageListId>("id");
+    for (int id = ImageListIdCount - 1; id >= 0; --id)
+        QTest::newRow(ImageListEntry(TImageListId(id)).Name) << TImageListId(id);
+}
+
+void TestArt::picturesDrawnOnUseEqualThoseDrawnAtOnce() {
+    QFETCH(TImageListId, id);
+    const TImageList eager = BuildImageList(id);
+    const TImageList lazy = LazyImageList(id);
+    QCOMPARE(lazy.Count(), eager.Count());
+    QCOMPARE(lazy.Size(), eager.Size());
+    for (int i = lazy.Count() - 1; i >= 0; --i) {
+        QVERIFY2(lazy.Image(i) == eager.Image(i), qPrintable(QString::number(i)));
+        QCOMPARE(lazy.Image(i).format(), eager.Image(i).format());
+    }
+    QCOMPARE(lazy.Images().size(), eager.Images().size());
+}
+
+// A picture is drawn when it is first asked for and never again, also through a copy of the
+// list; Images() draws the others; an index out of range draws nothing.
+void TestArt::listDrawsEachPictureOnceOnFirstUse() {
+    auto draws = std::make_shared<std::vector<int>>();
+    const TImageList list(QSize(4, 4), 5, [draws](int32_t index) {
+        draws->push_back(index);
+        QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgb(index * 40, 0, 0));
+        return image;
+    });
+    QCOMPARE(list.Count(), 5);
+    QVERIFY(draws->empty());
+    QCOMPARE(list.Image(3).pixel(0, 0), qRgb(120, 0, 0));
+    QCOMPARE(list.Image(3).pixel(0, 0), qRgb(120, 0, 0));
+    const TImageList copy = list;
+    QCOMPARE(copy.Image(3).constBits(), list.Image(3).constBits());
+    QCOMPARE(copy.Image(1).pixel(0, 0), qRgb(40, 0, 0));
+    QCOMPARE(*draws, (std::vector<int>{3, 1}));
+    QVERIFY_THROWS_EXCEPTION(TUlvError, (void)list.Image(5));
+    QVERIFY_THROWS_EXCEPTION(TUlvError, (void)list.Image(-1));
+    QCOMPARE(*draws, (std::vector<int>{3, 1}));
+    QCOMPARE(list.Images().size(), std::size_t(5));
+    QCOMPARE(*draws, (std::vector<int>{3, 1, 0, 2, 4}));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(copy.Images()[std::size_t(i)].pixel(0, 0), qRgb(i * 40, 0, 0));
+    QCOMPARE(draws->size(), std::size_t(5));
 }
 
 void TestArt::outOfRangeIsARangeError() {

@@ -694,17 +694,20 @@ std::vector<QImage> BuildTreeViewIcons() {
     return icons;
 }
 
+QImage BuildPopupIcon(int32_t index) {
+    QImage image = NewImage(16, 16);
+    QPainter p;
+    BeginPaint(p, image);
+    DrawPopupIcon(p, index);
+    p.end();
+    return image;
+}
+
 std::vector<QImage> BuildPopupIcons() {
     std::vector<QImage> icons;
     icons.reserve(PopupIconCount);
-    for (int32_t i = 0; i < PopupIconCount; ++i) {
-        QImage image = NewImage(16, 16);
-        QPainter p;
-        BeginPaint(p, image);
-        DrawPopupIcon(p, i);
-        p.end();
-        icons.push_back(image);
-    }
+    for (int32_t i = 0; i < PopupIconCount; ++i)
+        icons.push_back(BuildPopupIcon(i));
     return icons;
 }
 

@@ -76,13 +76,45 @@ bool NeedsTiles(TImageListId id) {
     }
 }
 
+TImageList Lazy(TImageListId id, TImageList::TDrawPicture draw) {
+    const TImageListEntry& entry = ListAt(Defs, Slot(id));
+    return TImageList(entry.Size, entry.Count, std::move(draw));
+}
+
 const TImageList& CachedTiles0() {
-    static const TImageList tiles = Make(TImageListId::Tiles0, art::BuildTerrainTiles());
+    static const TImageList tiles = Lazy(TImageListId::Tiles0, art::BuildTerrainTile);
     return tiles;
 }
 
+TImageList LazyFrom(TImageListId id) {
+    switch (id) {
+    case TImageListId::Tiles0:
+        return Lazy(id, art::BuildTerrainTile);
+    case TImageListId::Tiles1:
+    case TImageListId::Tiles2:
+    case TImageListId::Tiles3: {
+        const int quarters = Slot(id) - Slot(TImageListId::Tiles0);
+        return Lazy(id, [quarters](int32_t code) {
+            return art::RotateQuarters(CachedTiles0().Image(code), quarters);
+        });
+    }
+    case TImageListId::MiniMapTiles:
+        return Lazy(
+            id, [](int32_t code) { return art::BuildMiniMapColour(CachedTiles0().Image(code)); });
+    case TImageListId::TreeView:
+        return Lazy(id, [](int32_t index) { return art::BuildTreeViewIcon(index, 32); });
+    case TImageListId::PM:
+        return Lazy(id, art::BuildPopupIcon);
+    case TImageListId::MapObjects:
+        return Lazy(id, art::BuildMapObjectPicture);
+    case TImageListId::Trees:
+        return Lazy(id, art::BuildTreeListPicture);
+    }
+    ThrowListRangeError(Slot(id), Defs.size());
+}
+
 template <TImageListId Id> const TImageList& Cached() {
-    static const TImageList list = BuildFrom(Id, NeedsTiles(Id) ? CachedTiles0() : TImageList());
+    static const TImageList list = LazyFrom(Id);
     return list;
 }
 
@@ -114,6 +146,10 @@ const TImageList& ImageList(TImageListId id) {
         return Cached<TImageListId::Trees>();
     }
     ThrowListRangeError(Slot(id), Defs.size());
+}
+
+TImageList LazyImageList(TImageListId id) {
+    return LazyFrom(id);
 }
 
 TImageList BuildImageList(TImageListId id) {

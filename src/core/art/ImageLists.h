@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's nine image lists, drawn in code. Every list is built once, on first use, and
-// shared from then on (ImageList); BuildImageList draws a list anew, for tests and benchmarks.
-// The same call always gives the same pixels.
+// The program's nine image lists, drawn in code. The shared lists (ImageList) draw each picture on
+// its first use and keep it, so that a start draws only what its first paint shows;
+// BuildImageList draws a whole list anew, for tests and benchmarks. The same call always gives
+// the same pixels, drawn early or late.
 //
 // | list           | pictures | frame    | an index is                                        |
 // |----------------|----------|----------|----------------------------------------------------|
@@ -72,8 +73,12 @@ struct TImageListEntry {
 };
 const TImageListEntry& ImageListEntry(TImageListId id);
 
-// The shared list, built on first use (thread-safe); it lives until the program ends.
+// The shared list, made on first use, its pictures drawn on first use (thread-safe); it lives
+// until the program ends.
 const TImageList& ImageList(TImageListId id);
+// A new list of the kind ImageList shares: each picture is drawn on its first use (the turned
+// tiles and the minimap colours from the shared terrain tiles).
+TImageList LazyImageList(TImageListId id);
 // Draws the list anew, sharing nothing with the cached one.
 TImageList BuildImageList(TImageListId id);
 // Draws all nine lists anew, in TImageListId order; the terrain tiles are drawn once for the

@@ -6,6 +6,7 @@
 #include "art/Builders.h"
 #include "art/HouseKit.h"
 #include "art/ImageLists.h"
+#include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
 #include <QPainterPathStroker>
@@ -408,6 +409,71 @@ std::vector<QImage> BuildMapObjectPictures() {
         pictures[static_cast<std::size_t>(FirstMiniMapColour + t)] = Pixel(TeamColour(t));
     }
     return pictures;
+}
+
+QImage BuildMapObjectPicture(int32_t index) {
+    using namespace MapPicture;
+    if (index < 0 || index >= Count)
+        ThrowListRangeError(index, std::size_t(Count));
+    // A house picture, or the outline of the first house that has it.
+    for (int32_t pos = 0; pos < BuildingCount; ++pos) {
+        const THousePicture& h = HousePicture(pos);
+        if (h.Picture == index)
+            return BuildHousePicture(pos);
+        if (h.Outline == index)
+            return Outline(h);
+    }
+    switch (index) {
+    case RoadAll:
+        return Road(true, true, true, true);
+    case RoadUpDown:
+        return Road(false, true, false, true);
+    case RoadLeftRight:
+        return Road(true, false, true, false);
+    case RoadLeftDown:
+        return Road(true, false, false, true);
+    case RoadRightDown:
+        return Road(false, false, true, true);
+    case RoadLeftUp:
+        return Road(true, true, false, false);
+    case RoadRightUp:
+        return Road(false, true, true, false);
+    case RoadLeftUpRight:
+        return Road(true, true, true, false);
+    case RoadLeftDownRight:
+        return Road(true, false, true, true);
+    case RoadLeftUpDown:
+        return Road(true, true, false, true);
+    case RoadUpDownRight:
+        return Road(false, true, true, true);
+    case PloughField:
+        return Paint(Tile, Tile, [](QPainter& p) { DrawPloughField(p); });
+    case WineField:
+        return Paint(Tile, Tile, [](QPainter& p) { DrawWineField(p); });
+    case Highlight:
+        return HighlightMark();
+    case RoadOutline:
+        return PlacingMark(0);
+    case PloughFieldOutline:
+        return PlacingMark(1);
+    case WineFieldOutline:
+        return PlacingMark(2);
+    case Damage:
+        return DamageMark();
+    case Blank:
+        return NewImage(1, 1);
+    case Delete:
+        return DeleteMark();
+    default:
+        break;
+    }
+    if (index >= FirstTeamMark && index < FirstTeamMark + 8)
+        return TeamMark(index - FirstTeamMark);
+    if (index >= FirstHouseFlag && index < FirstHouseFlag + 7)
+        return HouseFlag(index - FirstHouseFlag);
+    if (index >= FirstMiniMapColour && index < FirstMiniMapColour + 7)
+        return Pixel(TeamColour(index - FirstMiniMapColour));
+    return QImage();
 }
 
 } // namespace ulv::art

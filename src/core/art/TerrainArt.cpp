@@ -458,25 +458,32 @@ std::vector<QImage> BuildTerrainTiles() {
     return tiles;
 }
 
+QImage BuildTerrainTile(int32_t code) {
+    return BuildTile(code);
+}
+
+QImage BuildMiniMapColour(const QImage& tile) {
+    uint64_t r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < tile.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+            r += qRed(line[x]);
+            g += qGreen(line[x]);
+            b += qBlue(line[x]);
+            ++n;
+        }
+    }
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    n = std::max<uint64_t>(n, 1);
+    pixel.setPixel(0, 0, qRgb(int(r / n), int(g / n), int(b / n)));
+    return pixel;
+}
+
 std::vector<QImage> BuildMiniMapColours(const std::vector<QImage>& tiles) {
     std::vector<QImage> colours;
     colours.reserve(tiles.size());
-    for (const QImage& tile : tiles) {
-        uint64_t r = 0, g = 0, b = 0, n = 0;
-        for (int y = 0; y < tile.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
-            for (int x = 0; x < tile.width(); ++x) {
-                r += qRed(line[x]);
-                g += qGreen(line[x]);
-                b += qBlue(line[x]);
-                ++n;
-            }
-        }
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        n = std::max<uint64_t>(n, 1);
-        pixel.setPixel(0, 0, qRgb(int(r / n), int(g / n), int(b / n)));
-        colours.push_back(pixel);
-    }
+    for (const QImage& tile : tiles)
+        colours.push_back(BuildMiniMapColour(tile));
     return colours;
 }
 

@@ -616,6 +616,12 @@ void DrawFirTree(QPainter& p, QPointF foot, qreal height, uint64_t seed, qreal w
     PaintFir(p, foot, height, width > 0 ? width : height * 0.6, seed);
 }
 
+QImage BuildTreeListPicture(int32_t index) {
+    if (index < 0 || index >= TreePictureCount)
+        ThrowListRangeError(index, std::size_t(TreePictureCount));
+    return BuildTreePicture(index);
+}
+
 std::vector<QImage> BuildTreePictures() {
     std::vector<QImage> pictures;
     pictures.reserve(TreePictureCount);

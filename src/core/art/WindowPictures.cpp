@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -495,21 +496,40 @@ std::vector<TEntry> Entries() {
     return e;
 }
 
-struct TPictures {
-    QStringList Names;
-    QHash<QString, QImage> Images;
+// The names in their order and how each picture is drawn; a picture is drawn when it is first
+// asked for, and kept.
+class TPictures {
+  public:
+    TPictures() {
+        for (TEntry& entry : Entries()) {
+            const QString name = QString::fromLatin1(entry.Name);
+            names_.push_back(name);
+            make_.insert(name, std::move(entry.Make));
+        }
+    }
+
+    const QStringList& Names() const { return names_; }
+
+    QImage Picture(const QString& name) {
+        const std::lock_guard lock(mutex_);
+        const auto drawn = drawn_.constFind(name);
+        if (drawn != drawn_.cend())
+            return drawn.value();
+        const auto make = make_.constFind(name);
+        if (make == make_.cend())
+            return QImage();
+        return drawn_.insert(name, make.value()()).value();
+    }
+
+  private:
+    QStringList names_;
+    QHash<QString, std::function<QImage()>> make_;
+    QHash<QString, QImage> drawn_;
+    std::mutex mutex_;
 };
 
-const TPictures& Pictures() {
-    static const TPictures pictures = [] {
-        TPictures result;
-        for (const TEntry& entry : Entries()) {
-            const QString name = QString::fromLatin1(entry.Name);
-            result.Names.push_back(name);
-            result.Images.insert(name, entry.Make());
-        }
-        return result;
-    }();
+TPictures& Pictures() {
+    static TPictures pictures;
     return pictures;
 }
 
@@ -544,11 +564,11 @@ void TitleText(QPainter& p, QPointF centre, qreal height, QStringView text, cons
 } // namespace
 
 QImage WindowPicture(QStringView objectName) {
-    return Pictures().Images.value(objectName.toString());
+    return Pictures().Picture(objectName.toString());
 }
 
 const QStringList& WindowPictureNames() {
-    return Pictures().Names;
+    return Pictures().Names();
 }
 
 QImage WindowIcon() {

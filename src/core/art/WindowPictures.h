@@ -2,8 +2,9 @@
 
 // The main window's own pictures, drawn in code: button glyphs, menu icons, language flags, the
 // village palette, the window icon and the splash picture. Each is looked up by the objectName of
-// the control that shows it; all are built once, on first use, and shared (QImage copies share
-// their pixels). The app wraps them as it needs: QIcon(QPixmap::fromImage(WindowPicture(name))).
+// the control that shows it; each is drawn once, when it is first asked for, and shared (QImage
+// copies share their pixels). The app wraps them as it needs:
+// QIcon(QPixmap::fromImage(WindowPicture(name))).
 //
 // | controls                                             | size    | shows                       |
 // |------------------------------------------------------|---------|-----------------------------|

@@ -3,6 +3,7 @@
 #include "art/ImageLists.h"
 
 #include <array>
+#include <atomic>
 
 namespace ulv {
 
@@ -18,8 +19,6 @@ class TArtMapPictures : public TMapPictures {
                  &ImageList(TImageListId::Tiles2), &ImageList(TImageListId::Tiles3)},
           minimap_(ImageList(TImageListId::MiniMapTiles)),
           mapObjects_(ImageList(TImageListId::MapObjects)), trees_(ImageList(TImageListId::Trees)) {
-        for (int32_t t = 0; t < int32_t(colours_.size()) && t < minimap_.Count(); ++t)
-            colours_[std::size_t(t)] = minimap_.Image(t).pixel(0, 0);
     }
 
     const QImage& Tile(int32_t terrain, int32_t rotation) const override {
@@ -28,9 +27,17 @@ class TArtMapPictures : public TMapPictures {
         return From(*tiles_[std::size_t(rotation)], terrain);
     }
     QRgb MinimapColour(int32_t terrain) const override {
-        if (terrain < 0 || terrain >= int32_t(colours_.size()))
+        if (terrain < 0 || terrain >= int32_t(colours_.size()) || terrain >= minimap_.Count())
             return qRgb(0, 0, 0);
-        return colours_[std::size_t(terrain)];
+        // Kept once the terrain's tile was drawn for it (0, no colour of an opaque pixel, is
+        // none yet).
+        std::atomic<QRgb>& colour = colours_[std::size_t(terrain)];
+        QRgb known = colour.load(std::memory_order_relaxed);
+        if (known == 0) {
+            known = minimap_.Image(terrain).pixel(0, 0);
+            colour.store(known, std::memory_order_relaxed);
+        }
+        return known;
     }
     const QImage& MapObject(int32_t picture) const override { return From(mapObjects_, picture); }
     const QImage& Tree(int32_t picture) const override { return From(trees_, picture); }
@@ -46,7 +53,7 @@ class TArtMapPictures : public TMapPictures {
     const TImageList& minimap_;
     const TImageList& mapObjects_;
     const TImageList& trees_;
-    std::array<QRgb, 256> colours_{};
+    mutable std::array<std::atomic<QRgb>, 256> colours_{};
     QImage none_;
 };
 
