@@ -44,7 +44,15 @@ TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t 
 }
 
 bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
-    return ObjectAt(mission, x, y) != nullptr;
+    // The walk ends at the first object found: which one ObjectAt would give does not matter.
+    const TMissionTree& tree = mission.Tree();
+    if (tree.Count() == 0)
+        return false;
+    for (const TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext())
+        if (const TGenericMissionObject* object = node->Data();
+            object && (LiesOn(*object, x, y) || HouseBoxContains(*object, x, y)))
+            return true;
+    return false;
 }
 
 bool HasSeveralObjectsAt(const TMissionData& mission, int32_t x, int32_t y) {
