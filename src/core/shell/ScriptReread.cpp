@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <deque>
 
 namespace ulv {
@@ -196,20 +197,26 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     const std::vector<QStringView> lines = ScriptTextLines(text);
     TFoldedCopies copies;
 
-    // The text's non-blank lines.
+    // The text's non-blank lines, split when the comparison needs them.
     struct TTextLine {
         int32_t Row;
         TLineParts Parts;
         bool Kept = false;
     };
     std::vector<TTextLine> textLines;
-    textLines.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TLineParts parts = Split(lines[i], copies);
-        if (!parts.Command.isEmpty() || parts.HasComment)
-            textLines.push_back({int32_t(i) + 1, parts});
-    }
-    if (textLines.empty()) {
+    const auto splitText = [&] {
+        textLines.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TLineParts parts = Split(lines[i], copies);
+            if (!parts.Command.isEmpty() || parts.HasComment)
+                textLines.push_back({int32_t(i) + 1, parts});
+        }
+    };
+    const bool blank = std::none_of(lines.begin(), lines.end(), [&](QStringView line) {
+        const TLineParts parts = Split(line, copies);
+        return !parts.Command.isEmpty() || parts.HasComment;
+    });
+    if (blank) {
         check.Generated = true;
         return check;
     }
@@ -217,6 +224,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     QString stored;
     check.Generated = StoredScriptOf(text, progress, stored, read);
     if (!check.Generated) {
+        splitText();
         for (const TTextLine& line : textLines) {
             const QStringView written = lines[std::size_t(line.Row - 1)];
             check.Lost.push_back({line.Row, written.toString()});
@@ -231,6 +239,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     if (storedLines.size() == lines.size() &&
         std::equal(lines.begin(), lines.end(), storedLines.begin()))
         return check;
+    splitText();
 
     // What the script has: its lines with a comment, and its command parts.
     QHash<TCommentedKey, int> commented;
