@@ -29,13 +29,23 @@ QString WithCrLf(const QString& text) {
     // The text between line ends is copied in runs, not character by character; a text whose
     // line ends are all CR LF already is handed back as it is.
     const QStringView all(text);
-    qsizetype next = 0;
-    for (; next < all.size(); ++next) {
-        const QChar c = all[next];
-        if (c == u'\n' || (c == u'\r' && (next + 1 == all.size() || all[next + 1] != u'\n')))
+    // The first line end that is not CR LF: from CR to CR, with a lone LF looked for in between
+    // (both searches run over whole lines at once).
+    qsizetype next = all.size();
+    for (qsizetype from = 0;;) {
+        const qsizetype cr = all.indexOf(u'\r', from);
+        const qsizetype end = cr < 0 ? all.size() : cr;
+        if (const qsizetype lf = all.sliced(from, end - from).indexOf(u'\n'); lf >= 0) {
+            next = from + lf;
             break;
-        if (c == u'\r')
-            ++next;
+        }
+        if (cr < 0)
+            break;
+        if (cr + 1 == all.size() || all[cr + 1] != u'\n') {
+            next = cr;
+            break;
+        }
+        from = cr + 2;
     }
     if (next == all.size())
         return text;
