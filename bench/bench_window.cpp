@@ -21,7 +21,8 @@
 //
 // Each step and its floor take turns, round after round (the machine is shared and its speed
 // drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
-// the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes.
+// the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
+// ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time.
 
 #include "GeneratedMission.h"
 #include "MapBenchMission.h"
@@ -291,9 +292,17 @@ void Click(QAbstractItemView& view, const QModelIndex& index) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
 }
 
+// Whether every step is timed in process CPU time (ULV_BENCH_CLOCK=cpu): on a machine shared
+// with other work the wall time of the long steps says more about the others than about them.
+bool CpuForAll() {
+    static const bool cpu = qEnvironmentVariable("ULV_BENCH_CLOCK") == QStringLiteral("cpu");
+    return cpu;
+}
+
 // Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
           const std::function<void()>& prepare = {}) {
+    cpu = cpu || CpuForAll();
     for (auto _ : state) {
         double total = 0;
         for (int i = 0; i < actions; ++i) {
@@ -508,8 +517,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nbest of the rounds, ms (CPU for clicks, wall for the rest); "
-                    "[lowest..highest round]\n");
+        std::printf("\nbest of the rounds, ms (CPU for clicks, %s for the rest); "
+                    "[lowest..highest round]\n",
+                    CpuForAll() ? "CPU" : "wall");
         std::printf("%-14s %8s | %22s %22s %7s\n", "step", "commands", "step ms", "floor ms",
                     "ratio");
         for (const int size : sizes_) {
