@@ -8,6 +8,7 @@
 //
 // Every text is read in the running language.
 
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
 #include <QString>
@@ -17,23 +18,6 @@
 #include <cstdint>
 
 namespace ulv {
-
-// The dialog forms that take variants.
-enum class TUlvDialogForm {
-    XY,
-    XYDropDown,
-    Building,
-    DropDown,
-    NumDropDownDropDown,
-    Num,
-    NumDropDown,
-    XYNum,
-    XYDir,
-    Color,
-    Troup,
-    AIDefence,
-    AIAttack,
-};
 
 // The name lists a dialog list is filled from, in list order (row = list position).
 enum class TNameList {

@@ -10,6 +10,8 @@
 // "Map File: \"a.map\"". The kinds that keep a comment (KeepsComment) end in " // " and the
 // comment, also when it is empty.
 
+#include "vocabulary/CommandKinds.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,13 +22,6 @@ namespace ulv {
 class TGenericMissionObject;
 class TTreeNode;
 
-// What an edit of an item of a kind does.
-enum class TItemEditAction {
-    None,    // nothing: categories (kind 0) and the kinds without a dialog
-    Dialog,  // the dialog of the kind on the tree path
-    Toggle,  // flips a yes/no value in place (13, 35, 36, 38, 48)
-    MapFile, // the map-file form (46)
-};
 TItemEditAction ItemEditAction(int32_t kind);
 
 // True for the kinds whose item text ends in the comment: 5, 6, 7, 21, 32, 34, 40, 45.
