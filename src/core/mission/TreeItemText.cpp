@@ -5,6 +5,7 @@
 #include "mission/MissionTree.h"
 #include "mission/TeamText.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
@@ -95,47 +96,11 @@ QString FormationText(TGenericMissionObject& object) {
 } // namespace
 
 TItemEditAction ItemEditAction(int32_t kind) {
-    switch (kind) {
-    case uvoAlly:
-    case uvoAINoBuild:
-    case uvoAllFighting:
-    case uvoAllowAllBuildings:
-    case uvoClearAll:
-        return TItemEditAction::Toggle;
-    case uvoSetMap:
-        return TItemEditAction::MapFile;
-    case uvoNull:
-    case uvoBuildingDamage:
-    case uvoCurTeam:
-    case uvoEnableTeam:
-    case uvoMaxTeams:
-    case uvoAITeam:
-    case uvoHumanTeam:
-    case uvoMoveTroups:
-    case uvoTroupAttack:
-    case uvoTroupFood:
-    case uvoSetStorehouse:
-    case uvoMultiplayer:
-        return TItemEditAction::None;
-    default:
-        return kind > 0 && kind < ObjectTypeCount ? TItemEditAction::Dialog : TItemEditAction::None;
-    }
+    return CommandKind(kind).EditAction;
 }
 
 bool KeepsComment(int32_t kind) {
-    switch (kind) {
-    case uvoBuilding:
-    case uvoUnit:
-    case uvoAnimals:
-    case uvoClearUp:
-    case uvoTroups:
-    case uvoSendMessage:
-    case uvoAIDefence:
-    case uvoAIAttack:
-        return true;
-    default:
-        return false;
-    }
+    return CommandKind(kind).KeepsComment;
 }
 
 void PrepareItemForDialog(TGenericMissionObject& object) {
@@ -279,27 +244,26 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
 }
 
 bool ToggleItemValue(TGenericMissionObject& object, bool multiplayer) {
-    switch (object.Kind) {
-    case uvoAlly:
+    switch (CommandKind(object.Kind).Toggle) {
+    case TToggle::Alliance:
         if (object.AllianceType != 0 && object.AllianceType != 1)
             return false;
         object.AllianceType = 1 - object.AllianceType;
         return true;
-    case uvoAINoBuild:
-    case uvoAllowAllBuildings:
-    case uvoClearAll:
+    case TToggle::Flag:
         object.Flag = !object.Flag;
         return true;
-    case uvoAllFighting: {
+    case TToggle::MissionType: {
         const int32_t first = multiplayer ? 2 : 0;
         if (object.MissionType != first && object.MissionType != first + 1)
             return false;
         object.MissionType = object.MissionType == first ? first + 1 : first;
         return true;
     }
-    default:
-        return false;
+    case TToggle::None:
+        break;
     }
+    return false;
 }
 
 } // namespace ulv
