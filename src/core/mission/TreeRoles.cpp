@@ -3,7 +3,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
-#include "mission/TreeItemText.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
 namespace ulv {
@@ -18,59 +18,6 @@ constexpr int32_t ToggleIcon = 9;
 constexpr int32_t SetAsHumanIcon = 6;
 constexpr int32_t SetCommentIcon = 7;
 constexpr int32_t CenterScreenIcon = 11;
-
-// The single settings of a team or of the mission: edited in place, never moved or copied.
-bool IsSettingKind(int32_t kind) {
-    switch (kind) {
-    case uvoCenterScreen:
-    case uvoAlly:
-    case uvoAIStartPosition:
-    case uvoAIMaxRecruts:
-    case uvoAIRecrutTimer:
-    case uvoAIMaxSerfs:
-    case uvoAIMaxLabours:
-    case uvoAIMaxTroups:
-    case uvoAITownDefence:
-    case uvoAINoBuild:
-    case uvoAllFighting:
-    case uvoAllowAllBuildings:
-    case uvoDefenceFormation:
-    case uvoMiniMapColor:
-    case uvoTeamColor:
-    case uvoSetMap:
-    case uvoClearAll:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The items that have a place on the map to centre the view on.
-bool IsCentrableItemKind(int32_t kind) {
-    switch (kind) {
-    case uvoRoad:
-    case uvoWineField:
-    case uvoPloughfield:
-    case uvoBuilding:
-    case uvoUnit:
-    case uvoAnimals:
-    case uvoBuildingDamage:
-    case uvoClearUp:
-    case uvoMoveTroups:
-    case uvoTroups:
-    case uvoTroupAttack:
-    case uvoTroupFood:
-    case uvoAIDefence:
-    case uvoAIAttack:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsCommentKind(int32_t kind) {
-    return KeepsComment(kind);
-}
 
 // Column "other": the defaults every role starts from.
 TPopupMenu DefaultMenu() {
@@ -96,7 +43,7 @@ TTreeNodeRole NodeRole(const TTreeNode* node) {
         return TTreeNodeRole::Other;
     if (object->SubKind != 0 && object->SubKind != uvoAlly)
         return TTreeNodeRole::Category;
-    if (IsSettingKind(object->Kind))
+    if (CommandKind(object->Kind).IsSetting)
         return TTreeNodeRole::Setting;
     if (object->Kind != uvoNull)
         return TTreeNodeRole::Item;
@@ -119,6 +66,7 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
     TPopupMenu menu = DefaultMenu();
     const TTreeNodeRole role = NodeRole(node);
     const int32_t kind = node != nullptr && node->Data() != nullptr ? node->Data()->Kind : -1;
+    const TCommandKind& facts = CommandKind(kind);
     switch (role) {
     case TTreeNodeRole::None:
         menu[0].Enabled = false;
@@ -136,12 +84,12 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
         menu[4].Enabled = true;
         break;
     case TTreeNodeRole::Setting: {
-        const bool toggle = ItemEditAction(kind) == TItemEditAction::Toggle;
+        const bool toggle = facts.EditAction == TItemEditAction::Toggle;
         menu[0] = {toggle ? umain_rstoggle : umain_rsproperties,
                    toggle ? ToggleIcon : PropertiesIcon, TTreeAction::Properties, true};
         menu[3] = {umain_rsadditemafter, 3, TTreeAction::AddAfter, false};
         menu[4] = {umain_rsdelete, 4, TTreeAction::Delete, false};
-        menu[7].Enabled = kind == uvoCenterScreen;
+        menu[7].Enabled = facts.Centrable;
         break;
     }
     case TTreeNodeRole::Item:
@@ -151,12 +99,12 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
         menu[3] = {umain_rsadditemafter, 3, TTreeAction::AddAfter, true};
         menu[4] = {umain_rsdelete, 4, TTreeAction::Delete, true};
         menu[5].Enabled = true;
-        menu[7].Enabled = IsCentrableItemKind(kind);
+        menu[7].Enabled = facts.Centrable;
         break;
     case TTreeNodeRole::Other:
         break;
     }
-    if (IsCommentKind(kind))
+    if (facts.KeepsComment)
         menu[6].Enabled = true;
     return menu;
 }
