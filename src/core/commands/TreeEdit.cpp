@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 
 #include <type_traits>
@@ -34,53 +35,7 @@ const TUlvColorInfo& ColourRow(int32_t row) {
 } // namespace
 
 std::optional<TUlvDialogForm> TreeEditForm(int32_t kind) {
-    switch (kind) {
-    case uvoRoad:
-    case uvoWineField:
-    case uvoPloughfield:
-    case uvoCenterScreen:
-    case uvoAIStartPosition:
-    case uvoSendMessage:
-    case uvoDefenceFormation:
-        return F::XY;
-    case uvoBuilding:
-        return F::Building;
-    case uvoUnit:
-    case uvoAnimals:
-        return F::XYDropDown;
-    case uvoUnitByStoreHouse:
-    case uvoBlockHouse:
-    case uvoAllowHouse:
-        return F::DropDown;
-    case uvoWare:
-    case uvoWeapon:
-    case uvoWareToSecond:
-    case uvoMiniMapColor:
-    case uvoWareToAll:
-        return F::NumDropDown;
-    case uvoGoal:
-    case uvoLostGoal:
-        return F::NumDropDownDropDown;
-    case uvoClearUp:
-        return F::XYNum;
-    case uvoAIMaxRecruts:
-    case uvoAIRecrutTimer:
-    case uvoAIMaxSerfs:
-    case uvoAIMaxLabours:
-    case uvoAIMaxTroups:
-    case uvoAITownDefence:
-        return F::Num;
-    case uvoTroups:
-        return F::Troup;
-    case uvoAIDefence:
-        return F::AIDefence;
-    case uvoTeamColor:
-        return F::Color;
-    case uvoAIAttack:
-        return F::AIAttack;
-    default:
-        return std::nullopt;
-    }
+    return CommandKind(kind).TreeForm;
 }
 
 std::optional<TDialogRequest> TreeDialogRequest(const TGenericMissionObject& m) {
