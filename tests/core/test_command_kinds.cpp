@@ -3,8 +3,11 @@
 // the tree's dialog form, edit action, toggles, comments, markers, map position, map name, item
 // code table and AI value line.
 
+#include "Fakes.h"
+
 #include "commands/TreeEdit.h"
 #include "i18n/Strings.h"
+#include "map/MapData.h"
 #include "map/MapObjectTraits.h"
 #include "mission/MissionObject.h"
 #include "mission/TreeItemText.h"
@@ -230,12 +233,30 @@ void TestCommandKinds::rows() {
     QCOMPARE(KeepsComment(kind), row.KeepsComment);
     QCOMPARE(TGenericMissionObject::HasMarkers(kind), row.HasMarkers);
 
+    TTestMission mission;
     TGenericMissionObject object(kind);
     object.AttackTarget = 0;
     QCOMPARE(IsPositional(object), row.Positional == TPositional::Yes);
     object.AttackTarget = 3; // the custom position
     QCOMPARE(IsPositional(object), row.Positional != TPositional::No);
     QCOMPARE(DisplayName(object), ExpectedMapName(row.MapShape));
+
+    // A display filter hides the objects of its shape that are marked on the map.
+    object.EnsureMarkers();
+    QCOMPARE(object.Marker() != nullptr, row.HasMarkers);
+    const auto hiddenWithout = [&object](bool TDisplayFilters::*box) {
+        TDisplayFilters filters;
+        filters.*box = false;
+        return IsFilteredOut(object, filters);
+    };
+    QVERIFY(!IsFilteredOut(object, TDisplayFilters{}));
+    QCOMPARE(hiddenWithout(&TDisplayFilters::Buildings),
+             row.HasMarkers && row.MapShape == TMapShape::House);
+    QCOMPARE(hiddenWithout(&TDisplayFilters::Roads),
+             row.HasMarkers && row.MapShape == TMapShape::Road);
+    QCOMPARE(hiddenWithout(&TDisplayFilters::Fields),
+             row.HasMarkers &&
+                 (row.MapShape == TMapShape::Ploughfield || row.MapShape == TMapShape::WineField));
 
     // A toggle flips its value within its pair; any other kind is left alone.
     object.Flag = false;

@@ -5,6 +5,7 @@
 #include "map/MapTables.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -21,45 +22,33 @@ int32_t TeamIndex(const TGenericMissionObject& object) {
 
 QString DisplayName(const TGenericMissionObject& object) {
     using enum TRs;
-    switch (object.Kind) {
-    case uvoRoad:
+    switch (CommandKind(object.Kind).MapShape) {
+    case TMapShape::Road:
         return Rs(umain_rsroad);
-    case uvoPloughfield:
+    case TMapShape::Ploughfield:
         return Rs(umain_rsploughfield);
-    case uvoWineField:
+    case TMapShape::WineField:
         return Rs(umain_rswinefield);
-    case uvoBuilding:
+    case TMapShape::House:
         if (object.BuildingType >= 0 && object.BuildingType < BuildingCount)
             return DialogText.BuildingNames[std::size_t(object.BuildingType)];
         break;
-    default:
+    case TMapShape::None:
         break;
     }
     return Rs(umissionobjects_rsunknown);
 }
 
 bool IsPositional(const TGenericMissionObject& object) {
-    switch (object.Kind) {
-    case uvoRoad:
-    case uvoWineField:
-    case uvoPloughfield:
-    case uvoCenterScreen:
-    case uvoBuilding:
-    case uvoUnit:
-    case uvoAnimals:
-    case uvoAIStartPosition:
-    case uvoClearUp:
-    case uvoMoveTroups:
-    case uvoTroups:
-    case uvoTroupAttack:
-    case uvoAIDefence:
-    case uvoSetStorehouse:
+    switch (CommandKind(object.Kind).Positional) {
+    case TPositional::Yes:
         return true;
-    case uvoAIAttack:
+    case TPositional::IfCustomTarget:
         return object.AttackTarget == 3; // the custom position
-    default:
-        return false;
+    case TPositional::No:
+        break;
     }
+    return false;
 }
 
 bool LiesOn(const TGenericMissionObject& object, int32_t x, int32_t y) {
@@ -85,17 +74,18 @@ bool IsFilteredOut(const TGenericMissionObject& object, const TDisplayFilters& f
     const int32_t team = TeamIndex(object);
     if (team >= 0 && team < int32_t(filters.Teams.size()) && !filters.Teams[std::size_t(team)])
         return true;
-    switch (object.Kind) {
-    case uvoBuilding:
+    switch (CommandKind(object.Kind).MapShape) {
+    case TMapShape::House:
         return !filters.Buildings;
-    case uvoRoad:
+    case TMapShape::Road:
         return !filters.Roads;
-    case uvoPloughfield:
-    case uvoWineField:
+    case TMapShape::Ploughfield:
+    case TMapShape::WineField:
         return !filters.Fields;
-    default:
-        return false;
+    case TMapShape::None:
+        break;
     }
+    return false;
 }
 
 } // namespace ulv
