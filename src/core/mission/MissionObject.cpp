@@ -3,6 +3,7 @@
 #include "base/BlockPool.h"
 #include "mission/MapHooks.h"
 #include "mission/MissionData.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
 #include <atomic>
@@ -44,26 +45,7 @@ TGenericMissionObject::~TGenericMissionObject() {
 }
 
 bool TGenericMissionObject::HasMarkers(int32_t kind) {
-    switch (kind) {
-    case uvoRoad:
-    case uvoWineField:
-    case uvoPloughfield:
-    case uvoCenterScreen:
-    case uvoBuilding:
-    case uvoUnit:
-    case uvoAnimals:
-    case uvoAIStartPosition:
-    case uvoClearUp:
-    case uvoMoveTroups:
-    case uvoTroups:
-    case uvoTroupAttack:
-    case uvoTroupFood:
-    case uvoAIDefence:
-    case uvoAIAttack:
-        return true;
-    default:
-        return false;
-    }
+    return CommandKind(kind).HasMarkers;
 }
 
 int TGenericMissionObject::InstanceCount() {
