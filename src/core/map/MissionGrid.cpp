@@ -10,6 +10,7 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -536,23 +537,23 @@ void TMissionGrid::ShowSelected(TMissionData& mission, const TGenericMissionObje
     if (object && object->Marker() && object->Kind != 0 && Contains(object->X, object->Y)) {
         int32_t picture = HighlightPicture;
         QPoint pos(object->X * TileSize, object->Y * TileSize);
-        switch (object->Kind) {
-        case uvoRoad:
+        switch (CommandKind(object->Kind).MapShape) {
+        case TMapShape::Road:
             picture = RoadOutlinePicture;
             break;
-        case uvoPloughfield:
+        case TMapShape::Ploughfield:
             picture = PloughFieldOutlinePicture;
             break;
-        case uvoWineField:
+        case TMapShape::WineField:
             picture = WineFieldOutlinePicture;
             break;
-        case uvoBuilding:
+        case TMapShape::House:
             if (const THouseInfo* house = HouseInfo(object->BuildingType)) {
                 picture = house->OutlinePicture;
                 pos += QPoint(house->OutlineX, house->OutlineY);
             }
             break;
-        default:
+        case TMapShape::None:
             break;
         }
         ShowPicture(&image, MapPictures(), picture, pos);
