@@ -1,5 +1,7 @@
 #include "vocabulary/Codes.h"
 
+#include "vocabulary/CommandKinds.h"
+
 namespace ulv {
 
 namespace {
@@ -56,17 +58,17 @@ int32_t AITroupListIndex(int32_t code) {
 }
 
 int32_t ListIndexOfCode(int32_t code, int32_t kind) {
-    switch (kind) {
-    case uvoUnit:
-    case uvoUnitByStoreHouse:
+    switch (CommandKind(kind).ItemCodes) {
+    case TItemCodes::Units:
         return UnitListIndex(code);
-    case uvoAnimals:
+    case TItemCodes::Animals:
         return AnimalListIndex(code);
-    case uvoBuilding:
+    case TItemCodes::Buildings:
         return BuildingListIndex(code);
-    default:
-        return NoPosition;
+    case TItemCodes::None:
+        break;
     }
+    return NoPosition;
 }
 
 int32_t ColourIndexOfPalette(int32_t paletteIndex) {
