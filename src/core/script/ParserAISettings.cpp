@@ -14,6 +14,7 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Handlers.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -69,34 +70,9 @@ void HandleSetAIStartPosition(TCommandContext& ctx) {
     ReadPosition(object, ctx, 1);
 }
 
-// The node titles of the six AI values; they differ from the command titles of their rows.
-struct TAIValueRow {
-    TRs Title;
-    int32_t Image;
-};
-
-std::optional<TAIValueRow> AIValueRow(int32_t index) {
-    switch (index) {
-    case uvoAIMaxRecruts:
-        return TAIValueRow{umissionobjects_rsaimaxrecruits, 131};
-    case uvoAIRecrutTimer:
-        return TAIValueRow{umissionobjects_rsairecruittimer, 132};
-    case uvoAIMaxSerfs:
-        return TAIValueRow{umissionobjects_rsaiserffactor, 134};
-    case uvoAIMaxLabours:
-        return TAIValueRow{umissionobjects_rsaimaxlabours, 133};
-    case uvoAIMaxTroups:
-        return TAIValueRow{umissionobjects_rsmaxtroops, 135};
-    case uvoAITownDefence:
-        return TAIValueRow{umissionobjects_rsaitowndefence, 139};
-    default:
-        return std::nullopt;
-    }
-}
-
 // "!SET_AI_CHARACTER RECRUTS" value, and the five other single-value rows.
 void HandleSetAIValue(TCommandContext& ctx) {
-    const std::optional<TAIValueRow> row = AIValueRow(ctx.Index);
+    const std::optional<TAIValue>& row = CommandKind(ctx.Index).AIValue;
     if (!row)
         return; // registered for the six rows only
     TTreeNode* node = FindTeamSetting(ctx, row->Title);
