@@ -5,6 +5,7 @@
 #include "mission/MissionObject.h"
 #include "script/Codec.h"
 #include "vocabulary/Codes.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
@@ -279,27 +280,11 @@ TScriptLine AIStartPositionLine(const TGenericMissionObject& item) {
 }
 
 TScriptLine AIValueLine(int32_t kind, const TGenericMissionObject* item) {
-    QString word;
-    switch (kind) {
-    case uvoAIMaxRecruts:
-        word = QStringLiteral("RECRUTS");
-        break;
-    case uvoAIRecrutTimer:
-        word = QStringLiteral("RECRUT_COUNT");
-        break;
-    case uvoAIMaxSerfs:
-        word = QStringLiteral("WORKER_FACTOR");
-        break;
-    case uvoAIMaxLabours:
-        word = QStringLiteral("CONSTRUCTORS");
-        break;
-    case uvoAIMaxTroups:
-        word = QStringLiteral("MAX_SOLDIER");
-        break;
-    default:
+    const std::optional<TAIValue>& value = CommandKind(kind).AIValue;
+    if (!value || value->Word == nullptr)
         throw std::logic_error("AIValueLine: not an AI value kind");
-    }
-    const QString keyword = "!SET_AI_CHARACTER " % word;
+    const QLatin1String word(value->Word);
+    const QString keyword = QLatin1String("!SET_AI_CHARACTER ") % word;
     if (item == nullptr || item->Amount == -1) {
         return Line(QString(), keyword);
     }
