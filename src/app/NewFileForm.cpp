@@ -115,7 +115,7 @@ void TfrmNewFile::UpdateCaptions() {
     cbMissionType->setItemText(2, Rs(udialogtext_rsmultiplayer));
 }
 
-TNewMissionType TfrmNewFile::MissionType() const {
+TMissionType TfrmNewFile::MissionType() const {
     return NewMissionTypeAt(cbMissionType->currentIndex());
 }
 

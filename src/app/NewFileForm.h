@@ -36,7 +36,7 @@ class TfrmNewFile : public QDialog {
     // The map file accepted by OK (the field's text).
     const QString& SelectedMapFile() const { return selectedMapFile_; }
     // The mission type chosen, by its position in the list.
-    TNewMissionType MissionType() const;
+    TMissionType MissionType() const;
 
     void UpdateCaptions();
 

@@ -1028,7 +1028,7 @@ void TestDocuments::newFileFormBrowseAndOk() {
     // Escape answers Cancel.
     form.reject();
     QCOMPARE(form.result(), 2);
-    QCOMPARE(form.MissionType(), TNewMissionType::Normal);
+    QCOMPARE(form.MissionType(), TMissionType::Normal);
 }
 
 void TestDocuments::editMapFormBrowseAndOk() {

@@ -261,11 +261,12 @@ void TestCommandKinds::rows() {
     // A toggle flips its value within its pair; any other kind is left alone.
     object.Flag = false;
     object.AllianceType = 0;
-    object.MissionType = 0;
+    object.MissionType = TMissionType::Normal;
     QCOMPARE(ToggleItemValue(object, false), row.Toggle != TToggle::None);
     QCOMPARE(object.Flag, row.Toggle == TToggle::Flag);
     QCOMPARE(object.AllianceType, row.Toggle == TToggle::Alliance ? 1 : 0);
-    QCOMPARE(object.MissionType, row.Toggle == TToggle::MissionType ? 1 : 0);
+    QCOMPARE(object.MissionType,
+             row.Toggle == TToggle::MissionType ? TMissionType::AllFighting : TMissionType::Normal);
 
     for (const int32_t code : {0, 5, 13, 25, 27}) {
         int32_t position = NoPosition;

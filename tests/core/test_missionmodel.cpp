@@ -187,7 +187,7 @@ void TestMissionModel::objectStartsAtInitialValues() {
         QCOMPARE(o.Amount, 0);
         QCOMPARE(o.BuildingType + o.UnitType + o.AnimalType + o.WareType + o.WeaponType +
                      o.TroopType + o.GoalType + o.GoalStatus + o.AIGroupType + o.AILine +
-                     o.AttackType + o.AttackTarget + o.MissionType + o.ColorIndex,
+                     o.AttackType + o.AttackTarget + int(o.MissionType) + o.ColorIndex,
                  0);
         QVERIFY(!o.Moving && !o.Attacking && !o.FullCondition && !o.Flag && !o.Edited);
         QCOMPARE(o.TroopAmounts, (std::array<int32_t, 4>{0, 0, 0, 0}));
@@ -1168,7 +1168,7 @@ void TestMissionModel::isMultiplayer() {
     QVERIFY(!mission->IsMultiplayer()); // no object
     tree.SetData(type, std::make_unique<TGenericMissionObject>(0));
     for (int value = 0; value < 5; ++value) {
-        type->Data()->MissionType = value;
+        type->Data()->MissionType = TMissionType(value);
         QCOMPARE(mission->IsMultiplayer(), value == 2 || value == 3);
     }
 }
@@ -1182,7 +1182,7 @@ void TestMissionModel::addCurrPlayerObject() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
     const TGenericMissionObject* o = team->Data();
     QCOMPARE(o->Kind, int32_t(uvoCurTeam));
-    QCOMPARE(o->TeamKind, 3);
+    QCOMPARE(o->TeamKind, TTeamKind::NotSet);
     QCOMPARE(o->Player, 2);
     QVERIFY(!o->Flag);
     QCOMPARE(o->Node, team);
@@ -1350,7 +1350,7 @@ void TestMissionModel::dumpShowsNonDefaultFields() {
     map->Data()->MapFile = "data\\a.map";
     TTreeNode* team = tree.Add("Team 2 (AI)");
     mission->AddCurrPlayerObject(team, 1);
-    team->Data()->TeamKind = 1;
+    team->Data()->TeamKind = TTeamKind::AI;
     team->Data()->Flag = true;
     TTreeNode* group = tree.AddChild(team, "Starting Supplies: None");
     group->SetImageIndex(5);

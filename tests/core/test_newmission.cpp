@@ -20,7 +20,7 @@
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(TNewMissionType)
+Q_DECLARE_METATYPE(TMissionType)
 
 namespace {
 
@@ -89,23 +89,23 @@ class TestNewMission : public QObject {
 
 void TestNewMission::typeFromListPosition_data() {
     QTest::addColumn<int>("position");
-    QTest::addColumn<TNewMissionType>("type");
-    QTest::newRow("first") << 0 << TNewMissionType::Normal;
-    QTest::newRow("second") << 1 << TNewMissionType::AllFighting;
-    QTest::newRow("third") << 2 << TNewMissionType::Multiplayer;
-    QTest::newRow("nothing selected") << -1 << TNewMissionType::Normal;
-    QTest::newRow("past the list") << 3 << TNewMissionType::Normal;
+    QTest::addColumn<TMissionType>("type");
+    QTest::newRow("first") << 0 << TMissionType::Normal;
+    QTest::newRow("second") << 1 << TMissionType::AllFighting;
+    QTest::newRow("third") << 2 << TMissionType::Multiplayer;
+    QTest::newRow("nothing selected") << -1 << TMissionType::Normal;
+    QTest::newRow("past the list") << 3 << TMissionType::Normal;
 }
 
 void TestNewMission::typeFromListPosition() {
     QFETCH(int, position);
-    QFETCH(TNewMissionType, type);
+    QFETCH(TMissionType, type);
     QCOMPARE(NewMissionTypeAt(position), type);
 }
 
 void TestNewMission::lines_data() {
     QTest::addColumn<QString>("mapFile");
-    QTest::addColumn<TNewMissionType>("type");
+    QTest::addColumn<TMissionType>("type");
     QTest::addColumn<int>("teams");
     QTest::addColumn<QStringList>("expected");
 
@@ -113,50 +113,50 @@ void TestNewMission::lines_data() {
     const QString mapLine = u"!SET_MAP \"\\data\\mission\\sMaps\\save01.map\""_s;
 
     QTest::newRow("normal, 2 teams: no team loop")
-        << map << TNewMissionType::Normal << 2
+        << map << TMissionType::Normal << 2
         << QStringList{mapLine, "!SET_MAX_PLAYER 2"} + HumanTeam + AiTeam(2);
     QTest::newRow("normal, 3 teams")
-        << map << TNewMissionType::Normal << 3
+        << map << TMissionType::Normal << 3
         << QStringList{mapLine, "!SET_MAX_PLAYER 3"} + HumanTeam + AiTeam(2) + AiTeam(3);
     QStringList eight = QStringList{mapLine, "!SET_MAX_PLAYER 8"} + HumanTeam;
     for (int team = 2; team <= 8; ++team)
         eight += AiTeam(team);
-    QTest::newRow("normal, 8 teams") << map << TNewMissionType::Normal << 8 << eight;
+    QTest::newRow("normal, 8 teams") << map << TMissionType::Normal << 8 << eight;
     QTest::newRow("all fighting: tactic after the map line")
-        << map << TNewMissionType::AllFighting << 3
+        << map << TMissionType::AllFighting << 3
         << QStringList{mapLine, "!SET_TACTIC", "!SET_MAX_PLAYER 3"} + HumanTeam + AiTeam(2) +
                AiTeam(3);
     QTest::newRow("multiplayer, 2 teams: no human, enable or AI lines")
-        << map << TNewMissionType::Multiplayer << 2
+        << map << TMissionType::Multiplayer << 2
         << QStringList{"!SET_MULTIPLAYER", mapLine, "!SET_MAX_PLAYER 2"} + MultiplayerTeam(1) +
                MultiplayerTeam(2);
     QStringList mpEight = {"!SET_MULTIPLAYER", mapLine, "!SET_MAX_PLAYER 8"};
     for (int team = 1; team <= 8; ++team)
         mpEight += MultiplayerTeam(team);
-    QTest::newRow("multiplayer, 8 teams") << map << TNewMissionType::Multiplayer << 8 << mpEight;
+    QTest::newRow("multiplayer, 8 teams") << map << TMissionType::Multiplayer << 8 << mpEight;
     QTest::newRow("empty map name: two double quotes")
-        << QString() << TNewMissionType::Normal << 2
+        << QString() << TMissionType::Normal << 2
         << QStringList{"!SET_MAP \"\"", "!SET_MAX_PLAYER 2"} + HumanTeam + AiTeam(2);
     // Teams 1 and 2 are written whatever the count says; more than 8 teams are not written.
     QTest::newRow("one team still writes two")
-        << map << TNewMissionType::Normal << 1
+        << map << TMissionType::Normal << 1
         << QStringList{mapLine, "!SET_MAX_PLAYER 1"} + HumanTeam + AiTeam(2);
     QStringList nine = eight;
     nine[1] = u"!SET_MAX_PLAYER 9"_s;
-    QTest::newRow("teams past 8 are not written") << map << TNewMissionType::Normal << 9 << nine;
+    QTest::newRow("teams past 8 are not written") << map << TMissionType::Normal << 9 << nine;
 }
 
 void TestNewMission::lines() {
     QFETCH(QString, mapFile);
-    QFETCH(TNewMissionType, type);
+    QFETCH(TMissionType, type);
     QFETCH(int, teams);
     QFETCH(QStringList, expected);
     QCOMPARE(NewMissionScriptLines(mapFile, type, teams), expected);
 }
 
 void TestNewMission::textEndsEveryLine() {
-    const QStringList lines = NewMissionScriptLines(u"a.map"_s, TNewMissionType::Normal, 2);
-    QCOMPARE(NewMissionScript(u"a.map"_s, TNewMissionType::Normal, 2),
+    const QStringList lines = NewMissionScriptLines(u"a.map"_s, TMissionType::Normal, 2);
+    QCOMPARE(NewMissionScript(u"a.map"_s, TMissionType::Normal, 2),
              lines.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
@@ -170,7 +170,7 @@ void TestNewMission::commentsInRunningLanguage() {
             {test::MoHeader("UTF-8"), {"Player", "Spieler"}, {"Human", "Mensch"}, {"AI", "KI"}})));
     QVERIFY(LoadCatalog(path));
 
-    const QStringList lines = NewMissionScriptLines(u"a.map"_s, TNewMissionType::Normal, 3);
+    const QStringList lines = NewMissionScriptLines(u"a.map"_s, TMissionType::Normal, 3);
     QVERIFY2(lines.contains(u"// Spieler 1 (Mensch)"_s), qPrintable(lines.join(u'\n')));
     QVERIFY2(lines.contains(u"// Spieler 2 (KI)"_s), qPrintable(lines.join(u'\n')));
     QVERIFY2(lines.contains(u"// Spieler 3 (KI)"_s), qPrintable(lines.join(u'\n')));
@@ -180,14 +180,14 @@ void TestNewMission::commentsInRunningLanguage() {
 
 void TestNewMission::loadsAndReadsBack_data() {
     QTest::addColumn<QString>("mapFile");
-    QTest::addColumn<TNewMissionType>("type");
+    QTest::addColumn<TMissionType>("type");
     QTest::addColumn<int>("teams");
 
     const QString map = u"\\data\\mission\\sMaps\\save01.map"_s;
-    const std::pair<const char*, TNewMissionType> types[] = {
-        {"normal", TNewMissionType::Normal},
-        {"all fighting", TNewMissionType::AllFighting},
-        {"multiplayer", TNewMissionType::Multiplayer}};
+    const std::pair<const char*, TMissionType> types[] = {
+        {"normal", TMissionType::Normal},
+        {"all fighting", TMissionType::AllFighting},
+        {"multiplayer", TMissionType::Multiplayer}};
     for (const auto& [name, type] : types) {
         for (int teams : {2, 3, 8})
             QTest::addRow("%s, %d teams", name, teams) << map << type << teams;
@@ -197,19 +197,18 @@ void TestNewMission::loadsAndReadsBack_data() {
 
 void TestNewMission::loadsAndReadsBack() {
     QFETCH(QString, mapFile);
-    QFETCH(TNewMissionType, type);
+    QFETCH(TMissionType, type);
     QFETCH(int, teams);
 
     const TLoaded first = Load(NewMissionScript(mapFile, type, teams));
     QVERIFY2(first.Errors.isEmpty(), qPrintable(first.Errors.join(u"\n---\n"_s)));
     QVERIFY(first.Result.Ok());
     QCOMPARE(first.Teams, teams);
-    QCOMPARE(first.Multiplayer, type == TNewMissionType::Multiplayer);
+    QCOMPARE(first.Multiplayer, type == TMissionType::Multiplayer);
     QCOMPARE(first.MapFile, mapFile);
-    const TRs typeName = type == TNewMissionType::Normal ? TRs::udialogtext_rsnormal
-                         : type == TNewMissionType::AllFighting
-                             ? TRs::udialogtext_rsallfightingtitle
-                             : TRs::udialogtext_rsmultiplayer;
+    const TRs typeName = type == TMissionType::Normal        ? TRs::udialogtext_rsnormal
+                         : type == TMissionType::AllFighting ? TRs::udialogtext_rsallfightingtitle
+                                                             : TRs::udialogtext_rsmultiplayer;
     QVERIFY2(first.MissionType.endsWith(Rs(typeName)), qPrintable(first.MissionType));
 
     // The generated script reads back without a report and generates itself again, and its

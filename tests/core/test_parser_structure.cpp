@@ -457,8 +457,8 @@ void TestParserStructure::humanAndAITeams() {
     QCOMPARE(mission->FindTeamNode(2)->Text(), QString("Team 3 (Human) // "));
     QVERIFY(mission->FindNode("AI Attacks", mission->FindTeamNode(2)) != nullptr);
     // Two human teams: the parser enforces no single human team.
-    QCOMPARE(mission->FindTeamNode(0)->Data()->TeamKind, 0);
-    QCOMPARE(mission->FindTeamNode(2)->Data()->TeamKind, 0);
+    QCOMPARE(mission->FindTeamNode(0)->Data()->TeamKind, TTeamKind::Human);
+    QCOMPARE(mission->FindTeamNode(2)->Data()->TeamKind, TTeamKind::Human);
 }
 
 void TestParserStructure::secondAIPlayerChangesNothing() {
@@ -519,7 +519,7 @@ void TestParserStructure::tactic() {
         QCOMPARE(node->Text(), text);
         QCOMPARE(node->ImageIndex(), image);
         QCOMPARE(node->SelectedIndex(), image);
-        QCOMPARE(node->Data()->MissionType, type);
+        QCOMPARE(int(node->Data()->MissionType), type);
     }
 }
 

@@ -154,7 +154,7 @@ void SetFields(TGenericMissionObject& o, const QString& def) {
         else if (name == u"MapFile")
             o.MapFile = value;
         else if (name == u"MissionType")
-            o.MissionType = n;
+            o.MissionType = TMissionType(n);
         else if (name == u"ColorIndex")
             o.ColorIndex = n;
         else if (name == u"Flag")
@@ -459,7 +459,7 @@ void TestTreeEditor::duplicateCopiesEveryField() {
     original.AILine = 1;
     original.AttackCounter = 600;
     original.TroopAmounts = {1, 2, 3, 4};
-    original.TeamKind = 2;
+    original.TeamKind = TTeamKind::Multiplayer;
     original.Edited = true;
     mission->Tree().SetSelected(group);
     TFakeTreeEditHost host;
@@ -1025,13 +1025,13 @@ void TestTreeEditor::missionTypeToggle() {
     mission->Tree().SetSelected(node);
     TFakeTreeEditHost host;
     EditTreeItem(*mission, host);
-    QCOMPARE(node->Data()->MissionType, firstType);
+    QCOMPARE(int(node->Data()->MissionType), firstType);
     QCOMPARE(node->Text(),
              QStringLiteral("Mission Type: ") + DialogText.MissionTypeNames[firstType]);
     QCOMPARE(node->ImageIndex(), firstImage);
     VerifyRoundTrip(mission);
     EditTreeItem(*mission, host);
-    QCOMPARE(node->Data()->MissionType, secondType);
+    QCOMPARE(int(node->Data()->MissionType), secondType);
     QCOMPARE(node->ImageIndex(), secondImage);
     QCOMPARE(host.Modified, 2);
 }

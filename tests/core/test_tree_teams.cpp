@@ -183,7 +183,7 @@ void TestTreeTeams::addTeamSinglePlayer() {
     TTreeNode* team = Team(mission, 3);
     QCOMPARE(team->Text(), QStringLiteral("Team 3 (AI) // "));
     QCOMPARE(team->ImageIndex(), 3);
-    QCOMPARE(team->Data()->TeamKind, 1);
+    QCOMPARE(team->Data()->TeamKind, TTeamKind::AI);
     QVERIFY(!team->Data()->Flag);
     QCOMPARE(Alliances(mission, 3), QStringLiteral(" Team 1: Enemies=0| Team 2: Enemies=1"));
     QCOMPARE(Alliances(mission, 1), QStringLiteral(" Team 2: Enemies=1| Team 3: Enemies=2"));
@@ -217,7 +217,7 @@ void TestTreeTeams::addTeamMultiplayer() {
     TTreeNode* team = Team(mission, 3);
     QCOMPARE(team->Text(), QStringLiteral("Team 3 //"));
     QCOMPARE(team->ImageIndex(), 2);
-    QCOMPARE(team->Data()->TeamKind, 2);
+    QCOMPARE(team->Data()->TeamKind, TTeamKind::Multiplayer);
     QCOMPARE(DumpSubtree(mission->Tree(), Team(mission, 1)), team1);
     QCOMPARE(DumpSubtree(mission->Tree(), Team(mission, 2)), team2);
 
@@ -247,12 +247,12 @@ void TestTreeTeams::setAsHuman() {
     TTreeNode* team1 = Team(mission, 1);
     QCOMPARE(team1->Text(), QStringLiteral("Team 1 (AI) // home"));
     QCOMPARE(team1->ImageIndex(), 3);
-    QCOMPARE(team1->Data()->TeamKind, 1);
+    QCOMPARE(team1->Data()->TeamKind, TTeamKind::AI);
     QCOMPARE(team1->LastChild()->Text(), QStringLiteral("AI"));
     QCOMPARE(team1->LastChild()->ChildCount(), 11);
     QCOMPARE(team3->Text(), QStringLiteral("Team 3 (Human) // "));
     QCOMPARE(team3->ImageIndex(), 2);
-    QCOMPARE(team3->Data()->TeamKind, 0);
+    QCOMPARE(team3->Data()->TeamKind, TTeamKind::Human);
     QCOMPARE(mission->FindNode(QStringLiteral("AI Max"), team3), nullptr);
     for (const TTreeNode* child = team3->FirstChild(); child; child = child->NextSibling())
         QVERIFY(child->Text() != QStringLiteral("AI"));

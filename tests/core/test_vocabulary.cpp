@@ -227,7 +227,7 @@ class TestVocabulary : public QObject {
                  QString("This is a null type. You shouldn't be seeing this!"));
         QCOMPARE(DialogText.BuildingNames[uvbStorehouse],
                  DialogText.ObjectInfo[uvoSetStorehouse].Name);
-        QCOMPARE(DialogText.MissionTypeNames[ulvmAllFighting],
+        QCOMPARE(DialogText.MissionTypeNames[int(TMissionType::AllFighting)],
                  DialogText.ObjectInfo[uvoAllFighting].Name);
         QCOMPARE(DialogText.WareNames[uvwFish], DialogText.AnimalNames[uvaFish]);
         for (int i = 0; i < WeaponCount; ++i)
@@ -281,8 +281,9 @@ class TestVocabulary : public QObject {
         QTest::newRow("allied") << DialogText.AllyNames[uvalAllied] << QString("Allied");
         QTest::newRow("anti-horse")
             << DialogText.AITroupNames[uatLancePikeMen] << QString("Anti-horse");
-        QTest::newRow("mp all fighting") << DialogText.MissionTypeNames[ulvmMultiplayerAllFighting]
-                                         << QString("Multiplayer All Fighting");
+        QTest::newRow("mp all fighting")
+            << DialogText.MissionTypeNames[int(TMissionType::MultiplayerAllFighting)]
+            << QString("Multiplayer All Fighting");
     }
     void exactWording() {
         QFETCH(QString, actual);

@@ -94,7 +94,7 @@ class TTreeBuilder {
         Item(generic, R(umissionobjects_rsmapfile) + ": \"" + mapFile + '"', uvoSetMap).MapFile =
             mapFile;
         Item(generic, R(umissionobjects_rsmissiontype) + ": Normal", uvoAllFighting).MissionType =
-            missionType;
+            TMissionType(missionType);
         Category(generic, R(umissionobjects_rsanimals), uvoAnimals);
         Category(generic, R(umissionobjects_rswarestoall), uvoWareToAll);
         Category(generic, R(umissionobjects_rsclearups), uvoClearUp);
@@ -115,7 +115,7 @@ class TTreeBuilder {
                                 const QString& comment = QString()) {
         TTreeNode* team = tree_.Add(R(umissionobjects_rsteam) + ' ' + QString::number(number));
         mission_.AddCurrPlayerObject(team, number - 1);
-        team->Data()->TeamKind = teamKind;
+        team->Data()->TeamKind = TTeamKind(teamKind);
         team->Data()->Comment = comment;
         team->Data()->Flag = true;
 
@@ -173,7 +173,7 @@ class TTreeBuilder {
         Item(generic, R(umissionobjects_rsmapfile) + ": \"" + mapFile + '"', uvoSetMap).MapFile =
             mapFile;
         Item(generic, R(umissionobjects_rsmissiontype) + ": Multiplayer", uvoAllFighting)
-            .MissionType = missionType;
+            .MissionType = TMissionType(missionType);
         Category(generic, R(umissionobjects_rsanimals), uvoAnimals);
         TTreeNode* wares = Group(generic, R(umissionobjects_rswarestoall));
         for (TRs variant :
@@ -187,7 +187,7 @@ class TTreeBuilder {
         TTreeNode* team =
             tree_.Add(R(umissionobjects_rsteam) + ' ' + QString::number(number) + " //");
         tree_.SetData(team, std::make_unique<TGenericMissionObject>(uvoCurTeam, team));
-        team->Data()->TeamKind = 2;
+        team->Data()->TeamKind = TTeamKind::Multiplayer;
         team->Data()->Player = number - 1;
         team->Data()->Comment = comment;
 

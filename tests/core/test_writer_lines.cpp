@@ -65,7 +65,7 @@ TSetter WithAmount(int32_t amount) {
     return [=](TGenericMissionObject& o) { o.Amount = amount; };
 }
 TSetter WithMissionType(int32_t type) {
-    return [=](TGenericMissionObject& o) { o.MissionType = type; };
+    return [=](TGenericMissionObject& o) { o.MissionType = TMissionType(type); };
 }
 TSetter WithWare(int32_t type, int32_t amount) {
     return [=](TGenericMissionObject& o) {

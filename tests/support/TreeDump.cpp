@@ -66,6 +66,10 @@ QString Quoted(const QString& text) {
     TField {                                                                                       \
 #f, [](const TObj& o) { return Num(o.f); }                                                 \
     }
+#define ULV_ENUM(f)                                                                                \
+    TField {                                                                                       \
+#f, [](const TObj& o) { return Num(int32_t(o.f)); }                                        \
+    }
 #define ULV_BOOL(f)                                                                                \
     TField {                                                                                       \
 #f, [](const TObj& o) { return Bool(o.f); }                                                \
@@ -121,8 +125,8 @@ const std::vector<TField>& Fields() {
                    return parts.join(QLatin1Char(','));
                }},
         ULV_TEXT(MapFile),
-        ULV_INT(MissionType),
-        ULV_INT(TeamKind),
+        ULV_ENUM(MissionType),
+        ULV_ENUM(TeamKind),
         ULV_INT(ColorIndex),
         ULV_BOOL(Flag),
         ULV_TEXT(CustomRemap),

@@ -101,15 +101,15 @@ bool TMissionData::IsMultiplayer() const {
                                        : FindNode(Rs(umissionobjects_rsmissiontype));
     if (!node || !node->Data())
         return false;
-    const int32_t type = node->Data()->MissionType;
-    return type == 2 || type == 3; // ulvmMultiplayer, ulvmMultiplayerAllFighting
+    const TMissionType type = node->Data()->MissionType;
+    return type == TMissionType::Multiplayer || type == TMissionType::MultiplayerAllFighting;
 }
 
 void TMissionData::AddCurrPlayerObject(TTreeNode* node, int32_t player) {
     if (!node)
         return;
     auto object = std::make_unique<TGenericMissionObject>(uvoCurTeam, node);
-    object->TeamKind = 3; // not yet set
+    object->TeamKind = TTeamKind::NotSet;
     object->Player = player;
     object->Flag = false;
     Tree().SetData(node, std::move(object));

@@ -20,6 +20,7 @@
 
 #include "mission/MapImage.h"
 #include "mission/RareText.h"
+#include "vocabulary/Types.h"
 
 #include <QString>
 
@@ -107,8 +108,8 @@ class TGenericMissionObject {
     int32_t AttackCounter = 0;
     std::array<int32_t, 4> TroopAmounts{};
     TRareText MapFile;
-    int32_t MissionType = 0;
-    int32_t TeamKind = 0; // 0 human, 1 AI, 2 multiplayer team, 3 not yet set
+    TMissionType MissionType = TMissionType::Normal;
+    TTeamKind TeamKind = TTeamKind::Human;
     int32_t ColorIndex = 0;
     int32_t CustomPalette = 0;
     TRareText CustomRemap;

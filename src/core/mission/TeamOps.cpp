@@ -17,9 +17,9 @@ using enum TRs;
 
 namespace {
 
-constexpr int32_t HumanTeam = 0;
-constexpr int32_t AITeam = 1;
-constexpr int32_t MultiplayerTeam = 2;
+constexpr TTeamKind HumanTeam = TTeamKind::Human;
+constexpr TTeamKind AITeam = TTeamKind::AI;
+constexpr TTeamKind MultiplayerTeam = TTeamKind::Multiplayer;
 constexpr int32_t HumanTeamImage = 2;
 constexpr int32_t AITeamImage = 3;
 

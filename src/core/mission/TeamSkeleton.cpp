@@ -174,10 +174,10 @@ TTreeNode& AddAIGroup(TMissionTree& tree, TTreeNode& team) {
 
 TTreeNode& AddMultiplayerTeam(TMissionData& mission, int32_t team) {
     TMissionTree& tree = mission.Tree();
-    TTreeNode& node = *tree.Add(TeamNodeText(team, 2, QString()));
+    TTreeNode& node = *tree.Add(TeamNodeText(team, TTeamKind::Multiplayer, QString()));
     node.SetImageIndex(2);
     auto object = std::make_unique<TGenericMissionObject>(uvoCurTeam, &node);
-    object->TeamKind = 2;
+    object->TeamKind = TTeamKind::Multiplayer;
     object->Flag = false;
     object->Player = team - 1;
     tree.SetData(&node, std::move(object));

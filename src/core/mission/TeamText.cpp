@@ -12,19 +12,20 @@ namespace ulv {
 
 using enum TRs;
 
-QString TeamNodeText(int64_t team, int32_t teamKind, const QString& comment) {
+QString TeamNodeText(int64_t team, TTeamKind teamKind, const QString& comment) {
     const QString base = Rs(umissionobjects_rsteam) + u' ' + QString::number(team);
     switch (teamKind) {
-    case 0:
+    case TTeamKind::Human:
         return base + QLatin1String(" (") + Rs(umain_rshuman) + QLatin1String(") // ") + comment;
-    case 1:
+    case TTeamKind::AI:
         return base + QLatin1String(" (") + Rs(umissionobjects_rsai) + QLatin1String(") // ") +
                comment;
-    case 2:
+    case TTeamKind::Multiplayer:
         return base + QLatin1String(" //");
-    default:
-        return base;
+    case TTeamKind::NotSet:
+        break;
     }
+    return base;
 }
 
 QString AllianceEntryKey(int64_t team) {

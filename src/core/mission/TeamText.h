@@ -6,6 +6,7 @@
 // use these, so a text is built the same way wherever it is made or found.
 
 #include "i18n/Strings.h"
+#include "vocabulary/Types.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace ulv {
 //   human:        "Team 2 (Human) // comment"     AI: "Team 2 (AI) // comment"
 //   multiplayer:  "Team 2 //"                     not yet set: "Team 2"
 // The comment is never touched when a team is renumbered: the text is rebuilt from its parts.
-QString TeamNodeText(int64_t team, int32_t teamKind, const QString& comment);
+QString TeamNodeText(int64_t team, TTeamKind teamKind, const QString& comment);
 
 // " Team 3", the beginning of the alliance entry for team 3 (1-based). The leading blank keeps a
 // team node look-up from ever finding an alliance entry.

@@ -116,17 +116,18 @@ void PrepareItemForDialog(TGenericMissionObject& object) {
     }
 }
 
-int32_t MissionTypeImage(int32_t missionType) {
+int32_t MissionTypeImage(TMissionType missionType) {
     switch (missionType) {
-    case 1:
+    case TMissionType::AllFighting:
         return 4;
-    case 2:
+    case TMissionType::Multiplayer:
         return 145;
-    case 3:
+    case TMissionType::MultiplayerAllFighting:
         return 151;
-    default:
-        return 121;
+    case TMissionType::Normal:
+        break;
     }
+    return 121;
 }
 
 std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
@@ -208,9 +209,10 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
         return TTreeItemLook{TitledText(umissionobjects_rsaiautobuild, YesNo(!o.Flag)),
                              o.Flag ? 128 : 129};
     case uvoAllFighting:
-        return TTreeItemLook{TitledText(umissionobjects_rsmissiontype,
-                                        ListAt(DialogText.MissionTypeNames, o.MissionType)),
-                             MissionTypeImage(o.MissionType)};
+        return TTreeItemLook{
+            TitledText(umissionobjects_rsmissiontype,
+                       ListAt(DialogText.MissionTypeNames, int32_t(o.MissionType))),
+            MissionTypeImage(o.MissionType)};
     case uvoAllowAllBuildings:
         return TTreeItemLook{TitledText(umissionobjects_rsallowallbuildings, YesNo(o.Flag)),
                              o.Flag ? 127 : 126};
@@ -254,10 +256,12 @@ bool ToggleItemValue(TGenericMissionObject& object, bool multiplayer) {
         object.Flag = !object.Flag;
         return true;
     case TToggle::MissionType: {
-        const int32_t first = multiplayer ? 2 : 0;
-        if (object.MissionType != first && object.MissionType != first + 1)
+        const TMissionType plain = multiplayer ? TMissionType::Multiplayer : TMissionType::Normal;
+        const TMissionType fighting =
+            multiplayer ? TMissionType::MultiplayerAllFighting : TMissionType::AllFighting;
+        if (object.MissionType != plain && object.MissionType != fighting)
             return false;
-        object.MissionType = object.MissionType == first ? first + 1 : first;
+        object.MissionType = object.MissionType == plain ? fighting : plain;
         return true;
     }
     case TToggle::None:

@@ -53,6 +53,6 @@ bool ToggleItemValue(TGenericMissionObject& object, bool multiplayer);
 
 // The picture of the Mission Type item (36) for a mission type: 121 Normal, 4 All Fighting,
 // 145 Multiplayer, 151 Multiplayer All Fighting.
-int32_t MissionTypeImage(int32_t missionType);
+int32_t MissionTypeImage(TMissionType missionType);
 
 } // namespace ulv

@@ -176,7 +176,8 @@ TScriptLine SetMapLine(const TGenericMissionObject& mapFileItem) {
 }
 
 TScriptLine SetTacticLine(const TGenericMissionObject& missionTypeItem, bool multiplayer) {
-    const int32_t allFighting = multiplayer ? ulvmMultiplayerAllFighting : ulvmAllFighting;
+    const TMissionType allFighting =
+        multiplayer ? TMissionType::MultiplayerAllFighting : TMissionType::AllFighting;
     const QString keyword = QStringLiteral("!SET_TACTIC");
     return Line(missionTypeItem.MissionType == allFighting ? keyword : QString(), keyword);
 }

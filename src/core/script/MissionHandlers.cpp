@@ -49,12 +49,12 @@ TTreeNode& MakeGenericNode(TCommandContext& ctx) {
 // The first three children that both forms of the Generic node share: the Map File item, the
 // Mission Type item and the Animals category.
 void AddSharedGenericChildren(TCommandContext& ctx, TTreeNode& generic, const QString& mapFile,
-                              int32_t missionType, int32_t image) {
+                              TMissionType missionType, int32_t image) {
     AppendItem(ctx, generic, MapFileText(mapFile), 1, uvoSetMap).MapFile = mapFile;
-    AppendItem(
-        ctx, generic,
-        TitledText(umissionobjects_rsmissiontype, ListAt(DialogText.MissionTypeNames, missionType)),
-        image, uvoAllFighting)
+    AppendItem(ctx, generic,
+               TitledText(umissionobjects_rsmissiontype,
+                          ListAt(DialogText.MissionTypeNames, int32_t(missionType))),
+               image, uvoAllFighting)
         .MissionType = missionType;
     AddCategory(ctx, generic, Rs(umissionobjects_rsanimals), 54, uvoAnimals);
 }
@@ -69,7 +69,7 @@ void HandleSetMap(TCommandContext& ctx) {
     }
     ctx.Mission.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
-    AddSharedGenericChildren(ctx, generic, name, ulvmNormal, 121);
+    AddSharedGenericChildren(ctx, generic, name, TMissionType::Normal, 121);
     AddCategory(ctx, generic, Rs(umissionobjects_rswarestoall), 96, uvoWareToAll);
     AddCategory(ctx, generic, Rs(umissionobjects_rsclearups), 98, uvoClearUp);
     AddSettingOff(ctx, generic, umissionobjects_rsclearentiremap, 149, uvoClearAll);
@@ -84,7 +84,7 @@ void HandleSetMultiplayer(TCommandContext& ctx) {
     TTreeNode& generic = MakeGenericNode(ctx);
     // The map file name arrives with the "!SET_MAP" line that follows; until then the node
     // carries an empty name rather than whatever token follows the keyword.
-    AddSharedGenericChildren(ctx, generic, QString(), ulvmMultiplayer, 145);
+    AddSharedGenericChildren(ctx, generic, QString(), TMissionType::Multiplayer, 145);
     TTreeNode& wares = AddGroup(ctx, generic, Rs(umissionobjects_rswarestoall), 96);
     for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
         AddCategory(ctx, wares, SupplyGroupText(variant), ListAt(SupplyGroupImages, variant),

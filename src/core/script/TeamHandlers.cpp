@@ -70,8 +70,8 @@ void HandleSetCurrPlayer(TCommandContext& ctx) {
         object.Flag = true;
     if (hasComment) {
         object.Comment = LineComment(ctx, 1);
-        if (object.TeamKind == 0)
-            team.SetText(TeamNodeText(int64_t(player) + 1, 0, object.Comment));
+        if (object.TeamKind == TTeamKind::Human)
+            team.SetText(TeamNodeText(int64_t(player) + 1, TTeamKind::Human, object.Comment));
     }
 }
 

@@ -22,9 +22,9 @@ void HandleSetHumanPlayer(TCommandContext& ctx) {
     const int32_t player = ctx.IntParam(1, 0);
     TTreeNode& team = RequireTeamNode(ctx, player);
     TGenericMissionObject& object = RequireObject(ctx, team);
-    team.SetText(TeamNodeText(int64_t(player) + 1, 0, object.Comment));
+    team.SetText(TeamNodeText(int64_t(player) + 1, TTeamKind::Human, object.Comment));
     team.SetImageIndex(2);
-    object.TeamKind = 0;
+    object.TeamKind = TTeamKind::Human;
 }
 
 void HandleSetAIPlayer(TCommandContext& ctx) {
@@ -32,9 +32,10 @@ void HandleSetAIPlayer(TCommandContext& ctx) {
     if (ctx.Mission.FindNode(umissionobjects_rsai, &team) != nullptr)
         return; // the team already has its AI part
     TGenericMissionObject& object = RequireObject(ctx, team);
-    team.SetText(TeamNodeText(int64_t(ctx.Mission.CurrentPlayer) + 1, 1, object.Comment));
+    team.SetText(
+        TeamNodeText(int64_t(ctx.Mission.CurrentPlayer) + 1, TTeamKind::AI, object.Comment));
     team.SetImageIndex(3);
-    object.TeamKind = 1;
+    object.TeamKind = TTeamKind::AI;
     AddAIGroup(ctx.Tree(), team);
 }
 
@@ -42,9 +43,10 @@ void HandleSetTactic(TCommandContext& ctx) {
     TTreeNode& node = RequireNode(ctx, umissionobjects_rsmissiontype, nullptr);
     TGenericMissionObject& object = RequireObject(ctx, node);
     const bool multiplayer = ctx.Mission.IsMultiplayer();
-    const int32_t type = multiplayer ? ulvmMultiplayerAllFighting : ulvmAllFighting;
-    node.SetText(
-        TitledText(umissionobjects_rsmissiontype, ListAt(DialogText.MissionTypeNames, type)));
+    const TMissionType type =
+        multiplayer ? TMissionType::MultiplayerAllFighting : TMissionType::AllFighting;
+    node.SetText(TitledText(umissionobjects_rsmissiontype,
+                            ListAt(DialogText.MissionTypeNames, int32_t(type))));
     node.SetImageIndex(multiplayer ? 151 : 4);
     object.MissionType = type;
 }

@@ -450,7 +450,7 @@ void TScriptWriter::WriteSinglePlayer() {
     // part, and writing them in every human part would double them on the next load.
     int32_t missionWideTeam = 0;
     for (int32_t i = 0; i < teamCount; ++i) {
-        if (ObjectOf(RequireTeam(i)).TeamKind == 0) {
+        if (ObjectOf(RequireTeam(i)).TeamKind == TTeamKind::Human) {
             missionWideTeam = i;
             break;
         }
@@ -464,10 +464,10 @@ void TScriptWriter::WriteSinglePlayer() {
 
         Break();
         Emit(CurrPlayerLine(i, teamObject));
-        if (teamObject.TeamKind == 0) {
+        if (teamObject.TeamKind == TTeamKind::Human) {
             Emit(HumanPlayerLine(i));
             Emit(EnablePlayerLine(i));
-        } else if (teamObject.TeamKind == 1) {
+        } else if (teamObject.TeamKind == TTeamKind::AI) {
             Emit(EnablePlayerLine(i));
             Emit(AIPlayerLine());
         } else {
@@ -481,7 +481,7 @@ void TScriptWriter::WriteSinglePlayer() {
             section_ = QStringLiteral("03: Player %1 Human Specific Code").arg(n);
             WriteSinglePlayerHuman();
         }
-        if (teamObject.TeamKind == 1) {
+        if (teamObject.TeamKind == TTeamKind::AI) {
             section_ = QStringLiteral("04: Player %1 AI Specific Code").arg(n);
             WriteSinglePlayerAI(team);
         }

@@ -20,19 +20,19 @@ QString PlayerComment(int team, const QString& role) {
 
 } // namespace
 
-TNewMissionType NewMissionTypeAt(int listPosition) {
+TMissionType NewMissionTypeAt(int listPosition) {
     switch (listPosition) {
-    case int(TNewMissionType::AllFighting):
-        return TNewMissionType::AllFighting;
-    case int(TNewMissionType::Multiplayer):
-        return TNewMissionType::Multiplayer;
+    case int(TMissionType::AllFighting):
+        return TMissionType::AllFighting;
+    case int(TMissionType::Multiplayer):
+        return TMissionType::Multiplayer;
     default:
-        return TNewMissionType::Normal;
+        return TMissionType::Normal;
     }
 }
 
-QStringList NewMissionScriptLines(const QString& mapFile, TNewMissionType type, int teams) {
-    const bool multiplayer = type == TNewMissionType::Multiplayer;
+QStringList NewMissionScriptLines(const QString& mapFile, TMissionType type, int teams) {
+    const bool multiplayer = type == TMissionType::Multiplayer;
     const QString human = Rs(TRs::umain_rshuman);
     const QString ai = Rs(TRs::umissionobjects_rsai);
 
@@ -40,7 +40,7 @@ QStringList NewMissionScriptLines(const QString& mapFile, TNewMissionType type, 
     if (multiplayer)
         lines << u"!SET_MULTIPLAYER"_s;
     lines << u"!SET_MAP \""_s + mapFile + u'"';
-    if (type == TNewMissionType::AllFighting)
+    if (type == TMissionType::AllFighting)
         lines << u"!SET_TACTIC"_s;
     lines << u"!SET_MAX_PLAYER "_s + QString::number(teams);
 
@@ -58,7 +58,7 @@ QStringList NewMissionScriptLines(const QString& mapFile, TNewMissionType type, 
     return lines;
 }
 
-QString NewMissionScript(const QString& mapFile, TNewMissionType type, int teams) {
+QString NewMissionScript(const QString& mapFile, TMissionType type, int teams) {
     QString text;
     for (const QString& line : NewMissionScriptLines(mapFile, type, teams))
         text += line + u"\r\n"_s;

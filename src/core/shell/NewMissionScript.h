@@ -26,23 +26,23 @@
 // The comment lines count teams from 1 in the running language's words (rsplayer, rshuman,
 // rsai), the commands count from 0.
 
+#include "vocabulary/Types.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace ulv {
 
-// The mission types of the new-mission form, numbered by their position in its list.
-enum class TNewMissionType : int { Normal = 0, AllFighting = 1, Multiplayer = 2 };
-
+// The form's type list holds the first three mission types, each at its own position.
 // The type at a position of the form's type list; a position outside the list (nothing
 // selected) is a normal mission.
-TNewMissionType NewMissionTypeAt(int listPosition);
+TMissionType NewMissionTypeAt(int listPosition);
 
 // The starting script, one line per entry. mapFile is written between double quotes as it is
 // (the form refuses names that cannot stand there, see MapFileChecks.h).
-QStringList NewMissionScriptLines(const QString& mapFile, TNewMissionType type, int teams);
+QStringList NewMissionScriptLines(const QString& mapFile, TMissionType type, int teams);
 
 // The same lines as the text of a script file: each line followed by CR LF.
-QString NewMissionScript(const QString& mapFile, TNewMissionType type, int teams);
+QString NewMissionScript(const QString& mapFile, TMissionType type, int teams);
 
 } // namespace ulv

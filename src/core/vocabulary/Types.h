@@ -330,13 +330,25 @@ enum TUlvColorTypes : int32_t {
 };
 inline constexpr int32_t ColorCount = 61;
 
-enum TUlvMissionTypes : int32_t {
-    ulvmNormal,
-    ulvmAllFighting,
-    ulvmMultiplayer,
-    ulvmMultiplayerAllFighting,
+// The type of a mission: its position in the mission type list. A single-player mission is
+// Normal or AllFighting, a multiplayer one Multiplayer or MultiplayerAllFighting; "!SET_TACTIC"
+// makes it all fighting.
+enum class TMissionType : int32_t {
+    Normal,
+    AllFighting,
+    Multiplayer,
+    MultiplayerAllFighting,
 };
 inline constexpr int32_t MissionTypeCount = 4;
+
+// Who plays a team: a human ("!SET_HUMAN_PLAYER"), the computer ("!SET_AI_PLAYER"), any player
+// of a multiplayer mission, or not yet said (a team read before its kind line).
+enum class TTeamKind : int32_t {
+    Human,
+    AI,
+    Multiplayer,
+    NotSet,
+};
 
 static_assert(uvoClearAll + 1 == ObjectTypeCount);
 static_assert(ulvEditBuilding + 1 == DlgLayoutCount);
@@ -354,6 +366,6 @@ static_assert(ualBack + 1 == AILineCount);
 static_assert(uaaForeverTakeAll + 1 == AIAttackTypeCount);
 static_assert(uaatCustomXY + 1 == AIAttackTargetCount);
 static_assert(uvcUnknown + 1 == ColorCount);
-static_assert(ulvmMultiplayerAllFighting + 1 == MissionTypeCount);
+static_assert(int32_t(TMissionType::MultiplayerAllFighting) + 1 == MissionTypeCount);
 
 } // namespace ulv
