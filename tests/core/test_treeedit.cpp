@@ -213,6 +213,63 @@ void TestTreeEdit::changedValuesComeBackAsPositions() {
              o.ColorIndex = uvcUnknown, o.Remap = "5 5 5 5 5 5 5 5";
          },
          "Kind=43 ColorIndex=60 CustomRemap=\"5 5 5 5 5 5 5 5\" Edited=1"},
+        // Kinds that share a layout each keep their own fields.
+        {uvoRoad,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYObject>(r.Object);
+             o.X = 4, o.Y = 5;
+         },
+         "Kind=1 X=4 Y=5 Edited=1"},
+        {uvoSendMessage,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYObject>(r.Object);
+             o.X = 7, o.Y = 90;
+         },
+         "Kind=34 MessageNumber=7 MessageDelay=90 Edited=1"},
+        {uvoDefenceFormation,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYObject>(r.Object);
+             o.X = 3, o.Y = 12;
+         },
+         "Kind=39 Amount=12 Rows=3 Edited=1"},
+        {uvoBlockHouse, [](R& r) { std::get<TUlvEditDropDownObject>(r.Object).Item = 9; },
+         "Kind=9 BuildingType=3 Edited=1"},
+        {uvoAllowHouse, [](R& r) { std::get<TUlvEditDropDownObject>(r.Object).Item = 2; },
+         "Kind=10 BuildingType=20 Edited=1"},
+        {uvoWare,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownObject>(r.Object);
+             o.Item = 5, o.Num = 40;
+         },
+         "Kind=11 WareType=5 Amount=40 Edited=1"},
+        {uvoWareToAll,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownObject>(r.Object);
+             o.Item = 27, o.Num = 3;
+         },
+         "Kind=44 WareType=27 Amount=3 Edited=1"},
+        {uvoLostGoal,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownDropDownObject>(r.Object);
+             o.Condition = 8, o.Status = 0, o.Player = 1;
+         },
+         "Kind=20 GoalType=4 Edited=1"},
+        {uvoClearUp,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYNumObject>(r.Object);
+             o.X = 8, o.Y = 9, o.Radius = 15;
+         },
+         "Kind=21 X=8 Y=9 Radius=15 Edited=1"},
+        {uvoAITownDefence, [](R& r) { std::get<TUlvEditNumObject>(r.Object).Num = -1; },
+         "Kind=29 Amount=-1 Edited=1"},
+        {uvoAIAttack,
+         [](R& r) {
+             auto& o = std::get<TUlvEditAIAttackObject>(r.Object);
+             o.AttackType = 2, o.X = 3, o.Y = 4, o.Target = 1, o.TotalAmount = 30;
+             o.Counter = 600, o.Melee = 5, o.AntiHorse = 6, o.Ranged = 7, o.Mounted = 8;
+         },
+         "Kind=45 X=3 Y=4 Amount=30 AttackType=2 AttackTarget=1 AttackCounter=600 "
+         "TroopAmounts=5,6,7,8 Edited=1"},
     };
     for (const TChange& change : changes) {
         TGenericMissionObject object(change.Kind);
@@ -365,23 +422,73 @@ void TestTreeEdit::newItemsStartAsFromThePalette() {
 }
 
 // A code that has no list position fails before any field is written.
+// A code without a list position is refused before anything is written, whichever field of
+// the layout holds it.
 void TestTreeEdit::codeWithoutPositionWritesNothing() {
-    TGenericMissionObject object(uvoBuilding);
-    object.X = 3;
-    const QString before = DumpObject(&object);
-    TFakeDialogRunner dialogs;
-    dialogs.AnswerOK([](TDialogRequest& r) {
-        auto& o = std::get<TUlvEditBuildingObject>(r.Object);
-        o.X = 9;
-        o.Item = 26;
-    });
-    try {
-        EditTreeObject(object, dialogs);
-        QFAIL("expected the range failure");
-    } catch (const TUlvError& error) {
-        QCOMPARE(error.Kind(), TFailureKind::InvalidInteger);
+    using R = TDialogRequest;
+    struct TRefused {
+        int32_t Kind;
+        std::function<void(R&)> Change;
+    };
+    const TRefused refusals[] = {
+        {uvoBuilding,
+         [](R& r) {
+             auto& o = std::get<TUlvEditBuildingObject>(r.Object);
+             o.X = 9, o.Damage = 5, o.Item = 26;
+         }},
+        {uvoUnit,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYDropDownObject>(r.Object);
+             o.X = 9, o.Item = 99;
+         }},
+        {uvoAnimals,
+         [](R& r) {
+             auto& o = std::get<TUlvEditXYDropDownObject>(r.Object);
+             o.Y = 9, o.Item = 5;
+         }},
+        {uvoUnitByStoreHouse, [](R& r) { std::get<TUlvEditDropDownObject>(r.Object).Item = 99; }},
+        {uvoBlockHouse, [](R& r) { std::get<TUlvEditDropDownObject>(r.Object).Item = 26; }},
+        {uvoWare,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownObject>(r.Object);
+             o.Num = 9, o.Item = 99;
+         }},
+        {uvoWeapon,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownObject>(r.Object);
+             o.Num = 9, o.Item = 0;
+         }},
+        {uvoGoal,
+         [](R& r) {
+             auto& o = std::get<TUlvEditNumDropDownDropDownObject>(r.Object);
+             o.Status = 1, o.Player = 5, o.Condition = 99;
+         }},
+        {uvoTroups,
+         [](R& r) {
+             auto& o = std::get<TUlvEditTroupObject>(r.Object);
+             o.X = 9, o.Men = 40, o.TroupType = 99;
+         }},
+        {uvoAIDefence,
+         [](R& r) {
+             auto& o = std::get<TUlvEditAIDefenceObject>(r.Object);
+             o.X = 9, o.Radius = 3, o.Group = 99;
+         }},
+    };
+    for (const TRefused& refused : refusals) {
+        TGenericMissionObject object(refused.Kind);
+        object.X = 3;
+        const QString before = DumpObject(&object);
+        TFakeDialogRunner dialogs;
+        dialogs.AnswerOK(refused.Change);
+        try {
+            EditTreeObject(object, dialogs);
+            QFAIL(qPrintable(
+                QStringLiteral("kind %1: expected the range failure").arg(refused.Kind)));
+        } catch (const TUlvError& error) {
+            QCOMPARE(error.Kind(), TFailureKind::InvalidInteger);
+        }
+        QCOMPARE(DumpObject(&object), before);
     }
-    QCOMPARE(DumpObject(&object), before);
 }
 
 QTEST_GUILESS_MAIN(TestTreeEdit)
