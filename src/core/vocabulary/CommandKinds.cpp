@@ -12,7 +12,6 @@ using F = TUlvDialogForm;
 using E = TItemEditAction;
 using P = TPositional;
 
-// One row per kind, in the order of TUlvObjectType (checked below).
 constexpr std::array<TCommandKind, ObjectTypeCount> Kinds{{
     {.Kind = uvoNull},
     {.Kind = uvoRoad,
@@ -194,10 +193,7 @@ static_assert(RowsInOrder());
 
 } // namespace
 
-const TCommandKind& CommandKind(int32_t kind) {
-    if (kind < 0 || kind >= ObjectTypeCount)
-        return Kinds[uvoNull];
-    return Kinds[static_cast<std::size_t>(kind)];
-}
+// In the order of TUlvObjectType (checked above).
+constinit const std::array<TCommandKind, ObjectTypeCount> CommandKindRows = Kinds;
 
 } // namespace ulv

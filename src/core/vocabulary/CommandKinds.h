@@ -11,6 +11,8 @@
 #include "i18n/Strings.h"
 #include "vocabulary/Types.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -98,7 +100,15 @@ struct TCommandKind {
     std::optional<TAIValue> AIValue = std::nullopt;
 };
 
-// The row of a kind; a kind outside the table gets the row of uvoNull.
-const TCommandKind& CommandKind(int32_t kind);
+// One row per kind, in the order of TUlvObjectType. Read it through CommandKind.
+extern const std::array<TCommandKind, ObjectTypeCount> CommandKindRows;
+
+// The row of a kind; a kind outside the table gets the row of uvoNull. Inline: the map asks
+// it for every object on each rebuild.
+inline const TCommandKind& CommandKind(int32_t kind) {
+    if (kind < 0 || kind >= ObjectTypeCount)
+        return CommandKindRows[uvoNull];
+    return CommandKindRows[static_cast<std::size_t>(kind)];
+}
 
 } // namespace ulv
