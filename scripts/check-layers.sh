@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Checks the floors of src/core: a file includes headers of its own folder and of folders on
+# lower floors only, never upward or sideways. Floors, bottom up:
+#   0  base i18n platform
+#   1  vocabulary text settings
+#   2  mission art
+#   3  script map
+#   4  commands shell
+# The core also never names Qt Widgets (an include or a forward declaration), and a member
+# function is defined in the folder that declares its class.
+#
+# Usage: check-layers.sh [QTWIDGETS_HEADER_FOLDER]
+# With the folder of Qt Widgets' headers every class it holds counts as a widget class;
+# without it, the common ones do.
+#
+# Prints each breach as "file:line: what" and exits 1 when there is any. Breaches that are
+# still allowed are listed in layer-exceptions.txt beside this script, one a line, written as
+# the breach is printed but without its line number (so that edits elsewhere in the file do not
+# touch the list). A listed breach that no longer occurs fails the check too: delete its line.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+exceptions="$here/layer-exceptions.txt"
+cd "$here/../src/core"
+
+floors='base=0 i18n=0 platform=0 vocabulary=1 text=1 settings=1 mission=2 art=2
+        script=3 map=3 commands=4 shell=4'
+
+if [ $# -ge 1 ]; then
+  if [ ! -d "$1" ]; then
+    echo "check-layers.sh: $1 is no folder" >&2
+    exit 2
+  fi
+  widgets="$(find "$1" -maxdepth 1 -name 'Q[A-Z]*' ! -name '*.h' -printf '%f\n' | sort | paste -sd'|')"
+  if [ -z "$widgets" ]; then
+    echo "check-layers.sh: no Qt Widgets headers in $1" >&2
+    exit 2
+  fi
+else
+  widgets='QWidget|QDialog|QMainWindow|QApplication|QAbstractScrollArea|QScrollArea|QLabel|QMenu'
+  widgets+='|QMenuBar|QStatusBar|QMessageBox|QFileDialog|QInputDialog|QTreeView|QTreeWidget'
+  widgets+='|QListView|QListWidget|QTableView|QAbstractItemView|QComboBox|QCheckBox|QRadioButton'
+  widgets+='|QSpinBox|QAbstractButton|QPushButton|QToolButton|QLineEdit|QTextEdit|QPlainTextEdit'
+  widgets+='|QTabWidget|QFrame|QGroupBox|QSplitter|QLayout|QBoxLayout|QGridLayout|QStyle'
+fi
+
+# Every folder of the core has a floor.
+unplaced_folders() {
+  local dir
+  for dir in */; do
+    dir="${dir%/}"
+    if ! grep -qE "(^|[[:space:]])$dir=" <<<"$floors"; then
+      echo "$dir: a core folder without a floor"
+    fi
+  done
+}
+
+# Includes go down (or stay in the folder); Qt Widgets is never named.
+include_breaches() {
+  grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' \
+       "^[[:space:]]*(#[[:space:]]*include[[:space:]]*[\"<]|class ($widgets);)" . |
+    sed 's|^\./||' |
+    awk -v floors="$floors" -v widgets="^($widgets)\$" '
+      BEGIN {
+        n = split(floors, pairs, /[[:space:]]+/)
+        for (i = 1; i <= n; i++) if (split(pairs[i], kv, "=") == 2) floor[kv[1]] = kv[2]
+      }
+      {
+        # file:line:text (the text may hold colons)
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        text = substr(rest, length(line) + 2)
+        from = file; sub(/\/.*/, "", from)
+        if (!(from in floor)) next  # reported as a folder without a floor
+        if (text ~ /^[[:space:]]*class /) {
+          sub(/^[[:space:]]+/, "", text)
+          print file ":" line ": Qt Widgets in the core: " text; next
+        }
+        if (match(text, /<[^>]+>/)) {
+          header = substr(text, RSTART + 1, RLENGTH - 2)
+          if (header ~ /^QtWidgets(\/|$)/ || header ~ widgets)
+            print file ":" line ": Qt Widgets in the core: <" header ">"
+          next
+        }
+        if (!match(text, /"[^"]+"/)) next
+        target = substr(text, RSTART + 1, RLENGTH - 2)
+        to = target; sub(/\/.*/, "", to)
+        if (to == target) { print file ":" line ": \"" target "\" names no core folder"; next }
+        if (!(to in floor)) { print file ":" line ": \"" target "\" is outside the core"; next }
+        if (to != from && floor[to] >= floor[from]) {
+          kind = floor[to] == floor[from] ? "sideways" : "upward"
+          printf "%s:%s: %s (floor %d) includes %s (floor %d): %s\n", file, line, from,
+                 floor[from], target, floor[to], kind
+        }
+      }'
+}
+
+# A member function is defined in the folder that declares its class. Classes declared in two
+# folders (under the same name) are not checked.
+definition_breaches() {
+  local classes
+  classes="$(grep -rnoE --include='*.h' '^(class|struct) T[A-Za-z0-9_]+[^;]*$' . |
+               sed -E 's#^\./([^/]+)/.*:(class|struct) (T[A-Za-z0-9_]+).*#\3=\1#')"
+  grep -rnoE --include='*.cpp' \
+       '^([A-Za-z][][A-Za-z0-9_<>:,*& ]* )?T[A-Za-z0-9_]+::~?[A-Za-z0-9_]+\(' . |
+    sed -E 's#^\./##; s#^([^:]+):([0-9]+):(.* )?(T[A-Za-z0-9_]+)::(~?[A-Za-z0-9_]+)\($#\1 \2 \4 \5#' |
+    awk -v classes="$classes" '
+      BEGIN {
+        n = split(classes, list, "\n")
+        for (i = 1; i <= n; i++) {
+          split(list[i], kv, "=")
+          seen = (kv[1] in home) ? home[kv[1]] : kv[2]
+          home[kv[1]] = seen == kv[2] ? kv[2] : ""
+        }
+      }
+      NF == 4 {
+        folder = $1; sub(/\/.*/, "", folder)
+        if (($3 in home) && home[$3] != "" && home[$3] != folder)
+          printf "%s:%s: %s::%s is declared in %s\n", $1, $2, $3, $4, home[$3]
+      }'
+}
+
+breaches="$(unplaced_folders; include_breaches; definition_breaches)"
+
+# Drop the allowed breaches; name the allowed ones that no longer occur.
+awk -v list="$exceptions" -v listed="scripts/$(basename "$exceptions")" '
+  # A breach without its line number: "file: what".
+  function key(s) {
+    if (match(s, /^[^:]+:[0-9]+: /)) {
+      head = substr(s, 1, RLENGTH - 2); sub(/:[0-9]+$/, "", head)
+      return head ": " substr(s, RLENGTH + 1)
+    }
+    return s
+  }
+  BEGIN {
+    while ((getline entry < list) > 0)
+      if (entry !~ /^[[:space:]]*(#|$)/) { allowed[entry] = 1; order[++count] = entry }
+  }
+  $0 == "" { next }
+  key($0) in allowed { used[key($0)] = 1; next }
+  { print; bad++ }
+  END {
+    for (i = 1; i <= count; i++)
+      if (order[i] in used) kept++
+      else { print listed ": allowed, but gone: " order[i]; stale++ }
+    if (bad || stale) {
+      printf "layer check: %d breach(es), %d allowed breach(es) gone\n", bad, stale
+      exit 1
+    }
+    printf "layer check: ok (%d allowed breach(es) left in %s)\n", kept, listed
+  }' <<<"$breaches"
