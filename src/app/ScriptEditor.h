@@ -125,7 +125,6 @@ class TScriptEditor : public QsciScintilla {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
-
   private:
     void SetUp();
     void OnModified(int position, int type, int length, int linesAdded);
@@ -159,7 +158,6 @@ class TScriptEditor : public QsciScintilla {
     long lastAnchor_ = -1;
     long lastCaretVirtual_ = -1;
     long lastAnchorVirtual_ = -1;
-
 
     int editDepth_ = 0;
     // The notification mask outside the outermost group, while notifications are held back.

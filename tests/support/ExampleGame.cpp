@@ -583,7 +583,8 @@ QByteArray ExampleMissionFile(const TExampleMission& mission, bool encoded) {
     TTestMission data;
     data->LoadMission(mission.Script, TMissionFileKind::Text);
     QString text;
-    if (!data.Errors.Messages.isEmpty() || !data->SaveMission(QString(), TMissionFileKind::Text, &text) ||
+    if (!data.Errors.Messages.isEmpty() ||
+        !data->SaveMission(QString(), TMissionFileKind::Text, &text) ||
         !data.Errors.Messages.isEmpty())
         return {};
     const QByteArray bytes = EncodeMissionText(text);
