@@ -484,72 +484,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void mmiAboutClick();
 
     // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
-    // The palette buttons' click handlers: each inserts its command below the caret line
-    // (through its dialog where the command has parameters).
-    void btnClearUpClick() { PaletteButtonClick(u"btnClearUp"); }
-    void btnCentreScreenClick() { PaletteButtonClick(u"btnCentreScreen"); }
-    void btnAddGoalClick() { PaletteButtonClick(u"btnAddGoal"); }
-    void btnAddLostGoalClick() { PaletteButtonClick(u"btnAddLostGoal"); }
-    void btnDisplayMessageClick() { PaletteButtonClick(u"btnDisplayMessage"); }
-    void btnAllFightingClick() { PaletteButtonClick(u"btnAllFighting"); }
-    void btnClearAllClick() { PaletteButtonClick(u"btnClearAll"); }
-    void btnMaxTeamsClick() { PaletteButtonClick(u"btnMaxTeams"); }
-    void btnCurTeamClick() { PaletteButtonClick(u"btnCurTeam"); }
-    void btnEnableTeamClick() { PaletteButtonClick(u"btnEnableTeam"); }
-    void btnTeamColorClick() { PaletteButtonClick(u"btnTeamColor"); }
-    void btnTeamMiniColorClick() { PaletteButtonClick(u"btnTeamMiniColor"); }
-    void btnAlliedClick() { PaletteButtonClick(u"btnAllied"); }
-    void btnAITeamClick() { PaletteButtonClick(u"btnAITeam"); }
-    void btnHumanTeamClick() { PaletteButtonClick(u"btnHumanTeam"); }
-    void btnAddBuildingClick() { PaletteButtonClick(u"btnAddBuilding"); }
-    void btnBuildingDamageClick() { PaletteButtonClick(u"btnBuildingDamage"); }
-    void btnRoadClick() { PaletteButtonClick(u"btnRoad"); }
-    void btnFieldClick() { PaletteButtonClick(u"btnField"); }
-    void btnWineFieldClick() { PaletteButtonClick(u"btnWineField"); }
-    void btnBlockBuildingClick() { PaletteButtonClick(u"btnBlockBuilding"); }
-    void btnAllowBuildingClick() { PaletteButtonClick(u"btnAllowBuilding"); }
-    void btnAllowAllBuildingsClick() { PaletteButtonClick(u"btnAllowAllBuildings"); }
-    void btnAddGruopClick() { PaletteButtonClick(u"btnAddGruop"); }
-    void btnMoveGroupClick() { PaletteButtonClick(u"btnMoveGroup"); }
-    void btnGroupAttackClick() { PaletteButtonClick(u"btnGroupAttack"); }
-    void btnTroopConditionClick() { PaletteButtonClick(u"btnTroopCondition"); }
-    void btnAddUnitByStorehouseClick() { PaletteButtonClick(u"btnAddUnitByStorehouse"); }
-    void btnAddUnitClick() { PaletteButtonClick(u"btnAddUnit"); }
-    void btnAddAnimalClick() { PaletteButtonClick(u"btnAddAnimal"); }
-    void btnAddWaresClick() { PaletteButtonClick(u"btnAddWares"); }
-    void btnAddWaresToSecondClick() { PaletteButtonClick(u"btnAddWaresToSecond"); }
-    void btnAddWaresToAllClick() { PaletteButtonClick(u"btnAddWaresToAll"); }
-    void btnAddWeaponsClick() { PaletteButtonClick(u"btnAddWeapons"); }
-    void btnAINoBuildClick() { PaletteButtonClick(u"btnAINoBuild"); }
-    void btnAIStartPositionClick() { PaletteButtonClick(u"btnAIStartPosition"); }
-    void btnAIRecrutCounterClick() { PaletteButtonClick(u"btnAIRecrutCounter"); }
-    void btnAIMaxRecrutsClick() { PaletteButtonClick(u"btnAIMaxRecruts"); }
-    void btnAIMaxSerfsClick() { PaletteButtonClick(u"btnAIMaxSerfs"); }
-    void btnAIMaxLaboursClick() { PaletteButtonClick(u"btnAIMaxLabours"); }
-    void btnAIMaxTroupsClick() { PaletteButtonClick(u"btnAIMaxTroups"); }
-    void btnAITownDefenceClick() { PaletteButtonClick(u"btnAITownDefence"); }
-    void btnAIMDefenceClick() { PaletteButtonClick(u"btnAIMDefence"); }
-    void btnAIMTroupParamsClick() { PaletteButtonClick(u"btnAIMTroupParams"); }
-    void btnAIMAttackClick() { PaletteButtonClick(u"btnAIMAttack"); }
     // Runs the palette button with that objectName; false when there is none.
     bool PaletteButtonClick(QStringView objectName);
 
-    // The insertion routines: open the layout's dialog for the command with the palette's
-    // defaults and insert the command's line (an AI attack: its block) below the caret line
-    // after OK. DisplayEditNoDlgForm inserts a parameterless command at once, or in uvmEdit
-    // only says that the command has no dialog.
-    void DisplayEditXYForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditXYNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditXYDirForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditTroupForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditAIDefenceForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditAIAttackForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditXYDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditNumDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditNumDropDownDropDownForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditNumForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
-    void DisplayEditNoDlgForm(TUlvObjectType command, TUlvObjectMode mode = uvmAdd);
     // Inserts a line below the caret line (the first line of an empty script), moves the caret
     // onto it and marks the document modified.
     void AddTextAtCurrent(const QString& text);
@@ -603,7 +540,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void WireSettings();
     // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
     void BuildScriptCommands();
-    void DisplayEditForm(TPaletteRoutine routine, TUlvObjectType command, TUlvObjectMode mode);
 
     // The first run's game-directory dialog; true when a language was chosen (restart due).
     bool FirstRun();

@@ -16,8 +16,8 @@
 
 namespace ulv {
 
-// The insertion routines (DisplayEdit<Layout>Form of the main window); AddText inserts
-// "!" + the command's keyword directly.
+// The insertion routines: EditNoDlg and AddText insert "!" + the command's keyword directly,
+// the others open the dialog of their layout (EditXY: the X/Y dialog, ...).
 enum class TPaletteRoutine {
     EditXY,
     EditXYNum,
@@ -41,7 +41,7 @@ struct TPalettePage {
 
 struct TPaletteButton {
     const char* Page;       // objectName of its page
-    const char* ObjectName; // "btnClearUp", ...; its click handler is ObjectName + "Click"
+    const char* ObjectName; // "btnClearUp", ...; the button's objectName
     TRs Caption;            // leading blanks belong to some captions
     TUlvObjectType Command;
     TPaletteRoutine Routine;

@@ -3,8 +3,9 @@
 // The command palette and "Edit Current Line" over the script text, whole: the window builds
 // one over its script editor and calls it from its handlers.
 //
-//     TScriptCommands commands(scriptBuffer, dialogRunner, prompts, [this] {
-//     SetFileHasSaved(false); }); commands.PaletteButtonClick(u"btnClearUp");   // btnClearUpClick
+//     TScriptCommands commands(scriptBuffer, dialogRunner, prompts,
+//                              [this] { SetFileHasSaved(false); });
+//     commands.PaletteButtonClick(u"btnClearUp");   // a palette button's click
 //     commands.EditCurrentLine();                   // btnEditLineClick, pmiEditLineClick
 //
 // Dialogs run through the dialog runner, messages through the prompts (a box with an OK
@@ -32,7 +33,7 @@ class TScriptCommands {
     // The click of a palette button by its objectName; false when no button has that name.
     bool PaletteButtonClick(QStringView objectName);
 
-    // DisplayEdit<Layout>Form (command, mode) and DisplayEditNoDlgForm: opens the routine's
+    // The insertion routine of a palette button (routine, command, mode): opens the routine's
     // dialog with its defaults and inserts the command's line below the caret line after OK
     // (an AI attack inserts its block with the lowest free number). EditNoDlg in mode uvmEdit
     // only says that the command has no dialog. True when the script changed.
