@@ -8,6 +8,9 @@ namespace ulv {
 
 namespace {
 
+// The code page of mission texts, set at start-up.
+TCodePage missionCodePage = TCodePage::Windows1252;
+
 using THighHalf = std::array<char16_t, 128>;
 
 // Characters of the bytes 0x80 to 0xFF; bytes below 0x80 are ASCII in every page.
@@ -198,6 +201,14 @@ TCodePage CodePageForLanguage(const QString& code) {
     if (code == u"ru")
         return TCodePage::Windows1251;
     return TCodePage::Windows1252;
+}
+
+TCodePage MissionCodePage() {
+    return missionCodePage;
+}
+
+void SetMissionCodePage(TCodePage page) {
+    missionCodePage = page;
 }
 
 } // namespace ulv

@@ -41,4 +41,9 @@ std::optional<TCodePage> CodePageFromName(QByteArrayView name);
 // Bosnian and Polish, Windows-1251 for Russian, Windows-1252 otherwise.
 TCodePage CodePageForLanguage(const QString& code);
 
+// The code page of mission texts: Windows-1252 until the start-up sequence sets the one of the
+// user interface language (CodePageForLanguage).
+TCodePage MissionCodePage();
+void SetMissionCodePage(TCodePage page);
+
 } // namespace ulv

@@ -9,7 +9,6 @@
 #include "mission/TreeEditHost.h"
 #include "mission/TreeItemEdit.h"
 #include "platform/Prompts.h"
-#include "script/Codec.h"
 #include "vocabulary/Types.h"
 
 #include <memory>

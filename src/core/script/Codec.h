@@ -19,12 +19,8 @@ inline constexpr quint8 MissionFileMask = 239;
 // Every byte XOR MissionFileMask. Scrambling twice gives the bytes back.
 QByteArray Scramble(QByteArray bytes);
 
-// The code page of mission texts: Windows-1252 until the start-up sequence sets the one of the
-// user interface language (CodePageForLanguage).
-TCodePage MissionCodePage();
-void SetMissionCodePage(TCodePage page);
-
-// Bytes of a mission file (already unscrambled) to text and back, in MissionCodePage().
+// Bytes of a mission file (already unscrambled) to text and back, in MissionCodePage()
+// (i18n/CodePage.h).
 QString DecodeMissionText(QByteArrayView bytes);
 QByteArray EncodeMissionText(const QString& text);
 // Appends the bytes of text (a piece of a mission's text) to bytes.
