@@ -823,11 +823,11 @@ void TestMissionModel::positionsStayConsistentRandomly() {
             }
         }
         QCOMPARE(position, tree.Count());
-        for (const TTreeNode* parent : parents) {
-            if (!parent)
+        for (const TTreeNode* listed : parents) {
+            if (!listed)
                 continue;
-            TChildCursor cursor(*parent);
-            for (TTreeNode* child = parent->FirstChild(); child; child = child->NextSibling())
+            TChildCursor cursor(*listed);
+            for (TTreeNode* child = listed->FirstChild(); child; child = child->NextSibling())
                 QCOMPARE(cursor.Next(), child);
             QCOMPARE(cursor.Next(), nullptr);
         }

@@ -306,7 +306,8 @@ void TestTreeEditor::findNodeAfterRandomMoves() {
             continue;
         for (const QString& prefix : prefixes) {
             for (const TTreeNode* within :
-                 {(const TTreeNode*)nullptr, (const TTreeNode*)roads, (const TTreeNode*)houses}) {
+                 {static_cast<const TTreeNode*>(nullptr), static_cast<const TTreeNode*>(roads),
+                  static_cast<const TTreeNode*>(houses)}) {
                 QVERIFY2(tree.FindNode(prefix, within) == ScanFind(tree, prefix, within),
                          qPrintable(prefix));
             }
