@@ -1,6 +1,7 @@
 // Failure kinds, the classifier, the error report's message and the guarded-operation helper.
 
 #include "Fakes.h"
+#include "base/Guard.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <ios>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 using namespace ulv;
@@ -32,6 +34,20 @@ const QString Closing = QStringLiteral("It is highly recommended for you to clos
 // Something that is not a std::exception at all.
 struct TForeignFailure {};
 
+// Keeps every failure a guard reports.
+struct TRecordingReporter : TFailureReporter {
+    struct TReport {
+        QString Function;
+        TFailureKind Kind;
+        TFailureTexts Texts;
+    };
+    mutable QList<TReport> Reports;
+    void ReportFailure(const QString& function, TFailureKind kind,
+                       const TFailureTexts& texts) const override {
+        Reports.push_back({function, kind, texts});
+    }
+};
+
 } // namespace
 
 class TestErrors : public QObject {
@@ -50,6 +66,8 @@ class TestErrors : public QObject {
     void guardSilentOnSuccess();
     void guardsNest();
     void failureInsideReportPassesOn();
+    void lazyGuardMakesTextsOnFailureOnly_data();
+    void lazyGuardMakesTextsOnFailureOnly();
 };
 
 void TestErrors::kindTexts() {
@@ -169,10 +187,11 @@ void TestErrors::guardReportsLadderKindOnce() {
     TTestMission mission;
     const QString section = "01: Decoding file";
     bool after = false;
-    const bool done = RunGuarded(*mission, "Load Function", section, QString(), QString(), [&] {
-        throw TUlvError(TFailureKind::InvalidInteger, "integer division by zero");
-        after = true;
-    });
+    const bool done =
+        RunGuarded(TMissionReporter(*mission), "Load Function", section, QString(), QString(), [&] {
+            throw TUlvError(TFailureKind::InvalidInteger, "integer division by zero");
+            after = true;
+        });
     QVERIFY(!done);
     QVERIFY(!after);
     QCOMPARE(mission.Errors.Messages.size(), 1);
@@ -184,11 +203,12 @@ void TestErrors::guardReadsMarkersAtFailureTime() {
     TTestMission mission;
     QString section = "01: Headers";
     QString last;
-    const bool done = RunGuarded(*mission, "Save Function", section, last, QString(), [&] {
-        section = "03: Teams";
-        last = "!SET_CURR_PLAYER";
-        throw std::bad_alloc();
-    });
+    const bool done =
+        RunGuarded(TMissionReporter(*mission), "Save Function", section, last, QString(), [&] {
+            section = "03: Teams";
+            last = "!SET_CURR_PLAYER";
+            throw std::bad_alloc();
+        });
     QVERIFY(!done);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(mission.Errors.Messages[0], ErrorReportMessage("Save Function", "Memory heap error",
@@ -200,7 +220,7 @@ void TestErrors::guardPassesOtherFailuresOn() {
     const QString section = "02: Processing commands";
     bool passedOn = false;
     try {
-        RunGuarded(*mission, "Load Function", section, QString(), QString(),
+        RunGuarded(TMissionReporter(*mission), "Load Function", section, QString(), QString(),
                    [] { throw std::out_of_range("tree node index out of range"); });
     } catch (const std::out_of_range& e) {
         passedOn = QString(e.what()) == "tree node index out of range";
@@ -212,8 +232,8 @@ void TestErrors::guardPassesOtherFailuresOn() {
 void TestErrors::guardSilentOnSuccess() {
     TTestMission mission;
     int runs = 0;
-    QVERIFY(
-        RunGuarded(*mission, "Load Function", QString(), QString(), QString(), [&] { ++runs; }));
+    QVERIFY(RunGuarded(TMissionReporter(*mission), "Load Function", QString(), QString(), QString(),
+                       [&] { ++runs; }));
     QCOMPARE(runs, 1);
     QVERIFY(mission.Errors.Messages.isEmpty());
 }
@@ -224,12 +244,12 @@ void TestErrors::guardsNest() {
     TTestMission mission;
     const QString outerSection = "02: Processing commands";
     int commandsDone = 0;
-    const bool outer =
-        RunGuarded(*mission, "Load Function", outerSection, QString(), QString(), [&] {
+    const bool outer = RunGuarded(
+        TMissionReporter(*mission), "Load Function", outerSection, QString(), QString(), [&] {
             for (int i = 1; i <= 3; ++i) {
                 const QString inner = "01: Finding Parent";
                 const QString last = QStringLiteral("!SET_HOUSE at index %1").arg(i * 10);
-                RunGuarded(*mission, "Command Processing Function", inner, last,
+                RunGuarded(TMissionReporter(*mission), "Command Processing Function", inner, last,
                            MissionItemBugNotes(), [&] {
                                if (i == 2)
                                    throw TUlvError(TFailureKind::Conversion, "not a number");
@@ -245,10 +265,11 @@ void TestErrors::guardsNest() {
 
     bool passedOn = false;
     try {
-        RunGuarded(*mission, "Load Function", outerSection, QString(), QString(), [&] {
-            RunGuarded(*mission, "Command Processing Function", outerSection, QString(), QString(),
-                       [] { throw std::logic_error("assertion"); });
-        });
+        RunGuarded(
+            TMissionReporter(*mission), "Load Function", outerSection, QString(), QString(), [&] {
+                RunGuarded(TMissionReporter(*mission), "Command Processing Function", outerSection,
+                           QString(), QString(), [] { throw std::logic_error("assertion"); });
+            });
     } catch (const std::logic_error&) {
         passedOn = true;
     }
@@ -264,12 +285,62 @@ void TestErrors::failureInsideReportPassesOn() {
     mission.ErrorSink = &sink;
     bool passedOn = false;
     try {
-        RunGuarded(mission, "Save Function", QString(), QString(), QString(),
+        RunGuarded(TMissionReporter(mission), "Save Function", QString(), QString(), QString(),
                    [] { throw TUlvError(TFailureKind::InputOutput, "write"); });
     } catch (const std::runtime_error& e) {
         passedOn = QString(e.what()) == "dialog failed";
     }
     QVERIFY(passedOn);
+}
+
+// The lazy guard of the parser's hot path: the report's texts are made once per reported
+// failure and never while the work completes; a failure outside the ladder passes on without
+// them.
+void TestErrors::lazyGuardMakesTextsOnFailureOnly_data() {
+    QTest::addColumn<int>("failure"); // 0 none, 1 ladder, 2 outside the ladder
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<bool>("passedOn");
+    QTest::addColumn<int>("textsMade");
+    QTest::newRow("completes") << 0 << true << false << 0;
+    QTest::newRow("ladder failure") << 1 << false << false << 1;
+    QTest::newRow("failure outside the ladder") << 2 << false << true << 0;
+}
+
+void TestErrors::lazyGuardMakesTextsOnFailureOnly() {
+    QFETCH(int, failure);
+    QFETCH(bool, completed);
+    QFETCH(bool, passedOn);
+    QFETCH(int, textsMade);
+    const TRecordingReporter reporter;
+    int made = 0;
+    const auto texts = [&made] {
+        ++made;
+        return TFailureTexts{"01: Finding Parent", "!SET_HOUSE at index 7", "notes"};
+    };
+    bool done = false;
+    bool escaped = false;
+    try {
+        done = RunGuardedLazily(reporter, "Command Processing Function", texts, [failure] {
+            if (failure == 1)
+                throw TUlvError(TFailureKind::Conversion, "not a number");
+            if (failure == 2)
+                throw std::logic_error("assertion");
+        });
+    } catch (const std::logic_error&) {
+        escaped = true;
+    }
+    QCOMPARE(done, completed);
+    QCOMPARE(escaped, passedOn);
+    QCOMPARE(made, textsMade);
+    QCOMPARE(reporter.Reports.size(), textsMade);
+    if (textsMade == 1) {
+        const TRecordingReporter::TReport& report = reporter.Reports[0];
+        QCOMPARE(report.Function, "Command Processing Function");
+        QCOMPARE(report.Kind, TFailureKind::Conversion);
+        QCOMPARE(report.Texts.Section, "01: Finding Parent");
+        QCOMPARE(report.Texts.LastCommand, "!SET_HOUSE at index 7");
+        QCOMPARE(report.Texts.Notes, "notes");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestErrors)

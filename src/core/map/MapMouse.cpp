@@ -192,7 +192,7 @@ void MouseUp(TMissionData& mission, TMouseButton button) {
 
 bool Guarded(TMissionData& mission, const QString& function, const std::function<void()>& work) {
     static const QString NoSection;
-    return RunGuarded(mission, function, NoSection, QString(), QString(), work);
+    return RunGuarded(TMissionReporter(mission), function, NoSection, QString(), QString(), work);
 }
 
 } // namespace
@@ -221,8 +221,8 @@ TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer) {
     if (!map || !hooks.StartupDone())
         return result;
     QString section;
-    RunGuarded(mission, QStringLiteral("Mouse Move Update"), section, QString(), QString(),
-               [&] { FollowMouse(mission, *map, hooks, pointer, section, result); });
+    RunGuarded(TMissionReporter(mission), QStringLiteral("Mouse Move Update"), section, QString(),
+               QString(), [&] { FollowMouse(mission, *map, hooks, pointer, section, result); });
     return result;
 }
 

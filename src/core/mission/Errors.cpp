@@ -3,8 +3,6 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 
-#include <optional>
-
 namespace ulv {
 
 TErrorSink::~TErrorSink() = default;
@@ -31,27 +29,9 @@ QString ErrorReportMessage(const QString& function, const QString& kindText, con
            Rs(umissionobjects_rsitisrecomended);
 }
 
-void ReportFailure(TMissionData& mission, const QString& function, TFailureKind kind,
-                   const TFailureTexts& texts) {
-    mission.ReportError(function, kind, texts.Section, texts.LastCommand, texts.Notes);
-}
-
-bool RunGuarded(TMissionData& mission, const QString& function, const QString& section,
-                const QString& lastCommand, const QString& notes,
-                const std::function<void()>& work) {
-    std::optional<TFailureKind> kind;
-    try {
-        work();
-        return true;
-    } catch (...) {
-        kind = ClassifyCurrentFailure();
-        if (!kind)
-            throw;
-    }
-    // Reported outside the catch block: the failure is handled, and a failure of the report
-    // itself passes on as a new exception.
-    mission.ReportError(function, *kind, section, lastCommand, notes);
-    return false;
+void TMissionReporter::ReportFailure(const QString& function, TFailureKind kind,
+                                     const TFailureTexts& texts) const {
+    mission_.ReportError(function, kind, texts.Section, texts.LastCommand, texts.Notes);
 }
 
 } // namespace ulv

@@ -1,15 +1,13 @@
 #pragma once
 
-// The common error report and the guard that every guarded operation (load, parse one command,
-// save, edit a tree item, follow the mouse over the map) runs its work in. The failure kinds and
-// their classifier are in base/Failure.h.
+// The common error report: its message, its notes, where it is shown, and the mission's report
+// as the reporter of guarded operations. The failure kinds and their classifier are in
+// base/Failure.h, the guard itself in base/Guard.h.
 
 #include "base/Failure.h"
+#include "base/Guard.h"
 
 #include <QString>
-
-#include <functional>
-#include <optional>
 
 namespace ulv {
 
@@ -37,45 +35,16 @@ QString MissionItemBugNotes();
 QString ErrorReportMessage(const QString& function, const QString& kindText, const QString& section,
                            const QString& lastCommand, const QString& notes);
 
-// Runs work as a guarded operation. section and lastCommand are read when a failure happens,
-// so the operation may keep changing them (its stage marker and last command) while it runs.
-// - work completes: returns true, nothing is reported.
-// - work fails with a ladder kind: mission.ReportError(function, kind, section, lastCommand,
-//   notes) is called once and RunGuarded returns false; the failure counts as handled.
-// - work fails outside the ladder (or the report itself fails): the exception passes on
-//   unchanged.
-// Guards nest: an inner guard handles its ladder failures, so the outer work goes on.
-bool RunGuarded(TMissionData& mission, const QString& function, const QString& section,
-                const QString& lastCommand, const QString& notes,
-                const std::function<void()>& work);
-
-// The texts of a failure report that an operation builds only when a failure is reported.
-struct TFailureTexts {
-    QString Section;
-    QString LastCommand;
-    QString Notes;
-};
-
+// The mission's error report as the reporter of guarded operations:
 // mission.ReportError(function, kind, texts...).
-void ReportFailure(TMissionData& mission, const QString& function, TFailureKind kind,
-                   const TFailureTexts& texts);
+class TMissionReporter final : public TFailureReporter {
+  public:
+    explicit TMissionReporter(TMissionData& mission) : mission_(mission) {}
+    void ReportFailure(const QString& function, TFailureKind kind,
+                       const TFailureTexts& texts) const override;
 
-// As RunGuarded, but the section, last command and notes are made by texts() (a callable
-// returning TFailureTexts), which runs only when a failure is reported. For operations that run
-// very often, such as every command of a load.
-template <class Texts, class Work>
-bool RunGuardedLazily(TMissionData& mission, const QString& function, Texts&& texts, Work&& work) {
-    std::optional<TFailureKind> kind;
-    try {
-        work();
-        return true;
-    } catch (...) {
-        kind = ClassifyCurrentFailure();
-        if (!kind)
-            throw;
-    }
-    ReportFailure(mission, function, *kind, texts());
-    return false;
-}
+  private:
+    TMissionData& mission_;
+};
 
 } // namespace ulv

@@ -33,7 +33,8 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
     bool removed = false;
     bool edited = false;
     const bool completed = RunGuarded(
-        mission, QStringLiteral("Edit Tree View Item"), stage, QString(), QString(), [&] {
+        TMissionReporter(mission), QStringLiteral("Edit Tree View Item"), stage, QString(),
+        QString(), [&] {
             if (node->Parent() != nullptr && node->Data() != nullptr) {
                 host.MarkModified();
                 edited = true;

@@ -246,33 +246,35 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
 
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
-    result.Completed = RunGuarded(*this, QStringLiteral("Load Function"), section, none, none, [&] {
-        const QString decoded =
-            kind == TMissionFileKind::Text
-                ? QString()
-                : DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain));
-        const QString& text = kind == TMissionFileKind::Text ? source : decoded;
-        const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
+    const TMissionReporter reporter(*this);
+    result.Completed =
+        RunGuarded(reporter, QStringLiteral("Load Function"), section, none, none, [&] {
+            const QString decoded =
+                kind == TMissionFileKind::Text
+                    ? QString()
+                    : DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain));
+            const QString& text = kind == TMissionFileKind::Text ? source : decoded;
+            const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
 
-        if (ProgressSink != nullptr) {
-            ProgressSink->SetStatus(Rs(umissionobjects_rsprocessingcommands));
-            ProgressSink->ProcessEvents();
-        }
-        section = QStringLiteral("02: Processing commands");
-        LoadingScript = &script;
-        struct TForget {
-            const TNormalisedScript*& script;
-            ~TForget() { script = nullptr; }
-        } forget{LoadingScript};
-        ScanCommands(*this, script, text, loadCache_->Keywords(), result.Unread);
+            if (ProgressSink != nullptr) {
+                ProgressSink->SetStatus(Rs(umissionobjects_rsprocessingcommands));
+                ProgressSink->ProcessEvents();
+            }
+            section = QStringLiteral("02: Processing commands");
+            LoadingScript = &script;
+            struct TForget {
+                const TNormalisedScript*& script;
+                ~TForget() { script = nullptr; }
+            } forget{LoadingScript};
+            ScanCommands(*this, script, text, loadCache_->Keywords(), result.Unread);
 
-        if (ProgressSink != nullptr) {
-            ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
-            ProgressSink->ProcessEvents();
-        }
-        if (!IsMultiplayer())
-            DropUnusedTeams(*this);
-    });
+            if (ProgressSink != nullptr) {
+                ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
+                ProgressSink->ProcessEvents();
+            }
+            if (!IsMultiplayer())
+                DropUnusedTeams(*this);
+        });
     result.ReportedCommands = reportedCommands_ - reportedBefore;
     return result;
 }

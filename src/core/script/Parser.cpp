@@ -555,8 +555,8 @@ void TMissionData::ProcessCommand(int32_t index, const QString& text, QStringVie
                              keyword % QLatin1String(" at index ") % QString::number(position),
                              MissionItemBugNotes()};
     };
-    if (!RunGuardedLazily(*this, QStringLiteral("Command Processing Function"), texts,
-                          [&ctx] { RunCommand(ctx); })) {
+    if (!RunGuardedLazily(TMissionReporter(*this), QStringLiteral("Command Processing Function"),
+                          texts, [&ctx] { RunCommand(ctx); })) {
         ++reportedCommands_;
         CommandNotes.Refused = true;
     }

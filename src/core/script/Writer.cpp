@@ -166,8 +166,8 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
     QString script;
     bool done = false;
     try {
-        done = RunGuarded(*this, QStringLiteral("Save Function"), writer->Section(),
-                          writer->LastCommand(), QString(), [&] {
+        done = RunGuarded(TMissionReporter(*this), QStringLiteral("Save Function"),
+                          writer->Section(), writer->LastCommand(), QString(), [&] {
                               writer->Generate();
                               writer->Section() = QStringLiteral("06: File Writing");
                               if (textOnly) {
