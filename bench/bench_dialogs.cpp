@@ -2,6 +2,7 @@
 // loading the object, running the form's modal loop until Cancel closes it, freeing the form.
 // Each should take well under 50 ms.
 
+#include "FormPrompts.h"
 #include "commands/ParameterObjects.h"
 #include "dialogs/UlvDialogComponents.h"
 #include "vocabulary/DialogText.h"
@@ -17,7 +18,7 @@ using namespace ulv;
 namespace {
 
 // Runs the form's own modal loop and presses Cancel as soon as it runs.
-class TClosingPrompts : public TPrompts {
+class TClosingPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override { return mrCancel; }
     void ShowMessage(const QString&) override {}

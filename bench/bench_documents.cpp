@@ -9,6 +9,7 @@
 // Each reports "longest_gap_ms", the longest time during the operation in which no paint event
 // was let through; goal at most 200 ms (the window stays painted while it loads).
 
+#include "FormPrompts.h"
 #include "GeneratedMission.h"
 #include "ScriptFixtures.h"
 
@@ -32,7 +33,7 @@ using namespace ulv;
 namespace {
 
 // Answers No to the unsaved-changes question and nothing else.
-class TSilentPrompts : public TPrompts {
+class TSilentPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override {
         return (buttons & mbNo) ? mrNo : mrOK;

@@ -4,6 +4,7 @@
 // script put into the editor with its first screen painted (highlighted) within 0.5 s.
 
 #include "FindForm.h"
+#include "FormPrompts.h"
 #include "MainWindow.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int Lines = 100000;
 
 // Confirms the search dialogs as they stand and answers the replace question with Yes to All.
-class TBenchPrompts : public TPrompts {
+class TBenchPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons) override {
         return text == Rs(TRs::umain_rsmatchfound) ? mrYesToAll : mrOK;

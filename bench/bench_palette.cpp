@@ -5,6 +5,7 @@
 // each.
 
 #include "DialogRunner.h"
+#include "FormPrompts.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
 #include "commands/AIAttackBlock.h"
@@ -23,7 +24,7 @@ constexpr int ScriptLines = 100'000;
 constexpr int UsedNumbers = 999; // 0 to 998
 
 // Every form is confirmed as it opens; any message box is a failure of the benchmark.
-class TConfirmingPrompts : public TPrompts {
+class TConfirmingPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override {
         ++Messages;

@@ -3,6 +3,7 @@
 // after the window shows (settings, pictures of the map view). It should take at most 1 s, the
 // first start in a process (every picture drawn) included.
 
+#include "FormPrompts.h"
 #include "MainWindow.h"
 #include "platform/ProcessLauncher.h"
 
@@ -18,7 +19,7 @@ using namespace ulv;
 namespace {
 
 // Answers nothing: a start with a settings file asks no question.
-class TSilentPrompts : public TPrompts {
+class TSilentPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override { return mrCancel; }
     void ShowMessage(const QString&) override {}

@@ -4,6 +4,7 @@
 // for the move. The map hooks count the redraws: each delete presents the map once, not once
 // per freed object.
 
+#include "FormPrompts.h"
 #include "GeneratedMission.h"
 #include "MissionTreeModel.h"
 #include "mission/MapHooks.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int Items = 10'000;
 
 // Every question answered Yes; nothing else is asked.
-class TYesPrompts : public TPrompts {
+class TYesPrompts : public TFormPrompts {
   public:
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override { return mrYes; }
     void ShowMessage(const QString&) override {}

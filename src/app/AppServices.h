@@ -5,15 +5,15 @@
 //   TProgressSink  the loading display of a long operation (loading and status labels, the
 //                  window's hint panel, map and left panel hidden), letting paint events
 //                  through at most every LetThroughIntervalMs
-//   TPrompts       message boxes with translated titles and buttons, the file and folder
+//   TFormPrompts   message boxes with translated titles and buttons, the file and folder
 //                  pickers, modal forms
 //
-// Tests hand the window a scripted TPrompts instead (SetPromptsOverride): every question, the
+// Tests hand the window a scripted TFormPrompts instead (SetPromptsOverride): every question, the
 // error report's box included, then goes there and nothing is shown.
 
+#include "FormPrompts.h"
 #include "mission/Errors.h"
 #include "mission/Services.h"
-#include "platform/Prompts.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -25,7 +25,7 @@ class QWidget;
 
 namespace ulv {
 
-class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
+class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompts {
   public:
     // parent: the window that message boxes and dialogs belong to (may be null).
     explicit TAppServices(QWidget* parent = nullptr);
@@ -35,9 +35,9 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
 
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
     // Every question goes to prompts instead (null: this object asks itself).
-    void SetPromptsOverride(TPrompts* prompts) { override_ = prompts; }
+    void SetPromptsOverride(TFormPrompts* prompts) { override_ = prompts; }
     // The prompts that answer: the override when set, else this object.
-    TPrompts& Prompts() { return override_ ? *override_ : *this; }
+    TFormPrompts& Prompts() { return override_ ? *override_ : *this; }
 
     // The loading display's labels (either may be null).
     void SetLoadingLabels(QLabel* loading, QLabel* status);
@@ -84,7 +84,7 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
     bool HintShown() const override;
     void ShowHint(bool show) override;
 
-    // ---- TPrompts -------------------------------------------------------------------------
+    // ---- TFormPrompts ---------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;
@@ -103,7 +103,7 @@ class TAppServices : public TErrorSink, public TProgressSink, public TPrompts {
     void LetPaintEventsThrough();
 
     QPointer<QWidget> parent_;
-    TPrompts* override_ = nullptr;
+    TFormPrompts* override_ = nullptr;
     QPointer<QLabel> loading_;
     QPointer<QLabel> status_;
     int loadingDepth_ = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // Runs the component TDlg over the object; `setUp` sets the component's switches first.
 template <class TDlg, class TObject, class TSetUp>
-bool RunComponent(QWidget* parent, TPrompts& prompts, TObject& object, TSetUp setUp) {
+bool RunComponent(QWidget* parent, TFormPrompts& prompts, TObject& object, TSetUp setUp) {
     TDlg dialog(parent, object.Command, prompts);
     dialog.Obj = &object;
     setUp(dialog);
@@ -16,14 +16,14 @@ bool RunComponent(QWidget* parent, TPrompts& prompts, TObject& object, TSetUp se
 }
 
 template <class TDlg, class TObject>
-bool RunComponent(QWidget* parent, TPrompts& prompts, TObject& object) {
+bool RunComponent(QWidget* parent, TFormPrompts& prompts, TObject& object) {
     return RunComponent<TDlg>(parent, prompts, object, [](TDlg&) {});
 }
 
 // Runs the component of the object's layout.
 struct TRunComponent {
     QWidget* Parent;
-    TPrompts& Prompts;
+    TFormPrompts& Prompts;
     bool ShowExtra;
     bool AllowDefault;
     int32_t FirstPlayer;
@@ -76,7 +76,7 @@ struct TRunComponent {
 
 } // namespace
 
-TWindowDialogRunner::TWindowDialogRunner(QWidget* parent, TPrompts& prompts,
+TWindowDialogRunner::TWindowDialogRunner(QWidget* parent, TFormPrompts& prompts,
                                          TMapFileForm mapFileForm)
     : parent_(parent), prompts_(prompts), mapFileForm_(std::move(mapFileForm)) {}
 

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace ulv {
 
-class TPrompts;
+class TFormPrompts;
 
 class TWindowDialogRunner : public TDialogRunner {
   public:
@@ -23,14 +23,14 @@ class TWindowDialogRunner : public TDialogRunner {
     // accepted file relative to the game directory, or nothing when cancelled.
     using TMapFileForm = std::function<std::optional<QString>(const QString& preset)>;
 
-    TWindowDialogRunner(QWidget* parent, TPrompts& prompts, TMapFileForm mapFileForm);
+    TWindowDialogRunner(QWidget* parent, TFormPrompts& prompts, TMapFileForm mapFileForm);
 
     bool RunDialog(TDialogRequest& request) override;
     std::optional<QString> RunMapFileDialog(const QString& preset) override;
 
   private:
     QWidget* parent_;
-    TPrompts& prompts_;
+    TFormPrompts& prompts_;
     TMapFileForm mapFileForm_;
 };
 

@@ -107,7 +107,7 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
     return [this, function, work = std::move(work)] { GuardSlot(*services_, function, work); };
 }
 
-TPrompts& TfrmUlvEd::Prompts() {
+TFormPrompts& TfrmUlvEd::Prompts() {
     return services_->Prompts();
 }
 

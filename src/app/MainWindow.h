@@ -31,6 +31,7 @@
 #include "MinimapView.h"
 
 #include "DialogRunner.h"
+#include "FormPrompts.h"
 #include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
 #include "commands/ScriptCommands.h"
@@ -38,7 +39,6 @@
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "mission/TreeRoles.h"
-#include "platform/Prompts.h"
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
 #include "shell/Hints.h"
@@ -146,7 +146,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // ---- Services, settings, document, mission ---------------------------------------------
     TAppServices& Services() { return *services_; }
     // The prompts that answer every question (the environment's, else the services).
-    TPrompts& Prompts();
+    TFormPrompts& Prompts();
     TProcessLauncher& Launcher();
     const TProgramLocations& Locations() const { return environment_.Locations; }
     TSettings& Settings() { return settings_; }

@@ -19,7 +19,7 @@ namespace ulv {
 
 void TfrmUlvEd::BuildScriptCommands() {
     // The services pass every question on to the prompts of the moment (a test's, say).
-    TPrompts& prompts = *services_;
+    TFormPrompts& prompts = *services_;
     scriptLines_ = std::make_unique<TScriptLineBuffer>(*SynEdit);
     dialogRunner_ = std::make_unique<TWindowDialogRunner>(
         this, prompts, [this](const QString& preset) { return RunMapFileForm(preset); });

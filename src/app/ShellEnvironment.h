@@ -14,7 +14,7 @@
 namespace ulv {
 
 class TProcessLauncher;
-class TPrompts;
+class TFormPrompts;
 
 // The splash form's pause, unless the first argument is "--NoSplash".
 inline constexpr int DefaultSplashPauseMs = 3000;
@@ -28,7 +28,7 @@ struct TShellEnvironment {
     // Starts the new instance after a language change; null: the window's own QProcess launcher.
     TProcessLauncher* Launcher = nullptr;
     // Answers every question instead of message boxes and dialogs; null: the window's services.
-    TPrompts* Prompts = nullptr;
+    TFormPrompts* Prompts = nullptr;
     // Ends the run; null: QCoreApplication::quit().
     std::function<void()> Terminate;
 

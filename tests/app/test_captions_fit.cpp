@@ -4,6 +4,7 @@
 // and group box title is measured against the room its control gives it. Each form is also
 // grabbed into captions/<language>/<name>.png in the build folder for a person to look at.
 
+#include "FormPrompts.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -216,7 +217,7 @@ QStringList Misfits(QWidget* root) {
 }
 
 // Shows every form it is given, measures it and grabs it, then cancels it.
-class TMeasuringPrompts : public TPrompts {
+class TMeasuringPrompts : public TFormPrompts {
   public:
     explicit TMeasuringPrompts(std::function<void(QDialog&)> measure)
         : measure_(std::move(measure)) {}

@@ -2,6 +2,7 @@
 // its form, a scripted user changes controls with key and mouse events and presses OK or
 // Cancel, and the object holds what the form stored (or what it held before).
 
+#include "FormPrompts.h"
 #include "MoWriter.h"
 
 #include "DialogRunner.h"
@@ -44,7 +45,7 @@ namespace {
 
 // Runs every form it is given: shows it, lets the test's answer act on it and returns the
 // form's modal result. A form the answer left open is hidden and counted.
-class TFormPrompts : public TPrompts {
+class TRunningPrompts : public TFormPrompts {
   public:
     std::function<void(TUlvBaseDlgForm&)> Answer;
     int Shown = 0;
@@ -225,7 +226,7 @@ QString Snap(const TUlvEditAIAttackObject& o) {
 
 // One run of a component over an object: returns Execute's result.
 template <class TDlg, class TObj>
-bool Run(TFormPrompts& prompts, TUlvObjectType command, TObj& object,
+bool Run(TRunningPrompts& prompts, TUlvObjectType command, TObj& object,
          std::function<void(TUlvBaseDlgForm&)> answer, std::function<void(TDlg&)> setup = {}) {
     TDlg dialog(nullptr, command, prompts);
     dialog.Obj = &object;
@@ -256,7 +257,7 @@ void Leave(TUlvBaseDlgForm& form, TCancelWay way) {
 template <class TDlg, class TObj>
 void VerifyCancelKeeps(TUlvObjectType command, TObj object, TCancelWay way,
                        std::function<void(TDlg&)> setup = {}) {
-    TFormPrompts prompts;
+    TRunningPrompts prompts;
     const QString before = Snap(object);
     const bool ok = Run<TDlg>(
         prompts, command, object,
@@ -365,7 +366,7 @@ enum class TFormKind {
 // Shows the form of a kind (through its component, filled with an edited object) and lets the
 // answer act on it; returns the form's modal result.
 int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
-    TFormPrompts prompts;
+    TRunningPrompts prompts;
     prompts.Answer = [&](TUlvBaseDlgForm& form) {
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -687,7 +688,7 @@ class TestDialogs : public QObject {
     }
 
     void titleFontAndUnchangedOK() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto road = With<TUlvEditXYObject>(uvoRoad, [](auto& o) {
             o.X = 10;
             o.Y = 12;
@@ -713,7 +714,7 @@ class TestDialogs : public QObject {
     }
 
     void xyLabelsByCommand() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto message = With<TUlvEditXYObject>(uvoSendMessage, [](auto& o) {
             o.X = 5;
             o.Y = 30;
@@ -730,7 +731,7 @@ class TestDialogs : public QObject {
     }
 
     void houseStoresItsCode() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) {
             o.X = 3;
             o.Y = 4;
@@ -748,7 +749,7 @@ class TestDialogs : public QObject {
     }
 
     void formationLabelsAndCode() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto formation = With<TUlvEditXYDropDownObject>(uvoDefenceFormation, [](auto& o) {
             o.X = 10;
             o.Y = 3;
@@ -766,7 +767,7 @@ class TestDialogs : public QObject {
     }
 
     void buildingFromTheTree() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto house = With<TUlvEditBuildingObject>(uvoBuilding, [](auto& o) {
             o.X = 7;
             o.Y = 8;
@@ -783,7 +784,7 @@ class TestDialogs : public QObject {
     }
 
     void storehouseUnitStoresItsCode() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto unit =
             With<TUlvEditDropDownObject>(uvoUnitByStoreHouse, [](auto& o) { o.Item = uvuLaborer; });
         QVERIFY(Run<TUlvEditDropDownDlg>(prompts, uvoUnitByStoreHouse, unit, PressOK));
@@ -791,7 +792,7 @@ class TestDialogs : public QObject {
     }
 
     void goalStoresItsCode() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto goal = With<TUlvEditNumDropDownDropDownObject>(uvoGoal, [](auto& o) {
             o.Condition = uvgEconomic;
             o.Status = uvgsDestroy;
@@ -827,7 +828,7 @@ class TestDialogs : public QObject {
         QFETCH(int, rows);
         QFETCH(QString, shown);
         QFETCH(int, stored);
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditDropDownObject>(uvoMiniMapColor, [&](auto& o) {
             o.Item = row;
             o.Text = text;
@@ -858,7 +859,7 @@ class TestDialogs : public QObject {
         QFETCH(QString, text);
         QFETCH(int, choose);
         QFETCH(QString, stored);
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditDropDownObject>(uvoTeamColor, [&](auto& o) {
             o.Item = row;
             o.Text = text;
@@ -872,7 +873,7 @@ class TestDialogs : public QObject {
     }
 
     void minimapThroughNumDropDown() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [](auto& o) {
             o.Item = uvcUnknown;
             o.Num = 77;
@@ -898,7 +899,7 @@ class TestDialogs : public QObject {
 
     // The list and the palette index follow each other.
     void minimapCoupling() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [](auto& o) {
             o.Item = uvcRed;
             o.Num = 229;
@@ -923,7 +924,7 @@ class TestDialogs : public QObject {
     }
 
     void numberDropDowns() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto alliance = With<TUlvEditNumDropDownObject>(uvoAlly, [](auto& o) {
             o.Num = 2;
             o.Item = uvalEnemy;
@@ -983,7 +984,7 @@ class TestDialogs : public QObject {
         QFETCH(QString, shown);
         QFETCH(QString, spins);
         QFETCH(QString, stored);
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditColorObject>(uvoTeamColor, [&](auto& o) {
             o.ColorIndex = row;
             o.Remap = remap;
@@ -998,7 +999,7 @@ class TestDialogs : public QObject {
     }
 
     void colourCoupling() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto colour = With<TUlvEditColorObject>(uvoTeamColor, [](auto& o) {
             o.ColorIndex = uvcUnknown;
             o.Remap = "5 6";
@@ -1039,7 +1040,7 @@ class TestDialogs : public QObject {
     }
 
     void okWaitsForAChosenRow() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) { o.Item = 30; });
         QVERIFY(Run<TUlvEditXYDropDownDlg>(prompts, uvoBuilding, house, [](auto& f) {
             QCOMPARE(List(f, "cbType").currentIndex(), -1);
@@ -1073,7 +1074,7 @@ class TestDialogs : public QObject {
 
     // A list that the command does not fill does not hold OK back.
     void emptyListsLeaveOKEnabled() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto attack = With<TUlvEditAIAttackObject>(uvoRoad, [](auto& o) { o.TotalAmount = 5; });
         QVERIFY(Run<TUlvEditAIAttackDlg>(prompts, uvoRoad, attack, [](auto& f) {
             QCOMPARE(List(f, "cbAttackType").count(), 0);
@@ -1085,7 +1086,7 @@ class TestDialogs : public QObject {
     }
 
     void valuesOutsideARangeComeBack() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto far = With<TUlvEditXYObject>(uvoCenterScreen, [](auto& o) {
             o.X = 5000000;
             o.Y = -7;
@@ -1132,7 +1133,7 @@ class TestDialogs : public QObject {
         QFETCH(int, steps);
         QFETCH(QString, shown);
         QFETCH(int, stored);
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         const auto type = static_cast<TUlvObjectType>(command);
         auto value = With<TUlvEditNumObject>(type, [&](auto& o) { o.Num = start; });
         QVERIFY(Run<TUlvEditNumDlg>(
@@ -1227,7 +1228,7 @@ class TestDialogs : public QObject {
     }
 
     void facingRing() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto move = With<TUlvEditXYDirObject>(uvoMoveTroups, [](auto& o) { o.Direction = 9; });
         QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroups, move, [](auto& f) {
             for (int i = 0; i < 8; ++i)
@@ -1247,7 +1248,7 @@ class TestDialogs : public QObject {
     }
 
     void troopFromAScriptLine() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
             o.TroupType = uvtMilitia;
             o.X = 10;
@@ -1276,7 +1277,7 @@ class TestDialogs : public QObject {
     }
 
     void troopFromTheTree() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         const auto showExtra = [](TUlvEditTroupDlg& d) { d.ShowExtra = true; };
         auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
             o.TroupType = uvtBowman;
@@ -1340,7 +1341,7 @@ class TestDialogs : public QObject {
     }
 
     void troopEnableStates() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
             o.MoveToX = -1;
             o.AttackToX = -1;
@@ -1381,7 +1382,7 @@ class TestDialogs : public QObject {
     }
 
     void aiDefence() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto defence = With<TUlvEditAIDefenceObject>(uvoAIDefence, [](auto& o) {
             o.X = 5;
             o.Y = 6;
@@ -1401,7 +1402,7 @@ class TestDialogs : public QObject {
     }
 
     void aiAttackEnableStates() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto attack = With<TUlvEditAIAttackObject>(uvoAIAttack, [](auto& o) {
             o.AttackType = uaaForever;
             o.Target = uaatClosestUnit;
@@ -1454,7 +1455,7 @@ class TestDialogs : public QObject {
     }
 
     void commentForm() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         TUlvEditCommentDlgForm form(nullptr);
         form.setWindowTitle("Comment");
         form.lblPrompt->setText("Comment of the item:");
@@ -1470,7 +1471,7 @@ class TestDialogs : public QObject {
     }
 
     void executeWithoutAnObject() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         TUlvEditXYDlg dialog(nullptr, uvoRoad, prompts);
         try {
             dialog.Execute();
@@ -1484,7 +1485,7 @@ class TestDialogs : public QObject {
     // The form exists only while Execute runs; a component can run again, and a failure
     // passes on with the form freed.
     void formLifetime() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         TUlvEditXYDlg dialog(nullptr, uvoRoad, prompts);
         TUlvEditXYObject road(uvoRoad);
         dialog.Obj = &road;
@@ -1516,7 +1517,7 @@ class TestDialogs : public QObject {
         window.setGeometry(50, 40, 640, 480);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         TUlvEditXYDlg dialog(&window, uvoRoad, prompts);
         TUlvEditXYObject road(uvoRoad);
         dialog.Obj = &road;
@@ -1533,7 +1534,7 @@ class TestDialogs : public QObject {
     // Whatever the dialogs accept, from the palette (script lines) and from the tree (items the
     // writer writes), the lines carry only numbers inside their commands' ranges.
     void acceptedValuesStayInTheCommandsRanges() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         TWindowDialogRunner dialogs(nullptr, prompts, {});
         QStringList faults;
         for (const bool highest : {false, true}) {
@@ -1574,7 +1575,7 @@ class TestDialogs : public QObject {
     // A defence formation from the tree shows "Default" for -1 in both its spins; on a script
     // line -1 is a number.
     void formationDefault() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto formation = With<TUlvEditXYObject>(uvoDefenceFormation, [](auto& o) {
             o.X = -1;
             o.Y = -1;
@@ -1602,7 +1603,7 @@ class TestDialogs : public QObject {
     // A goal's player runs over the nine teams, from 1 on the tree and from 0 on a script line;
     // a script line's own number outside them comes back unchanged.
     void goalPlayerRange() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto goal = With<TUlvEditNumDropDownDropDownObject>(uvoGoal, [](auto& o) { o.Player = 1; });
         for (const int first : {1, 0}) {
             goal.Condition = 0; // a list position again
@@ -1698,7 +1699,7 @@ class TestDialogs : public QObject {
 
     // Typing into a form as it opens replaces its first field's value.
     void typingReplacesTheFirstValue() {
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         auto road = With<TUlvEditXYObject>(uvoRoad, [](auto& o) {
             o.X = 17;
             o.Y = 4;
@@ -1762,7 +1763,7 @@ class TestDialogs : public QObject {
         }
         const QDir folder(QDir::current().filePath("dialog_screens"));
         QVERIFY(folder.mkpath("."));
-        TFormPrompts prompts;
+        TRunningPrompts prompts;
         QString name;
         prompts.Answer = [&](TUlvBaseDlgForm& f) {
             QCoreApplication::processEvents();

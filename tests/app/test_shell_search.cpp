@@ -3,6 +3,7 @@
 // answers to the replace question, the search dialogs keeping their values, and screenshots of
 // both dialogs.
 
+#include "FormPrompts.h"
 #include "ShellHarness.h"
 
 #include "FindForm.h"
@@ -54,9 +55,9 @@ void Select(TScriptEditor& editor, const QString& selection) {
 
 // Prompts that record the selection whenever the replace question is asked, and pass every
 // prompt on to the scripted ones.
-class TOfferRecorder : public TPrompts {
+class TOfferRecorder : public TFormPrompts {
   public:
-    explicit TOfferRecorder(TPrompts& inner) : inner_(inner) {}
+    explicit TOfferRecorder(TFormPrompts& inner) : inner_(inner) {}
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
         if (text == Rs(umain_rsmatchfound) && Editor)
             Offered << Selection(*Editor);
@@ -83,7 +84,7 @@ class TOfferRecorder : public TPrompts {
     QStringList Offered;
 
   private:
-    TPrompts& inner_;
+    TFormPrompts& inner_;
 };
 
 } // namespace

@@ -10,11 +10,11 @@
 //   QCOMPARE(DumpDisplayList(m->Grid), ...);
 
 #include "Fakes.h"
+#include "FormPrompts.h"
 
 #include "map/MapData.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
-#include "platform/Prompts.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -69,7 +69,7 @@ class TPicturesScope {
 };
 
 // Keeps every message shown; answers OK; fails on file and folder pickers and forms.
-class TMessageRecorder : public TPrompts {
+class TMessageRecorder : public TFormPrompts {
   public:
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,

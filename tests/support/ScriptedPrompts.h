@@ -1,6 +1,6 @@
 #pragma once
 
-// A scripted TPrompts for tests: the test queues the prompts it expects, in order, each with
+// A scripted TFormPrompts for tests: the test queues the prompts it expects, in order, each with
 // its answer; the code under test then gets those answers. Any prompt that was not expected
 // (wrong kind, wrong text, wrong type or buttons, an answer the box does not offer, or no
 // expectation left) is a failure; so is an expectation still queued at the end.
@@ -24,7 +24,7 @@
 // Text checks: MessageDlg, QuestionDlg and ShowMessage match their text, the file and folder
 // dialogs their title. ExecModal has no text; its callback checks the form.
 
-#include "platform/Prompts.h"
+#include "FormPrompts.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,7 @@
 
 namespace ulv {
 
-class TScriptedPrompts : public TPrompts {
+class TScriptedPrompts : public TFormPrompts {
   public:
     enum class TKind {
         MessageDlg,
@@ -115,7 +115,7 @@ class TScriptedPrompts : public TPrompts {
     // and InitialDir).
     std::optional<TFileDialogRequest> LastFileRequest;
 
-    // ---- TPrompts -------------------------------------------------------------------------
+    // ---- TFormPrompts ---------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;

@@ -8,6 +8,7 @@
 // built program. The pictures depend on the machine's fonts, so they are not compared byte by
 // byte anywhere; test_help checks that every one the manual shows is there.
 
+#include "FormPrompts.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -81,7 +82,7 @@ void CopyHintPictures(const QString& programFolder) {
 }
 
 // Shows the forms it is given, grabs each and cancels it.
-class TGrabbingPrompts : public TPrompts {
+class TGrabbingPrompts : public TFormPrompts {
   public:
     TGrabbingPrompts(const QDir& folder, QString name) : folder_(folder), name_(std::move(name)) {}
     int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons) override { return mrCancel; }

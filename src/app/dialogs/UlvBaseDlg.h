@@ -3,9 +3,9 @@
 // The shared part of the dialog components (UlvDialogComponents.h): the parent window, the
 // prompts interface that runs the form, and the steps of Execute.
 
+#include "FormPrompts.h"
 #include "commands/DialogVariants.h"
 #include "dialogs/UlvBaseDlgForm.h"
-#include "platform/Prompts.h"
 #include "vocabulary/Types.h"
 
 class QWidget;
@@ -14,7 +14,7 @@ namespace ulv {
 
 class TUlvBaseDlg {
   public:
-    TUlvBaseDlg(QWidget* parent, TUlvObjectType command, TPrompts& prompts)
+    TUlvBaseDlg(QWidget* parent, TUlvObjectType command, TFormPrompts& prompts)
         : Command(command), parent_(parent), prompts_(prompts) {}
     virtual ~TUlvBaseDlg();
     TUlvBaseDlg(const TUlvBaseDlg&) = delete;
@@ -33,7 +33,7 @@ class TUlvBaseDlg {
 
   private:
     QWidget* parent_;
-    TPrompts& prompts_;
+    TFormPrompts& prompts_;
 };
 
 // The steps every component shares; a component fills in LoadForm, BeforeShow and StoreForm.

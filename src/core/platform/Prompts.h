@@ -2,8 +2,9 @@
 
 // The prompts interface: every modal question the program asks goes through it, so the core
 // never opens a window and tests answer the questions from a script. The app implements it with
-// message boxes, file dialogs and modal forms; tests replace it with a scripted fake that fails
-// on a prompt it did not expect.
+// message boxes and file dialogs (and runs its modal forms through the same object, see
+// TFormPrompts of the app); tests replace it with a scripted fake that fails on a prompt it did
+// not expect.
 //
 // Modal results keep the toolkit's numbering that the program's forms and tests rely on:
 // 1 OK, 2 Cancel, 6 Yes, 7 No, 10 Yes to All, 11 Close; the game-directory form answers 4 when
@@ -13,8 +14,6 @@
 #include <QStringList>
 
 #include <optional>
-
-class QDialog;
 
 namespace ulv {
 
@@ -73,10 +72,6 @@ class TPrompts {
     // The folder the user chose, or nothing when the dialog was cancelled.
     virtual std::optional<QString> SelectDirectory(const QString& title,
                                                    const QString& initialDir) = 0;
-
-    // Runs a form modally and returns its modal result (the form's exec() result, or the result
-    // a test answered with).
-    virtual int ExecModal(QDialog& form) = 0;
 };
 
 } // namespace ulv
