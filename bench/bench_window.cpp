@@ -29,6 +29,7 @@
 
 #include "AppServices.h"
 #include "FindForm.h"
+#include "FormPrompts.h"
 #include "MainWindow.h"
 #include "ScriptEditor.h"
 #include "SplashForm.h"
@@ -99,7 +100,7 @@ void Settle() {
 
 // Answers the Find form with the word it is given and every message with OK; anything else is
 // cancelled.
-class TBenchPrompts : public TPrompts {
+class TBenchPrompts : public TFormPrompts {
   public:
     QString FindWord;
     int Messages = 0;
@@ -122,7 +123,7 @@ class TBenchPrompts : public TPrompts {
 };
 
 // The environment of a window started in folder (program and game folder at once).
-TShellEnvironment Environment(const QString& folder, TPrompts* prompts, bool splash) {
+TShellEnvironment Environment(const QString& folder, TFormPrompts* prompts, bool splash) {
     const QString program = WithTrailingSeparator(folder);
     TShellEnvironment environment;
     environment.Locations = TProgramLocations::ForFolders(program, program);
