@@ -236,12 +236,16 @@ void TMissionGrid::Rebuild(TMissionData& mission) {
     const TMapPictures& pictures = MapPictures();
     if (map)
         map->MiniMap = map->MinimapBitmap.copy();
-    // The objects of a mission loaded without a map have no markers yet.
-    mission.EnsureMarkers();
+    // The objects of a mission loaded without a map have no markers yet: every object gets them
+    // in the one walk that draws the objects from the second node on.
     TMissionTree& tree = mission.Tree();
-    if (tree.Count() > 0) {
-        for (TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext()) {
-            if (TGenericMissionObject* object = node->Data())
+    if (tree.Count() == 0)
+        mission.EnsureMarkers();
+    for (TTreeNode* node = tree.Count() > 0 ? tree.First() : nullptr; node;
+         node = node->GetNext()) {
+        if (TGenericMissionObject* object = node->Data()) {
+            mission.EnsureMarkers(*object);
+            if (node != tree.First())
                 DrawOnMap(*object, map, pictures);
         }
     }

@@ -84,6 +84,17 @@ void TMissionData::EnsureMarkers() {
     }
 }
 
+void TMissionData::EnsureMarkers(TGenericMissionObject& object) {
+    markersWanted_ = true;
+    TMissionData* previous = MissionData;
+    MissionData = this;
+    struct TRestore {
+        TMissionData* Previous;
+        ~TRestore() { MissionData = Previous; }
+    } restore{previous};
+    object.EnsureMarkers();
+}
+
 int32_t TMissionData::TeamCount() const {
     using enum TRs;
     const QString prefix = Rs(umissionobjects_rsteam) + QLatin1Char(' ');

@@ -104,6 +104,9 @@ class TMissionData {
     // from then on every new object of this mission gets its markers when it is made. The map
     // grid calls it when it builds; a load without a map makes no markers.
     void EnsureMarkers();
+    // The same for one object: the map grid gives each object its markers in the walk that draws
+    // it, so a build walks the tree once.
+    void EnsureMarkers(TGenericMissionObject& object);
     // True when new objects get their markers at once: there is a MarkerFactory, or the map has
     // asked for markers (EnsureMarkers).
     bool WantsMarkers() const { return MarkerFactory != nullptr || markersWanted_; }
