@@ -260,8 +260,12 @@ std::unique_ptr<TMissionData> Loaded(const TFixture& fixture, bool* ok) {
     auto mission = std::make_unique<TMissionData>();
     MissionData = mission.get();
     const TLoadResult result = mission->LoadMission(fixture.Path, TMissionFileKind::Encoded);
+    // The single-player script holds one "!NULL" line, which names no command of the game: the
+    // load lists it as not read, and that is all it may list.
     if (ok)
-        *ok = result.Ok();
+        *ok = result.ReportedCommands == 0 &&
+              std::all_of(result.Unread.begin(), result.Unread.end(),
+                          [](const auto& line) { return line.Text == QStringLiteral("!NULL"); });
     return mission;
 }
 
