@@ -72,15 +72,9 @@ void TMissionData::SetSelected(TGenericMissionObject* object) {
 
 void TMissionData::EnsureMarkers() {
     markersWanted_ = true;
-    TMissionData* previous = MissionData;
-    MissionData = this;
-    struct TRestore {
-        TMissionData* Previous;
-        ~TRestore() { MissionData = Previous; }
-    } restore{previous};
     for (TTreeNode* node = Tree().First(); node; node = node->GetNext()) {
         if (TGenericMissionObject* object = node->Data())
-            object->EnsureMarkers();
+            EnsureMarkers(*object);
     }
 }
 
