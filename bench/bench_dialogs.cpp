@@ -57,12 +57,12 @@ ULV_DIALOG_BENCH(BM_DropDown, TUlvEditDropDownDlg, TUlvEditDropDownObject, uvoTe
 ULV_DIALOG_BENCH(BM_NumDropDown, TUlvEditNumDropDownDlg, TUlvEditNumDropDownObject,
                  uvoMiniMapColor);
 ULV_DIALOG_BENCH(BM_Color, TUlvEditColorDlg, TUlvEditColorObject, uvoTeamColor);
-ULV_DIALOG_BENCH(BM_Num, TUlvEditNumDlg, TUlvEditNumObject, uvoAIMaxRecruts);
+ULV_DIALOG_BENCH(BM_Num, TUlvEditNumDlg, TUlvEditNumObject, uvoAIMaxRecruits);
 ULV_DIALOG_BENCH(BM_Goal, TUlvEditNumDropDownDropDownDlg, TUlvEditNumDropDownDropDownObject,
                  uvoGoal);
 ULV_DIALOG_BENCH(BM_XYNum, TUlvEditXYNumDlg, TUlvEditXYNumObject, uvoClearUp);
-ULV_DIALOG_BENCH(BM_XYDir, TUlvEditXYDirDlg, TUlvEditXYDirObject, uvoMoveTroups);
-ULV_DIALOG_BENCH(BM_Troup, TUlvEditTroupDlg, TUlvEditTroupObject, uvoTroups);
+ULV_DIALOG_BENCH(BM_XYDir, TUlvEditXYDirDlg, TUlvEditXYDirObject, uvoMoveTroops);
+ULV_DIALOG_BENCH(BM_Troop, TUlvEditTroopDlg, TUlvEditTroopObject, uvoTroops);
 ULV_DIALOG_BENCH(BM_AIDefence, TUlvEditAIDefenceDlg, TUlvEditAIDefenceObject, uvoAIDefence);
 ULV_DIALOG_BENCH(BM_AIAttack, TUlvEditAIAttackDlg, TUlvEditAIAttackObject, uvoAIAttack);
 

@@ -87,15 +87,15 @@ class TBenchWindow {
 void BM_FindNextToLastLine(benchmark::State& state) {
     TBenchWindow bench;
     TfrmUlvEd& window = *bench.Window;
-    window.SynEdit->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
+    window.Editor()->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
     window.frmFind->edtText->setText(QStringLiteral("set_house_damage"));
     window.frmFind->btnFindClick();
     for (auto _ : state) {
         state.PauseTiming();
-        window.SynEdit->SelectText({0, 0}, {0, 0});
+        window.Editor()->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
         window.mmiFindNextClick();
-        if (window.SynEdit->CaretPos() != TTextPos{Lines - 1, 17})
+        if (window.Editor()->CaretPos() != TTextPos{Lines - 1, 17})
             state.SkipWithError("not found on the last line");
     }
 }
@@ -109,13 +109,13 @@ void BM_ReplaceYesToAll(benchmark::State& state) {
     window.frmReplace->edtReplaceText->setText(QStringLiteral("SET_GROUP"));
     for (auto _ : state) {
         state.PauseTiming();
-        window.SynEdit->SetScriptText(script);
-        window.SynEdit->SelectText({0, 0}, {0, 0});
+        window.Editor()->SetScriptText(script);
+        window.Editor()->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
         window.mmiReplaceClick();
-        if (window.SynEdit->LineCount() != Lines ||
-            !window.SynEdit->Line(Lines - 1).startsWith(QStringLiteral("!SET_GROUP")) ||
-            window.SynEdit->Line(0).contains(QStringLiteral("SET_UNIT")))
+        if (window.Editor()->LineCount() != Lines ||
+            !window.Editor()->Line(Lines - 1).startsWith(QStringLiteral("!SET_GROUP")) ||
+            window.Editor()->Line(0).contains(QStringLiteral("SET_UNIT")))
             state.SkipWithError("not every match replaced");
     }
 }

@@ -5,7 +5,7 @@
 //   a RefreshMap that only checks the selection   <= 50 us   BM_RefreshSelectionOnly
 //   painting 1920 x 1080 at the densest place     <= 8 ms    BM_PaintFullView
 //   ObjectAt (a whole walk of the tree)           <= 5 ms    BM_ObjectAt
-//   ProccesDeleteAll of 5,000 roads, map shown    <= 100 ms  BM_DeleteAllRoads
+//   DeleteAllBelow of 5,000 roads, map shown    <= 100 ms  BM_DeleteAllRoads
 
 #include "MapBenchMission.h"
 
@@ -127,7 +127,7 @@ void BM_DeleteAllRoads(benchmark::State& state) {
         bench->Mission->GridDirty = true;
         bench->Mission->RefreshMap();
         state.ResumeTiming();
-        bench->Mission->ProccesDeleteAll(bench->DeletableRoads);
+        bench->Mission->DeleteAllBelow(bench->DeletableRoads);
         benchmark::DoNotOptimize(bench->Mission->Grid.DisplayList().size());
         state.PauseTiming();
         bench.reset();

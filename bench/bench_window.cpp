@@ -197,7 +197,7 @@ class TBench {
         }
         ShowMapPage();
         window_->OpenDialog.FileName = path;
-        window_->TheOpenNonEncodedFile(true);
+        window_->OpenPlainFile(true);
         Settle();
         MissionData->SaveMission(QString(), TMissionFileKind::Text, &state_.Script);
         state_.MissingWord = QStringLiteral("Zebrafinch");
@@ -228,7 +228,7 @@ class TBench {
     void MakeFloors() {
         state_.FloorEditor = std::make_unique<QsciScintilla>();
         state_.FloorEditor->setUtf8(true);
-        state_.FloorEditor->resize(window_->SynEdit->size().expandedTo(QSize(600, 400)));
+        state_.FloorEditor->resize(window_->Editor()->size().expandedTo(QSize(600, 400)));
         state_.FloorEditor->show();
 
         state_.FloorModel = std::make_unique<QStandardItemModel>();
@@ -385,7 +385,7 @@ void BM_ToScript(benchmark::State& state, int size) {
         state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsScript); },
         [&] {
             Bench().ShowMapPage();
-            w.TheOpenNonEncodedFile(true);
+            w.OpenPlainFile(true);
             Settle();
         });
 }

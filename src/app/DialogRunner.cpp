@@ -62,9 +62,9 @@ struct TRunComponent {
     bool operator()(TUlvEditXYDirObject& o) const {
         return RunComponent<TUlvEditXYDirDlg>(Parent, Prompts, o);
     }
-    bool operator()(TUlvEditTroupObject& o) const {
-        return RunComponent<TUlvEditTroupDlg>(
-            Parent, Prompts, o, [this](TUlvEditTroupDlg& d) { d.ShowExtra = ShowExtra; });
+    bool operator()(TUlvEditTroopObject& o) const {
+        return RunComponent<TUlvEditTroopDlg>(
+            Parent, Prompts, o, [this](TUlvEditTroopDlg& d) { d.ShowExtra = ShowExtra; });
     }
     bool operator()(TUlvEditAIDefenceObject& o) const {
         return RunComponent<TUlvEditAIDefenceDlg>(Parent, Prompts, o);

@@ -107,7 +107,7 @@ void TfrmUlvEd::WireDocumentCommands() {
     };
     item(mmiNewFile, u"New File"_s, [this] { btnNewClick(); });
     item(mmiLoad, u"Open File"_s, [this] { btnOpenClick(); });
-    item(mmiLoadNonEncoded, u"Open Non-Encoded File"_s, [this] { TheOpenNonEncodedFile(false); });
+    item(mmiLoadNonEncoded, u"Open Non-Encoded File"_s, [this] { OpenPlainFile(false); });
     item(mmiSave, u"Save File"_s, [this] { btnSaveClick(); });
     item(mmiSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
     item(mmiSaveNonEncodedFile, u"Save Non-Encoded File"_s,
@@ -229,7 +229,7 @@ void TfrmUlvEd::LoadMissionMap() {
 
 // ---- Opening -------------------------------------------------------------------------------
 
-void TfrmUlvEd::TheOpenFile(bool SkipDialog) {
+void TfrmUlvEd::OpenEncodedFile(bool SkipDialog) {
     if (!QuerySaveChanges())
         return;
     OpenDialog.Filter = MissionFilter();
@@ -237,7 +237,7 @@ void TfrmUlvEd::TheOpenFile(bool SkipDialog) {
     OpenChosenFile(OpenDialog, SkipDialog, TMissionFileKind::Encoded);
 }
 
-void TfrmUlvEd::TheOpenNonEncodedFile(bool SkipDialog) {
+void TfrmUlvEd::OpenPlainFile(bool SkipDialog) {
     if (!QuerySaveChanges())
         return;
     TFileDialogRequest request = OpenDialog;
@@ -267,7 +267,7 @@ void TfrmUlvEd::OpenRecentFile(int index) {
     if (name.trimmed().isEmpty())
         return;
     OpenDialog.FileName = name;
-    TheOpenFile(true);
+    OpenEncodedFile(true);
 }
 
 void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
@@ -275,7 +275,7 @@ void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
     OpenDialog.FileName = fileName;
     OpenDialog.InitialDir = QDir::toNativeSeparators(file.absolutePath());
     CommandLineFile = fileName;
-    TheOpenFile(true);
+    OpenEncodedFile(true);
 }
 
 void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
@@ -300,7 +300,7 @@ void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
             ShowMapPageDiscardingScript();
         const auto [folder, name] = SplitFileName(fileName);
         SetCurrentlyEditName(name);
-        SetFCurrentlyEditPath(folder);
+        SetCurrentlyEditPath(folder);
         document_.SetFileKind(*readKind);
         if (encoded)
             settings_.SetMostRecentFile(fileName);
@@ -314,7 +314,7 @@ void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
         // The Script page's text is that of the new mission: generated from its tree by the plain
         // open, and empty after the encoded one until the page is shown.
         ClearScriptText();
-        if (!encoded && !ReloadSynedit() && pcMain->currentWidget() == tsScript)
+        if (!encoded && !ScriptFromTree() && pcMain->currentWidget() == tsScript)
             ShowMapPageDiscardingScript();
         SetFileHasSaved(encoded && result.Ok());
     }
@@ -371,7 +371,7 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
                                                    TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
         return false;
     if (fromScript)
-        ReloadTreeview(script, read);
+        TreeFromScript(script, read);
     QString saved;
     if (!mission_->SaveMission(fileName, kind, fromScript ? &saved : nullptr))
         return false;
@@ -388,7 +388,7 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
 void TfrmUlvEd::AdoptFileName(const QString& fileName) {
     const auto [folder, name] = SplitFileName(fileName);
     SetCurrentlyEditName(name);
-    SetFCurrentlyEditPath(folder);
+    SetCurrentlyEditPath(folder);
 }
 
 // ---- New -----------------------------------------------------------------------------------
@@ -408,11 +408,11 @@ void TfrmUlvEd::btnNewClick() {
     document_.SetFileKind(TMissionFileKind::Encoded);
     incompleteLoadFile_.clear();
     missionMapProblem_.clear();
-    SynEdit->SetScriptText(script);
+    Editor()->SetScriptText(script);
     ReplaceMission(
         [&](TMissionData& mission) { return mission.LoadMission(script, TMissionFileKind::Text); });
     // The Script page shows the script generated from the new tree.
-    ReloadSynedit();
+    ScriptFromTree();
     SetFileHasSaved(false);
 }
 
@@ -436,8 +436,8 @@ void TfrmUlvEd::pcMainChange() {
     }
     LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == tsScript) {
-        ReloadTreeview(script, read);
-    } else if (page == tsScript && PreviousMainPage == tsGUI && !ReloadSynedit()) {
+        TreeFromScript(script, read);
+    } else if (page == tsScript && PreviousMainPage == tsGUI && !ScriptFromTree()) {
         // No script to show: the Map page stays, with its tree, and the text as it was (an empty
         // text typed into would replace the tree).
         ShowMapPageDiscardingScript();
@@ -462,14 +462,14 @@ void TfrmUlvEd::ShowMapPageDiscardingScript() {
 
 QString TfrmUlvEd::ScriptPageText() const {
     // The reader takes the text as from a file, with CR LF line ends.
-    return WithCrLf(SynEdit->ScriptText());
+    return WithCrLf(Editor()->ScriptText());
 }
 
-void TfrmUlvEd::ReloadTreeview() {
-    ReloadTreeview(ScriptPageText());
+void TfrmUlvEd::TreeFromScript() {
+    TreeFromScript(ScriptPageText());
 }
 
-void TfrmUlvEd::ReloadTreeview(const QString& text) {
+void TfrmUlvEd::TreeFromScript(const QString& text) {
     if (text.isEmpty())
         return;
     ReplaceMission(
@@ -477,9 +477,9 @@ void TfrmUlvEd::ReloadTreeview(const QString& text) {
     SetFileHasSaved(false);
 }
 
-void TfrmUlvEd::ReloadTreeview(const QString& text, TScriptRead& read) {
+void TfrmUlvEd::TreeFromScript(const QString& text, TScriptRead& read) {
     if (!read.Mission) {
-        ReloadTreeview(text);
+        TreeFromScript(text);
         return;
     }
     // The check read the text already: its tree becomes the document's, and the reports of that
@@ -507,39 +507,39 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
     }
     // Back to the script, at the first line that would be lost.
     const qsizetype line = check.Lost.front().Row - 1;
-    SynEdit->SelectText({line, 0}, {line, 0});
-    SynEdit->setFocus();
+    Editor()->SelectText({line, 0}, {line, 0});
+    Editor()->setFocus();
     return false;
 }
 
 void TfrmUlvEd::ShowSavedScript(const QString& saved) {
     // The caret stays on its line and column where the new text has them, the view where it was.
-    const TTextPos caret = SynEdit->CaretPos();
-    const int firstVisible = SynEdit->firstVisibleLine();
-    SynEdit->SetScriptText(saved);
-    const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, SynEdit->LineCount() - 1)),
+    const TTextPos caret = Editor()->CaretPos();
+    const int firstVisible = Editor()->firstVisibleLine();
+    Editor()->SetScriptText(saved);
+    const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, Editor()->LineCount() - 1)),
                         caret.Column};
-    SynEdit->setFirstVisibleLine(firstVisible);
-    SynEdit->SelectText(kept, kept);
+    Editor()->setFirstVisibleLine(firstVisible);
+    Editor()->SelectText(kept, kept);
     ShowCaretPosition();
 }
 
-bool TfrmUlvEd::ReloadSynedit() {
+bool TfrmUlvEd::ScriptFromTree() {
     if (tree_.Count() == 0)
         return true;
     QString text;
     if (!mission_->SaveMission(QString(), TMissionFileKind::Text, &text))
         return false;
     // One step that cannot be undone: the text before it belonged to another tree.
-    SynEdit->SetScriptText(text);
-    SynEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    Editor()->SetScriptText(text);
+    Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SetFileHasSaved(false);
     return true;
 }
 
 void TfrmUlvEd::ClearScriptText() {
-    SynEdit->SetScriptText(QString());
-    SynEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    Editor()->SetScriptText(QString());
+    Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
 }
 
 // ---- The map-file form -----------------------------------------------------------------------

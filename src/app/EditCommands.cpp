@@ -34,13 +34,13 @@ void TfrmUlvEd::WireEditCommands() {
     frmFind = new TfrmFind(this);
     frmReplace = new TfrmReplace(this);
 
-    connect(SynEdit, &TScriptEditor::TextEdited, this,
-            Guarded(u"Script Change"_s, [this] { SynEditChange(); }));
+    connect(Editor(), &TScriptEditor::TextEdited, this,
+            Guarded(u"Script Change"_s, [this] { ScriptEdited(); }));
     const auto caretPanel = Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); });
-    connect(SynEdit, &TScriptEditor::StatusChanged, this, caretPanel);
-    connect(SynEdit, &TScriptEditor::KeyPressed, this, caretPanel);
-    connect(SynEdit, &TScriptEditor::Clicked, this, caretPanel);
-    connect(SynEdit, &TScriptEditor::Entered, this, caretPanel);
+    connect(Editor(), &TScriptEditor::StatusChanged, this, caretPanel);
+    connect(Editor(), &TScriptEditor::KeyPressed, this, caretPanel);
+    connect(Editor(), &TScriptEditor::Clicked, this, caretPanel);
+    connect(Editor(), &TScriptEditor::Entered, this, caretPanel);
 
     const std::array<std::pair<QAction*, void (TfrmUlvEd::*)()>, 10> commands = {{
         {mmiUndo, &TfrmUlvEd::mmiUndoClick},
@@ -64,35 +64,35 @@ void TfrmUlvEd::WireEditCommands() {
 // ---- Edit menu -------------------------------------------------------------------------------
 
 void TfrmUlvEd::mmiUndoClick() {
-    SynEdit->undo();
-    SynEdit->CheckCaret();
+    Editor()->undo();
+    Editor()->CheckCaret();
 }
 
 void TfrmUlvEd::mmiRedoClick() {
-    SynEdit->redo();
-    SynEdit->CheckCaret();
+    Editor()->redo();
+    Editor()->CheckCaret();
 }
 
 void TfrmUlvEd::mmiCutClick() {
-    SynEdit->cut();
-    SynEdit->CheckCaret();
+    Editor()->cut();
+    Editor()->CheckCaret();
 }
 
 void TfrmUlvEd::mmiCopyClick() {
-    SynEdit->copy();
+    Editor()->copy();
 }
 
 void TfrmUlvEd::mmiPasteClick() {
-    SynEdit->paste();
-    SynEdit->CheckCaret();
+    Editor()->paste();
+    Editor()->CheckCaret();
 }
 
 void TfrmUlvEd::mmiSelectAllClick() {
-    SynEdit->selectAll();
-    SynEdit->CheckCaret();
+    Editor()->selectAll();
+    Editor()->CheckCaret();
 }
 
-void TfrmUlvEd::SynEditChange() {
+void TfrmUlvEd::ScriptEdited() {
     SetFileHasSaved(false);
     ShowCaretPosition();
 }
@@ -102,13 +102,13 @@ void TfrmUlvEd::SynEditChange() {
 TSearchReplaceResult TfrmUlvEd::SearchEditor(const QString& search, const QString& replacement,
                                              TSynSearchOptions options,
                                              std::optional<TTextPos> from) {
-    const TSearchReplaceResult result = SearchReplace(SynEdit->ScriptText(), search, replacement,
-                                                      options, from.value_or(SynEdit->CaretPos()));
+    const TSearchReplaceResult result = SearchReplace(Editor()->ScriptText(), search, replacement,
+                                                      options, from.value_or(Editor()->CaretPos()));
     if (result.Changed()) {
-        SynEdit->ReplaceText(result.EditFrom, result.EditTo, result.EditText);
-        SynEdit->SelectText(result.CaretPos, result.CaretPos);
+        Editor()->ReplaceText(result.EditFrom, result.EditTo, result.EditText);
+        Editor()->SelectText(result.CaretPos, result.CaretPos);
     } else if (result.Found) {
-        SynEdit->SelectText(result.AnchorPos, result.CaretPos);
+        Editor()->SelectText(result.AnchorPos, result.CaretPos);
     }
     return result;
 }
@@ -136,8 +136,8 @@ void TfrmUlvEd::mmiFindNextClick() {
     // After a backward search the caret stands on the first character of the match it
     // selected: go on behind that match, not into it.
     std::optional<TTextPos> from;
-    if (LastSearchBackwards && IsMatch(SynEdit->selectedText(), search, options))
-        from = SynEdit->CharPosition(SynEdit->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
+    if (LastSearchBackwards && IsMatch(Editor()->selectedText(), search, options))
+        from = Editor()->CharPosition(Editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindafter));
@@ -152,8 +152,9 @@ void TfrmUlvEd::mmiFindLastClick() {
     options.setFlag(ssoBackwards, true);
     // After a forward search the caret stands behind the match it selected: look before it.
     std::optional<TTextPos> from;
-    if (!LastSearchBackwards && IsMatch(SynEdit->selectedText(), search, options))
-        from = SynEdit->CharPosition(SynEdit->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
+    if (!LastSearchBackwards && IsMatch(Editor()->selectedText(), search, options))
+        from =
+            Editor()->CharPosition(Editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindbefore));

@@ -66,16 +66,16 @@ QWidget* TfrmUlvEd::BuildHintPanel() {
     lblStatus = HiddenLabel(content, "lblStatus");
     lblStatus->setFixedWidth(226);
     lblStatus->setAlignment(Qt::AlignCenter);
-    lblJokeHeader = HiddenLabel(content, "lblJokeHeader");
-    lblJokeHeader->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
-    MakeBlack(lblJokeHeader);
-    imJoke = HiddenLabel(content, "imJoke");
-    lblJokeText = HiddenLabel(content, "lblJokeText");
-    lblJokeText2 = HiddenLabel(content, "lblJokeText2");
-    lblJokeNotes = HiddenLabel(content, "lblJokeNotes",
-                               u"To display this page after loading has completed, click "
-                               u"Help->Show Last Hint on the main menu"_s);
-    for (QLabel* text : {lblJokeText, lblJokeText2, lblJokeNotes}) {
+    hintHeader_ = HiddenLabel(content, "lblJokeHeader");
+    hintHeader_->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
+    MakeBlack(hintHeader_);
+    hintPicture_ = HiddenLabel(content, "imJoke");
+    hintText_ = HiddenLabel(content, "lblJokeText");
+    hintText2_ = HiddenLabel(content, "lblJokeText2");
+    hintNotes_ = HiddenLabel(content, "lblJokeNotes",
+                             u"To display this page after loading has completed, click "
+                             u"Help->Show Last Hint on the main menu"_s);
+    for (QLabel* text : {hintText_, hintText2_, hintNotes_}) {
         text->setWordWrap(true);
         text->setFixedWidth(TextColumnWidth);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -92,15 +92,15 @@ QWidget* TfrmUlvEd::BuildHintPanel() {
     texts->setSpacing(4);
     texts->addWidget(lblLoading);
     texts->addWidget(lblStatus);
-    texts->addWidget(lblJokeText);
-    texts->addWidget(lblJokeText2);
-    texts->addWidget(lblJokeNotes);
+    texts->addWidget(hintText_);
+    texts->addWidget(hintText2_);
+    texts->addWidget(hintNotes_);
     texts->addWidget(btnCloseHint, 0, Qt::AlignHCenter);
     texts->addStretch(1);
     auto* picture = new QVBoxLayout;
     picture->setSpacing(8);
-    picture->addWidget(lblJokeHeader, 0, Qt::AlignLeft);
-    picture->addWidget(imJoke, 0, Qt::AlignLeft | Qt::AlignTop);
+    picture->addWidget(hintHeader_, 0, Qt::AlignLeft);
+    picture->addWidget(hintPicture_, 0, Qt::AlignLeft | Qt::AlignTop);
     picture->addStretch(1);
     layout->addLayout(texts);
     layout->addLayout(picture);
@@ -112,8 +112,8 @@ QWidget* TfrmUlvEd::BuildHintPanel() {
 void TfrmUlvEd::UpdateHintPanel() {
     bool any = false;
     for (QWidget* part :
-         std::initializer_list<QWidget*>{lblLoading, lblStatus, lblJokeHeader, imJoke, lblJokeText,
-                                         lblJokeText2, lblJokeNotes, btnCloseHint})
+         std::initializer_list<QWidget*>{lblLoading, lblStatus, hintHeader_, hintPicture_,
+                                         hintText_, hintText2_, hintNotes_, btnCloseHint})
         any = any || !part->isHidden();
     pnlHint->setVisible(any);
 }
@@ -122,39 +122,39 @@ void TfrmUlvEd::ShowLoadingDisplay(bool shown) {
     sbMap->setVisible(!shown);
     pnlLeftTab->setVisible(!shown);
     // A hint that Show Last Hint put up stays for the operation, as the operation's hint.
-    if (shown && GetDisplayJoke()) {
+    if (shown && HintPanelShown()) {
         btnCloseHint->hide();
-        lblJokeNotes->show();
+        hintNotes_->show();
     }
     UpdateHintPanel();
 }
 
-void TfrmUlvEd::SetDisplayJoke(bool show) {
+void TfrmUlvEd::ShowHintPanel(bool show) {
     if (show)
-        SetRandomJoke();
-    for (QWidget* part : {static_cast<QWidget*>(lblJokeHeader), static_cast<QWidget*>(lblJokeText),
-                          static_cast<QWidget*>(lblJokeText2), static_cast<QWidget*>(imJoke),
-                          static_cast<QWidget*>(lblJokeNotes)})
+        ShowRandomHint();
+    for (QWidget* part : {static_cast<QWidget*>(hintHeader_), static_cast<QWidget*>(hintText_),
+                          static_cast<QWidget*>(hintText2_), static_cast<QWidget*>(hintPicture_),
+                          static_cast<QWidget*>(hintNotes_)})
         part->setVisible(show);
     btnCloseHint->hide();
     UpdateHintPanel();
 }
 
-bool TfrmUlvEd::GetDisplayJoke() const {
-    return !lblJokeHeader->isHidden();
+bool TfrmUlvEd::HintPanelShown() const {
+    return !hintHeader_->isHidden();
 }
 
-void TfrmUlvEd::SetRandomJoke() {
-    const TJokeEntry& hint = JokeAt(hintChooser_.Choose());
-    lblJokeHeader->setText(hint.Header);
-    lblJokeText->setText(hint.Text);
-    lblJokeText2->setText(hint.Text2);
+void TfrmUlvEd::ShowRandomHint() {
+    const THintEntry& hint = HintAt(hintChooser_.Choose());
+    hintHeader_->setText(hint.Header);
+    hintText_->setText(hint.Text);
+    hintText2_->setText(hint.Text2);
     // No picture file, or one that cannot be read: the picture shown before stays.
     if (const std::optional<QString> file =
             HintPictureFile(Locations().ProgramFolder, hint.Picture)) {
         QPixmap picture;
         if (picture.load(*file))
-            imJoke->setPixmap(picture);
+            hintPicture_->setPixmap(picture);
     }
 }
 
@@ -163,13 +163,13 @@ void TfrmUlvEd::mmiShowLastHintClick() {
     // The user chose to stay on the Script page rather than lose lines of it.
     if (pcMain->currentWidget() != tsGUI)
         return;
-    if (hintChooser_.LastJokeIndex() < 0)
-        SetRandomJoke();
-    for (QWidget* part : {static_cast<QWidget*>(lblJokeHeader), static_cast<QWidget*>(lblJokeText),
-                          static_cast<QWidget*>(lblJokeText2), static_cast<QWidget*>(imJoke),
+    if (hintChooser_.LastHintIndex() < 0)
+        ShowRandomHint();
+    for (QWidget* part : {static_cast<QWidget*>(hintHeader_), static_cast<QWidget*>(hintText_),
+                          static_cast<QWidget*>(hintText2_), static_cast<QWidget*>(hintPicture_),
                           static_cast<QWidget*>(btnCloseHint)})
         part->show();
-    lblJokeNotes->hide();
+    hintNotes_->hide();
     sbMap->hide();
     pnlLeftTab->hide();
     UpdateHintPanel();
@@ -177,7 +177,7 @@ void TfrmUlvEd::mmiShowLastHintClick() {
 }
 
 void TfrmUlvEd::btnCloseHintClick() {
-    SetDisplayJoke(false);
+    ShowHintPanel(false);
     sbMap->show();
     pnlLeftTab->show();
     UpdateHintPanel();

@@ -79,8 +79,8 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 
     services_->SetLoadingLabels(lblLoading, lblStatus);
     services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
-    services_->HintShownQuery = [this] { return GetDisplayJoke(); };
-    services_->OnShowHint = [this](bool show) { SetDisplayJoke(show); };
+    services_->HintShownQuery = [this] { return HintPanelShown(); };
+    services_->OnShowHint = [this](bool show) { ShowHintPanel(show); };
     document_.SetView(this);
     WireSettings();
     WireDocumentCommands();

@@ -155,7 +155,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
 
     TDocumentState& Document() { return document_; }
     void SetCurrentlyEditName(const QString& name) { document_.SetCurrentlyEditName(name); }
-    void SetFCurrentlyEditPath(const QString& path) { document_.SetFCurrentlyEditPath(path); }
+    void SetCurrentlyEditPath(const QString& path) { document_.SetCurrentlyEditPath(path); }
     void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
     // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
     bool QuerySaveChanges();
@@ -187,15 +187,15 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     TfrmEditMap* frmEditMap = nullptr;
 
     // ---- Documents (Documents.cpp) ---------------------------------------------------------
-    // Opening. TheOpenFile opens an encoded mission, TheOpenNonEncodedFile a plain one; with
+    // Opening. OpenEncodedFile opens an encoded mission, OpenPlainFile a plain one; with
     // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
     // save a modified document; the document is replaced only when the open goes ahead.
-    void TheOpenFile(bool SkipDialog);
-    void TheOpenNonEncodedFile(bool SkipDialog);
+    void OpenEncodedFile(bool SkipDialog);
+    void OpenPlainFile(bool SkipDialog);
     // Asks for the file with the request unless skipDialog (then OpenDialog.FileName is opened),
     // refuses a missing file with a message, and opens it as the given kind.
     void OpenChosenFile(const TFileDialogRequest& request, bool skipDialog, TMissionFileKind kind);
-    void btnOpenClick() { TheOpenFile(false); }
+    void btnOpenClick() { OpenEncodedFile(false); }
     // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
     void OpenRecentFile(int index);
     // Saving. Save writes the document to its file in the form it came in (encoded or plain);
@@ -212,8 +212,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // The conversions between the pages: the Script page's text into a new tree, and the tree
     // into the Script page's text (false when the script could not be generated; the text then
     // stays as it was).
-    void ReloadTreeview();
-    bool ReloadSynedit();
+    void TreeFromScript();
+    bool ScriptFromTree();
     // The Script page's text as the re-read reads it (CR LF line ends).
     QString ScriptPageText() const;
     // Loads the game map that the mission's "Map File" node names, when it is a regular file
@@ -239,7 +239,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QAction* mmiSaveNonEncodedFile = nullptr;
     QAction* mmiExit = nullptr;
     QMenu* mmiEdit = nullptr;
-    QAction* mmiEditLine = nullptr;
+    QAction* editLineMenuItem_ = nullptr;
     QAction* mmiUndo = nullptr;
     QAction* mmiRedo = nullptr;
     QAction* mmiCut = nullptr;
@@ -286,7 +286,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QPushButton* btnBrowse = nullptr;
     QPushButton* btnLoadMap = nullptr;
     QLabel* lblSelected = nullptr;
-    QLabel* lblNumObjectsOnSqaure = nullptr;
+    QLabel* itemsOnTileLabel_ = nullptr;
     QWidget* pnlLeftTab = nullptr;
     TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;
@@ -295,23 +295,23 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* pnlHint = nullptr; // holds the loading and hint labels
     QLabel* lblLoading = nullptr;
     QLabel* lblStatus = nullptr;
-    QLabel* lblJokeHeader = nullptr;
-    QLabel* imJoke = nullptr;
-    QLabel* lblJokeText = nullptr;
-    QLabel* lblJokeText2 = nullptr;
-    QLabel* lblJokeNotes = nullptr;
+    QLabel* hintHeader_ = nullptr;
+    QLabel* hintPicture_ = nullptr;
+    QLabel* hintText_ = nullptr;
+    QLabel* hintText2_ = nullptr;
+    QLabel* hintNotes_ = nullptr;
     QPushButton* btnCloseHint = nullptr;
     // ---- Hint panel (HintPanel.cpp) ----
     // With true: a new hint, shown with the note, without the close button; with false: the
     // panel's parts hidden. The map and the left panel are the callers' to hide and show.
-    void SetDisplayJoke(bool show);
-    bool GetDisplayJoke() const;
+    void ShowHintPanel(bool show);
+    bool HintPanelShown() const;
     // Chooses a hint other than the last one and puts it into the panel.
-    void SetRandomJoke();
+    void ShowRandomHint();
     // Shows the last hint again on the Map page, with its close button, instead of the map.
     void mmiShowLastHintClick();
     void btnCloseHintClick();
-    int LastJokeIndex() const { return hintChooser_.LastJokeIndex(); }
+    int LastHintIndex() const { return hintChooser_.LastHintIndex(); }
     QMenu* pmMap = nullptr;
     QAction* mmiProperties = nullptr;
     QAction* mmiDelete = nullptr;
@@ -346,14 +346,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QPushButton* btnExpandTreeview = nullptr;
     QPushButton* btnUnexpandTreeview = nullptr;
     QMenu* pmTreeView = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem5 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem6 = nullptr;
-    QAction* MenuItem7 = nullptr;
-    QAction* MenuItem8 = nullptr;
+    std::array<QAction*, PopupItemCount> treePopupSlots_{}; // the tree popup's items in menu order
     // The selected node changed: the map shows its object as the selection (without rebuilding
     // the grid), the popup follows the node.
     void TreeViewChange();
@@ -378,11 +371,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void TVSetToHumanNode();
     void TVDeleteTeamNode();
     // Set comment: asks for the selected item's comment and shows it in the node text.
-    void MenuItem7Click();
+    void SetCommentClick();
     // Center Screen on: scrolls the map so that the map's selected object is in the middle.
-    void MenuItem8Click();
+    void CenterScreenOnClick();
     // The one-line text prompt (the comment form): the typed text after OK, else defaultText.
-    QString MyInputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+    QString CommentInputBox(const QString& caption, const QString& prompt,
+                            const QString& defaultText);
     // Widen the left panel over the map, and back to the width of sePanelWidth.
     void btnExpandTreeviewClick();
     void btnUnexpandTreeviewClick();
@@ -417,7 +411,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QLabel* lblMultiplayerSection = nullptr;
     QComboBox* cbMultiplayerSection = nullptr;
     std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureEntries()
-    QLabel* imgPalleteSelection = nullptr;
+    QLabel* paletteFrame_ = nullptr;
 
     void sePanelWidthChange();
     void seScrollSpeedChange();
@@ -449,10 +443,11 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* tsMission = nullptr;
     QList<QPushButton*> PaletteButtons; // by PaletteButtonEntries()
     QPushButton* PaletteButton(QStringView name) const;
-    TScriptEditor* SynEdit = nullptr;
+    TScriptEditor* Editor() const { return editor_; }
+    TScriptEditor* editor_ = nullptr;
     TStatusPanels* sbStatusBarScript = nullptr;
     QMenu* pmSynEdit = nullptr;
-    QAction* pmiEditLine = nullptr;
+    QAction* editLinePopupItem_ = nullptr;
     // Writes the caret position into the Script page's status bar.
     void ShowCaretPosition();
 
@@ -465,7 +460,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void mmiPasteClick();
     void mmiSelectAllClick();
     // An edit changed the script text: the document is modified; the caret panel follows.
-    void SynEditChange();
+    void ScriptEdited();
     // The search dialogs, made once; they keep their values for the run.
     TfrmFind* frmFind = nullptr;
     TfrmReplace* frmReplace = nullptr;
@@ -491,11 +486,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // onto it and marks the document modified.
     void AddTextAtCurrent(const QString& text);
 
-    // Edit Current Line (mmiEditLine, Ctrl+E; pmiEditLine): edits the caret line, or the AI
-    // attack block around it, through its command's dialog; OK replaces it and marks the
+    // Edit Current Line (editLineMenuItem_, Ctrl+E; editLinePopupItem_): edits the caret line, or
+    // the AI attack block around it, through its command's dialog; OK replaces it and marks the
     // document modified.
-    void btnEditLineClick();
-    void pmiEditLineClick() { btnEditLineClick(); }
+    void EditCurrentLine();
 
     // The tree path of the edit routines, for the tree editor: edits a tree item's object
     // through the dialog of its kind. True after OK, with the fields written back and Edited
@@ -574,10 +568,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // Shows a page of pcMain without running pcMainChange.
     void ShowPageQuietly(QWidget* page);
     // Reads text (the Script page's) into a new tree; the empty text changes nothing.
-    void ReloadTreeview(const QString& text);
+    void TreeFromScript(const QString& text);
     // The same with the mission a check of the text read (shell/ScriptReread.h), which becomes
     // the document's mission instead of reading the text again; without one the text is read.
-    void ReloadTreeview(const QString& text, TScriptRead& read);
+    void TreeFromScript(const QString& text, TScriptRead& read);
     // Asks whether to go on when the check found lines of the Script page that would be lost;
     // true to go on (also when none would be). Going back puts the caret at the start of the
     // first such line.

@@ -51,7 +51,7 @@ void TfrmUlvEd::UpdateCaptions() {
     mmiSaveNonEncodedFile->setText(Rs(umain_rsmenufilesavenef));
     mmiExit->setText(Rs(umain_rsmenufileexit));
     mmiEdit->setTitle(Rs(umain_rsmenuedit));
-    mmiEditLine->setText(Rs(umain_rsmenueditcurrentline));
+    editLineMenuItem_->setText(Rs(umain_rsmenueditcurrentline));
     mmiUndo->setText(Rs(umain_rsmenueditundo));
     mmiRedo->setText(Rs(umain_rsmenueditredo));
     mmiCut->setText(Rs(umain_rsmenueditcut));
@@ -69,7 +69,7 @@ void TfrmUlvEd::UpdateCaptions() {
     mmiHelpBtn->setText(Rs(umain_rsmenuhelp));
     mmiShowLastHint->setText(Rs(umain_rsshowlasthint));
     mmiAbout->setText(Rs(umain_rsmenuabout));
-    pmiEditLine->setText(Rs(umain_rsmenueditcurrentline));
+    editLinePopupItem_->setText(Rs(umain_rsmenueditcurrentline));
 
     // The file buttons.
     btnNew->setText(Rs(umain_rsmenufilenew));
@@ -106,8 +106,8 @@ void TfrmUlvEd::UpdateCaptions() {
     for (QPushButton* button : {btnNew, btnOpen, btnSave, btnSaveAs})
         AutoSizeButton(button);
 
-    MenuItem8->setText(Rs(umain_rscenterscreenon));
-    MenuItem7->setText(Rs(umain_rssetcomment));
+    treePopupSlots_[7]->setText(Rs(umain_rscenterscreenon));
+    treePopupSlots_[6]->setText(Rs(umain_rssetcomment));
     SetTabText(pcMapItems, tsOptions, Rs(ureplace_rsoptions));
     SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
     lblLoading->setText(Rs(umain_rsloadingpleasewait));

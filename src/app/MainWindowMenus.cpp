@@ -74,7 +74,7 @@ void TfrmUlvEd::BuildMenus() {
     mmMainMenu->addMenu(mmiFile);
 
     mmiEdit = SubMenu(this, "mmiEdit");
-    mmiEditLine = Item(mmiEdit, "mmiEditLine", QKeySequence(u"Ctrl+E"_s));
+    editLineMenuItem_ = Item(mmiEdit, "mmiEditLine", QKeySequence(u"Ctrl+E"_s));
     mmiEdit->addSeparator();
     mmiUndo = Item(mmiEdit, "mmiUndo");
     mmiRedo = Item(mmiEdit, "mmiRedo");
@@ -113,15 +113,19 @@ void TfrmUlvEd::BuildMenus() {
 
     // Commands whose work is not built yet stay disabled until their handlers are connected;
     // the language items show the stored language.
-    for (QAction* item : {mmiNewFile,      mmiLoad,           mmiSave,
-                          mmiSaveAs,       mmiLoadNonEncoded, mmiSaveNonEncodedFile,
-                          mmiEditLine,     mmiUndo,           mmiRedo,
-                          mmiCut,          mmiCopy,           mmiPaste,
-                          mmiSelectAll,    mmiFind,           mmiFindNext,
-                          mmiFindLast,     mmiReplace,        mmiEnglish,
-                          mmiGerman,       mmiDutch,          mmiPolish,
-                          mmiBosnian,      mmiRussian,        mmiHelpBtn,
-                          mmiShowLastHint, mmiAbout})
+    for (QAction* item : {mmiNewFile,        mmiLoad,
+                          mmiSave,           mmiSaveAs,
+                          mmiLoadNonEncoded, mmiSaveNonEncodedFile,
+                          editLineMenuItem_, mmiUndo,
+                          mmiRedo,           mmiCut,
+                          mmiCopy,           mmiPaste,
+                          mmiSelectAll,      mmiFind,
+                          mmiFindNext,       mmiFindLast,
+                          mmiReplace,        mmiEnglish,
+                          mmiGerman,         mmiDutch,
+                          mmiPolish,         mmiBosnian,
+                          mmiRussian,        mmiHelpBtn,
+                          mmiShowLastHint,   mmiAbout})
         item->setEnabled(false);
 
     connect(mmiExit, &QAction::triggered, this, Guarded(u"Exit"_s, [this] { mmiExitClick(); }));

@@ -259,11 +259,11 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
         connect(picture, &TClickableLabel::clicked, this,
                 Guarded(u"Village Palette"_s, [this, i] { imgVPRoadClick(i); }));
     }
-    imgPalleteSelection = new QLabel(grid);
-    imgPalleteSelection->setObjectName(u"imgPalleteSelection"_s);
-    imgPalleteSelection->setPixmap(QPixmap::fromImage(WindowPicture(u"imgPalleteSelection")));
-    imgPalleteSelection->setGeometry(imgVP[0]->geometry());
-    imgPalleteSelection->raise();
+    paletteFrame_ = new QLabel(grid);
+    paletteFrame_->setObjectName(u"imgPalleteSelection"_s);
+    paletteFrame_->setPixmap(QPixmap::fromImage(WindowPicture(u"imgPalleteSelection")));
+    paletteFrame_->setGeometry(imgVP[0]->geometry());
+    paletteFrame_->raise();
     layout->addWidget(grid, 0, Qt::AlignLeft);
     layout->addStretch(1);
     return tsVillageMap;
@@ -302,7 +302,7 @@ void TfrmUlvEd::cbAutoScrollChange() {
 void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
     if (picture >= imgVP.size())
         return;
-    imgPalleteSelection->move(imgVP[picture]->pos());
+    paletteFrame_->move(imgVP[picture]->pos());
     ChoosePalettePicture(*mission_, VillagePalette[picture]);
     // The preview changed its picture on the cursor tile.
     sbMap->viewport()->update();
@@ -310,7 +310,7 @@ void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
 
 std::size_t TfrmUlvEd::PaletteFrameIndex() const {
     for (std::size_t i = 0; i < imgVP.size(); ++i)
-        if (imgVP[i]->pos() == imgPalleteSelection->pos())
+        if (imgVP[i]->pos() == paletteFrame_->pos())
             return i;
     return 0;
 }
@@ -318,7 +318,7 @@ std::size_t TfrmUlvEd::PaletteFrameIndex() const {
 void TfrmUlvEd::MovePaletteFrame() {
     const TVillagePalettePicture& chosen = ChosenPalettePicture(*mission_);
     const auto index = std::size_t(&chosen - VillagePalette.data());
-    imgPalleteSelection->move(imgVP[index]->pos());
+    paletteFrame_->move(imgVP[index]->pos());
 }
 
 void TfrmUlvEd::cbTeamChange() {

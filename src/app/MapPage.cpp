@@ -111,10 +111,10 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     selectedRow->setSpacing(10);
     lblSelected = new QLabel(u"Selected: None"_s, tsGUI);
     lblSelected->setObjectName(u"lblSelected"_s);
-    lblNumObjectsOnSqaure = new QLabel(u"0 items on tile"_s, tsGUI);
-    lblNumObjectsOnSqaure->setObjectName(u"lblNumObjectsOnSqaure"_s);
+    itemsOnTileLabel_ = new QLabel(u"0 items on tile"_s, tsGUI);
+    itemsOnTileLabel_->setObjectName(u"lblNumObjectsOnSqaure"_s);
     selectedRow->addWidget(lblSelected);
-    selectedRow->addWidget(lblNumObjectsOnSqaure);
+    selectedRow->addWidget(itemsOnTileLabel_);
     selectedRow->addStretch(1);
     layout->addLayout(selectedRow);
 
@@ -153,7 +153,7 @@ void TfrmUlvEd::LinkMapView() {
     TMapView::TControls controls;
     controls.MiniMap = imMiniMap;
     controls.Selected = lblSelected;
-    controls.ItemsOnTile = lblNumObjectsOnSqaure;
+    controls.ItemsOnTile = itemsOnTileLabel_;
     controls.Team = cbTeam;
     controls.TeamBoxes = cbTeams;
     controls.MultiplayerSectionLabel = lblMultiplayerSection;

@@ -50,10 +50,10 @@ constexpr std::array<TPaletteButtonEntry, 45> PaletteButtonTable = {{
     {"tsVillage", "btnBlockBuilding", umain_rstabsblockbuilding, uvoBlockHouse},
     {"tsVillage", "btnAllowBuilding", umain_rstabspreallowbuilding, uvoAllowHouse},
     {"tsVillage", "btnAllowAllBuildings", umain_rstabsallowallbuildings, uvoAllowAllBuildings},
-    {"tsTroops", "btnAddGruop", umain_rstabsaddgroup, uvoTroups},
-    {"tsTroops", "btnMoveGroup", umain_rstabsmovegroup, uvoMoveTroups},
-    {"tsTroops", "btnGroupAttack", umain_rstabsattack, uvoTroupAttack},
-    {"tsTroops", "btnTroopCondition", umain_rstabscondition, uvoTroupFood},
+    {"tsTroops", "btnAddGruop", umain_rstabsaddgroup, uvoTroops},
+    {"tsTroops", "btnMoveGroup", umain_rstabsmovegroup, uvoMoveTroops},
+    {"tsTroops", "btnGroupAttack", umain_rstabsattack, uvoTroopAttack},
+    {"tsTroops", "btnTroopCondition", umain_rstabscondition, uvoTroopFood},
     {"tsUnits", "btnAddUnitByStorehouse", umain_rstabsaddunitatstorehouse, uvoUnitByStoreHouse},
     {"tsUnits", "btnAddUnit", umain_rstabsaddunit, uvoUnit},
     {"tsUnits", "btnAddAnimal", umain_rstabsaddanimal, uvoAnimals},
@@ -63,11 +63,11 @@ constexpr std::array<TPaletteButtonEntry, 45> PaletteButtonTable = {{
     {"tsWares", "btnAddWeapons", umain_rstabsweapons, uvoWeapon},
     {"tsAI", "btnAINoBuild", umain_rstabsdontbuild, uvoAINoBuild},
     {"tsAI", "btnAIStartPosition", umain_rstabsstartposition, uvoAIStartPosition},
-    {"tsAI", "btnAIRecrutCounter", umain_rstabsrecruttimer, uvoAIRecrutTimer},
-    {"tsAI", "btnAIMaxRecruts", umain_rstabsmaxrecruts, uvoAIMaxRecruts},
+    {"tsAI", "btnAIRecrutCounter", umain_rstabsrecruttimer, uvoAIRecruitTimer},
+    {"tsAI", "btnAIMaxRecruts", umain_rstabsmaxrecruts, uvoAIMaxRecruits},
     {"tsAI", "btnAIMaxSerfs", umain_rstabsmaxserfs, uvoAIMaxSerfs},
     {"tsAI", "btnAIMaxLabours", umain_rstabsmaxlabours, uvoAIMaxLabours},
-    {"tsAI", "btnAIMaxTroups", umain_rstabsmaxtroups, uvoAIMaxTroups},
+    {"tsAI", "btnAIMaxTroups", umain_rstabsmaxtroups, uvoAIMaxTroops},
     {"tsAI", "btnAITownDefence", umain_rstabstowndefence, uvoAITownDefence},
     {"tsAIMilitary", "btnAIMDefence", umain_rstabsdefence, uvoAIDefence},
     {"tsAIMilitary", "btnAIMTroupParams", umain_rstabstroupformation, uvoDefenceFormation},
@@ -129,31 +129,31 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
             tsMission = page;
     }
 
-    SynEdit = new TScriptEditor(tsScript);
-    connect(SynEdit, &TScriptEditor::cursorPositionChanged, this,
+    editor_ = new TScriptEditor(tsScript);
+    connect(Editor(), &TScriptEditor::cursorPositionChanged, this,
             Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); }));
 
-    pmSynEdit = new QMenu(SynEdit);
+    pmSynEdit = new QMenu(Editor());
     pmSynEdit->setObjectName(u"pmSynEdit"_s);
-    pmiEditLine = pmSynEdit->addAction(QString());
-    pmiEditLine->setObjectName(u"pmiEditLine"_s);
-    pmSynEdit->setDefaultAction(pmiEditLine);
-    connect(SynEdit, &TScriptEditor::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmSynEdit->popup(SynEdit->mapToGlobal(at)); });
+    editLinePopupItem_ = pmSynEdit->addAction(QString());
+    editLinePopupItem_->setObjectName(u"pmiEditLine"_s);
+    pmSynEdit->setDefaultAction(editLinePopupItem_);
+    connect(Editor(), &TScriptEditor::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmSynEdit->popup(Editor()->mapToGlobal(at)); });
 
     sbStatusBarScript = new TStatusPanels(
         u"sbStatusBarScript"_s,
         {{100, u"Carrot Location"_s}, {100, u"Modified"_s}, {200, u"File Editing"_s}}, tsScript);
 
     layout->addWidget(pcMissionEditor);
-    layout->addWidget(SynEdit, 1);
+    layout->addWidget(Editor(), 1);
     layout->addWidget(sbStatusBarScript);
     return tsScript;
 }
 
 void TfrmUlvEd::ShowCaretPosition() {
-    sbStatusBarScript->SetPanelText(0, QString::number(SynEdit->CaretRow()) + u": "_s +
-                                           QString::number(SynEdit->CaretColumn()));
+    sbStatusBarScript->SetPanelText(0, QString::number(Editor()->CaretRow()) + u": "_s +
+                                           QString::number(Editor()->CaretColumn()));
 }
 
 } // namespace ulv

@@ -20,7 +20,7 @@ namespace ulv {
 void TfrmUlvEd::BuildScriptCommands() {
     // The services pass every question on to the prompts of the moment (a test's, say).
     TFormPrompts& prompts = *services_;
-    scriptLines_ = std::make_unique<TScriptLineBuffer>(*SynEdit);
+    scriptLines_ = std::make_unique<TScriptLineBuffer>(*Editor());
     dialogRunner_ = std::make_unique<TWindowDialogRunner>(
         this, prompts, [this](const QString& preset) { return RunMapFileForm(preset); });
     scriptCommands_ = std::make_unique<TScriptCommands>(*scriptLines_, *dialogRunner_, prompts,
@@ -37,14 +37,14 @@ void TfrmUlvEd::BuildScriptCommands() {
         button->setEnabled(true);
     }
 
-    connect(mmiEditLine, &QAction::triggered, this,
-            Guarded(u"Edit Current Line"_s, [this] { btnEditLineClick(); }));
-    connect(pmiEditLine, &QAction::triggered, this,
-            Guarded(u"Edit Current Line"_s, [this] { pmiEditLineClick(); }));
+    connect(editLineMenuItem_, &QAction::triggered, this,
+            Guarded(u"Edit Current Line"_s, [this] { EditCurrentLine(); }));
+    connect(editLinePopupItem_, &QAction::triggered, this,
+            Guarded(u"Edit Current Line"_s, [this] { EditCurrentLine(); }));
     // BuildMenus made the item disabled until its handler was connected. It works while the
     // Edit menu does, on the Script page (its shortcut too).
-    mmiEditLine->setEnabled(true);
-    pmiEditLine->setEnabled(true);
+    editLineMenuItem_->setEnabled(true);
+    editLinePopupItem_->setEnabled(true);
 }
 
 bool TfrmUlvEd::PaletteButtonClick(QStringView objectName) {
@@ -55,7 +55,7 @@ void TfrmUlvEd::AddTextAtCurrent(const QString& text) {
     scriptCommands_->AddTextAtCurrent(text);
 }
 
-void TfrmUlvEd::btnEditLineClick() {
+void TfrmUlvEd::EditCurrentLine() {
     scriptCommands_->EditCurrentLine();
 }
 

@@ -79,14 +79,14 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     MapObjectImages();
     TreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.
-    SetDisplayJoke(true);
-    SetDisplayJoke(false);
+    ShowHintPanel(true);
+    ShowHintPanel(false);
     StartupDone = true;
     ShowCaretPosition();
 
     // The empty document.
     SetCurrentlyEditName(UntitledName);
-    SetFCurrentlyEditPath(Locations().ProgramFolder);
+    SetCurrentlyEditPath(Locations().ProgramFolder);
     SetFileHasSaved(true);
 
     // The pages shown at start.

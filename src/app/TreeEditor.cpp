@@ -49,7 +49,7 @@ class TWindowTreeEditHost : public QObject, public TTreeEditHost {
     }
     QString InputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override {
-        return window_.MyInputBox(caption, prompt, defaultText);
+        return window_.CommentInputBox(caption, prompt, defaultText);
     }
 
   private:
@@ -118,8 +118,7 @@ void TfrmUlvEd::WireTreeEditor() {
 }
 
 std::array<QAction*, PopupItemCount> TfrmUlvEd::TreePopupItems() const {
-    // In menu order: the fourth item is MenuItem5, the fifth MenuItem4.
-    return {MenuItem1, MenuItem2, MenuItem3, MenuItem5, MenuItem4, MenuItem6, MenuItem7, MenuItem8};
+    return treePopupSlots_;
 }
 
 void TfrmUlvEd::RunTreePopupItem(int position) {
@@ -167,10 +166,10 @@ void TfrmUlvEd::RunTreePopupItem(int position) {
         TVSetToHumanNode();
         break;
     case TTreeAction::SetComment:
-        MenuItem7Click();
+        SetCommentClick();
         break;
     case TTreeAction::CenterScreen:
-        MenuItem8Click();
+        CenterScreenOnClick();
         break;
     }
 }
@@ -275,12 +274,12 @@ void TfrmUlvEd::TVDeleteTeamNode() {
 // ---- Comment and centring
 // ------------------------------------------------------------------------
 
-void TfrmUlvEd::MenuItem7Click() {
+void TfrmUlvEd::SetCommentClick() {
     SetItemComment(*mission_, *treeEditHost_);
 }
 
-QString TfrmUlvEd::MyInputBox(const QString& caption, const QString& prompt,
-                              const QString& defaultText) {
+QString TfrmUlvEd::CommentInputBox(const QString& caption, const QString& prompt,
+                                   const QString& defaultText) {
     // Owned here and freed however the prompt ends; Qt places it over the window.
     TUlvEditCommentDlgForm form(this);
     form.setWindowTitle(caption);
@@ -299,7 +298,7 @@ QString TfrmUlvEd::MyInputBox(const QString& caption, const QString& prompt,
     }
 }
 
-void TfrmUlvEd::MenuItem8Click() {
+void TfrmUlvEd::CenterScreenOnClick() {
     const TGenericMissionObject* object = mission_->Selected;
     if (!object)
         return;

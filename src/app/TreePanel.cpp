@@ -86,19 +86,19 @@ void TfrmUlvEd::BuildTreePopup() {
         field->setObjectName(QString::fromLatin1(name));
         field->setShortcut(shortcut);
     };
-    item(MenuItem1, "MenuItem1", u"Properties"_s, QKeySequence(Qt::Key_Return));
-    item(MenuItem2, "MenuItem2", u"Move Up"_s, QKeySequence(u"Alt+Q"_s));
-    item(MenuItem3, "MenuItem3", u"Move Down"_s, QKeySequence(u"Alt+A"_s));
-    item(MenuItem5, "MenuItem5", u"Add Item (After)"_s, QKeySequence(u"Ctrl+Ins"_s));
-    item(MenuItem4, "MenuItem4", u"Delete"_s, QKeySequence(QKeySequence::Delete));
-    item(MenuItem6, "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
-    item(MenuItem7, "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
-    item(MenuItem8, "MenuItem8", QString(), QKeySequence());
+    item(treePopupSlots_[0], "MenuItem1", u"Properties"_s, QKeySequence(Qt::Key_Return));
+    item(treePopupSlots_[1], "MenuItem2", u"Move Up"_s, QKeySequence(u"Alt+Q"_s));
+    item(treePopupSlots_[2], "MenuItem3", u"Move Down"_s, QKeySequence(u"Alt+A"_s));
+    item(treePopupSlots_[3], "MenuItem5", u"Add Item (After)"_s, QKeySequence(u"Ctrl+Ins"_s));
+    item(treePopupSlots_[4], "MenuItem4", u"Delete"_s, QKeySequence(QKeySequence::Delete));
+    item(treePopupSlots_[5], "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
+    item(treePopupSlots_[6], "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
+    item(treePopupSlots_[7], "MenuItem8", QString(), QKeySequence());
     // The keypad's Enter does what Return does.
-    MenuItem1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    MenuItem7->setShortcuts(
+    treePopupSlots_[0]->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    treePopupSlots_[6]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    pmTreeView->setDefaultAction(MenuItem1);
+    pmTreeView->setDefaultAction(treePopupSlots_[0]);
     // The form's state until the first refresh: only Center Screen on enabled.
     ApplyTreePopup(treePopup_);
     WireTreeEditor();

@@ -249,13 +249,13 @@ class TMeasuringPrompts : public TFormPrompts {
 std::vector<std::pair<QString, TDialogRequest>> TreeRequests() {
     std::vector<std::pair<QString, TDialogRequest>> requests;
     TDialogRequest troop;
-    TUlvEditTroupObject troops(uvoTroups);
+    TUlvEditTroopObject troops(uvoTroops);
     troops.SetMode(uvmEdit);
     troop.Object = troops;
     troop.ShowExtra = true;
     requests.emplace_back(u"tree_troop"_s, troop);
     TDialogRequest number;
-    TUlvEditNumObject recruits(uvoAIMaxRecruts);
+    TUlvEditNumObject recruits(uvoAIMaxRecruits);
     recruits.SetMode(uvmEdit);
     recruits.Num = -1;
     number.Object = recruits;
@@ -390,24 +390,24 @@ void TestCaptionsFit::everyCaptionFits() {
     // The hint panel while a mission loads, with every one of the hints (they are chosen at
     // random), and shown again from the Help menu.
     window.Services().ShowLoading(true);
-    window.SetDisplayJoke(true);
+    window.ShowHintPanel(true);
     Measure(window, u"hint_loading"_s);
     QSet<int> seen;
-    for (int draw = 0; draw < 2000 && seen.size() < JokeCount; ++draw) {
-        window.SetRandomJoke();
-        if (seen.contains(window.LastJokeIndex()))
+    for (int draw = 0; draw < 2000 && seen.size() < HintCount; ++draw) {
+        window.ShowRandomHint();
+        if (seen.contains(window.LastHintIndex()))
             continue;
-        seen.insert(window.LastJokeIndex());
+        seen.insert(window.LastHintIndex());
         // Each hint shows its own picture, as the build wrote it beside the program.
-        QCOMPARE(window.imJoke->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-                 HintPicture(window.LastJokeIndex()).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(window.hintPicture_->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 HintPicture(window.LastHintIndex()).convertToFormat(QImage::Format_RGB32));
         QCoreApplication::processEvents();
         for (const QString& misfit : Misfits(&window))
-            misfits_ << u"hint "_s + QString::number(window.LastJokeIndex()) + u": "_s + misfit;
+            misfits_ << u"hint "_s + QString::number(window.LastHintIndex()) + u": "_s + misfit;
     }
-    QCOMPARE(seen.size(), JokeCount);
+    QCOMPARE(seen.size(), HintCount);
     window.Services().ShowLoading(false);
-    window.SetDisplayJoke(false);
+    window.ShowHintPanel(false);
     window.mmiShowLastHintClick();
     Measure(window, u"hint_shown"_s);
     window.btnCloseHintClick();

@@ -212,9 +212,9 @@ QString Snap(const TUlvEditXYNumObject& o) {
 QString Snap(const TUlvEditXYDirObject& o) {
     return Join({o.Command, o.Mode, o.X, o.Y, o.Direction});
 }
-QString Snap(const TUlvEditTroupObject& o) {
+QString Snap(const TUlvEditTroopObject& o) {
     return Join({o.Command, o.Mode, o.X, o.Y, o.Direction, o.DirectionAfterMove, o.Men, o.Rows,
-                 o.TroupType, o.MoveToX, o.MoveToY, o.AttackToX, o.AttackToY, o.FullCondition});
+                 o.TroopType, o.MoveToX, o.MoveToY, o.AttackToX, o.AttackToY, o.FullCondition});
 }
 QString Snap(const TUlvEditAIDefenceObject& o) {
     return Join({o.Command, o.Mode, o.X, o.Y, o.Direction, o.Radius, o.Group, o.Line});
@@ -357,7 +357,7 @@ enum class TFormKind {
     XYNum,
     XYDir,
     Color,
-    Troup,
+    Troop,
     AIDefence,
     AIAttack,
     Comment,
@@ -398,7 +398,8 @@ int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
             TUlvEditNumDropDownDropDownObject(uvoGoal));
         break;
     case TFormKind::Num:
-        run(TUlvEditNumDlg(nullptr, uvoAIMaxRecruts, prompts), TUlvEditNumObject(uvoAIMaxRecruts));
+        run(TUlvEditNumDlg(nullptr, uvoAIMaxRecruits, prompts),
+            TUlvEditNumObject(uvoAIMaxRecruits));
         break;
     case TFormKind::NumDropDown:
         run(TUlvEditNumDropDownDlg(nullptr, uvoWare, prompts), TUlvEditNumDropDownObject(uvoWare));
@@ -407,18 +408,18 @@ int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
         run(TUlvEditXYNumDlg(nullptr, uvoClearUp, prompts), TUlvEditXYNumObject(uvoClearUp));
         break;
     case TFormKind::XYDir: {
-        TUlvEditXYDirObject move(uvoMoveTroups);
+        TUlvEditXYDirObject move(uvoMoveTroops);
         move.Direction = 3;
-        run(TUlvEditXYDirDlg(nullptr, uvoMoveTroups, prompts), move);
+        run(TUlvEditXYDirDlg(nullptr, uvoMoveTroops, prompts), move);
         break;
     }
     case TFormKind::Color:
         run(TUlvEditColorDlg(nullptr, uvoTeamColor, prompts), TUlvEditColorObject(uvoTeamColor));
         break;
-    case TFormKind::Troup: {
-        TUlvEditTroupDlg dialog(nullptr, uvoTroups, prompts);
+    case TFormKind::Troop: {
+        TUlvEditTroopDlg dialog(nullptr, uvoTroops, prompts);
         dialog.ShowExtra = true;
-        TUlvEditTroupObject troop(uvoTroups);
+        TUlvEditTroopObject troop(uvoTroops);
         troop.MoveToX = 5;
         troop.AttackToX = 6;
         troop.Direction = 2;
@@ -633,17 +634,17 @@ QStringList WrittenLines(TGenericMissionObject& o) {
     case uvoClearUp:
         lines = {ClearUpLine(o)};
         break;
-    case uvoAIMaxRecruts:
-    case uvoAIRecrutTimer:
+    case uvoAIMaxRecruits:
+    case uvoAIRecruitTimer:
     case uvoAIMaxSerfs:
     case uvoAIMaxLabours:
-    case uvoAIMaxTroups:
+    case uvoAIMaxTroops:
         lines = {AIValueLine(o.Kind, &o)};
         break;
     case uvoAITownDefence:
         lines = {TownDefenceLine(o)};
         break;
-    case uvoTroups:
+    case uvoTroops:
         lines = TroopLines(o);
         break;
     case uvoAIDefence:
@@ -1097,12 +1098,12 @@ class TestDialogs : public QObject {
         }));
         QCOMPARE(Snap(far), Join({uvoCenterScreen, uvmEdit, 5000000, -7}));
 
-        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+        auto troop = With<TUlvEditTroopObject>(uvoTroops, [](auto& o) {
             o.X = 250;
             o.Rows = 0;
             o.Men = -5;
         });
-        QVERIFY(Run<TUlvEditTroupDlg>(prompts, uvoTroups, troop, PressOK));
+        QVERIFY(Run<TUlvEditTroopDlg>(prompts, uvoTroops, troop, PressOK));
         QCOMPARE(troop.X, 250);
         QCOMPARE(troop.Rows, 0);
         QCOMPARE(troop.Men, -5);
@@ -1116,12 +1117,12 @@ class TestDialogs : public QObject {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
         QTest::newRow("default stays")
-            << int(uvoAIMaxRecruts) << true << -1 << 0 << "Default" << -1;
+            << int(uvoAIMaxRecruits) << true << -1 << 0 << "Default" << -1;
         QTest::newRow("set back to default")
-            << int(uvoAIMaxTroups) << true << 3 << -5 << "Default" << -1;
+            << int(uvoAIMaxTroops) << true << 3 << -5 << "Default" << -1;
         QTest::newRow("default left") << int(uvoAITownDefence) << true << -1 << 2 << "1" << 1;
         QTest::newRow("no default on a script line")
-            << int(uvoAIMaxRecruts) << false << 3 << -5 << "0" << 0;
+            << int(uvoAIMaxRecruits) << false << 3 << -5 << "0" << 0;
         QTest::newRow("no default for a team") << int(uvoHumanTeam) << true << 1 << -3 << "0" << 0;
         QTest::newRow("a script line's -1 comes back")
             << int(uvoAITownDefence) << false << -1 << 0 << "-1" << -1;
@@ -1199,10 +1200,10 @@ class TestDialogs : public QObject {
         VerifyCancelKeeps<TUlvEditXYNumDlg>(
             uvoClearUp, With<TUlvEditXYNumObject>(uvoClearUp, [](auto& o) { o.Radius = 9; }), way);
         VerifyCancelKeeps<TUlvEditXYDirDlg>(
-            uvoMoveTroups,
-            With<TUlvEditXYDirObject>(uvoMoveTroups, [](auto& o) { o.Direction = 2; }), way);
-        VerifyCancelKeeps<TUlvEditTroupDlg>(uvoTroups,
-                                            With<TUlvEditTroupObject>(uvoTroups,
+            uvoMoveTroops,
+            With<TUlvEditXYDirObject>(uvoMoveTroops, [](auto& o) { o.Direction = 2; }), way);
+        VerifyCancelKeeps<TUlvEditTroopDlg>(uvoTroops,
+                                            With<TUlvEditTroopObject>(uvoTroops,
                                                                       [](auto& o) {
                                                                           o.MoveToX = 12;
                                                                           o.MoveToY = 7;
@@ -1210,7 +1211,7 @@ class TestDialogs : public QObject {
                                                                           o.Men = 6;
                                                                           o.Rows = 2;
                                                                       }),
-                                            way, [](TUlvEditTroupDlg& d) { d.ShowExtra = true; });
+                                            way, [](TUlvEditTroopDlg& d) { d.ShowExtra = true; });
         VerifyCancelKeeps<TUlvEditAIDefenceDlg>(uvoAIDefence,
                                                 With<TUlvEditAIDefenceObject>(uvoAIDefence,
                                                                               [](auto& o) {
@@ -1229,8 +1230,8 @@ class TestDialogs : public QObject {
 
     void facingRing() {
         TRunningPrompts prompts;
-        auto move = With<TUlvEditXYDirObject>(uvoMoveTroups, [](auto& o) { o.Direction = 9; });
-        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroups, move, [](auto& f) {
+        auto move = With<TUlvEditXYDirObject>(uvoMoveTroops, [](auto& o) { o.Direction = 9; });
+        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroops, move, [](auto& f) {
             for (int i = 0; i < 8; ++i)
                 QVERIFY(!Radio(f, "rbDir" + QString::number(i)).isChecked());
             PressOK(f);
@@ -1238,7 +1239,7 @@ class TestDialogs : public QObject {
         QCOMPARE(move.Direction, 0);
 
         move.Direction = 3;
-        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroups, move, [](auto& f) {
+        QVERIFY(Run<TUlvEditXYDirDlg>(prompts, uvoMoveTroops, move, [](auto& f) {
             QVERIFY(Radio(f, "rbDir3").isChecked());
             Press(f, "rbDir6");
             QVERIFY(!Radio(f, "rbDir3").isChecked());
@@ -1249,8 +1250,8 @@ class TestDialogs : public QObject {
 
     void troopFromAScriptLine() {
         TRunningPrompts prompts;
-        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
-            o.TroupType = uvtMilitia;
+        auto troop = With<TUlvEditTroopObject>(uvoTroops, [](auto& o) {
+            o.TroopType = uvtMilitia;
             o.X = 10;
             o.Y = 11;
             o.Direction = 2;
@@ -1260,7 +1261,7 @@ class TestDialogs : public QObject {
             o.MoveToY = 7;
             o.FullCondition = true;
         });
-        QVERIFY(Run<TUlvEditTroupDlg>(prompts, uvoTroups, troop, [](auto& f) {
+        QVERIFY(Run<TUlvEditTroopDlg>(prompts, uvoTroops, troop, [](auto& f) {
             for (const char* name : {"cbMovingTo", "cbAttackingTo", "cbFullCondition"}) {
                 QVERIFY(!Check(f, name).isEnabled());
                 QVERIFY(!Check(f, name).isChecked());
@@ -1278,9 +1279,9 @@ class TestDialogs : public QObject {
 
     void troopFromTheTree() {
         TRunningPrompts prompts;
-        const auto showExtra = [](TUlvEditTroupDlg& d) { d.ShowExtra = true; };
-        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
-            o.TroupType = uvtBowman;
+        const auto showExtra = [](TUlvEditTroopDlg& d) { d.ShowExtra = true; };
+        auto troop = With<TUlvEditTroopObject>(uvoTroops, [](auto& o) {
+            o.TroopType = uvtBowman;
             o.MoveToX = 12;
             o.MoveToY = 7;
             o.AttackToX = -1;
@@ -1289,8 +1290,8 @@ class TestDialogs : public QObject {
             o.Rows = 1;
             o.Men = 1;
         });
-        QVERIFY(Run<TUlvEditTroupDlg>(
-            prompts, uvoTroups, troop,
+        QVERIFY(Run<TUlvEditTroopDlg>(
+            prompts, uvoTroops, troop,
             [](auto& f) {
                 QVERIFY(Check(f, "cbMovingTo").isChecked());
                 QCOMPARE(Spin(f, "seMoveToX").value(), 12);
@@ -1319,13 +1320,13 @@ class TestDialogs : public QObject {
         QCOMPARE(troop.Direction, 5);
         QCOMPARE(troop.DirectionAfterMove, 1);
         QCOMPARE(troop.Men, -1);
-        QCOMPARE(troop.TroupType, 17);
+        QCOMPARE(troop.TroopType, 17);
 
         troop.MoveToX = -1;
         troop.MoveToY = 5;
-        troop.TroupType = uvtBowman;
-        QVERIFY(Run<TUlvEditTroupDlg>(
-            prompts, uvoTroups, troop,
+        troop.TroopType = uvtBowman;
+        QVERIFY(Run<TUlvEditTroopDlg>(
+            prompts, uvoTroops, troop,
             [](auto& f) {
                 QVERIFY(!Check(f, "cbMovingTo").isChecked());
                 Press(f, "cbAttackingTo");
@@ -1342,7 +1343,7 @@ class TestDialogs : public QObject {
 
     void troopEnableStates() {
         TRunningPrompts prompts;
-        auto troop = With<TUlvEditTroupObject>(uvoTroups, [](auto& o) {
+        auto troop = With<TUlvEditTroopObject>(uvoTroops, [](auto& o) {
             o.MoveToX = -1;
             o.AttackToX = -1;
         });
@@ -1354,8 +1355,8 @@ class TestDialogs : public QObject {
             for (const QString& name : names)
                 QVERIFY2(Control<QWidget>(f, name).isEnabled() == on, qPrintable(name));
         };
-        QVERIFY(Run<TUlvEditTroupDlg>(
-            prompts, uvoTroups, troop,
+        QVERIFY(Run<TUlvEditTroopDlg>(
+            prompts, uvoTroops, troop,
             [&](auto& f) {
                 auto& ring = Control<TFacingRing>(f, "pnlAfterMove");
                 enabled(f, moveParts, false);
@@ -1377,7 +1378,7 @@ class TestDialogs : public QObject {
                 enabled(f, attackParts, false);
                 PressOK(f);
             },
-            [](TUlvEditTroupDlg& d) { d.ShowExtra = true; }));
+            [](TUlvEditTroopDlg& d) { d.ShowExtra = true; }));
         QCOMPARE(troop.DirectionAfterMove, 6);
     }
 
@@ -1649,7 +1650,7 @@ class TestDialogs : public QObject {
                                                "seRemap3", "seRemap4", "seRemap5",
                                                "seRemap6", "seRemap7", "seRemap8"} +
                                        buttons;
-        QTest::newRow("troop") << K::Troup
+        QTest::newRow("troop") << K::Troop
                                << QStringList{"rbDir2",          "seX",         "seY",
                                               "cbFullCondition", "cbTroupType", "seMen",
                                               "seRows",          "cbMovingTo",  "cbAttackingTo",
@@ -1737,7 +1738,7 @@ class TestDialogs : public QObject {
     void focusScreenshots() {
         const QDir folder(QDir::current().filePath("dialog_screens"));
         QVERIFY(folder.mkpath("."));
-        for (const auto& [kind, name] : {std::pair{TFormKind::Troup, "focus_troop.png"},
+        for (const auto& [kind, name] : {std::pair{TFormKind::Troop, "focus_troop.png"},
                                          std::pair{TFormKind::Comment, "focus_comment.png"}}) {
             RunFormOf(kind, [&](TUlvBaseDlgForm& form) {
                 QTest::qWait(50);
@@ -1832,9 +1833,9 @@ class TestDialogs : public QObject {
             shot("goal", d, o);
         }
         {
-            TUlvEditNumDlg d(nullptr, uvoAIMaxRecruts, prompts);
+            TUlvEditNumDlg d(nullptr, uvoAIMaxRecruits, prompts);
             d.AllowDefault = true;
-            TUlvEditNumObject o(uvoAIMaxRecruts);
+            TUlvEditNumObject o(uvoAIMaxRecruits);
             o.Num = -1;
             shot("num_default", d, o);
         }
@@ -1863,8 +1864,8 @@ class TestDialogs : public QObject {
             shot("xynum", d, o);
         }
         {
-            TUlvEditXYDirDlg d(nullptr, uvoMoveTroups, prompts);
-            TUlvEditXYDirObject o(uvoMoveTroups);
+            TUlvEditXYDirDlg d(nullptr, uvoMoveTroops, prompts);
+            TUlvEditXYDirObject o(uvoMoveTroops);
             o.Direction = 3;
             shot("xydir", d, o);
         }
@@ -1876,13 +1877,13 @@ class TestDialogs : public QObject {
             shot("colour", d, o);
         }
         {
-            TUlvEditTroupDlg d(nullptr, uvoTroups, prompts);
+            TUlvEditTroopDlg d(nullptr, uvoTroops, prompts);
             d.ShowExtra = true;
-            TUlvEditTroupObject o(uvoTroups);
+            TUlvEditTroopObject o(uvoTroops);
             o.MoveToX = 12;
             o.MoveToY = 30;
             o.AttackToX = -1;
-            o.TroupType = uvtCrossbowman;
+            o.TroopType = uvtCrossbowman;
             o.Men = 12;
             o.Rows = 3;
             shot("troop", d, o);

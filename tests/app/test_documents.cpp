@@ -190,7 +190,7 @@ class TDocumentsFixture {
     bool DisplayEnded() {
         TfrmUlvEd& w = Window();
         return !w.Services().LoadingShown() && w.lblLoading->isHidden() &&
-               w.lblStatus->isHidden() && !w.GetDisplayJoke() && w.btnCloseHint->isHidden() &&
+               w.lblStatus->isHidden() && !w.HintPanelShown() && w.btnCloseHint->isHidden() &&
                !w.sbMap->isHidden() && !w.pnlLeftTab->isHidden() && w.pnlHint->isHidden();
     }
 
@@ -300,7 +300,7 @@ void TestDocuments::plainOpen() {
     QCOMPARE(ViewRows(w), reference.Rows);
     // The Script page holds the generated script; the document is modified and plain; no
     // recent-file entry; the Map page shows the new mission.
-    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
     QCOMPARE(w.Document().FileKind(), TMissionFileKind::Plain);
     QCOMPARE(w.Settings().GetRecentFile(0).trimmed(), QString());
@@ -322,7 +322,7 @@ void TestDocuments::plainOpen() {
     w.mmiLoadNonEncoded->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
-    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
     QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
     QVERIFY(f.DisplayEnded());
@@ -468,17 +468,17 @@ void TestDocuments::scriptPageRoundTrip() {
     // To the Script page: the text is the text-only save.
     f.ShowPage(w.tsScript);
     const TReference reference = Reference(path, TMissionFileKind::Encoded);
-    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
     QVERIFY(w.mmiEdit->menuAction()->isEnabled());
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
     // The new text is one step that cannot be undone.
-    QVERIFY(!w.SynEdit->isUndoAvailable());
+    QVERIFY(!w.Editor()->isUndoAvailable());
 
     // Edit a line, back to the Map page: the tree shows it.
-    const QStringList lines = w.SynEdit->Lines();
+    const QStringList lines = w.Editor()->Lines();
     const int mapLine = int(lines.indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
     QVERIFY(mapLine >= 0);
-    w.SynEdit->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
+    w.Editor()->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
     w.SetFileHasSaved(true);
     f.ShowPage(w.tsGUI);
     QCOMPARE(w.Mission().FindNode(u"Map File"_s)->Data()->MapFile,
@@ -500,7 +500,7 @@ void TestDocuments::scriptPageRoundTrip() {
 
     // Opening while the Script page is shown ends on the Map page without reading its text.
     f.ShowPage(w.tsScript);
-    w.SynEdit->SetScriptText(u"!SET_MAP \"broken\r\n"_s);
+    w.Editor()->SetScriptText(u"!SET_MAP \"broken\r\n"_s);
     w.SetFileHasSaved(true);
     f.Load(path);
     ULV_VERIFY_PROMPTS(f.Prompts());
@@ -508,7 +508,7 @@ void TestDocuments::scriptPageRoundTrip() {
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     f.ShowPage(w.tsScript);
-    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
 }
 
 void TestDocuments::failedGenerationKeepsMapPage() {
@@ -517,7 +517,7 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.Load(path);
-    w.SynEdit->SetScriptText(u"// kept\r\n"_s);
+    w.Editor()->SetScriptText(u"// kept\r\n"_s);
     // A colour outside the colour table: the tree has no script.
     TTreeNode* colour =
         w.Mission().FindNode(Rs(TRs::umissionobjects_rscolor), w.Mission().FindTeamNode(1));
@@ -528,7 +528,7 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     f.ShowPage(w.tsScript);
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
-    QCOMPARE(w.SynEdit->ScriptText(), u"// kept\r\n"_s);
+    QCOMPARE(w.Editor()->ScriptText(), u"// kept\r\n"_s);
     QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
     QVERIFY(f.DisplayEnded());
     // The tree stays as it is: it was not replaced by the kept text.
@@ -552,13 +552,13 @@ void TestDocuments::saveWritesTheWritersBytes() {
     // Saving while the Script page is shown saves its text.
     f.ShowPage(w.tsScript);
     const int mapLine =
-        int(w.SynEdit->Lines().indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
+        int(w.Editor()->Lines().indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
     QVERIFY(mapLine >= 0);
-    w.SynEdit->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
+    w.Editor()->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
     w.btnSave->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path),
-             Reference(w.SynEdit->ScriptText(), TMissionFileKind::Text).Encoded);
+             Reference(w.Editor()->ScriptText(), TMissionFileKind::Text).Encoded);
     QVERIFY(Reference(path, TMissionFileKind::Encoded).Dump.contains(u"meadow.map"_s));
     QVERIFY(w.Document().FileHasSaved());
     QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
@@ -723,7 +723,7 @@ void TestDocuments::newMission() {
     TfrmUlvEd& w = f.Window();
     f.Load(path);
     f.ShowPage(w.tsScript);
-    w.SynEdit->SetScriptText(u"!SET_MAP \"unread\r\n"_s);
+    w.Editor()->SetScriptText(u"!SET_MAP \"unread\r\n"_s);
     w.SetFileHasSaved(true);
 
     const QString map = u"data\\mission\\sMaps\\meadow.map"_s;
@@ -749,7 +749,7 @@ void TestDocuments::newMission() {
     QCOMPARE(w.windowTitle(), Caption(u"Untitled"_s, false));
     QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
     QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
-    QCOMPARE(w.SynEdit->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
     QVERIFY(w.pcMapItems->isEnabled());
     QVERIFY(f.DisplayEnded());
@@ -953,7 +953,7 @@ void TestDocuments::missingMapKeepsTheMission() {
 
     // Page switches do not say it again; once the file is there, they show it without a word.
     f.ShowPage(w.tsScript);
-    QVERIFY(w.SynEdit->ScriptText().contains(u"!SET_MAP \""_s + mapName + u'"'));
+    QVERIFY(w.Editor()->ScriptText().contains(u"!SET_MAP \""_s + mapName + u'"'));
     f.ShowPage(w.tsGUI);
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(!w.MapData().Loaded());
@@ -1076,18 +1076,18 @@ void TestDocuments::showLastHint() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // The start chose a hint, hidden.
-    const int first = w.LastJokeIndex();
-    QVERIFY(first >= 1 && first <= JokeCount);
-    QVERIFY(!w.GetDisplayJoke());
+    const int first = w.LastHintIndex();
+    QVERIFY(first >= 1 && first <= HintCount);
+    QVERIFY(!w.HintPanelShown());
     QVERIFY(w.mmiShowLastHint->isEnabled());
 
     w.mmiShowLastHint->trigger();
-    QCOMPARE(w.LastJokeIndex(), first);
-    QCOMPARE(w.lblJokeHeader->text(), JokeAt(first).Header);
-    QCOMPARE(w.lblJokeText->text(), JokeAt(first).Text);
-    QVERIFY(w.lblJokeHeader->isVisible());
+    QCOMPARE(w.LastHintIndex(), first);
+    QCOMPARE(w.hintHeader_->text(), HintAt(first).Header);
+    QCOMPARE(w.hintText_->text(), HintAt(first).Text);
+    QVERIFY(w.hintHeader_->isVisible());
     QVERIFY(w.btnCloseHint->isVisible());
-    QVERIFY(!w.lblJokeNotes->isVisible());
+    QVERIFY(!w.hintNotes_->isVisible());
     QVERIFY(!w.sbMap->isVisible());
     QVERIFY(!w.pnlLeftTab->isVisible());
     w.btnCloseHint->click();
@@ -1096,9 +1096,9 @@ void TestDocuments::showLastHint() {
     // An open shows another hint with the note while it runs; a save ends with the panel
     // hidden, also after Show Last Hint.
     f.Load(path);
-    QVERIFY(w.LastJokeIndex() != first);
+    QVERIFY(w.LastHintIndex() != first);
     w.mmiShowLastHint->trigger();
-    QVERIFY(w.GetDisplayJoke());
+    QVERIFY(w.HintPanelShown());
     w.SetFileHasSaved(false);
     w.mmiSave->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
@@ -1110,28 +1110,28 @@ void TestDocuments::hintPictures() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // No picture files: no picture.
-    QVERIFY(w.imJoke->pixmap().isNull());
+    QVERIFY(w.hintPicture_->pixmap().isNull());
 
     // Every hint's picture, 2 x 3 pixels.
     const QString folder = f.shell.ProgramFolder() + u"Jokes"_s;
     QVERIFY(QDir().mkpath(folder));
     const auto writeAll = [&](const QByteArray& content) {
-        for (int number = 1; number <= JokeCount; ++number)
+        for (int number = 1; number <= HintCount; ++number)
             WriteBytes(folder + u"/%1.xpm"_s.arg(number), content);
     };
     writeAll(QByteArray("/* XPM */\nstatic const char* hint[] = {\n\"2 3 1 1\",\n"
                         "\"a c #C04020\",\n\"aa\",\n\"aa\",\n\"aa\"};\n"));
-    w.SetDisplayJoke(true);
-    w.SetDisplayJoke(false);
-    QCOMPARE(w.imJoke->pixmap().size(), QSize(2, 3));
+    w.ShowHintPanel(true);
+    w.ShowHintPanel(false);
+    QCOMPARE(w.hintPicture_->pixmap().size(), QSize(2, 3));
 
     // A picture that cannot be read keeps the one shown before.
     writeAll(QByteArray("not a picture"));
-    const int before = w.LastJokeIndex();
-    w.SetDisplayJoke(true);
-    QVERIFY(w.LastJokeIndex() != before);
-    QCOMPARE(w.imJoke->pixmap().size(), QSize(2, 3));
-    w.SetDisplayJoke(false);
+    const int before = w.LastHintIndex();
+    w.ShowHintPanel(true);
+    QVERIFY(w.LastHintIndex() != before);
+    QCOMPARE(w.hintPicture_->pixmap().size(), QSize(2, 3));
+    w.ShowHintPanel(false);
     QVERIFY(f.DisplayEnded());
 }
 

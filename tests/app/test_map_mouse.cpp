@@ -717,7 +717,7 @@ void TestMapMouse::cursorFollowsEveryScroll() {
         // The tree's Center Screen on.
         TGenericMissionObject* store = FindHouse(uvbStorehouse);
         SelectNode(Mission(), store->Node);
-        window.MenuItem8->trigger();
+        window.treePopupSlots_[7]->trigger();
     }
     QVERIFY(view.ScrollPosition() != before);
     QCOMPARE(QPoint(map.CursorX, map.CursorY), TileUnder(spot));
@@ -945,7 +945,7 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QCOMPARE(mission.Grid.PlacingMode, plNone);
     ShowVillagePage();
     QCOMPARE(mission.Grid.PlacingMode, plRoad);
-    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[0]->pos());
+    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[0]->pos());
     // The pictures, drawn when the page was first shown, are the palette's own.
     for (const TClickableLabel* picture : window.imgVP)
         QVERIFY2(picture->pixmap().toImage() ==
@@ -958,7 +958,7 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QTest::mouseClick(window.imgVP[4], Qt::LeftButton);
     QCOMPARE(mission.Grid.PlacingMode, plBuilding);
     QCOMPARE(mission.Grid.PlacingHouseType, uvbSchoolHouse);
-    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[4]->pos());
+    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[4]->pos());
     QVERIFY(GrabPng(*window.pnlLeftTab, u"map_mouse_palette"_s));
     qInfo("the Village page: %s", qPrintable(QDir::current().filePath(u"map_mouse_palette.png"_s)));
 
@@ -979,7 +979,7 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QVERIFY(!window.Document().FileHasSaved());
     // Back on the road, the frame with it; the click after the press placed nothing more.
     QCOMPARE(mission.Grid.PlacingMode, plRoad);
-    QCOMPARE(window.imgPalleteSelection->pos(), window.imgVP[0]->pos());
+    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[0]->pos());
 
     // Another page: no placing mode, and a press places nothing.
     window.pcMapItems->setCurrentWidget(window.tsOptions);

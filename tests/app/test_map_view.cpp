@@ -407,8 +407,8 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     QCOMPARE(window.lblSelected->text(), mission.Grid.SelectedLabel());
     QVERIFY2(window.lblSelected->text().startsWith(u"Selected: "_s + DisplayName(*store)),
              qPrintable(window.lblSelected->text()));
-    QCOMPARE(window.lblNumObjectsOnSqaure->text(), mission.Grid.ItemsOnTileLabel());
-    QVERIFY(window.lblNumObjectsOnSqaure->text().endsWith(u"items on tile"_s));
+    QCOMPARE(window.itemsOnTileLabel_->text(), mission.Grid.ItemsOnTileLabel());
+    QVERIFY(window.itemsOnTileLabel_->text().endsWith(u"items on tile"_s));
     // The selection's outline is in the view.
     CentreOn(QPoint(store->X * TileSize, store->Y * TileSize));
     const QRect& outline = mission.SelectionImage->Bounds;

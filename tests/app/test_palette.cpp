@@ -108,7 +108,7 @@ void TestPalette::cleanup() {
 }
 
 void TestPalette::Prepare(const QString& text, int caretRow) {
-    TScriptEditor& editor = *Window().SynEdit;
+    TScriptEditor& editor = *Window().Editor();
     editor.SetScriptText(text);
     editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     editor.SetCaretRow(caretRow);
@@ -116,7 +116,7 @@ void TestPalette::Prepare(const QString& text, int caretRow) {
 }
 
 void TestPalette::VerifyUndoRestores(const QString& before) {
-    TScriptEditor& editor = *Window().SynEdit;
+    TScriptEditor& editor = *Window().Editor();
     QVERIFY(editor.isUndoAvailable());
     editor.undo();
     QCOMPARE(editor.ScriptText(), before);
@@ -149,10 +149,10 @@ void TestPalette::wiring() {
         QCOMPARE(button->Caption, def.Caption);
         QVERIFY2(window.PaletteButton(QString::fromLatin1(def.Name))->isEnabled(), def.Name);
     }
-    QVERIFY(window.mmiEditLine->isEnabled());
-    QCOMPARE(window.mmiEditLine->shortcut(), QKeySequence(u"Ctrl+E"_s));
-    QVERIFY(window.pmiEditLine->isEnabled());
-    QCOMPARE(window.pmSynEdit->defaultAction(), window.pmiEditLine);
+    QVERIFY(window.editLineMenuItem_->isEnabled());
+    QCOMPARE(window.editLineMenuItem_->shortcut(), QKeySequence(u"Ctrl+E"_s));
+    QVERIFY(window.editLinePopupItem_->isEnabled());
+    QCOMPARE(window.pmSynEdit->defaultAction(), window.editLinePopupItem_);
     QVERIFY(!window.PaletteButtonClick(u"btnNoSuchButton"));
 }
 
@@ -195,10 +195,10 @@ void TestPalette::paletteButton_data() {
     row("btnBlockBuilding", "DropDownDlgForm", uvoBlockHouse, {"!BLOCK_HOUSE 13 //School House"});
     row("btnAllowBuilding", "DropDownDlgForm", uvoAllowHouse, {"!RELEASE_HOUSE 13 //School House"});
     row("btnAllowAllBuildings", "", uvoAllowAllBuildings, {"!RELEASE_ALL_HOUSES"});
-    row("btnAddGruop", "TroupDlgForm", uvoTroups, {"!SET_GROUP 14 1 1 0 1 1 //Militia"});
-    row("btnMoveGroup", "XYDirDlgForm", uvoMoveTroups, {"!SEND_GROUP 1 1 0"});
-    row("btnGroupAttack", "XYDlgForm", uvoTroupAttack, {"!ATTACK_POSITION 1 1"});
-    row("btnTroopCondition", "", uvoTroupFood, {"!SET_GROUP_FOOD"});
+    row("btnAddGruop", "TroopDlgForm", uvoTroops, {"!SET_GROUP 14 1 1 0 1 1 //Militia"});
+    row("btnMoveGroup", "XYDirDlgForm", uvoMoveTroops, {"!SEND_GROUP 1 1 0"});
+    row("btnGroupAttack", "XYDlgForm", uvoTroopAttack, {"!ATTACK_POSITION 1 1"});
+    row("btnTroopCondition", "", uvoTroopFood, {"!SET_GROUP_FOOD"});
     row("btnAddUnitByStorehouse", "DropDownDlgForm", uvoUnitByStoreHouse,
         {"!SET_UNIT_BY_STOCK 0 //Serf"});
     row("btnAddUnit", "XYDropDownDlgForm", uvoUnit, {"!SET_UNIT 0 1 1 //Serf"});
@@ -211,11 +211,12 @@ void TestPalette::paletteButton_data() {
     row("btnAddWeapons", "NumDropDownDlgForm", uvoWeapon, {"!ADD_WEAPON 16 0 //Wooden Shields"});
     row("btnAINoBuild", "", uvoAINoBuild, {"!SET_AI_NO_BUILD"});
     row("btnAIStartPosition", "XYDlgForm", uvoAIStartPosition, {"!SET_AI_START_POSITION 1 1"});
-    row("btnAIRecrutCounter", "NumDlgForm", uvoAIRecrutTimer, {"!SET_AI_CHARACTER RECRUT_COUNT 0"});
-    row("btnAIMaxRecruts", "NumDlgForm", uvoAIMaxRecruts, {"!SET_AI_CHARACTER RECRUTS 0"});
+    row("btnAIRecrutCounter", "NumDlgForm", uvoAIRecruitTimer,
+        {"!SET_AI_CHARACTER RECRUT_COUNT 0"});
+    row("btnAIMaxRecruts", "NumDlgForm", uvoAIMaxRecruits, {"!SET_AI_CHARACTER RECRUTS 0"});
     row("btnAIMaxSerfs", "NumDlgForm", uvoAIMaxSerfs, {"!SET_AI_CHARACTER WORKER_FACTOR 1"});
     row("btnAIMaxLabours", "NumDlgForm", uvoAIMaxLabours, {"!SET_AI_CHARACTER CONSTRUCTORS 0"});
-    row("btnAIMaxTroups", "NumDlgForm", uvoAIMaxTroups, {"!SET_AI_CHARACTER MAX_SOLDIER 0"});
+    row("btnAIMaxTroups", "NumDlgForm", uvoAIMaxTroops, {"!SET_AI_CHARACTER MAX_SOLDIER 0"});
     row("btnAITownDefence", "NumDlgForm", uvoAITownDefence, {"!SET_AI_CHARACTER TOWN_DEFENSE 0"});
     row("btnAIMDefence", "AIDefenceDlgForm", uvoAIDefence, {"!SET_AI_DEFENSE 1 1 0 0 5 0 //Melee"});
     row("btnAIMTroupParams", "XYDropDownDlgForm", uvoDefenceFormation,
@@ -253,8 +254,8 @@ void TestPalette::paletteButton() {
     lines.removeLast();
     for (qsizetype i = 0; i < inserted.size(); ++i)
         lines.insert(2 + i, inserted[i]);
-    QCOMPARE(Window().SynEdit->Lines(), lines);
-    QCOMPARE(Window().SynEdit->CaretRow(), 2 + int(inserted.size()));
+    QCOMPARE(Window().Editor()->Lines(), lines);
+    QCOMPARE(Window().Editor()->CaretRow(), 2 + int(inserted.size()));
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -273,10 +274,10 @@ void TestPalette::paletteCancel() {
         });
         Click(QLatin1StringView(button.ObjectName));
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Window().SynEdit->ScriptText(), before);
-        QCOMPARE(Window().SynEdit->CaretRow(), 2);
+        QCOMPARE(Window().Editor()->ScriptText(), before);
+        QCOMPARE(Window().Editor()->CaretRow(), 2);
         QVERIFY2(Window().Document().FileHasSaved(), button.ObjectName);
-        QVERIFY(!Window().SynEdit->isUndoAvailable());
+        QVERIFY(!Window().Editor()->isUndoAvailable());
     }
 }
 
@@ -290,24 +291,24 @@ void TestPalette::paletteTakesTheFormsValues() {
         return mrOK;
     });
     Click(u"btnAddUnit"_s);
-    QCOMPARE(Window().SynEdit->Lines(),
+    QCOMPARE(Window().Editor()->Lines(),
              QStringList({"!SET_CURR_PLAYER 0", "!SET_UNIT 10 17 23 //Stonemason"}));
 }
 
 void TestPalette::paletteEmptyScriptAndLastLine() {
     Prepare(QString(), 1);
     Click(u"btnAITeam"_s);
-    QCOMPARE(Window().SynEdit->ScriptText(), u"!SET_AI_PLAYER"_s);
-    QCOMPARE(Window().SynEdit->CaretRow(), 1);
+    QCOMPARE(Window().Editor()->ScriptText(), u"!SET_AI_PLAYER"_s);
+    QCOMPARE(Window().Editor()->CaretRow(), 1);
     QVERIFY(!Window().Document().FileHasSaved());
 
     // Caret on the last line of a text without a final line end: the line is appended.
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0"_s, 2);
     shell_->Prompts.ExpectModal(PressOK);
     Click(u"btnRoad"_s);
-    QCOMPARE(Window().SynEdit->ScriptText(),
+    QCOMPARE(Window().Editor()->ScriptText(),
              u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_STREET 1 1"_s);
-    QCOMPARE(Window().SynEdit->CaretRow(), 3);
+    QCOMPARE(Window().Editor()->CaretRow(), 3);
 }
 
 // A new attack block takes the lowest number no end line uses.
@@ -320,12 +321,12 @@ void TestPalette::paletteAIAttackNumber() {
         return mrOK;
     });
     Click(u"btnAIMAttack"_s);
-    QCOMPARE(Window().SynEdit->Lines(),
+    QCOMPARE(Window().Editor()->Lines(),
              QStringList({"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 3",
                           "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops",
                           "!SET_AI_ATTACK TOTAL_AMOUNT 20", "!SET_AI_ATTACK TAKEALL",
                           "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 2"}));
-    QCOMPARE(Window().SynEdit->CaretRow(), 8);
+    QCOMPARE(Window().Editor()->CaretRow(), 8);
     VerifyUndoRestores(before);
 }
 
@@ -383,26 +384,26 @@ void TestPalette::editLine() {
         shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
     if (!message.isEmpty())
         shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Buttons(mbOK);
-    Window().SynEdit->setFocus();
-    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    Window().Editor()->setFocus();
+    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
-    QCOMPARE(Window().SynEdit->Line(1), after);
-    QCOMPARE(Window().SynEdit->LineCount(), 3);
-    QCOMPARE(Window().SynEdit->CaretRow(), 2);
+    QCOMPARE(Window().Editor()->Line(1), after);
+    QCOMPARE(Window().Editor()->LineCount(), 3);
+    QCOMPARE(Window().Editor()->CaretRow(), 2);
     // A changed value writes the line; OK without a change leaves it as it was.
     const bool written = answer == u"Change";
     QCOMPARE(Window().Document().FileHasSaved(), !written);
     if (written)
         VerifyUndoRestores(before);
     else
-        QVERIFY(!Window().SynEdit->isUndoAvailable());
+        QVERIFY(!Window().Editor()->isUndoAvailable());
 }
 
 // The Edit menu item and the editor's popup item edit the caret line as Ctrl+E does, the form
 // showing the line's values in edit mode.
 void TestPalette::editLineTriggers() {
-    for (QAction* item : {Window().mmiEditLine, Window().pmiEditLine}) {
+    for (QAction* item : {Window().editLineMenuItem_, Window().editLinePopupItem_}) {
         Prepare(u"!SET_MAX_PLAYER 2\r\n!CLEAR_UP 10 12 5\r\n"_s, 2);
         shell_->Prompts.ExpectModal([this](QDialog& form) {
             if (form.windowTitle() != DialogCaption(uvoClearUp, uvmEdit))
@@ -415,7 +416,7 @@ void TestPalette::editLineTriggers() {
         });
         item->trigger();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Window().SynEdit->Lines(),
+        QCOMPARE(Window().Editor()->Lines(),
                  QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
         QVERIFY(!Window().Document().FileHasSaved());
     }
@@ -462,10 +463,10 @@ void TestPalette::editAIAttackBlock() {
         form.hide();
         return mrOK;
     });
-    Window().pmiEditLine->trigger();
+    Window().editLinePopupItem_->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(
-        Window().SynEdit->Lines(),
+        Window().Editor()->Lines(),
         QStringList({"!SET_CURR_PLAYER 1", "  !SET_AI_ATTACK TYPE 1 //Once",
                      "  !SET_AI_ATTACK TOTAL_AMOUNT 30", "  !SET_AI_ATTACK COUNTER 300",
                      "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
@@ -474,7 +475,7 @@ void TestPalette::editAIAttackBlock() {
                      "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
                      "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
                      "  !COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(Window().SynEdit->CaretRow(), 11);
+    QCOMPARE(Window().Editor()->CaretRow(), 11);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -492,8 +493,8 @@ void TestPalette::editSetMapLine() {
         edit.btnCancel->click();
         return form.result();
     });
-    Window().mmiEditLine->trigger();
-    QCOMPARE(Window().SynEdit->ScriptText(), before);
+    Window().editLineMenuItem_->trigger();
+    QCOMPARE(Window().Editor()->ScriptText(), before);
     QVERIFY(Window().Document().FileHasSaved());
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
@@ -505,9 +506,9 @@ void TestPalette::editSetMapLine() {
         edit.btnOk->click();
         return edit.result();
     });
-    Window().mmiEditLine->trigger();
+    Window().editLineMenuItem_->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().SynEdit->ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
+    QCOMPARE(Window().Editor()->ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 
@@ -536,7 +537,7 @@ void TestPalette::editLineOnMapPage() {
     Window().SetFileHasSaved(true);
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(Window().SynEdit->ScriptText(), script);
+    QCOMPARE(Window().Editor()->ScriptText(), script);
     QVERIFY(Window().Document().FileHasSaved());
 }
 
@@ -552,16 +553,16 @@ void TestPalette::editedCommentsReachTheFile() {
         Control<QSpinBox>(form, u"seX"_s)->setValue(28);
         return mrOK;
     });
-    Window().SynEdit->setFocus();
-    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    Window().Editor()->setFocus();
+    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().SynEdit->Line(4), u"!SET_HOUSE 11 28 37 //main store"_s);
+    QCOMPARE(Window().Editor()->Line(4), u"!SET_HOUSE 11 28 37 //main store"_s);
     // Ctrl+E and OK on a team line without a change keeps its comment too.
-    Window().SynEdit->SetCaretRow(6);
+    Window().Editor()->SetCaretRow(6);
     shell_->Prompts.ExpectModal([](QDialog&) { return mrOK; });
-    QTest::keyClick(Window().SynEdit, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().SynEdit->Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
+    QCOMPARE(Window().Editor()->Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
 
     // The script names a map that is not there: showing the Map page says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"m.map\""_s);
@@ -609,7 +610,7 @@ void TestPalette::treePath() {
     QCOMPARE(kept.Radius, 5);
     QVERIFY(!kept.Edited);
 
-    TGenericMissionObject troop(uvoTroups);
+    TGenericMissionObject troop(uvoTroops);
     shell_->Prompts.ExpectModal([this](QDialog& form) {
         if (!Control<QCheckBox>(form, u"cbFullCondition"_s)->isEnabled())
             shell_->Prompts.Fail(u"the troop extras are not usable"_s);
@@ -617,7 +618,7 @@ void TestPalette::treePath() {
     });
     QVERIFY(!Window().EditTreeObjectDlg(troop));
 
-    TGenericMissionObject recruits(uvoAIMaxRecruts);
+    TGenericMissionObject recruits(uvoAIMaxRecruits);
     recruits.Amount = -1;
     shell_->Prompts.ExpectModal([this](QDialog& form) {
         QSpinBox* spin = Control<QSpinBox>(form, u"seNum"_s);

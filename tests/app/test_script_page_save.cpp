@@ -95,7 +95,7 @@ class TScriptPageFixture {
     // Types lines below a row (counted from 1) as new lines, each with Return first; the caret
     // ends on the last one.
     void TypeLinesBelow(int row, const QStringList& lines) {
-        TScriptEditor& editor = *Window().SynEdit;
+        TScriptEditor& editor = *Window().Editor();
         editor.setFocus();
         editor.SetCaretRow(row);
         QTest::keyClick(&editor, Qt::Key_End);
@@ -221,12 +221,12 @@ void TestScriptPageSave::lostLines() {
         return script;
     }();
 
-    const int below = LastLineBefore(w.SynEdit->Lines(), u"!SET_CURR_PLAYER 1"_s);
+    const int below = LastLineBefore(w.Editor()->Lines(), u"!SET_CURR_PLAYER 1"_s);
     QVERIFY(below > 10);
     f.TypeLinesBelow(below, typed);
-    const QString typedText = w.SynEdit->ScriptText();
-    QCOMPARE(w.SynEdit->Line(below), typed.first());
-    const int caretRow = w.SynEdit->CaretRow();
+    const QString typedText = w.Editor()->ScriptText();
+    QCOMPARE(w.Editor()->Line(below), typed.first());
+    const int caretRow = w.Editor()->CaretRow();
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
 
     if (answer != NothingAsked) {
@@ -257,10 +257,10 @@ void TestScriptPageSave::lostLines() {
         QCOMPARE(ReadFileBytes(path), fileBefore);
         QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
         QVERIFY(w.mmiEdit->menuAction()->isEnabled());
-        QCOMPARE(w.SynEdit->ScriptText(), typedText);
-        QCOMPARE(w.SynEdit->CaretRow(), below + 1);
-        QCOMPARE(w.SynEdit->CaretColumn(), 1);
-        QVERIFY(w.SynEdit->hasFocus());
+        QCOMPARE(w.Editor()->ScriptText(), typedText);
+        QCOMPARE(w.Editor()->CaretRow(), below + 1);
+        QCOMPARE(w.Editor()->CaretColumn(), 1);
+        QVERIFY(w.Editor()->hasFocus());
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
         w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
@@ -272,9 +272,9 @@ void TestScriptPageSave::lostLines() {
     if (save) {
         // Saved, and the screen shows exactly what the file holds; the caret stays on its row.
         result = EncodedFileText(path);
-        QCOMPARE(w.SynEdit->ScriptText(), result);
+        QCOMPARE(w.Editor()->ScriptText(), result);
         QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-        QCOMPARE(w.SynEdit->CaretRow(), caretRow);
+        QCOMPARE(w.Editor()->CaretRow(), caretRow);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
         QVERIFY(w.Document().FileHasSaved());
     } else {
@@ -284,7 +284,7 @@ void TestScriptPageSave::lostLines() {
         QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         f.ClickTab(w.tsScript);
-        result = w.SynEdit->ScriptText();
+        result = w.Editor()->ScriptText();
     }
     const QStringList resultLines = result.split(u"\r\n"_s);
     for (const QString& line : lost)
@@ -325,11 +325,11 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     f.OpenVillage(u"village.dat"_s);
     f.ClickTab(w.tsScript);
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.SynEdit->isUndoAvailable());
+    QVERIFY(!w.Editor()->isUndoAvailable());
     const QStringList typed = {u"!SET_CURR_PLAYER 7"_s, u"!SET_HOUSE 11 30 30"_s};
-    f.TypeLinesBelow(w.SynEdit->LineCount(), typed);
-    QVERIFY(w.SynEdit->isUndoAvailable());
-    const QString text = WithCrLf(w.SynEdit->ScriptText());
+    f.TypeLinesBelow(w.Editor()->LineCount(), typed);
+    QVERIFY(w.Editor()->isUndoAvailable());
+    const QString text = WithCrLf(w.Editor()->ScriptText());
 
     QStringList reports;
     QString expectedTree;
@@ -356,8 +356,8 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     if (!save)
         f.ClickTab(w.tsScript);
     QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-    QVERIFY(!w.SynEdit->isUndoAvailable());
-    QVERIFY(!w.SynEdit->ScriptText().contains(typed.last()));
+    QVERIFY(!w.Editor()->isUndoAvailable());
+    QVERIFY(!w.Editor()->ScriptText().contains(typed.last()));
     ULV_VERIFY_PROMPTS(f.Prompts());
 }
 
@@ -373,16 +373,16 @@ void TestScriptPageSave::noMissionInScript() {
     QString treeBefore;
     w.Mission().SaveMission(QString(), TMissionFileKind::Text, &treeBefore);
 
-    w.SynEdit->setFocus();
-    QTest::keyClick(w.SynEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.SynEdit, Qt::Key_Delete);
+    w.Editor()->setFocus();
+    QTest::keyClick(w.Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Delete);
     f.TypeLinesBelow(
         1, {u"!set_map \"data\\mission\\sMaps\\valley.map\""_s, u"!set_house 21 12 34"_s});
-    const QString typed = w.SynEdit->ScriptText();
+    const QString typed = w.Editor()->ScriptText();
     const QString message = Rs(TRs::umain_rsnomissioninscript);
     for (const bool save : {true, false}) {
         f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning);
-        w.SynEdit->SetCaretRow(3);
+        w.Editor()->SetCaretRow(3);
         if (save)
             QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         else
@@ -390,9 +390,9 @@ void TestScriptPageSave::noMissionInScript() {
         ULV_VERIFY_PROMPTS(f.Prompts());
         QCOMPARE(ReadFileBytes(path), fileBefore);
         QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-        QCOMPARE(w.SynEdit->ScriptText(), typed);
+        QCOMPARE(w.Editor()->ScriptText(), typed);
         // The caret on the first line that cannot be read (the first line is empty).
-        QCOMPARE(w.SynEdit->CaretRow(), 2);
+        QCOMPARE(w.Editor()->CaretRow(), 2);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
         w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
@@ -409,20 +409,20 @@ void TestScriptPageSave::unchangedTextSavesQuietly() {
     // A road's place typed over: the writer gives the text back as it is, so the editor keeps
     // its text, its caret and its undo.
     const qsizetype line =
-        w.SynEdit->Lines().indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
+        w.Editor()->Lines().indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
     QVERIFY(line > 0);
-    w.SynEdit->setFocus();
-    w.SynEdit->SelectText({line, 0}, {line, w.SynEdit->Line(int(line)).size()});
-    TypeText(*w.SynEdit, u"!SET_STREET 7 8"_s);
-    const QString text = w.SynEdit->ScriptText();
-    const TTextPos caret = w.SynEdit->CaretPos();
+    w.Editor()->setFocus();
+    w.Editor()->SelectText({line, 0}, {line, w.Editor()->Line(int(line)).size()});
+    TypeText(*w.Editor(), u"!SET_STREET 7 8"_s);
+    const QString text = w.Editor()->ScriptText();
+    const TTextPos caret = w.Editor()->CaretPos();
     w.mmiSave->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(w.Document().FileHasSaved());
     QCOMPARE(EncodedFileText(path), text);
-    QCOMPARE(w.SynEdit->ScriptText(), text);
-    QCOMPARE(w.SynEdit->CaretPos(), caret);
-    QVERIFY(w.SynEdit->isUndoAvailable());
+    QCOMPARE(w.Editor()->ScriptText(), text);
+    QCOMPARE(w.Editor()->CaretPos(), caret);
+    QVERIFY(w.Editor()->isUndoAvailable());
 }
 
 void TestScriptPageSave::closeAfterSaveAsksNothing() {
@@ -437,7 +437,7 @@ void TestScriptPageSave::closeAfterSaveAsksNothing() {
     f.Prompts().ExpectQuestionDlg(GoOn).Containing(u"\n4: // remember to add wares"_s);
     w.btnSave->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.SynEdit->ScriptText().contains(u"remember"_s));
+    QVERIFY(!w.Editor()->ScriptText().contains(u"remember"_s));
     QVERIFY(!EncodedFileText(path).contains(u"remember"_s));
     // Saved, the screen as the file: closing has nothing to ask.
     QVERIFY(w.close());
@@ -484,7 +484,7 @@ void TestScriptPageSave::screenshots() {
     f.TypeLinesBelow(20, {u"!SET_HOUS 5 10 10 // my new store"_s, u"// remember to add wares"_s,
                           u"!set_house 21 12 34"_s, u"!SET_HOUSE 11 20 20 //Сла Ωmega"_s});
     QVERIFY(GrabPng(w, u"script_page_lost_lines_window"_s));
-    TScriptRereadCheck check = CheckScriptReread(WithCrLf(w.SynEdit->ScriptText()));
+    TScriptRereadCheck check = CheckScriptReread(WithCrLf(w.Editor()->ScriptText()));
     QCOMPARE(int(check.Lost.size()), 4);
     // The services' own box, grabbed while it is up, then answered Back.
     w.Services().SetPromptsOverride(nullptr);

@@ -97,10 +97,10 @@ TfrmUlvEd& TestShellCommands::StartOnScript(const QString& script) {
     [&] { QVERIFY(shell_->Start()); }();
     TfrmUlvEd& window = *shell_->Window;
     window.pcMain->setCurrentWidget(window.tsScript);
-    window.SynEdit->SetScriptText(script);
+    window.Editor()->SetScriptText(script);
     window.activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
-    window.SynEdit->setFocus();
+    window.Editor()->setFocus();
     return window;
 }
 
@@ -108,7 +108,7 @@ void TestShellCommands::editMenuFollowsThePage() {
     TfrmUlvEd& window = StartOnScript(u"ab ab"_s);
     for (QAction* item : {window.mmiUndo, window.mmiRedo, window.mmiCut, window.mmiCopy,
                           window.mmiPaste, window.mmiSelectAll, window.mmiFind, window.mmiFindNext,
-                          window.mmiFindLast, window.mmiReplace, window.mmiEditLine})
+                          window.mmiFindLast, window.mmiReplace, window.editLineMenuItem_})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     QVERIFY(window.mmiEdit->menuAction()->isEnabled());
 
@@ -122,7 +122,7 @@ void TestShellCommands::editMenuFollowsThePage() {
     QVERIFY(window.mmiEdit->menuAction()->isEnabled());
 
     // On the Map page the menu and its keys rest: F3 asks nothing.
-    window.SynEdit->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
+    window.Editor()->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"x.map\""_s);
     window.pcMain->setCurrentWidget(window.tsGUI);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
@@ -131,7 +131,7 @@ void TestShellCommands::editMenuFollowsThePage() {
     window.pcMain->setCurrentWidget(window.tsScript);
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(Rs(umain_rscantfindfbstart) +
                                                 Rs(umain_rscantfindafter));
-    QTest::keyClick(window.SynEdit, Qt::Key_F3);
+    QTest::keyClick(window.Editor(), Qt::Key_F3);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -183,11 +183,11 @@ void TestShellCommands::menuCommands() {
     QFETCH(bool, modified);
     TfrmUlvEd& window = StartOnScript(text);
     QGuiApplication::clipboard()->setText(clipboard);
-    window.SynEdit->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(anchor),
-                                  static_cast<long>(caret));
+    window.Editor()->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(anchor),
+                                   static_cast<long>(caret));
     for (const QString& name : commands)
         window.findChild<QAction*>(name)->trigger();
-    QCOMPARE(window.SynEdit->ScriptText(), result);
+    QCOMPARE(window.Editor()->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QCOMPARE(!window.Document().FileHasSaved(), modified);
     QCOMPARE(window.windowTitle().contains(u'*'), modified);
@@ -219,11 +219,11 @@ void TestShellCommands::keys() {
     QFETCH(QString, clipboardAfter);
     TfrmUlvEd& window = StartOnScript(u"abc"_s);
     QGuiApplication::clipboard()->setText(u"Z"_s);
-    window.SynEdit->SendScintilla(QsciScintilla::SCI_SETSEL, 1ul, 2L);
-    QTest::keyClick(window.SynEdit, key.key(), key.keyboardModifiers());
+    window.Editor()->SendScintilla(QsciScintilla::SCI_SETSEL, 1ul, 2L);
+    QTest::keyClick(window.Editor(), key.key(), key.keyboardModifiers());
     if (key.key() == Qt::Key_A)
-        QTest::keyClick(window.SynEdit, Qt::Key_Q);
-    QCOMPARE(window.SynEdit->ScriptText(), result);
+        QTest::keyClick(window.Editor(), Qt::Key_Q);
+    QCOMPARE(window.Editor()->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     // Only a change of the text marks the document modified.
     QCOMPARE(window.Document().FileHasSaved(), result == u"abc");
@@ -232,7 +232,7 @@ void TestShellCommands::keys() {
 
 void TestShellCommands::onlyTextChangesMarkModified() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1\r\n!SET_HOUSE 2 3 4"_s);
-    TScriptEditor& editor = *window.SynEdit;
+    TScriptEditor& editor = *window.Editor();
     editor.setCursorPosition(0, 0);
     window.ShowCaretPosition();
     QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 1"_s);
@@ -291,7 +291,7 @@ void TestShellCommands::caretPanel() {
     for (int i = 1; i <= 15; ++i)
         script += u"!SET_UNIT %1 2 3\r\n"_s.arg(i);
     TfrmUlvEd& window = StartOnScript(script);
-    TScriptEditor& editor = *window.SynEdit;
+    TScriptEditor& editor = *window.Editor();
     QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 11; ++i)
         QTest::keyClick(&editor, Qt::Key_Down);
@@ -357,7 +357,7 @@ void TestShellCommands::languageNo() {
 
 void TestShellCommands::languageCancelAtUnsavedChanges() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1"_s);
-    QTest::keyClick(window.SynEdit, Qt::Key_X);
+    QTest::keyClick(window.Editor(), Qt::Key_X);
     QVERIFY(!window.Document().FileHasSaved());
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(Rs(umain_rschangelang));
     shell_->Prompts.ExpectMessageDlg(mrCancel)
@@ -372,7 +372,7 @@ void TestShellCommands::languageCancelAtUnsavedChanges() {
     QTest::qWait(250);
     QVERIFY(shell_->Launcher.Starts.empty());
     QCOMPARE(shell_->Terminated, 0);
-    QCOMPARE(window.SynEdit->ScriptText(), u"x!SET_MAP 1"_s);
+    QCOMPARE(window.Editor()->ScriptText(), u"x!SET_MAP 1"_s);
 
     // No at the unsaved-changes question goes on to the restart.
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(Rs(umain_rschangelang));
@@ -498,11 +498,11 @@ void TestShellCommands::screenshots() {
     window.showNormal();
     window.resize(1100, 700);
     window.pcMain->setCurrentWidget(window.tsScript);
-    window.SynEdit->SetScriptText(
+    window.Editor()->SetScriptText(
         u"{ Mission: the village }\r\n!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
         u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!set_house 11 20 30 // Ратуша\r\n"
         u"!SET_UNIT 4 12 14\r\n!SET_AI_CHARACTER RECRUTS 5\r\n"_s);
-    window.SynEdit->setCursorPosition(4, 3);
+    window.Editor()->setCursorPosition(4, 3);
     window.ShowCaretPosition();
     QTest::qWait(50);
     QVERIFY(GrabPng(window, u"commands_script_"_s + language));

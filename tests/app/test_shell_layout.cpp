@@ -373,7 +373,7 @@ void TestShellLayout::palette() {
     QCOMPARE(window.PaletteButton(u"btnAllFighting")->width(),
              std::max(155, window.PaletteButton(u"btnAllFighting")->sizeHint().width()));
     QCOMPARE(window.PaletteButton(u"btnTroopCondition"), window.PaletteButtons[qsizetype(26)]);
-    QCOMPARE(defs[26].Command, int32_t(uvoTroupFood));
+    QCOMPARE(defs[26].Command, int32_t(uvoTroopFood));
     QCOMPARE(defs[4].Command, int32_t(uvoSendMessage));
 
     // UpdateCaptions leaves the palette on its Mission page.
@@ -405,12 +405,12 @@ void TestShellLayout::standIns() {
     window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
     QVERIFY(!window.Mission().GridDirty);
-    QCOMPARE(window.MenuItem5->text(), u"Add New Team"_s);
+    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New Team"_s);
     window.Mission().GridDirty = false;
     window.Tree().SetSelected(generic);
     QCOMPARE(window.TreeView->currentIndex(), window.TreeModel->IndexOf(generic));
     QVERIFY(!window.Mission().GridDirty);
-    QCOMPARE(window.MenuItem5->text(), u"Add New"_s);
+    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New"_s);
     window.Mission().Busy = false;
 }
 
@@ -518,8 +518,8 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(window.frmGetUlvDir->rbEnglish->text(), u"English"_s);
     QCOMPARE(window.mmiProperties->text(), u"Properties"_s);
     QCOMPARE(window.mmiDelete->text(), u"Delete"_s);
-    QCOMPARE(window.MenuItem1->text(), u"Properties"_s);
-    QCOMPARE(window.MenuItem4->text(), u"Delete"_s);
+    QCOMPARE(window.treePopupSlots_[0]->text(), u"Properties"_s);
+    QCOMPARE(window.treePopupSlots_[4]->text(), u"Delete"_s);
 }
 
 void TestShellLayout::narrowWindow_data() {
@@ -601,7 +601,7 @@ void TestShellLayout::smallScreen() {
     } restore;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
-    QVERIFY(!window.imJoke->pixmap().isNull());
+    QVERIFY(!window.hintPicture_->pixmap().isNull());
     window.pcMapItems->setEnabled(true);
     // A mission in the tree: its texts are part of the window too.
     QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
@@ -636,10 +636,10 @@ void TestShellLayout::smallScreen() {
     }
     window.pcMapItems->setCurrentWidget(window.tsTreeView);
     window.Services().ShowLoading(true);
-    window.SetDisplayJoke(true);
+    window.ShowHintPanel(true);
     look(u"loading"_s);
     window.Services().ShowLoading(false);
-    window.SetDisplayJoke(false);
+    window.ShowHintPanel(false);
     window.mmiShowLastHintClick();
     look(u"hint"_s);
     window.btnCloseHintClick();
@@ -680,9 +680,9 @@ void TestShellLayout::screenshots() {
     if (fixture.isOpen())
         shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
     window.pcMain->setCurrentWidget(window.tsScript);
-    window.SynEdit->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
-                                  u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
-                                  u"!SET_HOUSE 11 20 30 // the storehouse\r\n"_s);
+    window.Editor()->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
+                                   u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
+                                   u"!SET_HOUSE 11 20 30 // the storehouse\r\n"_s);
     for (const char* page : {"tsMission", "tsTeams", "tsWares", "tsAI"}) {
         window.pcMissionEditor->setCurrentWidget(
             window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page)));

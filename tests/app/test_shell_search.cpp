@@ -135,11 +135,11 @@ TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
     window.Display_Form();
     [&] { QVERIFY(QTest::qWaitFor([&] { return window.TickDone(); }, 5000)); }();
     window.pcMain->setCurrentWidget(window.tsScript);
-    window.SynEdit->SetScriptText(script);
+    window.Editor()->SetScriptText(script);
     window.activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
-    window.SynEdit->setFocus();
-    recorder_->Editor = window.SynEdit;
+    window.Editor()->setFocus();
+    recorder_->Editor = window.Editor();
     return window;
 }
 
@@ -195,7 +195,7 @@ void TestShellSearch::findSequences() {
     QFETCH(QString, script);
     QFETCH(QStringList, steps);
     TfrmUlvEd& window = StartWith(script);
-    TScriptEditor& editor = *window.SynEdit;
+    TScriptEditor& editor = *window.Editor();
     QString findText;
     for (const QString& step : steps) {
         if (step.startsWith(u"select ")) {
@@ -244,7 +244,7 @@ void TestShellSearch::findDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab Ab ab"_s);
     ExpectFind(u"ab"_s, true, false);
     window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.SynEdit), u"0:0-0:2"_s);
+    QCOMPARE(Selection(*window.Editor()), u"0:0-0:2"_s);
 
     // Shown again it holds what it held; Close keeps the search last confirmed.
     shell_->Prompts.ExpectModal([](QDialog& form) {
@@ -258,11 +258,11 @@ void TestShellSearch::findDialogKeepsItsValues() {
         return find.result();
     });
     window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.SynEdit), u"0:0-0:2"_s);
+    QCOMPARE(Selection(*window.Editor()), u"0:0-0:2"_s);
     QCOMPARE(window.frmFind->FindText(), u"ab"_s);
     QCOMPARE(window.frmFind->SearchOptions(), TSynSearchOptions(ssoMatchCase | ssoEntireScope));
     window.mmiFindNext->trigger(); // still "ab", matching case
-    QCOMPARE(Selection(*window.SynEdit), u"0:6-0:8"_s);
+    QCOMPARE(Selection(*window.Editor()), u"0:6-0:8"_s);
     QCOMPARE(window.frmFind->edtText->text(), u"zz"_s);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
@@ -276,7 +276,7 @@ void TestShellSearch::returnConfirms() {
         return find.result();
     });
     window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.SynEdit), u"0:2-0:4"_s);
+    QCOMPARE(Selection(*window.Editor()), u"0:2-0:4"_s);
     for (const char* edit : {"edtFindText", "edtReplaceText"}) {
         shell_->Prompts.ExpectModal([edit](QDialog& form) {
             auto& replace = static_cast<TfrmReplace&>(form);
@@ -355,7 +355,7 @@ void TestShellSearch::replace() {
     QFETCH(QString, selection);
 
     TfrmUlvEd& window = StartWith(script);
-    Select(*window.SynEdit, caret);
+    Select(*window.Editor(), caret);
     shell_->Prompts.ExpectModal([=](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         dialog.edtFindText->setText(find);
@@ -381,8 +381,8 @@ void TestShellSearch::replace() {
     window.mmiReplace->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(recorder_->Offered, offered);
-    QCOMPARE(window.SynEdit->ScriptText(), result);
-    QCOMPARE(Selection(*window.SynEdit), selection);
+    QCOMPARE(window.Editor()->ScriptText(), result);
+    QCOMPARE(Selection(*window.Editor()), selection);
     // Only a replacement marks the document modified.
     QCOMPARE(window.Document().FileHasSaved(), result == script);
     QVERIFY(!window.frmReplace->SearchOptions().testFlag(ssoEntireScope));
@@ -422,7 +422,7 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
     for (int i = 0; i < 50; ++i)
         script += u"!SET_UNIT 1 2 3 // Отряд\r\n"_s;
     TfrmUlvEd& window = StartWith(script);
-    window.SynEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    window.Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         dialog.edtFindText->setText(u"отряд"_s);
@@ -434,10 +434,10 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
     shell_->Prompts.ExpectMessageDlg(mrYesToAll).Text(Rs(umain_rsmatchfound));
     window.mmiReplace->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(window.SynEdit->ScriptText(), QString(script).replace(u"Отряд"_s, u"Trupp"_s));
+    QCOMPARE(window.Editor()->ScriptText(), QString(script).replace(u"Отряд"_s, u"Trupp"_s));
     window.mmiUndo->trigger();
-    QCOMPARE(window.SynEdit->ScriptText(), script);
-    QVERIFY(!window.SynEdit->isUndoAvailable());
+    QCOMPARE(window.Editor()->ScriptText(), script);
+    QVERIFY(!window.Editor()->isUndoAvailable());
 }
 
 void TestShellSearch::screenshots() {

@@ -65,8 +65,7 @@ const char* const MissionScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"
 
 // The popup's items in menu order.
 std::array<QAction*, 8> PopupItems(const TfrmUlvEd& window) {
-    return {window.MenuItem1, window.MenuItem2, window.MenuItem3, window.MenuItem5,
-            window.MenuItem4, window.MenuItem6, window.MenuItem7, window.MenuItem8};
+    return window.treePopupSlots_;
 }
 
 QStringList Captions(const TfrmUlvEd& window) {
@@ -141,8 +140,8 @@ void TestTreeEditor::init() {
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.SynEdit->SetScriptText(QString::fromLatin1(MissionScript));
-    window.ReloadTreeview();
+    window.Editor()->SetScriptText(QString::fromLatin1(MissionScript));
+    window.TreeFromScript();
     QVERIFY(Team(3));
     window.TreeView->expandAll();
     window.SetFileHasSaved(true);
@@ -257,7 +256,7 @@ void TestTreeEditor::popupOpensOnTheRightPressedRow() {
     QVERIFY(QTest::qWaitFor([&] { return Window().pmTreeView->isVisible(); }, 2000));
     // Triggering an item of the open menu runs it on the row: Duplicate.
     const int before = house->Parent()->ChildCount();
-    Window().MenuItem6->trigger();
+    Window().treePopupSlots_[5]->trigger();
     QCOMPARE(house->Parent()->ChildCount(), before + 1);
     QCOMPARE(house->PrevSibling()->Text(), house->Text());
     QCOMPARE(Window().Tree().Selected(), house);
@@ -278,7 +277,7 @@ void TestTreeEditor::deleteAllAsksFirst() {
     shell_->Prompts.ExpectMessageDlg(answer)
         .Text(u"Are you sure you want to delete all items?"_s)
         .Type(TMsgDlgType::Warning);
-    Window().MenuItem4->trigger();
+    Window().treePopupSlots_[4]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), answer == mrYes ? 0 : 3);
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - (answer == mrYes ? 3 : 0));
@@ -292,7 +291,7 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     shell_->Prompts.ExpectMessageDlg(mrOK)
         .Containing(u"Cannot delete the only human team."_s)
         .Type(TMsgDlgType::Error);
-    Window().MenuItem4->trigger();
+    Window().treePopupSlots_[4]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!Modified());
 
@@ -300,14 +299,14 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     RightClick(Team(3));
     const QString before = DumpTree(Window().Tree());
     shell_->Prompts.ExpectMessageDlg(mrNo).Containing(u"Is this ok?"_s);
-    Window().MenuItem6->trigger();
+    Window().treePopupSlots_[5]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(DumpTree(Window().Tree()), before);
     QVERIFY(!Modified());
 
     // Answered Yes.
     shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"Is this ok?"_s).Type(TMsgDlgType::Warning);
-    Window().MenuItem6->trigger();
+    Window().treePopupSlots_[5]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
     QVERIFY(Team(3)->Text().startsWith(u"Team 3 (Human)"_s));
@@ -317,19 +316,19 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     // Set as Human again on the human team: the question, then the refusal.
     shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"Is this ok?"_s);
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(u"That team is already human."_s);
-    Window().MenuItem6->trigger();
+    Window().treePopupSlots_[5]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
     // Delete Team on team 2, answered No, then Yes.
     RightClick(Team(2));
     Window().SetFileHasSaved(true);
     shell_->Prompts.ExpectMessageDlg(mrNo).Text(u"Are you sure you want to delete this team?"_s);
-    Window().MenuItem4->trigger();
+    Window().treePopupSlots_[4]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!Modified());
     QVERIFY(Team(3));
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(u"Are you sure you want to delete this team?"_s);
-    Window().MenuItem4->trigger();
+    Window().treePopupSlots_[4]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
     QVERIFY(!Team(3));
@@ -339,12 +338,12 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     // Two teams left: the refusal.
     RightClick(Team(2));
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"Cannot delete the second last team."_s);
-    Window().MenuItem4->trigger();
+    Window().treePopupSlots_[4]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Team(2));
 
     // Add New Team needs no answer.
-    Window().MenuItem5->trigger();
+    Window().treePopupSlots_[3]->trigger();
     QVERIFY(Team(3));
     QVERIFY(Team(3)->Text().startsWith(u"Team 3 (AI)"_s));
 }
@@ -380,7 +379,7 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
     const TTreeNode* generic = Node({u"Generic"_s});
     const int count = window.Tree().Count();
     Select(generic);
-    QVERIFY(!window.MenuItem4->isEnabled());
+    QVERIFY(!window.treePopupSlots_[4]->isEnabled());
     QTest::keyClick(window.TreeView, Qt::Key_Delete);
     QCOMPARE(window.Tree().Count(), count);
     // Enter runs the first item: Expand/Collapse; the keypad's Enter does the same.
@@ -453,14 +452,14 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     TfrmUlvEd& window = Window();
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     RightClick(buildings);
-    QCOMPARE(window.MenuItem5->text(), u"Add New"_s);
+    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New"_s);
     const int objects = TGenericMissionObject::InstanceCount();
 
     // Cancelled: the new item goes again, its category is selected.
     shell_->Prompts.ExpectModal([](QDialog& form) {
         return qobject_cast<TUlvEditBuildingForm*>(&form) ? int(mrCancel) : int(mrOK);
     });
-    window.MenuItem5->trigger();
+    window.treePopupSlots_[3]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), 3);
     QCOMPARE(window.Tree().Selected(), buildings);
@@ -479,7 +478,7 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
         form->seHealthLost->setValue(20);
         return int(mrOK);
     });
-    window.MenuItem5->trigger();
+    window.treePopupSlots_[3]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), 4);
     TTreeNode* added = buildings->LastChild();
@@ -503,7 +502,7 @@ void TestTreeEditor::setComment() {
         form->edtText->setText(u"north"_s);
         return int(mrOK);
     });
-    window.MenuItem7->trigger();
+    window.treePopupSlots_[6]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shown, (QStringList{u"Set comment"_s, u"Please enter the comment for this item"_s,
                                  u"main store"_s}));
@@ -514,7 +513,7 @@ void TestTreeEditor::setComment() {
     // Cancelled: the old comment stays, the document is marked all the same.
     window.SetFileHasSaved(true);
     shell_->Prompts.ExpectModal([](QDialog&) { return int(mrCancel); });
-    window.MenuItem7->trigger();
+    window.treePopupSlots_[6]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(house->Text().endsWith(u" // north"_s));
     QVERIFY(Modified());
@@ -547,7 +546,7 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
             again = form->edtText->text();
         return int(mrCancel);
     });
-    Window().MenuItem7->trigger();
+    Window().treePopupSlots_[6]->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(again, comment);
     QCOMPARE(house->Data()->Comment, u"main store"_s);
@@ -600,13 +599,13 @@ void TestTreeEditor::centerScreenOn() {
     house->Data()->Y = 5;
     RightClick(house);
     QCOMPARE(Mission().Selected, house->Data());
-    QVERIFY(window.MenuItem8->isEnabled());
-    window.MenuItem8->trigger();
+    QVERIFY(window.treePopupSlots_[7]->isEnabled());
+    window.treePopupSlots_[7]->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(100, 10));
     // Near the corner the scroll bars hold the position at 0.
     house->Data()->X = 2;
     house->Data()->Y = 1;
-    window.MenuItem8->trigger();
+    window.treePopupSlots_[7]->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(0, 0));
     QVERIFY(!Modified());
 }
@@ -642,7 +641,7 @@ void TestTreeEditor::saveThePopupOnAHouse() {
     TTreeNode* house = House(1);
     // The map centred on the house, then the popup opened on its row.
     Select(house);
-    window.MenuItem8->trigger();
+    window.treePopupSlots_[7]->trigger();
     RightClick(house);
     QMenu* popup = window.pmTreeView;
     QVERIFY(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));

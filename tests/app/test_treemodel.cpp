@@ -111,7 +111,7 @@ void TestTreeModel::followsInsertsAndRemovals() {
 
     tree.Delete(tree.FindNode(" fields"));
     tree.Delete(tree.First());
-    (*mission_)->ProccesDeleteAll(team_);
+    (*mission_)->DeleteAllBelow(team_);
     QCOMPARE(VisibleRows(*view_), TreeRows(tree));
     QCOMPARE(VisibleRows(*view_), (QStringList{"Generic", "  Map File: a.map", "Team 1 (Human)",
                                                "Team 2 (AI)", "   Buildings"}));

@@ -134,7 +134,7 @@ class TestCatalog : public QObject {
         QCOMPARE(DialogText.GoalNames[uvgBuildings], QString("wichtige Gebäude"));
         // Not in the catalog: English.
         QCOMPARE(DialogText.ObjectInfo[uvoWineField].Name, QString("Wine Field"));
-        QCOMPARE(DialogText.GoalNames[uvgTroups], QString("all troops"));
+        QCOMPARE(DialogText.GoalNames[uvgTroops], QString("all troops"));
         // Fixed texts stay English whatever the catalog holds.
         QCOMPARE(DialogText.ObjectInfo[uvoNull].Name, QString("Null"));
         QCOMPARE(DialogText.ObjectInfo[uvoNull].Keyword, QString("NULL"));

@@ -166,7 +166,7 @@ QStringList NodeTextBeginnings() {
     append(DialogText.BuildingNames);
     append(DialogText.UnitNames);
     append(DialogText.AnimalNames);
-    append(DialogText.TroupNames);
+    append(DialogText.TroopNames);
     append(DialogText.WareNames);
     append(DialogText.GoalStatusNames);
     for (const TRs id :

@@ -36,30 +36,30 @@ bool In(int32_t kind, std::initializer_list<int32_t> kinds) {
 
 // The expected facts, one set of kinds per fact.
 const std::initializer_list<int32_t> KeepsCommentKinds = {uvoBuilding,  uvoUnit,    uvoAnimals,
-                                                          uvoClearUp,   uvoTroups,  uvoSendMessage,
+                                                          uvoClearUp,   uvoTroops,  uvoSendMessage,
                                                           uvoAIDefence, uvoAIAttack};
 const std::initializer_list<int32_t> SettingKinds = {
-    uvoCenterScreen,     uvoAlly,         uvoAIStartPosition, uvoAIMaxRecruts,
-    uvoAIRecrutTimer,    uvoAIMaxSerfs,   uvoAIMaxLabours,    uvoAIMaxTroups,
+    uvoCenterScreen,     uvoAlly,         uvoAIStartPosition, uvoAIMaxRecruits,
+    uvoAIRecruitTimer,   uvoAIMaxSerfs,   uvoAIMaxLabours,    uvoAIMaxTroops,
     uvoAITownDefence,    uvoAINoBuild,    uvoAllFighting,     uvoAllowAllBuildings,
     uvoDefenceFormation, uvoMiniMapColor, uvoTeamColor,       uvoSetMap,
     uvoClearAll};
 const std::initializer_list<int32_t> CentrableKinds = {
     uvoRoad,   uvoWineField,   uvoPloughfield,    uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoBuildingDamage, uvoClearUp,      uvoMoveTroups,
-    uvoTroups, uvoTroupAttack, uvoTroupFood,      uvoAIDefence,    uvoAIAttack};
+    uvoUnit,   uvoAnimals,     uvoBuildingDamage, uvoClearUp,      uvoMoveTroops,
+    uvoTroops, uvoTroopAttack, uvoTroopFood,      uvoAIDefence,    uvoAIAttack};
 const std::initializer_list<int32_t> MarkerKinds = {
     uvoRoad,   uvoWineField,   uvoPloughfield,     uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroups,
-    uvoTroups, uvoTroupAttack, uvoTroupFood,       uvoAIDefence,    uvoAIAttack};
+    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroops,
+    uvoTroops, uvoTroopAttack, uvoTroopFood,       uvoAIDefence,    uvoAIAttack};
 const std::initializer_list<int32_t> PositionalKinds = {
     uvoRoad,   uvoWineField,   uvoPloughfield,     uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroups,
-    uvoTroups, uvoTroupAttack, uvoAIDefence,       uvoSetStorehouse};
+    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroops,
+    uvoTroops, uvoTroopAttack, uvoAIDefence,       uvoSetStorehouse};
 const std::initializer_list<int32_t> NoEditKinds = {
     uvoNull,        uvoBuildingDamage, uvoCurTeam,       uvoEnableTeam,
-    uvoMaxTeams,    uvoAITeam,         uvoHumanTeam,     uvoMoveTroups,
-    uvoTroupAttack, uvoTroupFood,      uvoSetStorehouse, uvoMultiplayer};
+    uvoMaxTeams,    uvoAITeam,         uvoHumanTeam,     uvoMoveTroops,
+    uvoTroopAttack, uvoTroopFood,      uvoSetStorehouse, uvoMultiplayer};
 
 std::optional<F> ExpectedForm(int32_t kind) {
     if (In(kind, {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoAIStartPosition,
@@ -77,10 +77,10 @@ std::optional<F> ExpectedForm(int32_t kind) {
         return F::NumDropDownDropDown;
     if (kind == uvoClearUp)
         return F::XYNum;
-    if (kind >= uvoAIMaxRecruts && kind <= uvoAITownDefence)
+    if (kind >= uvoAIMaxRecruits && kind <= uvoAITownDefence)
         return F::Num;
-    if (kind == uvoTroups)
-        return F::Troup;
+    if (kind == uvoTroops)
+        return F::Troop;
     if (kind == uvoAIDefence)
         return F::AIDefence;
     if (kind == uvoTeamColor)
@@ -144,15 +144,15 @@ struct TExpectedAI {
 std::optional<TExpectedAI> ExpectedAI(int32_t kind) {
     using enum TRs;
     switch (kind) {
-    case uvoAIMaxRecruts:
+    case uvoAIMaxRecruits:
         return TExpectedAI{umissionobjects_rsaimaxrecruits, 131, "RECRUTS"};
-    case uvoAIRecrutTimer:
+    case uvoAIRecruitTimer:
         return TExpectedAI{umissionobjects_rsairecruittimer, 132, "RECRUT_COUNT"};
     case uvoAIMaxSerfs:
         return TExpectedAI{umissionobjects_rsaiserffactor, 134, "WORKER_FACTOR"};
     case uvoAIMaxLabours:
         return TExpectedAI{umissionobjects_rsaimaxlabours, 133, "CONSTRUCTORS"};
-    case uvoAIMaxTroups:
+    case uvoAIMaxTroops:
         return TExpectedAI{umissionobjects_rsmaxtroops, 135, "MAX_SOLDIER"};
     case uvoAITownDefence:
         return TExpectedAI{umissionobjects_rsaitowndefence, 139, nullptr};

@@ -89,17 +89,17 @@ TUlvEditXYNumObject XYNum(TUlvObjectType command, int32_t x, int32_t y, int32_t 
 }
 
 TUlvEditXYDirObject XYDir(int32_t x, int32_t y, int32_t direction) {
-    TUlvEditXYDirObject o(uvoMoveTroups);
+    TUlvEditXYDirObject o(uvoMoveTroops);
     o.X = x;
     o.Y = y;
     o.Direction = direction;
     return o;
 }
 
-TUlvEditTroupObject Troop(int32_t type, int32_t x, int32_t y, int32_t direction, int32_t men,
+TUlvEditTroopObject Troop(int32_t type, int32_t x, int32_t y, int32_t direction, int32_t men,
                           int32_t rows) {
-    TUlvEditTroupObject o(uvoTroups);
-    o.TroupType = type;
+    TUlvEditTroopObject o(uvoTroops);
+    o.TroopType = type;
     o.X = x;
     o.Y = y;
     o.Direction = direction;
@@ -153,8 +153,8 @@ class TestCommands : public QObject {
     }
 
     void newObjectIsEmpty() {
-        const TUlvEditTroupObject troop(uvoTroups);
-        QCOMPARE(troop.Command, uvoTroups);
+        const TUlvEditTroopObject troop(uvoTroops);
+        QCOMPARE(troop.Command, uvoTroops);
         QCOMPARE(troop.Mode, uvmAdd);
         QCOMPARE(troop.MoveToX, 0);
         QCOMPARE(troop.FullCondition, false);
@@ -209,7 +209,7 @@ class TestCommands : public QObject {
             "!SET_MAP_COLOR");
         row("colour object", TUlvEditColorObject(uvoTeamColor).GetText(), "!SET_NEW_REMAP");
         row("number", Num(uvoMaxTeams, 3).GetText(), "!SET_MAX_PLAYER 3");
-        row("two-word keyword", Num(uvoAIMaxRecruts, 5).GetText(), "!SET_AI_CHARACTER RECRUTS 5");
+        row("two-word keyword", Num(uvoAIMaxRecruits, 5).GetText(), "!SET_AI_CHARACTER RECRUTS 5");
         row("default amount", Num(uvoAITownDefence, -1).GetText(),
             "!SET_AI_CHARACTER TOWN_DEFENSE -1");
         row("goal", Goal(uvoGoal, 3, 1, 2).GetText(),
@@ -304,7 +304,7 @@ class TestCommands : public QObject {
         QTest::newRow("add") << int(uvoRoad) << int(uvmAdd) << "Add Road";
         QTest::newRow("edit") << int(uvoRoad) << int(uvmEdit) << "Edit Road";
         QTest::newRow("other mode") << int(uvoRoad) << 2 << "Road";
-        QTest::newRow("negative mode") << int(uvoTroups) << -1 << "Troops";
+        QTest::newRow("negative mode") << int(uvoTroops) << -1 << "Troops";
         QTest::newRow("AI attack") << int(uvoAIAttack) << int(uvmAdd) << "Add AI Attack";
     }
     void captions() {
@@ -448,11 +448,11 @@ class TestCommands : public QObject {
     }
 
     void troopEnables() {
-        TTroupEnables e = TroupEnables(true, true, false);
+        TTroopEnables e = TroopEnables(true, true, false);
         QVERIFY(e.Extras && e.MoveTarget && !e.AttackTarget);
-        e = TroupEnables(true, false, true);
+        e = TroopEnables(true, false, true);
         QVERIFY(e.Extras && !e.MoveTarget && e.AttackTarget);
-        e = TroupEnables(false, true, true);
+        e = TroopEnables(false, true, true);
         QVERIFY(!e.Extras && !e.MoveTarget && !e.AttackTarget);
     }
 
@@ -489,7 +489,7 @@ class TestCommands : public QObject {
         QTest::newRow("Num team 22") << F::Num << "lblNum" << int(uvoAITeam) << "Team";
         QTest::newRow("Num team 23") << F::Num << "lblNum" << int(uvoHumanTeam) << "Team";
         QTest::newRow("Num amount 14") << F::Num << "lblNum" << int(uvoBuildingDamage) << "Amount";
-        QTest::newRow("Num amount 24") << F::Num << "lblNum" << int(uvoAIMaxRecruts) << "Amount";
+        QTest::newRow("Num amount 24") << F::Num << "lblNum" << int(uvoAIMaxRecruits) << "Amount";
         QTest::newRow("NumDropDown alliance number")
             << F::NumDropDown << "lblNum" << int(uvoAlly) << "Team";
         QTest::newRow("NumDropDown alliance list")
@@ -503,7 +503,7 @@ class TestCommands : public QObject {
         QTest::newRow("NumDropDown ware list")
             << F::NumDropDown << "lblType" << int(uvoWare) << "Type";
         QTest::newRow("troop check box")
-            << F::Troup << "cbMovingTo" << int(uvoTroups) << "Moving to";
+            << F::Troop << "cbMovingTo" << int(uvoTroops) << "Moving to";
         QTest::newRow("AI attack heading")
             << F::AIAttack << "lblCustomTarget" << int(uvoAIAttack) << "Custom Target";
     }
@@ -544,8 +544,8 @@ class TestCommands : public QObject {
                                 << QList<int>{0, 8, 0};
         QTest::newRow("remap") << F::Color << "seRemap8" << int(uvoTeamColor)
                                << QList<int>{0, 255, 1};
-        QTest::newRow("men") << F::Troup << "seMen" << int(uvoTroups) << QList<int>{-1, 999, 1};
-        QTest::newRow("rows") << F::Troup << "seRows" << int(uvoTroups) << QList<int>{1, 999, 1};
+        QTest::newRow("men") << F::Troop << "seMen" << int(uvoTroops) << QList<int>{-1, 999, 1};
+        QTest::newRow("rows") << F::Troop << "seRows" << int(uvoTroops) << QList<int>{1, 999, 1};
         QTest::newRow("defence radius")
             << F::AIDefence << "seRadius" << int(uvoAIDefence) << QList<int>{-1, 999, 1};
         QTest::newRow("time") << F::AIAttack << "seTimeBeforeAttack" << int(uvoAIAttack)
@@ -576,7 +576,7 @@ class TestCommands : public QObject {
         QTest::newRow("animals") << F::XYDropDown << "cbType" << int(uvoAnimals) << L::Animals
                                  << C::Animals;
         QTest::newRow("formation")
-            << F::XYDropDown << "cbType" << int(uvoDefenceFormation) << L::AITroups << C::AITroups;
+            << F::XYDropDown << "cbType" << int(uvoDefenceFormation) << L::AITroops << C::AITroops;
         QTest::newRow("no list") << F::XYDropDown << "cbType" << int(uvoRoad) << L::None << C::Row;
         QTest::newRow("tree house")
             << F::Building << "cbType" << int(uvoRoad) << L::Buildings << C::Buildings;
@@ -594,8 +594,8 @@ class TestCommands : public QObject {
                               << L::Goals << C::Goals;
         QTest::newRow("goal of another command")
             << F::NumDropDownDropDown << "cbStatus" << int(uvoRoad) << L::None << C::Row;
-        QTest::newRow("troops") << F::Troup << "cbTroupType" << int(uvoTroups) << L::Troups
-                                << C::Troups;
+        QTest::newRow("troops") << F::Troop << "cbTroupType" << int(uvoTroops) << L::Troops
+                                << C::Troops;
         QTest::newRow("lines") << F::AIDefence << "cbLine" << int(uvoAIDefence) << L::AILines
                                << C::AILines;
         QTest::newRow("targets") << F::AIAttack << "cbTarget" << int(uvoAIAttack)
@@ -634,7 +634,7 @@ class TestCommands : public QObject {
         QCOMPARE(CodeOfRow(TCodeTable::Buildings, uvbSchoolHouse), 13);
         QCOMPARE(CodeOfRow(TCodeTable::Units, uvuLaborer), 9);
         QCOMPARE(CodeOfRow(TCodeTable::Goals, uvgEconomic), 6);
-        QCOMPARE(CodeOfRow(TCodeTable::Troups, uvtBallista), 29);
+        QCOMPARE(CodeOfRow(TCodeTable::Troops, uvtBallista), 29);
         QCOMPARE(CodeOfRow(TCodeTable::ColourPalette, uvcOrangeRed), 43);
         QCOMPARE(CodeOfRow(TCodeTable::ColourPalette, uvcUnknown), 0);
         QCOMPARE(CodeOfRow(TCodeTable::Row, 7), 7);
@@ -648,7 +648,7 @@ class TestCommands : public QObject {
 
     void defaultAmounts() {
         QVERIFY(!HasDefaultAmount(uvoHumanTeam));
-        for (int command = uvoAIMaxRecruts; command <= uvoAITownDefence; ++command)
+        for (int command = uvoAIMaxRecruits; command <= uvoAITownDefence; ++command)
             QVERIFY(HasDefaultAmount(command));
         QVERIFY(!HasDefaultAmount(uvoWareToSecond));
     }

@@ -81,7 +81,7 @@ void TestDocument::startUpState() {
     document.SetView(&view);
     const QString folder = u"/opt/ulv"_s + Sep;
     document.SetCurrentlyEditName(UntitledName);
-    document.SetFCurrentlyEditPath(folder);
+    document.SetCurrentlyEditPath(folder);
     document.SetFileHasSaved(true);
 
     QCOMPARE(view.Caption, u"Ulvardan Mission Editor [Untitled] "_s);
@@ -121,7 +121,7 @@ void TestDocument::captions() {
     TDocumentState document;
     TRecordingView view;
     document.SetView(&view);
-    document.SetFCurrentlyEditPath(u"/m/"_s);
+    document.SetCurrentlyEditPath(u"/m/"_s);
     document.SetCurrentlyEditName(name);
     view.Events.clear();
     document.SetFileHasSaved(saved);
@@ -157,7 +157,7 @@ void TestDocument::pathSetter() {
     document.SetFileHasSaved(false);
     view.Events.clear();
 
-    document.SetFCurrentlyEditPath(path);
+    document.SetCurrentlyEditPath(path);
     QCOMPARE(document.CurrentlyEditPath(), expected);
     QCOMPARE(document.FullFileName(), expected + u"m.dat"_s);
     // Only the file panels: the caption shows no folder.
@@ -168,7 +168,7 @@ void TestDocument::nameWhileModified() {
     TDocumentState document;
     TRecordingView view;
     document.SetView(&view);
-    document.SetFCurrentlyEditPath(u"/m/"_s);
+    document.SetCurrentlyEditPath(u"/m/"_s);
     document.SetFileHasSaved(false);
     view.Events.clear();
 

@@ -25,11 +25,11 @@ class TestHintPictures : public QObject {
 };
 
 void TestHintPictures::everyHintHasAPicture() {
-    QCOMPARE(HintPictureCount, JokeCount);
+    QCOMPARE(HintPictureCount, HintCount);
     QVERIFY(HintPicture(0).isNull());
-    QVERIFY(HintPicture(JokeCount + 1).isNull());
+    QVERIFY(HintPicture(HintCount + 1).isNull());
     QList<QImage> pictures;
-    for (int number = 1; number <= JokeCount; ++number) {
+    for (int number = 1; number <= HintCount; ++number) {
         const QImage picture = HintPicture(number);
         QCOMPARE(picture.size(), QSize(HintPictureWidth, HintPictureHeight));
         QVERIFY2(picture == HintPicture(number), qPrintable(QString::number(number)));
@@ -49,9 +49,9 @@ void TestHintPictures::writtenBesideTheProgram() {
     const QString program = qEnvironmentVariable("ULV_PROGRAM_DIR");
     if (program.isEmpty())
         QSKIP("the program's build folder is not known");
-    for (int number = 1; number <= JokeCount; ++number) {
+    for (int number = 1; number <= HintCount; ++number) {
         const std::optional<QString> file =
-            HintPictureFile(WithTrailingSeparator(program), JokeAt(number).Picture);
+            HintPictureFile(WithTrailingSeparator(program), HintAt(number).Picture);
         QVERIFY2(file, qPrintable(u"no picture file for hint "_s + QString::number(number)));
         QImage read(*file);
         QVERIFY2(!read.isNull(), qPrintable(*file));
@@ -64,7 +64,7 @@ void TestHintPictures::contactSheet() {
     constexpr int columns = 4;
     constexpr int label = 20;
     constexpr int pad = 8;
-    const int rows = (JokeCount + columns - 1) / columns;
+    const int rows = (HintCount + columns - 1) / columns;
     QImage sheet(columns * (HintPictureWidth + pad) + pad,
                  rows * (HintPictureHeight + label + pad) + pad,
                  QImage::Format_ARGB32_Premultiplied);
@@ -74,12 +74,12 @@ void TestHintPictures::contactSheet() {
     font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
-    for (int number = 1; number <= JokeCount; ++number) {
+    for (int number = 1; number <= HintCount; ++number) {
         const int x = pad + (number - 1) % columns * (HintPictureWidth + pad);
         const int y = pad + (number - 1) / columns * (HintPictureHeight + label + pad);
         p.setPen(QColor(40, 40, 40));
         p.drawText(QRect(x, y, HintPictureWidth, label), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(number) + u"  "_s + JokeAt(number).Header);
+                   QString::number(number) + u"  "_s + HintAt(number).Header);
         p.drawImage(x, y + label, HintPicture(number));
     }
     p.end();

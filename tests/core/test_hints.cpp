@@ -88,7 +88,7 @@ void TestHints::table() {
     QFETCH(QString, header);
     QFETCH(QString, textStart);
     QFETCH(QString, text2Start);
-    const TJokeEntry& entry = JokeAt(number);
+    const THintEntry& entry = HintAt(number);
     QCOMPARE(entry.Header, header);
     QCOMPARE(entry.Picture, number);
     QVERIFY(!entry.Text.isEmpty());
@@ -105,10 +105,10 @@ void TestHints::tableShape() {
     // The credits: entries 12 and 15 to 23 share one text; 1, 2 and 12 name three different
     // artists. Addresses use the reserved example domains only.
     for (int number = 15; number <= 23; ++number)
-        QCOMPARE(JokeAt(number).Text, JokeAt(12).Text);
-    QCOMPARE(QSet<QString>({JokeAt(1).Text, JokeAt(2).Text, JokeAt(12).Text}).size(), 3);
-    for (int number = 1; number <= JokeCount; ++number) {
-        const TJokeEntry& entry = JokeAt(number);
+        QCOMPARE(HintAt(number).Text, HintAt(12).Text);
+    QCOMPARE(QSet<QString>({HintAt(1).Text, HintAt(2).Text, HintAt(12).Text}).size(), 3);
+    for (int number = 1; number <= HintCount; ++number) {
+        const THintEntry& entry = HintAt(number);
         QCOMPARE(entry.Picture, number);
         if (entry.Header == u"Joke"_s)
             QVERIFY2(entry.Text.startsWith(u"Created by "_s), qPrintable(entry.Text));
@@ -118,14 +118,14 @@ void TestHints::tableShape() {
                 QVERIFY2(text.mid(at).contains(u".example."_s), qPrintable(text));
         }
     }
-    QVERIFY(JokeAt(6).Text2.contains(u"://"_s));
-    QVERIFY(JokeAt(10).Text2.contains(u"://"_s));
+    QVERIFY(HintAt(6).Text2.contains(u"://"_s));
+    QVERIFY(HintAt(10).Text2.contains(u"://"_s));
 }
 
 void TestHints::numbersOutsideTable() {
-    for (int number : {0, -1, JokeCount + 1}) {
+    for (int number : {0, -1, HintCount + 1}) {
         try {
-            JokeAt(number);
+            HintAt(number);
             QFAIL("no range-check failure");
         } catch (const TUlvError& error) {
             QCOMPARE(error.Kind(), TFailureKind::InvalidInteger);
@@ -137,18 +137,18 @@ void TestHints::chooserNeverRepeats() {
     // A seeded run: never the same hint twice in a row, and every hint comes up.
     QRandomGenerator generator(20240611);
     THintChooser chooser([&generator](int bound) { return int(generator.bounded(bound)); });
-    QCOMPARE(chooser.LastJokeIndex(), -1);
+    QCOMPARE(chooser.LastHintIndex(), -1);
     QSet<int> seen;
     int last = -1;
     for (int i = 0; i < 2000; ++i) {
         const int number = chooser.Choose();
-        QVERIFY(number >= 1 && number <= JokeCount);
+        QVERIFY(number >= 1 && number <= HintCount);
         QVERIFY2(number != last, qPrintable(QString::number(number)));
-        QCOMPARE(chooser.LastJokeIndex(), number);
+        QCOMPARE(chooser.LastHintIndex(), number);
         seen.insert(number);
         last = number;
     }
-    QCOMPARE(seen.size(), JokeCount);
+    QCOMPARE(seen.size(), HintCount);
 }
 
 void TestHints::chooserSkipsLastHint_data() {
@@ -188,7 +188,7 @@ void TestHints::chooserFoldsStrayDraws() {
     int last = -1;
     for (int i = 0; i < 4; ++i) {
         const int number = chooser.Choose();
-        QVERIFY2(number >= 1 && number <= JokeCount, qPrintable(QString::number(number)));
+        QVERIFY2(number >= 1 && number <= HintCount, qPrintable(QString::number(number)));
         QVERIFY(number != last);
         last = number;
     }

@@ -387,7 +387,7 @@ void TestLineEdit::changedLinesKeepWhatTheUserWrote() {
         {"!SET_AI_CHARACTER RECRUTS 5 //five", [&](auto& r) { num(r).Num = 6; },
          "!SET_AI_CHARACTER RECRUTS 6 //five"},
         {"!SET_GROUP 15 38 40 2 3 9 //axes",
-         [](auto& r) { std::get<TUlvEditTroupObject>(r.Object).Men = 10; },
+         [](auto& r) { std::get<TUlvEditTroopObject>(r.Object).Men = 10; },
          "!SET_GROUP 15 38 40 2 3 10 //axes"},
         {"!CLEAR_UP 40 45 12 //home valley",
          [](auto& r) { std::get<TUlvEditXYNumObject>(r.Object).Radius = 13; },

@@ -540,7 +540,7 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
     m.Rebuild();
     const int refreshes = m.Hooks.Refreshes;
     const int64_t rebuilds = m->Grid.Rebuilds();
-    m->ProccesDeleteAll(m.Team(0));
+    m->DeleteAllBelow(m.Team(0));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
     QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
     QVERIFY(m->Grid.DisplayList().empty());

@@ -174,10 +174,10 @@ void TestMissionModel::objectStartsAtInitialValues() {
     {
         TMissionTree tree;
         TTreeNode* node = tree.Add("x");
-        const TGenericMissionObject o(uvoTroups, node);
+        const TGenericMissionObject o(uvoTroops, node);
         QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
         QCOMPARE(o.Index, -1);
-        QCOMPARE(o.Kind, int32_t(uvoTroups));
+        QCOMPARE(o.Kind, int32_t(uvoTroops));
         QCOMPARE(o.Node, node);
         QCOMPARE(o.SubKind, 0);
         QCOMPARE(o.MoveX, 0);
@@ -1299,14 +1299,14 @@ void TestMissionModel::procesDeleteAll() {
     TTestMission mission;
     const TSampleMission s = BuildSample(*mission);
     const int objects = TGenericMissionObject::InstanceCount();
-    mission->ProccesDeleteAll(s.Team1);
+    mission->DeleteAllBelow(s.Team1);
     QCOMPARE(s.Team1->ChildCount(), 0);
     QVERIFY(s.Team1->Data() != nullptr);
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - 4);
     QCOMPARE(mission.Markers.Live(), 3); // the Quarry's
     const QString before = DumpTree(mission->Tree());
-    mission->ProccesDeleteAll(s.Team1); // no children: unchanged
-    mission->ProccesDeleteAll(nullptr);
+    mission->DeleteAllBelow(s.Team1); // no children: unchanged
+    mission->DeleteAllBelow(nullptr);
     QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
@@ -1355,7 +1355,7 @@ void TestMissionModel::dumpShowsNonDefaultFields() {
     TTreeNode* group = tree.AddChild(team, "Starting Supplies: None");
     group->SetImageIndex(5);
     group->SetSelectedIndex(6);
-    TTreeNode* troop = AddItem(tree, group, "5 \"Archers\" // x", uvoTroups);
+    TTreeNode* troop = AddItem(tree, group, "5 \"Archers\" // x", uvoTroops);
     troop->Data()->X = 3;
     troop->Data()->MoveX = -1;
     troop->Data()->TroopAmounts = {1, 2, 0, 0};

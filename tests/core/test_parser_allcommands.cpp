@@ -58,31 +58,31 @@ const TCommandUse Uses[] = {
      "Radius 12 at 20,25 // around the village"},
     {uvoAITeam, "!SET_AI_PLAYER", "Team 2/AI", "AI"},
     {uvoHumanTeam, "!SET_HUMAN_PLAYER 0", "Team 1", "Team 1 (Human) // the player"},
-    {uvoAIMaxRecruts, "!SET_AI_CHARACTER RECRUTS 5", "Team 2/AI Max Recruits",
+    {uvoAIMaxRecruits, "!SET_AI_CHARACTER RECRUTS 5", "Team 2/AI Max Recruits",
      "AI Max Recruits: 5"},
-    {uvoAIRecrutTimer, "!SET_AI_CHARACTER RECRUT_COUNT 10", "Team 2/AI Recruit Timer",
+    {uvoAIRecruitTimer, "!SET_AI_CHARACTER RECRUT_COUNT 10", "Team 2/AI Recruit Timer",
      "AI Recruit Timer: 10"},
     {uvoAIMaxSerfs, "!SET_AI_CHARACTER WORKER_FACTOR 3", "Team 2/AI Serf Factor",
      "AI Serf Factor: 3"},
     {uvoAIMaxLabours, "!SET_AI_CHARACTER CONSTRUCTORS 4", "Team 2/AI Max Labours",
      "AI Max Labours: 4"},
-    {uvoAIMaxTroups, "!SET_AI_CHARACTER MAX_SOLDIER 80", "Team 2/Max Troops",
+    {uvoAIMaxTroops, "!SET_AI_CHARACTER MAX_SOLDIER 80", "Team 2/Max Troops",
      "Max Troops (HLU Only): 80"},
     {uvoAITownDefence, "!SET_AI_CHARACTER TOWN_DEFENSE 90", "Team 2/AI Town Defence",
      "AI Town Defence: 90"},
     {uvoWareToSecond, "!ADD_WARE_TO_SECOND 2 10", "Team 1/Wares to Second/10", "10 Timber"},
-    {uvoMoveTroups, "!SEND_GROUP 26 28 4", "Team 1/Troops/9",
+    {uvoMoveTroops, "!SEND_GROUP 26 28 4", "Team 1/Troops/9",
      "9 Militia at 25,25 Moving to 26,28 // guards"},
-    {uvoTroups, "!SET_GROUP 22 79 79 6 2 8", "Team 3/Troops/8", "8 Knight at 79,79 // "},
-    {uvoTroupAttack, "!ATTACK_POSITION 50 50", "Team 1/Troops/6",
+    {uvoTroops, "!SET_GROUP 22 79 79 6 2 8", "Team 3/Troops/8", "8 Knight at 79,79 // "},
+    {uvoTroopAttack, "!ATTACK_POSITION 50 50", "Team 1/Troops/6",
      "6 Bowman at 24,24 Attacking 50,50 // "},
-    {uvoTroupAttack, "!SET_ATTACK 51 51", "Team 1/Troops/3",
+    {uvoTroopAttack, "!SET_ATTACK 51 51", "Team 1/Troops/3",
      "3 Lance Carrier at 23,23 Attacking 51,51  on full health // "},
     {uvoSendMessage, "!ADD_GOAL 2 0 7 60 // welcome", "Generic/Messages/Message",
      "Message 7 after 60 seconds // welcome"},
     {uvoAINoBuild, "!SET_AI_NO_BUILD", "Team 2/AI Auto", "AI Auto Build: No"},
     {uvoAllFighting, "!SET_TACTIC", "Generic/Mission Type", "Mission Type: All Fighting"},
-    {uvoTroupFood, "!SET_GROUP_FOOD", "Team 1/Troops/3",
+    {uvoTroopFood, "!SET_GROUP_FOOD", "Team 1/Troops/3",
      "3 Lance Carrier at 23,23 Attacking 51,51  on full health // "},
     {uvoAllowAllBuildings, "!RELEASE_ALL_HOUSES", "Team 1/Allow All", "Allow All Buildings: Yes"},
     {uvoDefenceFormation, "!SET_AI_CHARACTER TROUP_PARAM 2 8 2",
@@ -147,7 +147,7 @@ void TestParserAllCommands::everyRowIsUsed() {
             keyword = QStringLiteral("COPY_AI_ATTACK");
         else if (use.Index == uvoSetMap)
             keyword = QStringLiteral("SET_MAP");
-        else if (use.Index == uvoTroupAttack && line.startsWith(QStringLiteral("!SET_ATTACK")))
+        else if (use.Index == uvoTroopAttack && line.startsWith(QStringLiteral("!SET_ATTACK")))
             keyword = QStringLiteral("SET_ATTACK");
         QVERIFY2(line.startsWith(u'!' + keyword), use.Line);
         rows.insert(use.Index);

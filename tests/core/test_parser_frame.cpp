@@ -252,7 +252,7 @@ void TestParserFrame::aliasesAreCaseSensitive() {
 }
 
 void TestParserFrame::attackAlias() {
-    QVERIFY2(HandlerTable()[uvoTroupAttack] != nullptr,
+    QVERIFY2(HandlerTable()[uvoTroopAttack] != nullptr,
              "the troop order handlers are not registered");
     TTestMission first;
     LoadScript(first, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_GROUP 14 10 20 0 1 5",
@@ -487,7 +487,7 @@ void TestParserFrame::aiAttackNamesOutOfRange() {
 // ---- Two-word keywords ------------------------------------------------------------------------
 
 void TestParserFrame::twoWordKeywords() {
-    QVERIFY2(HandlerTable()[uvoAIMaxRecruts] != nullptr,
+    QVERIFY2(HandlerTable()[uvoAIMaxRecruits] != nullptr,
              "the AI setting handlers are not registered");
     TTestMission mission;
     LoadScript(mission, TwoTeamsThen({"!SET_AI_CHARACTER RECRUTS 5",
@@ -530,7 +530,7 @@ void TestParserFrame::twoFailingCommandsGiveTwoReports() {
 }
 
 void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
-    QVERIFY2(HandlerTable()[uvoAIMaxTroups] != nullptr,
+    QVERIFY2(HandlerTable()[uvoAIMaxTroops] != nullptr,
              "the AI setting handlers are not registered");
     TTestMission mission;
     // Player 5 has no team: the setting's handler finds no team node. (In a multiplayer
@@ -550,7 +550,7 @@ void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
 }
 
 void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
-    QVERIFY2(HandlerTable()[uvoTroups] != nullptr, "the troop handlers are not registered");
+    QVERIFY2(HandlerTable()[uvoTroops] != nullptr, "the troop handlers are not registered");
     TTestMission mission;
     // A citizen line, then a soldier for a team that does not exist, then another citizen.
     LoadScript(mission,

@@ -246,7 +246,7 @@ void TestParserItems::animals() {
 }
 
 void TestParserItems::troopHandOn() {
-    QVERIFY2(HandlerTable()[uvoTroups] != nullptr, "the troop handlers are not registered");
+    QVERIFY2(HandlerTable()[uvoTroops] != nullptr, "the troop handlers are not registered");
     TTestMission mission;
     LoadSingle(mission, ScriptLines({"!SET_UNIT 14 10 20 // lookout"}));
     QCOMPARE(mission.Errors.Messages, QStringList());

@@ -86,14 +86,14 @@ QStringList WriterLines() {
                  m.MessageNumber = 5, m.MessageDelay = 30;
              })).Text;
     lines << ClearUpLine(*item(uvoClearUp, [](M& m) { m.Radius = 6; })).Text;
-    for (int32_t kind = uvoAIMaxRecruts; kind <= uvoAIMaxTroups; ++kind)
+    for (int32_t kind = uvoAIMaxRecruits; kind <= uvoAIMaxTroops; ++kind)
         lines << AIValueLine(kind, item(kind, [](M& m) { m.Amount = 4; }).get()).Text;
     lines << TownDefenceLine(*item(uvoAITownDefence, [](M& m) { m.Amount = 100; })).Text;
-    lines << Texts(TroopLines(*item(uvoTroups, [](M& m) {
+    lines << Texts(TroopLines(*item(uvoTroops, [](M& m) {
         m.TroopType = 3, m.Direction = 2, m.Rows = 3, m.Amount = 9;
         m.Moving = true, m.MoveX = 40, m.MoveY = 41, m.DirectionAfterMove = 5;
     })));
-    lines << Texts(TroopLines(*item(uvoTroups, [](M& m) {
+    lines << Texts(TroopLines(*item(uvoTroops, [](M& m) {
         m.TroopType = 5, m.Rows = 1, m.Amount = 1, m.Comment.clear();
         m.Attacking = true, m.AttackX = 50, m.AttackY = 51;
     })));

@@ -108,7 +108,7 @@ void SetFields(TGenericMissionObject& o, const QString& def) {
         else if (name == u"Ware")
             o.WareType = Pos(DialogText.WareNames, qPrintable(value));
         else if (name == u"Troop")
-            o.TroopType = Pos(DialogText.TroupNames, qPrintable(value));
+            o.TroopType = Pos(DialogText.TroopNames, qPrintable(value));
         else if (name == u"BuildingType")
             o.BuildingType = n;
         else if (name == u"Player")
@@ -866,10 +866,10 @@ void TestTreeEditor::itemLook_data() {
     QTest::addRow("centre") << int(uvoCenterScreen) << ""
                             << "X=3;Y=4"
                             << "Center Screen at 3,4" << 38 << "";
-    QTest::addRow("AI value") << int(uvoAIMaxRecruts) << "AI Max Recruits: Default"
+    QTest::addRow("AI value") << int(uvoAIMaxRecruits) << "AI Max Recruits: Default"
                               << "Amount=12"
                               << "AI Max Recruits: 12" << 131 << "";
-    QTest::addRow("AI value default") << int(uvoAIMaxRecruts) << "AI Max Recruits: 12"
+    QTest::addRow("AI value default") << int(uvoAIMaxRecruits) << "AI Max Recruits: 12"
                                       << "Amount=-1"
                                       << "AI Max Recruits: Default" << 131 << "";
     QTest::addRow("AI value without colon") << int(uvoAITownDefence) << "Town"
@@ -885,14 +885,14 @@ void TestTreeEditor::itemLook_data() {
                                 << "AIGroupType=2;X=4;Y=5"
                                 << "Ranged at 4,5 // " << 103 << "";
     QTest::addRow("troops moving wins")
-        << int(uvoTroups) << ""
+        << int(uvoTroops) << ""
         << "Troop=Militia;Amount=12;X=30;Y=41;MoveX=35;MoveY=50;"
            "AttackX=60;AttackY=61;FullCondition=1"
         << "12 Militia at 30,41 Moving to 35,50 on full health // " << 86 + 14
         << "Kind=32 X=30 Y=41 Moving=1 MoveX=35 MoveY=50 AttackX=-1 AttackY=-1 Amount=12 "
            "FullCondition=1";
     QTest::addRow("troops attacking")
-        << int(uvoTroups) << ""
+        << int(uvoTroops) << ""
         << "Troop=Militia;Amount=2;X=1;Y=2;MoveX=-1;MoveY=-1;AttackX=6;"
            "AttackY=7;Moving=1"
         << "2 Militia at 1,2 Attacking 6,7 // " << 100

@@ -74,18 +74,18 @@ std::vector<TTreeRow> Rows() {
          "NumDropDownDropDown 20 edit Condition=4 Status=0 Player=1", false, false, 1},
         {"clear-up", uvoClearUp, [](M& m) { m.X = 10, m.Y = 12, m.Radius = 5; },
          "XYNum 21 edit X=10 Y=12 Radius=5"},
-        {"max recruits", uvoAIMaxRecruts, [](M& m) { m.Amount = -1; }, "Num 24 edit Num=-1", false,
+        {"max recruits", uvoAIMaxRecruits, [](M& m) { m.Amount = -1; }, "Num 24 edit Num=-1", false,
          true},
-        {"recruit timer", uvoAIRecrutTimer, [](M& m) { m.Amount = 50; }, "Num 25 edit Num=50",
+        {"recruit timer", uvoAIRecruitTimer, [](M& m) { m.Amount = 50; }, "Num 25 edit Num=50",
          false, true},
         {"max serfs", uvoAIMaxSerfs, [](M& m) { m.Amount = 2; }, "Num 26 edit Num=2", false, true},
         {"max labourers", uvoAIMaxLabours, [](M& m) { m.Amount = 3; }, "Num 27 edit Num=3", false,
          true},
-        {"max troops", uvoAIMaxTroups, [](M& m) { m.Amount = 4; }, "Num 28 edit Num=4", false,
+        {"max troops", uvoAIMaxTroops, [](M& m) { m.Amount = 4; }, "Num 28 edit Num=4", false,
          true},
         {"town defence", uvoAITownDefence, [](M& m) { m.Amount = 5; }, "Num 29 edit Num=5", false,
          true},
-        {"troop group", uvoTroups,
+        {"troop group", uvoTroops,
          [](M& m) {
              m.TroopType = 7, m.X = 5, m.Y = 6, m.Direction = 2, m.Rows = 3, m.Amount = 12;
              m.MoveX = 20, m.MoveY = 21, m.AttackX = -1, m.AttackY = -1;
@@ -203,7 +203,7 @@ void TestTreeEdit::changedValuesComeBackAsPositions() {
              o.Condition = 8, o.Status = 1, o.Player = 4;
          },
          "Kind=19 Player=3 GoalType=4 GoalStatus=1 Edited=1"},
-        {uvoTroups, [](R& r) { std::get<TUlvEditTroupObject>(r.Object).TroupType = 29; },
+        {uvoTroops, [](R& r) { std::get<TUlvEditTroopObject>(r.Object).TroopType = 29; },
          "Kind=32 TroopType=15 Edited=1"},
         {uvoAIDefence, [](R& r) { std::get<TUlvEditAIDefenceObject>(r.Object).Group = 3; },
          "Kind=40 AIGroupType=3 Edited=1"},
@@ -283,7 +283,7 @@ void TestTreeEdit::changedValuesComeBackAsPositions() {
 void TestTreeEdit::kindsWithoutDialog() {
     for (const int32_t kind :
          {uvoNull, uvoAlly, uvoBuildingDamage, uvoCurTeam, uvoEnableTeam, uvoMaxTeams, uvoAITeam,
-          uvoHumanTeam, uvoMoveTroups, uvoTroupAttack, uvoAINoBuild, uvoAllFighting, uvoTroupFood,
+          uvoHumanTeam, uvoMoveTroops, uvoTroopAttack, uvoAINoBuild, uvoAllFighting, uvoTroopFood,
           uvoAllowAllBuildings, uvoSetStorehouse, uvoSetMap, uvoMultiplayer, uvoClearAll}) {
         TGenericMissionObject object(kind);
         TFakeDialogRunner dialogs;
@@ -354,7 +354,7 @@ QStringList WrittenValues(const TGenericMissionObject& o) {
     case uvoClearUp:
         lines = {ClearUpLine(o)};
         break;
-    case uvoTroups:
+    case uvoTroops:
         lines = TroopLines(o);
         break;
     case uvoAIDefence:
@@ -389,7 +389,7 @@ void TestTreeEdit::newItemsStartAsFromThePalette() {
          {uvoRoad,     uvoWineField,    uvoPloughfield,      uvoCenterScreen, uvoBuilding,
           uvoUnit,     uvoAnimals,      uvoUnitByStoreHouse, uvoBlockHouse,   uvoAllowHouse,
           uvoWare,     uvoWareToSecond, uvoWareToAll,        uvoWeapon,       uvoGoal,
-          uvoLostGoal, uvoSendMessage,  uvoClearUp,          uvoTroups,       uvoAIDefence,
+          uvoLostGoal, uvoSendMessage,  uvoClearUp,          uvoTroops,       uvoAIDefence,
           uvoAIAttack}) {
         const TPaletteButton* button = nullptr;
         for (const TPaletteButton& b : PaletteButtons())
@@ -412,7 +412,7 @@ void TestTreeEdit::newItemsStartAsFromThePalette() {
         QCOMPARE(WrittenValues(item), fromPalette);
     }
     // A new troop group has no targets (the tree's dialog would show 0,0 ones otherwise).
-    TGenericMissionObject troop(uvoTroups);
+    TGenericMissionObject troop(uvoTroops);
     SetNewItemDefaults(troop);
     const auto request = TreeDialogRequest(troop);
     QCOMPARE(
@@ -463,10 +463,10 @@ void TestTreeEdit::codeWithoutPositionWritesNothing() {
              auto& o = std::get<TUlvEditNumDropDownDropDownObject>(r.Object);
              o.Status = 1, o.Player = 5, o.Condition = 99;
          }},
-        {uvoTroups,
+        {uvoTroops,
          [](R& r) {
-             auto& o = std::get<TUlvEditTroupObject>(r.Object);
-             o.X = 9, o.Men = 40, o.TroupType = 99;
+             auto& o = std::get<TUlvEditTroopObject>(r.Object);
+             o.X = 9, o.Men = 40, o.TroopType = 99;
          }},
         {uvoAIDefence,
          [](R& r) {

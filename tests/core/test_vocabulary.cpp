@@ -42,15 +42,15 @@ const std::map<QString, std::function<int32_t(int32_t)>>& Lookups() {
         {"Ware", WareListIndex},
         {"Goal", GoalListIndex},
         {"Weapon", WeaponListIndex},
-        {"Troup", TroupListIndex},
+        {"Troup", TroopListIndex},
         {"Ally", AllyListIndex},
-        {"AITroup", AITroupListIndex},
+        {"AITroup", AITroopListIndex},
         {"UnitKind", [](int32_t code) { return ListIndexOfCode(code, uvoUnit); }},
         {"StoreUnitKind", [](int32_t code) { return ListIndexOfCode(code, uvoUnitByStoreHouse); }},
         {"AnimalKind", [](int32_t code) { return ListIndexOfCode(code, uvoAnimals); }},
         {"BuildingKind", [](int32_t code) { return ListIndexOfCode(code, uvoBuilding); }},
         {"RoadKind", [](int32_t code) { return ListIndexOfCode(code, uvoRoad); }},
-        {"TroopKind", [](int32_t code) { return ListIndexOfCode(code, uvoTroups); }},
+        {"TroopKind", [](int32_t code) { return ListIndexOfCode(code, uvoTroops); }},
         {"NegativeKind", [](int32_t code) { return ListIndexOfCode(code, -1); }},
         {"KindPastTable", [](int32_t code) { return ListIndexOfCode(code, ObjectTypeCount); }},
     };
@@ -137,7 +137,7 @@ class TestVocabulary : public QObject {
             {29, "SET_AI_CHARACTER TOWN_DEFENSE", ulvEditNum, 1, "AI Town Defence"},
             {30, "ADD_WARE_TO_SECOND", ulvEditNumDropDown, 2, "Ware to Second Storehouse"},
             {31, "SEND_GROUP", ulvEditXYDir, 3, "Move Troops"},
-            {32, "SET_GROUP", ulvEditTroup, 6, "Troops"},
+            {32, "SET_GROUP", ulvEditTroop, 6, "Troops"},
             {33, "ATTACK_POSITION", ulvEditXY, 2, "Troop Attack"},
             {34, "ADD_GOAL", ulvEditXY, 4, "Display Message"},
             {35, "SET_AI_NO_BUILD", ulvEditNoDlg, 0, "AI No Build"},
@@ -190,7 +190,7 @@ class TestVocabulary : public QObject {
         for (int i = 0; i < ObjectTypeCount; ++i) {
             const QString& keyword = DialogText.ObjectInfo[i].Keyword;
             const bool twoWords =
-                (i >= uvoAIMaxRecruts && i <= uvoAITownDefence) || i == uvoDefenceFormation;
+                (i >= uvoAIMaxRecruits && i <= uvoAITownDefence) || i == uvoDefenceFormation;
             QCOMPARE(keyword.count(u' '), twoWords ? 1 : 0);
             if (twoWords)
                 QVERIFY(keyword.startsWith(u"SET_AI_CHARACTER "));
@@ -261,7 +261,7 @@ class TestVocabulary : public QObject {
             << DialogText.ObjectInfo[uvoRoad].Description.left(54)
             << QString("Set the X and Y for where you want the sqaure of road.");
         QTest::newRow("max troops desc start")
-            << DialogText.ObjectInfo[uvoAIMaxTroups].Description.left(62)
+            << DialogText.ObjectInfo[uvoAIMaxTroops].Description.left(62)
             << QString("Set the maximum amount of troops the AI will have at one time.");
         QTest::newRow("swine farm")
             << DialogText.BuildingNames[uvbSwineFarm] << QString("Swine farm");
@@ -272,7 +272,7 @@ class TestVocabulary : public QObject {
         QTest::newRow("attack type 2") << DialogText.AIAttackTypeNames[uaaForeverTakeAll]
                                        << QString("Forever - Take all troops");
         QTest::newRow("goal state 0") << DialogText.GoalStatusNames[uvgsSave] << QString("Retain");
-        QTest::newRow("ballista") << DialogText.TroupNames[uvtBallista] << QString("Ballista");
+        QTest::newRow("ballista") << DialogText.TroopNames[uvtBallista] << QString("Ballista");
         QTest::newRow("recruit") << DialogText.UnitNames[uvuRecruit] << QString("Recruit");
         QTest::newRow("horses") << DialogText.WareNames[uvwHorse] << QString("Horses");
         QTest::newRow("custom xy")
@@ -280,7 +280,7 @@ class TestVocabulary : public QObject {
         QTest::newRow("back line") << DialogText.AILineNames[ualBack] << QString("Back Line");
         QTest::newRow("allied") << DialogText.AllyNames[uvalAllied] << QString("Allied");
         QTest::newRow("anti-horse")
-            << DialogText.AITroupNames[uatLancePikeMen] << QString("Anti-horse");
+            << DialogText.AITroopNames[uatLancePikeMen] << QString("Anti-horse");
         QTest::newRow("mp all fighting")
             << DialogText.MissionTypeNames[int(TMissionType::MultiplayerAllFighting)]
             << QString("Multiplayer All Fighting");
@@ -294,11 +294,11 @@ class TestVocabulary : public QObject {
     void everyListIsFilled() {
         QCOMPARE(DialogText.BuildingNames.size(), 28u);
         QCOMPARE(DialogText.UnitNames.size(), 14u);
-        QCOMPARE(DialogText.TroupNames.size(), 16u);
+        QCOMPARE(DialogText.TroopNames.size(), 16u);
         QCOMPARE(DialogText.AnimalNames.size(), 8u);
         QCOMPARE(DialogText.WareNames.size(), 28u);
         QCOMPARE(DialogText.WeaponNames.size(), 11u);
-        QCOMPARE(DialogText.AITroupNames.size(), 4u);
+        QCOMPARE(DialogText.AITroopNames.size(), 4u);
         QCOMPARE(DialogText.AILineNames.size(), 2u);
         QCOMPARE(DialogText.AIAttackTypeNames.size(), 3u);
         QCOMPARE(DialogText.AIAttackTargetNames.size(), 4u);
@@ -315,11 +315,11 @@ class TestVocabulary : public QObject {
         };
         QVERIFY(allFilled(DialogText.BuildingNames));
         QVERIFY(allFilled(DialogText.UnitNames));
-        QVERIFY(allFilled(DialogText.TroupNames));
+        QVERIFY(allFilled(DialogText.TroopNames));
         QVERIFY(allFilled(DialogText.AnimalNames));
         QVERIFY(allFilled(DialogText.WareNames));
         QVERIFY(allFilled(DialogText.WeaponNames));
-        QVERIFY(allFilled(DialogText.AITroupNames));
+        QVERIFY(allFilled(DialogText.AITroopNames));
         QVERIFY(allFilled(DialogText.AILineNames));
         QVERIFY(allFilled(DialogText.AIAttackTypeNames));
         QVERIFY(allFilled(DialogText.AIAttackTargetNames));
@@ -442,8 +442,8 @@ class TestVocabulary : public QObject {
             QCOMPARE(WareCodes[p], p);
         for (int p = 0; p < WeaponCount; ++p)
             QCOMPARE(WeaponCodes[p], p + 16);
-        for (int p = 0; p < TroupCount; ++p)
-            QCOMPARE(TroupCodes[p], p + 14);
+        for (int p = 0; p < TroopCount; ++p)
+            QCOMPARE(TroopCodes[p], p + 14);
         // Positions and codes coincide in the small tables, which have no look-up back: the
         // code read from a script is the position itself.
         const auto identity = [](const auto& codes) {
@@ -455,7 +455,7 @@ class TestVocabulary : public QObject {
         };
         QVERIFY(identity(AllyCodes));
         QVERIFY(identity(GoalStatusCodes));
-        QVERIFY(identity(AITroupCodes));
+        QVERIFY(identity(AITroopCodes));
         QVERIFY(identity(AILineCodes));
         QVERIFY(identity(AIAttackCodes));
         QVERIFY(identity(AIAttackTargetCodes));
@@ -482,9 +482,9 @@ class TestVocabulary : public QObject {
         QTest::newRow("wares") << "Ware" << list(WareCodes);
         QTest::newRow("goals") << "Goal" << list(GoalCodes);
         QTest::newRow("weapons") << "Weapon" << list(WeaponCodes);
-        QTest::newRow("troops") << "Troup" << list(TroupCodes);
+        QTest::newRow("troops") << "Troup" << list(TroopCodes);
         QTest::newRow("alliances") << "Ally" << list(AllyCodes);
-        QTest::newRow("AI groups") << "AITroup" << list(AITroupCodes);
+        QTest::newRow("AI groups") << "AITroup" << list(AITroopCodes);
     }
     void positionCodePositionRoundTrip() {
         QFETCH(QString, lookup);
@@ -501,7 +501,7 @@ class TestVocabulary : public QObject {
         QCOMPARE(ListIndexOfCode(13, uvoUnit), int32_t(uvuRecruit));
         QCOMPARE(ListIndexOfCode(13, uvoUnitByStoreHouse), int32_t(uvuRecruit));
         QCOMPARE(WeaponListIndex(16), int32_t(uvweWoodenShield));
-        QCOMPARE(TroupListIndex(29), int32_t(uvtBallista));
+        QCOMPARE(TroopListIndex(29), int32_t(uvtBallista));
         QCOMPARE(GoalListIndex(8), int32_t(uvgMilitary));
     }
 
@@ -546,7 +546,7 @@ class TestVocabulary : public QObject {
         QCOMPARE(ListAt(DialogText.BuildingNames, uvbSchoolHouse), QString("School House"));
         QCOMPARE(ListAt(DialogText.BuildingNames, uvbVehiclesWorkshop),
                  QString("Vehicles Workshop"));
-        QCOMPARE(CodeAt(TroupCodes, uvtBallista), 29);
+        QCOMPARE(CodeAt(TroopCodes, uvtBallista), 29);
         QCOMPARE(ListAt(DialogText.ObjectInfo, uvoClearAll).Keyword, QString("CLEAR_UP"));
         QCOMPARE(ListAt(DialogText.ColorInfo, uvcUnknown).PaletteIndex, 0);
 

@@ -146,9 +146,9 @@ class TTreeBuilder {
         TTreeNode* ai = Group(team, R(umissionobjects_rsai));
         Item(ai, R(umissionobjects_rsaiautobuild) + ": Yes", uvoAINoBuild);
         TTreeNode* formations = Group(ai, R(umissionobjects_rsaidefenceformations));
-        for (int32_t g = 0; g < AITroupCount; ++g) {
+        for (int32_t g = 0; g < AITroopCount; ++g) {
             TGenericMissionObject& f =
-                Item(formations, DialogText.AITroupNames[std::size_t(g)] + ": Default",
+                Item(formations, DialogText.AITroopNames[std::size_t(g)] + ": Default",
                      uvoDefenceFormation);
             f.AIGroupType = g;
             f.Amount = -1;
@@ -160,12 +160,12 @@ class TTreeBuilder {
             Item(ai, R(umissionobjects_rsaistartposition) + ": 1,1", uvoAIStartPosition);
         start.X = 1;
         start.Y = 1;
-        Item(ai, R(umissionobjects_rsairecruittimer) + ": 0", uvoAIRecrutTimer).Amount = 0;
-        Item(ai, R(umissionobjects_rsaimaxrecruits) + ": Default", uvoAIMaxRecruts).Amount = -1;
+        Item(ai, R(umissionobjects_rsairecruittimer) + ": 0", uvoAIRecruitTimer).Amount = 0;
+        Item(ai, R(umissionobjects_rsaimaxrecruits) + ": Default", uvoAIMaxRecruits).Amount = -1;
         Item(ai, R(umissionobjects_rsaimaxlabours) + ": Default", uvoAIMaxLabours).Amount = -1;
         Item(ai, R(umissionobjects_rsaiserffactor) + ": Default", uvoAIMaxSerfs).Amount = -1;
         Item(ai, R(umissionobjects_rsaitowndefence) + ": 100", uvoAITownDefence).Amount = 100;
-        Item(ai, R(umissionobjects_rsmaxtroops) + ": Default", uvoAIMaxTroups).Amount = -1;
+        Item(ai, R(umissionobjects_rsmaxtroops) + ": Default", uvoAIMaxTroops).Amount = -1;
     }
 
     TTreeNode* MultiplayerGeneric(const QString& mapFile, int32_t missionType = 2) {
@@ -299,7 +299,7 @@ void FillSupplyGroup(TTreeBuilder& b, TTreeNode* group, int32_t ti, int32_t g) {
         o.WeaponType = uvweWoodenShield;
         o.Amount = 5 + k;
     });
-    b.ItemIn(group, R(umissionobjects_rstroops), uvoTroups, [&](auto& o) {
+    b.ItemIn(group, R(umissionobjects_rstroops), uvoTroops, [&](auto& o) {
         o.TroopType = uvtMilitia;
         o.X = x + 4;
         o.Y = y + 5;
@@ -576,7 +576,7 @@ void TestWriter::singlePlayerAIPart() {
     b.Setting(team, R(umissionobjects_rsaimaxrecruits)).Amount = 7;
     b.Setting(team, R(umissionobjects_rsmaxtroops)).Amount = 80;
     TTreeNode* formations = mission->FindNode(R(umissionobjects_rsaidefenceformations), team);
-    TGenericMissionObject& ranged = b.Setting(formations, DialogText.AITroupNames[2]);
+    TGenericMissionObject& ranged = b.Setting(formations, DialogText.AITroopNames[2]);
     ranged.Amount = 9;
     ranged.Rows = 3;
     b.ItemIn(team, R(umissionobjects_rsaidefencepositions), uvoAIDefence,
@@ -650,7 +650,7 @@ void TestWriter::singlePlayerCommonPart() {
              [](auto& o) { o.WareType = uvwIron; });
     b.ItemIn(team, ' ' + R(umissionobjects_rsweapons), uvoWeapon,
              [](auto& o) { o.WeaponType = uvweLance; });
-    b.ItemIn(team, R(umissionobjects_rstroops), uvoTroups, [](auto& o) {
+    b.ItemIn(team, R(umissionobjects_rstroops), uvoTroops, [](auto& o) {
         o.Attacking = true;
         o.FullCondition = true;
     });
@@ -887,7 +887,7 @@ void TestWriter::multiplayerHouseDamageAndTroopOrders() {
     TTreeNode* medium =
         mission->FindNode(TTreeBuilder::SupplyText(umissionobjects_rssstroops), team);
     b.ItemIn(medium, R(umissionobjects_rsbuildings), uvoBuilding, [](auto& o) { o.Damage = -3; });
-    b.ItemIn(medium, R(umissionobjects_rstroops), uvoTroups, [](auto& o) {
+    b.ItemIn(medium, R(umissionobjects_rstroops), uvoTroops, [](auto& o) {
         o.Moving = true;
         o.MoveX = 4;
         o.Attacking = true;

@@ -147,7 +147,7 @@ const std::vector<TCase>& Cases() {
         {"goal carries the code of its condition", uvoGoal, WithGoal(uvgMilitary, 1, 2),
          Single<GoalLine>, "!ADD_GOAL 8 1 0 2 //Destroy military buildings of player 2",
          "!ADD_GOAL"},
-        {"lost goal", uvoLostGoal, WithGoal(uvgTroups, 1, 1), Single<LostGoalLine>,
+        {"lost goal", uvoLostGoal, WithGoal(uvgTroops, 1, 1), Single<LostGoalLine>,
          "!ADD_LOST_GOAL 4 1 0 1 //Destroy all troops of player 1", "!ADD_LOST_GOAL"},
         {"message", uvoSendMessage,
          [](auto& o) {
@@ -173,14 +173,14 @@ const std::vector<TCase>& Cases() {
          "!SET_AI_CHARACTER WORKER_FACTOR 5", "!SET_AI_CHARACTER WORKER_FACTOR"},
         {"AI max labours at Default", uvoAIMaxLabours, WithAmount(-1), AIValue(uvoAIMaxLabours), "",
          "!SET_AI_CHARACTER CONSTRUCTORS"},
-        {"AI recruit timer 0", uvoAIRecrutTimer, WithAmount(0), AIValue(uvoAIRecrutTimer),
+        {"AI recruit timer 0", uvoAIRecruitTimer, WithAmount(0), AIValue(uvoAIRecruitTimer),
          "!SET_AI_CHARACTER RECRUT_COUNT 0", "!SET_AI_CHARACTER RECRUT_COUNT"},
-        {"AI max recruits", uvoAIMaxRecruts, WithAmount(12), AIValue(uvoAIMaxRecruts),
+        {"AI max recruits", uvoAIMaxRecruits, WithAmount(12), AIValue(uvoAIMaxRecruits),
          "!SET_AI_CHARACTER RECRUTS 12", "!SET_AI_CHARACTER RECRUTS"},
-        {"AI max troops", uvoAIMaxTroups, WithAmount(90), AIValue(uvoAIMaxTroups),
+        {"AI max troops", uvoAIMaxTroops, WithAmount(90), AIValue(uvoAIMaxTroops),
          "!SET_AI_CHARACTER MAX_SOLDIER 90", "!SET_AI_CHARACTER MAX_SOLDIER"},
-        {"AI max troops item missing", uvoAIMaxTroups, [](auto&) {},
-         [](auto&) { return One(AIValueLine(uvoAIMaxTroups, nullptr)); }, "",
+        {"AI max troops item missing", uvoAIMaxTroops, [](auto&) {},
+         [](auto&) { return One(AIValueLine(uvoAIMaxTroops, nullptr)); }, "",
          "!SET_AI_CHARACTER MAX_SOLDIER"},
         {"defence formation", uvoDefenceFormation,
          [](auto& o) {
@@ -368,7 +368,7 @@ const std::vector<TCase>& Cases() {
              o.Amount = 4;
          },
          Single<WeaponLine>, "!ADD_WEAPON 26 4 // Horses", "!ADD_WEAPON"},
-        {"troop group", uvoTroups,
+        {"troop group", uvoTroops,
          [](auto& o) {
              o.TroopType = uvtBallista;
              o.X = 10;
@@ -379,14 +379,14 @@ const std::vector<TCase>& Cases() {
              o.Comment = "siege";
          },
          TroopLines, "!SET_GROUP 29 10 20 4 2 6 //siege", "!SET_GROUP"},
-        {"troop group attacking", uvoTroups,
+        {"troop group attacking", uvoTroops,
          [](auto& o) {
              o.Attacking = true;
              o.AttackX = 7;
              o.AttackY = 8;
          },
          TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!ATTACK_POSITION 7 8", "!ATTACK_POSITION"},
-        {"troop group moving and attacking moves only", uvoTroups,
+        {"troop group moving and attacking moves only", uvoTroops,
          [](auto& o) {
              o.Moving = true;
              o.MoveX = 1;
@@ -397,7 +397,7 @@ const std::vector<TCase>& Cases() {
              o.AttackY = 8;
          },
          TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SEND_GROUP 1 2 5", "!SEND_GROUP"},
-        {"troop group moving in full condition", uvoTroups,
+        {"troop group moving in full condition", uvoTroops,
          [](auto& o) {
              o.Moving = true;
              o.Attacking = true;
@@ -405,7 +405,7 @@ const std::vector<TCase>& Cases() {
          },
          TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SEND_GROUP 0 0 0|!SET_GROUP_FOOD",
          "!SET_GROUP_FOOD"},
-        {"troop group in full condition", uvoTroups, [](auto& o) { o.FullCondition = true; },
+        {"troop group in full condition", uvoTroops, [](auto& o) { o.FullCondition = true; },
          TroopLines, "!SET_GROUP 14 0 0 0 0 0 //|!SET_GROUP_FOOD", "!SET_GROUP_FOOD"},
     };
     return cases;
@@ -433,7 +433,7 @@ const std::vector<TBadCase>& BadCases() {
          Single<UnitLine>},
         {"animal past the end", uvoAnimals, [](auto& o) { o.AnimalType = AnimalCount; },
          Single<AnimalLine>},
-        {"troop past the end", uvoTroups, [](auto& o) { o.TroopType = TroupCount; }, TroopLines},
+        {"troop past the end", uvoTroops, [](auto& o) { o.TroopType = TroopCount; }, TroopLines},
         {"goal status past the end", uvoGoal, [](auto& o) { o.GoalStatus = 2; }, Single<GoalLine>},
         {"goal condition past the end", uvoLostGoal, [](auto& o) { o.GoalType = GoalCount; },
          Single<LostGoalLine>},

@@ -82,7 +82,7 @@ QString DumpParameters(const TParameterObject& object) {
                 text = "XYNum";
             } else if constexpr (std::is_same_v<T, TUlvEditXYDirObject>) {
                 text = "XYDir";
-            } else if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
+            } else if constexpr (std::is_same_v<T, TUlvEditTroopObject>) {
                 text = "Troup";
             } else if constexpr (std::is_same_v<T, TUlvEditAIDefenceObject>) {
                 text = "AIDefence";
@@ -116,8 +116,8 @@ QString DumpParameters(const TParameterObject& object) {
                 field("Radius", o.Radius);
             if constexpr (requires { o.Direction; })
                 field("Direction", o.Direction);
-            if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
-                field("TroupType", o.TroupType);
+            if constexpr (std::is_same_v<T, TUlvEditTroopObject>) {
+                field("TroupType", o.TroopType);
                 field("Rows", o.Rows);
                 field("Men", o.Men);
                 field("DirectionAfterMove", o.DirectionAfterMove);

@@ -95,7 +95,7 @@ void MixStep(TScriptBuilder& out, int team, int i, bool multiplayer, bool missio
         out.Line("!ADD_WEAPON", Pick(WeaponCodes, i / 24), 1 + i % 30);
         break;
     case 13:
-        out.Line("!SET_GROUP", Pick(TroupCodes, i / 24), x, y, i % 8, 1 + i % 4, 2 + i % 20,
+        out.Line("!SET_GROUP", Pick(TroopCodes, i / 24), x, y, i % 8, 1 + i % 4, 2 + i % 20,
                  "// guard");
         break;
     case 14:

@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
         if (TTreeNode* house = buildings->FirstChild()) {
             window.Tree().SetSelected(house);
             // Center Screen on: the map shows the village around the selected house.
-            window.MenuItem8->trigger();
+            window.treePopupSlots_[7]->trigger();
         }
     }
     QTest::qWait(50);
@@ -174,7 +174,7 @@ int main(int argc, char* argv[]) {
 
     // The Script page, a command dialog, the small forms.
     window.pcMain->setCurrentWidget(window.tsScript);
-    window.SynEdit->setCursorPosition(40, 0);
+    window.Editor()->setCursorPosition(40, 0);
     ok = Save(window, folder, u"script_page"_s) && ok;
     {
         TGrabbingPrompts prompts(folder, u"dialog_building"_s);

@@ -212,7 +212,7 @@ void TUlvEditXYDirDlg::StoreForm() {
 
 // ---- Troop group -------------------------------------------------------------------------------
 
-void TUlvEditTroupDlg::LoadForm() {
+void TUlvEditTroopDlg::LoadForm() {
     Form->SetDirection(Obj->Direction);
     Form->SetDirectionAfterMove(Obj->DirectionAfterMove);
     Form->SetX(Obj->X);
@@ -232,22 +232,22 @@ void TUlvEditTroupDlg::LoadForm() {
         Form->SetAttackToY(Obj->AttackToY);
     }
     Form->SetFullCondition(Obj->FullCondition);
-    if (Filled(VariantOf(F::Troup, *Form->cbTroupType, Command)))
-        Fill(*Form, *Form->cbTroupType, F::Troup, Command, Obj->TroupType);
+    if (Filled(VariantOf(F::Troop, *Form->cbTroopType, Command)))
+        Fill(*Form, *Form->cbTroopType, F::Troop, Command, Obj->TroopType);
 }
 
-void TUlvEditTroupDlg::BeforeShow() {
+void TUlvEditTroopDlg::BeforeShow() {
     Form->ShowExtras(ShowExtra);
 }
 
-void TUlvEditTroupDlg::StoreForm() {
+void TUlvEditTroopDlg::StoreForm() {
     Obj->Direction = Form->GetDirection();
     Obj->DirectionAfterMove = Form->GetDirectionAfterMove();
     Obj->X = Form->X();
     Obj->Y = Form->Y();
     Obj->Men = Form->Men();
     Obj->Rows = Form->Rows();
-    Obj->TroupType = Form->TroupType();
+    Obj->TroopType = Form->TroopType();
     const bool moving = Form->cbMovingTo->isChecked();
     Obj->MoveToX = moving ? Form->MoveToX() : -1;
     Obj->MoveToY = moving ? Form->MoveToY() : -1;
@@ -255,9 +255,9 @@ void TUlvEditTroupDlg::StoreForm() {
     Obj->AttackToX = attacking ? Form->AttackToX() : -1;
     Obj->AttackToY = attacking ? Form->AttackToY() : -1;
     Obj->FullCondition = Form->FullCondition();
-    const TListVariant variant = VariantOf(F::Troup, *Form->cbTroupType, Command);
+    const TListVariant variant = VariantOf(F::Troop, *Form->cbTroopType, Command);
     if (Filled(variant))
-        Obj->TroupType = CodeOfRow(variant.Codes, Form->TroupType());
+        Obj->TroopType = CodeOfRow(variant.Codes, Form->TroopType());
 }
 
 // ---- AI defence position -----------------------------------------------------------------------

@@ -27,7 +27,7 @@
 #include "dialogs/UlvEditNumDlgForm.h"
 #include "dialogs/UlvEditNumDropDownDlgForm.h"
 #include "dialogs/UlvEditNumDropDownDropDownDlgForm.h"
-#include "dialogs/UlvEditTroupDlgForm.h"
+#include "dialogs/UlvEditTroopDlgForm.h"
 #include "dialogs/UlvEditXYDirDlgForm.h"
 #include "dialogs/UlvEditXYDlgForm.h"
 #include "dialogs/UlvEditXYDropDownDlgForm.h"
@@ -145,7 +145,7 @@ class TUlvEditXYDirDlg : public TUlvDlgOf<TUlvEditXYDirDlgForm, TUlvEditXYDirObj
     void StoreForm() override;
 };
 
-class TUlvEditTroupDlg : public TUlvDlgOf<TUlvEditTroupDlgForm, TUlvEditTroupObject> {
+class TUlvEditTroopDlg : public TUlvDlgOf<TUlvEditTroopDlgForm, TUlvEditTroopObject> {
   public:
     using TUlvDlgOf::TUlvDlgOf;
 

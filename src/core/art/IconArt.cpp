@@ -303,7 +303,7 @@ void DrawTreeIcon(QPainter& p, int32_t index) {
         return;
     }
     if (index >= 100 && index <= 115) {
-        const int32_t pos = TroupListIndex(index - 86);
+        const int32_t pos = TroopListIndex(index - 86);
         if (pos == uvtCatapult)
             Catapult(p, R(1, 3, 31, 30));
         else if (pos == uvtBallista)

@@ -72,8 +72,8 @@ void ConfirmUnchanged(TDialogRequest& request) {
             } else if constexpr (std::is_same_v<T, TUlvEditNumDropDownDropDownObject>) {
                 Store(o.Condition, F::NumDropDownDropDown, "cbCondition", c);
                 Store(o.Status, F::NumDropDownDropDown, "cbStatus", c);
-            } else if constexpr (std::is_same_v<T, TUlvEditTroupObject>) {
-                Store(o.TroupType, F::Troup, "cbTroupType", c);
+            } else if constexpr (std::is_same_v<T, TUlvEditTroopObject>) {
+                Store(o.TroopType, F::Troop, "cbTroupType", c);
                 if (!request.ShowExtra || o.MoveToX == -1)
                     o.MoveToX = o.MoveToY = -1;
                 if (!request.ShowExtra || o.AttackToX == -1)

@@ -17,12 +17,12 @@ using TParameterObject =
     std::variant<TUlvEditXYObject, TUlvEditXYDropDownObject, TUlvEditBuildingObject,
                  TUlvEditDropDownObject, TUlvEditNumDropDownObject, TUlvEditColorObject,
                  TUlvEditNumObject, TUlvEditNumDropDownDropDownObject, TUlvEditXYNumObject,
-                 TUlvEditXYDirObject, TUlvEditTroupObject, TUlvEditAIDefenceObject,
+                 TUlvEditXYDirObject, TUlvEditTroopObject, TUlvEditAIDefenceObject,
                  TUlvEditAIAttackObject>;
 
 struct TDialogRequest {
     TParameterObject Object{TUlvEditXYObject(uvoNull)};
-    // TUlvEditTroupDlg::ShowExtra: the targets and the full condition can be edited.
+    // TUlvEditTroopDlg::ShowExtra: the targets and the full condition can be edited.
     bool ShowExtra = false;
     // TUlvEditNumDlg::AllowDefault and TUlvEditXYDlg::AllowDefault: an AI value or a defence
     // formation may be "Default" (-1).

@@ -106,20 +106,20 @@ const TLabelRow LabelRows[] = {
     {F::Color, "lblColorCode", Any, uUlvObjectDialogs_rscolorcode},
     {F::Color, "lblColor", Any, umissionobjects_rscolor},
 
-    {F::Troup, "lblFacing", Any, uUlvObjectDialogs_rsfacingdir},
-    {F::Troup, "lblType", Any, uUlvObjectDialogs_rstype},
-    {F::Troup, "lblMen", Any, uUlvObjectDialogs_rsnummen},
-    {F::Troup, "lblRows", Any, uUlvObjectDialogs_rsnumrows},
-    {F::Troup, "lblX", Any, uUlvObjectDialogs_rsx},
-    {F::Troup, "lblY", Any, uUlvObjectDialogs_rsy},
-    {F::Troup, "lblMoveToX", Any, uUlvObjectDialogs_rsx},
-    {F::Troup, "lblMoveToY", Any, uUlvObjectDialogs_rsy},
-    {F::Troup, "lblAttackToX", Any, uUlvObjectDialogs_rsx},
-    {F::Troup, "lblAttackToY", Any, uUlvObjectDialogs_rsy},
-    {F::Troup, "lblFacingAfterMove", Any, uUlvObjectDialogs_rsfacingdiram},
-    {F::Troup, "cbMovingTo", Any, umissionobjects_rsmovingto},
-    {F::Troup, "cbAttackingTo", Any, uUlvObjectDialogs_rsattackingto},
-    {F::Troup, "cbFullCondition", Any, uUlvObjectDialogs_rsonfullcondition},
+    {F::Troop, "lblFacing", Any, uUlvObjectDialogs_rsfacingdir},
+    {F::Troop, "lblType", Any, uUlvObjectDialogs_rstype},
+    {F::Troop, "lblMen", Any, uUlvObjectDialogs_rsnummen},
+    {F::Troop, "lblRows", Any, uUlvObjectDialogs_rsnumrows},
+    {F::Troop, "lblX", Any, uUlvObjectDialogs_rsx},
+    {F::Troop, "lblY", Any, uUlvObjectDialogs_rsy},
+    {F::Troop, "lblMoveToX", Any, uUlvObjectDialogs_rsx},
+    {F::Troop, "lblMoveToY", Any, uUlvObjectDialogs_rsy},
+    {F::Troop, "lblAttackToX", Any, uUlvObjectDialogs_rsx},
+    {F::Troop, "lblAttackToY", Any, uUlvObjectDialogs_rsy},
+    {F::Troop, "lblFacingAfterMove", Any, uUlvObjectDialogs_rsfacingdiram},
+    {F::Troop, "cbMovingTo", Any, umissionobjects_rsmovingto},
+    {F::Troop, "cbAttackingTo", Any, uUlvObjectDialogs_rsattackingto},
+    {F::Troop, "cbFullCondition", Any, uUlvObjectDialogs_rsonfullcondition},
 
     {F::AIDefence, "lblFacing", Any, uUlvObjectDialogs_rsfacingdir},
     {F::AIDefence, "lblType", Any, uUlvObjectDialogs_rstype},
@@ -190,14 +190,14 @@ const TSpinRow SpinRows[] = {
     {F::Color, "seRemap7", Any, PaletteIndex},
     {F::Color, "seRemap8", Any, PaletteIndex},
 
-    {F::Troup, "seX", Any, Position},
-    {F::Troup, "seY", Any, Position},
-    {F::Troup, "seMen", Any, {-1, 999, 1}},
-    {F::Troup, "seRows", Any, {1, 999, 1}},
-    {F::Troup, "seMoveToX", Any, Position},
-    {F::Troup, "seMoveToY", Any, Position},
-    {F::Troup, "seAttackToX", Any, Position},
-    {F::Troup, "seAttackToY", Any, Position},
+    {F::Troop, "seX", Any, Position},
+    {F::Troop, "seY", Any, Position},
+    {F::Troop, "seMen", Any, {-1, 999, 1}},
+    {F::Troop, "seRows", Any, {1, 999, 1}},
+    {F::Troop, "seMoveToX", Any, Position},
+    {F::Troop, "seMoveToY", Any, Position},
+    {F::Troop, "seAttackToX", Any, Position},
+    {F::Troop, "seAttackToY", Any, Position},
 
     {F::AIDefence, "seX", Any, Position},
     {F::AIDefence, "seY", Any, Position},
@@ -217,7 +217,7 @@ const TListRow ListRows[] = {
     {F::XYDropDown, "cbType", On({uvoBuilding}), {L::Buildings, C::Buildings}},
     {F::XYDropDown, "cbType", On({uvoUnit}), {L::Units, C::Units}},
     {F::XYDropDown, "cbType", On({uvoAnimals}), {L::Animals, C::Animals}},
-    {F::XYDropDown, "cbType", On({uvoDefenceFormation}), {L::AITroups, C::AITroups}},
+    {F::XYDropDown, "cbType", On({uvoDefenceFormation}), {L::AITroops, C::AITroops}},
     {F::XYDropDown, "cbType", Any, {}},
 
     // Whatever the command: the house form serves houses only.
@@ -245,10 +245,10 @@ const TListRow ListRows[] = {
 
     {F::Color, "cbColor", Any, {L::AllColours, C::Row}},
 
-    {F::Troup, "cbTroupType", On({uvoTroups}), {L::Troups, C::Troups}},
-    {F::Troup, "cbTroupType", Any, {}},
+    {F::Troop, "cbTroupType", On({uvoTroops}), {L::Troops, C::Troops}},
+    {F::Troop, "cbTroupType", Any, {}},
 
-    {F::AIDefence, "cbGroup", On({uvoAIDefence}), {L::AITroups, C::AITroups}},
+    {F::AIDefence, "cbGroup", On({uvoAIDefence}), {L::AITroops, C::AITroops}},
     {F::AIDefence, "cbGroup", Any, {}},
     {F::AIDefence, "cbLine", On({uvoAIDefence}), {L::AILines, C::AILines}},
     {F::AIDefence, "cbLine", Any, {}},
@@ -320,8 +320,8 @@ QStringList NameListTexts(TNameList list, int32_t chosen) {
         return Texts(DialogText.UnitNames);
     case L::Animals:
         return Texts(DialogText.AnimalNames);
-    case L::AITroups:
-        return Texts(DialogText.AITroupNames);
+    case L::AITroops:
+        return Texts(DialogText.AITroopNames);
     case L::Wares:
         return Texts(DialogText.WareNames);
     case L::Weapons:
@@ -332,8 +332,8 @@ QStringList NameListTexts(TNameList list, int32_t chosen) {
         return Texts(DialogText.GoalNames);
     case L::GoalStatuses:
         return Texts(DialogText.GoalStatusNames);
-    case L::Troups:
-        return Texts(DialogText.TroupNames);
+    case L::Troops:
+        return Texts(DialogText.TroopNames);
     case L::AILines:
         return Texts(DialogText.AILineNames);
     case L::AIAttackTypes:
@@ -358,8 +358,8 @@ int32_t CodeOfRow(TCodeTable codes, int32_t row) {
         return CodeAt(UnitCodes, row);
     case C::Animals:
         return CodeAt(AnimalCodes, row);
-    case C::AITroups:
-        return CodeAt(AITroupCodes, row);
+    case C::AITroops:
+        return CodeAt(AITroopCodes, row);
     case C::Wares:
         return CodeAt(WareCodes, row);
     case C::Weapons:
@@ -370,8 +370,8 @@ int32_t CodeOfRow(TCodeTable codes, int32_t row) {
         return CodeAt(GoalCodes, row);
     case C::GoalStatuses:
         return CodeAt(GoalStatusCodes, row);
-    case C::Troups:
-        return CodeAt(TroupCodes, row);
+    case C::Troops:
+        return CodeAt(TroopCodes, row);
     case C::AILines:
         return CodeAt(AILineCodes, row);
     case C::AIAttackTypes:
@@ -391,10 +391,10 @@ QString ColourRemapOfRow(int32_t row) {
 }
 
 bool HasDefaultAmount(int32_t command) {
-    return command >= uvoAIMaxRecruts && command <= uvoAITownDefence;
+    return command >= uvoAIMaxRecruits && command <= uvoAITownDefence;
 }
 
-TTroupEnables TroupEnables(bool showExtra, bool movingTo, bool attackingTo) {
+TTroopEnables TroopEnables(bool showExtra, bool movingTo, bool attackingTo) {
     return {showExtra, showExtra && movingTo, showExtra && attackingTo};
 }
 

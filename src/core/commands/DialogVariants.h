@@ -25,13 +25,13 @@ enum class TNameList {
     Buildings,
     Units,
     Animals,
-    AITroups,
+    AITroops,
     Wares,
     Weapons,
     Allies,
     Goals,
     GoalStatuses,
-    Troups,
+    Troops,
     AILines,
     AIAttackTypes,
     AIAttackTargets,
@@ -45,13 +45,13 @@ enum class TCodeTable {
     Buildings,
     Units,
     Animals,
-    AITroups,
+    AITroops,
     Wares,
     Weapons,
     Allies,
     Goals,
     GoalStatuses,
-    Troups,
+    Troops,
     AILines,
     AIAttackTypes,
     AIAttackTargets,
@@ -96,12 +96,12 @@ bool HasDefaultAmount(int32_t command);
 // Which parts of the troop form can be used: the three check boxes only when a tree item is
 // edited (showExtra), the move target with "Moving to" checked, the attack target with
 // "Attacking To" checked.
-struct TTroupEnables {
+struct TTroopEnables {
     bool Extras = false;
     bool MoveTarget = false;
     bool AttackTarget = false;
 };
-TTroupEnables TroupEnables(bool showExtra, bool movingTo, bool attackingTo);
+TTroopEnables TroopEnables(bool showExtra, bool movingTo, bool attackingTo);
 
 // Which parts of the AI attack form can be used: the four group counts unless every troop
 // attacks (type 2), the time before the attack for a once-off attack (type 1), the custom target

@@ -157,7 +157,7 @@ TParameterObject EditXYDropDown(TUlvObjectType command, const TTokens& p) {
     object.X = p.Int(2);
     object.Y = p.Int(3);
     object.Item =
-        command == uvoDefenceFormation ? AITroupListIndex(code) : ListIndexOfCode(code, command);
+        command == uvoDefenceFormation ? AITroopListIndex(code) : ListIndexOfCode(code, command);
     return object;
 }
 
@@ -202,11 +202,11 @@ TParameterObject EditXYDir(TUlvObjectType command, const TTokens& p) {
     return object;
 }
 
-TParameterObject EditTroup(TUlvObjectType command, const TTokens& p) {
+TParameterObject EditTroop(TUlvObjectType command, const TTokens& p) {
     const int32_t type = p.InRange(1, 14, 29, UseRange(14, 29, umain_rsfortrooptype));
     const int32_t direction = p.InRange(4, 0, 7, UseRange(0, 7, umain_rsforfacingdir));
-    auto object = Edited<TUlvEditTroupObject>(command);
-    object.TroupType = TroupListIndex(type);
+    auto object = Edited<TUlvEditTroopObject>(command);
+    object.TroopType = TroopListIndex(type);
     object.X = p.Int(2);
     object.Y = p.Int(3);
     object.Direction = direction;
@@ -223,7 +223,7 @@ TParameterObject EditAIDefence(TUlvObjectType command, const TTokens& p) {
     object.X = p.Int(1);
     object.Y = p.Int(2);
     object.Direction = direction;
-    object.Group = AITroupListIndex(group);
+    object.Group = AITroopListIndex(group);
     object.Radius = p.Int(5);
     object.Line = line;
     return object;
@@ -280,7 +280,7 @@ int32_t ParametersRead(int32_t command) {
         return 1;
     case ulvEditNumDropDownDropDown:
         return 4;
-    case ulvEditTroup:
+    case ulvEditTroop:
     case ulvEditAIDefence:
         return 6;
     case ulvEditNull:
@@ -327,8 +327,8 @@ std::optional<TLineEditPlan> PlanDialog(TUlvObjectType command, const TTokens& p
     case ulvEditXYDir:
         plan.Dialog.Object = EditXYDir(command, p);
         break;
-    case ulvEditTroup:
-        plan.Dialog.Object = EditTroup(command, p);
+    case ulvEditTroop:
+        plan.Dialog.Object = EditTroop(command, p);
         break;
     case ulvEditAIDefence:
         plan.Dialog.Object = EditAIDefence(command, p);

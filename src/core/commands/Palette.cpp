@@ -49,10 +49,10 @@ const TPaletteButton Buttons[] = {
     {"tsVillage", "btnAllowAllBuildings", umain_rstabsallowallbuildings, uvoAllowAllBuildings,
      R::EditNoDlg},
 
-    {"tsTroops", "btnAddGruop", umain_rstabsaddgroup, uvoTroups, R::EditTroup},
-    {"tsTroops", "btnMoveGroup", umain_rstabsmovegroup, uvoMoveTroups, R::EditXYDir},
-    {"tsTroops", "btnTroopCondition", umain_rstabscondition, uvoTroupFood, R::AddText},
-    {"tsTroops", "btnGroupAttack", umain_rstabsattack, uvoTroupAttack, R::EditXY},
+    {"tsTroops", "btnAddGruop", umain_rstabsaddgroup, uvoTroops, R::EditTroop},
+    {"tsTroops", "btnMoveGroup", umain_rstabsmovegroup, uvoMoveTroops, R::EditXYDir},
+    {"tsTroops", "btnTroopCondition", umain_rstabscondition, uvoTroopFood, R::AddText},
+    {"tsTroops", "btnGroupAttack", umain_rstabsattack, uvoTroopAttack, R::EditXY},
 
     {"tsUnits", "btnAddUnitByStorehouse", umain_rstabsaddunitatstorehouse, uvoUnitByStoreHouse,
      R::EditDropDown},
@@ -67,12 +67,12 @@ const TPaletteButton Buttons[] = {
 
     {"tsAI", "btnAINoBuild", umain_rstabsdontbuild, uvoAINoBuild, R::EditNoDlg},
     {"tsAI", "btnAIStartPosition", umain_rstabsstartposition, uvoAIStartPosition, R::EditXY},
-    {"tsAI", "btnAIMaxRecruts", umain_rstabsmaxrecruts, uvoAIMaxRecruts, R::EditNum},
-    {"tsAI", "btnAIRecrutCounter", umain_rstabsrecruttimer, uvoAIRecrutTimer, R::EditNum},
+    {"tsAI", "btnAIMaxRecruts", umain_rstabsmaxrecruts, uvoAIMaxRecruits, R::EditNum},
+    {"tsAI", "btnAIRecrutCounter", umain_rstabsrecruttimer, uvoAIRecruitTimer, R::EditNum},
     {"tsAI", "btnAIMaxSerfs", umain_rstabsmaxserfs, uvoAIMaxSerfs, R::EditNum},
     {"tsAI", "btnAIMaxLabours", umain_rstabsmaxlabours, uvoAIMaxLabours, R::EditNum},
     {"tsAI", "btnAITownDefence", umain_rstabstowndefence, uvoAITownDefence, R::EditNum},
-    {"tsAI", "btnAIMaxTroups", umain_rstabsmaxtroups, uvoAIMaxTroups, R::EditNum},
+    {"tsAI", "btnAIMaxTroups", umain_rstabsmaxtroups, uvoAIMaxTroops, R::EditNum},
 
     {"tsAIMilitary", "btnAIMTroupParams", umain_rstabstroupformation, uvoDefenceFormation,
      R::EditXYDropDown},
@@ -128,8 +128,8 @@ TDialogRequest PaletteDialogRequest(TPaletteRoutine routine, TUlvObjectType comm
     case R::EditXYDir:
         request.Object = AtOneOne<TUlvEditXYDirObject>(command, mode);
         break;
-    case R::EditTroup: {
-        auto object = AtOneOne<TUlvEditTroupObject>(command, mode);
+    case R::EditTroop: {
+        auto object = AtOneOne<TUlvEditTroopObject>(command, mode);
         object.Men = 1;
         object.Rows = 1;
         request.Object = object;

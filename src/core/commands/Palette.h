@@ -22,7 +22,7 @@ enum class TPaletteRoutine {
     EditXY,
     EditXYNum,
     EditXYDir,
-    EditTroup,
+    EditTroop,
     EditAIDefence,
     EditAIAttack,
     EditXYDropDown,

@@ -61,7 +61,7 @@ QString TUlvEditXYDropDownObject::GetText() const {
                ItemXY(Item, X, Y, Tail(DialogText.AnimalNames, ListIndexOfCode(Item, uvoAnimals)));
     case uvoDefenceFormation:
         return Head(*this) +
-               ItemXY(Item, X, Y, Tail(DialogText.AITroupNames, AITroupListIndex(Item)));
+               ItemXY(Item, X, Y, Tail(DialogText.AITroopNames, AITroopListIndex(Item)));
     default:
         return Head(*this);
     }
@@ -134,18 +134,18 @@ QString TUlvEditXYDirObject::GetText() const {
     return Head(*this) + u' ' + Dec(X) + u' ' + Dec(Y) + u' ' + Dec(Direction);
 }
 
-QString TUlvEditTroupObject::GetText() const {
+QString TUlvEditTroopObject::GetText() const {
     // Rows come before men.
-    return Head(*this) + u' ' + Dec(TroupType) + u' ' + Dec(X) + u' ' + Dec(Y) + u' ' +
+    return Head(*this) + u' ' + Dec(TroopType) + u' ' + Dec(X) + u' ' + Dec(Y) + u' ' +
            Dec(Direction) + u' ' + Dec(Rows) + u' ' + Dec(Men) +
-           Tail(DialogText.TroupNames, TroupListIndex(TroupType));
+           Tail(DialogText.TroopNames, TroopListIndex(TroopType));
 }
 
 QString TUlvEditAIDefenceObject::GetText() const {
     // The group comes before the radius.
     return Head(*this) + u' ' + Dec(X) + u' ' + Dec(Y) + u' ' + Dec(Direction) + u' ' + Dec(Group) +
            u' ' + Dec(Radius) + u' ' + Dec(Line) +
-           Tail(DialogText.AITroupNames, AITroupListIndex(Group));
+           Tail(DialogText.AITroopNames, AITroopListIndex(Group));
 }
 
 QStringList TUlvEditAIAttackObject::GetText(int32_t slot) const {
@@ -163,10 +163,10 @@ QStringList TUlvEditAIAttackObject::GetText(int32_t slot) const {
         lines << head + "TAKEALL";
     } else {
         // In the order of the AI group list, not of the fields.
-        const int32_t counts[AITroupCount] = {Melee, AntiHorse, Ranged, Mounted};
-        for (int32_t group = 0; group < AITroupCount; ++group)
+        const int32_t counts[AITroopCount] = {Melee, AntiHorse, Ranged, Mounted};
+        for (int32_t group = 0; group < AITroopCount; ++group)
             lines << head + "TROUP_AMOUNT " + Dec(group) + u' ' + Dec(counts[group]) + " //" +
-                         ListAt(DialogText.AITroupNames, group);
+                         ListAt(DialogText.AITroopNames, group);
     }
     lines << head + "TARGET " + Dec(CodeAt(AIAttackTargetCodes, Target)) + " //" + targetName;
     if (Target == uaatCustomXY)

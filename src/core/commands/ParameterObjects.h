@@ -155,7 +155,7 @@ class TUlvEditXYDirObject : public TUlvBaseObject {
 
 // A troop group. The targets (-1 in a pair: no such target), the facing after the move and
 // FullCondition are used for tree items only.
-class TUlvEditTroupObject : public TUlvBaseObject {
+class TUlvEditTroopObject : public TUlvBaseObject {
   public:
     using TUlvBaseObject::TUlvBaseObject;
     QString GetText() const;
@@ -166,7 +166,7 @@ class TUlvEditTroupObject : public TUlvBaseObject {
     int32_t DirectionAfterMove = 0;
     int32_t Men = 0;
     int32_t Rows = 0;
-    int32_t TroupType = 0;
+    int32_t TroopType = 0;
     int32_t MoveToX = 0;
     int32_t MoveToY = 0;
     int32_t AttackToX = 0;

@@ -6,7 +6,7 @@
 //     TScriptCommands commands(scriptBuffer, dialogRunner, prompts,
 //                              [this] { SetFileHasSaved(false); });
 //     commands.PaletteButtonClick(u"btnClearUp");   // a palette button's click
-//     commands.EditCurrentLine();                   // btnEditLineClick, pmiEditLineClick
+//     commands.EditCurrentLine();                   // TfrmUlvEd::EditCurrentLine
 //
 // Dialogs run through the dialog runner, messages through the prompts (a box with an OK
 // button). Every change of the script is one undo step and marks the document modified;

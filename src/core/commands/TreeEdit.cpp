@@ -191,28 +191,28 @@ using TNum = TUlvEditNumObject;
 constexpr TFieldBinding<TNum> NumFields[] = {Same<TNum, &TNum::Num, &M::Amount>()};
 constexpr TLayoutBinding<TNum> NumLayouts[] = {{AnyKind, NumFields, true}};
 
-// ---- Troup: a troop group with its targets ------------------------------------------------------
-using TTroup = TUlvEditTroupObject;
-constexpr TFieldBinding<TTroup> TroupFields[] = {
-    Listed<TTroup, &TTroup::TroupType, &M::TroopType, &TroupListIndex>(),
-    Same<TTroup, &TTroup::X, &M::X>(),
-    Same<TTroup, &TTroup::Y, &M::Y>(),
-    Same<TTroup, &TTroup::Direction, &M::Direction>(),
-    Same<TTroup, &TTroup::Rows, &M::Rows>(),
-    Same<TTroup, &TTroup::Men, &M::Amount>(),
-    Same<TTroup, &TTroup::MoveToX, &M::MoveX>(),
-    Same<TTroup, &TTroup::MoveToY, &M::MoveY>(),
-    Same<TTroup, &TTroup::AttackToX, &M::AttackX>(),
-    Same<TTroup, &TTroup::AttackToY, &M::AttackY>(),
-    Same<TTroup, &TTroup::FullCondition, &M::FullCondition>(),
-    Same<TTroup, &TTroup::DirectionAfterMove, &M::DirectionAfterMove>(),
+// ---- Troop: a troop group with its targets ------------------------------------------------------
+using TTroop = TUlvEditTroopObject;
+constexpr TFieldBinding<TTroop> TroopFields[] = {
+    Listed<TTroop, &TTroop::TroopType, &M::TroopType, &TroopListIndex>(),
+    Same<TTroop, &TTroop::X, &M::X>(),
+    Same<TTroop, &TTroop::Y, &M::Y>(),
+    Same<TTroop, &TTroop::Direction, &M::Direction>(),
+    Same<TTroop, &TTroop::Rows, &M::Rows>(),
+    Same<TTroop, &TTroop::Men, &M::Amount>(),
+    Same<TTroop, &TTroop::MoveToX, &M::MoveX>(),
+    Same<TTroop, &TTroop::MoveToY, &M::MoveY>(),
+    Same<TTroop, &TTroop::AttackToX, &M::AttackX>(),
+    Same<TTroop, &TTroop::AttackToY, &M::AttackY>(),
+    Same<TTroop, &TTroop::FullCondition, &M::FullCondition>(),
+    Same<TTroop, &TTroop::DirectionAfterMove, &M::DirectionAfterMove>(),
 };
-constexpr TLayoutBinding<TTroup> TroupLayouts[] = {{AnyKind, TroupFields, false, true}};
+constexpr TLayoutBinding<TTroop> TroopLayouts[] = {{AnyKind, TroopFields, false, true}};
 
 // ---- AIDefence ----------------------------------------------------------------------------------
 using TAIDefence = TUlvEditAIDefenceObject;
 constexpr TFieldBinding<TAIDefence> AIDefenceFields[] = {
-    Listed<TAIDefence, &TAIDefence::Group, &M::AIGroupType, &AITroupListIndex>(),
+    Listed<TAIDefence, &TAIDefence::Group, &M::AIGroupType, &AITroopListIndex>(),
     Same<TAIDefence, &TAIDefence::X, &M::X>(),
     Same<TAIDefence, &TAIDefence::Y, &M::Y>(),
     Same<TAIDefence, &TAIDefence::Direction, &M::Direction>(),
@@ -280,8 +280,8 @@ template <> std::span<const TLayoutBinding<TXYNum>> Layouts() {
 template <> std::span<const TLayoutBinding<TNum>> Layouts() {
     return NumLayouts;
 }
-template <> std::span<const TLayoutBinding<TTroup>> Layouts() {
-    return TroupLayouts;
+template <> std::span<const TLayoutBinding<TTroop>> Layouts() {
+    return TroopLayouts;
 }
 template <> std::span<const TLayoutBinding<TAIDefence>> Layouts() {
     return AIDefenceLayouts;
@@ -340,8 +340,8 @@ std::optional<TDialogRequest> TreeDialogRequest(const TGenericMissionObject& m) 
         return Request<TXYNum>(m);
     case F::Num:
         return Request<TNum>(m);
-    case F::Troup:
-        return Request<TTroup>(m);
+    case F::Troop:
+        return Request<TTroop>(m);
     case F::AIDefence:
         return Request<TAIDefence>(m);
     case F::Color:

@@ -209,7 +209,7 @@ void TMissionData::RemoveLoadingNode() {
     tree.Delete(FindNode(Rs(umissionobjects_rsloadingwait)));
 }
 
-void TMissionData::ProccesDeleteAll(TTreeNode* node) {
+void TMissionData::DeleteAllBelow(TTreeNode* node) {
     Tree().DeleteChildren(node);
 }
 

@@ -140,7 +140,7 @@ class TMissionData {
     // and a Generic node.
     void RemoveLoadingNode();
     // Deletes every descendant of node (objects freed first); node and its object stay.
-    void ProccesDeleteAll(TTreeNode* node);
+    void DeleteAllBelow(TTreeNode* node);
 
     // ---- Error report ---------------------------------------------------------------------
     // Builds the error report's message (ErrorReportMessage) and shows it through ErrorSink.

@@ -148,7 +148,7 @@ TTreeNode& AddAIGroup(TMissionTree& tree, TTreeNode& team) {
     for (int32_t group = 0; group < 4; ++group) {
         TGenericMissionObject& formation =
             AddObjectNode(tree, formations,
-                          ListAt(DialogText.AITroupNames, group) + QLatin1String(": ") + byDefault,
+                          ListAt(DialogText.AITroopNames, group) + QLatin1String(": ") + byDefault,
                           AIGroupImage(group), uvoDefenceFormation);
         formation.AIGroupType = group;
         formation.Amount = -1;
@@ -162,13 +162,13 @@ TTreeNode& AddAIGroup(TMissionTree& tree, TTreeNode& team) {
     start.X = 1;
     start.Y = 1;
     AddAIValue(tree, ai, umissionobjects_rsairecruittimer, QStringLiteral("0"), 132,
-               uvoAIRecrutTimer, 0);
-    AddAIValue(tree, ai, umissionobjects_rsaimaxrecruits, byDefault, 131, uvoAIMaxRecruts, -1);
+               uvoAIRecruitTimer, 0);
+    AddAIValue(tree, ai, umissionobjects_rsaimaxrecruits, byDefault, 131, uvoAIMaxRecruits, -1);
     AddAIValue(tree, ai, umissionobjects_rsaimaxlabours, byDefault, 133, uvoAIMaxLabours, -1);
     AddAIValue(tree, ai, umissionobjects_rsaiserffactor, byDefault, 134, uvoAIMaxSerfs, -1);
     AddAIValue(tree, ai, umissionobjects_rsaitowndefence, QStringLiteral("100"), 139,
                uvoAITownDefence, 100);
-    AddAIValue(tree, ai, umissionobjects_rsmaxtroops, byDefault, 135, uvoAIMaxTroups, -1);
+    AddAIValue(tree, ai, umissionobjects_rsmaxtroops, byDefault, 135, uvoAIMaxTroops, -1);
     return ai;
 }
 

@@ -89,7 +89,7 @@ inline constexpr std::array<TTeamSkeletonEntry, 15> TeamSkeleton = {{
     {TRs::umissionobjects_rsunitsatstorehouse, 63, false, TSkeletonNodeKind::Category,
      uvoUnitByStoreHouse, TSkeletonGroup::People, TWriterSection::Items, 5,
      TRs::umissionobjects_rsunitsatstorehouse},
-    {TRs::umissionobjects_rstroops, 99, false, TSkeletonNodeKind::Category, uvoTroups,
+    {TRs::umissionobjects_rstroops, 99, false, TSkeletonNodeKind::Category, uvoTroops,
      TSkeletonGroup::People, TWriterSection::Items, 9, TRs::umissionobjects_rstroops},
     {TRs::umissionobjects_rswares, 66, false, TSkeletonNodeKind::Category, uvoWare,
      TSkeletonGroup::Supplies, TWriterSection::Items, 6, TRs::umissionobjects_rswares},

@@ -70,7 +70,7 @@ QString MapFileText(const QString& name) {
 int32_t AIGroupImage(int32_t group) {
     constexpr std::array<int32_t, 4> groupTroops = {uvtAxeFighter, uvtLanceCarrier, uvtBowman,
                                                     uvtScout};
-    return CodeAt(TroupCodes, ListAt(groupTroops, group)) + 86;
+    return CodeAt(TroopCodes, ListAt(groupTroops, group)) + 86;
 }
 
 } // namespace ulv

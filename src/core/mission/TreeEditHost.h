@@ -29,7 +29,7 @@ class TTreeEditHost {
     // The map-file form preset with current: the accepted name (relative to the game
     // directory), or nothing when it was cancelled.
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
-    // The modal one-line text prompt (MyInputBox): the text entered when it closes with OK,
+    // The modal one-line text prompt (CommentInputBox): the text entered when it closes with OK,
     // otherwise defaultText unchanged.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;

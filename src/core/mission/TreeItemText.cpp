@@ -59,8 +59,8 @@ QString ColourText(TRs title, const TGenericMissionObject& object, const QString
 // succeeded.
 TTreeItemLook TroopGroupLook(TGenericMissionObject& object) {
     TTreeItemLook look;
-    look.Image = CodeAt(TroupCodes, object.TroopType) + 86;
-    look.Text = Num(object.Amount) % u' ' % ListAt(DialogText.TroupNames, object.TroopType) %
+    look.Image = CodeAt(TroopCodes, object.TroopType) + 86;
+    look.Text = Num(object.Amount) % u' ' % ListAt(DialogText.TroopNames, object.TroopType) %
                 AtText(object);
     object.Attacking = false;
     object.Moving = false;
@@ -83,7 +83,7 @@ TTreeItemLook TroopGroupLook(TGenericMissionObject& object) {
 }
 
 QString FormationText(TGenericMissionObject& object) {
-    const QString& name = ListAt(DialogText.AITroupNames, object.AIGroupType);
+    const QString& name = ListAt(DialogText.AITroopNames, object.AIGroupType);
     if (object.Rows == -1 || object.Amount == -1) {
         object.Rows = -1;
         object.Amount = -1;
@@ -104,7 +104,7 @@ bool KeepsComment(int32_t kind) {
 }
 
 void PrepareItemForDialog(TGenericMissionObject& object) {
-    if (object.Kind != uvoTroups)
+    if (object.Kind != uvoTroops)
         return;
     if (!object.Attacking) {
         object.AttackX = -1;
@@ -190,14 +190,14 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
         return TTreeItemLook{Rs(umissionobjects_rsradius) % u' ' % Num(o.Radius) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              98};
-    case uvoAIMaxRecruts:
-    case uvoAIRecrutTimer:
+    case uvoAIMaxRecruits:
+    case uvoAIRecruitTimer:
     case uvoAIMaxSerfs:
     case uvoAIMaxLabours:
-    case uvoAIMaxTroups:
+    case uvoAIMaxTroops:
     case uvoAITownDefence:
         return TTreeItemLook{AISettingText(node.Text(), o.Amount), keep};
-    case uvoTroups:
+    case uvoTroops:
         return TroopGroupLook(object);
     case uvoSendMessage:
         return TTreeItemLook{Rs(umissionobjects_rsmessage) % u' ' % Num(o.MessageNumber) % u' ' %
@@ -219,7 +219,7 @@ std::optional<TTreeItemLook> ItemLookAfterEdit(TGenericMissionObject& object,
     case uvoDefenceFormation:
         return TTreeItemLook{FormationText(object), keep};
     case uvoAIDefence:
-        return TTreeItemLook{ListAt(DialogText.AITroupNames, o.AIGroupType) % AtText(o) %
+        return TTreeItemLook{ListAt(DialogText.AITroopNames, o.AIGroupType) % AtText(o) %
                                  CommentSuffix(o.Comment),
                              AIGroupImage(o.AIGroupType)};
     case uvoMiniMapColor:

@@ -134,7 +134,7 @@ void SetNewItemDefaults(TGenericMissionObject& object) {
     case uvoUnit:
     case uvoAnimals:
     case uvoAIStartPosition:
-    case uvoTroupAttack:
+    case uvoTroopAttack:
     case uvoSetStorehouse:
         object.X = 1;
         object.Y = 1;
@@ -144,7 +144,7 @@ void SetNewItemDefaults(TGenericMissionObject& object) {
         object.Y = 1;
         object.Radius = 10;
         break;
-    case uvoTroups:
+    case uvoTroops:
         object.X = 1;
         object.Y = 1;
         object.Amount = 1;
@@ -225,7 +225,7 @@ void RedrawAfterEdit(TMissionData& mission) {
 }
 
 void DeleteDescendants(TMissionData& mission, TTreeNode& node) {
-    RemoveWithOneRedraw(mission, [&] { mission.ProccesDeleteAll(&node); });
+    RemoveWithOneRedraw(mission, [&] { mission.DeleteAllBelow(&node); });
 }
 
 void DeleteSubtree(TMissionData& mission, TTreeNode& node) {

@@ -40,8 +40,8 @@ enum class TTreeAction {
     DeleteTeam,     // TVDeleteTeamNode
     Duplicate,      // TVDuplicateNode
     SetAsHuman,     // TVSetToHumanNode
-    SetComment,     // MenuItem7Click
-    CenterScreen    // MenuItem8Click
+    SetComment,     // SetCommentClick
+    CenterScreen    // CenterScreenOnClick
 };
 
 struct TPopupItem {

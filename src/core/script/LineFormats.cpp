@@ -298,12 +298,12 @@ TScriptLine DefenceFormationLine(int32_t group, const TGenericMissionObject& ite
         return Line(QString(), keyword);
     }
     return Line(keyword % u' ' % Num(item.Amount) % u' ' % Num(item.Rows) % " // " %
-                    ListAt(DialogText.AITroupNames, group),
+                    ListAt(DialogText.AITroopNames, group),
                 keyword);
 }
 
 void WriteAIDefenceLine(TLineWriter& out, const TGenericMissionObject& item) {
-    const int32_t group = CodeAt(AITroupCodes, item.AIGroupType);
+    const int32_t group = CodeAt(AITroopCodes, item.AIGroupType);
     const int32_t line = CodeAt(AILineCodes, item.AILine);
     out.Line(QStringLiteral("!SET_AI_DEFENSE"))
         << QLatin1StringView("!SET_AI_DEFENSE ") << item.X << u' ' << item.Y << u' '
@@ -351,7 +351,7 @@ void WriteAIAttackLines(TLineWriter& out, const TGenericMissionObject& item, int
         out.End();
     } else {
         for (int32_t group = 0; group < 4; ++group) {
-            const QString& name = ListAt(DialogText.AITroupNames, group);
+            const QString& name = ListAt(DialogText.AITroopNames, group);
             out.Line(group == 0 ? QStringLiteral("!SET_AI_ATTACK TROUP_AMOUNT") : QString())
                 << QLatin1StringView("!SET_AI_ATTACK TROUP_AMOUNT ") << group << u' '
                 << item.TroopAmounts[static_cast<std::size_t>(group)] << QLatin1StringView(" //")
@@ -490,7 +490,7 @@ void WriteWeaponLine(TLineWriter& out, const TGenericMissionObject& item) {
 }
 
 void WriteTroopLines(TLineWriter& out, const TGenericMissionObject& item) {
-    const int32_t code = CodeAt(TroupCodes, item.TroopType);
+    const int32_t code = CodeAt(TroopCodes, item.TroopType);
     out.Line(QStringLiteral("!SET_GROUP"))
         << QLatin1StringView("!SET_GROUP ") << code << u' ' << item.X << u' ' << item.Y << u' '
         << item.Direction << u' ' << item.Rows << u' ' << item.Amount << QLatin1StringView(" //")

@@ -527,7 +527,7 @@ void RunCommand(TCommandContext& ctx) {
     ctx.Stage = 1;
     CutParameters(ctx);
     if (ctx.Keyword == QLatin1String("!SET_ATTACK"))
-        ctx.Index = uvoTroupAttack;
+        ctx.Index = uvoTroopAttack;
     else if (ctx.Keyword == QLatin1String("!SET_STOCK"))
         StockParameters(ctx);
     ctx.Stage = 2;

@@ -14,7 +14,7 @@
 //       auto [item, type] = AppendCodedItem(ctx, category, SomethingKind); // checks the code
 //       ReadPosition(item, ctx, 2);
 //       item.Comment = MarkedComment(ctx, 3);
-//       item.Node->SetText(ListAt(DialogText.TroupNames, type) + AtText(ctx, 2) +
+//       item.Node->SetText(ListAt(DialogText.TroopNames, type) + AtText(ctx, 2) +
 //                          CommentSuffix(item.Comment));
 //   }
 //
@@ -28,7 +28,7 @@
 // --------------------------------
 //   In the family's own file (e.g. script/ParserTroops.cpp):
 //       void RegisterTroopHandlers(THandlerTable& table) {
-//           SetHandler(table, uvoTroups, &HandleSetGroup);  ...
+//           SetHandler(table, uvoTroops, &HandleSetGroup);  ...
 //       }
 //   then declare it in script/Handlers.h and call it once from BuildHandlerTable() in
 //   script/HandlerRegistry.cpp. Each index is registered by exactly one family; SetHandler

@@ -28,7 +28,7 @@ void HandleSetAIDefense(TCommandContext& ctx) {
     const int32_t group = AIGroupOfToken(ctx.Param(4));
     if (group == NoPosition)
         return;
-    const QString& name = ListAt(DialogText.AITroupNames, group);
+    const QString& name = ListAt(DialogText.AITroopNames, group);
     const int32_t image = AIGroupImage(group);
     const int32_t line =
         RequireIdentityPosition(ctx, ctx.IntParam(6), AILineCount, QStringLiteral("defence line"));

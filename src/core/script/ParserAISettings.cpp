@@ -89,7 +89,7 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     const int32_t group = AIGroupOfToken(ctx.Param(1));
     if (group == NoPosition)
         return;
-    const QString& name = ListAt(DialogText.AITroupNames, group);
+    const QString& name = ListAt(DialogText.AITroopNames, group);
     TTreeNode* node = FindTeamSetting(ctx, name);
     if (node == nullptr)
         return;
@@ -111,11 +111,11 @@ int32_t AIGroupOfToken(QStringView token) {
 
 void RegisterAISettingHandlers(THandlerTable& table) {
     SetHandler(table, uvoAIStartPosition, &HandleSetAIStartPosition);
-    SetHandler(table, uvoAIMaxRecruts, &HandleSetAIValue);
-    SetHandler(table, uvoAIRecrutTimer, &HandleSetAIValue);
+    SetHandler(table, uvoAIMaxRecruits, &HandleSetAIValue);
+    SetHandler(table, uvoAIRecruitTimer, &HandleSetAIValue);
     SetHandler(table, uvoAIMaxSerfs, &HandleSetAIValue);
     SetHandler(table, uvoAIMaxLabours, &HandleSetAIValue);
-    SetHandler(table, uvoAIMaxTroups, &HandleSetAIValue);
+    SetHandler(table, uvoAIMaxTroops, &HandleSetAIValue);
     SetHandler(table, uvoAITownDefence, &HandleSetAIValue);
     SetHandler(table, uvoAINoBuild, &HandleSetAINoBuild);
     SetHandler(table, uvoAllowAllBuildings, &HandleReleaseAllHouses);

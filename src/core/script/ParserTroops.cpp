@@ -24,7 +24,7 @@ namespace {
 using enum TRs;
 
 // The image of a troop item is the troop type's game code + 86.
-const TCodedItemKind Troop{&TroupListIndex, "troop code", u"Unknown Troop", 86, uvoTroups};
+const TCodedItemKind Troop{&TroopListIndex, "troop code", u"Unknown Troop", 86, uvoTroops};
 
 TTreeNode& TroopsCategory(TCommandContext& ctx) {
     return RequireNode(ctx, umissionobjects_rstroops, &TeamParent(ctx));
@@ -45,7 +45,7 @@ void HandleSetGroup(TCommandContext& ctx) {
     group.MoveY = -1;
     group.FullCondition = false;
 
-    group.Node->SetText(ctx.Param(6) % u' ' % ListAt(DialogText.TroupNames, troop) %
+    group.Node->SetText(ctx.Param(6) % u' ' % ListAt(DialogText.TroopNames, troop) %
                         AtText(ctx, 2) % CommentSuffix(group.Comment));
 }
 
@@ -97,10 +97,10 @@ void HandleSetGroupFood(TCommandContext& ctx) {
 } // namespace
 
 void RegisterTroopHandlers(THandlerTable& table) {
-    SetHandler(table, uvoMoveTroups, &HandleSendGroup);
-    SetHandler(table, uvoTroups, &HandleSetGroup);
-    SetHandler(table, uvoTroupAttack, &HandleAttackPosition);
-    SetHandler(table, uvoTroupFood, &HandleSetGroupFood);
+    SetHandler(table, uvoMoveTroops, &HandleSendGroup);
+    SetHandler(table, uvoTroops, &HandleSetGroup);
+    SetHandler(table, uvoTroopAttack, &HandleAttackPosition);
+    SetHandler(table, uvoTroopFood, &HandleSetGroupFood);
 }
 
 } // namespace ulv

@@ -231,8 +231,8 @@ std::vector<QString> TScriptWriter::LookupPrefixes() {
     };
     for (int32_t order = 0; order < ItemSectionCount; ++order)
         prefixes.push_back(SkeletonText(ItemSection(order)));
-    for (int32_t group = 0; group < AITroupCount; ++group)
-        prefixes.push_back(ListAt(DialogText.AITroupNames, group));
+    for (int32_t group = 0; group < AITroopCount; ++group)
+        prefixes.push_back(ListAt(DialogText.AITroopNames, group));
     for (int32_t variant = 0; variant < SupplyVariantCount; ++variant)
         prefixes.push_back(SupplyGroupText(variant));
     return prefixes;
@@ -385,7 +385,7 @@ void TScriptWriter::WriteCategorySections(TTreeNode& parent, const QString& inde
         case uvoBuilding:
             WriteChildren(category, indent, WriteBuildingLines);
             break;
-        case uvoTroups:
+        case uvoTroops:
             WriteChildren(category, indent, WriteTroopLines);
             break;
         case uvoRoad:
@@ -522,19 +522,19 @@ void TScriptWriter::WriteSinglePlayerAI(TTreeNode& team) {
         int32_t kind;
     } values[] = {{umissionobjects_rsaiserffactor, uvoAIMaxSerfs},
                   {umissionobjects_rsaimaxlabours, uvoAIMaxLabours},
-                  {umissionobjects_rsairecruittimer, uvoAIRecrutTimer},
-                  {umissionobjects_rsaimaxrecruits, uvoAIMaxRecruts}};
+                  {umissionobjects_rsairecruittimer, uvoAIRecruitTimer},
+                  {umissionobjects_rsaimaxrecruits, uvoAIMaxRecruits}};
     for (const auto& value : values) {
         Emit(AIValueLine(value.kind, &ObjectOf(Require(Rs(value.key), &team))));
     }
     // The one optional node of the tree: a team without it writes no MAX_SOLDIER line.
     TTreeNode* maxTroops = Find(Rs(umissionobjects_rsmaxtroops), &team);
-    Emit(AIValueLine(uvoAIMaxTroups, maxTroops ? &ObjectOf(*maxTroops) : nullptr));
+    Emit(AIValueLine(uvoAIMaxTroops, maxTroops ? &ObjectOf(*maxTroops) : nullptr));
 
     TTreeNode& formations = Require(Rs(umissionobjects_rsaidefenceformations), &team);
     out_ << QLatin1StringView("// ") << Rs(umissionobjects_rsaidefenceformations) << LineBreak;
-    for (int32_t group = 0; group < AITroupCount; ++group) {
-        const QString& key = ListAt(DialogText.AITroupNames, group);
+    for (int32_t group = 0; group < AITroopCount; ++group) {
+        const QString& key = ListAt(DialogText.AITroopNames, group);
         Emit(DefenceFormationLine(group, ObjectOf(Require(key, &formations))));
     }
 

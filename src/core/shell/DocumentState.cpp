@@ -34,7 +34,7 @@ void TDocumentState::SetCurrentlyEditName(const QString& name) {
     view_->ShowFilePanels(FilePanelText());
 }
 
-void TDocumentState::SetFCurrentlyEditPath(const QString& path) {
+void TDocumentState::SetCurrentlyEditPath(const QString& path) {
     path_ = WithTrailingSeparator(path);
     if (view_)
         view_->ShowFilePanels(FilePanelText());

@@ -8,7 +8,7 @@
 // The setters keep the window in step through TDocumentView on every call, also when the
 // value does not change:
 //   SetCurrentlyEditName  caption and file panels
-//   SetFCurrentlyEditPath file panels (the caption shows no folder)
+//   SetCurrentlyEditPath file panels (the caption shows no folder)
 //   SetFileHasSaved       file panels, caption and modified panels
 // The caption is maintitle + " [" + name + "] " while saved and maintitle + " [" + name + "] *"
 // while modified; the file panels show folder + name; the modified panels show rsmodified
@@ -74,7 +74,7 @@ class TDocumentState {
     void SetCurrentlyEditName(const QString& name);
     // Adds the platform separator when the folder does not end in one; an empty folder becomes
     // the separator alone.
-    void SetFCurrentlyEditPath(const QString& path);
+    void SetCurrentlyEditPath(const QString& path);
     void SetFileHasSaved(bool saved);
     void SetFileKind(TMissionFileKind kind) { kind_ = kind; }
 

@@ -14,16 +14,16 @@ namespace ulv {
 
 namespace {
 
-const QString JokeHeader = u"Joke"_s;
+const QString CartoonHeader = u"Joke"_s;
 const QString FirstArtistCredit = u"Created by Quillfox. Used with permission from the author."_s;
 const QString SecondArtistCredit =
     u"Created by Marrowlark. Used with permission from the author."_s;
 const QString ThirdArtistCredit = u"Created by Tinderwisp. Used with permission from the author."_s;
 
-std::array<TJokeEntry, JokeCount> MakeJokes() {
-    std::array<TJokeEntry, JokeCount> jokes = {{
-        {FirstArtistCredit, {}, 1, JokeHeader},
-        {SecondArtistCredit, {}, 2, JokeHeader},
+std::array<THintEntry, HintCount> MakeHints() {
+    std::array<THintEntry, HintCount> hints = {{
+        {FirstArtistCredit, {}, 1, CartoonHeader},
+        {SecondArtistCredit, {}, 2, CartoonHeader},
         {u"In multiplayer missions, the easiest way to set wares is to use Wares to All. This "
          "gives wares to all the players and saves time. Of course, you can still give one "
          "player extra wares using the normal method."_s,
@@ -61,7 +61,7 @@ std::array<TJokeEntry, JokeCount> MakeJokes() {
          {},
          8,
          u"Development information"_s},
-        {u"Created by Brannock. Used with permission from myself. ;-)"_s, {}, 9, JokeHeader},
+        {u"Created by Brannock. Used with permission from myself. ;-)"_s, {}, 9, CartoonHeader},
         {u"A group of players is working on a community project that keeps Ulvardan running on "
          "today's computers, mends old faults and adds a few things the game always lacked."_s,
          u"Screenshots, the change log and everything else about the project can be found at "
@@ -71,8 +71,8 @@ std::array<TJokeEntry, JokeCount> MakeJokes() {
          "permission."_s,
          {},
          11,
-         JokeHeader},
-        {ThirdArtistCredit, {}, 12, JokeHeader},
+         CartoonHeader},
+        {ThirdArtistCredit, {}, 12, CartoonHeader},
         {u"The fisherman's hut image was originally to be a residential house. There was also a "
          "night time. Units would go to their house during the night, and go back to their "
          "workplace in the day. Night was later removed as nothing happened during this time,"_s,
@@ -88,23 +88,23 @@ std::array<TJokeEntry, JokeCount> MakeJokes() {
          14, u"Map making hints"_s},
     }};
     for (int number = 15; number <= 23; ++number)
-        jokes[std::size_t(number - 1)] = {ThirdArtistCredit, {}, number, JokeHeader};
-    jokes[23] = {u"Created by Brannock."_s, {}, 24, JokeHeader};
-    return jokes;
+        hints[std::size_t(number - 1)] = {ThirdArtistCredit, {}, number, CartoonHeader};
+    hints[23] = {u"Created by Brannock."_s, {}, 24, CartoonHeader};
+    return hints;
 }
 
 } // namespace
 
-const QString JokeNotesText = u"To display this page after loading has completed, click "
+const QString HintNotesText = u"To display this page after loading has completed, click "
                               "Help->Show Last Hint on the main menu"_s;
 
-const std::array<TJokeEntry, JokeCount>& Jokes() {
-    static const std::array<TJokeEntry, JokeCount> jokes = MakeJokes();
-    return jokes;
+const std::array<THintEntry, HintCount>& Hints() {
+    static const std::array<THintEntry, HintCount> hints = MakeHints();
+    return hints;
 }
 
-const TJokeEntry& JokeAt(int number) {
-    return ListAt(Jokes(), number - 1);
+const THintEntry& HintAt(int number) {
+    return ListAt(Hints(), number - 1);
 }
 
 std::optional<QString> HintPictureFile(const QString& programFolder, int picture) {
@@ -120,10 +120,10 @@ THintChooser::THintChooser()
 THintChooser::THintChooser(TRandomBelow random) : random_(std::move(random)) {}
 
 int THintChooser::Choose() {
-    // With a last hint, draw among the other JokeCount - 1 and step over the last one, so
+    // With a last hint, draw among the other HintCount - 1 and step over the last one, so
     // one draw always gives a different hint.
-    const bool avoid = last_ >= 1 && last_ <= JokeCount;
-    const int bound = avoid ? JokeCount - 1 : JokeCount;
+    const bool avoid = last_ >= 1 && last_ <= HintCount;
+    const int bound = avoid ? HintCount - 1 : HintCount;
     int draw = random_(bound) % bound;
     if (draw < 0)
         draw += bound;

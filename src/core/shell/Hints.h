@@ -6,7 +6,7 @@
 // never translated.
 //
 //   THintChooser chooser;                    // random hints; tests pass a seeded source
-//   const TJokeEntry& hint = JokeAt(chooser.Choose());
+//   const THintEntry& hint = HintAt(chooser.Choose());
 //   ... show hint.Header, hint.Text, hint.Text2; load HintPictureFile(folder, hint.Picture) ...
 
 #include <QString>
@@ -17,23 +17,23 @@
 
 namespace ulv {
 
-struct TJokeEntry {
+struct THintEntry {
     QString Text;  // first paragraph
     QString Text2; // second paragraph, empty for most entries
     int Picture;   // number of the picture file (the entry's own number)
     QString Header;
 };
 
-inline constexpr int JokeCount = 24;
+inline constexpr int HintCount = 24;
 
-// The table; entry number n (1 to JokeCount) stands at position n - 1.
-const std::array<TJokeEntry, JokeCount>& Jokes();
-// The entry of number n, 1 to JokeCount; any other number is a range-check failure
+// The table; entry number n (1 to HintCount) stands at position n - 1.
+const std::array<THintEntry, HintCount>& Hints();
+// The entry of number n, 1 to HintCount; any other number is a range-check failure
 // (TUlvError, InvalidInteger).
-const TJokeEntry& JokeAt(int number);
+const THintEntry& HintAt(int number);
 
 // The note shown under a hint while an operation runs.
-extern const QString JokeNotesText;
+extern const QString HintNotesText;
 
 // The picture of a hint: the folder "Jokes" of the program folder (which ends in a separator),
 // file "<picture>.xpm". Nothing when that is no regular file (a missing picture is allowed).
@@ -49,12 +49,12 @@ class THintChooser {
     THintChooser();
     explicit THintChooser(TRandomBelow random);
 
-    // Chooses a hint other than the last one and returns its number (1 to JokeCount), which
-    // becomes LastJokeIndex. One draw per choice; a draw outside 0 .. bound - 1 is folded into
+    // Chooses a hint other than the last one and returns its number (1 to HintCount), which
+    // becomes LastHintIndex. One draw per choice; a draw outside 0 .. bound - 1 is folded into
     // that range.
     int Choose();
     // The number chosen last; -1 before the first choice.
-    int LastJokeIndex() const { return last_; }
+    int LastHintIndex() const { return last_; }
 
   private:
     TRandomBelow random_;

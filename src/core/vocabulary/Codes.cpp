@@ -46,15 +46,15 @@ int32_t GoalListIndex(int32_t code) {
 int32_t WeaponListIndex(int32_t code) {
     return LastPositionOf(WeaponCodes, code);
 }
-int32_t TroupListIndex(int32_t code) {
-    return LastPositionOf(TroupCodes, code);
+int32_t TroopListIndex(int32_t code) {
+    return LastPositionOf(TroopCodes, code);
 }
 
 int32_t AllyListIndex(int32_t code) {
     return LastPositionOf(AllyCodes, code);
 }
-int32_t AITroupListIndex(int32_t code) {
-    return LastPositionOf(AITroupCodes, code);
+int32_t AITroopListIndex(int32_t code) {
+    return LastPositionOf(AITroopCodes, code);
 }
 
 int32_t ListIndexOfCode(int32_t code, int32_t kind) {

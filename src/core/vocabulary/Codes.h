@@ -43,10 +43,10 @@ inline constexpr std::array<int32_t, GoalCount> GoalCodes = {3, 4, 6, 7, 8};
 
 inline constexpr std::array<int32_t, GoalStatusCount> GoalStatusCodes = {0, 1};
 
-inline constexpr std::array<int32_t, TroupCount> TroupCodes = {14, 15, 16, 17, 18, 19, 20, 21,
+inline constexpr std::array<int32_t, TroopCount> TroopCodes = {14, 15, 16, 17, 18, 19, 20, 21,
                                                                22, 23, 24, 25, 26, 27, 28, 29};
 
-inline constexpr std::array<int32_t, AITroupCount> AITroupCodes = {0, 1, 2, 3};
+inline constexpr std::array<int32_t, AITroopCount> AITroopCodes = {0, 1, 2, 3};
 
 inline constexpr std::array<int32_t, AILineCount> AILineCodes = {0, 1};
 
@@ -136,9 +136,9 @@ int32_t AnimalListIndex(int32_t code);
 int32_t WareListIndex(int32_t code);
 int32_t GoalListIndex(int32_t code);
 int32_t WeaponListIndex(int32_t code);
-int32_t TroupListIndex(int32_t code);
+int32_t TroopListIndex(int32_t code);
 int32_t AllyListIndex(int32_t code);
-int32_t AITroupListIndex(int32_t code);
+int32_t AITroopListIndex(int32_t code);
 
 // The position of a code in the table of an object kind (command index):
 // uvoUnit and uvoUnitByStoreHouse search UnitCodes, uvoAnimals AnimalCodes,

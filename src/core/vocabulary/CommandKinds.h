@@ -30,7 +30,7 @@ enum class TUlvDialogForm : uint8_t {
     XYNum,
     XYDir,
     Color,
-    Troup,
+    Troop,
     AIDefence,
     AIAttack,
 };

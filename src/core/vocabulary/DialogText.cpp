@@ -69,30 +69,30 @@ const TCommandRow CommandRows[] = {
     {uvoAITeam, "SET_AI_PLAYER", ulvEditNoDlg, 0, udialogtext_rsaiplayertitle, std::nullopt},
     {uvoHumanTeam, "SET_HUMAN_PLAYER", ulvEditNum, 1, udialogtext_rshumanplayertitle,
      udialogtext_rshumanplayerdesc},
-    {uvoAIMaxRecruts, "SET_AI_CHARACTER RECRUTS", ulvEditNum, 1, udialogtext_rsairecrutstitle,
+    {uvoAIMaxRecruits, "SET_AI_CHARACTER RECRUTS", ulvEditNum, 1, udialogtext_rsairecrutstitle,
      udialogtext_rsairecrutsdesc},
-    {uvoAIRecrutTimer, "SET_AI_CHARACTER RECRUT_COUNT", ulvEditNum, 1,
+    {uvoAIRecruitTimer, "SET_AI_CHARACTER RECRUT_COUNT", ulvEditNum, 1,
      udialogtext_rsrecruttimertitle, udialogtext_rsrecruttimerdesc},
     {uvoAIMaxSerfs, "SET_AI_CHARACTER WORKER_FACTOR", ulvEditNum, 1, udialogtext_rsmaxserfstitle,
      udialogtext_rsmaxserfsdesc},
     {uvoAIMaxLabours, "SET_AI_CHARACTER CONSTRUCTORS", ulvEditNum, 1,
      udialogtext_rsmaxlabourerstitle, udialogtext_rsmaxlabourersdesc},
-    {uvoAIMaxTroups, "SET_AI_CHARACTER MAX_SOLDIER", ulvEditNum, 1, udialogtext_rsmaxtroopstitle,
+    {uvoAIMaxTroops, "SET_AI_CHARACTER MAX_SOLDIER", ulvEditNum, 1, udialogtext_rsmaxtroopstitle,
      udialogtext_rsmaxtroopsdesc},
     {uvoAITownDefence, "SET_AI_CHARACTER TOWN_DEFENSE", ulvEditNum, 1,
      udialogtext_rstowndefencetitle, udialogtext_rstowndefencedesc},
     {uvoWareToSecond, "ADD_WARE_TO_SECOND", ulvEditNumDropDown, 2, udialogtext_rswaretosecondtitle,
      udialogtext_rswaretoseconddesc},
-    {uvoMoveTroups, "SEND_GROUP", ulvEditXYDir, 3, udialogtext_rsmovetroopstitle,
+    {uvoMoveTroops, "SEND_GROUP", ulvEditXYDir, 3, udialogtext_rsmovetroopstitle,
      udialogtext_rsmovetroopsdesc},
-    {uvoTroups, "SET_GROUP", ulvEditTroup, 6, udialogtext_rstroopstitle, udialogtext_rstroopsdesc},
-    {uvoTroupAttack, "ATTACK_POSITION", ulvEditXY, 2, udialogtext_rsattackpostitle,
+    {uvoTroops, "SET_GROUP", ulvEditTroop, 6, udialogtext_rstroopstitle, udialogtext_rstroopsdesc},
+    {uvoTroopAttack, "ATTACK_POSITION", ulvEditXY, 2, udialogtext_rsattackpostitle,
      udialogtext_rsattackposdesc},
     {uvoSendMessage, "ADD_GOAL", ulvEditXY, 4, udialogtext_rsdisplaymessagetitle,
      udialogtext_rsdisplaymessagedesc},
     {uvoAINoBuild, "SET_AI_NO_BUILD", ulvEditNoDlg, 0, udialogtext_rsnobuildtitle, std::nullopt},
     {uvoAllFighting, "SET_TACTIC", ulvEditNoDlg, 0, udialogtext_rsallfightingtitle, std::nullopt},
-    {uvoTroupFood, "SET_GROUP_FOOD", ulvEditNoDlg, 0, udialogtext_rsfullconditiontitle,
+    {uvoTroopFood, "SET_GROUP_FOOD", ulvEditNoDlg, 0, udialogtext_rsfullconditiontitle,
      std::nullopt},
     {uvoAllowAllBuildings, "RELEASE_ALL_HOUSES", ulvEditNoDlg, 0,
      udialogtext_rsallowallbuildingstitle, std::nullopt},
@@ -185,7 +185,7 @@ const std::array<TRs, WareCount> WareTexts = {
     udialogtext_rsfish,
 };
 
-const std::array<TRs, TroupCount> TroupTexts = {
+const std::array<TRs, TroopCount> TroopTexts = {
     udialogtext_rsmilitia,   udialogtext_rsaxefighter,  udialogtext_rsswordfighter,
     udialogtext_rsbowman,    udialogtext_rscrossbowman, udialogtext_rslancecarrier,
     udialogtext_rspikeman,   udialogtext_rsscout,       udialogtext_rsknight,
@@ -288,10 +288,10 @@ void TUlvDialogTextObject::LoadTexts() {
     Fill(AnimalNames, AnimalTexts);
     Fill(WareNames, WareTexts);
     Fill(WeaponNames, WeaponTexts);
-    Fill(TroupNames, TroupTexts);
+    Fill(TroopNames, TroopTexts);
     Fill(AllyNames, std::array{udialogtext_rsenemies, udialogtext_rsallied});
     Fill(GoalStatusNames, std::array{udialogtext_rssave, udialogtext_rsdestroy});
-    Fill(AITroupNames, std::array{udialogtext_rsmelee, udialogtext_rsantihorse,
+    Fill(AITroopNames, std::array{udialogtext_rsmelee, udialogtext_rsantihorse,
                                   udialogtext_rsranged, udialogtext_rsmounted});
     Fill(AILineNames, std::array{udialogtext_rsfrontline, udialogtext_rsbackline});
     Fill(AIAttackTypeNames,
@@ -305,7 +305,7 @@ void TUlvDialogTextObject::LoadTexts() {
 
     // Goal conditions 2 to 4 are fixed English texts in every language.
     GoalNames[uvgBuildings] = Rs(udialogtext_rsimportantbuildings);
-    GoalNames[uvgTroups] = Rs(udialogtext_rsalltroops);
+    GoalNames[uvgTroops] = Rs(udialogtext_rsalltroops);
     GoalNames[uvgEconomic] = QStringLiteral("important economic buildings");
     GoalNames[uvgSchools] = QStringLiteral("all schools");
     GoalNames[uvgMilitary] = QStringLiteral("military buildings");

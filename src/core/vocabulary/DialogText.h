@@ -44,8 +44,8 @@ class TUlvDialogTextObject {
     std::array<QString, AIAttackTargetCount> AIAttackTargetNames;
     std::array<QString, AIAttackTypeCount> AIAttackTypeNames;
     std::array<QString, AILineCount> AILineNames;
-    std::array<QString, AITroupCount> AITroupNames;
-    std::array<QString, TroupCount> TroupNames;
+    std::array<QString, AITroopCount> AITroopNames;
+    std::array<QString, TroopCount> TroopNames;
     std::array<QString, GoalStatusCount> GoalStatusNames;
     std::array<QString, GoalCount> GoalNames;
     std::array<QString, AnimalCount> AnimalNames;

@@ -38,20 +38,20 @@ enum TUlvObjectType : int32_t {
     uvoClearUp,
     uvoAITeam,
     uvoHumanTeam,
-    uvoAIMaxRecruts,
-    uvoAIRecrutTimer,
+    uvoAIMaxRecruits,
+    uvoAIRecruitTimer,
     uvoAIMaxSerfs,
     uvoAIMaxLabours,
-    uvoAIMaxTroups,
+    uvoAIMaxTroops,
     uvoAITownDefence,
     uvoWareToSecond,
-    uvoMoveTroups,
-    uvoTroups,
-    uvoTroupAttack,
+    uvoMoveTroops,
+    uvoTroops,
+    uvoTroopAttack,
     uvoSendMessage,
     uvoAINoBuild,
     uvoAllFighting,
-    uvoTroupFood,
+    uvoTroopFood,
     uvoAllowAllBuildings,
     uvoDefenceFormation,
     uvoAIDefence,
@@ -77,7 +77,7 @@ enum TUlvDlgLayout : int32_t {
     ulvEditNumDropDownDropDown, // goal: a number and two list items
     ulvEditXYNum,               // position and a number
     ulvEditXYDir,               // position and a direction
-    ulvEditTroup,               // troop group
+    ulvEditTroop,               // troop group
     ulvEditNoDlg,               // bare keyword; editing only says so
     ulvEditAIDefence,           // AI defence position
     ulvEditAIAttack,            // AI attack
@@ -202,7 +202,7 @@ inline constexpr int32_t AllyCount = 2;
 
 enum TUlvGoalTypes : int32_t {
     uvgBuildings,
-    uvgTroups,
+    uvgTroops,
     uvgEconomic,
     uvgSchools,
     uvgMilitary,
@@ -215,7 +215,7 @@ enum TUlvGoalStatusTypes : int32_t {
 };
 inline constexpr int32_t GoalStatusCount = 2;
 
-enum TUlvTroupTypes : int32_t {
+enum TUlvTroopTypes : int32_t {
     uvtMilitia,
     uvtAxeFighter,
     uvtSwordFighter,
@@ -233,15 +233,15 @@ enum TUlvTroupTypes : int32_t {
     uvtCatapult,
     uvtBallista,
 };
-inline constexpr int32_t TroupCount = 16;
+inline constexpr int32_t TroopCount = 16;
 
-enum TUlvAITroupTypes : int32_t {
+enum TUlvAITroopTypes : int32_t {
     uatNormal,
     uatLancePikeMen,
     uatRanged,
     uatMounted,
 };
-inline constexpr int32_t AITroupCount = 4;
+inline constexpr int32_t AITroopCount = 4;
 
 enum TUlvAILineTypes : int32_t {
     ualFront,
@@ -360,8 +360,8 @@ static_assert(uvweHorse + 1 == WeaponCount);
 static_assert(uvalAllied + 1 == AllyCount);
 static_assert(uvgMilitary + 1 == GoalCount);
 static_assert(uvgsDestroy + 1 == GoalStatusCount);
-static_assert(uvtBallista + 1 == TroupCount);
-static_assert(uatMounted + 1 == AITroupCount);
+static_assert(uvtBallista + 1 == TroopCount);
+static_assert(uatMounted + 1 == AITroopCount);
 static_assert(ualBack + 1 == AILineCount);
 static_assert(uaaForeverTakeAll + 1 == AIAttackTypeCount);
 static_assert(uaatCustomXY + 1 == AIAttackTargetCount);

@@ -11,10 +11,10 @@ namespace ulv {
 
 class TFacingRing;
 
-class TUlvEditTroupDlgForm : public TUlvBaseDlgForm {
+class TUlvEditTroopDlgForm : public TUlvBaseDlgForm {
     Q_OBJECT
   public:
-    TUlvEditTroupDlgForm(QWidget* parent, int32_t command);
+    TUlvEditTroopDlgForm(QWidget* parent, int32_t command);
 
     int32_t X() const;
     void SetX(int32_t value);
@@ -24,8 +24,8 @@ class TUlvEditTroupDlgForm : public TUlvBaseDlgForm {
     void SetMen(int32_t value);
     int32_t Rows() const;
     void SetRows(int32_t value);
-    int32_t TroupType() const;
-    void SetTroupType(int32_t value);
+    int32_t TroopType() const;
+    void SetTroopType(int32_t value);
     int32_t MoveToX() const;
     void SetMoveToX(int32_t value);
     int32_t MoveToY() const;
@@ -65,7 +65,7 @@ class TUlvEditTroupDlgForm : public TUlvBaseDlgForm {
     TFacingRing* Facing = nullptr;
     QSpinBox* seX = nullptr;
     QSpinBox* seY = nullptr;
-    QComboBox* cbTroupType = nullptr;
+    QComboBox* cbTroopType = nullptr;
     QSpinBox* seMen = nullptr;
     QSpinBox* seRows = nullptr;
     QCheckBox* cbMovingTo = nullptr;

@@ -1,4 +1,4 @@
-#include "dialogs/UlvEditTroupDlgForm.h"
+#include "dialogs/UlvEditTroopDlgForm.h"
 
 #include "dialogs/FacingRing.h"
 
@@ -12,9 +12,9 @@
 
 namespace ulv {
 
-TUlvEditTroupDlgForm::TUlvEditTroupDlgForm(QWidget* parent, int32_t command)
+TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
     : TUlvBaseDlgForm(parent, 450, 327) {
-    constexpr auto form = TUlvDialogForm::Troup;
+    constexpr auto form = TUlvDialogForm::Troop;
     lblFacing = NewLabel("lblFacing", form, command);
     lblType = NewLabel("lblType", form, command);
     lblMen = NewLabel("lblMen", form, command);
@@ -30,7 +30,7 @@ TUlvEditTroupDlgForm::TUlvEditTroupDlgForm(QWidget* parent, int32_t command)
     Facing = new TFacingRing(QStringLiteral("rbDir"), this);
     seX = NewSpin("seX", form, command);
     seY = NewSpin("seY", form, command);
-    cbTroupType = NewList("cbTroupType");
+    cbTroopType = NewList("cbTroupType");
     seMen = NewSpin("seMen", form, command);
     seRows = NewSpin("seRows", form, command);
     auto newCheck = [&](const char* name) {
@@ -72,7 +72,7 @@ TUlvEditTroupDlgForm::TUlvEditTroupDlgForm(QWidget* parent, int32_t command)
     QGridLayout* grid = NewGrid();
     grid->addWidget(cbFullCondition, 0, 0, 1, 2);
     grid->addWidget(lblType, 1, 0, 1, 2);
-    grid->addWidget(cbTroupType, 2, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(cbTroopType, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(lblMen, 1, 2, 1, 2);
     grid->addWidget(seMen, 2, 2);
     grid->addWidget(lblRows, 1, 4, 1, 2);
@@ -104,81 +104,81 @@ TUlvEditTroupDlgForm::TUlvEditTroupDlgForm(QWidget* parent, int32_t command)
     cbAttackingToChange();
 }
 
-int32_t TUlvEditTroupDlgForm::X() const {
+int32_t TUlvEditTroopDlgForm::X() const {
     return seX->value();
 }
-void TUlvEditTroupDlgForm::SetX(int32_t value) {
+void TUlvEditTroopDlgForm::SetX(int32_t value) {
     SetSpinValue(*seX, value);
 }
-int32_t TUlvEditTroupDlgForm::Y() const {
+int32_t TUlvEditTroopDlgForm::Y() const {
     return seY->value();
 }
-void TUlvEditTroupDlgForm::SetY(int32_t value) {
+void TUlvEditTroopDlgForm::SetY(int32_t value) {
     SetSpinValue(*seY, value);
 }
-int32_t TUlvEditTroupDlgForm::Men() const {
+int32_t TUlvEditTroopDlgForm::Men() const {
     return seMen->value();
 }
-void TUlvEditTroupDlgForm::SetMen(int32_t value) {
+void TUlvEditTroopDlgForm::SetMen(int32_t value) {
     SetSpinValue(*seMen, value);
 }
-int32_t TUlvEditTroupDlgForm::Rows() const {
+int32_t TUlvEditTroopDlgForm::Rows() const {
     return seRows->value();
 }
-void TUlvEditTroupDlgForm::SetRows(int32_t value) {
+void TUlvEditTroopDlgForm::SetRows(int32_t value) {
     SetSpinValue(*seRows, value);
 }
-int32_t TUlvEditTroupDlgForm::TroupType() const {
-    return cbTroupType->currentIndex();
+int32_t TUlvEditTroopDlgForm::TroopType() const {
+    return cbTroopType->currentIndex();
 }
-void TUlvEditTroupDlgForm::SetTroupType(int32_t value) {
-    SetListRow(*cbTroupType, value);
+void TUlvEditTroopDlgForm::SetTroopType(int32_t value) {
+    SetListRow(*cbTroopType, value);
 }
-int32_t TUlvEditTroupDlgForm::MoveToX() const {
+int32_t TUlvEditTroopDlgForm::MoveToX() const {
     return seMoveToX->value();
 }
-void TUlvEditTroupDlgForm::SetMoveToX(int32_t value) {
+void TUlvEditTroopDlgForm::SetMoveToX(int32_t value) {
     SetSpinValue(*seMoveToX, value);
 }
-int32_t TUlvEditTroupDlgForm::MoveToY() const {
+int32_t TUlvEditTroopDlgForm::MoveToY() const {
     return seMoveToY->value();
 }
-void TUlvEditTroupDlgForm::SetMoveToY(int32_t value) {
+void TUlvEditTroopDlgForm::SetMoveToY(int32_t value) {
     SetSpinValue(*seMoveToY, value);
 }
-int32_t TUlvEditTroupDlgForm::AttackToX() const {
+int32_t TUlvEditTroopDlgForm::AttackToX() const {
     return seAttackToX->value();
 }
-void TUlvEditTroupDlgForm::SetAttackToX(int32_t value) {
+void TUlvEditTroopDlgForm::SetAttackToX(int32_t value) {
     SetSpinValue(*seAttackToX, value);
 }
-int32_t TUlvEditTroupDlgForm::AttackToY() const {
+int32_t TUlvEditTroopDlgForm::AttackToY() const {
     return seAttackToY->value();
 }
-void TUlvEditTroupDlgForm::SetAttackToY(int32_t value) {
+void TUlvEditTroopDlgForm::SetAttackToY(int32_t value) {
     SetSpinValue(*seAttackToY, value);
 }
-bool TUlvEditTroupDlgForm::FullCondition() const {
+bool TUlvEditTroopDlgForm::FullCondition() const {
     return cbFullCondition->isChecked();
 }
-void TUlvEditTroupDlgForm::SetFullCondition(bool value) {
+void TUlvEditTroopDlgForm::SetFullCondition(bool value) {
     cbFullCondition->setChecked(value);
 }
-void TUlvEditTroupDlgForm::SetDirection(int32_t value) {
+void TUlvEditTroopDlgForm::SetDirection(int32_t value) {
     Facing->SetDirection(value);
 }
-int32_t TUlvEditTroupDlgForm::GetDirection() const {
+int32_t TUlvEditTroopDlgForm::GetDirection() const {
     return Facing->GetDirection();
 }
-void TUlvEditTroupDlgForm::SetDirectionAfterMove(int32_t value) {
+void TUlvEditTroopDlgForm::SetDirectionAfterMove(int32_t value) {
     pnlAfterMove->SetDirection(value);
 }
-int32_t TUlvEditTroupDlgForm::GetDirectionAfterMove() const {
+int32_t TUlvEditTroopDlgForm::GetDirectionAfterMove() const {
     return pnlAfterMove->GetDirection();
 }
 
-void TUlvEditTroupDlgForm::ShowExtras(bool show) {
-    extras_ = TroupEnables(show, false, false).Extras;
+void TUlvEditTroopDlgForm::ShowExtras(bool show) {
+    extras_ = TroopEnables(show, false, false).Extras;
     for (QCheckBox* box : {cbFullCondition, cbMovingTo, cbAttackingTo}) {
         if (!extras_)
             box->setChecked(false);
@@ -188,16 +188,16 @@ void TUlvEditTroupDlgForm::ShowExtras(bool show) {
     cbAttackingToChange();
 }
 
-void TUlvEditTroupDlgForm::cbMovingToChange() {
-    const bool on = TroupEnables(extras_, cbMovingTo->isChecked(), false).MoveTarget;
+void TUlvEditTroopDlgForm::cbMovingToChange() {
+    const bool on = TroopEnables(extras_, cbMovingTo->isChecked(), false).MoveTarget;
     for (QWidget* control : std::initializer_list<QWidget*>{seMoveToX, seMoveToY, lblMoveToX,
                                                             lblMoveToY, lblFacingAfterMove})
         control->setEnabled(on);
     pnlAfterMove->SetButtonsEnabled(on);
 }
 
-void TUlvEditTroupDlgForm::cbAttackingToChange() {
-    const bool on = TroupEnables(extras_, false, cbAttackingTo->isChecked()).AttackTarget;
+void TUlvEditTroopDlgForm::cbAttackingToChange() {
+    const bool on = TroopEnables(extras_, false, cbAttackingTo->isChecked()).AttackTarget;
     for (QWidget* control :
          std::initializer_list<QWidget*>{seAttackToX, seAttackToY, lblAttackToX, lblAttackToY})
         control->setEnabled(on);
