@@ -3,6 +3,7 @@
 // with every question answered from a script: what is asked, what the tree and the title show,
 // the recent list, and what Save then writes.
 
+#include "Control.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -149,7 +150,7 @@ void TestOpenKinds::openByBytes() {
 
     // A mission is open and saved before the try.
     prompts.ExpectOpenFileName(before);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(prompts);
     const QString dumpBefore = Dump(w.Tree());
     const QStringList recentBefore = RecentList(w);
@@ -166,7 +167,8 @@ void TestOpenKinds::openByBytes() {
             .Containing(Rs(TRs::ufiles_rsunreadlines) + u"1\n\n"_s)
             .Containing(reported)
             .Type(TMsgDlgType::Warning);
-    (plainOpen ? w.mmiLoadNonEncoded : w.mmiLoad)->trigger();
+    (plainOpen ? Control<QAction>(w, "mmiLoadNonEncoded") : Control<QAction>(w, "mmiLoad"))
+        ->trigger();
     ULV_VERIFY_PROMPTS(prompts);
 
     if (expected == TOutcome::Refused) {
@@ -193,14 +195,14 @@ void TestOpenKinds::openByBytes() {
         prompts.ExpectMessageDlg(mrNo)
             .Text(Rs(TRs::umain_rsmissingcommandssave))
             .Type(TMsgDlgType::Warning);
-        w.mmiSave->trigger();
+        Control<QAction>(w, "mmiSave")->trigger();
         ULV_VERIFY_PROMPTS(prompts);
         QCOMPARE(ReadFileBytes(path), bytes);
         QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, false));
         prompts.ExpectMessageDlg(mrYes).Text(Rs(TRs::umain_rsmissingcommandssave));
     }
     w.SetFileHasSaved(false);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(prompts);
     QCOMPARE(ReadFileBytes(path), reference.Saved);
     QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, true));
