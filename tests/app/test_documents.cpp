@@ -4,6 +4,7 @@
 // Save, Save As and the plain save, New per mission type, the map a mission names, the two map
 // file forms, the hint panel and what may run while a mission loads.
 
+#include "Control.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -177,21 +178,26 @@ class TDocumentsFixture {
     // Opens an encoded mission through File > Load.
     void Load(const QString& path) {
         Prompts().ExpectOpenFileName(path).Text(u"Open Ulvardan Mission File"_s);
-        Window().mmiLoad->trigger();
+        Control<QAction>(Window(), "mmiLoad")->trigger();
     }
     void LoadPlain(const QString& path) {
         Prompts().ExpectOpenFileName(path);
-        Window().mmiLoadNonEncoded->trigger();
+        Control<QAction>(Window(), "mmiLoadNonEncoded")->trigger();
     }
-    void ShowPage(QWidget* page) { Window().pcMain->setCurrentWidget(page); }
+    void ShowPage(QWidget* page) {
+        Control<QTabWidget>(Window(), "pcMain")->setCurrentWidget(page);
+    }
 
     // Whether the display of a long operation has ended: labels and hint hidden, map and left
     // panel shown.
     bool DisplayEnded() {
         TfrmUlvEd& w = Window();
-        return !w.Services().LoadingShown() && w.lblLoading->isHidden() &&
-               w.lblStatus->isHidden() && !w.HintPanelShown() && w.btnCloseHint->isHidden() &&
-               !w.sbMap->isHidden() && !w.pnlLeftTab->isHidden() && w.pnlHint->isHidden();
+        return !w.Services().LoadingShown() && Control<QLabel>(w, "lblLoading")->isHidden() &&
+               Control<QLabel>(w, "lblStatus")->isHidden() && !w.HintPanelShown() &&
+               Control<QPushButton>(w, "btnCloseHint")->isHidden() &&
+               !Control<TMapView>(w, "sbMap")->isHidden() &&
+               !Control<QWidget>(w, "pnlLeftTab")->isHidden() &&
+               Control<QWidget>(w, "pnlHint")->isHidden();
     }
 
     TShellHarness shell;
@@ -255,7 +261,7 @@ void TestDocuments::encodedOpen() {
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
-    QVERIFY(!w.pcMapItems->isEnabled());
+    QVERIFY(!Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     f.Load(path);
     ULV_VERIFY_PROMPTS(f.Prompts());
 
@@ -265,7 +271,7 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(ViewRows(w), reference.Rows);
     QVERIFY(w.Tree().Selected());
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
-    QCOMPARE(w.TreeView->currentIndex().data().toString(), u"Generic"_s);
+    QCOMPARE(Control<QTreeView>(w, "TreeView")->currentIndex().data().toString(), u"Generic"_s);
 
     // One mission, current, on the window's tree, with the window's services.
     QCOMPARE(MissionData, &w.Mission());
@@ -277,11 +283,11 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
     QCOMPARE(w.Document().FileKind(), TMissionFileKind::Encoded);
     QCOMPARE(w.Settings().GetRecentFile(0), path);
-    QCOMPARE(w.mmiRecentFiles[0]->text(), path);
-    QVERIFY(w.mmiRecentFiles[0]->isEnabled());
+    QCOMPARE(Control<QAction>(w, "mmiRecentFileOne")->text(), path);
+    QVERIFY(Control<QAction>(w, "mmiRecentFileOne")->isEnabled());
     QVERIFY(f.DisplayEnded());
-    QVERIFY(w.pcMapItems->isEnabled());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
+    QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     // The map the mission names, found below the game folder.
     QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
 }
@@ -300,30 +306,30 @@ void TestDocuments::plainOpen() {
     QCOMPARE(ViewRows(w), reference.Rows);
     // The Script page holds the generated script; the document is modified and plain; no
     // recent-file entry; the Map page shows the new mission.
-    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
     QCOMPARE(w.Document().FileKind(), TMissionFileKind::Plain);
     QCOMPARE(w.Settings().GetRecentFile(0).trimmed(), QString());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
-    QVERIFY(w.pcMapItems->isEnabled());
+    QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     QVERIFY(f.DisplayEnded());
 
     // A plain file that holds no command is not opened: the mission, its Script page, its name
     // and its modified mark stay.
     const QString empty = f.WriteMission(u"empty.txt"_s, u"// nothing here\r\n"_s, false);
-    f.ShowPage(w.tsScript);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
     f.Prompts().ExpectMessageDlg(mrNo).Containing(u"village.txt has not been saved"_s);
     f.Prompts().ExpectOpenFileName(empty);
     f.Prompts()
         .ExpectMessageDlg(mrOK)
         .Text(Rs(TRs::ufiles_rsnomissioncommands) + empty)
         .Type(TMsgDlgType::Error);
-    w.mmiLoadNonEncoded->trigger();
+    Control<QAction>(w, "mmiLoadNonEncoded")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
-    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
-    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
     QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
     QVERIFY(f.DisplayEnded());
 }
@@ -338,7 +344,7 @@ void TestDocuments::openMissingAndCancelled() {
 
     // A cancelled dialog and a missing file change nothing.
     f.Prompts().ExpectOpenFileName(std::nullopt);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     const QString missing = f.Missions + u"/gone.dat"_s;
     f.Prompts().ExpectOpenFileName(missing);
     f.Prompts()
@@ -346,10 +352,10 @@ void TestDocuments::openMissingAndCancelled() {
         .Text(missing + u" does not exist!"_s)
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     f.Prompts().ExpectOpenFileName(missing);
     f.Prompts().ExpectMessageDlg(mrOK).Text(missing + u" does not exist!"_s);
-    w.mmiLoadNonEncoded->trigger();
+    Control<QAction>(w, "mmiLoadNonEncoded")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpTree(w.Tree()), before);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
@@ -363,9 +369,9 @@ void TestDocuments::recentFiles() {
                     u"\r\nFour=\r\n"_s));
     TfrmUlvEd& w = f.Window();
     // Blank and empty entries are disabled and do nothing.
-    QVERIFY(w.mmiRecentFiles[0]->isEnabled());
-    QVERIFY(!w.mmiRecentFiles[1]->isEnabled());
-    QVERIFY(!w.mmiRecentFiles[3]->isEnabled());
+    QVERIFY(Control<QAction>(w, "mmiRecentFileOne")->isEnabled());
+    QVERIFY(!Control<QAction>(w, "mmiRecentFileTwo")->isEnabled());
+    QVERIFY(!Control<QAction>(w, "mmiRecentFileFour")->isEnabled());
     w.OpenRecentFile(1);
     w.OpenRecentFile(3);
 
@@ -375,18 +381,18 @@ void TestDocuments::recentFiles() {
         .Text(gone + u" does not exist!"_s)
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
-    w.mmiRecentFiles[0]->trigger();
+    Control<QAction>(w, "mmiRecentFileOne")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.Settings().GetRecentFile(0), gone);
     QCOMPARE(w.Tree().Count(), 0);
 
     // An existing one opens and moves to the top.
-    w.mmiRecentFiles[2]->trigger();
+    Control<QAction>(w, "mmiRecentFileThree")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.Document().CurrentlyEditName(), u"village.dat"_s);
     QCOMPARE(w.Settings().GetRecentFile(0), path);
     QCOMPARE(w.Settings().GetRecentFile(1), gone);
-    QCOMPARE(w.mmiRecentFiles[0]->text(), path);
+    QCOMPARE(Control<QAction>(w, "mmiRecentFileOne")->text(), path);
 }
 
 void TestDocuments::questionBeforeOpen_data() {
@@ -442,7 +448,7 @@ void TestDocuments::questionBeforeOpen() {
     const bool asksForFile = answer == mrNo || (answer == mrYes && !saveFails);
     if (asksForFile)
         f.Prompts().ExpectOpenFileName(dialogOk ? std::optional(newPath) : std::nullopt);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
 
     QCOMPARE(w.Document().CurrentlyEditName(), opened ? u"new.dat"_s : u"old.dat"_s);
@@ -463,30 +469,31 @@ void TestDocuments::scriptPageRoundTrip() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.Load(path);
-    QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
+    QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
 
     // To the Script page: the text is the text-only save.
-    f.ShowPage(w.tsScript);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
     const TReference reference = Reference(path, TMissionFileKind::Encoded);
-    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
-    QVERIFY(w.mmiEdit->menuAction()->isEnabled());
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
+    QVERIFY(Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
     // The new text is one step that cannot be undone.
-    QVERIFY(!w.Editor()->isUndoAvailable());
+    QVERIFY(!Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
 
     // Edit a line, back to the Map page: the tree shows it.
-    const QStringList lines = w.Editor()->Lines();
+    const QStringList lines = Control<TScriptEditor>(w, "SynEdit")->Lines();
     const int mapLine = int(lines.indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
     QVERIFY(mapLine >= 0);
-    w.Editor()->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
+    Control<TScriptEditor>(w, "SynEdit")
+        ->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
     w.SetFileHasSaved(true);
-    f.ShowPage(w.tsGUI);
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
     QCOMPARE(w.Mission().FindNode(u"Map File"_s)->Data()->MapFile,
              u"data\\mission\\sMaps\\meadow.map"_s);
     QVERIFY(!ViewRows(w).contains(u"valley.map"_s));
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
-    QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
+    QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
     // The map of the new tree is shown.
     QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
     QVERIFY(f.DisplayEnded());
@@ -499,16 +506,16 @@ void TestDocuments::scriptPageRoundTrip() {
     QCOMPARE(ViewRows(w), rows);
 
     // Opening while the Script page is shown ends on the Map page without reading its text.
-    f.ShowPage(w.tsScript);
-    w.Editor()->SetScriptText(u"!SET_MAP \"broken\r\n"_s);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    Control<TScriptEditor>(w, "SynEdit")->SetScriptText(u"!SET_MAP \"broken\r\n"_s);
     w.SetFileHasSaved(true);
     f.Load(path);
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
-    f.ShowPage(w.tsScript);
-    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
 }
 
 void TestDocuments::failedGenerationKeepsMapPage() {
@@ -517,7 +524,7 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.Load(path);
-    w.Editor()->SetScriptText(u"// kept\r\n"_s);
+    Control<TScriptEditor>(w, "SynEdit")->SetScriptText(u"// kept\r\n"_s);
     // A colour outside the colour table: the tree has no script.
     TTreeNode* colour =
         w.Mission().FindNode(Rs(TRs::umissionobjects_rscolor), w.Mission().FindTeamNode(1));
@@ -525,11 +532,11 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     colour->Data()->ColorIndex = 61;
     const QString rows = ViewRows(w);
     ExpectSaveReport(f.Prompts());
-    f.ShowPage(w.tsScript);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
-    QCOMPARE(w.Editor()->ScriptText(), u"// kept\r\n"_s);
-    QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), u"// kept\r\n"_s);
+    QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
     QVERIFY(f.DisplayEnded());
     // The tree stays as it is: it was not replaced by the kept text.
     QCOMPARE(ViewRows(w), rows);
@@ -543,25 +550,28 @@ void TestDocuments::saveWritesTheWritersBytes() {
     f.Load(path);
     WriteBytes(path, QByteArray("stale"));
     w.SetFileHasSaved(false);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), Reference(VillageScript(), TMissionFileKind::Text).Encoded);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     QVERIFY(f.DisplayEnded());
 
     // Saving while the Script page is shown saves its text.
-    f.ShowPage(w.tsScript);
-    const int mapLine =
-        int(w.Editor()->Lines().indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    const int mapLine = int(Control<TScriptEditor>(w, "SynEdit")
+                                ->Lines()
+                                .indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
     QVERIFY(mapLine >= 0);
-    w.Editor()->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
-    w.btnSave->click();
+    Control<TScriptEditor>(w, "SynEdit")
+        ->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
+    Control<QPushButton>(w, "btnSave")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path),
-             Reference(w.Editor()->ScriptText(), TMissionFileKind::Text).Encoded);
+             Reference(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), TMissionFileKind::Text)
+                 .Encoded);
     QVERIFY(Reference(path, TMissionFileKind::Encoded).Dump.contains(u"meadow.map"_s));
     QVERIFY(w.Document().FileHasSaved());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
 }
 
 void TestDocuments::plainOpenThenSave() {
@@ -571,7 +581,7 @@ void TestDocuments::plainOpenThenSave() {
     TfrmUlvEd& w = f.Window();
     f.LoadPlain(path);
     WriteBytes(path, QByteArray("stale"));
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     // Plain text, which a plain open reads again.
     QCOMPARE(ReadFileBytes(path), Reference(VillageScript(), TMissionFileKind::Text).Plain);
@@ -595,7 +605,7 @@ void TestDocuments::saveAsAndPlainSave() {
     const QString copy = QDir::toNativeSeparators(f.Missions + u"/copy.bin"_s);
     f.Prompts().ExpectSaveFileName(copy).Text(u"Save Mission file as"_s);
     w.SetFileHasSaved(false);
-    w.btnSaveAs->click();
+    Control<QPushButton>(w, "btnSaveAs")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->FileName, path);
     QVERIFY(f.Prompts().LastFileRequest->Filter.contains(u"*.dat"_s));
@@ -605,19 +615,19 @@ void TestDocuments::saveAsAndPlainSave() {
     // The plain save writes plain text and makes Save write plain text.
     const QString text = QDir::toNativeSeparators(f.Missions + u"/copy.txt"_s);
     f.Prompts().ExpectSaveFileName(text);
-    w.mmiSaveNonEncodedFile->trigger();
+    Control<QAction>(w, "mmiSaveNonEncodedFile")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
     QCOMPARE(ReadFileBytes(text), reference.Plain);
     QCOMPARE(w.Document().FullFileName(), text);
     WriteBytes(text, QByteArray("stale"));
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     QCOMPARE(ReadFileBytes(text), reference.Plain);
 
     // A cancelled dialog changes nothing.
     f.Prompts().ExpectSaveFileName(std::nullopt);
     w.SetFileHasSaved(false);
-    w.mmiSaveAs->trigger();
+    Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.Document().FullFileName(), text);
     QVERIFY(!w.Document().FileHasSaved());
@@ -641,7 +651,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
         .ExpectMessageDlg(mrOK)
         .Containing(u"!SET_HOUSE 99 20 20\n("_s + Rs(TRs::ufiles_rsrefusedcommand) + u')')
         .Type(TMsgDlgType::Warning);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
     // Modified: closing would ask.
@@ -654,7 +664,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
         .Text(question)
         .Type(TMsgDlgType::Warning)
         .Buttons(mbYes | mbNo);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), original);
     QVERIFY(!w.Document().FileHasSaved());
@@ -662,17 +672,17 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     // Save As to another name does not ask.
     const QString other = QDir::toNativeSeparators(f.Missions + u"/other.dat"_s);
     f.Prompts().ExpectSaveFileName(other);
-    w.mmiSaveAs->trigger();
+    Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(other), reference.Encoded);
 
     // Back over the file it came from: asked, and Yes writes it; then no more questions.
     f.Prompts().ExpectSaveFileName(path);
     f.Prompts().ExpectMessageDlg(mrYes).Text(question);
-    w.mmiSaveAs->trigger();
+    Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), reference.Encoded);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(w.Document().FileHasSaved());
 }
@@ -690,7 +700,7 @@ void TestDocuments::saveIntoUnwritableFolder() {
     const QString target = QDir::toNativeSeparators(blocked + u"/new.dat"_s);
     f.Prompts().ExpectSaveFileName(target);
     ExpectWriteFailure(f.Prompts(), target, TRs::ufiles_rsfoldermissing);
-    w.mmiSaveAs->trigger();
+    Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(!w.Document().FileHasSaved());
     QCOMPARE(w.Document().FullFileName(), path);
@@ -722,8 +732,8 @@ void TestDocuments::newMission() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.Load(path);
-    f.ShowPage(w.tsScript);
-    w.Editor()->SetScriptText(u"!SET_MAP \"unread\r\n"_s);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    Control<TScriptEditor>(w, "SynEdit")->SetScriptText(u"!SET_MAP \"unread\r\n"_s);
     w.SetFileHasSaved(true);
 
     const QString map = u"data\\mission\\sMaps\\meadow.map"_s;
@@ -737,7 +747,7 @@ void TestDocuments::newMission() {
         newFile.btnOk->click();
         return newFile.result();
     });
-    w.btnNew->click();
+    Control<QPushButton>(w, "btnNew")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
 
     const QString script = NewMissionScript(map, NewMissionTypeAt(type), teams);
@@ -748,17 +758,17 @@ void TestDocuments::newMission() {
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
     QCOMPARE(w.windowTitle(), Caption(u"Untitled"_s, false));
     QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
-    QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
-    QCOMPARE(w.Editor()->ScriptText(), WithCrLf(reference.Script));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
-    QVERIFY(w.pcMapItems->isEnabled());
+    QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     QVERIFY(f.DisplayEnded());
     QCOMPARE(w.Mission().IsMultiplayer(), type == 2);
 
     // Save goes to Save As for the new document.
     const QString target = QDir::toNativeSeparators(f.Missions + u"/new.dat"_s);
     f.Prompts().ExpectSaveFileName(target);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->FileName, f.Missions + u"/Untitled"_s);
     QCOMPARE(ReadFileBytes(target), reference.Encoded);
@@ -778,10 +788,10 @@ void TestDocuments::newMissionCancelled() {
         static_cast<TfrmNewFile&>(form).btnCancel->click();
         return form.result();
     });
-    w.mmiNewFile->trigger();
+    Control<QAction>(w, "mmiNewFile")->trigger();
     // Cancel at the question: no form.
     f.Prompts().ExpectMessageDlg(mrCancel).Containing(u" has not been saved"_s);
-    w.mmiNewFile->trigger();
+    Control<QAction>(w, "mmiNewFile")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpTree(w.Tree()), tree);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
@@ -832,8 +842,8 @@ void TestDocuments::loadMissionMap() {
     TfrmUlvEd& w = f.Window();
     // A map shown before.
     const QString before = f.MapPath(u"valley.map"_s);
-    w.edtMapFile->setText(before);
-    w.btnLoadMap->click();
+    Control<QLineEdit>(w, "tsGUI/edtMapFile")->setText(before);
+    Control<QPushButton>(w, "btnLoadMap")->click();
     QCOMPARE(w.MapData().FileName, before);
 
     const QString path = f.WriteMission(u"m.dat"_s, SmallScript(name), true);
@@ -847,7 +857,7 @@ void TestDocuments::loadMissionMap() {
             .Text(said + u"\n\n"_s + Rs(TRs::umain_rsmissionwithoutmap))
             .Type(TMsgDlgType::Warning)
             .Buttons(mbOK);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     if (loaded == u"-") {
         QCOMPARE(w.MapData().FileName, before);
@@ -855,19 +865,19 @@ void TestDocuments::loadMissionMap() {
         // No terrain of the map shown before: no map at all, the file looked for named.
         QVERIFY(!w.MapData().Loaded());
         QCOMPARE(w.MapData().FileName, QString());
-        QCOMPARE(w.edtMapFile->text(), named);
-        QCOMPARE(w.stbGUI->PanelText(0), u"Width: 0"_s);
-        QCOMPARE(w.sbMap->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), named);
+        QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
+        QCOMPARE(Control<TMapView>(w, "sbMap")->horizontalScrollBar()->maximum(), 0);
     } else {
         QCOMPARE(w.MapData().FileName, f.MapPath(loaded));
     }
 
     // The map shown already is not loaded again, nor a map that could not be shown said again.
-    w.edtMapFile->setText(u"marker"_s);
-    f.ShowPage(w.tsScript);
-    f.ShowPage(w.tsGUI);
+    Control<QLineEdit>(w, "tsGUI/edtMapFile")->setText(u"marker"_s);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.edtMapFile->text(), u"marker"_s);
+    QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), u"marker"_s);
 }
 
 void TestDocuments::missingMapKeepsTheMission_data() {
@@ -897,15 +907,15 @@ void TestDocuments::missingMapKeepsTheMission() {
     const QString message = MissionMapNotFoundText(looked);
     f.Prompts().ExpectOpenFileName(path);
     f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning).Buttons(mbOK);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(f.DisplayEnded());
 
     // No terrain, trees or minimap of another map; the map box names the file looked for.
     QVERIFY(!w.MapData().Loaded());
-    QCOMPARE(w.edtMapFile->text(), looked);
-    QCOMPARE(w.stbGUI->PanelText(0), u"Width: 0"_s);
-    QCOMPARE(w.stbGUI->PanelText(1), u"Height: 0"_s);
+    QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
+    QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
+    QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(1), u"Height: 0"_s);
     for (const TDisplayItem& item : w.Mission().Grid.DisplayList())
         QVERIFY(item.Set != TPictureSet::Trees);
     QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
@@ -913,8 +923,11 @@ void TestDocuments::missingMapKeepsTheMission() {
     QCOMPARE(w.MapData().MinimapBitmap, terrain);
     // The view shows the words "No map shown" with the file in its middle, and nothing else.
     QCoreApplication::processEvents();
-    const QImage shown =
-        w.sbMap->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Control<TMapView>(w, "sbMap")
+                             ->viewport()
+                             ->grab()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     QImage background(shown.width(), 60, QImage::Format_RGB32);
     background.fill(MapBackground);
     QCOMPARE(shown.copy(0, 0, shown.width(), 60), background);
@@ -931,7 +944,7 @@ void TestDocuments::missingMapKeepsTheMission() {
     QVERIFY(reference.Script.contains(u"!SET_MAP \""_s + mapName + u'"'));
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
     QCOMPARE(w.Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), reference.Encoded);
 
@@ -952,25 +965,27 @@ void TestDocuments::missingMapKeepsTheMission() {
     }
 
     // Page switches do not say it again; once the file is there, they show it without a word.
-    f.ShowPage(w.tsScript);
-    QVERIFY(w.Editor()->ScriptText().contains(u"!SET_MAP \""_s + mapName + u'"'));
-    f.ShowPage(w.tsGUI);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    QVERIFY(Control<TScriptEditor>(w, "SynEdit")
+                ->ScriptText()
+                .contains(u"!SET_MAP \""_s + mapName + u'"'));
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(!w.MapData().Loaded());
     f.WriteMap(u"gone.map"_s);
-    f.ShowPage(w.tsScript);
-    f.ShowPage(w.tsGUI);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.MapData().FileName, looked);
-    QCOMPARE(w.edtMapFile->text(), looked);
-    QCOMPARE(w.stbGUI->PanelText(0), u"Width: 12"_s);
+    QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
+    QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 12"_s);
 
     // Opened again after the file went: said again.
     QVERIFY(QFile::remove(looked));
     w.SetFileHasSaved(true);
     f.Prompts().ExpectOpenFileName(path);
     f.Prompts().ExpectMessageDlg(mrOK).Text(message);
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(!w.MapData().Loaded());
 }
@@ -979,7 +994,7 @@ void TestDocuments::newFileFormBrowseAndOk() {
     TDocumentsFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
-    TfrmNewFile& form = *w.frmNewFile;
+    TfrmNewFile& form = *Control<TfrmNewFile>(w, "frmNewFile");
     QCOMPARE(form.edtMapFile->text(), u"data\\mission\\sMaps\\save01.map"_s);
     form.SetUlvDir(w.UlvDir());
 
@@ -1079,28 +1094,28 @@ void TestDocuments::showLastHint() {
     const int first = w.LastHintIndex();
     QVERIFY(first >= 1 && first <= HintCount);
     QVERIFY(!w.HintPanelShown());
-    QVERIFY(w.mmiShowLastHint->isEnabled());
+    QVERIFY(Control<QAction>(w, "mmiShowLastHint")->isEnabled());
 
-    w.mmiShowLastHint->trigger();
+    Control<QAction>(w, "mmiShowLastHint")->trigger();
     QCOMPARE(w.LastHintIndex(), first);
-    QCOMPARE(w.hintHeader_->text(), HintAt(first).Header);
-    QCOMPARE(w.hintText_->text(), HintAt(first).Text);
-    QVERIFY(w.hintHeader_->isVisible());
-    QVERIFY(w.btnCloseHint->isVisible());
-    QVERIFY(!w.hintNotes_->isVisible());
-    QVERIFY(!w.sbMap->isVisible());
-    QVERIFY(!w.pnlLeftTab->isVisible());
-    w.btnCloseHint->click();
+    QCOMPARE(Control<QLabel>(w, "lblJokeHeader")->text(), HintAt(first).Header);
+    QCOMPARE(Control<QLabel>(w, "lblJokeText")->text(), HintAt(first).Text);
+    QVERIFY(Control<QLabel>(w, "lblJokeHeader")->isVisible());
+    QVERIFY(Control<QPushButton>(w, "btnCloseHint")->isVisible());
+    QVERIFY(!Control<QLabel>(w, "lblJokeNotes")->isVisible());
+    QVERIFY(!Control<TMapView>(w, "sbMap")->isVisible());
+    QVERIFY(!Control<QWidget>(w, "pnlLeftTab")->isVisible());
+    Control<QPushButton>(w, "btnCloseHint")->click();
     QVERIFY(f.DisplayEnded());
 
     // An open shows another hint with the note while it runs; a save ends with the panel
     // hidden, also after Show Last Hint.
     f.Load(path);
     QVERIFY(w.LastHintIndex() != first);
-    w.mmiShowLastHint->trigger();
+    Control<QAction>(w, "mmiShowLastHint")->trigger();
     QVERIFY(w.HintPanelShown());
     w.SetFileHasSaved(false);
-    w.mmiSave->trigger();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(f.DisplayEnded());
 }
@@ -1110,7 +1125,7 @@ void TestDocuments::hintPictures() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // No picture files: no picture.
-    QVERIFY(w.hintPicture_->pixmap().isNull());
+    QVERIFY(Control<QLabel>(w, "imJoke")->pixmap().isNull());
 
     // Every hint's picture, 2 x 3 pixels.
     const QString folder = f.shell.ProgramFolder() + u"Jokes"_s;
@@ -1123,14 +1138,14 @@ void TestDocuments::hintPictures() {
                         "\"a c #C04020\",\n\"aa\",\n\"aa\",\n\"aa\"};\n"));
     w.ShowHintPanel(true);
     w.ShowHintPanel(false);
-    QCOMPARE(w.hintPicture_->pixmap().size(), QSize(2, 3));
+    QCOMPARE(Control<QLabel>(w, "imJoke")->pixmap().size(), QSize(2, 3));
 
     // A picture that cannot be read keeps the one shown before.
     writeAll(QByteArray("not a picture"));
     const int before = w.LastHintIndex();
     w.ShowHintPanel(true);
     QVERIFY(w.LastHintIndex() != before);
-    QCOMPARE(w.hintPicture_->pixmap().size(), QSize(2, 3));
+    QCOMPARE(Control<QLabel>(w, "imJoke")->pixmap().size(), QSize(2, 3));
     w.ShowHintPanel(false);
     QVERIFY(f.DisplayEnded());
 }
@@ -1150,7 +1165,7 @@ void TestDocuments::clickDuringLoadWaits() {
             if (Posted)
                 return;
             Posted = true;
-            QPushButton* button = Window->btnNew;
+            QPushButton* button = Control<QPushButton>(*Window, "btnNew");
             const QPointF at = QRectF(button->rect()).center();
             const QPointF global = button->mapToGlobal(at);
             QCoreApplication::postEvent(button,
@@ -1174,7 +1189,7 @@ void TestDocuments::clickDuringLoadWaits() {
         static_cast<TfrmNewFile&>(form).btnCancel->click();
         return form.result();
     });
-    w.mmiLoad->trigger();
+    Control<QAction>(w, "mmiLoad")->trigger();
     w.Tree().RemoveObserver(&observer);
     QVERIFY(observer.Posted);
     QVERIFY(observer.LetThrough >= 1);
@@ -1210,22 +1225,22 @@ void TestDocuments::screenshots() {
     TfrmUlvEd& w = f.Window();
     w.resize(1100, 720);
     f.Load(path);
-    w.TreeView->expandToDepth(1);
+    Control<QTreeView>(w, "TreeView")->expandToDepth(1);
     QTest::qWait(50);
     QVERIFY(GrabPng(w, u"documents_map_page"_s));
-    f.ShowPage(w.tsScript);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
     QTest::qWait(50);
     QVERIFY(GrabPng(w, u"documents_script_page"_s));
-    f.ShowPage(w.tsGUI);
-    w.mmiShowLastHint->trigger();
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    Control<QAction>(w, "mmiShowLastHint")->trigger();
     QTest::qWait(50);
     QVERIFY(GrabPng(w, u"documents_hint_panel"_s));
-    w.btnCloseHint->click();
+    Control<QPushButton>(w, "btnCloseHint")->click();
 
-    w.frmNewFile->adjustSize();
-    QVERIFY(GrabPng(*w.frmNewFile, u"documents_new_file_form"_s));
-    w.frmEditMap->adjustSize();
-    QVERIFY(GrabPng(*w.frmEditMap, u"documents_edit_map_form"_s));
+    Control<TfrmNewFile>(w, "frmNewFile")->adjustSize();
+    QVERIFY(GrabPng(*Control<TfrmNewFile>(w, "frmNewFile"), u"documents_new_file_form"_s));
+    Control<TfrmEditMap>(w, "frmEditMap")->adjustSize();
+    QVERIFY(GrabPng(*Control<TfrmEditMap>(w, "frmEditMap"), u"documents_edit_map_form"_s));
 }
 
 QTEST_MAIN(TestDocuments)
