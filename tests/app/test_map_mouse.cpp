@@ -9,6 +9,7 @@
 // largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory for a
 // person to look at.
 
+#include "Control.h"
 #include "ExampleGame.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
@@ -69,14 +70,6 @@ QString ExamplesDir() {
     return QDir(qEnvironmentVariable("ULV_FIXTURES")).absoluteFilePath(u"../../examples"_s);
 }
 
-// A form's control by its objectName (the test fails when there is none).
-template <class T> T* Control(QDialog& form, const QString& name) {
-    T* control = form.findChild<T*>(name);
-    if (control == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
 QString Setting(const TShellHarness& shell, const QString& section, const QString& key) {
     const std::optional<TIniFile> ini = TIniFile::ReadFile(shell.SettingsFile());
     return ini ? ini->ReadString(section, key, u"<missing>"_s) : u"<no file>"_s;
@@ -123,7 +116,7 @@ class TestMapMouse : public QObject {
     // The tile under a point of the viewport.
     QPoint TileUnder(QPoint inView) const;
     TfrmUlvEd& Window() const { return *shell_->Window; }
-    QWidget* Viewport() const { return Window().sbMap->viewport(); }
+    QWidget* Viewport() const { return Control<TMapView>(Window(), "sbMap")->viewport(); }
     TMissionData& Mission() const { return Window().Mission(); }
     // The middle of tile (x, y) in the viewport.
     QPoint At(int x, int y) const;
@@ -157,12 +150,12 @@ void TestMapMouse::init() {
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     // The pointer starts off the map: a move to where an earlier window left it would not count
     // as a move.
-    QTest::mouseMove(Window().stbGUI, QPoint(5, 5));
+    QTest::mouseMove(Control<TStatusPanels>(Window(), "stbGUI"), QPoint(5, 5));
 }
 
 void TestMapMouse::cleanup() {
     if (shell_) {
-        if (Window().pmMap->isVisible())
+        if (Control<QMenu>(Window(), "pmMap")->isVisible())
             ClosePopup();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
     }
@@ -175,13 +168,13 @@ void TestMapMouse::OpenDemo(const QString& name) {
         ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
     QVERIFY(result.Ok());
     // As after opening a document: the left panel's pages are usable.
-    window.pcMapItems->setEnabled(true);
+    Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
     QVERIFY(mapNode && mapNode->Data());
     const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
     QVERIFY(map);
-    window.edtMapFile->setText(*map);
-    window.btnLoadMap->click();
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
+    Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(window.MapData().FileName, *map);
     window.SetFileHasSaved(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -190,30 +183,30 @@ void TestMapMouse::OpenDemo(const QString& name) {
 void TestMapMouse::OpenScript(const QString& script) {
     TfrmUlvEd& window = Window();
     QVERIFY(window.Mission().LoadMission(script, TMissionFileKind::Text).Ok());
-    window.pcMapItems->setEnabled(true);
+    Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
     QVERIFY(mapNode && mapNode->Data());
     const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
     QVERIFY(map);
-    window.edtMapFile->setText(*map);
-    window.btnLoadMap->click();
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
+    Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(window.MapData().FileName, *map);
     window.SetFileHasSaved(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 QPoint TestMapMouse::TileUnder(QPoint inView) const {
-    const QPoint pixel = inView + Window().sbMap->ScrollPosition();
+    const QPoint pixel = inView + Control<TMapView>(Window(), "sbMap")->ScrollPosition();
     return {pixel.x() / TileSize, pixel.y() / TileSize};
 }
 
 QPoint TestMapMouse::At(int x, int y) const {
     return QPoint(x * TileSize + TileSize / 2, y * TileSize + TileSize / 2) -
-           Window().sbMap->ScrollPosition();
+           Control<TMapView>(Window(), "sbMap")->ScrollPosition();
 }
 
 void TestMapMouse::CentreOn(int x, int y) {
-    TMapView& view = *Window().sbMap;
+    TMapView& view = *Control<TMapView>(Window(), "sbMap");
     const QSize size = view.viewport()->size();
     view.SetScrollPosition(QPoint(x * TileSize, y * TileSize) -
                            QPoint(size.width() / 2, size.height() / 2));
@@ -269,7 +262,7 @@ void TestMapMouse::VerifyScreenShowsTheMap() const {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown.width() > 200 && shown.height() > 200);
-    const QRect rect(window.sbMap->ScrollPosition(), shown.size());
+    const QRect rect(Control<TMapView>(window, "sbMap")->ScrollPosition(), shown.size());
     QImage painted(rect.size(), QImage::Format_RGB32);
     painted.fill(Qt::magenta);
     QPainter painter(&painted);
@@ -280,19 +273,20 @@ void TestMapMouse::VerifyScreenShowsTheMap() const {
 }
 
 void TestMapMouse::ShowVillagePage() {
-    Window().pcMapItems->setEnabled(true);
-    Window().pcMapItems->setCurrentWidget(Window().tsVillageMap);
+    Control<QTabWidget>(Window(), "pcMapItems")->setEnabled(true);
+    Control<QTabWidget>(Window(), "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(Window(), "tsVillageMap"));
 }
 
 bool TestMapMouse::RightPress(int x, int y) {
     MoveTo(x, y);
     QTest::mousePress(Viewport(), Qt::RightButton, {}, At(x, y));
-    return Window().pmMap->isVisible();
+    return Control<QMenu>(Window(), "pmMap")->isVisible();
 }
 
 void TestMapMouse::ClosePopup() {
-    if (Window().pmMap->isVisible())
-        Window().pmMap->hide();
+    if (Control<QMenu>(Window(), "pmMap")->isVisible())
+        Control<QMenu>(Window(), "pmMap")->hide();
     // The release, which went to the menu, ends the press in the test's record of held buttons.
     QTest::mouseRelease(Viewport(), Qt::RightButton);
 }
@@ -306,11 +300,11 @@ void TestMapMouse::cursorFollowsTheMouse() {
     CentreOn(30, 40);
     MoveTo(28, 39);
     QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(28, 39));
-    QCOMPARE(window.stbGUI->PanelText(2), u"Cursor X: 28 Y:39"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor X: 28 Y:39"_s);
     // Only the two cursor tiles were repainted, and the screen shows the map as painted now.
     VerifyScreenShowsTheMap();
     MoveTo(29, 41);
-    QCOMPARE(window.stbGUI->PanelText(2), u"Cursor X: 29 Y:41"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor X: 29 Y:41"_s);
     VerifyScreenShowsTheMap();
     // A move inside the tile keeps it.
     QTest::mouseMove(Viewport(), At(29, 41) + QPoint(15, -15));
@@ -372,7 +366,7 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QTest::mouseMove(Viewport(), At(grab.x() + 4, grab.y()));
     QVERIFY(mission.Grid.Dragging);
     // The press gave the view the focus: Escape reaches it.
-    QCOMPARE(window.focusWidget(), window.sbMap);
+    QCOMPARE(window.focusWidget(), Control<TMapView>(window, "sbMap"));
     QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
     QVERIFY(!mission.Grid.Dragging);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 4, grab.y()));
@@ -441,16 +435,18 @@ void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     CentreOn(store->X, store->Y);
     QVERIFY(RightPress(store->X, store->Y));
     QCOMPARE(Mission().Selected, store);
-    QVERIFY(window.mmiProperties->isEnabled());
-    QVERIFY(window.mmiDelete->isEnabled());
+    QVERIFY(Control<QAction>(window, "mmiProperties")->isEnabled());
+    QVERIFY(Control<QAction>(window, "mmiDelete")->isEnabled());
     // It opens where the button was pressed.
-    QCOMPARE(window.pmMap->pos(), Viewport()->mapToGlobal(At(store->X, store->Y)));
+    QCOMPARE(Control<QMenu>(window, "pmMap")->pos(),
+             Viewport()->mapToGlobal(At(store->X, store->Y)));
     // The menu did not wait for a choice: the press came back with it open. The window with the
     // menu drawn where it stands is kept for a person to look at.
     QCoreApplication::processEvents();
     QPixmap picture = window.grab();
     QPainter painter(&picture);
-    painter.drawPixmap(window.mapFromGlobal(window.pmMap->pos()), window.pmMap->grab());
+    painter.drawPixmap(window.mapFromGlobal(Control<QMenu>(window, "pmMap")->pos()),
+                       Control<QMenu>(window, "pmMap")->grab());
     painter.end();
     QVERIFY(picture.save(u"map_mouse_popup.png"_s));
     qInfo("the map's popup: %s", qPrintable(QDir::current().filePath(u"map_mouse_popup.png"_s)));
@@ -473,7 +469,7 @@ void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
         form.reject();
         return form.result();
     });
-    window.mmiProperties->trigger();
+    Control<QAction>(window, "mmiProperties")->trigger();
     ClosePopup();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shown, u"ulv::TUlvEditBuildingForm"_s);
@@ -484,7 +480,7 @@ void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
     const TTreeNode* parent = store->Node->Parent();
     const int nodes = window.Tree().Count();
     QVERIFY(RightPress(at.x(), at.y()));
-    window.mmiDelete->trigger();
+    Control<QAction>(window, "mmiDelete")->trigger();
     ClosePopup();
     QCOMPARE(window.Tree().Count(), nodes - 1);
     for (int i = 0; i < window.Tree().Count(); ++i) {
@@ -506,14 +502,14 @@ void TestMapMouse::cycleOnlyWithSeveralObjects() {
     CentreOn(20, 38);
 
     QVERIFY(RightPress(19, 38));
-    QVERIFY(!window.mmiCycle->isEnabled());
+    QVERIFY(!Control<QAction>(window, "mmiCycle")->isEnabled());
     ClosePopup();
 
     QVERIFY(RightPress(21, 38));
-    QVERIFY(window.mmiCycle->isEnabled());
+    QVERIFY(Control<QAction>(window, "mmiCycle")->isEnabled());
     TGenericMissionObject* before = mission.Selected;
     QVERIFY(before && before->X == 21 && before->Y == 38);
-    window.mmiCycle->trigger();
+    Control<QAction>(window, "mmiCycle")->trigger();
     ClosePopup();
     QVERIFY(mission.Selected != before);
     QVERIFY(mission.Selected && mission.Selected->X == 21 && mission.Selected->Y == 38);
@@ -540,12 +536,12 @@ void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
     QVERIFY(RightPress(21, 38));
     const TTreeNode* target = window.Tree().Selected();
     QVERIFY(target != team);
-    QVERIFY(window.mmiDelete->isEnabled());
+    QVERIFY(Control<QAction>(window, "mmiDelete")->isEnabled());
     QVERIFY(target && target->Data());
     QCOMPARE(QPoint(target->Data()->X, target->Data()->Y), QPoint(21, 38));
     // Choosing Delete after the tree's selection went back to the team deletes nothing.
     window.Tree().SetSelected(team);
-    window.mmiDelete->trigger();
+    Control<QAction>(window, "mmiDelete")->trigger();
     ClosePopup();
     QCOMPARE(window.Tree().Selected(), team);
     QCOMPARE(window.Tree().Count(), nodes);
@@ -554,39 +550,44 @@ void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
 void TestMapMouse::minimapPressAndDragScroll() {
     OpenDemo();
     TfrmUlvEd& window = Window();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const QSize size = view.viewport()->size();
     const TMapData& map = window.MapData();
     QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
 
     // A press centres the view on the tile.
-    QTest::mousePress(window.imMiniMap, Qt::LeftButton, {}, QPoint(30, 40));
+    QTest::mousePress(Control<TMinimapView>(window, "imMiniMap"), Qt::LeftButton, {},
+                      QPoint(30, 40));
     const QPoint centred =
         ClampScroll(map, QPoint(30 * 40 - size.width() / 2, 40 * 40 - size.height() / 2), size);
     QVERIFY(centred != QPoint(0, 0));
     QCOMPARE(view.ScrollPosition(), centred);
-    QCOMPARE(window.imMiniMap->ViewOutline(), MinimapViewRect(centred, size));
+    QCOMPARE(Control<TMinimapView>(window, "imMiniMap")->ViewOutline(),
+             MinimapViewRect(centred, size));
     // A move with the press held follows it; after the release moves scroll no more.
-    QTest::mouseMove(window.imMiniMap, QPoint(40, 45));
+    QTest::mouseMove(Control<TMinimapView>(window, "imMiniMap"), QPoint(40, 45));
     const QPoint followed =
         ClampScroll(map, QPoint(40 * 40 - size.width() / 2, 45 * 40 - size.height() / 2), size);
     QCOMPARE(view.ScrollPosition(), followed);
-    QTest::mouseRelease(window.imMiniMap, Qt::LeftButton, {}, QPoint(40, 45));
+    QTest::mouseRelease(Control<TMinimapView>(window, "imMiniMap"), Qt::LeftButton, {},
+                        QPoint(40, 45));
     QVERIFY(!window.MinimapDragging);
-    QTest::mouseMove(window.imMiniMap, QPoint(10, 10));
+    QTest::mouseMove(Control<TMinimapView>(window, "imMiniMap"), QPoint(10, 10));
     QCOMPARE(view.ScrollPosition(), followed);
     // A press on the last column shows the map's end.
-    QTest::mousePress(window.imMiniMap, Qt::LeftButton, {}, QPoint(map.MapX - 1, 10));
+    QTest::mousePress(Control<TMinimapView>(window, "imMiniMap"), Qt::LeftButton, {},
+                      QPoint(map.MapX - 1, 10));
     QCOMPARE(view.ScrollPosition().x(), ScrollRange(map, size).x());
-    QTest::mouseRelease(window.imMiniMap, Qt::LeftButton, {}, QPoint(map.MapX - 1, 10));
+    QTest::mouseRelease(Control<TMinimapView>(window, "imMiniMap"), Qt::LeftButton, {},
+                        QPoint(map.MapX - 1, 10));
 }
 
 void TestMapMouse::edgeScrollingRunsTheTimer() {
     OpenDemo();
     TfrmUlvEd& window = Window();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
-    window.cbAutoScroll->setChecked(true);
+    Control<QCheckBox>(window, "cbAutoScroll")->setChecked(true);
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoScroll"_s), u"1"_s);
     CentreOn(40, 40);
     const QPoint start = view.ScrollPosition();
@@ -595,30 +596,30 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
     // 40 pixels from the left edge lies in the auto-scroll band: the timer scrolls left.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
     QTRY_VERIFY(map.ScrollLeft);
-    QVERIFY(window.tmrScroll->isActive());
+    QVERIFY(Control<QTimer>(window, "tmrScroll")->isActive());
     QTRY_VERIFY(view.ScrollPosition().x() < start.x());
     QCOMPARE(view.ScrollPosition().y(), start.y());
     // The pointer on the left panel stops it.
-    QTest::mouseMove(window.tsTreeView, QPoint(20, 20));
+    QTest::mouseMove(Control<QWidget>(window, "tsTreeView"), QPoint(20, 20));
     QTRY_VERIFY(!map.ScrollRequested());
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
     const QPoint stopped = view.ScrollPosition();
     QTest::qWait(60);
     QCOMPARE(view.ScrollPosition(), stopped);
 
     // Leaving the view for the status bar ends it as well.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
-    QTRY_VERIFY(window.tmrScroll->isActive());
-    QTest::mouseMove(window.stbGUI, QPoint(300, 5));
+    QTRY_VERIFY(Control<QTimer>(window, "tmrScroll")->isActive());
+    QTest::mouseMove(Control<TStatusPanels>(window, "stbGUI"), QPoint(300, 5));
     QTRY_VERIFY(!map.ScrollRequested());
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
 
     // Back in the band; unticking Auto Scroll ends it too.
     QTest::mouseMove(view.viewport(), QPoint(40, middle));
-    QTRY_VERIFY(window.tmrScroll->isActive());
-    window.cbAutoScroll->setChecked(false);
+    QTRY_VERIFY(Control<QTimer>(window, "tmrScroll")->isActive());
+    Control<QCheckBox>(window, "cbAutoScroll")->setChecked(false);
     QVERIFY(!map.ScrollRequested());
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoScroll"_s), u"0"_s);
 
     // Without Auto Scroll the band asks for nothing.
@@ -626,14 +627,14 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
     const QPoint pointer = view.ScrollPosition() + QPoint(42, middle + 1);
     QTRY_COMPARE(QPoint(map.CursorX, map.CursorY),
                  QPoint(pointer.x() / TileSize, pointer.y() / TileSize));
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
 }
 
 void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
     QVERIFY(store);
@@ -654,7 +655,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     // The cursor tile, its status text and the house's outline are under the pointer.
     const QPoint under = TileUnder(band);
     QCOMPARE(QPoint(map.CursorX, map.CursorY), under);
-    QCOMPARE(window.stbGUI->PanelText(2), CursorStatusText(map));
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), CursorStatusText(map));
     const THouseInfo& house = Houses[uvbStorehouse];
     QCOMPARE(mission.SelectionImage->Bounds.topLeft(),
              (under + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
@@ -670,7 +671,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     QVERIFY(IsObjectOnTile(mission.Grid, store, dropped.x(), dropped.y()));
     QCOMPARE(mission.SelectionImage->Bounds.topLeft(),
              (dropped + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
     const QPoint after = view.ScrollPosition();
     QTest::qWait(80);
     QCOMPARE(view.ScrollPosition(), after);
@@ -689,13 +690,13 @@ void TestMapMouse::cursorFollowsEveryScroll() {
     QFETCH(QString, how);
     OpenDemo();
     TfrmUlvEd& window = Window();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
     CentreOn(50, 50);
     QPoint spot(200, 150);
     if (how == u"timer") {
         // In the auto-scroll band at the left edge.
-        window.cbAutoScroll->setChecked(true);
+        Control<QCheckBox>(window, "cbAutoScroll")->setChecked(true);
         spot.setX(40);
     }
     QTest::mouseMove(Viewport(), spot);
@@ -704,7 +705,7 @@ void TestMapMouse::cursorFollowsEveryScroll() {
 
     if (how == u"timer") {
         QTRY_VERIFY(view.ScrollPosition().x() <= before.x() - 2 * TileSize);
-        window.cbAutoScroll->setChecked(false);
+        Control<QCheckBox>(window, "cbAutoScroll")->setChecked(false);
     } else if (how == u"wheel") {
         QWheelEvent wheel(spot, Viewport()->mapToGlobal(spot), QPoint(), QPoint(0, -240),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -717,11 +718,11 @@ void TestMapMouse::cursorFollowsEveryScroll() {
         // The tree's Center Screen on.
         TGenericMissionObject* store = FindHouse(uvbStorehouse);
         SelectNode(Mission(), store->Node);
-        window.treePopupSlots_[7]->trigger();
+        Control<QAction>(window, "MenuItem8")->trigger();
     }
     QVERIFY(view.ScrollPosition() != before);
     QCOMPARE(QPoint(map.CursorX, map.CursorY), TileUnder(spot));
-    QCOMPARE(window.stbGUI->PanelText(2), CursorStatusText(map));
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), CursorStatusText(map));
     VerifyScreenShowsTheMap();
 }
 
@@ -768,7 +769,8 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
     // Each chosen in the tree, in an order that never starts where the last step ended; the first
     // Ctrl + click steps to the object after the chosen one.
     for (const std::size_t slot : {2, 1, 0}) {
-        window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(objects[slot]->Node));
+        Control<QTreeView>(window, "TreeView")
+            ->setCurrentIndex(window.TreeModel->IndexOf(objects[slot]->Node));
         QCOMPARE(mission.Selected, objects[slot]);
         MoveTo(10, 8);
         QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, At(10, 8));
@@ -807,9 +809,9 @@ void TestMapMouse::autoCentre() {
                u"!SET_STREET 1 1\r\n!SET_STREET 64 60\r\n!SET_STREET 124 124\r\n"_s);
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
-    window.cbAutoCenter->setChecked(ticked);
+    Control<QCheckBox>(window, "cbAutoCenter")->setChecked(ticked);
     TGenericMissionObject* road = ObjectAt(mission, tile.x(), tile.y());
     QVERIFY(road && road->Kind == uvoRoad && road->Node);
 
@@ -833,10 +835,11 @@ void TestMapMouse::autoCentre() {
 
     if (how == u"tree") {
         const QModelIndex row = window.TreeModel->IndexOf(road->Node);
-        window.TreeView->scrollTo(row);
-        const QRect rect = window.TreeView->visualRect(row);
+        Control<QTreeView>(window, "TreeView")->scrollTo(row);
+        const QRect rect = Control<QTreeView>(window, "TreeView")->visualRect(row);
         QVERIFY(rect.isValid());
-        QTest::mouseClick(window.TreeView->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(Control<QTreeView>(window, "TreeView")->viewport(), Qt::LeftButton, {},
+                          rect.center());
         QCOMPARE(mission.Selected, road);
         QCOMPARE(view.ScrollPosition(), ticked ? centred : start);
     } else {
@@ -903,28 +906,30 @@ void TestMapMouse::cursorPanelFitsInEveryLanguage() {
     TMapData& map = window.MapData();
     map.CursorX = 204;
     map.CursorY = 213;
-    QLabel* panel = window.stbGUI->Panel(2);
+    QLabel* panel = Control<TStatusPanels>(window, "stbGUI")->Panel(2);
     for (const QString& text : {CursorStatusText(map), Rs(TRs::umap_rscursorx) + u": 204 "_s +
                                                            Rs(TRs::umap_rsy) + u": 213"_s}) {
-        window.stbGUI->SetPanelText(2, text);
+        Control<TStatusPanels>(window, "stbGUI")->SetPanelText(2, text);
         QVERIFY2(
             panel->width() >= panel->sizeHint().width(),
             qPrintable(
                 u"%1: %2 < %3"_s.arg(text).arg(panel->width()).arg(panel->sizeHint().width())));
     }
-    QVERIFY(GrabPng(*window.stbGUI, u"map_mouse_cursor_panel_"_s + language));
+    QVERIFY(GrabPng(*Control<TStatusPanels>(window, "stbGUI"),
+                    u"map_mouse_cursor_panel_"_s + language));
 }
 
 void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
     OpenDemo();
     TfrmUlvEd& window = Window();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     TMapData& map = window.MapData();
-    window.seScrollSpeed->setValue(30);
+    Control<QSpinBox>(window, "seScrollSpeed")->setValue(30);
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"ScrollSpeed"_s), u"30"_s);
-    window.cbAutoCenter->setChecked(!window.cbAutoCenter->isChecked());
+    Control<QCheckBox>(window, "cbAutoCenter")
+        ->setChecked(!Control<QCheckBox>(window, "cbAutoCenter")->isChecked());
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoCenter"_s),
-             window.cbAutoCenter->isChecked() ? u"1"_s : u"0"_s);
+             Control<QCheckBox>(window, "cbAutoCenter")->isChecked() ? u"1"_s : u"0"_s);
 
     // A tick of the scroll timer moves by the scroll speed.
     CentreOn(40, 40);
@@ -935,7 +940,7 @@ void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
     QCOMPARE(view.ScrollPosition(), start + QPoint(30, 0));
     ClearScrollRequests(map);
     view.UpdateScrollTimer();
-    QVERIFY(!window.tmrScroll->isActive());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
 }
 
 void TestMapMouse::palettePlacesOncePerPress() {
@@ -945,21 +950,25 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QCOMPARE(mission.Grid.PlacingMode, plNone);
     ShowVillagePage();
     QCOMPARE(mission.Grid.PlacingMode, plRoad);
-    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[0]->pos());
+    QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
+             Control<TClickableLabel>(window, "imgVPRoad")->pos());
     // The pictures, drawn when the page was first shown, are the palette's own.
-    for (const TClickableLabel* picture : window.imgVP)
+    for (const TVillagePictureEntry& entry : VillagePictureEntries()) {
+        const TClickableLabel* picture = Control<TClickableLabel>(window, entry.Name);
         QVERIFY2(picture->pixmap().toImage() ==
                      WindowPicture(picture->objectName())
                          .convertToFormat(picture->pixmap().toImage().format()),
                  qPrintable(picture->objectName()));
+    }
 
     // The school picture: its building, its mode, the frame over it.
-    QCOMPARE(window.imgVP[4]->objectName(), u"imgVPSchool"_s);
-    QTest::mouseClick(window.imgVP[4], Qt::LeftButton);
+    QCOMPARE(QLatin1String(VillagePictureEntries()[4].Name), "imgVPSchool");
+    QTest::mouseClick(Control<TClickableLabel>(window, "imgVPSchool"), Qt::LeftButton);
     QCOMPARE(mission.Grid.PlacingMode, plBuilding);
     QCOMPARE(mission.Grid.PlacingHouseType, uvbSchoolHouse);
-    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[4]->pos());
-    QVERIFY(GrabPng(*window.pnlLeftTab, u"map_mouse_palette"_s));
+    QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
+             Control<TClickableLabel>(window, "imgVPSchool")->pos());
+    QVERIFY(GrabPng(*Control<QWidget>(window, "pnlLeftTab"), u"map_mouse_palette"_s));
     qInfo("the Village page: %s", qPrintable(QDir::current().filePath(u"map_mouse_palette.png"_s)));
 
     const QPoint tile = EmptyTile();
@@ -979,10 +988,12 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QVERIFY(!window.Document().FileHasSaved());
     // Back on the road, the frame with it; the click after the press placed nothing more.
     QCOMPARE(mission.Grid.PlacingMode, plRoad);
-    QCOMPARE(window.paletteFrame_->pos(), window.imgVP[0]->pos());
+    QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
+             Control<TClickableLabel>(window, "imgVPRoad")->pos());
 
     // Another page: no placing mode, and a press places nothing.
-    window.pcMapItems->setCurrentWidget(window.tsOptions);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
     QCOMPARE(mission.Grid.PlacingMode, plNone);
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x() - 1, tile.y()));
     QCOMPARE(window.Tree().Count(), nodes + 1);
@@ -992,7 +1003,7 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     ShowVillagePage();
-    QTest::mouseClick(window.imgVP[3], Qt::LeftButton); // delete
+    QTest::mouseClick(Control<TClickableLabel>(window, "imgVPDelete"), Qt::LeftButton); // delete
     QCOMPARE(Mission().Grid.PlacingMode, plDelete);
 
     TMissionTree tree;
@@ -1005,7 +1016,8 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
         fresh.MapHooks = nullptr;
     }
     // Not on the Village page: the new mission keeps none.
-    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     TMissionData other(tree);
     window.AttachMapView(other);
     QCOMPARE(other.Grid.PlacingMode, plNone);
@@ -1017,7 +1029,7 @@ void TestMapMouse::browseStartsInTheShownMapsFolder() {
     TfrmUlvEd& window = Window();
     // No map shown: the game's map folder.
     shell_->Prompts.ExpectOpenFileName(std::nullopt);
-    window.btnBrowse->click();
+    Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(
         shell_->Prompts.LastFileRequest->InitialDir,
@@ -1030,18 +1042,18 @@ void TestMapMouse::browseStartsInTheShownMapsFolder() {
     WriteBytes(small, MapFileBytes(30, 20, [](int, int) { return TMapTile{5, 0, NoMapObject}; }));
     OpenDemo();
     const QString mapName = Mission().FindNode(u"Map File"_s)->Data()->MapFile;
-    window.edtMapFile->setText(small);
-    window.btnLoadMap->click();
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(small);
+    Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(window.MapData().FileName, small);
 
     const QString chosen = ExamplesDir() + u"/game/data/mission/sMaps/crossing.map"_s;
     shell_->Prompts.ExpectOpenFileName(chosen);
-    window.btnBrowse->click();
+    Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(elsewhere));
     // The chosen map is shown; the mission still names its own.
     QCOMPARE(window.MapData().FileName, chosen);
-    QCOMPARE(window.edtMapFile->text(), chosen);
+    QCOMPARE(Control<QLineEdit>(window, "tsGUI/edtMapFile")->text(), chosen);
     QCOMPARE(Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
     QVERIFY(window.Document().FileHasSaved());
 }
@@ -1050,13 +1062,14 @@ void TestMapMouse::panelWidthNarrowsTheMap() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     const int before = Viewport()->width();
-    QCOMPARE(window.pnlLeftTab->width(), 200);
-    window.sePanelWidth->setValue(250);
-    QCOMPARE(window.pnlLeftTab->width(), 250);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 200);
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(250);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 250);
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"LeftPanelWidth"_s), u"250"_s);
     QTRY_COMPARE(Viewport()->width(), before - 50);
-    QCOMPARE(window.imMiniMap->ViewOutline(),
-             MinimapViewRect(window.sbMap->ScrollPosition(), Viewport()->size()));
+    QCOMPARE(
+        Control<TMinimapView>(window, "imMiniMap")->ViewOutline(),
+        MinimapViewRect(Control<TMapView>(window, "sbMap")->ScrollPosition(), Viewport()->size()));
 }
 
 QTEST_MAIN(TestMapMouse)
