@@ -4,6 +4,7 @@
 // palette's teams and the selection labels. The window scrolled to the demo village is saved as
 // map_view_village.png in the test's working directory for a person to look at.
 
+#include "Control.h"
 #include "ExampleGame.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
@@ -114,19 +115,23 @@ void TestMapView::OpenDemo(const QString& name) {
     QVERIFY(result.Ok());
     // The loading labels are gone again: the map area takes their room back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QVERIFY(!window.pnlHint->isVisible());
+    QVERIFY(!Control<QWidget>(window, "pnlHint")->isVisible());
     const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
     QVERIFY(mapNode && mapNode->Data());
     const std::optional<QString> map = ResolveGamePath(window.UlvDir(), mapNode->Data()->MapFile);
     QVERIFY(map);
-    window.edtMapFile->setText(*map);
-    QTest::keyClick(window.edtMapFile, Qt::Key_Return);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
+    QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, *map);
     QVERIFY(!window.Mission().GridDirty);
 }
 
 QImage TestMapView::Shown() const {
-    return Window().sbMap->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Control<TMapView>(Window(), "sbMap")
+        ->viewport()
+        ->grab()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TestMapView::Painted(const QRect& rect, bool withMission) const {
@@ -141,12 +146,12 @@ QImage TestMapView::Painted(const QRect& rect, bool withMission) const {
 }
 
 QImage TestMapView::ShownPart(const QRect& rect) const {
-    const QPoint scroll = Window().sbMap->ScrollPosition();
+    const QPoint scroll = Control<TMapView>(Window(), "sbMap")->ScrollPosition();
     return Shown().copy(rect.translated(-scroll));
 }
 
 void TestMapView::CentreOn(QPoint mapPixel) {
-    TMapView& view = *Window().sbMap;
+    TMapView& view = *Control<TMapView>(Window(), "sbMap");
     const QSize size = view.viewport()->size();
     view.SetScrollPosition(mapPixel - QPoint(size.width() / 2, size.height() / 2));
 }
@@ -164,10 +169,12 @@ TGenericMissionObject* TestMapView::FindHouse(int building) const {
 void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
-    TMapView& view = *window.sbMap;
+    TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
-    QCOMPARE(window.stbGUI->PanelText(0), u"Width: "_s + QString::number(map.MapX));
-    QCOMPARE(window.stbGUI->PanelText(1), u"Height: "_s + QString::number(map.MapY));
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0),
+             u"Width: "_s + QString::number(map.MapX));
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(1),
+             u"Height: "_s + QString::number(map.MapY));
     QCOMPARE(view.objectName(), u"sbMap"_s);
     QVERIFY(view.viewport()->hasMouseTracking());
 
@@ -192,7 +199,7 @@ void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
                                            (map.MapY - 1) * 40 - viewport.height()));
 
     // Loading the map again shows its top-left corner.
-    window.btnLoadMap->click();
+    Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
     QCOMPARE(Shown(), Painted(QRect(QPoint(0, 0), viewport)));
 }
@@ -207,7 +214,8 @@ void TestMapView::terrainAndHouseArePainted() {
     const TGenericMissionObject* hall = FindHouse(uvbTownHall);
     QVERIFY(hall);
     CentreOn(QPoint(hall->X * TileSize, hall->Y * TileSize));
-    const QRect sight(window.sbMap->ScrollPosition(), window.sbMap->viewport()->size());
+    const QRect sight(Control<TMapView>(window, "sbMap")->ScrollPosition(),
+                      Control<TMapView>(window, "sbMap")->viewport()->size());
     int tiles = 0;
     for (int y = sight.top() / 40 + 1; y < sight.bottom() / 40; ++y) {
         for (int x = sight.left() / 40 + 1; x < sight.right() / 40; ++x) {
@@ -250,26 +258,33 @@ void TestMapView::terrainAndHouseArePainted() {
 void TestMapView::minimapShowsTeamsAndTheView() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
-    QCOMPARE(window.imMiniMap->size(), QSize(MinimapSize, MinimapSize));
+    QCOMPARE(Control<TMinimapView>(window, "imMiniMap")->size(), QSize(MinimapSize, MinimapSize));
     const TGenericMissionObject* store = FindHouse(uvbStorehouse);
     QVERIFY(store);
-    QImage minimap = window.imMiniMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage minimap = Control<TMinimapView>(window, "imMiniMap")
+                         ->grab()
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(minimap.pixel(store->X, store->Y), TeamColour(0));
     QVERIFY(window.MapData().MinimapBitmap.pixel(store->X, store->Y) != TeamColour(0));
 
     // The white outline of the part in sight follows the scroll position and the view's size.
-    const QSize viewport = window.sbMap->viewport()->size();
+    const QSize viewport = Control<TMapView>(window, "sbMap")->viewport()->size();
     const QRect atStart = MinimapViewRect(QPoint(0, 0), viewport);
-    QCOMPARE(window.imMiniMap->ViewOutline(), atStart);
+    QCOMPARE(Control<TMinimapView>(window, "imMiniMap")->ViewOutline(), atStart);
     QCOMPARE(atStart.size(), QSize(viewport.width() / 40 + 1, viewport.height() / 40));
-    window.sbMap->SetScrollPosition(QPoint(800, 400));
-    QCOMPARE(window.imMiniMap->ViewOutline().topLeft(), QPoint(20, 10));
-    minimap = window.imMiniMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Control<TMapView>(window, "sbMap")->SetScrollPosition(QPoint(800, 400));
+    QCOMPARE(Control<TMinimapView>(window, "imMiniMap")->ViewOutline().topLeft(), QPoint(20, 10));
+    minimap = Control<TMinimapView>(window, "imMiniMap")
+                  ->grab()
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(minimap.pixel(20, 12), qRgb(255, 255, 255));
     QCOMPARE(minimap.pixel(10, 12), window.MapData().MiniMap.pixel(10, 12));
     window.resize(700, 500);
-    QTRY_COMPARE(window.imMiniMap->ViewOutline(),
-                 MinimapViewRect(QPoint(800, 400), window.sbMap->viewport()->size()));
+    QTRY_COMPARE(
+        Control<TMinimapView>(window, "imMiniMap")->ViewOutline(),
+        MinimapViewRect(QPoint(800, 400), Control<TMapView>(window, "sbMap")->viewport()->size()));
 }
 
 void TestMapView::uncheckingRoadsRemovesRoadPixels() {
@@ -290,12 +305,12 @@ void TestMapView::uncheckingRoadsRemovesRoadPixels() {
     CentreOn(tile.center());
     const QImage shown = ShownPart(tile);
     QCOMPARE(shown, Painted(tile));
-    window.cbRoads->setChecked(false);
+    Control<QCheckBox>(window, "cbRoads")->setChecked(false);
     QVERIFY(!window.MapData().Filters.Roads);
     const QImage hidden = ShownPart(tile);
     QVERIFY(hidden != shown);
     QCOMPARE(hidden, Painted(tile, false));
-    window.cbRoads->setChecked(true);
+    Control<QCheckBox>(window, "cbRoads")->setChecked(true);
     QCOMPARE(ShownPart(tile), shown);
 }
 
@@ -305,47 +320,49 @@ void TestMapView::missingOrRefusedMapKeepsTheMap() {
     const TMapData& map = window.MapData();
     const QString loaded = map.FileName;
     const QSize size(map.MapX, map.MapY);
-    window.sbMap->SetScrollPosition(QPoint(400, 400));
+    Control<TMapView>(window, "sbMap")->SetScrollPosition(QPoint(400, 400));
     const QImage before = Shown();
     const auto unchanged = [&] {
         QCOMPARE(map.FileName, loaded);
         QCOMPARE(QSize(map.MapX, map.MapY), size);
-        QCOMPARE(window.stbGUI->PanelText(0), u"Width: "_s + QString::number(size.width()));
-        QCOMPARE(window.stbGUI->PanelText(1), u"Height: "_s + QString::number(size.height()));
-        QCOMPARE(window.sbMap->ScrollPosition(), QPoint(400, 400));
+        QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0),
+                 u"Width: "_s + QString::number(size.width()));
+        QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(1),
+                 u"Height: "_s + QString::number(size.height()));
+        QCOMPARE(Control<TMapView>(window, "sbMap")->ScrollPosition(), QPoint(400, 400));
         QCOMPARE(Shown(), before);
     };
 
     const QString missing = shell_->Dir.filePath(u"missing.map"_s);
-    window.edtMapFile->setText(missing);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(missing);
     shell_->Prompts.ExpectMessageDlg(mrOK)
         .Text(u"Error: Map file does not exist: \""_s + missing + u"\""_s)
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
-    QTest::keyClick(window.edtMapFile, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     unchanged();
 
     // A file that is no map: the reader's message, and the map stays.
     const QString odd = shell_->Dir.filePath(u"odd.map"_s);
     WriteBytes(odd, QByteArray("\x00\x00", 2));
-    window.edtMapFile->setText(odd);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(odd);
     shell_->Prompts.ExpectShowMessage().Containing(odd);
-    window.btnLoadMap->click();
+    Control<QPushButton>(window, "btnLoadMap")->click();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     unchanged();
 
     // Another map replaces it and shows its top-left corner.
     const QString other = shell_->Dir.filePath(u"small.map"_s);
     WriteBytes(other, MapFileBytes(30, 20, [](int, int) { return TMapTile{5, 0, NoMapObject}; }));
-    window.edtMapFile->setText(other);
-    QTest::keyClick(window.edtMapFile, Qt::Key_Enter);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(other);
+    QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Enter);
     QCOMPARE(map.FileName, other);
-    QCOMPARE(window.stbGUI->PanelText(0), u"Width: 30"_s);
-    QCOMPARE(window.stbGUI->PanelText(1), u"Height: 20"_s);
-    QCOMPARE(window.sbMap->ScrollPosition(), QPoint(0, 0));
-    const QSize viewport = window.sbMap->viewport()->size();
-    QCOMPARE(window.sbMap->horizontalScrollBar()->maximum(),
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0), u"Width: 30"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(1), u"Height: 20"_s);
+    QCOMPARE(Control<TMapView>(window, "sbMap")->ScrollPosition(), QPoint(0, 0));
+    const QSize viewport = Control<TMapView>(window, "sbMap")->viewport()->size();
+    QCOMPARE(Control<TMapView>(window, "sbMap")->horizontalScrollBar()->maximum(),
              std::max(0, 29 * 40 - viewport.width()));
     QCOMPARE(Shown(), Painted(QRect(QPoint(0, 0), viewport)));
 }
@@ -353,23 +370,27 @@ void TestMapView::missingOrRefusedMapKeepsTheMap() {
 void TestMapView::paletteFollowsTheTeams() {
     TfrmUlvEd& window = Window();
     // No mission yet: no team to choose, every team's box disabled, no section.
-    QCOMPARE(window.cbTeam->count(), 0);
-    for (QCheckBox* box : window.cbTeams)
-        QVERIFY(!box->isEnabledTo(window.pcMapItems));
-    QVERIFY(window.lblMultiplayerSection->isHidden());
-    QVERIFY(window.cbMultiplayerSection->isHidden());
+    QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 0);
+    for (int team = 1; team <= 8; ++team)
+        QVERIFY(!Control<QCheckBox>(window, u"cbTeam%1"_s.arg(team))
+                     ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")));
+    QVERIFY(Control<QLabel>(window, "lblMultiplayerSection")->isHidden());
+    QVERIFY(Control<QComboBox>(window, "cbMultiplayerSection")->isHidden());
 
     OpenDemo(u"demo_village"_s);
     QStringList teams;
-    for (int i = 0; i < window.cbTeam->count(); ++i)
-        teams << window.cbTeam->itemText(i);
+    for (int i = 0; i < Control<QComboBox>(window, "cbTeam")->count(); ++i)
+        teams << Control<QComboBox>(window, "cbTeam")->itemText(i);
     QCOMPARE(teams, (QStringList{u"Team 1"_s, u"Team 2"_s, u"Team 3"_s}));
-    QCOMPARE(window.cbTeam->currentText(), u"Team 1"_s);
-    for (std::size_t i = 0; i < window.cbTeams.size(); ++i)
-        QCOMPARE(window.cbTeams[i]->isEnabledTo(window.pcMapItems), i < 3);
-    QVERIFY(window.lblMultiplayerSection->isHidden());
-    QVERIFY(window.cbMultiplayerSection->isHidden());
-    QVERIFY(!window.cbMultiplayerSection->isEnabledTo(window.pcMapItems));
+    QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 1"_s);
+    for (int team = 1; team <= 8; ++team)
+        QCOMPARE(Control<QCheckBox>(window, u"cbTeam%1"_s.arg(team))
+                     ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")),
+                 team <= 3);
+    QVERIFY(Control<QLabel>(window, "lblMultiplayerSection")->isHidden());
+    QVERIFY(Control<QComboBox>(window, "cbMultiplayerSection")->isHidden());
+    QVERIFY(!Control<QComboBox>(window, "cbMultiplayerSection")
+                 ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")));
 }
 
 void TestMapView::paletteTeamAndSelectionLabels() {
@@ -379,12 +400,12 @@ void TestMapView::paletteTeamAndSelectionLabels() {
 
     // The chosen team is the placing team and outlives a redraw.
     const int64_t rebuilds = mission.Grid.Rebuilds();
-    window.cbTeam->setCurrentIndex(1);
+    Control<QComboBox>(window, "cbTeam")->setCurrentIndex(1);
     QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
     QCOMPARE(mission.Grid.Rebuilds(), rebuilds + 1);
     DisplayOptionsChanged(mission);
-    QCOMPARE(window.cbTeam->currentText(), u"Team 2"_s);
-    QCOMPARE(window.cbTeam->count(), 3);
+    QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 2"_s);
+    QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 3);
 
     // A team's box hides that team's pictures.
     const TGenericMissionObject* hall = FindHouse(uvbTownHall);
@@ -392,11 +413,11 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     CentreOn(QPoint(hall->X * TileSize, hall->Y * TileSize));
     const QRect around(hall->X * TileSize - 80, hall->Y * TileSize - 80, 120, 120);
     const QImage withTeam = ShownPart(around);
-    window.cbTeams[0]->setChecked(false);
+    Control<QCheckBox>(window, "cbTeam1")->setChecked(false);
     QVERIFY(!window.MapData().Filters.Teams[0]);
     QVERIFY(ShownPart(around) != withTeam);
     QCOMPARE(ShownPart(around), Painted(around));
-    window.cbTeams[0]->setChecked(true);
+    Control<QCheckBox>(window, "cbTeam1")->setChecked(true);
     QCOMPARE(ShownPart(around), withTeam);
 
     // The selection labels show the selected object.
@@ -404,11 +425,14 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     QVERIFY(store);
     window.Tree().SetSelected(store->Node);
     mission.SetSelected(store);
-    QCOMPARE(window.lblSelected->text(), mission.Grid.SelectedLabel());
-    QVERIFY2(window.lblSelected->text().startsWith(u"Selected: "_s + DisplayName(*store)),
-             qPrintable(window.lblSelected->text()));
-    QCOMPARE(window.itemsOnTileLabel_->text(), mission.Grid.ItemsOnTileLabel());
-    QVERIFY(window.itemsOnTileLabel_->text().endsWith(u"items on tile"_s));
+    QCOMPARE(Control<QLabel>(window, "lblSelected")->text(), mission.Grid.SelectedLabel());
+    QVERIFY2(Control<QLabel>(window, "lblSelected")
+                 ->text()
+                 .startsWith(u"Selected: "_s + DisplayName(*store)),
+             qPrintable(Control<QLabel>(window, "lblSelected")->text()));
+    QCOMPARE(Control<QLabel>(window, "lblNumObjectsOnSqaure")->text(),
+             mission.Grid.ItemsOnTileLabel());
+    QVERIFY(Control<QLabel>(window, "lblNumObjectsOnSqaure")->text().endsWith(u"items on tile"_s));
     // The selection's outline is in the view.
     CentreOn(QPoint(store->X * TileSize, store->Y * TileSize));
     const QRect& outline = mission.SelectionImage->Bounds;
@@ -418,13 +442,14 @@ void TestMapView::paletteTeamAndSelectionLabels() {
 void TestMapView::multiplayerShowsTheSection() {
     OpenDemo(u"demo_multiplayer"_s);
     TfrmUlvEd& window = Window();
-    QVERIFY(!window.lblMultiplayerSection->isHidden());
-    QVERIFY(!window.cbMultiplayerSection->isHidden());
-    QVERIFY(window.cbMultiplayerSection->isEnabledTo(window.pcMapItems));
-    QVERIFY(window.cbTeam->count() >= 2);
+    QVERIFY(!Control<QLabel>(window, "lblMultiplayerSection")->isHidden());
+    QVERIFY(!Control<QComboBox>(window, "cbMultiplayerSection")->isHidden());
+    QVERIFY(Control<QComboBox>(window, "cbMultiplayerSection")
+                ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")));
+    QVERIFY(Control<QComboBox>(window, "cbTeam")->count() >= 2);
     // Choosing a section redraws.
     const int64_t rebuilds = window.Mission().Grid.Rebuilds();
-    window.cbMultiplayerSection->setCurrentIndex(1);
+    Control<QComboBox>(window, "cbMultiplayerSection")->setCurrentIndex(1);
     QCOMPARE(window.Mission().Grid.Rebuilds(), rebuilds + 1);
 }
 
