@@ -3,6 +3,7 @@
 // the script editor's text, caret row, undo step and the document's modified mark afterwards.
 // Also the tree path through the window's dialog runner.
 
+#include "Control.h"
 #include "ShellHarness.h"
 
 #include "DialogRunner.h"
@@ -40,14 +41,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr const char* SmallScript = "!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_AI_PLAYER\r\n";
-
-// A form's control by its objectName (the test fails when there is none).
-template <class T> T* Control(QDialog& form, const QString& name) {
-    T* control = form.findChild<T*>(name);
-    if (control == nullptr)
-        qWarning("no control %s", qPrintable(name));
-    return control;
-}
 
 int PressOK(QDialog&) {
     return mrOK;
@@ -98,7 +91,8 @@ void TestPalette::init() {
     QVERIFY(shell_->Start());
     Window().resize(1000, 700);
     Window().show();
-    Window().pcMain->setCurrentWidget(Window().tsScript);
+    Control<QTabWidget>(Window(), "pcMain")
+        ->setCurrentWidget(Control<QWidget>(Window(), "tsScript"));
 }
 
 void TestPalette::cleanup() {
@@ -108,7 +102,7 @@ void TestPalette::cleanup() {
 }
 
 void TestPalette::Prepare(const QString& text, int caretRow) {
-    TScriptEditor& editor = *Window().Editor();
+    TScriptEditor& editor = *Control<TScriptEditor>(Window(), "SynEdit");
     editor.SetScriptText(text);
     editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     editor.SetCaretRow(caretRow);
@@ -116,7 +110,7 @@ void TestPalette::Prepare(const QString& text, int caretRow) {
 }
 
 void TestPalette::VerifyUndoRestores(const QString& before) {
-    TScriptEditor& editor = *Window().Editor();
+    TScriptEditor& editor = *Control<TScriptEditor>(Window(), "SynEdit");
     QVERIFY(editor.isUndoAvailable());
     editor.undo();
     QCOMPARE(editor.ScriptText(), before);
@@ -128,9 +122,9 @@ void TestPalette::Click(const QString& buttonName) {
     QVERIFY(button);
     auto* page = button->parentWidget();
     while (page != nullptr && page->parentWidget() != nullptr &&
-           Window().pcMissionEditor->indexOf(page) < 0)
+           Control<QTabWidget>(Window(), "pcMissionEditor")->indexOf(page) < 0)
         page = page->parentWidget();
-    Window().pcMissionEditor->setCurrentWidget(page);
+    Control<QTabWidget>(Window(), "pcMissionEditor")->setCurrentWidget(page);
     QVERIFY(button->isVisible());
     QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -140,7 +134,8 @@ void TestPalette::Click(const QString& buttonName) {
 // enabled, and the two Edit Current Line items too.
 void TestPalette::wiring() {
     TfrmUlvEd& window = Window();
-    QCOMPARE(window.PaletteButtons.size(), qsizetype(PaletteButtons().size()));
+    QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->findChildren<QPushButton*>().size(),
+             qsizetype(PaletteButtons().size()));
     for (const TPaletteButtonEntry& def : PaletteButtonEntries()) {
         const TPaletteButton* button = FindPaletteButton(QString::fromLatin1(def.Name));
         QVERIFY2(button, def.Name);
@@ -149,10 +144,11 @@ void TestPalette::wiring() {
         QCOMPARE(button->Caption, def.Caption);
         QVERIFY2(window.PaletteButton(QString::fromLatin1(def.Name))->isEnabled(), def.Name);
     }
-    QVERIFY(window.editLineMenuItem_->isEnabled());
-    QCOMPARE(window.editLineMenuItem_->shortcut(), QKeySequence(u"Ctrl+E"_s));
-    QVERIFY(window.editLinePopupItem_->isEnabled());
-    QCOMPARE(window.pmSynEdit->defaultAction(), window.editLinePopupItem_);
+    QVERIFY(Control<QAction>(window, "mmiEditLine")->isEnabled());
+    QCOMPARE(Control<QAction>(window, "mmiEditLine")->shortcut(), QKeySequence(u"Ctrl+E"_s));
+    QVERIFY(Control<QAction>(window, "pmiEditLine")->isEnabled());
+    QCOMPARE(Control<QMenu>(window, "pmSynEdit")->defaultAction(),
+             Control<QAction>(window, "pmiEditLine"));
     QVERIFY(!window.PaletteButtonClick(u"btnNoSuchButton"));
 }
 
@@ -254,8 +250,8 @@ void TestPalette::paletteButton() {
     lines.removeLast();
     for (qsizetype i = 0; i < inserted.size(); ++i)
         lines.insert(2 + i, inserted[i]);
-    QCOMPARE(Window().Editor()->Lines(), lines);
-    QCOMPARE(Window().Editor()->CaretRow(), 2 + int(inserted.size()));
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(), lines);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2 + int(inserted.size()));
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -274,10 +270,10 @@ void TestPalette::paletteCancel() {
         });
         Click(QLatin1StringView(button.ObjectName));
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Window().Editor()->ScriptText(), before);
-        QCOMPARE(Window().Editor()->CaretRow(), 2);
+        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), before);
+        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2);
         QVERIFY2(Window().Document().FileHasSaved(), button.ObjectName);
-        QVERIFY(!Window().Editor()->isUndoAvailable());
+        QVERIFY(!Control<TScriptEditor>(Window(), "SynEdit")->isUndoAvailable());
     }
 }
 
@@ -291,24 +287,24 @@ void TestPalette::paletteTakesTheFormsValues() {
         return mrOK;
     });
     Click(u"btnAddUnit"_s);
-    QCOMPARE(Window().Editor()->Lines(),
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
              QStringList({"!SET_CURR_PLAYER 0", "!SET_UNIT 10 17 23 //Stonemason"}));
 }
 
 void TestPalette::paletteEmptyScriptAndLastLine() {
     Prepare(QString(), 1);
     Click(u"btnAITeam"_s);
-    QCOMPARE(Window().Editor()->ScriptText(), u"!SET_AI_PLAYER"_s);
-    QCOMPARE(Window().Editor()->CaretRow(), 1);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), u"!SET_AI_PLAYER"_s);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 1);
     QVERIFY(!Window().Document().FileHasSaved());
 
     // Caret on the last line of a text without a final line end: the line is appended.
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0"_s, 2);
     shell_->Prompts.ExpectModal(PressOK);
     Click(u"btnRoad"_s);
-    QCOMPARE(Window().Editor()->ScriptText(),
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(),
              u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_STREET 1 1"_s);
-    QCOMPARE(Window().Editor()->CaretRow(), 3);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 3);
 }
 
 // A new attack block takes the lowest number no end line uses.
@@ -321,12 +317,12 @@ void TestPalette::paletteAIAttackNumber() {
         return mrOK;
     });
     Click(u"btnAIMAttack"_s);
-    QCOMPARE(Window().Editor()->Lines(),
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
              QStringList({"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 3",
                           "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops",
                           "!SET_AI_ATTACK TOTAL_AMOUNT 20", "!SET_AI_ATTACK TAKEALL",
                           "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 2"}));
-    QCOMPARE(Window().Editor()->CaretRow(), 8);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 8);
     VerifyUndoRestores(before);
 }
 
@@ -384,26 +380,27 @@ void TestPalette::editLine() {
         shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
     if (!message.isEmpty())
         shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Buttons(mbOK);
-    Window().Editor()->setFocus();
-    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
+    Control<TScriptEditor>(Window(), "SynEdit")->setFocus();
+    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
-    QCOMPARE(Window().Editor()->Line(1), after);
-    QCOMPARE(Window().Editor()->LineCount(), 3);
-    QCOMPARE(Window().Editor()->CaretRow(), 2);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(1), after);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->LineCount(), 3);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2);
     // A changed value writes the line; OK without a change leaves it as it was.
     const bool written = answer == u"Change";
     QCOMPARE(Window().Document().FileHasSaved(), !written);
     if (written)
         VerifyUndoRestores(before);
     else
-        QVERIFY(!Window().Editor()->isUndoAvailable());
+        QVERIFY(!Control<TScriptEditor>(Window(), "SynEdit")->isUndoAvailable());
 }
 
 // The Edit menu item and the editor's popup item edit the caret line as Ctrl+E does, the form
 // showing the line's values in edit mode.
 void TestPalette::editLineTriggers() {
-    for (QAction* item : {Window().editLineMenuItem_, Window().editLinePopupItem_}) {
+    for (QAction* item :
+         {Control<QAction>(Window(), "mmiEditLine"), Control<QAction>(Window(), "pmiEditLine")}) {
         Prepare(u"!SET_MAX_PLAYER 2\r\n!CLEAR_UP 10 12 5\r\n"_s, 2);
         shell_->Prompts.ExpectModal([this](QDialog& form) {
             if (form.windowTitle() != DialogCaption(uvoClearUp, uvmEdit))
@@ -416,7 +413,7 @@ void TestPalette::editLineTriggers() {
         });
         item->trigger();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Window().Editor()->Lines(),
+        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
                  QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
         QVERIFY(!Window().Document().FileHasSaved());
     }
@@ -463,10 +460,10 @@ void TestPalette::editAIAttackBlock() {
         form.hide();
         return mrOK;
     });
-    Window().editLinePopupItem_->trigger();
+    Control<QAction>(Window(), "pmiEditLine")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(
-        Window().Editor()->Lines(),
+        Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
         QStringList({"!SET_CURR_PLAYER 1", "  !SET_AI_ATTACK TYPE 1 //Once",
                      "  !SET_AI_ATTACK TOTAL_AMOUNT 30", "  !SET_AI_ATTACK COUNTER 300",
                      "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
@@ -475,7 +472,7 @@ void TestPalette::editAIAttackBlock() {
                      "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
                      "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
                      "  !COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(Window().Editor()->CaretRow(), 11);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 11);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -493,8 +490,8 @@ void TestPalette::editSetMapLine() {
         edit.btnCancel->click();
         return form.result();
     });
-    Window().editLineMenuItem_->trigger();
-    QCOMPARE(Window().Editor()->ScriptText(), before);
+    Control<QAction>(Window(), "mmiEditLine")->trigger();
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), before);
     QVERIFY(Window().Document().FileHasSaved());
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
@@ -506,9 +503,10 @@ void TestPalette::editSetMapLine() {
         edit.btnOk->click();
         return edit.result();
     });
-    Window().editLineMenuItem_->trigger();
+    Control<QAction>(Window(), "mmiEditLine")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().Editor()->ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(),
+             u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 
@@ -530,14 +528,15 @@ void TestPalette::editLineOnMapPage() {
     Prepare(script, 4);
     // The script names a map that is not there: showing the Map page says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"x.map\""_s);
-    Window().pcMain->setCurrentWidget(Window().tsGUI);
+    Control<QTabWidget>(Window(), "pcMain")->setCurrentWidget(Control<QWidget>(Window(), "tsGUI"));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().pcMain->currentWidget(), Window().tsGUI);
+    QCOMPARE(Control<QTabWidget>(Window(), "pcMain")->currentWidget(),
+             Control<QWidget>(Window(), "tsGUI"));
     // Moving the script into the tree marks the document changed; the test is about what follows.
     Window().SetFileHasSaved(true);
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(Window().Editor()->ScriptText(), script);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), script);
     QVERIFY(Window().Document().FileHasSaved());
 }
 
@@ -553,20 +552,22 @@ void TestPalette::editedCommentsReachTheFile() {
         Control<QSpinBox>(form, u"seX"_s)->setValue(28);
         return mrOK;
     });
-    Window().Editor()->setFocus();
-    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
+    Control<TScriptEditor>(Window(), "SynEdit")->setFocus();
+    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().Editor()->Line(4), u"!SET_HOUSE 11 28 37 //main store"_s);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(4),
+             u"!SET_HOUSE 11 28 37 //main store"_s);
     // Ctrl+E and OK on a team line without a change keeps its comment too.
-    Window().Editor()->SetCaretRow(6);
+    Control<TScriptEditor>(Window(), "SynEdit")->SetCaretRow(6);
     shell_->Prompts.ExpectModal([](QDialog&) { return mrOK; });
-    QTest::keyClick(Window().Editor(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Window().Editor()->Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
+    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(5),
+             u"!SET_CURR_PLAYER 1 //raiders"_s);
 
     // The script names a map that is not there: showing the Map page says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"m.map\""_s);
-    Window().pcMain->setCurrentWidget(Window().tsGUI);
+    Control<QTabWidget>(Window(), "pcMain")->setCurrentWidget(Control<QWidget>(Window(), "tsGUI"));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     TTreeNode* house = Window().Mission().FindNode(u"Buildings"_s)->Child(0);
     QCOMPARE(house->Data()->X, 28);
@@ -686,8 +687,9 @@ void TestPalette::lineBuffer() {
 void TestPalette::screenshots() {
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 20 30\r\n"_s, 3);
     for (const TPalettePage& page : PalettePages()) {
-        Window().pcMissionEditor->setCurrentWidget(
-            Window().pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
+        Control<QTabWidget>(Window(), "pcMissionEditor")
+            ->setCurrentWidget(Control<QTabWidget>(Window(), "pcMissionEditor")
+                                   ->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
         QTest::qWait(20);
         QVERIFY(GrabPng(Window(), u"palette_"_s + QString::fromLatin1(page.ObjectName)));
     }
