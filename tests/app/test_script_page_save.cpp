@@ -4,6 +4,7 @@
 // the first of them, going on saves or switches without them; after a save the editor shows what
 // the file holds. Also the name Save Non-Encoded File proposes.
 
+#include "Control.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -83,19 +84,19 @@ class TScriptPageFixture {
         const QString path = MissionPath(name);
         WriteBytes(path, MissionFileBytes(ExampleMissions().at(0).Script, true));
         Prompts().ExpectOpenFileName(path);
-        Window().mmiLoad->trigger();
+        Control<QAction>(Window(), "mmiLoad")->trigger();
         return path;
     }
     // Clicks the tab of a page of pcMain.
     void ClickTab(QWidget* page) {
-        QTabBar* bar = Window().pcMain->tabBar();
-        const int index = Window().pcMain->indexOf(page);
+        QTabBar* bar = Control<QTabWidget>(Window(), "pcMain")->tabBar();
+        const int index = Control<QTabWidget>(Window(), "pcMain")->indexOf(page);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     // Types lines below a row (counted from 1) as new lines, each with Return first; the caret
     // ends on the last one.
     void TypeLinesBelow(int row, const QStringList& lines) {
-        TScriptEditor& editor = *Window().Editor();
+        TScriptEditor& editor = *Control<TScriptEditor>(Window(), "SynEdit");
         editor.setFocus();
         editor.SetCaretRow(row);
         QTest::keyClick(&editor, Qt::Key_End);
@@ -209,8 +210,8 @@ void TestScriptPageSave::lostLines() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     const QString path = f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
-    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     const QByteArray fileBefore = ReadFileBytes(path);
     const QStringList recent = f.RecentFiles();
@@ -221,12 +222,13 @@ void TestScriptPageSave::lostLines() {
         return script;
     }();
 
-    const int below = LastLineBefore(w.Editor()->Lines(), u"!SET_CURR_PLAYER 1"_s);
+    const int below =
+        LastLineBefore(Control<TScriptEditor>(w, "SynEdit")->Lines(), u"!SET_CURR_PLAYER 1"_s);
     QVERIFY(below > 10);
     f.TypeLinesBelow(below, typed);
-    const QString typedText = w.Editor()->ScriptText();
-    QCOMPARE(w.Editor()->Line(below), typed.first());
-    const int caretRow = w.Editor()->CaretRow();
+    const QString typedText = Control<TScriptEditor>(w, "SynEdit")->ScriptText();
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->Line(below), typed.first());
+    const int caretRow = Control<TScriptEditor>(w, "SynEdit")->CaretRow();
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
 
     if (answer != NothingAsked) {
@@ -239,7 +241,7 @@ void TestScriptPageSave::lostLines() {
     if (save)
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     else
-        f.ClickTab(w.tsGUI);
+        f.ClickTab(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     // The question names each lost line with its row.
     if (answer != NothingAsked) {
@@ -255,12 +257,13 @@ void TestScriptPageSave::lostLines() {
     if (answer == BackToScript) {
         // Nothing saved or switched; the caret on the first lost line.
         QCOMPARE(ReadFileBytes(path), fileBefore);
-        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-        QVERIFY(w.mmiEdit->menuAction()->isEnabled());
-        QCOMPARE(w.Editor()->ScriptText(), typedText);
-        QCOMPARE(w.Editor()->CaretRow(), below + 1);
-        QCOMPARE(w.Editor()->CaretColumn(), 1);
-        QVERIFY(w.Editor()->hasFocus());
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        QVERIFY(Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), typedText);
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), below + 1);
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretColumn(), 1);
+        QVERIFY(Control<TScriptEditor>(w, "SynEdit")->hasFocus());
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
         w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
@@ -272,19 +275,20 @@ void TestScriptPageSave::lostLines() {
     if (save) {
         // Saved, and the screen shows exactly what the file holds; the caret stays on its row.
         result = EncodedFileText(path);
-        QCOMPARE(w.Editor()->ScriptText(), result);
-        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-        QCOMPARE(w.Editor()->CaretRow(), caretRow);
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), result);
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), caretRow);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
         QVERIFY(w.Document().FileHasSaved());
     } else {
         // Switched: the tree is the text's; the file is untouched.
         QCOMPARE(ReadFileBytes(path), fileBefore);
-        QCOMPARE(w.pcMain->currentWidget(), w.tsGUI);
-        QVERIFY(!w.mmiEdit->menuAction()->isEnabled());
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
+        QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
-        f.ClickTab(w.tsScript);
-        result = w.Editor()->ScriptText();
+        f.ClickTab(Control<QWidget>(w, "tsScript"));
+        result = Control<TScriptEditor>(w, "SynEdit")->ScriptText();
     }
     const QStringList resultLines = result.split(u"\r\n"_s);
     for (const QString& line : lost)
@@ -323,13 +327,13 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.Editor()->isUndoAvailable());
+    QVERIFY(!Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
     const QStringList typed = {u"!SET_CURR_PLAYER 7"_s, u"!SET_HOUSE 11 30 30"_s};
-    f.TypeLinesBelow(w.Editor()->LineCount(), typed);
-    QVERIFY(w.Editor()->isUndoAvailable());
-    const QString text = WithCrLf(w.Editor()->ScriptText());
+    f.TypeLinesBelow(Control<TScriptEditor>(w, "SynEdit")->LineCount(), typed);
+    QVERIFY(Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
+    const QString text = WithCrLf(Control<TScriptEditor>(w, "SynEdit")->ScriptText());
 
     QStringList reports;
     QString expectedTree;
@@ -348,16 +352,16 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     if (save)
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     else
-        f.ClickTab(w.tsGUI);
+        f.ClickTab(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(WithoutNodeTexts(DumpTree(w.Tree())), WithoutNodeTexts(expectedTree));
     QVERIFY(!w.Document().FileHasSaved() || save);
 
     if (!save)
-        f.ClickTab(w.tsScript);
-    QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-    QVERIFY(!w.Editor()->isUndoAvailable());
-    QVERIFY(!w.Editor()->ScriptText().contains(typed.last()));
+        f.ClickTab(Control<QWidget>(w, "tsScript"));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
+    QVERIFY(!Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
+    QVERIFY(!Control<TScriptEditor>(w, "SynEdit")->ScriptText().contains(typed.last()));
     ULV_VERIFY_PROMPTS(f.Prompts());
 }
 
@@ -368,31 +372,32 @@ void TestScriptPageSave::noMissionInScript() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     const QString path = f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
     const QByteArray fileBefore = ReadFileBytes(path);
     QString treeBefore;
     w.Mission().SaveMission(QString(), TMissionFileKind::Text, &treeBefore);
 
-    w.Editor()->setFocus();
-    QTest::keyClick(w.Editor(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.Editor(), Qt::Key_Delete);
+    Control<TScriptEditor>(w, "SynEdit")->setFocus();
+    QTest::keyClick(Control<TScriptEditor>(w, "SynEdit"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Control<TScriptEditor>(w, "SynEdit"), Qt::Key_Delete);
     f.TypeLinesBelow(
         1, {u"!set_map \"data\\mission\\sMaps\\valley.map\""_s, u"!set_house 21 12 34"_s});
-    const QString typed = w.Editor()->ScriptText();
+    const QString typed = Control<TScriptEditor>(w, "SynEdit")->ScriptText();
     const QString message = Rs(TRs::umain_rsnomissioninscript);
     for (const bool save : {true, false}) {
         f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning);
-        w.Editor()->SetCaretRow(3);
+        Control<TScriptEditor>(w, "SynEdit")->SetCaretRow(3);
         if (save)
             QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         else
-            f.ClickTab(w.tsGUI);
+            f.ClickTab(Control<QWidget>(w, "tsGUI"));
         ULV_VERIFY_PROMPTS(f.Prompts());
         QCOMPARE(ReadFileBytes(path), fileBefore);
-        QCOMPARE(w.pcMain->currentWidget(), w.tsScript);
-        QCOMPARE(w.Editor()->ScriptText(), typed);
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), typed);
         // The caret on the first line that cannot be read (the first line is empty).
-        QCOMPARE(w.Editor()->CaretRow(), 2);
+        QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), 2);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
         w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
@@ -405,24 +410,27 @@ void TestScriptPageSave::unchangedTextSavesQuietly() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     const QString path = f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
     // A road's place typed over: the writer gives the text back as it is, so the editor keeps
     // its text, its caret and its undo.
-    const qsizetype line =
-        w.Editor()->Lines().indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
+    const qsizetype line = Control<TScriptEditor>(w, "SynEdit")
+                               ->Lines()
+                               .indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
     QVERIFY(line > 0);
-    w.Editor()->setFocus();
-    w.Editor()->SelectText({line, 0}, {line, w.Editor()->Line(int(line)).size()});
-    TypeText(*w.Editor(), u"!SET_STREET 7 8"_s);
-    const QString text = w.Editor()->ScriptText();
-    const TTextPos caret = w.Editor()->CaretPos();
-    w.mmiSave->trigger();
+    Control<TScriptEditor>(w, "SynEdit")->setFocus();
+    Control<TScriptEditor>(w, "SynEdit")
+        ->SelectText({line, 0},
+                     {line, Control<TScriptEditor>(w, "SynEdit")->Line(int(line)).size()});
+    TypeText(*Control<TScriptEditor>(w, "SynEdit"), u"!SET_STREET 7 8"_s);
+    const QString text = Control<TScriptEditor>(w, "SynEdit")->ScriptText();
+    const TTextPos caret = Control<TScriptEditor>(w, "SynEdit")->CaretPos();
+    Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(w.Document().FileHasSaved());
     QCOMPARE(EncodedFileText(path), text);
-    QCOMPARE(w.Editor()->ScriptText(), text);
-    QCOMPARE(w.Editor()->CaretPos(), caret);
-    QVERIFY(w.Editor()->isUndoAvailable());
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), text);
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretPos(), caret);
+    QVERIFY(Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
 }
 
 void TestScriptPageSave::closeAfterSaveAsksNothing() {
@@ -432,12 +440,12 @@ void TestScriptPageSave::closeAfterSaveAsksNothing() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     const QString path = f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
     f.TypeLinesBelow(3, {u"// remember to add wares"_s}); // row 4
     f.Prompts().ExpectQuestionDlg(GoOn).Containing(u"\n4: // remember to add wares"_s);
-    w.btnSave->click();
+    Control<QPushButton>(w, "btnSave")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.Editor()->ScriptText().contains(u"remember"_s));
+    QVERIFY(!Control<TScriptEditor>(w, "SynEdit")->ScriptText().contains(u"remember"_s));
     QVERIFY(!EncodedFileText(path).contains(u"remember"_s));
     // Saved, the screen as the file: closing has nothing to ask.
     QVERIFY(w.close());
@@ -466,7 +474,7 @@ void TestScriptPageSave::plainSaveProposesTxt() {
         folder = WithTrailingSeparator(f.Missions);
     }
     f.Prompts().ExpectSaveFileName(std::nullopt);
-    w.mmiSaveNonEncodedFile->trigger();
+    Control<QAction>(w, "mmiSaveNonEncodedFile")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->FileName, folder + proposed);
     QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
@@ -480,11 +488,12 @@ void TestScriptPageSave::screenshots() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.OpenVillage(u"village.dat"_s);
-    f.ClickTab(w.tsScript);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
     f.TypeLinesBelow(20, {u"!SET_HOUS 5 10 10 // my new store"_s, u"// remember to add wares"_s,
                           u"!set_house 21 12 34"_s, u"!SET_HOUSE 11 20 20 //Сла Ωmega"_s});
     QVERIFY(GrabPng(w, u"script_page_lost_lines_window"_s));
-    TScriptRereadCheck check = CheckScriptReread(WithCrLf(w.Editor()->ScriptText()));
+    TScriptRereadCheck check =
+        CheckScriptReread(WithCrLf(Control<TScriptEditor>(w, "SynEdit")->ScriptText()));
     QCOMPARE(int(check.Lost.size()), 4);
     // The services' own box, grabbed while it is up, then answered Back.
     w.Services().SetPromptsOverride(nullptr);
