@@ -3,6 +3,7 @@
 // the caret panel, the language items (Yes, No, Cancel at the unsaved-changes question), Help
 // with and without its file, About's text, and screenshots of the window in German and Russian.
 
+#include "Control.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -45,7 +46,7 @@ QString Setting(const TShellHarness& shell, const QString& section, const QStrin
 // The codes of the checked language items.
 QStringList CheckedLanguages(const TfrmUlvEd& window) {
     QStringList checked;
-    for (const QAction* item : window.mmiLanguage->actions())
+    for (const QAction* item : Control<QMenu>(window, "mmiLanguage")->actions())
         if (item->isChecked())
             checked << item->objectName();
     return checked;
@@ -96,42 +97,47 @@ void TestShellCommands::cleanup() {
 TfrmUlvEd& TestShellCommands::StartOnScript(const QString& script) {
     [&] { QVERIFY(shell_->Start()); }();
     TfrmUlvEd& window = *shell_->Window;
-    window.pcMain->setCurrentWidget(window.tsScript);
-    window.Editor()->SetScriptText(script);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);
     window.activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
-    window.Editor()->setFocus();
+    Control<TScriptEditor>(window, "SynEdit")->setFocus();
     return window;
 }
 
 void TestShellCommands::editMenuFollowsThePage() {
     TfrmUlvEd& window = StartOnScript(u"ab ab"_s);
-    for (QAction* item : {window.mmiUndo, window.mmiRedo, window.mmiCut, window.mmiCopy,
-                          window.mmiPaste, window.mmiSelectAll, window.mmiFind, window.mmiFindNext,
-                          window.mmiFindLast, window.mmiReplace, window.editLineMenuItem_})
+    for (QAction* item :
+         {Control<QAction>(window, "mmiUndo"), Control<QAction>(window, "mmiRedo"),
+          Control<QAction>(window, "mmiCut"), Control<QAction>(window, "mmiCopy"),
+          Control<QAction>(window, "mmiPaste"), Control<QAction>(window, "mmiSelectAll"),
+          Control<QAction>(window, "mmiFind"), Control<QAction>(window, "mmiFindNext"),
+          Control<QAction>(window, "mmiFindLast"), Control<QAction>(window, "mmiReplace"),
+          Control<QAction>(window, "mmiEditLine")})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-    QVERIFY(window.mmiEdit->menuAction()->isEnabled());
+    QVERIFY(Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
 
     // A text that gives no mission stays on the Script page, with the menu.
     shell_->Prompts.ExpectMessageDlg(mrOK)
         .Text(Rs(umain_rsnomissioninscript))
         .Type(TMsgDlgType::Warning);
-    window.pcMain->setCurrentWidget(window.tsGUI);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(window.pcMain->currentWidget(), window.tsScript);
-    QVERIFY(window.mmiEdit->menuAction()->isEnabled());
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->currentWidget(),
+             Control<QWidget>(window, "tsScript"));
+    QVERIFY(Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
 
     // On the Map page the menu and its keys rest: F3 asks nothing.
-    window.Editor()->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(u"!SET_MAP \"x.map\"\r\n"_s);
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"x.map\""_s);
-    window.pcMain->setCurrentWidget(window.tsGUI);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QVERIFY(!window.mmiEdit->menuAction()->isEnabled());
+    QVERIFY(!Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
     QTest::keyClick(&window, Qt::Key_F3);
-    window.pcMain->setCurrentWidget(window.tsScript);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(Rs(umain_rscantfindfbstart) +
                                                 Rs(umain_rscantfindafter));
-    QTest::keyClick(window.Editor(), Qt::Key_F3);
+    QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), Qt::Key_F3);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -183,15 +189,17 @@ void TestShellCommands::menuCommands() {
     QFETCH(bool, modified);
     TfrmUlvEd& window = StartOnScript(text);
     QGuiApplication::clipboard()->setText(clipboard);
-    window.Editor()->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(anchor),
-                                   static_cast<long>(caret));
+    Control<TScriptEditor>(window, "SynEdit")
+        ->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(anchor),
+                        static_cast<long>(caret));
     for (const QString& name : commands)
         window.findChild<QAction*>(name)->trigger();
-    QCOMPARE(window.Editor()->ScriptText(), result);
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QCOMPARE(!window.Document().FileHasSaved(), modified);
     QCOMPARE(window.windowTitle().contains(u'*'), modified);
-    QCOMPARE(window.sbStatusBarScript->PanelText(1).isEmpty(), !modified);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1).isEmpty(),
+             !modified);
 }
 
 void TestShellCommands::keys_data() {
@@ -219,11 +227,11 @@ void TestShellCommands::keys() {
     QFETCH(QString, clipboardAfter);
     TfrmUlvEd& window = StartOnScript(u"abc"_s);
     QGuiApplication::clipboard()->setText(u"Z"_s);
-    window.Editor()->SendScintilla(QsciScintilla::SCI_SETSEL, 1ul, 2L);
-    QTest::keyClick(window.Editor(), key.key(), key.keyboardModifiers());
+    Control<TScriptEditor>(window, "SynEdit")->SendScintilla(QsciScintilla::SCI_SETSEL, 1ul, 2L);
+    QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), key.key(), key.keyboardModifiers());
     if (key.key() == Qt::Key_A)
-        QTest::keyClick(window.Editor(), Qt::Key_Q);
-    QCOMPARE(window.Editor()->ScriptText(), result);
+        QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), Qt::Key_Q);
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     // Only a change of the text marks the document modified.
     QCOMPARE(window.Document().FileHasSaved(), result == u"abc");
@@ -232,16 +240,16 @@ void TestShellCommands::keys() {
 
 void TestShellCommands::onlyTextChangesMarkModified() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1\r\n!SET_HOUSE 2 3 4"_s);
-    TScriptEditor& editor = *window.Editor();
+    TScriptEditor& editor = *Control<TScriptEditor>(window, "SynEdit");
     editor.setCursorPosition(0, 0);
     window.ShowCaretPosition();
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 1"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
 
     // An arrow key moves the caret panel only.
     QTest::keyClick(&editor, Qt::Key_Down);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"2: 1"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"2: 1"_s);
     QTest::keyClick(&editor, Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"2: 2"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"2: 2"_s);
     QVERIFY(window.Document().FileHasSaved());
 
     // A click only moves the caret panel.
@@ -249,14 +257,14 @@ void TestShellCommands::onlyTextChangesMarkModified() {
         int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, 0L)) + 1,
         int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, 0L)) + 2);
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, start);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 1"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
     QVERIFY(window.Document().FileHasSaved());
 
     // Typing marks it: title and panel 1. The caret panel shows the place before the character
     // when the key arrives, the place after it once typed.
     QStringList atKey;
     const QMetaObject::Connection watch = connect(&editor, &TScriptEditor::KeyPressed, this, [&] {
-        atKey << window.sbStatusBarScript->PanelText(0);
+        atKey << Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0);
     });
     QTest::keyClick(&editor, Qt::Key_X);
     disconnect(watch);
@@ -264,20 +272,21 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     QCOMPARE(editor.Line(0), u"x!SET_MAP 1"_s);
     QVERIFY(!window.Document().FileHasSaved());
     QVERIFY(window.windowTitle().contains(u'*'));
-    QCOMPARE(window.sbStatusBarScript->PanelText(1), Rs(umain_rsmodified));
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 2"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1),
+             Rs(umain_rsmodified));
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 2"_s);
 
     // Undo after the typed character removes it and marks modified again; Redo puts it back.
     window.SetFileHasSaved(true);
-    window.mmiUndo->trigger();
+    Control<QAction>(window, "mmiUndo")->trigger();
     QCOMPARE(editor.Line(0), u"!SET_MAP 1"_s);
     QVERIFY(!window.Document().FileHasSaved());
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 1"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
     window.SetFileHasSaved(true);
-    window.mmiRedo->trigger();
+    Control<QAction>(window, "mmiRedo")->trigger();
     QCOMPARE(editor.Line(0), u"x!SET_MAP 1"_s);
     QVERIFY(!window.Document().FileHasSaved());
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 2"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 2"_s);
 
     // The program's own line changes leave the marking to their callers.
     window.SetFileHasSaved(true);
@@ -291,20 +300,20 @@ void TestShellCommands::caretPanel() {
     for (int i = 1; i <= 15; ++i)
         script += u"!SET_UNIT %1 2 3\r\n"_s.arg(i);
     TfrmUlvEd& window = StartOnScript(script);
-    TScriptEditor& editor = *window.Editor();
+    TScriptEditor& editor = *Control<TScriptEditor>(window, "SynEdit");
     QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 11; ++i)
         QTest::keyClick(&editor, Qt::Key_Down);
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(&editor, Qt::Key_Right);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"12: 5"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"12: 5"_s);
 
     // Beyond the end of a line the caret shows its real column.
     QTest::keyClick(&editor, Qt::Key_End); // "!SET_UNIT 12 2 3" has 16 characters
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"12: 17"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"12: 17"_s);
     QTest::keyClick(&editor, Qt::Key_Right);
     QTest::keyClick(&editor, Qt::Key_Right);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"12: 19"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"12: 19"_s);
     QVERIFY(window.Document().FileHasSaved());
 
     // A search moves it too.
@@ -314,8 +323,8 @@ void TestShellCommands::caretPanel() {
         find.btnFind->click();
         return find.result();
     });
-    window.mmiFind->trigger();
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"14: 13"_s);
+    Control<QAction>(window, "mmiFind")->trigger();
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"14: 13"_s);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -327,7 +336,7 @@ void TestShellCommands::languageYes() {
         .Text(Rs(umain_rschangelang))
         .Type(TMsgDlgType::Confirmation)
         .Buttons(mbYes | mbNo);
-    window.mmiGerman->trigger();
+    Control<QAction>(window, "mmiGerman")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Setting(*shell_, u"Main"_s, u"Language"_s), u"de"_s);
     QCOMPARE(window.LanguageCode, u"de"_s);
@@ -344,7 +353,7 @@ void TestShellCommands::languageNo() {
     TfrmUlvEd& window = *shell_->Window;
     const QString before = shell_->ReadSettings();
     shell_->Prompts.ExpectMessageDlg(mrNo).Text(Rs(umain_rschangelang));
-    window.mmiRussian->trigger();
+    Control<QAction>(window, "mmiRussian")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->ReadSettings(), before);
     QCOMPARE(window.LanguageCode, u"en"_s);
@@ -357,13 +366,13 @@ void TestShellCommands::languageNo() {
 
 void TestShellCommands::languageCancelAtUnsavedChanges() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1"_s);
-    QTest::keyClick(window.Editor(), Qt::Key_X);
+    QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), Qt::Key_X);
     QVERIFY(!window.Document().FileHasSaved());
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(Rs(umain_rschangelang));
     shell_->Prompts.ExpectMessageDlg(mrCancel)
         .Text(u"Untitled"_s + Rs(umain_rswanttosave))
         .Buttons(mbYes | mbNo | mbCancel);
-    window.mmiGerman->trigger();
+    Control<QAction>(window, "mmiGerman")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     // No restart; the new language is stored and ticked for the next start.
     QCOMPARE(Setting(*shell_, u"Main"_s, u"Language"_s), u"de"_s);
@@ -372,12 +381,12 @@ void TestShellCommands::languageCancelAtUnsavedChanges() {
     QTest::qWait(250);
     QVERIFY(shell_->Launcher.Starts.empty());
     QCOMPARE(shell_->Terminated, 0);
-    QCOMPARE(window.Editor()->ScriptText(), u"x!SET_MAP 1"_s);
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), u"x!SET_MAP 1"_s);
 
     // No at the unsaved-changes question goes on to the restart.
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(Rs(umain_rschangelang));
     shell_->Prompts.ExpectMessageDlg(mrNo).Text(u"Untitled"_s + Rs(umain_rswanttosave));
-    window.mmiPolish->trigger();
+    Control<QAction>(window, "mmiPolish")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Setting(*shell_, u"Main"_s, u"Language"_s), u"pl"_s);
     QCOMPARE(CheckedLanguages(window), QStringList{"mmiPolish"});
@@ -402,7 +411,7 @@ void TestShellCommands::helpWithoutFile() {
               u" Help file not found. Reinstalling may fix this."_s)
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
-    shell_->Window->mmiHelpBtn->trigger();
+    Control<QAction>(*shell_->Window, "mmiHelpBtn")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(shell_->Launcher.Starts.empty());
 }
@@ -415,7 +424,7 @@ void TestShellCommands::helpWithFile() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
-    window.mmiHelpBtn->trigger();
+    Control<QAction>(window, "mmiHelpBtn")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Launcher.Starts.size(), std::size_t(2));
     for (const TRecordingLauncher::TStart& start : shell_->Launcher.Starts) {
@@ -448,7 +457,7 @@ void TestShellCommands::helpStartFails() {
     const QString expected = Rs(umain_rshelpviewerfailed).arg(viewer, HelpFile(*shell_));
     QVERIFY(expected.contains(u"web browser"_s));
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(expected).Type(TMsgDlgType::Error).Buttons(mbOK);
-    shell_->Window->mmiHelpBtn->trigger();
+    Control<QAction>(*shell_->Window, "mmiHelpBtn")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Launcher.Starts.size(), std::size_t(1));
 }
@@ -460,7 +469,7 @@ void TestShellCommands::about() {
               Rs(umain_rsaboutend) + QLatin1StringView(ContactEmail))
         .Type(TMsgDlgType::Custom)
         .Buttons(mbClose);
-    shell_->Window->mmiAbout->trigger();
+    Control<QAction>(*shell_->Window, "mmiAbout")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Rs(umain_rsaboutend).contains(u".example"_s));
 }
@@ -490,28 +499,29 @@ void TestShellCommands::screenshots() {
     } restore;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
-    QVERIFY(window.mmiEdit->title() != u"Edit"_s);
-    QCOMPARE(window.frmFind->windowTitle(), Rs(ufind_rstitle));
-    QVERIFY(window.frmFind->windowTitle() != u"Find"_s);
-    QVERIFY(window.frmReplace->cbFromCursor->text() != u"From Cursor"_s);
+    QVERIFY(Control<QMenu>(window, "mmiEdit")->title() != u"Edit"_s);
+    QCOMPARE(Control<TfrmFind>(window, "frmFind")->windowTitle(), Rs(ufind_rstitle));
+    QVERIFY(Control<TfrmFind>(window, "frmFind")->windowTitle() != u"Find"_s);
+    QVERIFY(Control<TfrmReplace>(window, "frmReplace")->cbFromCursor->text() != u"From Cursor"_s);
 
     window.showNormal();
     window.resize(1100, 700);
-    window.pcMain->setCurrentWidget(window.tsScript);
-    window.Editor()->SetScriptText(
-        u"{ Mission: the village }\r\n!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
-        u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!set_house 11 20 30 // Ратуша\r\n"
-        u"!SET_UNIT 4 12 14\r\n!SET_AI_CHARACTER RECRUTS 5\r\n"_s);
-    window.Editor()->setCursorPosition(4, 3);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    Control<TScriptEditor>(window, "SynEdit")
+        ->SetScriptText(
+            u"{ Mission: the village }\r\n!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
+            u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!set_house 11 20 30 // Ратуша\r\n"
+            u"!SET_UNIT 4 12 14\r\n!SET_AI_CHARACTER RECRUTS 5\r\n"_s);
+    Control<TScriptEditor>(window, "SynEdit")->setCursorPosition(4, 3);
     window.ShowCaretPosition();
     QTest::qWait(50);
     QVERIFY(GrabPng(window, u"commands_script_"_s + language));
-    window.mmiEdit->popup(window.mapToGlobal(QPoint(60, 20)));
-    QVERIFY(QTest::qWaitForWindowExposed(window.mmiEdit));
-    QVERIFY(GrabPng(*window.mmiEdit, u"commands_edit_menu_"_s + language));
-    window.mmiEdit->hide();
-    for (QDialog* dialog :
-         {static_cast<QDialog*>(window.frmFind), static_cast<QDialog*>(window.frmReplace)}) {
+    Control<QMenu>(window, "mmiEdit")->popup(window.mapToGlobal(QPoint(60, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(Control<QMenu>(window, "mmiEdit")));
+    QVERIFY(GrabPng(*Control<QMenu>(window, "mmiEdit"), u"commands_edit_menu_"_s + language));
+    Control<QMenu>(window, "mmiEdit")->hide();
+    for (QDialog* dialog : {static_cast<QDialog*>(Control<TfrmFind>(window, "frmFind")),
+                            static_cast<QDialog*>(Control<TfrmReplace>(window, "frmReplace"))}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(GrabPng(*dialog, u"commands_"_s + dialog->objectName() + u'_' + language));
