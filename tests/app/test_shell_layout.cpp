@@ -3,6 +3,7 @@
 // the tree's icons, a catalog that translates the translatable captions only, and screenshots of
 // both pages, the splash form and the first-run dialog for a person to look at.
 
+#include "Control.h"
 #include "MoWriter.h"
 #include "ShellHarness.h"
 
@@ -223,13 +224,13 @@ void TestShellLayout::everyControlByName() {
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     QObject* root = &window;
     if (tag == u"game directory dialog")
-        root = window.frmGetUlvDir;
+        root = Control<TfrmGetUlvDir>(window, "frmGetUlvDir");
     else if (tag == u"splash form")
-        root = window.frmInit;
+        root = Control<TfrmInit>(window, "frmInit");
     else if (tag == u"new-mission form")
-        root = window.frmNewFile;
+        root = Control<TfrmNewFile>(window, "frmNewFile");
     else if (tag == u"map-file form")
-        root = window.frmEditMap;
+        root = Control<TfrmEditMap>(window, "frmEditMap");
     for (const QString& name : names) {
         QList<QObject*> found = root->findChildren<QObject*>(name);
         if (root->objectName() == name)
@@ -251,7 +252,8 @@ void TestShellLayout::everyControlByName() {
             QVERIFY2(found.size() == 1 || name == u"btnBrowse",
                      qPrintable(u"more than one control named "_s + name));
     }
-    QCOMPARE(window.PaletteButtons.size(), 45);
+    QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->findChildren<QPushButton*>().size(),
+             45);
     QCOMPARE(window.findChildren<QCheckBox*>(QRegularExpression(u"^cbTeam\\d$"_s)).size(), 8);
 }
 
@@ -322,24 +324,24 @@ void TestShellLayout::menus() {
     QCOMPARE(found->title(), title);
     QCOMPARE(MenuItems(found), items);
     // A recent entry that is blank cannot be chosen.
-    QVERIFY(shell_->Window->mmiRecentFiles[0]->isEnabled());
-    QVERIFY(!shell_->Window->mmiRecentFiles[1]->isEnabled());
+    QVERIFY(Control<QAction>(*shell_->Window, "mmiRecentFileOne")->isEnabled());
+    QVERIFY(!Control<QAction>(*shell_->Window, "mmiRecentFileTwo")->isEnabled());
 }
 
 void TestShellLayout::menuBarOrder() {
     TfrmUlvEd& window = shell_->Create();
     QStringList titles;
-    for (const QAction* action : window.mmMainMenu->actions())
+    for (const QAction* action : Control<QMenuBar>(window, "mmMainMenu")->actions())
         titles << action->objectName();
     QCOMPARE(titles, (QStringList{"mmiFile", "mmiEdit", "mmiOptions", "mmiHelp"}));
-    QCOMPARE(window.pcMain->count(), 2);
-    QCOMPARE(window.pcMain->widget(0), window.tsGUI);
-    QCOMPARE(window.pcMain->tabText(0), u"Map"_s);
-    QCOMPARE(window.pcMain->tabText(1), u"Script"_s);
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->count(), 2);
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->widget(0), Control<QWidget>(window, "tsGUI"));
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->tabText(0), u"Map"_s);
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->tabText(1), u"Script"_s);
     QStringList pages;
-    for (int i = 0; i < window.pcMapItems->count(); ++i)
-        pages << window.pcMapItems->widget(i)->objectName() + u"|"_s +
-                     window.pcMapItems->tabText(i);
+    for (int i = 0; i < Control<QTabWidget>(window, "pcMapItems")->count(); ++i)
+        pages << Control<QTabWidget>(window, "pcMapItems")->widget(i)->objectName() + u"|"_s +
+                     Control<QTabWidget>(window, "pcMapItems")->tabText(i);
     QCOMPARE(pages,
              (QStringList{"tsTreeView|Tree View", "tsOptions|Options", "tsVillageMap|Village"}));
 }
@@ -347,54 +349,59 @@ void TestShellLayout::menuBarOrder() {
 void TestShellLayout::palette() {
     TfrmUlvEd& window = shell_->Create();
     QStringList pages;
-    for (int i = 0; i < window.pcMissionEditor->count(); ++i)
-        pages << window.pcMissionEditor->tabText(i);
+    for (int i = 0; i < Control<QTabWidget>(window, "pcMissionEditor")->count(); ++i)
+        pages << Control<QTabWidget>(window, "pcMissionEditor")->tabText(i);
     QCOMPARE(pages, (QStringList{"Mission", "Teams", "Village", "Troops", "Units", "Wares", "AI",
                                  "AI Milirary"}));
 
     // Buttons in page order, left to right, each at least as wide as its caption rule says.
     const std::span<const TPaletteButtonEntry> defs = PaletteButtonEntries();
-    for (qsizetype i = 0; i < window.PaletteButtons.size(); ++i) {
-        QPushButton* button = window.PaletteButtons[i];
-        const TPaletteButtonEntry& def = defs[std::size_t(i)];
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const TPaletteButtonEntry& def = defs[i];
+        QPushButton* button = Control<QPushButton>(window, def.Name);
         QCOMPARE(button->objectName(), QString::fromLatin1(def.Name));
-        QVERIFY(window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(def.Page))
+        QVERIFY(Control<QTabWidget>(window, "pcMissionEditor")
+                    ->findChild<QWidget*>(QString::fromLatin1(def.Page))
                     ->isAncestorOf(button));
         QCOMPARE(button->text(), Rs(def.Caption));
         QVERIFY(button->width() >= AutoSizeButtonWidth(button->objectName(), button->text()));
         QVERIFY(button->width() >= button->sizeHint().width());
         QVERIFY(!button->icon().isNull());
         if (i > 0 && defs[std::size_t(i - 1)].Page == def.Page) {
-            window.pcMissionEditor->setCurrentWidget(
-                window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(def.Page)));
-            QVERIFY(button->x() > window.PaletteButtons[i - 1]->x());
+            Control<QTabWidget>(window, "pcMissionEditor")
+                ->setCurrentWidget(Control<QTabWidget>(window, "pcMissionEditor")
+                                       ->findChild<QWidget*>(QString::fromLatin1(def.Page)));
+            QVERIFY(button->x() > Control<QPushButton>(window, defs[i - 1].Name)->x());
         }
     }
     QCOMPARE(window.PaletteButton(u"btnAllFighting")->width(),
              std::max(155, window.PaletteButton(u"btnAllFighting")->sizeHint().width()));
-    QCOMPARE(window.PaletteButton(u"btnTroopCondition"), window.PaletteButtons[qsizetype(26)]);
+    QCOMPARE(window.PaletteButton(u"btnTroopCondition"),
+             Control<QPushButton>(window, defs[26].Name));
     QCOMPARE(defs[26].Command, int32_t(uvoTroopFood));
     QCOMPARE(defs[4].Command, int32_t(uvoSendMessage));
 
     // UpdateCaptions leaves the palette on its Mission page.
-    window.pcMissionEditor->setCurrentIndex(5);
+    Control<QTabWidget>(window, "pcMissionEditor")->setCurrentIndex(5);
     window.UpdateCaptions();
-    QCOMPARE(window.pcMissionEditor->currentWidget(), window.tsMission);
+    QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->currentWidget(),
+             Control<QWidget>(window, "tsMission"));
 }
 
 void TestShellLayout::standIns() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     // The tree editor's popup and panel buttons are live (once the panel has a mission).
-    QVERIFY(!window.pmTreeView->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(window.TreeView->contextMenuPolicy(), Qt::CustomContextMenu);
-    QVERIFY(window.btnExpandTreeview->isEnabledTo(window.pcMapItems));
-    QVERIFY(window.btnUnexpandTreeview->isHidden());
-    QVERIFY(!window.tmrScroll->isActive());
-    QCOMPARE(window.tmrScroll->interval(), 20);
-    QVERIFY(window.btnLoadMap->isHidden());
-    QVERIFY(!window.lblLoading->isVisible());
-    QVERIFY(!window.pnlHint->isVisible());
+    QVERIFY(!Control<QMenu>(window, "pmTreeView")->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(Control<QTreeView>(window, "TreeView")->contextMenuPolicy(), Qt::CustomContextMenu);
+    QVERIFY(Control<QPushButton>(window, "btnExpandTreeview")
+                ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")));
+    QVERIFY(Control<QPushButton>(window, "btnUnexpandTreeview")->isHidden());
+    QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
+    QCOMPARE(Control<QTimer>(window, "tmrScroll")->interval(), 20);
+    QVERIFY(Control<QPushButton>(window, "btnLoadMap")->isHidden());
+    QVERIFY(!Control<QLabel>(window, "lblLoading")->isVisible());
+    QVERIFY(!Control<QWidget>(window, "pnlHint")->isVisible());
 
     // A change of the selected node refreshes the popup; the grid is not marked for rebuilding
     // (a selection only moves the selection marker).
@@ -402,15 +409,16 @@ void TestShellLayout::standIns() {
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
     window.Mission().Busy = true;
     window.Mission().GridDirty = false;
-    window.TreeView->setCurrentIndex(window.TreeModel->IndexOf(team));
+    Control<QTreeView>(window, "TreeView")->setCurrentIndex(window.TreeModel->IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
     QVERIFY(!window.Mission().GridDirty);
-    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New Team"_s);
+    QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New Team"_s);
     window.Mission().GridDirty = false;
     window.Tree().SetSelected(generic);
-    QCOMPARE(window.TreeView->currentIndex(), window.TreeModel->IndexOf(generic));
+    QCOMPARE(Control<QTreeView>(window, "TreeView")->currentIndex(),
+             window.TreeModel->IndexOf(generic));
     QVERIFY(!window.Mission().GridDirty);
-    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New"_s);
+    QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
     window.Mission().Busy = false;
 }
 
@@ -420,7 +428,7 @@ void TestShellLayout::treeIcons() {
     generic->SetImageIndex(122);
     TTreeNode* odd = window.Tree().Add(u"Odd"_s);
     odd->SetImageIndex(5000);
-    QCOMPARE(window.TreeView->iconSize(), QSize(32, 32));
+    QCOMPARE(Control<QTreeView>(window, "TreeView")->iconSize(), QSize(32, 32));
     const QIcon icon =
         window.TreeModel->data(window.TreeModel->IndexOf(generic), Qt::DecorationRole)
             .value<QIcon>();
@@ -434,20 +442,24 @@ void TestShellLayout::treeIcons() {
 
 void TestShellLayout::captionsKeepFixedTexts() {
     TfrmUlvEd& window = shell_->Create();
-    QCOMPARE(window.cbTeams[0]->text(), u"Team 1"_s);
-    QCOMPARE(window.cbTeams[7]->text(), u"Team 8"_s);
-    QCOMPARE(window.lblMultiplayerSection->text(), u"Multiplayer Section:"_s);
-    QCOMPARE(window.cbFields->text(), u"Ploughfields"_s);
-    QCOMPARE(window.cbMultiplayerSection->itemText(2), u"Troops and Buildings"_s);
-    QCOMPARE(window.btnCloseHint->text(), u"&OK"_s);
-    QCOMPARE(window.lblLoading->text(), u"Loading... Please wait..."_s);
+    QCOMPARE(Control<QCheckBox>(window, "cbTeam1")->text(), u"Team 1"_s);
+    QCOMPARE(Control<QCheckBox>(window, "cbTeam8")->text(), u"Team 8"_s);
+    QCOMPARE(Control<QLabel>(window, "lblMultiplayerSection")->text(), u"Multiplayer Section:"_s);
+    QCOMPARE(Control<QCheckBox>(window, "cbFields")->text(), u"Ploughfields"_s);
+    QCOMPARE(Control<QComboBox>(window, "cbMultiplayerSection")->itemText(2),
+             u"Troops and Buildings"_s);
+    QCOMPARE(Control<QPushButton>(window, "btnCloseHint")->text(), u"&OK"_s);
+    QCOMPARE(Control<QLabel>(window, "lblLoading")->text(), u"Loading... Please wait..."_s);
     QCOMPARE(window.PaletteButton(u"btnClearAll")->text(), u"Clear Entire Map"_s);
-    QCOMPARE(window.stbGUI->PanelText(0), u"Height:"_s);
-    QCOMPARE(window.stbGUI->PanelText(2), u"Cursor   X:  Y:"_s);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"Carrot Location"_s);
-    QCOMPARE(window.frmInit->lblVersion->text(), u"Version 0.6"_s);
-    QCOMPARE(window.frmGetUlvDir->windowTitle(), u"Please enter your Ulvardan Directory"_s);
-    QCOMPARE(window.btnNew->width(), std::max(70, window.btnNew->sizeHint().width()));
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0), u"Height:"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor   X:  Y:"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0),
+             u"Carrot Location"_s);
+    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Version 0.6"_s);
+    QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
+             u"Please enter your Ulvardan Directory"_s);
+    QCOMPARE(Control<QPushButton>(window, "btnNew")->width(),
+             std::max(70, Control<QPushButton>(window, "btnNew")->sizeHint().width()));
 }
 
 void TestShellLayout::catalogTranslatesCaptions() {
@@ -490,36 +502,37 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QCOMPARE(window.LanguageCode, u"de"_s);
-    QVERIFY(window.mmiGerman->isChecked());
+    QVERIFY(Control<QAction>(window, "mmiGerman")->isChecked());
     QCOMPARE(MissionCodePage(), TCodePage::Windows1252);
 
     // Translated.
-    QCOMPARE(window.mmiFile->title(), u"Datei"_s);
-    QCOMPARE(window.btnOpen->text(), u"Laden"_s);
-    QCOMPARE(window.pcMain->tabText(0), u"Karte"_s);
-    QCOMPARE(window.pcMapItems->tabText(0), u"Baumansicht"_s);
-    QCOMPARE(window.pcMapItems->tabText(1), u"Optionen"_s);
-    QCOMPARE(window.mmiOptions->title(), u"Optionen"_s);
-    QCOMPARE(window.cbTeams[0]->text(), u"Mannschaft 1"_s);
-    QCOMPARE(window.cbTeams[7]->text(), u"Mannschaft 8"_s);
-    QCOMPARE(window.lblMultiplayerSection->text(), u"Mehrspielerabschnitt:"_s);
+    QCOMPARE(Control<QMenu>(window, "mmiFile")->title(), u"Datei"_s);
+    QCOMPARE(Control<QPushButton>(window, "btnOpen")->text(), u"Laden"_s);
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->tabText(0), u"Karte"_s);
+    QCOMPARE(Control<QTabWidget>(window, "pcMapItems")->tabText(0), u"Baumansicht"_s);
+    QCOMPARE(Control<QTabWidget>(window, "pcMapItems")->tabText(1), u"Optionen"_s);
+    QCOMPARE(Control<QMenu>(window, "mmiOptions")->title(), u"Optionen"_s);
+    QCOMPARE(Control<QCheckBox>(window, "cbTeam1")->text(), u"Mannschaft 1"_s);
+    QCOMPARE(Control<QCheckBox>(window, "cbTeam8")->text(), u"Mannschaft 8"_s);
+    QCOMPARE(Control<QLabel>(window, "lblMultiplayerSection")->text(), u"Mehrspielerabschnitt:"_s);
     // The palette offers the mission's teams by their node texts: none without a mission.
-    QCOMPARE(window.cbTeam->count(), 0);
+    QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 0);
     QCOMPARE(window.PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
     QVERIFY(window.PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
     QCOMPARE(window.windowTitle(), u"Ulvardan-Missionseditor [Untitled] "_s);
-    QCOMPARE(window.frmInit->lblVersion->text(), u"Fassung 0.6"_s);
-    QCOMPARE(window.frmGetUlvDir->windowTitle(), u"Bitte das Ulvardan-Verzeichnis angeben"_s);
+    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Fassung 0.6"_s);
+    QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
+             u"Bitte das Ulvardan-Verzeichnis angeben"_s);
 
     // Fixed in every language.
-    QCOMPARE(window.gbOptions->title(), u"General Options"_s);
-    QCOMPARE(window.gbDisplay->title(), u"Display"_s);
-    QCOMPARE(window.mmiEnglish->text(), u"English"_s);
-    QCOMPARE(window.frmGetUlvDir->rbEnglish->text(), u"English"_s);
-    QCOMPARE(window.mmiProperties->text(), u"Properties"_s);
-    QCOMPARE(window.mmiDelete->text(), u"Delete"_s);
-    QCOMPARE(window.treePopupSlots_[0]->text(), u"Properties"_s);
-    QCOMPARE(window.treePopupSlots_[4]->text(), u"Delete"_s);
+    QCOMPARE(Control<QGroupBox>(window, "gbOptions")->title(), u"General Options"_s);
+    QCOMPARE(Control<QGroupBox>(window, "gbDisplay")->title(), u"Display"_s);
+    QCOMPARE(Control<QAction>(window, "mmiEnglish")->text(), u"English"_s);
+    QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->rbEnglish->text(), u"English"_s);
+    QCOMPARE(Control<QAction>(window, "mmiProperties")->text(), u"Properties"_s);
+    QCOMPARE(Control<QAction>(window, "mmiDelete")->text(), u"Delete"_s);
+    QCOMPARE(Control<QAction>(window, "MenuItem1")->text(), u"Properties"_s);
+    QCOMPARE(Control<QAction>(window, "MenuItem4")->text(), u"Delete"_s);
 }
 
 void TestShellLayout::narrowWindow_data() {
@@ -550,16 +563,16 @@ void TestShellLayout::narrowWindow() {
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     if (language != u"en")
-        QVERIFY(window.mmiFile->title() != u"File"_s);
+        QVERIFY(Control<QMenu>(window, "mmiFile")->title() != u"File"_s);
 
     // However long the captions, the window fits a small screen ...
     QVERIFY2(window.minimumSizeHint().width() <= 1024,
              qPrintable(QString::number(window.minimumSizeHint().width())));
     window.showNormal();
     window.resize(800, 600);
-    window.pcMain->setCurrentWidget(window.tsScript);
-    QWidget* ai = window.pcMissionEditor->findChild<QWidget*>(u"tsAI"_s);
-    window.pcMissionEditor->setCurrentWidget(ai);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    QWidget* ai = Control<QTabWidget>(window, "pcMissionEditor")->findChild<QWidget*>(u"tsAI"_s);
+    Control<QTabWidget>(window, "pcMissionEditor")->setCurrentWidget(ai);
     QTest::qWait(0);
     QVERIFY(GrabPng(window, u"shell_narrow_"_s + language));
 
@@ -601,13 +614,13 @@ void TestShellLayout::smallScreen() {
     } restore;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
-    QVERIFY(!window.hintPicture_->pixmap().isNull());
-    window.pcMapItems->setEnabled(true);
+    QVERIFY(!Control<QLabel>(window, "imJoke")->pixmap().isNull());
+    Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     // A mission in the tree: its texts are part of the window too.
     QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()), TMissionFileKind::Text);
-    window.TreeView->expandAll();
+    Control<QTreeView>(window, "TreeView")->expandAll();
 
     // Every page and hint fits: the window can be made that small ...
     const auto fits = [&](const QString& shown) {
@@ -630,11 +643,14 @@ void TestShellLayout::smallScreen() {
         for (const QString& overlap : Overlaps(&window))
             overlaps << shown + u": "_s + overlap;
     };
-    for (QWidget* page : {window.tsTreeView, window.tsOptions, window.tsVillageMap}) {
-        window.pcMapItems->setCurrentWidget(page);
+    for (QWidget* page :
+         {Control<QWidget>(window, "tsTreeView"), Control<QWidget>(window, "tsOptions"),
+          Control<QWidget>(window, "tsVillageMap")}) {
+        Control<QTabWidget>(window, "pcMapItems")->setCurrentWidget(page);
         look(page->objectName());
     }
-    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     window.Services().ShowLoading(true);
     window.ShowHintPanel(true);
     look(u"loading"_s);
@@ -645,11 +661,11 @@ void TestShellLayout::smallScreen() {
     window.btnCloseHintClick();
     // The fixture names a map that is not there: the page switch says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
-    window.pcMain->setCurrentWidget(window.tsScript);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    for (int i = 0; i < window.pcMissionEditor->count(); ++i) {
-        window.pcMissionEditor->setCurrentIndex(i);
-        look(window.pcMissionEditor->currentWidget()->objectName());
+    for (int i = 0; i < Control<QTabWidget>(window, "pcMissionEditor")->count(); ++i) {
+        Control<QTabWidget>(window, "pcMissionEditor")->setCurrentIndex(i);
+        look(Control<QTabWidget>(window, "pcMissionEditor")->currentWidget()->objectName());
     }
     QVERIFY2(overlaps.isEmpty(), qPrintable(u"\n"_s + overlaps.join(u'\n')));
 }
@@ -660,36 +676,41 @@ void TestShellLayout::screenshots() {
     window.resize(1280, 800);
     window.showNormal();
     QVERIFY(GrabPng(window, u"shell_map_page"_s));
-    window.pcMapItems->setEnabled(true);
-    window.pcMapItems->setCurrentWidget(window.tsOptions);
-    QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_options"_s));
-    window.pcMapItems->setCurrentWidget(window.tsVillageMap);
-    QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_village"_s));
-    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
+    QVERIFY(GrabPng(*Control<QWidget>(window, "pnlLeftTab"), u"shell_left_options"_s));
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsVillageMap"));
+    QVERIFY(GrabPng(*Control<QWidget>(window, "pnlLeftTab"), u"shell_left_village"_s));
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     // A mission in the tree shows the tree's icons.
     QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
     if (fixture.open(QIODevice::ReadOnly)) {
         window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()),
                                      TMissionFileKind::Text);
-        window.TreeView->expandToDepth(1);
-        window.sePanelWidth->setValue(320);
+        Control<QTreeView>(window, "TreeView")->expandToDepth(1);
+        Control<QSpinBox>(window, "sePanelWidth")->setValue(320);
     }
-    QVERIFY(GrabPng(*window.pnlLeftTab, u"shell_left_tree"_s));
-    window.sePanelWidth->setValue(200);
+    QVERIFY(GrabPng(*Control<QWidget>(window, "pnlLeftTab"), u"shell_left_tree"_s));
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(200);
     // The fixture names a map that is not there: the page switch says so.
     if (fixture.isOpen())
         shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
-    window.pcMain->setCurrentWidget(window.tsScript);
-    window.Editor()->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
-                                   u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
-                                   u"!SET_HOUSE 11 20 30 // the storehouse\r\n"_s);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    Control<TScriptEditor>(window, "SynEdit")
+        ->SetScriptText(u"!SET_MAP \"data\\mission\\sMaps\\demo.map\"\r\n"
+                        u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
+                        u"!SET_HOUSE 11 20 30 // the storehouse\r\n"_s);
     for (const char* page : {"tsMission", "tsTeams", "tsWares", "tsAI"}) {
-        window.pcMissionEditor->setCurrentWidget(
-            window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page)));
+        Control<QTabWidget>(window, "pcMissionEditor")
+            ->setCurrentWidget(Control<QTabWidget>(window, "pcMissionEditor")
+                                   ->findChild<QWidget*>(QString::fromLatin1(page)));
         QVERIFY(GrabPng(window, u"shell_script_"_s + QString::fromLatin1(page)));
     }
-    QVERIFY(GrabPng(*window.frmInit, u"shell_splash"_s));
-    TfrmGetUlvDir& dialog = *window.frmGetUlvDir;
+    QVERIFY(GrabPng(*Control<TfrmInit>(window, "frmInit"), u"shell_splash"_s));
+    TfrmGetUlvDir& dialog = *Control<TfrmGetUlvDir>(window, "frmGetUlvDir");
     dialog.SetUlvDir(shell_->Dir.path());
     dialog.SetMessageValue(Rs(TRs::umain_welcomemessage));
     dialog.gbLanguage->show();
