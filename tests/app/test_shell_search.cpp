@@ -3,6 +3,7 @@
 // answers to the replace question, the search dialogs keeping their values, and screenshots of
 // both dialogs.
 
+#include "Control.h"
 #include "FormPrompts.h"
 #include "ShellHarness.h"
 
@@ -134,12 +135,12 @@ TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
     TfrmUlvEd& window = *shell_->Window;
     window.Display_Form();
     [&] { QVERIFY(QTest::qWaitFor([&] { return window.TickDone(); }, 5000)); }();
-    window.pcMain->setCurrentWidget(window.tsScript);
-    window.Editor()->SetScriptText(script);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);
     window.activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(&window)); }();
-    window.Editor()->setFocus();
-    recorder_->Editor = window.Editor();
+    Control<TScriptEditor>(window, "SynEdit")->setFocus();
+    recorder_->Editor = Control<TScriptEditor>(window, "SynEdit");
     return window;
 }
 
@@ -195,7 +196,7 @@ void TestShellSearch::findSequences() {
     QFETCH(QString, script);
     QFETCH(QStringList, steps);
     TfrmUlvEd& window = StartWith(script);
-    TScriptEditor& editor = *window.Editor();
+    TScriptEditor& editor = *Control<TScriptEditor>(window, "SynEdit");
     QString findText;
     for (const QString& step : steps) {
         if (step.startsWith(u"select ")) {
@@ -225,7 +226,7 @@ void TestShellSearch::findSequences() {
                 .Buttons(mbOK);
 
         if (command.startsWith(u"find "))
-            window.mmiFind->trigger();
+            Control<QAction>(window, "mmiFind")->trigger();
         else if (command == u"F3")
             QTest::keyClick(&editor, Qt::Key_F3);
         else
@@ -243,8 +244,8 @@ void TestShellSearch::findSequences() {
 void TestShellSearch::findDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab Ab ab"_s);
     ExpectFind(u"ab"_s, true, false);
-    window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.Editor()), u"0:0-0:2"_s);
+    Control<QAction>(window, "mmiFind")->trigger();
+    QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), u"0:0-0:2"_s);
 
     // Shown again it holds what it held; Close keeps the search last confirmed.
     shell_->Prompts.ExpectModal([](QDialog& form) {
@@ -257,13 +258,14 @@ void TestShellSearch::findDialogKeepsItsValues() {
         find.btnClose->click();
         return find.result();
     });
-    window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.Editor()), u"0:0-0:2"_s);
-    QCOMPARE(window.frmFind->FindText(), u"ab"_s);
-    QCOMPARE(window.frmFind->SearchOptions(), TSynSearchOptions(ssoMatchCase | ssoEntireScope));
-    window.mmiFindNext->trigger(); // still "ab", matching case
-    QCOMPARE(Selection(*window.Editor()), u"0:6-0:8"_s);
-    QCOMPARE(window.frmFind->edtText->text(), u"zz"_s);
+    Control<QAction>(window, "mmiFind")->trigger();
+    QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), u"0:0-0:2"_s);
+    QCOMPARE(Control<TfrmFind>(window, "frmFind")->FindText(), u"ab"_s);
+    QCOMPARE(Control<TfrmFind>(window, "frmFind")->SearchOptions(),
+             TSynSearchOptions(ssoMatchCase | ssoEntireScope));
+    Control<QAction>(window, "mmiFindNext")->trigger(); // still "ab", matching case
+    QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), u"0:6-0:8"_s);
+    QCOMPARE(Control<TfrmFind>(window, "frmFind")->edtText->text(), u"zz"_s);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -275,8 +277,8 @@ void TestShellSearch::returnConfirms() {
         QTest::keyClick(find.edtText, Qt::Key_Return);
         return find.result();
     });
-    window.mmiFind->trigger();
-    QCOMPARE(Selection(*window.Editor()), u"0:2-0:4"_s);
+    Control<QAction>(window, "mmiFind")->trigger();
+    QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), u"0:2-0:4"_s);
     for (const char* edit : {"edtFindText", "edtReplaceText"}) {
         shell_->Prompts.ExpectModal([edit](QDialog& form) {
             auto& replace = static_cast<TfrmReplace&>(form);
@@ -286,7 +288,7 @@ void TestShellSearch::returnConfirms() {
             return replace.result();
         });
         shell_->Prompts.ExpectMessageDlg(mrOK).Text(u"\"zz"_s + Rs(umain_rsnotfound));
-        window.mmiReplace->trigger();
+        Control<QAction>(window, "mmiReplace")->trigger();
     }
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
@@ -355,7 +357,7 @@ void TestShellSearch::replace() {
     QFETCH(QString, selection);
 
     TfrmUlvEd& window = StartWith(script);
-    Select(*window.Editor(), caret);
+    Select(*Control<TScriptEditor>(window, "SynEdit"), caret);
     shell_->Prompts.ExpectModal([=](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         dialog.edtFindText->setText(find);
@@ -378,20 +380,20 @@ void TestShellSearch::replace() {
             .Type(TMsgDlgType::Warning)
             .Buttons(mbOK);
 
-    window.mmiReplace->trigger();
+    Control<QAction>(window, "mmiReplace")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(recorder_->Offered, offered);
-    QCOMPARE(window.Editor()->ScriptText(), result);
-    QCOMPARE(Selection(*window.Editor()), selection);
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
+    QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), selection);
     // Only a replacement marks the document modified.
     QCOMPARE(window.Document().FileHasSaved(), result == script);
-    QVERIFY(!window.frmReplace->SearchOptions().testFlag(ssoEntireScope));
+    QVERIFY(!Control<TfrmReplace>(window, "frmReplace")->SearchOptions().testFlag(ssoEntireScope));
 }
 
 void TestShellSearch::replaceDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab"_s);
-    QVERIFY(window.frmReplace->cbFromCursor->isChecked());
-    QVERIFY(!window.frmReplace->cbMatchCase->isChecked());
+    QVERIFY(Control<TfrmReplace>(window, "frmReplace")->cbFromCursor->isChecked());
+    QVERIFY(!Control<TfrmReplace>(window, "frmReplace")->cbMatchCase->isChecked());
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         dialog.edtFindText->setText(u"zz"_s);
@@ -402,7 +404,7 @@ void TestShellSearch::replaceDialogKeepsItsValues() {
         return dialog.result();
     });
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(u"\"zz"_s + Rs(umain_rsnotfound));
-    window.mmiReplace->trigger();
+    Control<QAction>(window, "mmiReplace")->trigger();
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         const bool kept = dialog.edtFindText->text() == u"zz" &&
@@ -411,10 +413,10 @@ void TestShellSearch::replaceDialogKeepsItsValues() {
         dialog.btnClose->click();
         return kept ? dialog.result() : -1;
     });
-    window.mmiReplace->trigger(); // closed: nothing searched
+    Control<QAction>(window, "mmiReplace")->trigger(); // closed: nothing searched
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(window.frmReplace->FindText(), u"zz"_s);
-    QCOMPARE(window.frmReplace->ReplaceText(), u"yy"_s);
+    QCOMPARE(Control<TfrmReplace>(window, "frmReplace")->FindText(), u"zz"_s);
+    QCOMPARE(Control<TfrmReplace>(window, "frmReplace")->ReplaceText(), u"yy"_s);
 }
 
 void TestShellSearch::replaceYesToAllIsOneUndoStep() {
@@ -422,7 +424,7 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
     for (int i = 0; i < 50; ++i)
         script += u"!SET_UNIT 1 2 3 // Отряд\r\n"_s;
     TfrmUlvEd& window = StartWith(script);
-    window.Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    Control<TScriptEditor>(window, "SynEdit")->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
         dialog.edtFindText->setText(u"отряд"_s);
@@ -432,27 +434,28 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
         return dialog.result();
     });
     shell_->Prompts.ExpectMessageDlg(mrYesToAll).Text(Rs(umain_rsmatchfound));
-    window.mmiReplace->trigger();
+    Control<QAction>(window, "mmiReplace")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(window.Editor()->ScriptText(), QString(script).replace(u"Отряд"_s, u"Trupp"_s));
-    window.mmiUndo->trigger();
-    QCOMPARE(window.Editor()->ScriptText(), script);
-    QVERIFY(!window.Editor()->isUndoAvailable());
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(),
+             QString(script).replace(u"Отряд"_s, u"Trupp"_s));
+    Control<QAction>(window, "mmiUndo")->trigger();
+    QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), script);
+    QVERIFY(!Control<TScriptEditor>(window, "SynEdit")->isUndoAvailable());
 }
 
 void TestShellSearch::screenshots() {
     TfrmUlvEd& window = StartWith(u"!SET_MAP 1"_s);
-    window.frmFind->edtText->setText(u"!SET_HOUSE"_s);
-    window.frmFind->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.frmFind));
-    QVERIFY(GrabPng(*window.frmFind, u"search_find"_s));
-    window.frmFind->hide();
-    window.frmReplace->edtFindText->setText(u"SET_HOUSE"_s);
-    window.frmReplace->edtReplaceText->setText(u"SET_HOUSE_DAMAGE"_s);
-    window.frmReplace->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.frmReplace));
-    QVERIFY(GrabPng(*window.frmReplace, u"search_replace"_s));
-    window.frmReplace->hide();
+    Control<TfrmFind>(window, "frmFind")->edtText->setText(u"!SET_HOUSE"_s);
+    Control<TfrmFind>(window, "frmFind")->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Control<TfrmFind>(window, "frmFind")));
+    QVERIFY(GrabPng(*Control<TfrmFind>(window, "frmFind"), u"search_find"_s));
+    Control<TfrmFind>(window, "frmFind")->hide();
+    Control<TfrmReplace>(window, "frmReplace")->edtFindText->setText(u"SET_HOUSE"_s);
+    Control<TfrmReplace>(window, "frmReplace")->edtReplaceText->setText(u"SET_HOUSE_DAMAGE"_s);
+    Control<TfrmReplace>(window, "frmReplace")->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Control<TfrmReplace>(window, "frmReplace")));
+    QVERIFY(GrabPng(*Control<TfrmReplace>(window, "frmReplace"), u"search_replace"_s));
+    Control<TfrmReplace>(window, "frmReplace")->hide();
 }
 
 QTEST_MAIN(TestShellSearch)
