@@ -2,6 +2,7 @@
 // launcher, the prompts and the end of the run injected: the start-up tick, the first run, the
 // command-line file, closing, Exit, the restart and Set Ulv Directory.
 
+#include "Control.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
 
@@ -86,21 +87,24 @@ void TestShellStart::noSplashStart() {
 
     QCOMPARE(window.windowTitle(), u"Ulvardan Mission Editor [Untitled] "_s);
     const QString file = shell.ProgramFolder() + u"Untitled"_s;
-    QCOMPARE(window.stbGUI->PanelText(3), QString());
-    QCOMPARE(window.stbGUI->PanelText(4), file);
-    QCOMPARE(window.sbStatusBarScript->PanelText(0), u"1: 1"_s);
-    QCOMPARE(window.sbStatusBarScript->PanelText(1), QString());
-    QCOMPARE(window.sbStatusBarScript->PanelText(2), file);
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(3), QString());
+    QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(4), file);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1), QString());
+    QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(2), file);
     QVERIFY(window.Document().FileHasSaved());
 
     QVERIFY(window.isVisible());
-    QVERIFY(!window.frmInit->isVisible());
-    QCOMPARE(window.pcMain->currentWidget(), window.tsGUI);
-    QCOMPARE(window.pcMissionEditor->currentWidget(), window.tsMission);
-    QCOMPARE(window.pcMapItems->currentWidget(), window.tsTreeView);
-    QVERIFY(!window.pcMapItems->isEnabled());
-    QVERIFY(window.sbMap->isVisible());
-    QVERIFY(!window.mmiEdit->menuAction()->isEnabled());
+    QVERIFY(!Control<TfrmInit>(window, "frmInit")->isVisible());
+    QCOMPARE(Control<QTabWidget>(window, "pcMain")->currentWidget(),
+             Control<QWidget>(window, "tsGUI"));
+    QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->currentWidget(),
+             Control<QWidget>(window, "tsMission"));
+    QCOMPARE(Control<QTabWidget>(window, "pcMapItems")->currentWidget(),
+             Control<QWidget>(window, "tsTreeView"));
+    QVERIFY(!Control<QTabWidget>(window, "pcMapItems")->isEnabled());
+    QVERIFY(Control<TMapView>(window, "sbMap")->isVisible());
+    QVERIFY(!Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
     QVERIFY(window.StartupDone);
 
     // One mission, on the window's tree, current, with the window's services.
@@ -113,7 +117,7 @@ void TestShellStart::noSplashStart() {
     // The settings were read and written back whole.
     QCOMPARE(window.Settings().WriteCount(), 1);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"LeftPanelWidth"_s), u"200"_s);
-    QVERIFY(window.mmiEnglish->isChecked());
+    QVERIFY(Control<QAction>(window, "mmiEnglish")->isChecked());
     QCOMPARE(shell.Terminated, 0);
     QVERIFY(shell.Launcher.Starts.empty());
     ULV_VERIFY_PROMPTS(shell.Prompts);
@@ -129,7 +133,7 @@ void TestShellStart::splashPause() {
     bool splashDuringPause = false;
     bool windowDuringPause = true;
     QTimer::singleShot(150, &window, [&] {
-        splashDuringPause = window.frmInit->isVisible();
+        splashDuringPause = Control<TfrmInit>(window, "frmInit")->isVisible();
         windowDuringPause = window.isVisible();
     });
     QElapsedTimer clock;
@@ -138,7 +142,7 @@ void TestShellStart::splashPause() {
     QVERIFY(clock.elapsed() >= 400);
     QVERIFY(splashDuringPause);
     QVERIFY(!windowDuringPause);
-    QVERIFY(!window.frmInit->isVisible());
+    QVERIFY(!Control<TfrmInit>(window, "frmInit")->isVisible());
     QVERIFY(window.isVisible());
     QTRY_VERIFY(window.TickDone());
 
@@ -334,7 +338,7 @@ void TestShellStart::close() {
     if (modified) {
         window.SetFileHasSaved(false);
         QCOMPARE(window.windowTitle(), u"Ulvardan Mission Editor [Untitled] *"_s);
-        QCOMPARE(window.stbGUI->PanelText(3), u"Modified"_s);
+        QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(3), u"Modified"_s);
         shell.Prompts.ExpectMessageDlg(answer)
             .Text(u"Untitled has not been saved. Do you want to save it now?"_s)
             .Type(TMsgDlgType::Confirmation)
@@ -362,11 +366,11 @@ void TestShellStart::closeWhileLoadingRefused() {
     TfrmUlvEd& window = *shell.Window;
     window.SetFileHasSaved(false);
     window.Services().ShowLoading(true);
-    QVERIFY(window.lblLoading->isVisible());
+    QVERIFY(Control<QLabel>(window, "lblLoading")->isVisible());
     window.close();
     QVERIFY(window.isVisible());
     window.Services().ShowLoading(false);
-    QVERIFY(!window.pnlHint->isVisible());
+    QVERIFY(!Control<QWidget>(window, "pnlHint")->isVisible());
     ULV_VERIFY_PROMPTS(shell.Prompts);
     QCOMPARE(shell.Terminated, 0);
 }
@@ -379,7 +383,7 @@ void TestShellStart::exitAsksOnce() {
     window.SetFileHasSaved(false);
     shell.Prompts.ExpectMessageDlg(mrNo).Containing(u" has not been saved"_s);
     const int writes = window.Settings().WriteCount();
-    window.mmiExit->trigger();
+    Control<QAction>(window, "mmiExit")->trigger();
     QCOMPARE(shell.Terminated, 1);
     QCOMPARE(window.Settings().WriteCount(), writes + 1);
     // Ending the run closes the window: no second question.
@@ -415,7 +419,7 @@ void TestShellStart::setUlvDirectory() {
         }
         return ConfirmFolder(form, newDir);
     });
-    shell.Window->mmiSetUlvDir->trigger();
+    Control<QAction>(*shell.Window, "mmiSetUlvDir")->trigger();
     ULV_VERIFY_PROMPTS(shell.Prompts);
     const QString expected = confirm ? QDir::toNativeSeparators(newDir) : oldDir;
     QCOMPARE(shell.Window->UlvDir(), expected);
@@ -429,23 +433,23 @@ void TestShellStart::mapTabOptions() {
                         u"AutoScroll=1\r\nAutoCenter=0\r\n"_s);
     QVERIFY(shell.Start());
     TfrmUlvEd& window = *shell.Window;
-    QCOMPARE(window.sePanelWidth->value(), 300);
-    QCOMPARE(window.pnlLeftTab->width(), 300);
-    QCOMPARE(window.seScrollSpeed->value(), 20);
-    QVERIFY(window.cbAutoScroll->isChecked());
-    QVERIFY(!window.cbAutoCenter->isChecked());
+    QCOMPARE(Control<QSpinBox>(window, "sePanelWidth")->value(), 300);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 300);
+    QCOMPARE(Control<QSpinBox>(window, "seScrollSpeed")->value(), 20);
+    QVERIFY(Control<QCheckBox>(window, "cbAutoScroll")->isChecked());
+    QVERIFY(!Control<QCheckBox>(window, "cbAutoCenter")->isChecked());
     // Showing the stored values wrote nothing beyond the tick's one write.
     QCOMPARE(window.Settings().WriteCount(), 1);
 
-    window.sePanelWidth->setValue(250);
-    QCOMPARE(window.pnlLeftTab->width(), 250);
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(250);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 250);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"LeftPanelWidth"_s), u"250"_s);
-    window.cbAutoCenter->setChecked(true);
+    Control<QCheckBox>(window, "cbAutoCenter")->setChecked(true);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"AutoCenter"_s), u"1"_s);
-    window.seScrollSpeed->setValue(7);
+    Control<QSpinBox>(window, "seScrollSpeed")->setValue(7);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"ScrollSpeed"_s), u"7"_s);
     // The spin box keeps the width inside 100 .. 800.
-    window.sePanelWidth->setValue(900);
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(900);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"LeftPanelWidth"_s), u"800"_s);
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
@@ -459,25 +463,25 @@ void TestShellStart::loadMapFromTheFileRow() {
     // With no map shown, Browse starts in the game's map folder, whatever its letter case.
     QVERIFY(QDir(shell.Dir.path()).mkpath(u"Data/Mission/SMaps"_s));
     shell.Prompts.ExpectOpenFileName(std::nullopt).Text(u"Open Ulvardan Mission File"_s);
-    window.btnBrowse->click();
+    Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
     QCOMPARE(shell.Prompts.LastFileRequest->InitialDir,
              QDir::toNativeSeparators(shell.Dir.filePath(u"Data/Mission/SMaps"_s)));
 
     const QString missing = shell.Dir.filePath(u"missing.map"_s);
-    window.edtMapFile->setText(missing);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(missing);
     shell.Prompts.ExpectMessageDlg(mrOK)
         .Text(u"Error: Map file does not exist: \""_s + missing + u"\""_s)
         .Type(TMsgDlgType::Error);
-    window.btnLoadMap->click();
+    Control<QPushButton>(window, "btnLoadMap")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
     QVERIFY(window.MapData().FileName.isEmpty());
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
     WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
     window.Mission().GridDirty = true;
-    window.edtMapFile->setText(map);
-    QTest::keyClick(window.edtMapFile, Qt::Key_Return);
+    Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(map);
+    QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, map);
     QVERIFY(!window.Mission().GridDirty);
     ULV_VERIFY_PROMPTS(shell.Prompts);
@@ -486,15 +490,15 @@ void TestShellStart::loadMapFromTheFileRow() {
     const QString other = shell.Dir.filePath(u"other.map"_s);
     QVERIFY(QFile(map).copy(other));
     shell.Prompts.ExpectOpenFileName(other).Text(u"Open Ulvardan Mission File"_s);
-    window.btnBrowse->click();
+    Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
     QCOMPARE(shell.Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(shell.Dir.path()));
     QVERIFY(shell.Prompts.LastFileRequest->Filter.contains(u"*.map"_s));
-    QCOMPARE(window.edtMapFile->text(), other);
+    QCOMPARE(Control<QLineEdit>(window, "tsGUI/edtMapFile")->text(), other);
     QCOMPARE(window.MapData().FileName, other);
     // A cancelled choice changes nothing.
     shell.Prompts.ExpectOpenFileName(std::nullopt);
-    window.btnBrowse->click();
+    Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
     QCOMPARE(window.MapData().FileName, other);
 }
