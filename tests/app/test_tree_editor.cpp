@@ -5,6 +5,7 @@
 // Screen on, and widening the left panel over the map and back. The Map page with the popup open on
 // a house is saved as tree_popup_house.png in the test's working directory for a person to look at.
 
+#include "Control.h"
 #include "ShellHarness.h"
 #include "TreeDump.h"
 
@@ -65,7 +66,10 @@ const char* const MissionScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"
 
 // The popup's items in menu order.
 std::array<QAction*, 8> PopupItems(const TfrmUlvEd& window) {
-    return window.treePopupSlots_;
+    return {Control<QAction>(window, "MenuItem1"), Control<QAction>(window, "MenuItem2"),
+            Control<QAction>(window, "MenuItem3"), Control<QAction>(window, "MenuItem5"),
+            Control<QAction>(window, "MenuItem4"), Control<QAction>(window, "MenuItem6"),
+            Control<QAction>(window, "MenuItem7"), Control<QAction>(window, "MenuItem8")};
 }
 
 QStringList Captions(const TfrmUlvEd& window) {
@@ -140,16 +144,16 @@ void TestTreeEditor::init() {
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Editor()->SetScriptText(QString::fromLatin1(MissionScript));
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(QString::fromLatin1(MissionScript));
     window.TreeFromScript();
     QVERIFY(Team(3));
-    window.TreeView->expandAll();
+    Control<QTreeView>(window, "TreeView")->expandAll();
     window.SetFileHasSaved(true);
 }
 
 void TestTreeEditor::cleanup() {
     if (shell_) {
-        Window().pmTreeView->hide();
+        Control<QMenu>(Window(), "pmTreeView")->hide();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
     }
     shell_.reset();
@@ -172,12 +176,12 @@ TTreeNode* TestTreeEditor::House(int index) const {
 
 QRect TestTreeEditor::RowRect(const TTreeNode* node) const {
     const QModelIndex row = Window().TreeModel->IndexOf(node);
-    Window().TreeView->scrollTo(row);
-    return Window().TreeView->visualRect(row);
+    Control<QTreeView>(Window(), "TreeView")->scrollTo(row);
+    return Control<QTreeView>(Window(), "TreeView")->visualRect(row);
 }
 
 void TestTreeEditor::RightClick(const TTreeNode* node) const {
-    QTreeView* tree = Window().TreeView;
+    QTreeView* tree = Control<QTreeView>(Window(), "TreeView");
     const QPoint at = RowRect(node).center();
     QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
@@ -186,7 +190,7 @@ void TestTreeEditor::RightClick(const TTreeNode* node) const {
 }
 
 void TestTreeEditor::Select(const TTreeNode* node) const {
-    Window().TreeView->setCurrentIndex(Window().TreeModel->IndexOf(node));
+    Control<QTreeView>(Window(), "TreeView")->setCurrentIndex(Window().TreeModel->IndexOf(node));
 }
 
 // ---- The popup ---------------------------------------------------------------------------------
@@ -253,10 +257,11 @@ void TestTreeEditor::popupOpensOnTheRightPressedRow() {
     Select(Team(1));
     RightClick(house);
     QCOMPARE(Window().Tree().Selected(), house);
-    QVERIFY(QTest::qWaitFor([&] { return Window().pmTreeView->isVisible(); }, 2000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return Control<QMenu>(Window(), "pmTreeView")->isVisible(); }, 2000));
     // Triggering an item of the open menu runs it on the row: Duplicate.
     const int before = house->Parent()->ChildCount();
-    Window().treePopupSlots_[5]->trigger();
+    Control<QAction>(Window(), "MenuItem6")->trigger();
     QCOMPARE(house->Parent()->ChildCount(), before + 1);
     QCOMPARE(house->PrevSibling()->Text(), house->Text());
     QCOMPARE(Window().Tree().Selected(), house);
@@ -277,7 +282,7 @@ void TestTreeEditor::deleteAllAsksFirst() {
     shell_->Prompts.ExpectMessageDlg(answer)
         .Text(u"Are you sure you want to delete all items?"_s)
         .Type(TMsgDlgType::Warning);
-    Window().treePopupSlots_[4]->trigger();
+    Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), answer == mrYes ? 0 : 3);
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - (answer == mrYes ? 3 : 0));
@@ -291,7 +296,7 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     shell_->Prompts.ExpectMessageDlg(mrOK)
         .Containing(u"Cannot delete the only human team."_s)
         .Type(TMsgDlgType::Error);
-    Window().treePopupSlots_[4]->trigger();
+    Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!Modified());
 
@@ -299,14 +304,14 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     RightClick(Team(3));
     const QString before = DumpTree(Window().Tree());
     shell_->Prompts.ExpectMessageDlg(mrNo).Containing(u"Is this ok?"_s);
-    Window().treePopupSlots_[5]->trigger();
+    Control<QAction>(Window(), "MenuItem6")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(DumpTree(Window().Tree()), before);
     QVERIFY(!Modified());
 
     // Answered Yes.
     shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"Is this ok?"_s).Type(TMsgDlgType::Warning);
-    Window().treePopupSlots_[5]->trigger();
+    Control<QAction>(Window(), "MenuItem6")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
     QVERIFY(Team(3)->Text().startsWith(u"Team 3 (Human)"_s));
@@ -316,19 +321,19 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     // Set as Human again on the human team: the question, then the refusal.
     shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"Is this ok?"_s);
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(u"That team is already human."_s);
-    Window().treePopupSlots_[5]->trigger();
+    Control<QAction>(Window(), "MenuItem6")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
     // Delete Team on team 2, answered No, then Yes.
     RightClick(Team(2));
     Window().SetFileHasSaved(true);
     shell_->Prompts.ExpectMessageDlg(mrNo).Text(u"Are you sure you want to delete this team?"_s);
-    Window().treePopupSlots_[4]->trigger();
+    Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(!Modified());
     QVERIFY(Team(3));
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(u"Are you sure you want to delete this team?"_s);
-    Window().treePopupSlots_[4]->trigger();
+    Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
     QVERIFY(!Team(3));
@@ -338,12 +343,12 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     // Two teams left: the refusal.
     RightClick(Team(2));
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"Cannot delete the second last team."_s);
-    Window().treePopupSlots_[4]->trigger();
+    Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Team(2));
 
     // Add New Team needs no answer.
-    Window().treePopupSlots_[3]->trigger();
+    Control<QAction>(Window(), "MenuItem5")->trigger();
     QVERIFY(Team(3));
     QVERIFY(Team(3)->Text().startsWith(u"Team 3 (AI)"_s));
 }
@@ -352,25 +357,26 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
     TfrmUlvEd& window = Window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.TreeView->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return window.TreeView->hasFocus(); }, 2000));
+    Control<QTreeView>(window, "TreeView")->setFocus();
+    QVERIFY(
+        QTest::qWaitFor([&] { return Control<QTreeView>(window, "TreeView")->hasFocus(); }, 2000));
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     TTreeNode* first = House(0);
     TTreeNode* second = House(1);
     Select(first);
 
     // Alt+A: Move Down; Alt+Q: Move Up.
-    QTest::keyClick(window.TreeView, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(buildings->Child(1), first);
     QCOMPARE(window.Tree().Selected(), first);
-    QTest::keyClick(window.TreeView, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Q, Qt::AltModifier);
     QCOMPARE(buildings->Child(0), first);
     // Ctrl+D: Duplicate in front of the item.
-    QTest::keyClick(window.TreeView, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(buildings->ChildCount(), 4);
     QCOMPARE(buildings->Child(1), first);
     // Delete: the item goes, its category is selected.
-    QTest::keyClick(window.TreeView, Qt::Key_Delete);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Delete);
     QCOMPARE(buildings->ChildCount(), 3);
     QCOMPARE(window.Tree().Selected(), buildings);
     QCOMPARE(buildings->Child(1), second);
@@ -379,16 +385,16 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
     const TTreeNode* generic = Node({u"Generic"_s});
     const int count = window.Tree().Count();
     Select(generic);
-    QVERIFY(!window.treePopupSlots_[4]->isEnabled());
-    QTest::keyClick(window.TreeView, Qt::Key_Delete);
+    QVERIFY(!Control<QAction>(window, "MenuItem4")->isEnabled());
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Delete);
     QCOMPARE(window.Tree().Count(), count);
     // Enter runs the first item: Expand/Collapse; the keypad's Enter does the same.
     const QModelIndex row = window.TreeModel->IndexOf(generic);
-    const bool expanded = window.TreeView->isExpanded(row);
-    QTest::keyClick(window.TreeView, Qt::Key_Return);
-    QCOMPARE(window.TreeView->isExpanded(row), !expanded);
-    QTest::keyClick(window.TreeView, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(window.TreeView->isExpanded(row), expanded);
+    const bool expanded = Control<QTreeView>(window, "TreeView")->isExpanded(row);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Return);
+    QCOMPARE(Control<QTreeView>(window, "TreeView")->isExpanded(row), !expanded);
+    QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Control<QTreeView>(window, "TreeView")->isExpanded(row), expanded);
 
     // Ctrl+Return and Ctrl with the keypad's Enter: Set comment.
     Select(House(0));
@@ -397,7 +403,7 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
         shell_->Prompts.ExpectModal([](QDialog& dialog) {
             return qobject_cast<TUlvEditCommentDlgForm*>(&dialog) ? int(mrCancel) : int(mrOK);
         });
-        QTest::keyClick(window.TreeView,
+        QTest::keyClick(Control<QTreeView>(window, "TreeView"),
                         modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
         ULV_VERIFY_PROMPTS(shell_->Prompts);
     }
@@ -405,7 +411,7 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
 
 void TestTreeEditor::doubleClickPerRole() {
     TfrmUlvEd& window = Window();
-    QTreeView* tree = window.TreeView;
+    QTreeView* tree = Control<QTreeView>(window, "TreeView");
     const auto doubleClick = [&](const TTreeNode* node) {
         const QPoint at = RowRect(node).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
@@ -452,14 +458,14 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     TfrmUlvEd& window = Window();
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     RightClick(buildings);
-    QCOMPARE(window.treePopupSlots_[3]->text(), u"Add New"_s);
+    QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
     const int objects = TGenericMissionObject::InstanceCount();
 
     // Cancelled: the new item goes again, its category is selected.
     shell_->Prompts.ExpectModal([](QDialog& form) {
         return qobject_cast<TUlvEditBuildingForm*>(&form) ? int(mrCancel) : int(mrOK);
     });
-    window.treePopupSlots_[3]->trigger();
+    Control<QAction>(window, "MenuItem5")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), 3);
     QCOMPARE(window.Tree().Selected(), buildings);
@@ -478,7 +484,7 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
         form->seHealthLost->setValue(20);
         return int(mrOK);
     });
-    window.treePopupSlots_[3]->trigger();
+    Control<QAction>(window, "MenuItem5")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(buildings->ChildCount(), 4);
     TTreeNode* added = buildings->LastChild();
@@ -502,7 +508,7 @@ void TestTreeEditor::setComment() {
         form->edtText->setText(u"north"_s);
         return int(mrOK);
     });
-    window.treePopupSlots_[6]->trigger();
+    Control<QAction>(window, "MenuItem7")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shown, (QStringList{u"Set comment"_s, u"Please enter the comment for this item"_s,
                                  u"main store"_s}));
@@ -513,7 +519,7 @@ void TestTreeEditor::setComment() {
     // Cancelled: the old comment stays, the document is marked all the same.
     window.SetFileHasSaved(true);
     shell_->Prompts.ExpectModal([](QDialog&) { return int(mrCancel); });
-    window.treePopupSlots_[6]->trigger();
+    Control<QAction>(window, "MenuItem7")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(house->Text().endsWith(u" // north"_s));
     QVERIFY(Modified());
@@ -546,7 +552,7 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
             again = form->edtText->text();
         return int(mrCancel);
     });
-    Window().treePopupSlots_[6]->trigger();
+    Control<QAction>(Window(), "MenuItem7")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(again, comment);
     QCOMPARE(house->Data()->Comment, u"main store"_s);
@@ -569,8 +575,8 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
         return int(mrOK);
     });
     const QPoint at = RowRect(house).center();
-    QTest::mouseClick(window.TreeView->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(window.TreeView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(Control<QTreeView>(window, "TreeView")->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(Control<QTreeView>(window, "TreeView")->viewport(), Qt::LeftButton, {}, at);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(window.Tree().Selected(), house);
     QCOMPARE(house->Data()->X, 28);
@@ -585,7 +591,7 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
 
 void TestTreeEditor::centerScreenOn() {
     TfrmUlvEd& window = Window();
-    TMapView* map = window.sbMap;
+    TMapView* map = Control<TMapView>(window, "sbMap");
     // A view whose visible part is 600 x 380.
     map->setFixedSize(600, 380);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -599,40 +605,40 @@ void TestTreeEditor::centerScreenOn() {
     house->Data()->Y = 5;
     RightClick(house);
     QCOMPARE(Mission().Selected, house->Data());
-    QVERIFY(window.treePopupSlots_[7]->isEnabled());
-    window.treePopupSlots_[7]->trigger();
+    QVERIFY(Control<QAction>(window, "MenuItem8")->isEnabled());
+    Control<QAction>(window, "MenuItem8")->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(100, 10));
     // Near the corner the scroll bars hold the position at 0.
     house->Data()->X = 2;
     house->Data()->Y = 1;
-    window.treePopupSlots_[7]->trigger();
+    Control<QAction>(window, "MenuItem8")->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(0, 0));
     QVERIFY(!Modified());
 }
 
 void TestTreeEditor::widenAndRestoreThePanel() {
     TfrmUlvEd& window = Window();
-    window.sePanelWidth->setValue(250);
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(250);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCOMPARE(window.pnlLeftTab->width(), 250);
-    const int mapRight = window.sbMap->geometry().right();
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 250);
+    const int mapRight = Control<TMapView>(window, "sbMap")->geometry().right();
 
-    QTest::mouseClick(window.btnExpandTreeview, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(window, "btnExpandTreeview"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QVERIFY(window.btnExpandTreeview->isHidden());
-    QVERIFY(!window.btnUnexpandTreeview->isHidden());
+    QVERIFY(Control<QPushButton>(window, "btnExpandTreeview")->isHidden());
+    QVERIFY(!Control<QPushButton>(window, "btnUnexpandTreeview")->isHidden());
     // The panel covers the map's area; the tree pages go over the minimap.
-    QCOMPARE(window.pnlLeftTab->geometry().right(), mapRight);
-    QVERIFY(window.pcMapItems->y() < 5);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->geometry().right(), mapRight);
+    QVERIFY(Control<QTabWidget>(window, "pcMapItems")->y() < 5);
     GrabPng(window, u"tree_panel_widened"_s);
 
-    QTest::mouseClick(window.btnUnexpandTreeview, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(window, "btnUnexpandTreeview"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCOMPARE(window.pnlLeftTab->width(), 250);
-    QCOMPARE(window.pcMapItems->y(), 203);
-    QVERIFY(!window.btnExpandTreeview->isHidden());
-    QVERIFY(window.btnUnexpandTreeview->isHidden());
-    QCOMPARE(window.sbMap->geometry().right(), mapRight);
+    QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->width(), 250);
+    QCOMPARE(Control<QTabWidget>(window, "pcMapItems")->y(), 203);
+    QVERIFY(!Control<QPushButton>(window, "btnExpandTreeview")->isHidden());
+    QVERIFY(Control<QPushButton>(window, "btnUnexpandTreeview")->isHidden());
+    QCOMPARE(Control<TMapView>(window, "sbMap")->geometry().right(), mapRight);
     QVERIFY(!Modified());
 }
 
@@ -641,9 +647,9 @@ void TestTreeEditor::saveThePopupOnAHouse() {
     TTreeNode* house = House(1);
     // The map centred on the house, then the popup opened on its row.
     Select(house);
-    window.treePopupSlots_[7]->trigger();
+    Control<QAction>(window, "MenuItem8")->trigger();
     RightClick(house);
-    QMenu* popup = window.pmTreeView;
+    QMenu* popup = Control<QMenu>(window, "pmTreeView");
     QVERIFY(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
     QTest::qWait(200);
     // The window with the popup where it opened.
