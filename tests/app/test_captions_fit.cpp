@@ -4,6 +4,7 @@
 // and group box title is measured against the room its control gives it. Each form is also
 // grabbed into captions/<language>/<name>.png in the build folder for a person to look at.
 
+#include "Control.h"
 #include "FormPrompts.h"
 #include "ShellHarness.h"
 
@@ -369,23 +370,26 @@ void TestCaptionsFit::everyCaptionFits() {
     QVERIFY(started);
     TfrmUlvEd& window = *shell.Window;
     if (language != u"en")
-        QVERIFY(window.mmiFile->title() != u"File"_s);
+        QVERIFY(Control<QMenu>(window, "mmiFile")->title() != u"File"_s);
 
     // The main window at the size of a small screen, the left panel at its default width.
     window.showNormal();
     window.resize(1024, 600);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.pcMapItems->setEnabled(true);
-    window.pcMain->setCurrentWidget(window.tsGUI);
-    for (int i = 0; i < window.pcMapItems->count(); ++i) {
-        window.pcMapItems->setCurrentIndex(i);
-        Measure(window, u"map_"_s + window.pcMapItems->widget(i)->objectName());
+    Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+    for (int i = 0; i < Control<QTabWidget>(window, "pcMapItems")->count(); ++i) {
+        Control<QTabWidget>(window, "pcMapItems")->setCurrentIndex(i);
+        Measure(window,
+                u"map_"_s + Control<QTabWidget>(window, "pcMapItems")->widget(i)->objectName());
     }
-    window.pcMapItems->setCurrentWidget(window.tsOptions);
-    Measure(*window.pnlLeftTab, u"options_tab"_s);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
+    Measure(*Control<QWidget>(window, "pnlLeftTab"), u"options_tab"_s);
     // All of the page, also what lies below the panel's bottom at this size.
-    Measure(*window.pnlOptions, u"options_page"_s);
-    window.pcMapItems->setCurrentWidget(window.tsTreeView);
+    Measure(*Control<QWidget>(window, "pnlOptions"), u"options_page"_s);
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
 
     // The hint panel while a mission loads, with every one of the hints (they are chosen at
     // random), and shown again from the Help menu.
@@ -399,7 +403,10 @@ void TestCaptionsFit::everyCaptionFits() {
             continue;
         seen.insert(window.LastHintIndex());
         // Each hint shows its own picture, as the build wrote it beside the program.
-        QCOMPARE(window.hintPicture_->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(Control<QLabel>(window, "imJoke")
+                     ->pixmap()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
                  HintPicture(window.LastHintIndex()).convertToFormat(QImage::Format_RGB32));
         QCoreApplication::processEvents();
         for (const QString& misfit : Misfits(&window))
@@ -412,31 +419,35 @@ void TestCaptionsFit::everyCaptionFits() {
     Measure(window, u"hint_shown"_s);
     window.btnCloseHintClick();
 
-    window.pcMain->setCurrentWidget(window.tsScript);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     for (const TPalettePage& page : PalettePages()) {
-        window.pcMissionEditor->setCurrentWidget(
-            window.pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
+        Control<QTabWidget>(window, "pcMissionEditor")
+            ->setCurrentWidget(Control<QTabWidget>(window, "pcMissionEditor")
+                                   ->findChild<QWidget*>(QString::fromLatin1(page.ObjectName)));
         Measure(window, u"script_"_s + QString::fromLatin1(page.ObjectName));
     }
 
     // The small forms.
-    window.frmGetUlvDir->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    window.frmGetUlvDir->gbLanguage->show();
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
     const QList<std::pair<QWidget*, QString>> forms = {
-        {window.frmGetUlvDir, u"form_first_run"_s}, {window.frmNewFile, u"form_new_file"_s},
-        {window.frmEditMap, u"form_edit_map"_s},    {window.frmFind, u"form_find"_s},
-        {window.frmReplace, u"form_replace"_s},     {window.frmInit, u"form_splash"_s}};
+        {Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_first_run"_s},
+        {Control<TfrmNewFile>(window, "frmNewFile"), u"form_new_file"_s},
+        {Control<TfrmEditMap>(window, "frmEditMap"), u"form_edit_map"_s},
+        {Control<TfrmFind>(window, "frmFind"), u"form_find"_s},
+        {Control<TfrmReplace>(window, "frmReplace"), u"form_replace"_s},
+        {Control<TfrmInit>(window, "frmInit"), u"form_splash"_s}};
     for (const auto& [form, name] : forms) {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         Measure(*form, name);
         form->hide();
     }
-    window.frmGetUlvDir->SetMessageValue(QString());
-    window.frmGetUlvDir->gbLanguage->hide();
-    window.frmGetUlvDir->show();
-    Measure(*window.frmGetUlvDir, u"form_set_ulv_dir"_s);
-    window.frmGetUlvDir->hide();
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(QString());
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->hide();
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->show();
+    Measure(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_set_ulv_dir"_s);
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->hide();
 
     // Every command dialog: each palette button's, then the tree's variants and its comment.
     QString name;
