@@ -8,6 +8,7 @@
 // built program. The pictures depend on the machine's fonts, so they are not compared byte by
 // byte anywhere; test_help checks that every one the manual shows is there.
 
+#include "Control.h"
 #include "FormPrompts.h"
 #include "ShellHarness.h"
 
@@ -143,28 +144,31 @@ int main(int argc, char* argv[]) {
 
     // The Map page with a house selected, and the left panel's pages.
     if (TTreeNode* team = window.Mission().FindNode(u"Team 1"_s))
-        window.TreeView->expand(window.TreeModel->IndexOf(team));
+        Control<QTreeView>(window, "TreeView")->expand(window.TreeModel->IndexOf(team));
     if (TTreeNode* buildings = window.Mission().FindNode(u"Buildings"_s)) {
-        window.TreeView->expand(window.TreeModel->IndexOf(buildings));
+        Control<QTreeView>(window, "TreeView")->expand(window.TreeModel->IndexOf(buildings));
         if (TTreeNode* house = buildings->FirstChild()) {
             window.Tree().SetSelected(house);
             // Center Screen on: the map shows the village around the selected house.
-            window.treePopupSlots_[7]->trigger();
+            Control<QAction>(window, "MenuItem8")->trigger();
         }
     }
     QTest::qWait(50);
     ok = Save(window, folder, u"map_page"_s) && ok;
     // The left panel's pages, wider and taller than on a small screen, so that they show whole.
     window.resize(WindowSize.width(), 820);
-    window.sePanelWidth->setValue(330);
-    window.TreeView->scrollToTop();
-    ok = Save(*window.pnlLeftTab, folder, u"left_tree"_s) && ok;
-    window.pcMapItems->setCurrentWidget(window.tsOptions);
-    ok = Save(*window.pnlLeftTab, folder, u"left_options"_s) && ok;
-    window.pcMapItems->setCurrentWidget(window.tsVillageMap);
-    ok = Save(*window.pnlLeftTab, folder, u"left_village"_s) && ok;
-    window.pcMapItems->setCurrentWidget(window.tsTreeView);
-    window.sePanelWidth->setValue(200);
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(330);
+    Control<QTreeView>(window, "TreeView")->scrollToTop();
+    ok = Save(*Control<QWidget>(window, "pnlLeftTab"), folder, u"left_tree"_s) && ok;
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
+    ok = Save(*Control<QWidget>(window, "pnlLeftTab"), folder, u"left_options"_s) && ok;
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsVillageMap"));
+    ok = Save(*Control<QWidget>(window, "pnlLeftTab"), folder, u"left_village"_s) && ok;
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
+    Control<QSpinBox>(window, "sePanelWidth")->setValue(200);
     window.resize(WindowSize);
 
     // A hint, shown again from the Help menu.
@@ -173,8 +177,8 @@ int main(int argc, char* argv[]) {
     window.btnCloseHintClick();
 
     // The Script page, a command dialog, the small forms.
-    window.pcMain->setCurrentWidget(window.tsScript);
-    window.Editor()->setCursorPosition(40, 0);
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    Control<TScriptEditor>(window, "SynEdit")->setCursorPosition(40, 0);
     ok = Save(window, folder, u"script_page"_s) && ok;
     {
         TGrabbingPrompts prompts(folder, u"dialog_building"_s);
@@ -190,15 +194,15 @@ int main(int argc, char* argv[]) {
         ok = Save(shown, folder, name) && ok;
         shown.hide();
     };
-    form(*window.frmReplace, u"form_replace"_s);
-    form(*window.frmNewFile, u"form_new"_s);
-    window.frmGetUlvDir->SetLang(u"en"_s);
+    form(*Control<TfrmReplace>(window, "frmReplace"), u"form_replace"_s);
+    form(*Control<TfrmNewFile>(window, "frmNewFile"), u"form_new"_s);
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetLang(u"en"_s);
     // A folder name that says what it is, not where this machine keeps the sources.
     QDir::setCurrent(SourceDir);
-    window.frmGetUlvDir->SetUlvDir(u"examples/game"_s);
-    window.frmGetUlvDir->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    window.frmGetUlvDir->gbLanguage->show();
-    form(*window.frmGetUlvDir, u"first_run"_s);
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetUlvDir(u"examples/game"_s);
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
+    form(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"first_run"_s);
     window.SetFileHasSaved(true);
     return ok ? 0 : 1;
 }
