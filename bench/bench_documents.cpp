@@ -9,6 +9,7 @@
 // Each reports "longest_gap_ms", the longest time during the operation in which no paint event
 // was let through; goal at most 200 ms (the window stays painted while it loads).
 
+#include "Control.h"
 #include "FormPrompts.h"
 #include "GeneratedMission.h"
 #include "ScriptFixtures.h"
@@ -29,6 +30,7 @@
 #include <memory>
 
 using namespace ulv;
+using ulv::test::Control;
 
 namespace {
 
@@ -129,7 +131,10 @@ void BM_ToScript(benchmark::State& state) {
     TfrmUlvEd& window = Bench().Window();
     Measure(
         state, [&] { Bench().Open(commands); },
-        [&] { window.pcMain->setCurrentWidget(window.tsScript); });
+        [&] {
+            Control<QTabWidget>(window, "pcMain")
+                ->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+        });
 }
 
 void BM_ToMap(benchmark::State& state) {
@@ -139,9 +144,13 @@ void BM_ToMap(benchmark::State& state) {
         state,
         [&] {
             Bench().Open(commands);
-            window.pcMain->setCurrentWidget(window.tsScript);
+            Control<QTabWidget>(window, "pcMain")
+                ->setCurrentWidget(Control<QWidget>(window, "tsScript"));
         },
-        [&] { window.pcMain->setCurrentWidget(window.tsGUI); });
+        [&] {
+            Control<QTabWidget>(window, "pcMain")
+                ->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+        });
 }
 
 BENCHMARK(BM_Open)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
