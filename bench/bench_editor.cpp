@@ -3,6 +3,7 @@
 // over 100,000 matches within 1 s (the replacement shown in the editor, one undo step); the
 // script put into the editor with its first screen painted (highlighted) within 0.5 s.
 
+#include "Control.h"
 #include "FindForm.h"
 #include "FormPrompts.h"
 #include "MainWindow.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace ulv;
+using ulv::test::Control;
 
 namespace {
 
@@ -74,7 +76,8 @@ class TBenchWindow {
         while (!Window->TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         Window->resize(1280, 800);
-        Window->pcMain->setCurrentWidget(Window->tsScript);
+        Control<QTabWidget>(*Window, "pcMain")
+            ->setCurrentWidget(Control<QWidget>(*Window, "tsScript"));
         QCoreApplication::processEvents();
     }
     std::unique_ptr<TfrmUlvEd> Window;
@@ -87,15 +90,16 @@ class TBenchWindow {
 void BM_FindNextToLastLine(benchmark::State& state) {
     TBenchWindow bench;
     TfrmUlvEd& window = *bench.Window;
-    window.Editor()->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
-    window.frmFind->edtText->setText(QStringLiteral("set_house_damage"));
-    window.frmFind->btnFindClick();
+    Control<TScriptEditor>(window, "SynEdit")
+        ->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
+    Control<TfrmFind>(window, "frmFind")->edtText->setText(QStringLiteral("set_house_damage"));
+    Control<TfrmFind>(window, "frmFind")->btnFindClick();
     for (auto _ : state) {
         state.PauseTiming();
-        window.Editor()->SelectText({0, 0}, {0, 0});
+        Control<TScriptEditor>(window, "SynEdit")->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
         window.mmiFindNextClick();
-        if (window.Editor()->CaretPos() != TTextPos{Lines - 1, 17})
+        if (Control<TScriptEditor>(window, "SynEdit")->CaretPos() != TTextPos{Lines - 1, 17})
             state.SkipWithError("not found on the last line");
     }
 }
@@ -105,17 +109,20 @@ void BM_ReplaceYesToAll(benchmark::State& state) {
     TBenchWindow bench;
     TfrmUlvEd& window = *bench.Window;
     const QString script = LargeScript(QStringLiteral("!SET_UNIT 1 2 3"));
-    window.frmReplace->edtFindText->setText(QStringLiteral("set_unit"));
-    window.frmReplace->edtReplaceText->setText(QStringLiteral("SET_GROUP"));
+    Control<TfrmReplace>(window, "frmReplace")->edtFindText->setText(QStringLiteral("set_unit"));
+    Control<TfrmReplace>(window, "frmReplace")
+        ->edtReplaceText->setText(QStringLiteral("SET_GROUP"));
     for (auto _ : state) {
         state.PauseTiming();
-        window.Editor()->SetScriptText(script);
-        window.Editor()->SelectText({0, 0}, {0, 0});
+        Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);
+        Control<TScriptEditor>(window, "SynEdit")->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
         window.mmiReplaceClick();
-        if (window.Editor()->LineCount() != Lines ||
-            !window.Editor()->Line(Lines - 1).startsWith(QStringLiteral("!SET_GROUP")) ||
-            window.Editor()->Line(0).contains(QStringLiteral("SET_UNIT")))
+        if (Control<TScriptEditor>(window, "SynEdit")->LineCount() != Lines ||
+            !Control<TScriptEditor>(window, "SynEdit")
+                 ->Line(Lines - 1)
+                 .startsWith(QStringLiteral("!SET_GROUP")) ||
+            Control<TScriptEditor>(window, "SynEdit")->Line(0).contains(QStringLiteral("SET_UNIT")))
             state.SkipWithError("not every match replaced");
     }
 }
