@@ -24,6 +24,7 @@
 // the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
 // ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time.
 
+#include "Control.h"
 #include "GeneratedMission.h"
 #include "MapBenchMission.h"
 
@@ -71,6 +72,7 @@
 #include <vector>
 
 using namespace ulv;
+using ulv::test::Control;
 
 namespace {
 
@@ -210,14 +212,18 @@ class TBench {
     }
 
     void ShowMapPage() {
-        if (window_->pcMain->currentWidget() != window_->tsGUI) {
-            window_->pcMain->setCurrentWidget(window_->tsGUI);
+        if (Control<QTabWidget>(*window_, "pcMain")->currentWidget() !=
+            Control<QWidget>(*window_, "tsGUI")) {
+            Control<QTabWidget>(*window_, "pcMain")
+                ->setCurrentWidget(Control<QWidget>(*window_, "tsGUI"));
             Settle();
         }
     }
     void ShowScriptPage() {
-        if (window_->pcMain->currentWidget() != window_->tsScript) {
-            window_->pcMain->setCurrentWidget(window_->tsScript);
+        if (Control<QTabWidget>(*window_, "pcMain")->currentWidget() !=
+            Control<QWidget>(*window_, "tsScript")) {
+            Control<QTabWidget>(*window_, "pcMain")
+                ->setCurrentWidget(Control<QWidget>(*window_, "tsScript"));
             Settle();
         }
     }
@@ -228,7 +234,8 @@ class TBench {
     void MakeFloors() {
         state_.FloorEditor = std::make_unique<QsciScintilla>();
         state_.FloorEditor->setUtf8(true);
-        state_.FloorEditor->resize(window_->Editor()->size().expandedTo(QSize(600, 400)));
+        state_.FloorEditor->resize(
+            Control<TScriptEditor>(*window_, "SynEdit")->size().expandedTo(QSize(600, 400)));
         state_.FloorEditor->show();
 
         state_.FloorModel = std::make_unique<QStandardItemModel>();
@@ -251,7 +258,8 @@ class TBench {
         state_.FloorTree->setHeaderHidden(true);
         state_.FloorTree->setUniformRowHeights(true);
         state_.FloorTree->setModel(state_.FloorModel.get());
-        state_.FloorTree->resize(window_->TreeView->size().expandedTo(QSize(200, 400)));
+        state_.FloorTree->resize(
+            Control<QTreeView>(*window_, "TreeView")->size().expandedTo(QSize(200, 400)));
         state_.FloorTree->show();
         // The first team's first category, opened, and two items in it.
         const QModelIndex team = state_.FloorModel->index(1, 0);
@@ -265,12 +273,13 @@ class TBench {
 
     // The same places in the window's tree.
     void ChooseTreeClicks() {
-        window_->pcMapItems->setCurrentWidget(window_->tsTreeView);
-        QAbstractItemModel* model = window_->TreeView->model();
+        Control<QTabWidget>(*window_, "pcMapItems")
+            ->setCurrentWidget(Control<QWidget>(*window_, "tsTreeView"));
+        QAbstractItemModel* model = Control<QTreeView>(*window_, "TreeView")->model();
         const QModelIndex team = model->index(1, 0);
         const QModelIndex category = model->index(0, 0, team);
-        window_->TreeView->expand(team);
-        window_->TreeView->expand(category);
+        Control<QTreeView>(*window_, "TreeView")->expand(team);
+        Control<QTreeView>(*window_, "TreeView")->expand(category);
         state_.TreeClicks = {model->index(0, 0, category), model->index(1, 0, category)};
         Settle();
     }
@@ -332,16 +341,18 @@ void BM_TreeClick(benchmark::State& state, int size) {
     TSizeState& s = Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
-    w.pcMapItems->setCurrentWidget(w.tsTreeView);
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
     Settle();
-    Time(state, true, Clicks, [&](int i) { Click(*w.TreeView, s.TreeClicks[std::size_t(i % 2)]); });
+    Time(state, true, Clicks, [&](int i) {
+        Click(*Control<QTreeView>(w, "TreeView"), s.TreeClicks[std::size_t(i % 2)]);
+    });
 }
 
 void BM_MapClick(benchmark::State& state, int size) {
     Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
-    QWidget* viewport = w.sbMap->viewport();
+    QWidget* viewport = Control<TMapView>(w, "sbMap")->viewport();
     const QPoint centre = viewport->rect().center();
     const std::array<QPoint, 2> places = {centre, centre - QPoint(3 * 40, 2 * 40)};
     Time(state, true, Clicks, [&](int i) {
@@ -353,15 +364,15 @@ void BM_FilterToggle(benchmark::State& state, int size) {
     Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
-    w.pcMapItems->setCurrentWidget(w.tsOptions);
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsOptions"));
     Settle();
     Time(state, true, Clicks, [&](int) {
-        QTest::mouseClick(w.cbBuildings, Qt::LeftButton, {},
-                          QPoint(8, w.cbBuildings->height() / 2));
+        QTest::mouseClick(Control<QCheckBox>(w, "cbBuildings"), Qt::LeftButton, {},
+                          QPoint(8, Control<QCheckBox>(w, "cbBuildings")->height() / 2));
     });
-    if (!w.cbBuildings->isChecked())
-        w.cbBuildings->setChecked(true);
-    w.pcMapItems->setCurrentWidget(w.tsTreeView);
+    if (!Control<QCheckBox>(w, "cbBuildings")->isChecked())
+        Control<QCheckBox>(w, "cbBuildings")->setChecked(true);
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
     Settle();
 }
 
@@ -382,7 +393,10 @@ void BM_ToScript(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     Time(
-        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsScript); },
+        state, false, 1,
+        [&](int) {
+            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsScript"));
+        },
         [&] {
             Bench().ShowMapPage();
             w.OpenPlainFile(true);
@@ -395,7 +409,10 @@ void BM_ToScriptAgain(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     Time(
-        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsScript); },
+        state, false, 1,
+        [&](int) {
+            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsScript"));
+        },
         [&] {
             Bench().ShowScriptPage();
             Bench().ShowMapPage();
@@ -421,7 +438,10 @@ void BM_ToMap(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     Time(
-        state, false, 1, [&](int) { w.pcMain->setCurrentWidget(w.tsGUI); },
+        state, false, 1,
+        [&](int) {
+            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsGUI"));
+        },
         [&] { Bench().ShowScriptPage(); });
 }
 
@@ -441,7 +461,7 @@ void BM_Find(benchmark::State& state, int size) {
     Bench().ShowScriptPage();
     TfrmUlvEd& w = Bench().Window();
     const int before = Bench().Prompts().Messages;
-    Time(state, false, 1, [&](int) { w.mmiFind->trigger(); });
+    Time(state, false, 1, [&](int) { Control<QAction>(w, "mmiFind")->trigger(); });
     if (Bench().Prompts().Messages == before)
         state.SkipWithError("Find gave no message");
 }
