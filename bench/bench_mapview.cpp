@@ -24,11 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QMouseEvent>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTimer>
 
 using namespace ulv;
 using namespace ulv::bench;
@@ -57,25 +53,12 @@ class TCountingView : public TMapView {
 struct TScene {
     TBenchMission Bench{false};
     TMapData& Map = SharedMap();
-    QTabWidget Pages;
-    QWidget* VillagePage = new QWidget;
-    QCheckBox AutoScroll;
-    QSpinBox ScrollSpeed;
-    QTimer ScrollTimer;
     TCountingView View{Map};
 
     TScene() {
-        Pages.addTab(VillagePage, QStringLiteral("Village"));
-        AutoScroll.setChecked(true);
-        ScrollSpeed.setRange(1, 100);
-        ScrollSpeed.setValue(12);
-        TMapView::TControls controls;
-        controls.LeftPages = &Pages;
-        controls.VillagePage = VillagePage;
-        controls.AutoScroll = &AutoScroll;
-        controls.ScrollSpeed = &ScrollSpeed;
-        controls.ScrollTimer = &ScrollTimer;
-        View.SetControls(controls);
+        View.SetPlacingActive(true);
+        View.SetAutoScroll(true);
+        View.SetScrollSpeed(12);
         // The frame and the scroll bars around a 1920 x 1080 viewport.
         View.resize(View.size() + ViewArea - View.viewport()->size());
         View.show();

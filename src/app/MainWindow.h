@@ -316,7 +316,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QAction* mmiProperties = nullptr;
     QAction* mmiDelete = nullptr;
     QAction* mmiCycle = nullptr;
-    QTimer* tmrScroll = nullptr;
     TFileDialogRequest OpenDialogMapFile;
 
     // Loads the game map named in edtMapFile (a line end typed there does the same), shows its
@@ -544,8 +543,11 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void TickLanguage();
     void SaveMapTabOptions();
     void UpdateHintPanel();
-    // Map view: what the map's mouse asks of the window, and the palette frame.
+    // Map view: what it presents and asks of the window, the choices pushed into it, and the
+    // palette frame.
     void LinkMapView();
+    void PushMapViewChoices();
+    void ShowTeamPalette(const TTeamPalette& palette);
     void ShowMapPopup(const TMapPopup& popup, QPoint globalPos);
     // The palette picture the frame lies on, and moving it over the mission's choice.
     std::size_t PaletteFrameIndex() const;

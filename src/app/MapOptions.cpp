@@ -348,6 +348,7 @@ void TfrmUlvEd::ApplyMapTabOptions() {
         cbAutoScroll->setChecked(options.AutoScroll);
         cbAutoCenter->setChecked(options.AutoCenter);
     }
+    PushMapViewChoices();
     pnlLeftTab->setFixedWidth(sePanelWidth->value());
 }
 

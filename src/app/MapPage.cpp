@@ -18,6 +18,8 @@
 #include "platform/GamePath.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -28,9 +30,10 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -142,40 +145,41 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     layout->addWidget(stbGUI);
 
     BuildMapPopup();
-    tmrScroll = new QTimer(this);
-    tmrScroll->setObjectName(u"tmrScroll"_s);
-    tmrScroll->setInterval(20);
     LinkMapView();
     return tsGUI;
 }
 
 void TfrmUlvEd::LinkMapView() {
-    TMapView::TControls controls;
-    controls.MiniMap = imMiniMap;
-    controls.Selected = lblSelected;
-    controls.ItemsOnTile = itemsOnTileLabel_;
-    controls.Team = cbTeam;
-    controls.TeamBoxes = cbTeams;
-    controls.MultiplayerSectionLabel = lblMultiplayerSection;
-    controls.MultiplayerSection = cbMultiplayerSection;
-    controls.Status = stbGUI;
-    controls.ScrollTimer = tmrScroll;
-    controls.ScrollSpeed = seScrollSpeed;
-    controls.AutoScroll = cbAutoScroll;
-    controls.AutoCenter = cbAutoCenter;
-    controls.LeftPages = pcMapItems;
-    controls.VillagePage = tsVillageMap;
-    sbMap->SetControls(controls);
-
-    TMapView::TWindowLink link;
-    link.Errors = services_.get();
-    link.StartupDone = [this] { return StartupDone; };
-    link.ShowMapPopup = [this](const TMapPopup& popup, QPoint at) { ShowMapPopup(popup, at); };
-    link.EditSelectedNode = [this] { TreeViewDblClick(); };
-    link.DeleteSelectedNode = [this] { TVDeleteNode(); };
-    link.MarkModified = [this] { SetFileHasSaved(false); };
-    link.PlacingModeChanged = [this] { MovePaletteFrame(); };
-    sbMap->SetWindowLink(std::move(link));
+    sbMap->SetErrorSink(services_.get());
+    connect(sbMap, &TMapView::MinimapChanged, this, [this](QRect outline) {
+        imMiniMap->SetViewOutline(outline);
+        imMiniMap->update();
+    });
+    connect(sbMap, &TMapView::SelectionLabelsChanged, this,
+            [this](const QString& selected, const QString& itemsOnTile) {
+                lblSelected->setText(selected);
+                itemsOnTileLabel_->setText(itemsOnTile);
+            });
+    connect(sbMap, &TMapView::TeamPaletteChanged, this, &TfrmUlvEd::ShowTeamPalette);
+    connect(sbMap, &TMapView::CursorTextChanged, this,
+            [this](const QString& text) { stbGUI->SetPanelText(2, text); });
+    connect(sbMap, &TMapView::PopupRequested, this, &TfrmUlvEd::ShowMapPopup);
+    connect(sbMap, &TMapView::EditRequested, this, [this] { TreeViewDblClick(); });
+    connect(sbMap, &TMapView::DeleteRequested, this, [this] { TVDeleteNode(); });
+    connect(sbMap, &TMapView::Modified, this, [this] { SetFileHasSaved(false); });
+    connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
+    // The choices the map's mouse and placing read follow their controls.
+    const auto push = [this] { PushMapViewChoices(); };
+    connect(seScrollSpeed, &QSpinBox::valueChanged, this, push);
+    connect(cbAutoScroll, &QCheckBox::toggled, this, push);
+    connect(cbAutoCenter, &QCheckBox::toggled, this, push);
+    connect(pcMapItems, &QTabWidget::currentChanged, this, push);
+    connect(cbTeam, &QComboBox::currentIndexChanged, this, push);
+    connect(cbTeam, &QComboBox::currentTextChanged, this, push);
+    connect(cbMultiplayerSection, &QComboBox::currentIndexChanged, this, push);
+    sbMap->SetActive(StartupDone);
+    PushMapViewChoices();
+    sbMap->UpdateMinimap();
 
     connect(imMiniMap, &TMinimapView::Pressed, this, [this](QPoint pixel) {
         GuardSlot(*services_, u"Minimap Mouse Down"_s, [&] { imMiniMapMouseDown(pixel); });
@@ -197,6 +201,38 @@ void TfrmUlvEd::LinkMapView() {
         part->setMouseTracking(true);
         part->installEventFilter(watcher);
     }
+}
+
+void TfrmUlvEd::PushMapViewChoices() {
+    if (!sbMap)
+        return;
+    sbMap->SetScrollSpeed(seScrollSpeed->value());
+    sbMap->SetAutoScroll(cbAutoScroll->isChecked());
+    sbMap->SetAutoCenter(cbAutoCenter->isChecked());
+    sbMap->SetPlacingActive(pcMapItems->currentWidget() == tsVillageMap);
+    sbMap->SetPlacingTeamChoice(cbTeam->currentIndex(), cbTeam->currentText());
+    sbMap->SetMultiplayerSection(cbMultiplayerSection->currentIndex());
+}
+
+void TfrmUlvEd::ShowTeamPalette(const TTeamPalette& palette) {
+    {
+        // Showing the redraw's choice is no choice of the user's.
+        const QSignalBlocker block(cbTeam);
+        QStringList items;
+        for (int i = 0; i < cbTeam->count(); ++i)
+            items << cbTeam->itemText(i);
+        if (items != palette.Teams) {
+            cbTeam->clear();
+            cbTeam->addItems(palette.Teams);
+        }
+        cbTeam->setCurrentIndex(int(palette.Teams.indexOf(palette.Current)));
+    }
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        cbTeams[i]->setEnabled(palette.TeamExists[i]);
+    lblMultiplayerSection->setVisible(palette.MultiplayerSection);
+    cbMultiplayerSection->setVisible(palette.MultiplayerSection);
+    cbMultiplayerSection->setEnabled(palette.MultiplayerSection);
+    PushMapViewChoices();
 }
 
 QWidget* TfrmUlvEd::BuildLeftPanel() {

@@ -1,8 +1,6 @@
 #include "MapView.h"
 
-#include "MinimapView.h"
 #include "SlotGuard.h"
-#include "StatusPanels.h"
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
@@ -13,18 +11,12 @@
 #include "mission/MissionObject.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,8 +30,8 @@ namespace {
 
 constexpr int HorizontalStep = 72;
 constexpr int VerticalStep = 44;
-// The scroll speed without its spin box.
-constexpr int DefaultScrollStep = 12;
+// The edge scrolling timer's tick, in milliseconds.
+constexpr int ScrollInterval = 20;
 
 } // namespace
 
@@ -56,21 +48,44 @@ TMapView::TMapView(TMapData& map, QWidget* parent) : QAbstractScrollArea(parent)
     centreTimer_->setSingleShot(true);
     connect(centreTimer_, &QTimer::timeout, this,
             [this] { Guard(QStringLiteral("Auto Center"), [this] { CentreAfterPress(); }); });
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setObjectName(u"tmrScroll"_s);
+    scrollTimer_->setInterval(ScrollInterval);
+    connect(scrollTimer_, &QTimer::timeout, this,
+            [this] { Guard(QStringLiteral("Scroll Timer"), [this] { ScrollTimerTick(); }); });
     UpdateScrollRanges();
 }
 
-void TMapView::SetControls(const TControls& controls) {
-    if (controls_.ScrollTimer)
-        disconnect(controls_.ScrollTimer, nullptr, this, nullptr);
-    controls_ = controls;
-    if (controls_.ScrollTimer)
-        connect(controls_.ScrollTimer, &QTimer::timeout, this,
-                [this] { Guard(QStringLiteral("Scroll Timer"), [this] { ScrollTimerTick(); }); });
-    UpdateMinimap();
+void TMapView::SetErrorSink(TErrorSink* errors) {
+    errors_ = errors;
 }
 
-void TMapView::SetWindowLink(TWindowLink link) {
-    link_ = std::move(link);
+void TMapView::SetActive(bool active) {
+    active_ = active;
+}
+
+void TMapView::SetScrollSpeed(int pixels) {
+    scrollSpeed_ = pixels;
+}
+
+void TMapView::SetAutoScroll(bool on) {
+    autoScroll_ = on;
+}
+
+void TMapView::SetAutoCenter(bool on) {
+    autoCenter_ = on;
+}
+
+void TMapView::SetPlacingActive(bool active) {
+    placingActive_ = active;
+}
+
+void TMapView::SetPlacingTeamChoice(int index, const QString& text) {
+    teamChoice_ = TTeamChoice{index, text};
+}
+
+void TMapView::SetMultiplayerSection(int section) {
+    multiplayerSection_ = std::max(0, section);
 }
 
 void TMapView::SetMission(TMissionData* mission) {
@@ -108,20 +123,14 @@ QRect TMapView::MinimapOutline() const {
 }
 
 void TMapView::UpdateMinimap() {
-    if (!controls_.MiniMap)
-        return;
-    controls_.MiniMap->SetViewOutline(MinimapOutline());
-    controls_.MiniMap->update();
+    emit MinimapChanged(MinimapOutline());
 }
 
 void TMapView::UpdateScrollTimer() {
-    QTimer* timer = controls_.ScrollTimer;
-    if (!timer)
-        return;
     if (!map_.ScrollTimerRuns())
-        timer->stop();
-    else if (!timer->isActive())
-        timer->start();
+        scrollTimer_->stop();
+    else if (!scrollTimer_->isActive())
+        scrollTimer_->start();
 }
 
 void TMapView::ScrollTimerTick() {
@@ -129,8 +138,7 @@ void TMapView::ScrollTimerTick() {
         UpdateScrollTimer();
         return;
     }
-    const int step = controls_.ScrollSpeed ? controls_.ScrollSpeed->value() : DefaultScrollStep;
-    SetScrollPosition(ScrollTick(map_, ScrollPosition(), viewport()->size(), step));
+    SetScrollPosition(ScrollTick(map_, ScrollPosition(), viewport()->size(), scrollSpeed_));
 }
 
 void TMapView::RefreshMap(TMissionData& mission) {
@@ -138,7 +146,7 @@ void TMapView::RefreshMap(TMissionData& mission) {
         return;
     viewport()->update();
     UpdateMinimap();
-    PresentPalette(mission.Grid.Palette());
+    emit TeamPaletteChanged(mission.Grid.Palette());
     PresentLabels(mission);
 }
 
@@ -156,8 +164,7 @@ void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject* objec
 
 void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) {
     const TMapImage* marker = mission.SelectionImage.get();
-    if (!object || !marker || !marker->Visible || !controls_.AutoCenter ||
-        !controls_.AutoCenter->isChecked())
+    if (!object || !marker || !marker->Visible || !autoCenter_)
         return;
     if (!pressOnMap_ || QGuiApplication::mouseButtons() == Qt::NoButton) {
         centreObject_ = nullptr;
@@ -196,7 +203,7 @@ void TMapView::CentreOn(const TGenericMissionObject& object) {
 }
 
 bool TMapView::StartupDone() const {
-    return !link_.StartupDone || link_.StartupDone();
+    return active_;
 }
 
 QSize TMapView::ViewSize() const {
@@ -204,62 +211,58 @@ QSize TMapView::ViewSize() const {
 }
 
 bool TMapView::AutoScroll() const {
-    return controls_.AutoScroll && controls_.AutoScroll->isChecked();
+    return autoScroll_;
 }
 
 bool TMapView::VillagePageActive() const {
-    return controls_.LeftPages && controls_.VillagePage &&
-           controls_.LeftPages->currentWidget() == controls_.VillagePage;
+    return placingActive_;
 }
 
 int32_t TMapView::PlacingTeam(const TMissionData& mission) const {
-    const QComboBox* team = controls_.Team;
-    if (!team)
+    if (!teamChoice_)
         return TMapHooks::PlacingTeam(mission);
     // The list shows the teams of the palette's last redraw, in its order.
     const TTeamPalette& palette = mission.Grid.Palette();
-    const int index = team->currentIndex();
+    const int index = teamChoice_->Index;
     if (index < 0 || index >= palette.Teams.size() ||
-        std::size_t(index) >= palette.Players.size() || palette.Teams[index] != team->currentText())
+        std::size_t(index) >= palette.Players.size() || palette.Teams[index] != teamChoice_->Text)
         return -1;
     return palette.Players[std::size_t(index)];
 }
 
 int32_t TMapView::MultiplayerSection() const {
-    return controls_.MultiplayerSection ? std::max(0, controls_.MultiplayerSection->currentIndex())
-                                        : 0;
+    return multiplayerSection_;
 }
 
 void TMapView::ShowMapPopup(TMissionData& mission, const TMapPopup& popup) {
-    if (&mission == mission_ && link_.ShowMapPopup)
-        link_.ShowMapPopup(popup, pressGlobal_);
+    if (&mission == mission_)
+        emit PopupRequested(popup, pressGlobal_);
 }
 
 void TMapView::EditSelectedNode(TMissionData& mission) {
-    if (&mission == mission_ && link_.EditSelectedNode)
-        link_.EditSelectedNode();
+    if (&mission == mission_)
+        emit EditRequested();
 }
 
 void TMapView::DeleteSelectedNode(TMissionData& mission) {
-    if (&mission == mission_ && link_.DeleteSelectedNode)
-        link_.DeleteSelectedNode();
+    if (&mission == mission_)
+        emit DeleteRequested();
 }
 
 void TMapView::MarkModified() {
-    if (link_.MarkModified)
-        link_.MarkModified();
+    emit Modified();
 }
 
 void TMapView::PlacingModeChanged(TMissionData& mission) {
-    if (&mission == mission_ && link_.PlacingModeChanged)
-        link_.PlacingModeChanged();
+    if (&mission == mission_)
+        emit PlacingModeSwitched();
 }
 
 // ---- Mouse and keys --------------------------------------------------------------------------
 
 void TMapView::Guard(const QString& function, const std::function<void()>& work) {
-    if (link_.Errors)
-        GuardSlot(*link_.Errors, function, work);
+    if (errors_)
+        GuardSlot(*errors_, function, work);
     else
         work();
 }
@@ -275,8 +278,8 @@ void TMapView::FollowPointer(QPoint pointer) {
     const QPoint scroll = ScrollPosition();
     for (const QRect& rect : move.Dirty)
         viewport()->update(rect.translated(-scroll));
-    if (move.CursorMoved && controls_.Status)
-        controls_.Status->SetPanelText(2, CursorStatusText(map_));
+    if (move.CursorMoved)
+        emit CursorTextChanged(CursorStatusText(map_));
     UpdateScrollTimer();
 }
 
@@ -447,34 +450,7 @@ void TMapView::UpdateScrollRanges() {
 }
 
 void TMapView::PresentLabels(const TMissionData& mission) {
-    if (controls_.Selected)
-        controls_.Selected->setText(mission.Grid.SelectedLabel());
-    if (controls_.ItemsOnTile)
-        controls_.ItemsOnTile->setText(mission.Grid.ItemsOnTileLabel());
-}
-
-void TMapView::PresentPalette(const TTeamPalette& palette) {
-    if (QComboBox* team = controls_.Team) {
-        // Showing the redraw's choice is no choice of the user's.
-        const QSignalBlocker block(team);
-        QStringList items;
-        for (int i = 0; i < team->count(); ++i)
-            items << team->itemText(i);
-        if (items != palette.Teams) {
-            team->clear();
-            team->addItems(palette.Teams);
-        }
-        team->setCurrentIndex(int(palette.Teams.indexOf(palette.Current)));
-    }
-    for (std::size_t i = 0; i < controls_.TeamBoxes.size(); ++i)
-        if (QCheckBox* box = controls_.TeamBoxes[i])
-            box->setEnabled(palette.TeamExists[i]);
-    if (controls_.MultiplayerSectionLabel)
-        controls_.MultiplayerSectionLabel->setVisible(palette.MultiplayerSection);
-    if (QComboBox* section = controls_.MultiplayerSection) {
-        section->setVisible(palette.MultiplayerSection);
-        section->setEnabled(palette.MultiplayerSection);
-    }
+    emit SelectionLabelsChanged(mission.Grid.SelectedLabel(), mission.Grid.ItemsOnTileLabel());
 }
 
 } // namespace ulv

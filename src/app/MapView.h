@@ -6,21 +6,21 @@
 // arrows of the scroll bars move 72 pixels across and 44 down.
 //
 // The view is the map hooks of the mission it is attached to: when the core has redrawn the map
-// (RefreshMap) or moved the selection (ShowSelection) it only presents the result: the viewport,
-// the minimap with the view's outline, the two selection labels and the Village palette's team
-// choice with the display check boxes of the teams that exist. What the map's mouse and placing
-// read of the window comes from the window's controls; what they ask of it goes to the window
-// through TWindowLink.
+// (RefreshMap) or moved the selection (ShowSelection) it only presents the result: it repaints
+// its viewport and says what else changed through its signals (the minimap's outline, the two
+// selection labels, the team palette), which the window shows in its controls. What the map's
+// mouse and placing read of the window is pushed in through the Set... inputs; what they ask of
+// the window comes out as request signals. The view owns the edge scrolling timer (tmrScroll).
 //
 // The mouse over the viewport (tracked also without a button) goes to the map's mouse
 // operations (map/MapMouse.h) with the pointer in map pixels: the event's position plus the
 // scroll position. A move repaints only the areas it changed and shows the cursor tile in the
-// status bar; the scroll timer runs while the core asks for edge scrolling. The pointer stays
-// where it is on the screen when the view scrolls (timer, wheel, keys, scroll bars, minimap,
-// centring), so after every scroll step the cursor tile follows it to the map pixel now under
-// it, as after a move; a release first takes the cursor to where it happened. Leaving the view
-// without a button held takes the cursor picture away. Escape ends a drag without moving. Every
-// handler runs behind the slot boundary (GuardSlot).
+// status bar (CursorTextChanged); the scroll timer runs while the core asks for edge scrolling. The
+// pointer stays where it is on the screen when the view scrolls (timer, wheel, keys, scroll bars,
+// minimap, centring), so after every scroll step the cursor tile follows it to the map pixel now
+// under it, as after a move; a release first takes the cursor to where it happened. Leaving the
+// view without a button held takes the cursor picture away. Escape ends a drag without moving.
+// Every handler runs behind the slot boundary (GuardSlot).
 //
 // "Auto Center on Selected": when the map's selection becomes another object shown on the map,
 // the view scrolls so that the object's tile is in its middle, held within the scrollable area.
@@ -30,70 +30,50 @@
 // not centred.
 
 #include "map/MapMouse.h"
+#include "map/MissionGrid.h"
 #include "mission/MapHooks.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QRect>
 
-#include <array>
-#include <functional>
+#include <QString>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QSpinBox;
-class QTabWidget;
+#include <functional>
+#include <optional>
+
 class QTimer;
 
 namespace ulv {
 
 class TErrorSink;
 class TMapData;
-class TMinimapView;
 class TMissionData;
-class TStatusPanels;
-struct TTeamPalette;
 
 class TMapView : public QAbstractScrollArea, public TMapHooks {
     Q_OBJECT
   public:
-    // The window's controls the view presents into and reads; any of them may be missing.
-    struct TControls {
-        TMinimapView* MiniMap = nullptr;
-        QLabel* Selected = nullptr;    // "Selected: ..."
-        QLabel* ItemsOnTile = nullptr; // "<n> items on tile"
-        QComboBox* Team = nullptr;     // the Village palette's team
-        std::array<QCheckBox*, 8> TeamBoxes{};
-        QLabel* MultiplayerSectionLabel = nullptr;
-        QComboBox* MultiplayerSection = nullptr;
-        TStatusPanels* Status = nullptr; // panel 2 shows the cursor tile
-        QTimer* ScrollTimer = nullptr;   // edge scrolling; the view starts and stops it
-        QSpinBox* ScrollSpeed = nullptr; // pixels per tick
-        QCheckBox* AutoScroll = nullptr;
-        QCheckBox* AutoCenter = nullptr;
-        QTabWidget* LeftPages = nullptr; // placing needs VillagePage to be the shown page
-        QWidget* VillagePage = nullptr;
-    };
-
-    // What the map's mouse asks of the window; a missing entry does nothing (StartupDone:
-    // counts as done).
-    struct TWindowLink {
-        // Where failures that reach the slot boundary are shown.
-        TErrorSink* Errors = nullptr;
-        std::function<bool()> StartupDone;
-        // Pop up the map's menu at a screen position without waiting.
-        std::function<void(const TMapPopup& popup, QPoint globalPos)> ShowMapPopup;
-        std::function<void()> EditSelectedNode;
-        std::function<void()> DeleteSelectedNode;
-        std::function<void()> MarkModified;
-        std::function<void()> PlacingModeChanged;
-    };
-
     explicit TMapView(TMapData& map, QWidget* parent = nullptr);
 
-    void SetControls(const TControls& controls);
-    void SetWindowLink(TWindowLink link);
+    // Where failures that reach the slot boundary are shown (none: they go on to the caller).
+    void SetErrorSink(TErrorSink* errors);
+
+    // ---- Inputs: the window's choices that the map's mouse and placing read ------------------
+    // False until the window's start-up has finished (mouse moves do nothing before); true
+    // until set.
+    void SetActive(bool active);
+    // Pixels per tick of the edge scrolling (12 until set).
+    void SetScrollSpeed(int pixels);
+    // "Auto Scroll" and "Auto Center on Selected" (both off until set).
+    void SetAutoScroll(bool on);
+    void SetAutoCenter(bool on);
+    // Whether the Village page is the left panel's shown page: only then is placing done.
+    void SetPlacingActive(bool active);
+    // The row chosen in the Village palette's team list and its text; until set, the team is
+    // the palette's own choice.
+    void SetPlacingTeamChoice(int index, const QString& text);
+    // The multiplayer section chosen on the Village page (0 until set).
+    void SetMultiplayerSection(int section);
 
     // The mission painted and presented (none: the map alone). Its MapHooks are not changed
     // here. The mission must stay alive while it is attached.
@@ -110,7 +90,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void SetNoMapText(const QString& text);
     // The outline of the part in sight on the minimap.
     QRect MinimapOutline() const;
-    // Repaints the minimap with the outline of the part in sight.
+    // Says the outline of the part in sight for the minimap (MinimapChanged).
     void UpdateMinimap();
 
     // Runs the scroll timer exactly while MapData asks for edge scrolling.
@@ -142,6 +122,25 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void Scrolled();
     // The view's size changed.
     void Resized();
+    // ---- What the view presents outside itself ----
+    // The part in sight, as its outline on the minimap.
+    void MinimapChanged(QRect outline);
+    // The texts of "Selected: ..." and "<n> items on tile".
+    void SelectionLabelsChanged(const QString& selected, const QString& itemsOnTile);
+    // The team palette of the attached mission's last redraw.
+    void TeamPaletteChanged(const ulv::TTeamPalette& palette);
+    // The cursor tile moved: the status bar's text for it.
+    void CursorTextChanged(const QString& text);
+    // ---- What the map's mouse asks of the window ----
+    // Pop up the map's menu for the popup's tile at a screen position, without waiting.
+    void PopupRequested(const ulv::TMapPopup& popup, QPoint globalPos);
+    // Edit, or delete, the tree's selected node.
+    void EditRequested();
+    void DeleteRequested();
+    // Placing went back to another picture of the palette: its frame follows.
+    void PlacingModeSwitched();
+    // The mission was changed on the map.
+    void Modified();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -167,7 +166,6 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     // The pointer left the view: the cursor picture goes, scrolling follows it no more.
     void PointerLeft();
     void PresentLabels(const TMissionData& mission);
-    void PresentPalette(const TTeamPalette& palette);
     // Runs work behind the slot boundary, reported under the handler's name.
     void Guard(const QString& function, const std::function<void()>& work);
     // The event's pointer in map pixels.
@@ -179,8 +177,20 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
 
     TMapData& map_;
     TMissionData* mission_ = nullptr;
-    TControls controls_;
-    TWindowLink link_;
+    TErrorSink* errors_ = nullptr;
+    QTimer* scrollTimer_ = nullptr;
+    // The inputs.
+    bool active_ = true;
+    int scrollSpeed_ = 12;
+    bool autoScroll_ = false;
+    bool autoCenter_ = false;
+    bool placingActive_ = false;
+    struct TTeamChoice {
+        int Index = -1;
+        QString Text;
+    };
+    std::optional<TTeamChoice> teamChoice_;
+    int multiplayerSection_ = 0;
     // The screen position of the last press (where the map's menu pops up).
     QPoint pressGlobal_;
     // A left press whose release may be a click: not the second press of a double click.

@@ -82,6 +82,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     ShowHintPanel(true);
     ShowHintPanel(false);
     StartupDone = true;
+    sbMap->SetActive(true);
     ShowCaretPosition();
 
     // The empty document.
