@@ -1,8 +1,10 @@
 // The map view in the window: the demo mission on its map, painted through the view at its
 // scroll position (terrain, a house, the roads and the Roads check box), the minimap with its
 // team pixels and the view's outline, loading and refusing maps from the file row, the Village
-// palette's teams and the selection labels. The window scrolled to the demo village is saved as
-// map_view_village.png in the test's working directory for a person to look at.
+// palette's teams and the selection labels. The view on its own, without the window: what it
+// presents comes out as signals, the window's choices go in through its inputs, the map's mouse
+// asks through request signals, and it runs its own scroll timer. The window scrolled to the demo
+// village is saved as map_view_village.png in the test's working directory for a person to look at.
 
 #include "Control.h"
 #include "ExampleGame.h"
@@ -29,9 +31,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace ulv;
@@ -59,6 +64,45 @@ int Overlapping(const TMissionGrid& grid, const QRect& rect, std::size_t from = 
     return count;
 }
 
+// The map view on its own, without the window: a plain 40 x 30 map with an inn of team 1 and a
+// school of team 2, the view attached to the mission and the signals recorded.
+struct TViewScene {
+    TPlainMapPictures Pictures;
+    TPicturesScope Scope{Pictures};
+    QTemporaryDir Dir;
+    TMapMission m;
+    TMapView View{m.Map};
+    TGenericMissionObject* Inn = nullptr;
+    QSignalSpy Palettes{&View, &TMapView::TeamPaletteChanged};
+    QSignalSpy Labels{&View, &TMapView::SelectionLabelsChanged};
+    QSignalSpy Minimap{&View, &TMapView::MinimapChanged};
+    QSignalSpy Cursor{&View, &TMapView::CursorTextChanged};
+
+    TViewScene() {
+        const QString path = Dir.filePath(u"plain.map"_s);
+        WriteBytes(path, MapFileBytes(40, 30, [](int, int) {
+                       return TMapTile{5, 0, NoMapObject};
+                   }));
+        m.Map.LoadMapFile(path, nullptr);
+        Inn = &m.House(0, uvbInn, 10, 10);
+        m.House(1, uvbSchoolHouse, 20, 10);
+        m->MapHooks = &View;
+        View.SetMission(&*m);
+        View.resize(400, 300);
+        View.ShowMapFromStart();
+    }
+    ~TViewScene() {
+        m->MapHooks = nullptr;
+        View.SetMission(nullptr);
+    }
+    // A mouse move over the viewport to a viewport pixel.
+    void MoveTo(QPoint inView) {
+        QMouseEvent move(QEvent::MouseMove, inView, View.viewport()->mapToGlobal(inView),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(View.viewport(), &move);
+    }
+};
+
 } // namespace
 
 class TestMapView : public QObject {
@@ -76,6 +120,14 @@ class TestMapView : public QObject {
     void paletteTeamAndSelectionLabels();
     void multiplayerShowsTheSection();
     void saveTheVillage();
+    void viewPresentsThroughSignals();
+    void viewPlacingTeam_data();
+    void viewPlacingTeam();
+    void viewRequestsOnlyForItsMission_data();
+    void viewRequestsOnlyForItsMission();
+    void viewMouseWaitsForTheStart();
+    void viewRunsItsScrollTimer_data();
+    void viewRunsItsScrollTimer();
 
   private:
     // Loads a demo mission straight into the window's mission and its map through the file row.
@@ -461,6 +513,151 @@ void TestMapView::saveTheVillage() {
     QVERIFY(GrabPng(window, u"map_view_village"_s));
     qInfo("the window on the demo village: %s",
           qPrintable(QDir::current().filePath(u"map_view_village.png"_s)));
+}
+
+void TestMapView::viewPresentsThroughSignals() {
+    TViewScene s;
+    s.m.Rebuild();
+    // A redraw: the palette of the two teams and the labels, as the grid has them.
+    QVERIFY(!s.Palettes.isEmpty());
+    const auto palette = s.Palettes.last().at(0).value<TTeamPalette>();
+    QCOMPARE(palette, s.m->Grid.Palette());
+    QCOMPARE(palette.Teams, (QStringList{u"Team 1"_s, u"Team 2"_s}));
+    QCOMPARE(s.Labels.last().at(0).toString(), s.m->Grid.SelectedLabel());
+    QCOMPARE(s.Labels.last().at(1).toString(), s.m->Grid.ItemsOnTileLabel());
+
+    // A selection: the labels follow without a redraw.
+    s.Palettes.clear();
+    s.Labels.clear();
+    s.m->SetSelected(s.Inn);
+    QCOMPARE(s.Palettes.count(), 0);
+    QCOMPARE(s.Labels.count(), 1);
+    QCOMPARE(s.Labels.last().at(0).toString(), s.m->Grid.SelectedLabel());
+
+    // A scroll: the minimap's outline of the part in sight.
+    s.Minimap.clear();
+    s.View.SetScrollPosition(QPoint(120, 80));
+    QVERIFY(!s.Minimap.isEmpty());
+    QCOMPARE(s.Minimap.last().at(0).toRect(), s.View.MinimapOutline());
+    QCOMPARE(s.View.MinimapOutline().topLeft(), QPoint(3, 2));
+}
+
+void TestMapView::viewPlacingTeam_data() {
+    // The Village palette's row and text as the window pushes them in; -1 is no team.
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("player");
+    QTest::newRow("nothing pushed: the palette's choice") << false << 0 << QString() << 0;
+    QTest::newRow("the second row") << true << 1 << u"Team 2"_s << 1;
+    QTest::newRow("the first row") << true << 0 << u"Team 1"_s << 0;
+    QTest::newRow("a row whose text is not the palette's") << true << 1 << u"Team 5"_s << -1;
+    QTest::newRow("a row past the palette") << true << 2 << u"Team 3"_s << -1;
+    QTest::newRow("no row chosen") << true << -1 << QString() << -1;
+}
+
+void TestMapView::viewPlacingTeam() {
+    QFETCH(bool, chosen);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(int, player);
+    TViewScene s;
+    s.m.Rebuild();
+    if (chosen)
+        s.View.SetPlacingTeamChoice(row, text);
+    QCOMPARE(s.View.PlacingTeam(*s.m), player);
+}
+
+void TestMapView::viewRequestsOnlyForItsMission_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("attached");
+    for (const bool attached : {true, false})
+        for (const QString& request : {u"popup"_s, u"edit"_s, u"delete"_s, u"placing"_s})
+            QTest::addRow("%s %s", qPrintable(request), attached ? "attached" : "other mission")
+                << request << attached;
+}
+
+void TestMapView::viewRequestsOnlyForItsMission() {
+    QFETCH(QString, request);
+    QFETCH(bool, attached);
+    TViewScene s;
+    TMapMission other;
+    TMissionData& asking = attached ? *s.m : *other;
+    QSignalSpy popups(&s.View, &TMapView::PopupRequested);
+    QSignalSpy edits(&s.View, &TMapView::EditRequested);
+    QSignalSpy deletes(&s.View, &TMapView::DeleteRequested);
+    QSignalSpy placing(&s.View, &TMapView::PlacingModeSwitched);
+    TMapPopup popup;
+    popup.X = 10;
+    popup.Y = 11;
+    if (request == u"popup")
+        s.View.ShowMapPopup(asking, popup);
+    else if (request == u"edit")
+        s.View.EditSelectedNode(asking);
+    else if (request == u"delete")
+        s.View.DeleteSelectedNode(asking);
+    else
+        s.View.PlacingModeChanged(asking);
+    const int expected = attached ? 1 : 0;
+    QCOMPARE(popups.count(), request == u"popup" ? expected : 0);
+    QCOMPARE(edits.count(), request == u"edit" ? expected : 0);
+    QCOMPARE(deletes.count(), request == u"delete" ? expected : 0);
+    QCOMPARE(placing.count(), request == u"placing" ? expected : 0);
+    if (!popups.isEmpty())
+        QCOMPARE(QPoint(popups.last().at(0).value<TMapPopup>().X,
+                        popups.last().at(0).value<TMapPopup>().Y),
+                 QPoint(10, 11));
+}
+
+void TestMapView::viewMouseWaitsForTheStart() {
+    TViewScene s;
+    s.View.SetScrollPosition(QPoint(80, 40));
+    // Before the start-up has ended the mouse does nothing.
+    s.View.SetActive(false);
+    s.MoveTo(QPoint(45, 85));
+    QCOMPARE(s.Cursor.count(), 0);
+    // Then the cursor tile follows the pointer, the scroll position included.
+    s.View.SetActive(true);
+    s.MoveTo(QPoint(45, 85));
+    QCOMPARE(s.Cursor.count(), 1);
+    QCOMPARE(s.Cursor.last().at(0).toString(), CursorStatusText(s.m.Map));
+    QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(3, 3));
+    // A move within the same tile says nothing new.
+    s.MoveTo(QPoint(50, 90));
+    QCOMPARE(s.Cursor.count(), 1);
+}
+
+void TestMapView::viewRunsItsScrollTimer_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("scrolled"); // -1: as far right as the view scrolls
+    QTest::newRow("the speed until one is set") << 0 << 1 << 12;
+    QTest::newRow("7 pixels a tick") << 7 << 3 << 21;
+    QTest::newRow("held at the map's right edge") << 100 << 20 << -1;
+}
+
+void TestMapView::viewRunsItsScrollTimer() {
+    QFETCH(int, speed);
+    QFETCH(int, ticks);
+    QFETCH(int, scrolled);
+    TViewScene s;
+    if (speed > 0)
+        s.View.SetScrollSpeed(speed);
+    QTimer* timer = Control<QTimer>(s.View, "tmrScroll");
+    s.m.Map.ScrollTimerEnabled = true;
+    s.View.UpdateScrollTimer();
+    QVERIFY(!timer->isActive());
+    s.m.Map.ScrollRight = true;
+    s.View.UpdateScrollTimer();
+    QVERIFY(timer->isActive());
+    for (int i = 0; i < ticks; ++i)
+        s.View.ScrollTimerTick();
+    QCOMPARE(s.View.ScrollPosition(),
+             QPoint(scrolled < 0 ? s.View.horizontalScrollBar()->maximum() : scrolled, 0));
+    // Nothing asked for any more: the next tick stops the timer.
+    s.m.Map.ScrollRight = false;
+    s.View.ScrollTimerTick();
+    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestMapView)
