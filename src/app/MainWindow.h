@@ -3,8 +3,9 @@
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
 // one another, and holds no mission logic. Its controls carry their established names as
-// objectName and are public fields: the tree editor, the command dialogs and the map view reach
-// them through the window.
+// objectName and are public fields: the tree editor and the command dialogs reach them through
+// the window; tests find them by objectName. The map view reaches none of them: the window
+// connects its signals and pushes its inputs (MapPage.cpp, LinkMapView).
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
