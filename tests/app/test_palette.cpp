@@ -75,6 +75,7 @@ class TestPalette : public QObject {
 
   private:
     TfrmUlvEd& Window() { return *shell_->Window; }
+    TScriptEditor& Editor() { return *Control<TScriptEditor>(Window(), "SynEdit"); }
     // Shows the Script page with the text, the caret on a row, the document saved and an empty
     // undo history.
     void Prepare(const QString& text, int caretRow);
@@ -102,7 +103,7 @@ void TestPalette::cleanup() {
 }
 
 void TestPalette::Prepare(const QString& text, int caretRow) {
-    TScriptEditor& editor = *Control<TScriptEditor>(Window(), "SynEdit");
+    TScriptEditor& editor = Editor();
     editor.SetScriptText(text);
     editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     editor.SetCaretRow(caretRow);
@@ -110,7 +111,7 @@ void TestPalette::Prepare(const QString& text, int caretRow) {
 }
 
 void TestPalette::VerifyUndoRestores(const QString& before) {
-    TScriptEditor& editor = *Control<TScriptEditor>(Window(), "SynEdit");
+    TScriptEditor& editor = Editor();
     QVERIFY(editor.isUndoAvailable());
     editor.undo();
     QCOMPARE(editor.ScriptText(), before);
@@ -250,8 +251,8 @@ void TestPalette::paletteButton() {
     lines.removeLast();
     for (qsizetype i = 0; i < inserted.size(); ++i)
         lines.insert(2 + i, inserted[i]);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(), lines);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2 + int(inserted.size()));
+    QCOMPARE(Editor().Lines(), lines);
+    QCOMPARE(Editor().CaretRow(), 2 + int(inserted.size()));
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -270,10 +271,10 @@ void TestPalette::paletteCancel() {
         });
         Click(QLatin1StringView(button.ObjectName));
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), before);
-        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2);
+        QCOMPARE(Editor().ScriptText(), before);
+        QCOMPARE(Editor().CaretRow(), 2);
         QVERIFY2(Window().Document().FileHasSaved(), button.ObjectName);
-        QVERIFY(!Control<TScriptEditor>(Window(), "SynEdit")->isUndoAvailable());
+        QVERIFY(!Editor().isUndoAvailable());
     }
 }
 
@@ -287,24 +288,24 @@ void TestPalette::paletteTakesTheFormsValues() {
         return mrOK;
     });
     Click(u"btnAddUnit"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
+    QCOMPARE(Editor().Lines(),
              QStringList({"!SET_CURR_PLAYER 0", "!SET_UNIT 10 17 23 //Stonemason"}));
 }
 
 void TestPalette::paletteEmptyScriptAndLastLine() {
     Prepare(QString(), 1);
     Click(u"btnAITeam"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), u"!SET_AI_PLAYER"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 1);
+    QCOMPARE(Editor().ScriptText(), u"!SET_AI_PLAYER"_s);
+    QCOMPARE(Editor().CaretRow(), 1);
     QVERIFY(!Window().Document().FileHasSaved());
 
     // Caret on the last line of a text without a final line end: the line is appended.
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0"_s, 2);
     shell_->Prompts.ExpectModal(PressOK);
     Click(u"btnRoad"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(),
+    QCOMPARE(Editor().ScriptText(),
              u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_STREET 1 1"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 3);
+    QCOMPARE(Editor().CaretRow(), 3);
 }
 
 // A new attack block takes the lowest number no end line uses.
@@ -317,12 +318,12 @@ void TestPalette::paletteAIAttackNumber() {
         return mrOK;
     });
     Click(u"btnAIMAttack"_s);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
+    QCOMPARE(Editor().Lines(),
              QStringList({"!COPY_AI_ATTACK 0", "!COPY_AI_ATTACK 1", "!COPY_AI_ATTACK 3",
                           "!SET_AI_ATTACK TYPE 2 //Forever - Take all troops",
                           "!SET_AI_ATTACK TOTAL_AMOUNT 20", "!SET_AI_ATTACK TAKEALL",
                           "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 2"}));
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 8);
+    QCOMPARE(Editor().CaretRow(), 8);
     VerifyUndoRestores(before);
 }
 
@@ -380,20 +381,20 @@ void TestPalette::editLine() {
         shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
     if (!message.isEmpty())
         shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Buttons(mbOK);
-    Control<TScriptEditor>(Window(), "SynEdit")->setFocus();
-    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
+    Editor().setFocus();
+    QTest::keyClick(&Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(1), after);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->LineCount(), 3);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 2);
+    QCOMPARE(Editor().Line(1), after);
+    QCOMPARE(Editor().LineCount(), 3);
+    QCOMPARE(Editor().CaretRow(), 2);
     // A changed value writes the line; OK without a change leaves it as it was.
     const bool written = answer == u"Change";
     QCOMPARE(Window().Document().FileHasSaved(), !written);
     if (written)
         VerifyUndoRestores(before);
     else
-        QVERIFY(!Control<TScriptEditor>(Window(), "SynEdit")->isUndoAvailable());
+        QVERIFY(!Editor().isUndoAvailable());
 }
 
 // The Edit menu item and the editor's popup item edit the caret line as Ctrl+E does, the form
@@ -413,8 +414,7 @@ void TestPalette::editLineTriggers() {
         });
         item->trigger();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
-        QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
-                 QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
+        QCOMPARE(Editor().Lines(), QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
         QVERIFY(!Window().Document().FileHasSaved());
     }
 }
@@ -463,7 +463,7 @@ void TestPalette::editAIAttackBlock() {
     Control<QAction>(Window(), "pmiEditLine")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(
-        Control<TScriptEditor>(Window(), "SynEdit")->Lines(),
+        Editor().Lines(),
         QStringList({"!SET_CURR_PLAYER 1", "  !SET_AI_ATTACK TYPE 1 //Once",
                      "  !SET_AI_ATTACK TOTAL_AMOUNT 30", "  !SET_AI_ATTACK COUNTER 300",
                      "  !SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
@@ -472,7 +472,7 @@ void TestPalette::editAIAttackBlock() {
                      "  !SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
                      "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
                      "  !COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->CaretRow(), 11);
+    QCOMPARE(Editor().CaretRow(), 11);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 }
@@ -491,7 +491,7 @@ void TestPalette::editSetMapLine() {
         return form.result();
     });
     Control<QAction>(Window(), "mmiEditLine")->trigger();
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), before);
+    QCOMPARE(Editor().ScriptText(), before);
     QVERIFY(Window().Document().FileHasSaved());
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
@@ -505,8 +505,7 @@ void TestPalette::editSetMapLine() {
     });
     Control<QAction>(Window(), "mmiEditLine")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(),
-             u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
+    QCOMPARE(Editor().ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
     QVERIFY(!Window().Document().FileHasSaved());
     VerifyUndoRestores(before);
 
@@ -536,7 +535,7 @@ void TestPalette::editLineOnMapPage() {
     Window().SetFileHasSaved(true);
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->ScriptText(), script);
+    QCOMPARE(Editor().ScriptText(), script);
     QVERIFY(Window().Document().FileHasSaved());
 }
 
@@ -552,18 +551,16 @@ void TestPalette::editedCommentsReachTheFile() {
         Control<QSpinBox>(form, u"seX"_s)->setValue(28);
         return mrOK;
     });
-    Control<TScriptEditor>(Window(), "SynEdit")->setFocus();
-    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
+    Editor().setFocus();
+    QTest::keyClick(&Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(4),
-             u"!SET_HOUSE 11 28 37 //main store"_s);
+    QCOMPARE(Editor().Line(4), u"!SET_HOUSE 11 28 37 //main store"_s);
     // Ctrl+E and OK on a team line without a change keeps its comment too.
-    Control<TScriptEditor>(Window(), "SynEdit")->SetCaretRow(6);
+    Editor().SetCaretRow(6);
     shell_->Prompts.ExpectModal([](QDialog&) { return mrOK; });
-    QTest::keyClick(Control<TScriptEditor>(Window(), "SynEdit"), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&Editor(), Qt::Key_E, Qt::ControlModifier);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
-    QCOMPARE(Control<TScriptEditor>(Window(), "SynEdit")->Line(5),
-             u"!SET_CURR_PLAYER 1 //raiders"_s);
+    QCOMPARE(Editor().Line(5), u"!SET_CURR_PLAYER 1 //raiders"_s);
 
     // The script names a map that is not there: showing the Map page says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"m.map\""_s);
