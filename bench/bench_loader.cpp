@@ -4,6 +4,7 @@
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +91,7 @@ void BM_LoadMission(benchmark::State& state) {
     for (auto _ : state) {
         auto mission = std::make_unique<TMissionData>();
         MissionData = mission.get();
-        mission->LoadMission(script, TMissionFileKind::Text);
+        LoadMission(*mission, script, TMissionFileKind::Text);
         benchmark::DoNotOptimize(mission->Tree().Count());
         state.PauseTiming();
         MissionData = nullptr;

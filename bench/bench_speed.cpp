@@ -4,9 +4,9 @@
 // commands, single-player and multiplayer, from and to encoded mission files:
 //   BaselineLoad  reads the file, unscrambles and decodes it, splits lines and tokens, parses the
 //                 numbers, keeps the comment and allocates one small object per command;
-//   Load          TMissionData::LoadMission of the same file;
+//   Load          LoadMission of the same file;
 //   BaselineSave  formats the baseline's commands into one text, encodes, scrambles and writes it;
-//   Save          TMissionData::SaveMission of the loaded mission.
+//   Save          SaveMission of the loaded mission.
 // Each reports microseconds per command ("us_per_command") and the memory the loaded mission (or
 // the baseline's objects) holds, in bytes per command ("bytes_per_command", from mallinfo2).
 //
@@ -28,6 +28,8 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -259,7 +261,7 @@ void BM_BaselineLoad(benchmark::State& state, bool multiplayer, int size) {
 std::unique_ptr<TMissionData> Loaded(const TFixture& fixture, bool* ok) {
     auto mission = std::make_unique<TMissionData>();
     MissionData = mission.get();
-    const TLoadResult result = mission->LoadMission(fixture.Path, TMissionFileKind::Encoded);
+    const TLoadResult result = LoadMission(*mission, fixture.Path, TMissionFileKind::Encoded);
     // The single-player script holds one "!NULL" line, which names no command of the game: the
     // load lists it as not read, and that is all it may list.
     if (ok)
@@ -314,7 +316,7 @@ void BM_Save(benchmark::State& state, bool multiplayer, int size) {
     std::unique_ptr<TMissionData> mission = Loaded(fixture, nullptr);
     const QString target = Folder().filePath(QStringLiteral("save_out.dat"));
     for (auto _ : state) {
-        if (!mission->SaveMission(target, TMissionFileKind::Encoded)) {
+        if (!SaveMission(*mission, target, TMissionFileKind::Encoded)) {
             state.SkipWithError("the save failed");
             break;
         }

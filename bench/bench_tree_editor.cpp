@@ -14,6 +14,7 @@
 #include "mission/TreeEditHost.h"
 #include "mission/TreeOps.h"
 #include "platform/Prompts.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ struct TShownMission {
     }
     void Load(const QString& script) {
         Mission.Busy = true;
-        Mission.LoadMission(script, TMissionFileKind::Text);
+        LoadMission(Mission, script, TMissionFileKind::Text);
         Mission.Busy = false;
         Mission.RefreshMap();
         View.expandAll();

@@ -12,7 +12,7 @@
 //                 QsciScintilla of the same size given the same text (setText).
 //   ToMap         Script -> Map (the text read into a new tree, the map redrawn); wall time.
 //                 Floor: the plain editor's text read out and loaded into a mission of its own by
-//                 the core (TMissionData::LoadMission).
+//                 the core (LoadMission).
 //   Find          Edit > Find of a word the script does not hold; wall time to the message.
 //                 Floor: the plain editor's own search (findFirst) of that word.
 //   StartSplash   the program started until its splash form is painted, and StartNoSplash
@@ -38,6 +38,8 @@
 #include "mission/MissionData.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -201,7 +203,7 @@ class TBench {
         window_->OpenDialog.FileName = path;
         window_->OpenPlainFile(true);
         Settle();
-        MissionData->SaveMission(QString(), TMissionFileKind::Text, &state_.Script);
+        SaveMission(*MissionData, QString(), TMissionFileKind::Text, &state_.Script);
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
             std::fprintf(stderr, "the missing word is in the script\n");
@@ -429,7 +431,7 @@ void BM_ToMapFloor(benchmark::State& state, int size) {
         TMissionData mission;
         TMissionData* const previous = MissionData;
         MissionData = &mission;
-        mission.LoadMission(text, TMissionFileKind::Text);
+        LoadMission(mission, text, TMissionFileKind::Text);
         MissionData = previous;
     });
 }

@@ -3,6 +3,8 @@
 // multiplayer. The mission is read once per size through the loader; only generation is timed.
 
 #include "mission/MissionData.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <benchmark/benchmark.h>
@@ -78,12 +80,12 @@ void Generate(benchmark::State& state, QString (*script)(int)) {
     auto mission = std::make_unique<TMissionData>();
     TMissionData* const previous = MissionData;
     MissionData = mission.get();
-    mission->LoadMission(script(int(state.range(0))), TMissionFileKind::Text);
+    LoadMission(*mission, script(int(state.range(0))), TMissionFileKind::Text);
 
     qsizetype bytes = 0;
     for (auto _ : state) {
         QString text;
-        if (!mission->SaveMission(QString(), TMissionFileKind::Text, &text)) {
+        if (!SaveMission(*mission, QString(), TMissionFileKind::Text, &text)) {
             state.SkipWithError("generation failed");
             break;
         }

@@ -28,6 +28,8 @@
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
 #include "script/FileKindProbe.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "shell/NewMissionScript.h"
 #include "shell/ScriptReread.h"
 
@@ -307,7 +309,7 @@ void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
 
         missionMapProblem_.clear();
         result = ReplaceMission(
-            [&](TMissionData& mission) { return mission.LoadMission(fileName, *readKind); });
+            [&](TMissionData& mission) { return LoadMission(mission, fileName, *readKind); });
         // A save over this file asks first while it would lose what the load could not read.
         incompleteLoadFile_ = result.Ok() ? QString() : fileName;
 
@@ -373,7 +375,7 @@ bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
     if (fromScript)
         TreeFromScript(script, read);
     QString saved;
-    if (!mission_->SaveMission(fileName, kind, fromScript ? &saved : nullptr))
+    if (!SaveMission(*mission_, fileName, kind, fromScript ? &saved : nullptr))
         return false;
     // The Script page shows what the file holds.
     if (fromScript && saved != script)
@@ -409,8 +411,9 @@ void TfrmUlvEd::btnNewClick() {
     incompleteLoadFile_.clear();
     missionMapProblem_.clear();
     Editor()->SetScriptText(script);
-    ReplaceMission(
-        [&](TMissionData& mission) { return mission.LoadMission(script, TMissionFileKind::Text); });
+    ReplaceMission([&](TMissionData& mission) {
+        return LoadMission(mission, script, TMissionFileKind::Text);
+    });
     // The Script page shows the script generated from the new tree.
     ScriptFromTree();
     SetFileHasSaved(false);
@@ -473,7 +476,7 @@ void TfrmUlvEd::TreeFromScript(const QString& text) {
     if (text.isEmpty())
         return;
     ReplaceMission(
-        [&](TMissionData& mission) { return mission.LoadMission(text, TMissionFileKind::Text); });
+        [&](TMissionData& mission) { return LoadMission(mission, text, TMissionFileKind::Text); });
     SetFileHasSaved(false);
 }
 
@@ -528,7 +531,7 @@ bool TfrmUlvEd::ScriptFromTree() {
     if (tree_.Count() == 0)
         return true;
     QString text;
-    if (!mission_->SaveMission(QString(), TMissionFileKind::Text, &text))
+    if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
         return false;
     // One step that cannot be undone: the text before it belonged to another tree.
     Editor()->SetScriptText(text);

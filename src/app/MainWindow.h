@@ -40,6 +40,7 @@
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "mission/TreeRoles.h"
+#include "script/Loader.h"
 #include "settings/Settings.h"
 #include "shell/DocumentState.h"
 #include "shell/Hints.h"

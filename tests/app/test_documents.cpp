@@ -26,6 +26,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "shell/Hints.h"
 #include "shell/NewMissionScript.h"
 
@@ -118,16 +120,16 @@ struct TReference {
 TReference Reference(const QString& source, TMissionFileKind kind) {
     TReference reference;
     TTestMission mission;
-    mission->LoadMission(source, kind);
+    LoadMission(*mission, source, kind);
     mission->RefreshMap();
     reference.Dump = DumpWithoutSelection(mission->Tree());
     reference.Rows = TreeRows(mission->Tree());
     reference.Script = GeneratedScript(*mission);
     QTemporaryDir folder;
     const QString file = folder.filePath(u"reference"_s);
-    if (mission->SaveMission(file, TMissionFileKind::Encoded))
+    if (SaveMission(*mission, file, TMissionFileKind::Encoded))
         reference.Encoded = ReadFileBytes(file);
-    if (mission->SaveMission(file, TMissionFileKind::Plain))
+    if (SaveMission(*mission, file, TMissionFileKind::Plain))
         reference.Plain = ReadFileBytes(file);
     reference.Errors = mission.Errors.Messages;
     return reference;

@@ -33,6 +33,7 @@
 #include "mission/MissionTree.h"
 #include "platform/GamePath.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
 #include "settings/IniFile.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -164,8 +165,9 @@ void TestMapMouse::cleanup() {
 
 void TestMapMouse::OpenDemo(const QString& name) {
     TfrmUlvEd& window = Window();
-    const TLoadResult result = window.Mission().LoadMission(
-        ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
+    const TLoadResult result =
+        LoadMission(window.Mission(), ExamplesDir() + u"/missions/"_s + name + u".dat"_s,
+                    TMissionFileKind::Encoded);
     QVERIFY(result.Ok());
     // As after opening a document: the left panel's pages are usable.
     Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
@@ -182,7 +184,7 @@ void TestMapMouse::OpenDemo(const QString& name) {
 
 void TestMapMouse::OpenScript(const QString& script) {
     TfrmUlvEd& window = Window();
-    QVERIFY(window.Mission().LoadMission(script, TMissionFileKind::Text).Ok());
+    QVERIFY(LoadMission(window.Mission(), script, TMissionFileKind::Text).Ok());
     Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     const TTreeNode* mapNode = window.Mission().FindNode(u"Map File"_s);
     QVERIFY(mapNode && mapNode->Data());

@@ -24,6 +24,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
+#include "script/Loader.h"
 #include "vocabulary/Types.h"
 
 #include <QCheckBox>
@@ -162,8 +163,9 @@ void TestMapView::cleanup() {
 
 void TestMapView::OpenDemo(const QString& name) {
     TfrmUlvEd& window = Window();
-    const TLoadResult result = window.Mission().LoadMission(
-        ExamplesDir() + u"/missions/"_s + name + u".dat"_s, TMissionFileKind::Encoded);
+    const TLoadResult result =
+        LoadMission(window.Mission(), ExamplesDir() + u"/missions/"_s + name + u".dat"_s,
+                    TMissionFileKind::Encoded);
     QVERIFY(result.Ok());
     // The loading labels are gone again: the map area takes their room back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -14,6 +14,8 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QAction>
@@ -51,11 +53,11 @@ struct TReference {
 TReference Reference(const QString& path, TMissionFileKind readAs, TMissionFileKind saveAs) {
     TReference reference;
     TTestMission mission;
-    mission->LoadMission(path, readAs);
+    LoadMission(*mission, path, readAs);
     reference.Dump = Dump(mission->Tree());
     QTemporaryDir folder;
     const QString file = folder.filePath(u"reference"_s);
-    if (mission->SaveMission(file, saveAs))
+    if (SaveMission(*mission, file, saveAs))
         reference.Saved = ReadFileBytes(file);
     return reference;
 }
@@ -220,7 +222,7 @@ void TestOpenKinds::screenshots() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"lossy.txt"_s);
     WriteBytes(path, MissionFileBytes(script, false));
-    const TLoadResult result = mission->LoadMission(path, TMissionFileKind::Plain);
+    const TLoadResult result = LoadMission(*mission, path, TMissionFileKind::Plain);
     QCOMPARE(result.Unread.size(), std::size_t(4));
     const struct {
         QMessageBox::Icon Icon;

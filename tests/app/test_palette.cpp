@@ -18,6 +18,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Writer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -570,7 +571,7 @@ void TestPalette::editedCommentsReachTheFile() {
     QCOMPARE(house->Data()->X, 28);
     QCOMPARE(house->Data()->Comment, u"main store"_s);
     const QString file = shell_->Dir.filePath(u"edited.txt"_s);
-    QVERIFY(Window().Mission().SaveMission(file, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(Window().Mission(), file, TMissionFileKind::Plain));
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(saved.readAll());

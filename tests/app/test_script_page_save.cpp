@@ -17,6 +17,8 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "shell/ScriptReread.h"
 
 #include <QAction>
@@ -218,7 +220,7 @@ void TestScriptPageSave::lostLines() {
     QCOMPARE(recent.first(), path);
     const QString treeBefore = [&] {
         QString script;
-        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &script);
+        SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &script);
         return script;
     }();
 
@@ -266,7 +268,7 @@ void TestScriptPageSave::lostLines() {
         QVERIFY(Control<TScriptEditor>(w, "SynEdit")->hasFocus());
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
-        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
+        SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree);
         QCOMPARE(tree, treeBefore);
         return;
     }
@@ -339,7 +341,7 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     QString expectedTree;
     {
         TTestMission loaded;
-        loaded->LoadMission(text, TMissionFileKind::Text);
+        LoadMission(*loaded, text, TMissionFileKind::Text);
         reports = loaded.Errors.Messages;
         // The window selects the first node after a read.
         loaded->Tree().SetSelected(loaded->Tree().TopLevel(0));
@@ -375,7 +377,7 @@ void TestScriptPageSave::noMissionInScript() {
     f.ClickTab(Control<QWidget>(w, "tsScript"));
     const QByteArray fileBefore = ReadFileBytes(path);
     QString treeBefore;
-    w.Mission().SaveMission(QString(), TMissionFileKind::Text, &treeBefore);
+    SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &treeBefore);
 
     Control<TScriptEditor>(w, "SynEdit")->setFocus();
     QTest::keyClick(Control<TScriptEditor>(w, "SynEdit"), Qt::Key_A, Qt::ControlModifier);
@@ -400,7 +402,7 @@ void TestScriptPageSave::noMissionInScript() {
         QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), 2);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
         QString tree;
-        w.Mission().SaveMission(QString(), TMissionFileKind::Text, &tree);
+        SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree);
         QCOMPARE(tree, treeBefore);
     }
 }

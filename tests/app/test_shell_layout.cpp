@@ -20,6 +20,7 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
 #include "shell/ButtonWidth.h"
 #include "vocabulary/DialogText.h"
 
@@ -619,7 +620,7 @@ void TestShellLayout::smallScreen() {
     // A mission in the tree: its texts are part of the window too.
     QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
     QVERIFY(fixture.open(QIODevice::ReadOnly));
-    window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()), TMissionFileKind::Text);
+    LoadMission(window.Mission(), QString::fromLatin1(fixture.readAll()), TMissionFileKind::Text);
     Control<QTreeView>(window, "TreeView")->expandAll();
 
     // Every page and hint fits: the window can be made that small ...
@@ -688,8 +689,8 @@ void TestShellLayout::screenshots() {
     // A mission in the tree shows the tree's icons.
     QFile fixture(qEnvironmentVariable("ULV_FIXTURES") + u"/all_commands.txt"_s);
     if (fixture.open(QIODevice::ReadOnly)) {
-        window.Mission().LoadMission(QString::fromLatin1(fixture.readAll()),
-                                     TMissionFileKind::Text);
+        LoadMission(window.Mission(), QString::fromLatin1(fixture.readAll()),
+                    TMissionFileKind::Text);
         Control<QTreeView>(window, "TreeView")->expandToDepth(1);
         Control<QSpinBox>(window, "sePanelWidth")->setValue(320);
     }

@@ -17,6 +17,8 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QDir>
@@ -361,7 +363,7 @@ void TestCatalogsComplete::missionsLoadAndSave() {
     QVERIFY(UseLanguage(code));
 
     TTestMission first;
-    first->LoadMission(FixturePath(fixture), TMissionFileKind::Plain);
+    LoadMission(*first, FixturePath(fixture), TMissionFileKind::Plain);
     QVERIFY2(first.Errors.Messages.isEmpty(), qPrintable(Reports(first)));
     const QString script = GeneratedScript(*first);
     QVERIFY2(script.endsWith("\r\n"), qPrintable(script + "\n" + Reports(first)));
@@ -374,9 +376,9 @@ void TestCatalogsComplete::missionsLoadAndSave() {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("mission.dat");
-    QVERIFY(second->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(SaveMission(*second, path, TMissionFileKind::Encoded));
     TTestMission fromFile;
-    fromFile->LoadMission(path, TMissionFileKind::Encoded);
+    LoadMission(*fromFile, path, TMissionFileKind::Encoded);
     QVERIFY2(fromFile.Errors.Messages.isEmpty(), qPrintable(Reports(fromFile)));
     QCOMPARE(GeneratedScript(*fromFile).split("\r\n"), script.split("\r\n"));
     QCOMPARE(Scramble(ReadFileBytes(path)), EncodeMissionText(script));

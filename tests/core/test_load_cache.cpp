@@ -13,7 +13,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/TextHelpers.h"
+#include "script/Loader.h"
 #include "script/Normalise.h"
+#include "script/Parser.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -27,7 +29,7 @@ namespace {
 // last step (dropping unused teams).
 void ProcessOneByOne(TTestMission& mission, const QString& source) {
     const TNormalisedScript script = NormaliseScript(source, false);
-    mission->LoadingScript = &script;
+    mission.Load().Script = &script;
     mission->Busy = true;
     const QString& text = script.Text;
     for (const int32_t p : script.Commands) {
@@ -38,9 +40,9 @@ void ProcessOneByOne(TTestMission& mission, const QString& source) {
         if (blank <= 1 || blank > window - 2)
             continue;
         const QString keyword = text.mid(start, blank);
-        mission->ProcessCommand(CommandIndex(keyword), text, keyword, p);
+        ProcessCommand(mission.Load(), CommandIndex(keyword), text, keyword, p);
     }
-    mission->LoadingScript = nullptr;
+    mission.Load().Script = nullptr;
     mission->Busy = false;
 }
 
@@ -112,7 +114,7 @@ void TestLoadCache::generatedMissionsLoadCleanly() {
     const QString script = GeneratedMissionScript(4000, multiplayer);
     QVERIFY(std::abs(CountCommands(script) - 4000) < 50);
     TTestMission first;
-    const TLoadResult firstLoad = first->LoadMission(script, TMissionFileKind::Text);
+    const TLoadResult firstLoad = LoadMission(*first, script, TMissionFileKind::Text);
     // The single-player script's "!NULL" line names no command: it is the one line the load
     // does not take up.
     QCOMPARE(firstLoad.ReportedCommands, 0);
@@ -122,7 +124,7 @@ void TestLoadCache::generatedMissionsLoadCleanly() {
     QCOMPARE(first->IsMultiplayer(), multiplayer);
     const QString saved = GeneratedScript(*first);
     TTestMission second;
-    QVERIFY(second->LoadMission(saved, TMissionFileKind::Text).Ok());
+    QVERIFY(LoadMission(*second, saved, TMissionFileKind::Text).Ok());
     QCOMPARE(DumpTree(second->Tree()), DumpTree(first->Tree()));
     QCOMPARE(GeneratedScript(*second), saved);
 }

@@ -10,6 +10,8 @@
 #include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QFile>
@@ -50,9 +52,9 @@ QString Entry(int line, TUnreadReason reason, const QString& text) {
 QByteArray ReadBack(const QString& path, const QString& out, TMissionFileKind kind,
                     TLoadResult& result, QStringList& errors) {
     TTestMission mission;
-    result = mission->LoadMission(path, kind);
+    result = LoadMission(*mission, path, kind);
     errors = mission.Errors.Messages;
-    if (!mission->SaveMission(out, TMissionFileKind::Plain))
+    if (!SaveMission(*mission, out, TMissionFileKind::Plain))
         return {};
     return ReadFileBytes(out);
 }
@@ -137,14 +139,14 @@ void TestLoadReport::readReportedSaved() {
         const TMissionFileKind kind = encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain;
 
         TTestMission mission;
-        const TLoadResult result = mission->LoadMission(input, kind);
+        const TLoadResult result = LoadMission(*mission, input, kind);
         QVERIFY2(Entries(result.Unread) == unread, qPrintable(Entries(result.Unread).join(u'|')));
         QCOMPARE(mission.Errors.Messages.size(), errorReports);
         QCOMPARE(result.Ok(), unread.isEmpty());
         QVERIFY2(DumpTree(mission->Tree()).contains(treeHas), qPrintable(treeHas));
 
         const QString first = dir.filePath(u"first.txt"_s);
-        QVERIFY(mission->SaveMission(first, TMissionFileKind::Plain));
+        QVERIFY(SaveMission(*mission, first, TMissionFileKind::Plain));
         const QByteArray firstBytes = ReadFileBytes(first);
         QVERIFY2(firstBytes.contains(firstSaveHas.toLatin1()), firstBytes.constData());
 

@@ -11,6 +11,7 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
 #include <QFile>
@@ -39,7 +40,7 @@ QString LoadText(const QString& script) {
 
 QString LoadFile(const QString& path, bool plain) {
     TTestMission mission;
-    mission->LoadMission(path, (plain ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
+    LoadMission(*mission, path, (plain ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
     return DumpTree(mission->Tree());
 }
 
@@ -93,7 +94,7 @@ void TestLoader::missingFile() {
     QFETCH(QString, name);
     TTestMission mission;
     mission->Tree().Add("Loading... Please wait");
-    mission->LoadMission(name, TMissionFileKind::Encoded);
+    LoadMission(*mission, name, TMissionFileKind::Encoded);
     QCOMPARE(mission.Errors.Messages,
              QStringList{"Error: File does not exist: : \"" + name + "\""});
     QCOMPARE(mission.Progress.Events, QStringList());
@@ -152,7 +153,7 @@ void TestLoader::byte26() {
         const QByteArray marked = MissionFileBytes(head + tail, false) + QByteArray(3, char(26));
         TTestMission mission;
         const TLoadResult result =
-            mission->LoadMission(WriteFile(dir, "e", marked), TMissionFileKind::Plain);
+            LoadMission(*mission, WriteFile(dir, "e", marked), TMissionFileKind::Plain);
         QVERIFY(result.Ok());
         QVERIFY(DumpTree(mission->Tree()).contains("Road at 2,2"));
     }
@@ -177,7 +178,7 @@ void TestLoader::everyByteValueSurvives() {
             ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"}), true) +
         Scramble("!SET_HOUSE 11 3 3 // " + comment + "\r\n");
     TTestMission mission;
-    mission->LoadMission(WriteFile(dir, "bytes.dat", bytes), TMissionFileKind::Encoded);
+    LoadMission(*mission, WriteFile(dir, "bytes.dat", bytes), TMissionFileKind::Encoded);
     TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
     QCOMPARE(EncodeMissionText(house->Data()->Comment), comment);
 }
@@ -201,7 +202,7 @@ void TestLoader::codePageOfTheLanguage() {
         Scramble(QByteArray("!SET_MAP \"a.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n"
                             "!SET_HOUSE 11 3 3 // \xc0\xff\xb9\r\n"));
     TTestMission mission;
-    mission->LoadMission(WriteFile(dir, "page.dat", bytes), TMissionFileKind::Encoded);
+    LoadMission(*mission, WriteFile(dir, "page.dat", bytes), TMissionFileKind::Encoded);
     SetMissionCodePage(before);
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* house = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
@@ -317,8 +318,8 @@ void TestLoader::freshParserStatePerLoad() {
     // The first mission ends inside a supply block, with player 1 current.
     LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
                                      "!SET_CURR_PLAYER 1", "!IF MANY_WARES"}));
-    QCOMPARE(mission->SuppliesVariant, 2);
-    QCOMPARE(mission->CurrentPlayer, 1);
+    QCOMPARE(mission.Load().SuppliesVariant, 2);
+    QCOMPARE(mission.Load().CurrentPlayer, 1);
     mission->ClearMission(false);
     // The second mission's first item goes to group "None".
     LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_STREET 1 1"}));
@@ -328,7 +329,7 @@ void TestLoader::freshParserStatePerLoad() {
 
     // The same for the current player: items before the first "!SET_CURR_PLAYER" go to team 1.
     LoadScript(mission, ScriptLines({"!SET_CURR_PLAYER 1"}));
-    QCOMPARE(mission->CurrentPlayer, 1);
+    QCOMPARE(mission.Load().CurrentPlayer, 1);
     mission->ClearMission(false);
     LoadScript(mission, ScriptLines({"!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_CURR_PLAYER 0",
                                      "!SET_CURR_PLAYER 1", "!SET_MAP \"a.map\""}));
@@ -353,7 +354,7 @@ void TestLoader::readFailureIsReported() {
     if (!QFileInfo(path).isFile())
         QSKIP("no unreadable file on this system");
     TTestMission mission;
-    mission->LoadMission(path, TMissionFileKind::Plain);
+    LoadMission(*mission, path, TMissionFileKind::Plain);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString& message = mission.Errors.Messages[0];
     QVERIFY(message.contains("\r\nFunction: Load Function\r\n"));

@@ -8,6 +8,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -108,8 +109,9 @@ void TestMapExamples::missionsLoadWithoutReport() {
     QFETCH(QString, file);
     TTestMission mission;
     const QString path = ExamplesDir() + QStringLiteral("/missions/") + file;
-    mission->LoadMission(path, file.endsWith(QLatin1String(".txt")) ? TMissionFileKind::Plain
-                                                                    : TMissionFileKind::Encoded);
+    LoadMission(*mission, path,
+                file.endsWith(QLatin1String(".txt")) ? TMissionFileKind::Plain
+                                                     : TMissionFileKind::Encoded);
     QCOMPARE(mission.Errors.Messages, QStringList());
     QVERIFY(mission->Tree().Count() > 100);
     const TTreeNode* mapNode = mission->FindNode(QStringLiteral("Map File"));

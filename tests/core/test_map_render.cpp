@@ -15,6 +15,7 @@
 #include "map/Placing.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "vocabulary/Types.h"
 
 #include <QDir>
@@ -77,7 +78,7 @@ void TestMapRender::initTestCase() {
     TMapMission& m = *mission_;
     m->Tree().Clear();
     const QString missionFile = ExamplesDir() + QStringLiteral("/missions/demo_village.dat");
-    m->LoadMission(missionFile, TMissionFileKind::Encoded);
+    LoadMission(*m, missionFile, TMissionFileKind::Encoded);
     QCOMPARE(m.Errors.Messages, QStringList());
     const TTreeNode* mapNode = m->FindNode(QStringLiteral("Map File"));
     QVERIFY(mapNode && mapNode->Data());

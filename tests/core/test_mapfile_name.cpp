@@ -8,6 +8,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -18,7 +20,7 @@ namespace {
 
 QString Generate(TMissionData& mission) {
     QString script;
-    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &script))
+    if (!SaveMission(mission, QString(), TMissionFileKind::Text, &script))
         qFatal("the script could not be generated");
     return script;
 }
@@ -71,7 +73,7 @@ void TestMapFileName::emptyMapFileName() {
     QFETCH(QString, mapLine);
 
     TTestMission mission;
-    mission->LoadMission(script, TMissionFileKind::Text);
+    LoadMission(*mission, script, TMissionFileKind::Text);
     QCOMPARE(mission.Errors.Messages, QStringList());
     TTreeNode* map = mission->FindNode("Map File");
     QVERIFY(map != nullptr);
@@ -84,7 +86,7 @@ void TestMapFileName::emptyMapFileName() {
     QVERIFY2(saved.split(QStringLiteral("\r\n")).contains(mapLine), qPrintable(saved));
 
     TTestMission again;
-    again->LoadMission(saved, TMissionFileKind::Text);
+    LoadMission(*again, saved, TMissionFileKind::Text);
     QCOMPARE(again.Errors.Messages, QStringList());
     QCOMPARE(again->FindNode("Map File")->Data()->MapFile, QString());
     QCOMPARE(Generate(*again), saved);

@@ -11,6 +11,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "shell/NewMissionScript.h"
 #include "vocabulary/DialogText.h"
 
@@ -55,7 +56,7 @@ struct TLoaded {
 TLoaded Load(const QString& script) {
     TTestMission mission;
     TLoaded loaded;
-    loaded.Result = mission->LoadMission(script, TMissionFileKind::Text);
+    loaded.Result = LoadMission(*mission, script, TMissionFileKind::Text);
     loaded.Errors = mission.Errors.Messages;
     loaded.Dump = DumpTree(mission->Tree());
     loaded.Saved = GeneratedScript(*mission);

@@ -10,6 +10,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QRegularExpression>
@@ -37,7 +39,7 @@ int CommandLines(const QString& script, const QString& keyword) {
 
 QString SaveText(TMissionData& mission) {
     QString text;
-    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &text))
+    if (!SaveMission(mission, QString(), TMissionFileKind::Text, &text))
         return QStringLiteral("<save failed>");
     return text;
 }
@@ -161,7 +163,7 @@ void TestOpenSaveCycles::cycles() {
     // The first open may leave lines of the input unread (listed in its report); every later
     // open reads the saved script whole.
     TTestMission first;
-    const TLoadResult firstLoad = first->LoadMission(script, TMissionFileKind::Text);
+    const TLoadResult firstLoad = LoadMission(*first, script, TMissionFileKind::Text);
     QVERIFY(firstLoad.Completed && firstLoad.ReportedCommands == 0);
     QCOMPARE(first.Errors.Messages, QStringList());
     const QString saved = SaveText(*first);
@@ -171,11 +173,11 @@ void TestOpenSaveCycles::cycles() {
     // same.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cycle.dat"));
-    QVERIFY(first->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(SaveMission(*first, path, TMissionFileKind::Encoded));
     QString reopenedDump;
     for (int round = 2; round <= 3; ++round) {
         TTestMission again;
-        QVERIFY(again->LoadMission(path, TMissionFileKind::Encoded).Ok());
+        QVERIFY(LoadMission(*again, path, TMissionFileKind::Encoded).Ok());
         const QString dump = DumpTree(again->Tree());
         if (round == 2)
             reopenedDump = dump;
@@ -183,14 +185,14 @@ void TestOpenSaveCycles::cycles() {
         const QString resaved = SaveText(*again);
         check(resaved, "later save");
         QCOMPARE(resaved, saved);
-        QVERIFY(again->SaveMission(path, TMissionFileKind::Encoded));
+        QVERIFY(SaveMission(*again, path, TMissionFileKind::Encoded));
     }
 
     // The Script page's cycle, five times.
     QString text = saved;
     for (int round = 1; round <= 5; ++round) {
         TTestMission page;
-        QVERIFY(page->LoadMission(text, TMissionFileKind::Text).Ok());
+        QVERIFY(LoadMission(*page, text, TMissionFileKind::Text).Ok());
         QCOMPARE(DumpTree(page->Tree()), reopenedDump);
         text = SaveText(*page);
         QCOMPARE(text, saved);
@@ -210,14 +212,15 @@ void TestOpenSaveCycles::fixtures_data() {
 void TestOpenSaveCycles::fixtures() {
     QFETCH(QString, fixture);
     TTestMission first;
-    const TLoadResult firstLoad = first->LoadMission(FixturePath(fixture), TMissionFileKind::Plain);
+    const TLoadResult firstLoad =
+        LoadMission(*first, FixturePath(fixture), TMissionFileKind::Plain);
     QVERIFY(firstLoad.Completed && firstLoad.ReportedCommands == 0);
     const QString saved = SaveText(*first);
     QString dump;
     QString text = saved;
     for (int round = 1; round <= 5; ++round) {
         TTestMission page;
-        QVERIFY(page->LoadMission(text, TMissionFileKind::Text).Ok());
+        QVERIFY(LoadMission(*page, text, TMissionFileKind::Text).Ok());
         if (round == 1)
             dump = DumpTree(page->Tree());
         QCOMPARE(DumpTree(page->Tree()), dump);

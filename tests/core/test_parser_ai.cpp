@@ -6,6 +6,8 @@
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "script/Parser.h"
+#include "script/Writer.h"
 
 #include <QtTest>
 
@@ -243,8 +245,8 @@ void TestParserAI::startPositionKeepsItsObject() {
     const TGenericMissionObject* before = start->Data();
     QVERIFY(before != nullptr);
 
-    mission->ProcessCommand(18, QStringLiteral(" !SET_AI_START_POSITION 45 38 \r \n "),
-                            QStringLiteral("!SET_AI_START_POSITION"), 2);
+    ProcessCommand(mission.Load(), 18, QStringLiteral(" !SET_AI_START_POSITION 45 38 \r \n "),
+                   QStringLiteral("!SET_AI_START_POSITION"), 2);
     QCOMPARE(start->Text(), QStringLiteral("AI Start Position: 45,38"));
     QCOMPARE(start->Data(), before);
     QCOMPARE(ReportedKeywords(mission), QStringList());
@@ -267,7 +269,7 @@ void TestParserAI::allowAllBuildingsSurvivesSaving() {
     QCOMPARE(before.count(QStringLiteral("Allow All Buildings: Yes")), 2);
 
     QString script;
-    QVERIFY(first->SaveMission(QString(), TMissionFileKind::Text, &script));
+    QVERIFY(SaveMission(*first, QString(), TMissionFileKind::Text, &script));
     TTestMission second;
     LoadScript(second, script);
     QCOMPARE(DumpPaths(*second, paths), before);

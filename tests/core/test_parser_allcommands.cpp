@@ -7,6 +7,7 @@
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -131,7 +132,7 @@ void TestParserAllCommands::initTestCase() {
     QVERIFY2(!FixtureText().isEmpty(), qPrintable(AllCommandsPath()));
     owned_ = std::make_unique<TTestMission>();
     mission_ = owned_.get();
-    (*mission_)->LoadMission(AllCommandsPath(), TMissionFileKind::Plain);
+    LoadMission(**mission_, AllCommandsPath(), TMissionFileKind::Plain);
 }
 
 // The fixture holds, at the start of a line, each line of the table, and the table names every

@@ -126,7 +126,7 @@ void TestParserFrame::cutting() {
     QFETCH(QStringList, params);
 
     TTestMission mission;
-    TCommandContext ctx(*mission, index, text, keyword, position);
+    TCommandContext ctx(mission.Load(), index, text, keyword, position);
     CutParameters(ctx);
     QStringList cut;
     for (int n = 1; n <= ParamSlots; ++n)
@@ -360,7 +360,7 @@ void TestParserFrame::suppliesVariant() {
     QFETCH(int, variant);
     TTestMission mission;
     LoadScript(mission, TwoTeamsThen({}) + lines + QLatin1String("\r\n"));
-    QCOMPARE(mission->SuppliesVariant, variant);
+    QCOMPARE(mission.Load().SuppliesVariant, variant);
 }
 
 void TestParserFrame::supplyBlocksRouteItems() {

@@ -170,7 +170,8 @@ void TestParserItems::centreScreen() {
     const int count = mission->Tree().Count();
     QCOMPARE(DumpFound(*mission, "Center Screen at"),
              QString("\"Center Screen at 40,50\" [38] Kind=4 X=40 Y=50\n"));
-    mission->ProcessCommand(uvoCenterScreen, " !CENTER_SCREEN 60 70 \r \n ", "!CENTER_SCREEN", 2);
+    ProcessCommand(mission.Load(), uvoCenterScreen, " !CENTER_SCREEN 60 70 \r \n ",
+                   "!CENTER_SCREEN", 2);
     QCOMPARE(DumpFound(*mission, "Center Screen at"),
              QString("\"Center Screen at 60,70\" [38] Kind=4 X=60 Y=70\n"));
     QCOMPARE(mission->Tree().Count(), count);

@@ -31,7 +31,7 @@ void Parse(TTestMission& mission, std::initializer_list<const char*> lines) {
             continue;
         const QString keyword = text.mid(p, text.indexOf(u' ', p) - p);
         const int32_t index = CommandIndex(keyword);
-        mission->ProcessCommand(index, text, keyword, int32_t(p + 1));
+        ProcessCommand(mission.Load(), index, text, keyword, int32_t(p + 1));
     }
 }
 
@@ -400,7 +400,7 @@ void TestParserStructure::currentPlayerComment() {
     Parse(mission, {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", qPrintable(kindLine),
                     qPrintable(line), "!SET_FIELD 1 1"});
     const int player = text.startsWith("Team 2") ? 1 : 0;
-    QCOMPARE(mission->CurrentPlayer, player);
+    QCOMPARE(mission.Load().CurrentPlayer, player);
     TTreeNode* team = mission->FindTeamNode(player);
     QCOMPARE(team->Text(), text);
     QCOMPARE(team->Data()->Comment, comment);
@@ -416,8 +416,8 @@ void TestParserStructure::currentPlayerWithoutTeam() {
     Parse(single,
           {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!IF MANY_WARES", "!SET_CURR_PLAYER 5"});
     QCOMPARE(ReportedKinds(single.Errors.Messages), QStringList{"Access Violation"});
-    QCOMPARE(single->CurrentPlayer, 5);
-    QCOMPARE(single->SuppliesVariant, 0);
+    QCOMPARE(single.Load().CurrentPlayer, 5);
+    QCOMPARE(single.Load().SuppliesVariant, 0);
 
     // Multiplayer without a comment: nothing to store, nothing to report.
     TTestMission multi;

@@ -10,6 +10,7 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
 #include "shell/ScriptReread.h"
 #include "vocabulary/DialogText.h"
 
@@ -37,7 +38,7 @@ const char* const SourceScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"\
 // The script the writer makes of the source: what the Script page shows after a switch.
 QString BaseScript() {
     TTestMission mission;
-    mission->LoadMission(QString::fromLatin1(SourceScript), TMissionFileKind::Text);
+    LoadMission(*mission, QString::fromLatin1(SourceScript), TMissionFileKind::Text);
     return GeneratedScript(*mission);
 }
 
@@ -240,10 +241,11 @@ void TestScriptReread::textsWithoutAScript() {
 
 void TestScriptReread::multiplayerIndentationComesBack() {
     TTestMission mission;
-    mission->LoadMission(u"!SET_MULTIPLAYER\r\n!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n"
-                         u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 10 12\r\n"
-                         u"!SET_CURR_PLAYER 1\r\n"_s,
-                         TMissionFileKind::Text);
+    LoadMission(*mission,
+                u"!SET_MULTIPLAYER\r\n!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n"
+                u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 10 12\r\n"
+                u"!SET_CURR_PLAYER 1\r\n"_s,
+                TMissionFileKind::Text);
     const QString script = GeneratedScript(*mission);
     QVERIFY(script.contains(u"\t\t// Buildings"_s));
     QVERIFY(!CheckScriptReread(script).LosesLines());
@@ -255,7 +257,7 @@ void TestScriptReread::multiplayerIndentationComesBack() {
 
 void TestScriptReread::currentMissionUntouched() {
     TTestMission current;
-    current->LoadMission(QString::fromLatin1(SourceScript), TMissionFileKind::Text);
+    LoadMission(*current, QString::fromLatin1(SourceScript), TMissionFileKind::Text);
     current->EnsureMarkers();
     const QString tree = GeneratedScript(*current);
     const int markers = current.Markers.CreatedTotal();
@@ -307,7 +309,7 @@ void TestScriptReread::readMissionIsALoadOfTheText() {
     QFETCH(int, errors);
 
     TTestMission loaded;
-    const TLoadResult direct = loaded->LoadMission(text, TMissionFileKind::Text);
+    const TLoadResult direct = LoadMission(*loaded, text, TMissionFileKind::Text);
     QCOMPARE(loaded.Errors.Messages.size(), errors);
 
     TTestMission current;

@@ -16,6 +16,8 @@
 #include "mission/MissionTree.h"
 #include "mission/TeamSkeleton.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -826,7 +828,7 @@ void TestWriter::missingNodeStopsTheSave() {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Encoded));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -846,7 +848,7 @@ void TestWriter::positionOutsideItsListStopsTheSave() {
     b.ItemIn(team, R(umissionobjects_rsbuildings), uvoBuilding,
              [](auto& o) { o.BuildingType = 99; });
     QString text = QStringLiteral("kept");
-    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+    QVERIFY(!SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
     QCOMPARE(text, QStringLiteral("kept"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     const QString message = mission.Errors.Messages.first();
@@ -914,8 +916,8 @@ void TestWriter::encodedSaveIsPlainSaveScrambled() {
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.txt"));
     const QString encodedPath = dir.filePath(QStringLiteral("encoded.dat"));
-    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
-    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
+    QVERIFY(SaveMission(*mission, plainPath, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*mission, encodedPath, TMissionFileKind::Encoded));
     const QByteArray plain = ReadFileBytes(plainPath);
     const QByteArray encoded = ReadFileBytes(encodedPath);
     QCOMPARE(plain, ReadFileBytes(FixturePath(QStringLiteral("writer/mp_worked_example.txt"))));
@@ -935,10 +937,10 @@ void TestWriter::textOnlyEqualsPlainFileAndWritesNothing() {
     mission->FindTeamNode(0)->Data()->Comment = QStringLiteral("caf\u00e9 \u00fcber");
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("plain.txt"));
-    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*mission, plainPath, TMissionFileKind::Plain));
     const QString ignored = dir.filePath(QStringLiteral("never.txt"));
     QString text;
-    QVERIFY(mission->SaveMission(ignored, TMissionFileKind::Text, &text));
+    QVERIFY(SaveMission(*mission, ignored, TMissionFileKind::Text, &text));
     QVERIFY(!QFile::exists(ignored));
     QCOMPARE(EncodeMissionText(text), ReadFileBytes(plainPath));
     QVERIFY(text.contains(QStringLiteral("!SET_CURR_PLAYER 0 //caf\u00e9 \u00fcber\r\n")));
@@ -951,7 +953,7 @@ void TestWriter::saveIntoMissingFolderReports() {
     BuildSinglePlayerExample(*mission);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/m.dat"));
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Encoded));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsfoldermissing))}));
 }
@@ -962,7 +964,7 @@ void TestWriter::saveOntoFolderReports() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkdir(path));
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Plain));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsnameisfolder))}));
 }
@@ -980,7 +982,7 @@ void TestWriter::failedGenerationLeavesExistingFileUnchanged() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old contents");
     }
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Encoded));
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Type: ")),
@@ -1003,7 +1005,7 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
         file.write("old contents");
     }
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = mission->SaveMission(path, TMissionFileKind::Encoded);
+    const bool saved = SaveMission(*mission, path, TMissionFileKind::Encoded);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
@@ -1020,7 +1022,7 @@ void TestWriter::failedWriteOverSystemFileLeavesItUnchanged() {
     }
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Plain));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Plain));
     QCOMPARE(ReadFileBytes(path), before);
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QVERIFY(mission.Errors.Messages.first().startsWith(WriteFailure(path, QString())));
@@ -1057,7 +1059,7 @@ void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged() {
     {
         const test::TFileSizeLimit full(512);
         QVERIFY(full.Ok());
-        done = mission->SaveMission(path, TMissionFileKind::Encoded);
+        done = SaveMission(*mission, path, TMissionFileKind::Encoded);
     }
 
     QVERIFY(!done);
@@ -1110,7 +1112,7 @@ void TestWriter::fileInLockedFolderWrittenInPlace() {
     bool done = false;
     {
         const test::TFileSizeLimit full(sizeLimit > 0 ? rlim_t(sizeLimit) : RLIM_INFINITY);
-        done = mission->SaveMission(path, TMissionFileKind::Encoded);
+        done = SaveMission(*mission, path, TMissionFileKind::Encoded);
     }
     QVERIFY(lock(false));
     QCOMPARE(done, saved);
@@ -1136,7 +1138,7 @@ void TestWriter::longFileNameIsUsedWhole() {
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u'/' + QString(120, u'm') + QStringLiteral(".dat");
     QVERIFY(path.size() > 300);
-    QVERIFY(mission->SaveMission(path, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*mission, path, TMissionFileKind::Plain));
     QCOMPARE(ReadFileBytes(path),
              ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
@@ -1147,7 +1149,7 @@ void TestWriter::textOnlyFailureYieldsNoText() {
     BuildSinglePlayerExample(*mission);
     mission->Tree().Delete(mission->FindNode(QStringLiteral("Wine Fields")));
     QString text = QStringLiteral("the text the caller had");
-    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+    QVERIFY(!SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
     QCOMPARE(text, QStringLiteral("the text the caller had"));
     QCOMPARE(mission.Errors.Messages.size(), 1);
     QCOMPARE(ReportLine(mission.Errors.Messages.first(), QStringLiteral("Section: ")),
@@ -1167,13 +1169,13 @@ void TestWriter::missionWithoutGenericSaysSo() {
     QFETCH(QString, script);
     TTestMission mission;
     if (!script.isEmpty())
-        mission->LoadMission(script, TMissionFileKind::Text);
+        LoadMission(*mission, script, TMissionFileKind::Text);
     mission.Errors.Messages.clear();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(!mission->SaveMission(path, TMissionFileKind::Encoded));
+    QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Encoded));
     QString text = QStringLiteral("kept");
-    QVERIFY(!mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+    QVERIFY(!SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
     QCOMPARE(text, QStringLiteral("kept"));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages,
@@ -1187,14 +1189,14 @@ void TestWriter::loadingDisplayShownAndRestored() {
         TTestMission mission;
         BuildSinglePlayerExample(*mission);
         QString text;
-        QVERIFY(mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+        QVERIFY(SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
         QCOMPARE(mission.Progress.Events, expected);
     }
     {
         TTestMission mission;
         BuildSinglePlayerExample(*mission);
         QVERIFY(
-            !mission->SaveMission(QString(), TMissionFileKind::Plain)); // no file name: reported
+            !SaveMission(*mission, QString(), TMissionFileKind::Plain)); // no file name: reported
         QCOMPARE(mission.Errors.Messages.size(), 1);
         QCOMPARE(mission.Progress.Events, expected);
     }
@@ -1204,7 +1206,7 @@ void TestWriter::loadingDisplayShownAndRestored() {
         BuildSinglePlayerExample(*mission);
         mission.Progress.HintVisible = true;
         QString text;
-        QVERIFY(mission->SaveMission(QString(), TMissionFileKind::Text, &text));
+        QVERIFY(SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
         QCOMPARE(mission.Progress.Events,
                  QStringList({"ShowLoading 1", "ProcessEvents", "ShowLoading 0", "ShowHint 0"}));
     }
@@ -1217,7 +1219,7 @@ void TestWriter::loadingDisplayRestoredWhenFailurePassesOn() {
     TThrowingErrorSink throwing;
     mission->ErrorSink = &throwing;
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             mission->SaveMission(QString(), TMissionFileKind::Text));
+                             SaveMission(*mission, QString(), TMissionFileKind::Text));
     QCOMPARE(mission.Progress.Events.mid(mission.Progress.Events.size() - 2),
              QStringList({"ShowLoading 0", "ShowHint 0"}));
     mission->ErrorSink = &mission.Errors;

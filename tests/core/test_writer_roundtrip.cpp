@@ -10,6 +10,8 @@
 
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QDir>
@@ -87,7 +89,7 @@ void TestWriterRoundTrip::roundTrip() {
     }
 
     TTestMission first;
-    first->LoadMission(path, (!encoded ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
+    LoadMission(*first, path, (!encoded ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
     const QString generated = GeneratedScript(*first);
     QVERIFY2(generated.endsWith(QStringLiteral("\r\n")), qPrintable(Reports(first)));
     if (IsWriterGolden(QDir(FixtureRoot()).relativeFilePath(path))) {
@@ -110,9 +112,9 @@ void TestWriterRoundTrip::roundTrip() {
 
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("again.txt"));
-    QVERIFY(second->SaveMission(plainPath, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*second, plainPath, TMissionFileKind::Plain));
     TTestMission fromFile;
-    fromFile->LoadMission(plainPath, TMissionFileKind::Plain);
+    LoadMission(*fromFile, plainPath, TMissionFileKind::Plain);
     QVERIFY2(fromFile.Errors.Messages.isEmpty(), qPrintable(Reports(fromFile)));
     QCOMPARE(DumpTree(fromFile->Tree()), DumpTree(second->Tree()));
 }
@@ -120,18 +122,18 @@ void TestWriterRoundTrip::roundTrip() {
 void TestWriterRoundTrip::encodedFileReadsLikePlainFile() {
     const QString source = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
-    mission->LoadMission(source, TMissionFileKind::Plain);
+    LoadMission(*mission, source, TMissionFileKind::Plain);
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("m.txt"));
     const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
-    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
+    QVERIFY(SaveMission(*mission, plainPath, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*mission, encodedPath, TMissionFileKind::Encoded));
     QCOMPARE(ReadFileBytes(plainPath), ReadFileBytes(source));
 
     TTestMission fromPlain;
-    fromPlain->LoadMission(plainPath, TMissionFileKind::Plain);
+    LoadMission(*fromPlain, plainPath, TMissionFileKind::Plain);
     TTestMission fromEncoded;
-    fromEncoded->LoadMission(encodedPath, TMissionFileKind::Encoded);
+    LoadMission(*fromEncoded, encodedPath, TMissionFileKind::Encoded);
     QVERIFY(fromEncoded.Errors.Messages.isEmpty());
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(fromPlain->Tree()));
     QCOMPARE(DumpTree(fromEncoded->Tree()), DumpTree(mission->Tree()));
@@ -161,8 +163,8 @@ void TestWriterRoundTrip::fileBytesAreTheTextEncoded() {
     QTemporaryDir dir;
     const QString plainPath = dir.filePath(QStringLiteral("m.txt"));
     const QString encodedPath = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(mission->SaveMission(plainPath, TMissionFileKind::Plain));
-    QVERIFY(mission->SaveMission(encodedPath, TMissionFileKind::Encoded));
+    QVERIFY(SaveMission(*mission, plainPath, TMissionFileKind::Plain));
+    QVERIFY(SaveMission(*mission, encodedPath, TMissionFileKind::Encoded));
     QCOMPARE(ReadFileBytes(plainPath), expected);
     QCOMPARE(Scramble(ReadFileBytes(encodedPath)), expected);
 }

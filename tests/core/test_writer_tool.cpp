@@ -6,6 +6,7 @@
 
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ void TestWriterTool::scriptPrintsTheGeneratedScript() {
 void TestWriterTool::treePrintsTheTreeDump() {
     const QString path = FixturePath(QStringLiteral("writer/sp_everything.txt"));
     TTestMission mission;
-    mission->LoadMission(path, TMissionFileKind::Plain);
+    LoadMission(*mission, path, TMissionFileKind::Plain);
     const TRun run = Run({QStringLiteral("tree"), path, QStringLiteral("--plain")});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(QString::fromUtf8(run.Out), DumpTree(mission->Tree()));

@@ -7,6 +7,8 @@
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QByteArray>
@@ -52,8 +54,8 @@ bool LoadAndSave(const QString& in, TMissionFileKind kind, const QString& out, T
     TMissionData* const previous = MissionData;
     MissionData = &mission;
     mission.ErrorSink = &sink;
-    result = mission.LoadMission(in, kind);
-    const bool saved = mission.SaveMission(out, TMissionFileKind::Plain);
+    result = LoadMission(mission, in, kind);
+    const bool saved = SaveMission(mission, out, TMissionFileKind::Plain);
     MissionData = previous;
     return saved;
 }

@@ -6,6 +6,8 @@
 #include "map/MapFile.h"
 #include "map/MapTables.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -581,10 +583,10 @@ std::vector<TExampleMission> ExampleMissions() {
 QByteArray ExampleMissionFile(const TExampleMission& mission, bool encoded) {
     DialogText.LoadTexts();
     TTestMission data;
-    data->LoadMission(mission.Script, TMissionFileKind::Text);
+    LoadMission(*data, mission.Script, TMissionFileKind::Text);
     QString text;
     if (!data.Errors.Messages.isEmpty() ||
-        !data->SaveMission(QString(), TMissionFileKind::Text, &text) ||
+        !SaveMission(*data, QString(), TMissionFileKind::Text, &text) ||
         !data.Errors.Messages.isEmpty())
         return {};
     const QByteArray bytes = EncodeMissionText(text);

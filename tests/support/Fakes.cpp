@@ -63,9 +63,11 @@ TTestMission::TTestMission() : previous_(MissionData), data_(std::make_unique<TM
     data_->MapHooks = &Hooks;
     data_->ProgressSink = &Progress;
     MissionData = data_.get();
+    load_ = std::make_unique<TLoadState>(*data_);
 }
 
 TTestMission::~TTestMission() {
+    load_.reset();
     data_.reset();
     MissionData = previous_;
 }

@@ -10,6 +10,7 @@
 
 #include "mission/MissionData.h"
 #include "mission/Services.h"
+#include "script/LoadState.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,9 @@ class TTestMission {
     TMissionData* operator->() { return data_.get(); }
     TMissionData& operator*() { return *data_; }
     TMissionData& Data() { return *data_; }
+    // A parser state for this mission that lasts as long as it: commands processed one by one
+    // share it, and after a load (LoadScript) it holds the state the load ended with.
+    TLoadState& Load() { return *load_; }
 
     TRecordingErrorSink Errors;
     TRecordingMarkerFactory Markers;
@@ -91,6 +95,7 @@ class TTestMission {
   private:
     TMissionData* previous_;
     std::unique_ptr<TMissionData> data_;
+    std::unique_ptr<TLoadState> load_;
 };
 
 } // namespace ulv

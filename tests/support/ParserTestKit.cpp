@@ -4,6 +4,7 @@
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -12,7 +13,7 @@ namespace ulv {
 
 void LoadScript(TTestMission& mission, const QString& script) {
     DialogText.LoadTexts();
-    mission->LoadMission(script, TMissionFileKind::Text);
+    LoadMission(mission.Load(), script, TMissionFileKind::Text);
 }
 
 TTreeNode* FindPath(TMissionData& mission, const QStringList& prefixes) {

@@ -4,6 +4,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
+#include "script/Writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ QByteArray ReadFileBytes(const QString& path) {
 
 QString GeneratedScript(TMissionData& mission) {
     QString text = QStringLiteral("<unset>");
-    if (!mission.SaveMission(QString(), TMissionFileKind::Text, &text))
+    if (!SaveMission(mission, QString(), TMissionFileKind::Text, &text))
         return QStringLiteral("<generation failed>");
     return text;
 }

@@ -19,6 +19,8 @@
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QCoreApplication>
@@ -110,8 +112,9 @@ int Run(const QStringList& args) {
 
     int result = 0;
     try {
-        const TLoadResult load = mission.LoadMission(
-            files.first(), (plainIn ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
+        const TLoadResult load =
+            LoadMission(mission, files.first(),
+                        (plainIn ? TMissionFileKind::Plain : TMissionFileKind::Encoded));
         // The load's report of the lines it did not take up goes to standard error too.
         for (const TUnreadLine& line : load.Unread) {
             std::fprintf(stderr, "not read: line %d: %s (%s)\n", int(line.Line),
@@ -126,13 +129,13 @@ int Run(const QStringList& args) {
             }
         } else if (command == QLatin1String("script")) {
             QString text;
-            if (mission.SaveMission(QString(), TMissionFileKind::Text, &text) &&
+            if (SaveMission(mission, QString(), TMissionFileKind::Text, &text) &&
                 !WriteStdout(EncodeMissionText(text))) {
                 result = ExitFailure;
             }
         } else {
-            mission.SaveMission(files.at(1),
-                                (!plainOut ? TMissionFileKind::Encoded : TMissionFileKind::Plain));
+            SaveMission(mission, files.at(1),
+                        (!plainOut ? TMissionFileKind::Encoded : TMissionFileKind::Plain));
         }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "missiontool: %s\n", failure.what());

@@ -2,7 +2,6 @@
 
 #include "base/AsciiText.h"
 #include "i18n/Strings.h"
-#include "mission/LookupCache.h"
 #include "mission/MissionObject.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/Types.h"
@@ -102,8 +101,10 @@ int32_t TMissionData::TeamCount() const {
 
 bool TMissionData::IsMultiplayer() const {
     using enum TRs;
-    const TTreeNode* node = loadCache_ ? loadCache_->MissionTypeNode(*this)
-                                       : FindNode(Rs(umissionobjects_rsmissiontype));
+    return IsMultiplayerType(FindNode(Rs(umissionobjects_rsmissiontype)));
+}
+
+bool TMissionData::IsMultiplayerType(const TTreeNode* node) {
     if (!node || !node->Data())
         return false;
     const TMissionType type = node->Data()->MissionType;
@@ -125,24 +126,10 @@ TTreeNode* TMissionData::FindNode(const QString& prefix, const TTreeNode* parent
 }
 
 TTreeNode* TMissionData::FindNode(TRs title, const TTreeNode* parent, bool leadingBlank) const {
-    if (loadCache_)
-        return loadCache_->Find(*this, TLookupCache::TitleKey(title, leadingBlank), parent,
-                                &TLookupCache::TitlePrefix);
     return FindNode(leadingBlank ? u' ' + Rs(title) : Rs(title), parent);
 }
 
 TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
-    if (!loadCache_)
-        return ScanForTeamNode(player);
-    TTreeNode* node = nullptr;
-    if (!loadCache_->KeptTeamNode(*this, player, node)) {
-        node = ScanForTeamNode(player);
-        loadCache_->KeepTeamNode(player, node);
-    }
-    return node;
-}
-
-TTreeNode* TMissionData::ScanForTeamNode(int32_t player) const {
     using enum TRs;
     const QString prefix =
         Rs(umissionobjects_rsteam) + QLatin1Char(' ') + QString::number(qint64(player) + 1);

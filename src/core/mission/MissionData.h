@@ -13,14 +13,13 @@
 // An owned tree is emptied in the destructor with the mission made current and Busy set, so the
 // objects' destruction touches this mission only and never calls the map hooks.
 //
-// LoadMission, SaveMission and ProcessCommand are defined with the loader, the writer and the
-// parser (src/core/script/).
+// Loading, parsing and writing are the script's (script/Loader.h, script/Parser.h,
+// script/Writer.h); what only a load needs lives in its TLoadState (script/LoadState.h).
 
 #include "i18n/Strings.h"
 #include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
-#include "mission/LoadReport.h"
 #include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 #include "mission/Services.h"
@@ -33,33 +32,6 @@
 namespace ulv {
 
 class TGenericMissionObject;
-class TLookupCache;
-struct TNormalisedScript;
-
-// What a load did.
-struct TLoadResult {
-    // The source was there: the file existed (always true for script text).
-    bool Read = false;
-    // The load ran to its end; false when a failure of the load itself stopped it (reported).
-    bool Completed = false;
-    // Commands that failed and were reported in the error report; the tree lacks what they
-    // would have added.
-    int32_t ReportedCommands = 0;
-    // The lines of the source that the load did not take up (mission/LoadReport.h), in order.
-    std::vector<TUnreadLine> Unread;
-    bool Ok() const { return Read && Completed && ReportedCommands == 0 && Unread.empty(); }
-};
-
-// What the parser noted while it read the commands of one line, which the loader turns into the
-// line's entry of the load's report.
-struct TCommandNotes {
-    // A handler, an alias or the common tail took the command up.
-    bool Taken = false;
-    // The command failed and was reported in the common error report.
-    bool Refused = false;
-    // A value that should be a number is not one (it was read as its default).
-    bool NotANumber = false;
-};
 
 class TMissionData {
   public:
@@ -117,6 +89,8 @@ class TMissionData {
     int32_t TeamCount() const;
     // True when the "Mission Type" node has an object whose MissionType is 2 or 3.
     bool IsMultiplayer() const;
+    // The same for a "Mission Type" node already found (none: false).
+    static bool IsMultiplayerType(const TTreeNode* missionType);
     // Gives node a new team object (kind 15, TeamKind 3, Player player, Flag false); an object
     // the node had is freed.
     void AddCurrPlayerObject(TTreeNode* node, int32_t player);
@@ -124,7 +98,7 @@ class TMissionData {
     // parent only below it. See TMissionTree::FindNode.
     TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent = nullptr) const;
     // FindNode of a title in the running language (after a blank when leadingBlank is set), the
-    // way the parser finds categories, groups and settings; kept while a load runs.
+    // way the parser finds categories, groups and settings.
     TTreeNode* FindNode(TRs title, const TTreeNode* parent = nullptr,
                         bool leadingBlank = false) const;
     // The team node of a 0-based player: the first top-level node whose text begins with
@@ -153,45 +127,11 @@ class TMissionData {
     static int32_t DefaultTeamPaletteIndex(int32_t player);
     static QString DefaultTeamRemap(int32_t player);
 
-    // ---- Loader, writer, parser (defined in src/core/script/) ----------------------------
-    // Reads a mission into the tree: source is a file name for an encoded or plain file, the
-    // script itself for Text. A missing file is shown through the error sink and nothing else
-    // happens. The loading display is shown while it runs and restored however it ends.
-    TLoadResult LoadMission(const QString& source, TMissionFileKind kind);
-    // Generates the script from the tree and writes it to fileName encoded or plain, or for
-    // Text hands it to *text (no file); a file save given text hands it the file's text, as the
-    // mission code page gives it back. Returns false, with the failure reported, no file changed
-    // and text untouched, when generating or writing failed.
-    bool SaveMission(const QString& fileName, TMissionFileKind kind, QString* text = nullptr);
-    void ProcessCommand(int32_t index, const QString& text, QStringView keyword, int32_t position);
-    void ProcessCommand(int32_t index, const QString& text, const QString& keyword,
-                        int32_t position) {
-        ProcessCommand(index, text, QStringView(keyword), position);
-    }
-
-    // Parser state: the 0-based player receiving the following commands and the starting
-    // supplies group (0, 1, 2) of a multiplayer team. LoadMission resets both.
-    int32_t CurrentPlayer = 0;
-    int32_t SuppliesVariant = 0;
-    // What the parser noted about the command being read (ProcessCommand and the handlers set
-    // it; the loader clears it before each command of the text and reads it after).
-    TCommandNotes CommandNotes;
-    // The normalised script being loaded (its quoted names), while a load runs; else null.
-    const TNormalisedScript* LoadingScript = nullptr;
-    // The look-ups kept while a load runs (mission/LookupCache.h); else null. FindTeamNode,
-    // IsMultiplayer and FindNode of a title use it when there is one.
-    TLookupCache* LoadCache() const { return loadCache_.get(); }
-
   private:
-    TTreeNode* ScanForTeamNode(int32_t player) const;
-
     std::unique_ptr<TMissionTree> ownedTree_;
-    std::unique_ptr<TLookupCache> loadCache_;
     TMissionTree* tree_;
     bool destroying_ = false;
     bool markersWanted_ = false;
-    // Commands whose processing failed and was reported, since the mission was made.
-    int32_t reportedCommands_ = 0;
 };
 
 // The current mission (may be null).

@@ -1,11 +1,10 @@
-// TMissionData::LoadMission: reads an encoded or plain mission file, or script text, into the
-// mission tree. Everything happens in memory: the file is read once, unscrambled, decoded,
-// normalised and scanned for "!" keywords, each handed to ProcessCommand.
+// LoadMission: reads an encoded or plain mission file, or script text, into the mission tree.
+
+#include "script/Loader.h"
 
 #include "base/AsciiText.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
-#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -13,7 +12,10 @@
 #include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
+#include "script/LoadState.h"
+#include "script/LookupCache.h"
 #include "script/Normalise.h"
+#include "script/Parser.h"
 #include "script/Writer.h"
 
 #include <QFile>
@@ -119,10 +121,10 @@ class TLineIndex {
 // What the parser notes about each command makes the load's report: the lines whose commands were
 // not taken up, were refused or read a value that is not a number, and the lines of the source
 // that hold text but neither a command nor a comment.
-void ScanCommands(TMissionData& mission, const TNormalisedScript& script, QStringView source,
+void ScanCommands(TLoadState& load, const TNormalisedScript& script, QStringView source,
                   const TKeywordTable& keywords, std::vector<TUnreadLine>& unread) {
     const QString& text = script.Text;
-    TProgressSink* const sink = mission.ProgressSink;
+    TProgressSink* const sink = load.Mission.ProgressSink;
     const TLineIndex lines(text);
     const TLineIndex sourceLines(source);
     // Per line of the source: a command was read on it; it is in the report already.
@@ -141,9 +143,9 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script, QStrin
             continue; // no keyword, or "!" alone
         const int32_t line = lines.LineOf(qsizetype(p) - 1);
         hasCommand[std::size_t(line)] = 1;
-        mission.CommandNotes = {};
-        mission.ProcessCommand(keywords.Index(keyword), text, keyword, p);
-        const TCommandNotes notes = mission.CommandNotes;
+        load.CommandNotes = {};
+        ProcessCommand(load, keywords.Index(keyword), text, keyword, p);
+        const TCommandNotes notes = load.CommandNotes;
         if (!notes.Taken)
             report(line, !IsReaderKeyword(keywords, keyword) &&
                                  IsReaderKeyword(keywords, AsciiUpper(keyword))
@@ -176,11 +178,12 @@ void ScanCommands(TMissionData& mission, const TNormalisedScript& script, QStrin
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
 // and renumbers the teams after them together with the alliance entries that name them. Team
 // and alliance texts are rebuilt from their objects, so numbers inside comments stay.
-void DropUnusedTeams(TMissionData& mission) {
+void DropUnusedTeams(TLoadState& load) {
+    TMissionData& mission = load.Mission;
     TMissionTree& tree = mission.Tree();
     int32_t number = 1;
     while (number <= mission.TeamCount()) {
-        TTreeNode* team = mission.FindTeamNode(number - 1);
+        TTreeNode* team = load.FindTeamNode(number - 1);
         if (team == nullptr) {
             ++number;
             continue;
@@ -201,31 +204,38 @@ void DropUnusedTeams(TMissionData& mission) {
 
 } // namespace
 
-TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind kind) {
+TLoadResult LoadMission(TMissionData& mission, const QString& source, TMissionFileKind kind) {
+    TLoadState load(mission);
+    return LoadMission(load, source, kind);
+}
+
+TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKind kind) {
+    TMissionData& mission = load.Mission;
+    TProgressSink* const progress = mission.ProgressSink;
     TLoadResult result;
     if (kind != TMissionFileKind::Text && !QFileInfo(source).isFile()) {
-        if (ErrorSink != nullptr)
-            ErrorSink->ShowError(Rs(umissionobjects_rserrorfiledoesntexist) +
-                                 QLatin1String(": \"") + source + u'"');
+        if (mission.ErrorSink != nullptr)
+            mission.ErrorSink->ShowError(Rs(umissionobjects_rserrorfiledoesntexist) +
+                                         QLatin1String(": \"") + source + u'"');
         return result;
     }
     result.Read = true;
 
-    TLoadingDisplay display(ProgressSink);
-    if (ProgressSink != nullptr) {
-        ProgressSink->SetStatus(Rs(umissionobjects_rsdecodingfile));
-        ProgressSink->ProcessEvents();
+    TLoadingDisplay display(progress);
+    if (progress != nullptr) {
+        progress->SetStatus(Rs(umissionobjects_rsdecodingfile));
+        progress->ProcessEvents();
     }
 
     // Every load starts with fresh parser state, and keeps its look-ups for its own length.
-    CurrentPlayer = 0;
-    SuppliesVariant = 0;
-    loadCache_ = std::make_unique<TLookupCache>();
+    load.CurrentPlayer = 0;
+    load.SuppliesVariant = 0;
+    load.KeepLookups(true);
     struct TDropCache {
-        std::unique_ptr<TLookupCache>& Cache;
-        ~TDropCache() { Cache.reset(); }
-    } dropCache{loadCache_};
-    const int32_t reportedBefore = reportedCommands_;
+        TLoadState& Load;
+        ~TDropCache() { Load.KeepLookups(false); }
+    } dropCache{load};
+    const int32_t reportedBefore = load.ReportedCommands;
 
     // The map is not redrawn while the tree is built (objects replaced or dropped on the way
     // would each rebuild it); the grid is left dirty for the caller's one redraw afterwards.
@@ -236,17 +246,17 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             Mission.Busy = WasBusy;
             Mission.GridDirty = true;
         }
-    } busy{*this, Busy};
-    Busy = true;
+    } busy{mission, mission.Busy};
+    mission.Busy = true;
 
     // The writer's look-up prefixes are registered while the tree is still empty: each node is
     // filed under them as the load adds it, so the first save after the load need not walk
     // the whole tree to index them.
-    Tree().RegisterPrefixes(TScriptWriter::LookupPrefixes());
+    mission.Tree().RegisterPrefixes(TScriptWriter::LookupPrefixes());
 
     QString section = QStringLiteral("01: Decoding file");
     const QString none;
-    const TMissionReporter reporter(*this);
+    const TMissionReporter reporter(mission);
     result.Completed =
         RunGuarded(reporter, QStringLiteral("Load Function"), section, none, none, [&] {
             const QString decoded =
@@ -256,26 +266,26 @@ TLoadResult TMissionData::LoadMission(const QString& source, TMissionFileKind ki
             const QString& text = kind == TMissionFileKind::Text ? source : decoded;
             const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
 
-            if (ProgressSink != nullptr) {
-                ProgressSink->SetStatus(Rs(umissionobjects_rsprocessingcommands));
-                ProgressSink->ProcessEvents();
+            if (progress != nullptr) {
+                progress->SetStatus(Rs(umissionobjects_rsprocessingcommands));
+                progress->ProcessEvents();
             }
             section = QStringLiteral("02: Processing commands");
-            LoadingScript = &script;
+            load.Script = &script;
             struct TForget {
                 const TNormalisedScript*& script;
                 ~TForget() { script = nullptr; }
-            } forget{LoadingScript};
-            ScanCommands(*this, script, text, loadCache_->Keywords(), result.Unread);
+            } forget{load.Script};
+            ScanCommands(load, script, text, load.Cache()->Keywords(), result.Unread);
 
-            if (ProgressSink != nullptr) {
-                ProgressSink->SetStatus(Rs(umissionobjects_rsfinalisingload));
-                ProgressSink->ProcessEvents();
+            if (progress != nullptr) {
+                progress->SetStatus(Rs(umissionobjects_rsfinalisingload));
+                progress->ProcessEvents();
             }
-            if (!IsMultiplayer())
-                DropUnusedTeams(*this);
+            if (!load.IsMultiplayer())
+                DropUnusedTeams(load);
         });
-    result.ReportedCommands = reportedCommands_ - reportedBefore;
+    result.ReportedCommands = load.ReportedCommands - reportedBefore;
     return result;
 }
 

@@ -21,7 +21,7 @@ namespace {
 // recorded it; otherwise parameter 1 without double quotes. A line written with an empty name
 // ("!SET_MAP \"\"", the quotes being blanks by now) or none has no parameter 1: no name.
 QString MapFileName(const TCommandContext& ctx) {
-    if (const TNormalisedScript* script = ctx.Mission.LoadingScript;
+    if (const TNormalisedScript* script = ctx.Load.Script;
         script != nullptr && &script->Text == &ctx.Text) {
         const QStringView rest = ctx.Rest();
         qsizetype start = 0;
@@ -61,13 +61,13 @@ void AddSharedGenericChildren(TCommandContext& ctx, TTreeNode& generic, const QS
 
 void HandleSetMap(TCommandContext& ctx) {
     const QString name = MapFileName(ctx);
-    if (ctx.Mission.IsMultiplayer()) {
+    if (ctx.Load.IsMultiplayer()) {
         TTreeNode& node = RequireNode(ctx, umissionobjects_rsmapfile, nullptr);
         node.SetText(MapFileText(name));
         RequireObject(ctx, node).MapFile = name;
         return;
     }
-    ctx.Mission.CurrentPlayer = 0;
+    ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
     AddSharedGenericChildren(ctx, generic, name, TMissionType::Normal, 121);
     AddCategory(ctx, generic, Rs(umissionobjects_rswarestoall), 96, uvoWareToAll);
@@ -80,7 +80,7 @@ void HandleSetMap(TCommandContext& ctx) {
 }
 
 void HandleSetMultiplayer(TCommandContext& ctx) {
-    ctx.Mission.CurrentPlayer = 0;
+    ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
     // The map file name arrives with the "!SET_MAP" line that follows; until then the node
     // carries an empty name rather than whatever token follows the keyword.

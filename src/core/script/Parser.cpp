@@ -1,17 +1,17 @@
-// The parser frame: TMissionData::ProcessCommand, its common tail and the helpers that every
+// The parser frame: ProcessCommand, its common tail and the helpers that every
 // command handler shares.
 
 #include "script/Parser.h"
 
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
-#include "mission/LookupCache.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TeamSkeleton.h"
 #include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
+#include "script/LookupCache.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -76,9 +76,10 @@ qsizetype ParameterStart(const QString& text, QStringView keyword, int32_t posit
 
 // ---- Context ----------------------------------------------------------------------------------
 
-TCommandContext::TCommandContext(TMissionData& mission, int32_t index, const QString& text,
+TCommandContext::TCommandContext(TLoadState& load, int32_t index, const QString& text,
                                  QStringView keyword, int32_t position)
-    : Mission(mission), Index(index), Text(text), Keyword(keyword), Position(position) {}
+    : Load(load), Mission(load.Mission), Index(index), Text(text), Keyword(keyword),
+      Position(position) {}
 
 QStringView TCommandContext::Param(int n) const {
     if (n < 1 || n > ParamSlots)
@@ -94,7 +95,7 @@ int32_t TCommandContext::IntParam(int n, int32_t def) const {
     // that reads as a number reads the same whatever the default.)
     if (value == def && !IsLineEnd(param) && !IsCommentMarker(param) &&
         StrToIntDef(param, def == 0 ? 1 : 0) != value)
-        Mission.CommandNotes.NotANumber = true;
+        Load.CommandNotes.NotANumber = true;
     return value;
 }
 
@@ -233,14 +234,14 @@ TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeN
 
 TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
                        bool leadingBlank) {
-    TTreeNode* node = ctx.Mission.FindNode(title, parent, leadingBlank);
+    TTreeNode* node = ctx.Load.FindNode(title, parent, leadingBlank);
     if (node == nullptr)
         FailMissingNode(ctx, leadingBlank ? u' ' + Rs(title) : Rs(title));
     return *node;
 }
 
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
-    TTreeNode* team = ctx.Mission.FindTeamNode(player);
+    TTreeNode* team = ctx.Load.FindTeamNode(player);
     if (team == nullptr)
         FailMissingNode(ctx,
                         Rs(umissionobjects_rsteam) + u' ' + QString::number(qint64(player) + 1));
@@ -248,7 +249,7 @@ TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
 }
 
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
-    return RequireTeamNode(ctx, ctx.Mission.CurrentPlayer);
+    return RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
 }
 
 TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix) {
@@ -256,14 +257,14 @@ TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix) {
 }
 
 TTreeNode* FindTeamSetting(const TCommandContext& ctx, TRs title) {
-    return ctx.Mission.FindNode(title, &CurrentTeamNode(ctx));
+    return ctx.Load.FindNode(title, &CurrentTeamNode(ctx));
 }
 
 TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
-    const int32_t variant = ctx.Mission.SuppliesVariant;
+    const int32_t variant = ctx.Load.SuppliesVariant;
     if (variant < 0 || variant >= SupplyVariantCount)
         return parent; // no such variant: the parent stays
-    TLookupCache* cache = ctx.Mission.LoadCache();
+    TLookupCache* cache = ctx.Load.Cache();
     TTreeNode* group = cache != nullptr
                            ? cache->Find(ctx.Mission, -1 - variant, &parent,
                                          [](int32_t key) { return SupplyGroupText(-1 - key); })
@@ -275,7 +276,7 @@ TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
 
 TTreeNode& TeamParent(const TCommandContext& ctx) {
     TTreeNode& team = CurrentTeamNode(ctx);
-    if (ctx.Mission.IsMultiplayer())
+    if (ctx.Load.IsMultiplayer())
         return SupplyGroupNode(ctx, team);
     return team;
 }
@@ -462,14 +463,14 @@ void CopyAttackLine(TCommandContext& ctx) {
 
 void CommonTail(TCommandContext& ctx) {
     const QStringView keyword = ctx.Keyword;
-    TCommandNotes& notes = ctx.Mission.CommandNotes;
+    TCommandNotes& notes = ctx.Load.CommandNotes;
     if (keyword == QLatin1String("!IF")) {
         if (ctx.Param(1) == QLatin1String("MEDIUM_WARES")) {
-            ctx.Mission.SuppliesVariant = 1;
+            ctx.Load.SuppliesVariant = 1;
             notes.Taken = true;
         }
         if (ctx.Param(1) == QLatin1String("MANY_WARES")) {
-            ctx.Mission.SuppliesVariant = 2;
+            ctx.Load.SuppliesVariant = 2;
             notes.Taken = true;
         }
         // The multiplayer layout writes this block around every team; its lines come from the
@@ -479,7 +480,7 @@ void CommonTail(TCommandContext& ctx) {
     } else if (keyword == QLatin1String("!DISTRIBUTE_MULTIPLAYER_POSITIONS")) {
         notes.Taken = true; // written by the multiplayer layout after its header
     } else if (keyword == QLatin1String("!ENDIF")) {
-        ctx.Mission.SuppliesVariant = 0;
+        ctx.Load.SuppliesVariant = 0;
         notes.Taken = true;
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
         AttackLine(ctx);
@@ -488,12 +489,12 @@ void CommonTail(TCommandContext& ctx) {
     }
 
     // Two-word keywords: the keyword and its first parameter may name a row of their own.
-    const TLookupCache* cache = ctx.Mission.LoadCache();
+    const TLookupCache* cache = ctx.Load.Cache();
     const int32_t index = cache != nullptr ? cache->Keywords().Index(keyword, ctx.Param(1))
                                            : CommandIndex(QString(keyword % u' ' % ctx.Param(1)));
     if (index != 0) {
         const QString twoWords = keyword % u' ' % ctx.Param(1);
-        ctx.Mission.ProcessCommand(index, ctx.Text, twoWords, ctx.Position);
+        ProcessCommand(ctx.Load, index, ctx.Text, twoWords, ctx.Position);
     }
 }
 
@@ -519,7 +520,7 @@ void StockRoads(TCommandContext& ctx) {
     for (int64_t dx = 0; dx <= 2; ++dx) {
         const QString line = keyword % u' ' % QString::number(x - dx) % u' ' % QString::number(y) %
                              QLatin1String(" //aaaa");
-        ctx.Mission.ProcessCommand(uvoRoad, line, keyword, 0);
+        ProcessCommand(ctx.Load, uvoRoad, line, keyword, 0);
     }
 }
 
@@ -536,7 +537,7 @@ void RunCommand(TCommandContext& ctx) {
     // A keyword of the command table is taken up, also one whose row has no handler
     // ("!ENABLE_PLAYER": the writer makes its lines from the teams).
     if (ctx.Index >= 1 && ctx.Index < HandlerCount)
-        ctx.Mission.CommandNotes.Taken = true;
+        ctx.Load.CommandNotes.Taken = true;
     if (ctx.Index >= 1 && ctx.Index < HandlerCount) {
         if (THandler handler = HandlerTable()[static_cast<std::size_t>(ctx.Index)])
             handler(ctx);
@@ -546,19 +547,20 @@ void RunCommand(TCommandContext& ctx) {
 
 } // namespace
 
-void TMissionData::ProcessCommand(int32_t index, const QString& text, QStringView keyword,
-                                  int32_t position) {
-    TCommandContext ctx(*this, index, text, keyword, position);
+void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
+                    int32_t position) {
+    TCommandContext ctx(load, index, text, keyword, position);
     // The report's texts are made only when a command fails.
     const auto texts = [&ctx, keyword, position] {
         return TFailureTexts{StageText(ctx.Stage),
                              keyword % QLatin1String(" at index ") % QString::number(position),
                              MissionItemBugNotes()};
     };
-    if (!RunGuardedLazily(TMissionReporter(*this), QStringLiteral("Command Processing Function"),
-                          texts, [&ctx] { RunCommand(ctx); })) {
-        ++reportedCommands_;
-        CommandNotes.Refused = true;
+    if (!RunGuardedLazily(TMissionReporter(load.Mission),
+                          QStringLiteral("Command Processing Function"), texts,
+                          [&ctx] { RunCommand(ctx); })) {
+        ++load.ReportedCommands;
+        load.CommandNotes.Refused = true;
     }
 }
 

@@ -2,7 +2,7 @@
 
 // Script command parser: the frame every command handler plugs into.
 //
-// TMissionData::ProcessCommand (defined in Parser.cpp) cuts the parameters of one "!" command,
+// ProcessCommand cuts the parameters of one "!" command,
 // applies the two keyword aliases, looks the command index up in the handler table, runs the
 // handler and then the common tail, all inside one guard that reports a failure in the common
 // error report ("Command Processing Function") and lets the load go on.
@@ -36,6 +36,7 @@
 
 #include "i18n/Strings.h"
 #include "mission/TeamText.h"
+#include "script/LoadState.h"
 #include "vocabulary/Types.h"
 
 #include <QString>
@@ -56,9 +57,24 @@ inline constexpr int32_t HandlerCount = ObjectTypeCount;
 // Parameters 1..8 are cut for every command (2 + min(ParamCount, 6)).
 inline constexpr int ParamSlots = 8;
 
+// Processes one "!" command of a load: the keyword (with its "!") at the 1-based position of the
+// normalised mission text, whose command index is index (0 when the keyword names none). The
+// command works on load.Mission with the parser state of load; a failure is reported in the
+// common error report, counted in load.ReportedCommands and noted in load.CommandNotes, and the
+// load goes on.
+void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
+                    int32_t position);
+inline void ProcessCommand(TLoadState& load, int32_t index, const QString& text,
+                           const QString& keyword, int32_t position) {
+    ProcessCommand(load, index, text, QStringView(keyword), position);
+}
+
 // The working values of one ProcessCommand call. A recursive call has its own context. The
 // keyword and the parameters are views: into Text, or into texts that live as long as the call.
 struct TCommandContext {
+    // The load the command belongs to: the parser state and the kept look-ups.
+    TLoadState& Load;
+    // The mission being built (Load.Mission).
     TMissionData& Mission;
     int32_t Index = 0;       // command index after the aliases
     const QString& Text;     // the whole normalised mission text
@@ -70,14 +86,14 @@ struct TCommandContext {
     // names in the error report when a failure happens.
     int32_t Stage = 0;
 
-    TCommandContext(TMissionData& mission, int32_t index, const QString& text, QStringView keyword,
+    TCommandContext(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
                     int32_t position);
 
     // Parameter n (1-based, 1..8) as written; empty outside that range.
     QStringView Param(int n) const;
     // Parameter n read as a strict decimal 32-bit integer, def when it does not read as one. A
     // written parameter that is not a number (neither missing nor a comment) is noted in
-    // Mission.CommandNotes for the load's report.
+    // Load.CommandNotes for the load's report.
     int32_t IntParam(int n, int32_t def = 1) const;
     // The text after the keyword (one character after the keyword skipped), as a view into Text.
     QStringView Rest() const;
@@ -148,7 +164,7 @@ int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent);
 // The same for a title in the running language (after a blank when leadingBlank is set), the way
 // categories, groups and settings are found: kept for the length of a load
-// (TMissionData::FindNode of a title).
+// (TLoadState::FindNode of a title).
 TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
                        bool leadingBlank = false);
 

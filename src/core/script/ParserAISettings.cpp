@@ -47,8 +47,8 @@ void SwitchSetting(TCommandContext& ctx, TTreeNode* node, TRs title, TRs shown, 
 // (and the one the writer writes it from again).
 void HandleReleaseAllHouses(TCommandContext& ctx) {
     const TRs title = umissionobjects_rsallowallbuildings;
-    SwitchSetting(ctx, ctx.Mission.FindNode(title, &TeamParent(ctx)), title,
-                  umissionobjects_rsyesreal, AllowAllBuildingsOnImage, uvoAllowAllBuildings);
+    SwitchSetting(ctx, ctx.Load.FindNode(title, &TeamParent(ctx)), title, umissionobjects_rsyesreal,
+                  AllowAllBuildingsOnImage, uvoAllowAllBuildings);
 }
 
 // "!SET_AI_NO_BUILD": the AI does not build on its own.

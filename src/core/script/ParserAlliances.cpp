@@ -32,7 +32,7 @@ void HandleSetAlliance(TCommandContext& ctx) {
     const int32_t partner = ctx.IntParam(1);
     const int64_t partnerTeam = int64_t(partner) + 1;
     // " Team " + number + ":" so that partner 0 (" Team 1:") never finds the entry of team 10.
-    TTreeNode* entry = ctx.Mission.FindNode(AllianceEntryKey(partnerTeam) + u':', alliances);
+    TTreeNode* entry = ctx.Load.FindNode(AllianceEntryKey(partnerTeam) + u':', alliances);
     // No entry: the team itself, a player beyond the last team, a single-team mission.
     if (entry == nullptr)
         return;

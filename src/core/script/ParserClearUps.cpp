@@ -24,7 +24,7 @@ constexpr int32_t ClearUpImage = 98;
 constexpr int32_t ClearEntireMapOnImage = 150;
 
 void HandleClearUp(TCommandContext& ctx) {
-    TTreeNode& parent = ctx.Mission.IsMultiplayer() ? TeamParent(ctx) : GenericNode(ctx);
+    TTreeNode& parent = ctx.Load.IsMultiplayer() ? TeamParent(ctx) : GenericNode(ctx);
 
     // The whole-map form is recognised by the text exactly: "0255" is an ordinary clear-up.
     if (ctx.Param(1) == QStringLiteral("255")) {

@@ -54,7 +54,7 @@ void HandleAddWareToSecond(TCommandContext& ctx) {
 
 void HandleAddWareToAll(TCommandContext& ctx) {
     TTreeNode* parent = &RequireNode(ctx, umissionobjects_rswarestoall, &GenericNode(ctx));
-    if (ctx.Mission.IsMultiplayer())
+    if (ctx.Load.IsMultiplayer())
         parent = &SupplyGroupNode(ctx, *parent);
     AddWare(ctx, *parent, u"Unknown Ware to all");
 }

@@ -36,7 +36,7 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
     const int32_t existing = mission.TeamCount();
     if (count <= existing)
         return;
-    if (mission.IsMultiplayer()) {
+    if (ctx.Load.IsMultiplayer()) {
         for (int32_t team = existing + 1; team <= count; ++team)
             AddMultiplayerTeam(mission, team);
         return;
@@ -44,9 +44,9 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
     // The teams there already get the enemy entries of the new ones, as one count of this size
     // would have given them.
     for (int32_t player = 0; player < existing; ++player) {
-        TTreeNode* team = mission.FindTeamNode(player);
+        TTreeNode* team = ctx.Load.FindTeamNode(player);
         TTreeNode* alliances =
-            team != nullptr ? mission.FindNode(umissionobjects_rsalliances, team) : nullptr;
+            team != nullptr ? ctx.Load.FindNode(umissionobjects_rsalliances, team) : nullptr;
         if (alliances == nullptr)
             continue;
         for (int32_t other = existing; other < count; ++other)
@@ -57,10 +57,10 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
 }
 
 void HandleSetCurrPlayer(TCommandContext& ctx) {
-    ctx.Mission.SuppliesVariant = 0;
+    ctx.Load.SuppliesVariant = 0;
     const int32_t player = ctx.IntParam(1, 0);
-    ctx.Mission.CurrentPlayer = player;
-    const bool multiplayer = ctx.Mission.IsMultiplayer();
+    ctx.Load.CurrentPlayer = player;
+    const bool multiplayer = ctx.Load.IsMultiplayer();
     const bool hasComment = IsCommentMarker(ctx.Param(2));
     if (multiplayer && !hasComment)
         return; // nothing to store: a multiplayer team keeps no flag

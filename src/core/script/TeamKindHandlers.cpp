@@ -29,11 +29,10 @@ void HandleSetHumanPlayer(TCommandContext& ctx) {
 
 void HandleSetAIPlayer(TCommandContext& ctx) {
     TTreeNode& team = CurrentTeamNode(ctx);
-    if (ctx.Mission.FindNode(umissionobjects_rsai, &team) != nullptr)
+    if (ctx.Load.FindNode(umissionobjects_rsai, &team) != nullptr)
         return; // the team already has its AI part
     TGenericMissionObject& object = RequireObject(ctx, team);
-    team.SetText(
-        TeamNodeText(int64_t(ctx.Mission.CurrentPlayer) + 1, TTeamKind::AI, object.Comment));
+    team.SetText(TeamNodeText(int64_t(ctx.Load.CurrentPlayer) + 1, TTeamKind::AI, object.Comment));
     team.SetImageIndex(3);
     object.TeamKind = TTeamKind::AI;
     AddAIGroup(ctx.Tree(), team);
@@ -42,7 +41,7 @@ void HandleSetAIPlayer(TCommandContext& ctx) {
 void HandleSetTactic(TCommandContext& ctx) {
     TTreeNode& node = RequireNode(ctx, umissionobjects_rsmissiontype, nullptr);
     TGenericMissionObject& object = RequireObject(ctx, node);
-    const bool multiplayer = ctx.Mission.IsMultiplayer();
+    const bool multiplayer = ctx.Load.IsMultiplayer();
     const TMissionType type =
         multiplayer ? TMissionType::MultiplayerAllFighting : TMissionType::AllFighting;
     node.SetText(TitledText(umissionobjects_rsmissiontype,

@@ -46,7 +46,7 @@ void HandleSetWineField(TCommandContext& ctx) {
 }
 
 void HandleCenterScreen(TCommandContext& ctx) {
-    TTreeNode& parent = ctx.Mission.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
+    TTreeNode& parent = ctx.Load.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
     TTreeNode& node = RequireNode(ctx, umissionobjects_rscenterscreenat, &parent);
     node.SetText(Rs(umissionobjects_rscenterscreenat) % u' ' % ctx.Param(1) % u',' % ctx.Param(2));
     node.SetImageIndex(38);

@@ -51,7 +51,7 @@ void HandOnTroop(TCommandContext& ctx) {
     const QString keyword = QStringLiteral("!SET_GROUP");
     const QString line = u' ' % keyword % u' ' % ctx.Param(1) % u' ' % ctx.Param(2) % u' ' %
                          ctx.Param(3) % QLatin1String(" 0 1 1");
-    ctx.Mission.ProcessCommand(uvoTroops, line, keyword, 1);
+    ProcessCommand(ctx.Load, uvoTroops, line, keyword, 1);
 }
 
 void HandleSetUnit(TCommandContext& ctx) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ulv {
@@ -46,18 +47,6 @@ QString Number(int32_t n) {
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
-
-// A file that could not be written: its name and why, in the user's words. It is told in a plain
-// message, not in the error report: a full disk or a folder without write permission is no fault
-// of the program.
-class TFileWriteFailure : public std::runtime_error {
-  public:
-    TFileWriteFailure(QString file, QString reason)
-        : std::runtime_error("file not written"), File(std::move(file)), Reason(std::move(reason)) {
-    }
-    QString File;
-    QString Reason;
-};
 
 // Why writing fileName failed, from the system's error number and text.
 QString WriteFailureReason(const QString& fileName, int error, const QString& systemText) {
@@ -107,6 +96,8 @@ void WriteInPlace(const QString& fileName, const QByteArray& bytes) {
     FailWrite(fileName, error, systemText);
 }
 
+} // namespace
+
 // Writes the bytes through a save file: an existing file is replaced only once every byte has
 // been written, so a failure leaves it as it was. A folder that refuses the save file's
 // temporary file, where the file itself exists and may be written, gets the file written in
@@ -143,30 +134,36 @@ void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
     }
 }
 
-} // namespace
+namespace {
 
-bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, QString* text) {
+// Makes the script of the mission (kind Text) or the bytes of its file under the guard "Save
+// Function", with the loading display shown, and hands the bytes to finish inside the same
+// guard (stage "06: File Writing"). A mission without its Generic part, or a file that finish
+// could not write, is told in a plain message. When text is given and all went well, it gets
+// the script, or the file's text as a load reads it back.
+template <class Finish>
+bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QByteArray& bytes,
+                Finish&& finish) {
     const bool textOnly = kind == TMissionFileKind::Text;
     const bool encode = kind == TMissionFileKind::Encoded;
     // Every script the writer makes begins with the Generic part; a mission without it (nothing
     // read, or no "!SET_MAP") has nothing to save, which is said plainly.
-    if (Tree().Count() == 0 || FindNode(Rs(umissionobjects_rsgeneric)) == nullptr) {
-        if (ErrorSink != nullptr)
-            ErrorSink->ShowError(Rs(ufiles_rsmissionempty));
+    if (mission.Tree().Count() == 0 || mission.FindNode(Rs(umissionobjects_rsgeneric)) == nullptr) {
+        if (mission.ErrorSink != nullptr)
+            mission.ErrorSink->ShowError(Rs(ufiles_rsmissionempty));
         return false;
     }
-    TLoadingDisplay display(ProgressSink);
+    TLoadingDisplay display(mission.ProgressSink);
     // A file's bytes are encoded as the lines are written; the text is made only when asked for.
-    QByteArray bytes;
     std::optional<TScriptWriter> writer;
     if (textOnly)
-        writer.emplace(*this);
+        writer.emplace(mission);
     else
-        writer.emplace(*this, bytes);
+        writer.emplace(mission, bytes);
     QString script;
     bool done = false;
     try {
-        done = RunGuarded(TMissionReporter(*this), QStringLiteral("Save Function"),
+        done = RunGuarded(TMissionReporter(mission), QStringLiteral("Save Function"),
                           writer->Section(), writer->LastCommand(), QString(), [&] {
                               writer->Generate();
                               writer->Section() = QStringLiteral("06: File Writing");
@@ -180,19 +177,46 @@ bool TMissionData::SaveMission(const QString& fileName, TMissionFileKind kind, Q
                               if (encode) {
                                   bytes = Scramble(std::move(bytes));
                               }
-                              WriteMissionFile(fileName, bytes);
+                              finish(std::as_const(bytes));
                           });
     } catch (const TFileWriteFailure& failure) {
-        if (ErrorSink != nullptr)
-            ErrorSink->ShowError(Rs(ufiles_rsfilenotsaved) + u'"' +
-                                 QDir::toNativeSeparators(failure.File) + QLatin1String("\"\n") +
-                                 Rs(ufiles_rsreason) + failure.Reason);
+        if (mission.ErrorSink != nullptr)
+            mission.ErrorSink->ShowError(
+                Rs(ufiles_rsfilenotsaved) + u'"' + QDir::toNativeSeparators(failure.File) +
+                QLatin1String("\"\n") + Rs(ufiles_rsreason) + failure.Reason);
         return false;
     }
     if (done && text != nullptr) {
         *text = std::move(script);
     }
     return done;
+}
+
+} // namespace
+
+std::optional<QString> MissionScriptText(TMissionData& mission) {
+    QString text;
+    QByteArray none;
+    if (!MakeScript(mission, TMissionFileKind::Text, &text, none, [](const QByteArray&) {}))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QByteArray> MissionFileBytes(TMissionData& mission, TMissionFileKind kind,
+                                           QString* text) {
+    QByteArray bytes;
+    const TMissionFileKind fileKind =
+        kind == TMissionFileKind::Encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain;
+    if (!MakeScript(mission, fileKind, text, bytes, [](const QByteArray&) {}))
+        return std::nullopt;
+    return bytes;
+}
+
+bool SaveMission(TMissionData& mission, const QString& fileName, TMissionFileKind kind,
+                 QString* text) {
+    QByteArray bytes;
+    return MakeScript(mission, kind, text, bytes,
+                      [&](const QByteArray& made) { WriteMissionFile(fileName, made); });
 }
 
 // ---- Generation -------------------------------------------------------------------------------

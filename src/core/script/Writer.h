@@ -4,7 +4,9 @@
 // single-player or the multiplayer layout (chosen by the mission type), with the line formats of
 // script/LineFormats.h.
 //
-// TMissionData::SaveMission (defined in Writer.cpp) is the guarded operation around it:
+// Saving is split in two: making the script or the file's bytes (MissionScriptText,
+// MissionFileBytes) and writing a file (WriteMissionFile). SaveMission runs both as one guarded
+// operation:
 //   - shows the loading display through the mission's progress sink (loading labels; the hint
 //     panel when it is not shown yet) and lets pending events through once; the display is
 //     restored when the call ends, however it ends;
@@ -37,6 +39,7 @@
 // stops it with TUlvError(InvalidInteger). Either way the writer's guard reports it and no file
 // is written or changed.
 
+#include "mission/FileKind.h"
 #include "mission/MissionTree.h"
 #include "script/LineFormats.h"
 
@@ -46,12 +49,55 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace ulv {
 
 class TMissionData;
 class TGenericMissionObject;
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+// The whole script of the mission's tree, made under the guard "Save Function" with the loading
+// display shown. Nothing, with the failure reported (a mission without its Generic part told in
+// a plain message), when it could not be made.
+std::optional<QString> MissionScriptText(TMissionData& mission);
+
+// The bytes of the mission's file of the kind (Encoded: scrambled; Plain, and Text taken as
+// Plain): the script encoded with the mission code page as its lines are made. When text is
+// given and the bytes were made, it gets the file's text as a load reads it back. Nothing, with
+// the failure reported, when they could not be made.
+std::optional<QByteArray> MissionFileBytes(TMissionData& mission, TMissionFileKind kind,
+                                           QString* text = nullptr);
+
+// A file that could not be written: its name and why, in the user's words. It is told in a plain
+// message, not in the error report: a full disk or a folder without write permission is no fault
+// of the program.
+class TFileWriteFailure : public std::runtime_error {
+  public:
+    TFileWriteFailure(QString file, QString reason)
+        : std::runtime_error("file not written"), File(std::move(file)), Reason(std::move(reason)) {
+    }
+    QString File;
+    QString Reason;
+};
+
+// Writes the bytes to fileName through a save file, so that a failure leaves an existing file as
+// it was; a folder that refuses the save file's temporary file, holding a file that may be
+// written, gets that file written in place (its old bytes restored when that fails). Throws
+// TFileWriteFailure when the file could not be written, TUlvError(InputOutput) without a name.
+void WriteMissionFile(const QString& fileName, const QByteArray& bytes);
+
+// Makes the script and writes it to fileName encoded or plain, or for Text hands it to *text
+// (no file); a file save given text hands it the file's text, as the mission code page gives it
+// back. Returns false, with the failure reported, no file changed and text untouched, when
+// making or writing failed.
+bool SaveMission(TMissionData& mission, const QString& fileName, TMissionFileKind kind,
+                 QString* text = nullptr);
+
+// ---- Generation -------------------------------------------------------------------------------
 
 class TScriptWriter {
   public:

@@ -4,6 +4,8 @@
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
 
 #include <QHash>
 #include <QHashFunctions>
@@ -138,10 +140,10 @@ bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& store
         TMissionData* Previous;
         ~TRestore() { MissionData = Previous; }
     } restore{previous};
-    const TLoadResult result = mission->LoadMission(text, TMissionFileKind::Text);
+    const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
     mission->ErrorSink = nullptr;
     QString script;
-    const bool generated = mission->SaveMission(QString(), TMissionFileKind::Text, &script);
+    const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
     if (read) {
         // The mission is freed, when it is not taken, while it is current, like any other.
         read->Mission = std::move(mission);

@@ -25,6 +25,7 @@
 // line. A "{ ... }" comment is no comment for the reader: its lines are lost like any other.
 
 #include "mission/MissionData.h"
+#include "script/Loader.h"
 
 #include <QString>
 #include <QStringList>

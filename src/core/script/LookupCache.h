@@ -29,10 +29,10 @@ class TLookupCache {
     // The table is made once per process: keywords never change.
     const TKeywordTable& Keywords() const;
 
-    // The team node of a player when one is kept (TMissionData::FindTeamNode), and keeping one.
+    // The team node of a player when one is kept (TLoadState::FindTeamNode), and keeping one.
     bool KeptTeamNode(const TMissionData& mission, int32_t player, TTreeNode*& node);
     void KeepTeamNode(int32_t player, TTreeNode* node) { teams_[player] = node; }
-    // The node TMissionData::IsMultiplayer reads (FindNode of "Mission Type").
+    // The node TLoadState::IsMultiplayer reads (FindNode of "Mission Type").
     const TTreeNode* MissionTypeNode(const TMissionData& mission);
     // FindNode(prefixOf(key), parent) (parent nullptr: the whole tree). key names the prefix
     // (TitleKey for a title, any negative number for a caller's own prefix), and prefixOf makes

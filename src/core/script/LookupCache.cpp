@@ -1,4 +1,4 @@
-#include "mission/LookupCache.h"
+#include "script/LookupCache.h"
 
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"

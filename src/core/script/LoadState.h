@@ -1,0 +1,79 @@
+#pragma once
+
+// The state of one load: what the parser carries from one command to the next (the current
+// player, the supplies group of a multiplayer team), what it notes about the command being read,
+// the script being read and the look-ups kept for the length of the load. The mission holds none
+// of it: a load makes one TLoadState for its mission and drops it at its end, so every load
+// starts afresh.
+//
+// The look-ups FindNode of a title, FindTeamNode and IsMultiplayer answer exactly as the
+// mission's own; with keeping switched on (LoadMission does) they keep their results in a
+// TLookupCache (script/LookupCache.h) while the tree says they still hold.
+
+#include "i18n/Strings.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace ulv {
+
+class TLookupCache;
+class TMissionData;
+class TTreeNode;
+struct TNormalisedScript;
+
+// What the parser noted while it read the commands of one line, which the loader turns into the
+// line's entry of the load's report.
+struct TCommandNotes {
+    // A handler, an alias or the common tail took the command up.
+    bool Taken = false;
+    // The command failed and was reported in the common error report.
+    bool Refused = false;
+    // A value that should be a number is not one (it was read as its default).
+    bool NotANumber = false;
+};
+
+class TLoadState {
+  public:
+    // A state that keeps no look-ups: every look-up searches the tree.
+    explicit TLoadState(TMissionData& mission);
+    ~TLoadState();
+    TLoadState(const TLoadState&) = delete;
+    TLoadState& operator=(const TLoadState&) = delete;
+
+    TMissionData& Mission;
+
+    // The 0-based player receiving the following commands and the starting supplies group
+    // (0, 1, 2) of a multiplayer team.
+    int32_t CurrentPlayer = 0;
+    int32_t SuppliesVariant = 0;
+    // What the parser noted about the command being read (ProcessCommand and the handlers set
+    // it; the loader clears it before each command of the text and reads it after).
+    TCommandNotes CommandNotes;
+    // The normalised script being read (its quoted names), while the loader runs it; else null.
+    const TNormalisedScript* Script = nullptr;
+    // Commands whose processing failed and was reported, with this state.
+    int32_t ReportedCommands = 0;
+
+    // Starts keeping look-ups (a fresh cache), or stops and forgets them.
+    void KeepLookups(bool keep);
+    // The kept look-ups, or null while none are kept.
+    TLookupCache* Cache() const { return cache_.get(); }
+
+    // TMissionData::FindNode of a title (after a blank when leadingBlank is set), kept.
+    TTreeNode* FindNode(TRs title, const TTreeNode* parent = nullptr,
+                        bool leadingBlank = false) const;
+    // TMissionData::FindNode of a prefix (never kept).
+    TTreeNode* FindNode(const QString& prefix, const TTreeNode* parent = nullptr) const;
+    // TMissionData::FindTeamNode, kept.
+    TTreeNode* FindTeamNode(int32_t player) const;
+    // TMissionData::IsMultiplayer, with the "Mission Type" node kept.
+    bool IsMultiplayer() const;
+
+  private:
+    std::unique_ptr<TLookupCache> cache_;
+};
+
+} // namespace ulv
