@@ -1,6 +1,6 @@
 // The script writer on whole mission trees: both layouts against golden scripts, the layouts'
 // rules (headings, blank lines, indentation, team kinds, supply blocks), saving encoded, plain
-// and as text only, and the failures of a save.
+// and as text only, making the bytes and writing the file apart, and the failures of a save.
 //
 // The trees are built here in the shape the parser gives them, so these tests do not depend on
 // the parser; test_writer_roundtrip reads the same golden scripts back through the loader.
@@ -10,6 +10,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "base/Failure.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -29,11 +30,14 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
 using namespace ulv;
 using enum TRs;
+
+Q_DECLARE_METATYPE(ulv::TMissionFileKind)
 
 namespace {
 
@@ -414,6 +418,13 @@ class TestWriter : public QObject {
     void missionWithoutGenericSaysSo();
     void loadingDisplayShownAndRestored();
     void loadingDisplayRestoredWhenFailurePassesOn();
+
+    void madeBytesAreTheSavedFile_data();
+    void madeBytesAreTheSavedFile();
+    void failedMakingHandsBackNothing_data();
+    void failedMakingHandsBackNothing();
+    void writeMissionFileFailures_data();
+    void writeMissionFileFailures();
 };
 
 void TestWriter::singlePlayerWorkedExample() {
@@ -1223,6 +1234,128 @@ void TestWriter::loadingDisplayRestoredWhenFailurePassesOn() {
     QCOMPARE(mission.Progress.Events.mid(mission.Progress.Events.size() - 2),
              QStringList({"ShowLoading 0", "ShowHint 0"}));
     mission->ErrorSink = &mission.Errors;
+}
+
+// Making the bytes and writing them apart gives exactly the file that a save writes, and the same
+// text back; making them writes nothing.
+void TestWriter::madeBytesAreTheSavedFile_data() {
+    QTest::addColumn<bool>("multiplayer");
+    QTest::addColumn<TMissionFileKind>("kind");
+    QTest::newRow("single-player encoded") << false << TMissionFileKind::Encoded;
+    QTest::newRow("single-player plain") << false << TMissionFileKind::Plain;
+    QTest::newRow("multiplayer encoded") << true << TMissionFileKind::Encoded;
+    QTest::newRow("multiplayer plain") << true << TMissionFileKind::Plain;
+}
+
+void TestWriter::madeBytesAreTheSavedFile() {
+    QFETCH(bool, multiplayer);
+    QFETCH(TMissionFileKind, kind);
+    TTestMission mission;
+    if (multiplayer)
+        BuildMultiplayerExample(*mission);
+    else
+        BuildSinglePlayerExample(*mission);
+    // A character the code page lacks: the text handed back is the one a load reads back.
+    mission->FindTeamNode(0)->Data()->Comment = QStringLiteral("caf\u00e9 \u4e2d");
+    QTemporaryDir dir;
+
+    QString madeText;
+    const std::optional<QByteArray> bytes = MissionFileBytes(*mission, kind, &madeText);
+    QVERIFY(bytes.has_value());
+    QVERIFY(QDir(dir.path()).isEmpty());
+
+    const QString path = dir.filePath(QStringLiteral("saved"));
+    QString savedText;
+    QVERIFY(SaveMission(*mission, path, kind, &savedText));
+    QCOMPARE(*bytes, ReadFileBytes(path));
+    QCOMPARE(madeText, savedText);
+    QVERIFY(madeText.contains(QStringLiteral("//caf\u00e9 ?\r\n")));
+
+    const std::optional<QString> script = MissionScriptText(*mission);
+    QVERIFY(script.has_value());
+    const QByteArray plain =
+        kind == TMissionFileKind::Encoded ? Scramble(QByteArray(*bytes)) : *bytes;
+    QCOMPARE(EncodeMissionText(*script), plain);
+
+    const QString written = dir.filePath(QStringLiteral("written"));
+    WriteMissionFile(written, *bytes);
+    QCOMPARE(ReadFileBytes(written), *bytes);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+}
+
+// A mission that cannot be made into a script hands back nothing, leaves the caller's text as it
+// was and says why, the way a save does.
+void TestWriter::failedMakingHandsBackNothing_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no Generic part") << QStringLiteral("Generic") << R(ufiles_rsmissionempty);
+    QTest::newRow("missing node") << QStringLiteral("Wine Fields")
+                                  << QStringLiteral("05: Player 1 Common Code");
+}
+
+void TestWriter::failedMakingHandsBackNothing() {
+    QFETCH(QString, removed);
+    QFETCH(QString, message);
+    TTestMission mission;
+    BuildSinglePlayerExample(*mission);
+    mission->Tree().Delete(mission->FindNode(removed));
+    // The report names the section where the generation stopped; the plain message is whole.
+    const auto said = [&](const QString& shown) {
+        return shown == message || ReportLine(shown, QStringLiteral("Section: ")) == message;
+    };
+
+    QVERIFY(!MissionScriptText(*mission).has_value());
+    QString text = QStringLiteral("kept");
+    for (const TMissionFileKind kind : {TMissionFileKind::Encoded, TMissionFileKind::Plain})
+        QVERIFY(!MissionFileBytes(*mission, kind, &text).has_value());
+    QCOMPARE(text, QStringLiteral("kept"));
+    QCOMPARE(mission.Errors.Messages.size(), 3);
+    for (const QString& shown : mission.Errors.Messages)
+        QVERIFY2(said(shown), qPrintable(shown));
+}
+
+// Writing a file on its own: what cannot be written throws with the file and the reason, and an
+// existing file is left as it was.
+void TestWriter::writeMissionFileFailures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason"); // empty: written; "-": no name at all
+    QTest::newRow("existing file replaced") << QStringLiteral("old.dat") << QString();
+    QTest::newRow("new file") << QStringLiteral("new.dat") << QString();
+    QTest::newRow("folder") << QStringLiteral("folder") << R(ufiles_rsnameisfolder);
+    QTest::newRow("missing folder") << QStringLiteral("missing/m.dat") << R(ufiles_rsfoldermissing);
+    QTest::newRow("no name") << QString() << QStringLiteral("-");
+}
+
+void TestWriter::writeMissionFileFailures() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString old = dir.filePath(QStringLiteral("old.dat"));
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old contents");
+    }
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    const QByteArray bytes("!SET_MAP \"a.map\"\r\n");
+    if (reason.isEmpty()) {
+        WriteMissionFile(path, bytes);
+        QCOMPARE(ReadFileBytes(path), bytes);
+    } else if (reason == QLatin1String("-")) {
+        QVERIFY_THROWS_EXCEPTION(TUlvError, WriteMissionFile(path, bytes));
+    } else {
+        try {
+            WriteMissionFile(path, bytes);
+            QFAIL("the file was written");
+        } catch (const TFileWriteFailure& failure) {
+            QCOMPARE(failure.File, path);
+            QCOMPARE(failure.Reason, reason);
+        }
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+    if (path != old)
+        QCOMPARE(ReadFileBytes(old), QByteArray("old contents"));
 }
 
 QTEST_GUILESS_MAIN(TestWriter)
