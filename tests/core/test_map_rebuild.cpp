@@ -2,7 +2,10 @@
 // palette, minimap pixels, tree texts, the display list's order, and freeing objects.
 
 #include "MapTestKit.h"
+#include "TreeDump.h"
 
+#include "map/MapPage.h"
+#include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/TileQueries.h"
@@ -10,6 +13,7 @@
 #include "mission/MissionTree.h"
 #include "vocabulary/Types.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +50,121 @@ QPoint At(int x, int y) {
 constexpr int Inn = 1;    // entrance X - 1; covers X - 2 .. X + 1
 constexpr int School = 0; // entrance X - 1; covers X - 2 .. X, rows Y - 2 .. Y
 
+// Display filters from the names of the boxes unticked: "buildings", "roads", "fields",
+// "numbers", "trees" and "team1" .. "team8", joined by commas.
+TDisplayFilters FiltersHiding(const QString& hidden) {
+    TDisplayFilters filters;
+    for (const QString& name : hidden.split(u',', Qt::SkipEmptyParts)) {
+        if (name == u"buildings")
+            filters.Buildings = false;
+        else if (name == u"roads")
+            filters.Roads = false;
+        else if (name == u"fields")
+            filters.Fields = false;
+        else if (name == u"numbers")
+            filters.PlayerNumbers = false;
+        else if (name == u"trees")
+            filters.MapObjects = false;
+        else if (name.startsWith(u"team"))
+            filters.Teams[std::size_t(name.mid(4).toInt() - 1)] = false;
+        else
+            qFatal("unknown filter %s", qPrintable(name));
+    }
+    return filters;
+}
+
+// Everything a redraw leaves behind that the user sees or a click reads: the map and minimap as
+// painted, the tile lists and cells, the display list, the tree (texts, pictures, selection),
+// every marker, the selection marker and the labels.
+struct TShownMap {
+    QImage Map;
+    QImage Minimap;
+    QString Grid;
+    QString Display;
+    QString Tree;
+    QString Markers;
+    QString Selection;
+};
+
+QString DumpMarker(const TMapImage* marker) {
+    if (!marker)
+        return QStringLiteral("-");
+    const QRect& r = marker->Bounds;
+    return QStringLiteral("%1 %2 %3,%4,%5,%6")
+        .arg(marker->Visible ? u'v' : u'h')
+        .arg(marker->Picture)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+TShownMap ShownMap(TMapMission& m) {
+    TShownMap shown;
+    shown.Map =
+        QImage(m.Map.MapX * TileSize, m.Map.MapY * TileSize, QImage::Format_ARGB32_Premultiplied);
+    shown.Map.fill(Qt::transparent);
+    if (!shown.Map.isNull()) {
+        QPainter painter(&shown.Map);
+        PaintMap(painter, shown.Map.rect(), m.Map, &*m, MapPictures());
+    }
+    shown.Minimap = m.Map.MiniMap;
+    shown.Grid = DumpGrid(m->Grid);
+    shown.Display = DumpDisplayList(m->Grid);
+    shown.Tree = DumpTree(m->Tree());
+    for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        if (const TGenericMissionObject* object = node->Data(); object && object->Marker())
+            shown.Markers += node->Text() + QStringLiteral(": ") + DumpMarker(object->Marker()) +
+                             QStringLiteral(" | ") + DumpMarker(object->SecondMarker()) +
+                             QStringLiteral(" | ") + DumpMarker(object->TeamFlagMarker()) + u'\n';
+    const TTreeNode* selected = m->Tree().Selected();
+    shown.Selection =
+        (selected ? selected->Text() : QStringLiteral("(none)")) + u'\n' +
+        (m->Selected && m->Selected->Node ? m->Selected->Node->Text() : QStringLiteral("(none)")) +
+        u'\n' + DumpMarker(m->SelectionImage.get()) + u'\n' + m->Grid.SelectedLabel() + u'\n' +
+        m->Grid.ItemsOnTileLabel() + u'\n' + m->Grid.Palette().Teams.join(u',') + u'\n' +
+        m->Grid.Palette().Current;
+    return shown;
+}
+
+void CompareShown(const TShownMap& actual, const TShownMap& expected, const QString& step) {
+    const QByteArray where = step.toUtf8();
+    QVERIFY2(actual.Map == expected.Map, where.constData());
+    QVERIFY2(actual.Minimap == expected.Minimap, where.constData());
+    QCOMPARE(actual.Grid, expected.Grid);
+    QCOMPARE(actual.Display, expected.Display);
+    QCOMPARE(actual.Tree, expected.Tree);
+    QCOMPARE(actual.Markers, expected.Markers);
+    QCOMPARE(actual.Selection, expected.Selection);
+}
+
+// A map of 30 x 30 tiles with trees, and on it three teams' houses with roads at and beside
+// their entrances (a road laid on an entrance before and after its house), fields beside a
+// road, a damaged house, units, and team 2's road at a house entrance selected.
+void BuildFilterMission(TMapMission& m, const QString& mapPath) {
+    if (!m.Map.LoadMapFile(mapPath, nullptr))
+        qFatal("the test map does not load");
+    m.Map.DrawMinimap(MapPictures());
+    m.House(0, Inn, 10, 10); // entrance at 9,10
+    m.Road(0, 8, 10);
+    m.Road(0, 9, 10); // on the entrance: never shown
+    m.Road(1, 9, 11); // another team's road joins the entrance
+    TGenericMissionObject& selected = m.Road(1, 18, 10);
+    m.Road(1, 19, 10); // on the entrance of the house after it
+    m.House(1, School, 20, 10, 2);
+    m.Unit(1, 12, 12);
+    m.PloughField(2, 3, 20);
+    m.WineField(2, 4, 20);
+    m.Road(2, 5, 20);
+    m.Road(2, 5, 21);
+    m.House(2, Inn, 8, 22, 1);
+    m.Road(2, 6, 22); // team 3's entrance road across from team 1's
+    m.Unit(3, 3, 3);
+    m.Item(1, uvoAnimals, 14, 14);
+    m->Tree().SetSelected(selected.Node);
+    m->SetSelected(&selected);
+}
+
 } // namespace
 
 class TestMapRebuild : public QObject {
@@ -79,6 +198,10 @@ class TestMapRebuild : public QObject {
     void hiddenSelectionSelectsGeneric();
     void refreshWithoutChangeOnlyPresents();
     void treeChangesRebuildSelectionDoesNot();
+    void filterTogglesShowWhatABuildShows_data();
+    void filterTogglesShowWhatABuildShows();
+    void treeChangesBeforeAToggle_data();
+    void treeChangesBeforeAToggle();
 
   private:
     TPlainMapPictures pictures_;
@@ -627,6 +750,120 @@ void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
     QVERIFY(m->GridDirty);
     m->RefreshMap();
     QCOMPARE(m->Grid.Rebuilds(), rebuilds + 2);
+}
+
+void TestMapRebuild::filterTogglesShowWhatABuildShows_data() {
+    // The filters of the first build, then of each toggle in turn ("-" shows everything).
+    QTest::addColumn<QStringList>("steps");
+    const auto steps = [](const char* text) {
+        QStringList list = QString::fromLatin1(text).split(u' ');
+        for (QString& step : list)
+            if (step == u"-")
+                step.clear();
+        return list;
+    };
+    QTest::newRow("buildings off and on") << steps("- buildings - buildings -");
+    QTest::newRow("roads beside houses") << steps("- roads roads,buildings buildings -");
+    QTest::newRow("teams, the selected one too")
+        << steps("- team2 team2,team3 team3 team1,team2,team3,team4 -");
+    QTest::newRow("team with its kinds") << steps("- team3,fields fields roads,fields team3 -");
+    QTest::newRow("numbers and trees") << steps("- numbers numbers,trees trees,fields -");
+    QTest::newRow("built hidden, shown later")
+        << steps("buildings,team2,roads - buildings team2 -");
+    QTest::newRow("everything off and on")
+        << steps("- buildings,roads,fields,numbers,trees,team1,team2,team3,team4,team5,team6,"
+                 "team7,team8 -");
+    QTest::newRow("same filters again") << steps("- - team2 team2");
+}
+
+void TestMapRebuild::filterTogglesShowWhatABuildShows() {
+    QFETCH(QStringList, steps);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.map"));
+    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
+                   return TMapTile{0, 0, (x * 7 + y * 3) % 11 == 0 ? 1 : 255};
+               }));
+
+    // What a build from the tree shows at each step...
+    std::vector<TShownMap> built;
+    {
+        TMapMission m;
+        BuildFilterMission(m, path);
+        for (const QString& step : steps) {
+            m.Map.Filters = FiltersHiding(step);
+            m.Rebuild();
+            built.push_back(ShownMap(m));
+        }
+    }
+    // ... is what the toggles show, redrawn without walking the tree.
+    TMapMission m;
+    BuildFilterMission(m, path);
+    m.Map.Filters = FiltersHiding(steps.front());
+    m.Rebuild();
+    const int64_t builds = m->Grid.TreeBuilds();
+    CompareShown(ShownMap(m), built.front(), steps.front());
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        m.Map.Filters = FiltersHiding(steps[i]);
+        const int64_t rebuilds = m->Grid.Rebuilds();
+        DisplayOptionsChanged(*m);
+        QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
+        CompareShown(ShownMap(m), built[std::size_t(i)], steps[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(m->Grid.TreeBuilds(), builds);
+}
+
+void TestMapRebuild::treeChangesBeforeAToggle_data() {
+    QTest::addColumn<QString>("change");
+    // Whether the toggle walks the tree: a deletion redraws at once, from the tree as it is left.
+    QTest::addColumn<bool>("walks");
+    QTest::newRow("node text") << "text" << true;
+    QTest::newRow("node picture") << "picture" << true;
+    QTest::newRow("object replaced") << "object" << true;
+    QTest::newRow("item added") << "add" << true;
+    QTest::newRow("item moved") << "move" << true;
+    QTest::newRow("item deleted") << "delete" << false;
+    QTest::newRow("tree cleared") << "clear" << false;
+}
+
+void TestMapRebuild::treeChangesBeforeAToggle() {
+    // After a change of the tree the next toggle draws from the tree, as a build does: the
+    // grid's texts come back, new and moved objects are drawn, deleted ones are gone.
+    QFETCH(QString, change);
+    QFETCH(bool, walks);
+    TMapMission m;
+    TGenericMissionObject& house = m.House(0, Inn, 10, 10);
+    m.Road(0, 9, 11);
+    TGenericMissionObject& road = m.Road(0, 8, 10);
+    m.Road(1, 12, 12);
+    m.Map.Filters.Roads = false;
+    m.Rebuild();
+    if (change == u"text") {
+        house.Node->SetText(QStringLiteral("typed"));
+    } else if (change == u"picture") {
+        house.Node->SetImageIndex(0);
+    } else if (change == u"object") {
+        auto object = std::make_unique<TGenericMissionObject>(uvoRoad, road.Node);
+        object->X = 3;
+        object->Y = 4;
+        m->Tree().SetData(road.Node, std::move(object));
+    } else if (change == u"add") {
+        m.Road(0, 7, 12);
+    } else if (change == u"move") {
+        m->Tree().Move(road.Node, 0);
+    } else if (change == u"delete") {
+        m->Tree().Delete(road.Node);
+    } else if (change == u"clear") {
+        m->Tree().Clear();
+    }
+    const int64_t builds = m->Grid.TreeBuilds();
+    m.Map.Filters.Roads = true;
+    DisplayOptionsChanged(*m);
+    QCOMPARE(m->Grid.TreeBuilds(), builds + (walks ? 1 : 0));
+    const TShownMap toggled = ShownMap(m);
+    m.Rebuild();
+    CompareShown(toggled, ShownMap(m), change);
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)

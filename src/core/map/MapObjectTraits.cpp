@@ -69,9 +69,13 @@ bool HouseBoxContains(const TGenericMissionObject& object, int32_t x, int32_t y)
 }
 
 bool IsFilteredOut(const TGenericMissionObject& object, const TDisplayFilters& filters) {
+    return object.Marker() && IsFilteredOut(object, TeamIndex(object), filters);
+}
+
+bool IsFilteredOut(const TGenericMissionObject& object, int32_t team,
+                   const TDisplayFilters& filters) {
     if (!object.Marker())
         return false;
-    const int32_t team = TeamIndex(object);
     if (team >= 0 && team < int32_t(filters.Teams.size()) && !filters.Teams[std::size_t(team)])
         return true;
     switch (CommandKind(object.Kind).MapShape) {

@@ -34,5 +34,8 @@ bool HouseBoxContains(const TGenericMissionObject& object, int32_t x, int32_t y)
 // True when a display filter hides the object: it has a marker and its team's box (teams 1..8)
 // is unticked, or it is a house, road or field and the box of its kind is unticked.
 bool IsFilteredOut(const TGenericMissionObject& object, const TDisplayFilters& filters);
+// The same for an object whose team (TeamIndex) is known.
+bool IsFilteredOut(const TGenericMissionObject& object, int32_t team,
+                   const TDisplayFilters& filters);
 
 } // namespace ulv

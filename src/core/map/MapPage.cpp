@@ -56,7 +56,7 @@ QString MapHeightText(const TMapData& map) {
 }
 
 void DisplayOptionsChanged(TMissionData& mission) {
-    mission.GridDirty = true;
+    mission.Grid.FiltersChanged();
     mission.RefreshMap();
 }
 

@@ -36,6 +36,13 @@ enum TStackPlace : uint64_t {
     stFlag = 4,
 };
 
+// Houses, roads and fields: what the grid draws, and what the kind filters hide.
+bool IsShape(const TGenericMissionObject& object) {
+    const int32_t kind = object.Kind;
+    return kind == uvoBuilding || kind == uvoRoad || kind == uvoPloughfield ||
+           kind == uvoWineField || CommandKind(kind).MapShape != TMapShape::None;
+}
+
 uint64_t StackKey(bool roads, int32_t cell, TStackPlace place, uint32_t order) {
     return (roads ? 0 : uint64_t(1) << 63) | (uint64_t(uint32_t(cell)) << 40) |
            (uint64_t(place) << 32) | order;
@@ -53,6 +60,14 @@ void ShowPicture(TMapImage* marker, const TMapPictures& pictures, int32_t pictur
     marker->Bounds = QRect(pos, PictureSize(pictures, picture));
 }
 
+void ShowPicture(TMapImage* marker, int32_t picture, QPoint pos, QSize size) {
+    if (!marker)
+        return;
+    marker->Visible = true;
+    marker->Picture = picture;
+    marker->Bounds = QRect(pos, size);
+}
+
 void ShowBlank(TMapImage* marker) {
     if (marker)
         marker->Picture = BlankPicture;
@@ -67,6 +82,43 @@ void AppendNumber(QString& text, int64_t value) {
 
 } // namespace
 
+// The sizes and first pixels of the map-object pictures, each looked up once in a draw.
+struct TMissionGrid::TPictureCache {
+    explicit TPictureCache(const TMapPictures& pictures) : Pictures(pictures) {}
+    QSize Size(int32_t picture) { return Entry(picture).Size; }
+    // Null for a null picture.
+    std::optional<QRgb> FirstPixel(int32_t picture) {
+        const TEntry& entry = Entry(picture);
+        if (!entry.HasPixel)
+            return std::nullopt;
+        return entry.Pixel;
+    }
+
+  private:
+    struct TEntry {
+        bool Known = false;
+        bool HasPixel = false;
+        QRgb Pixel = 0;
+        QSize Size;
+    };
+    const TEntry& Entry(int32_t picture) {
+        TEntry& entry = picture >= 0 && picture < MapObjectPictureCount
+                            ? entries_[std::size_t(picture)]
+                            : other_;
+        if (!entry.Known || &entry == &other_) {
+            const QImage& image = Pictures.MapObject(picture);
+            entry.Known = true;
+            entry.Size = image.size();
+            entry.HasPixel = !image.isNull();
+            entry.Pixel = entry.HasPixel ? image.pixel(0, 0) : 0;
+        }
+        return entry;
+    }
+    const TMapPictures& Pictures;
+    std::array<TEntry, MapObjectPictureCount> entries_{};
+    TEntry other_;
+};
+
 // What one drawn object showed and entered.
 struct TMissionGrid::TDrawn {
     TGenericMissionObject* Object = nullptr; // nullptr once forgotten
@@ -77,6 +129,12 @@ struct TMissionGrid::TDrawn {
     bool ShowMain = false;   // house, road or field picture
     bool ShowDamage = false; // house damage mark
     bool ShowFlag = false;   // team mark or entrance flag
+    // What its markers were given, kept here so that the display list reads no marker again.
+    int32_t Kind = 0;
+    QPoint Tile;
+    TDisplayItem Main;
+    TDisplayItem Damage;
+    TDisplayItem Flag;
 };
 
 struct TMissionGrid::TKeyedItem {
@@ -139,16 +197,19 @@ void TMissionGrid::Attach(TMissionData& mission) {
 }
 
 void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
+    treeKept_ = false;
     if (mission_)
         mission_->GridDirty = true;
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
+    treeKept_ = false;
     if (mission_)
         mission_->GridDirty = true;
 }
 
 void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
+    treeKept_ = false;
     BeginRemoval();
 }
 
@@ -157,6 +218,7 @@ void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
 }
 
 void TMissionGrid::BeforeReset() {
+    treeKept_ = false;
     BeginRemoval();
 }
 
@@ -164,7 +226,15 @@ void TMissionGrid::AfterReset() {
     EndRemoval();
 }
 
+void TMissionGrid::NodeChanged(TTreeNode*) {
+    // A text, picture or object changed by anyone but the grid itself: the next redraw walks the
+    // tree again.
+    if (!writingTexts_)
+        treeKept_ = false;
+}
+
 void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
+    treeKept_ = false;
     if (tree == tree_)
         tree_ = nullptr;
 }
@@ -206,10 +276,15 @@ void TMissionGrid::Refresh(TMissionData& mission) {
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    if (!mission.GridDirty && rebuilds_ > 0)
+    if (!mission.GridDirty && rebuilds_ > 0 && !refilter_)
         return;
+    const bool fromTree = mission.GridDirty || treeBuilds_ == 0 || !treeKept_;
     mission.GridDirty = false;
-    Rebuild(mission);
+    refilter_ = false;
+    if (fromTree)
+        Rebuild(mission);
+    else
+        Redraw();
     TTreeNode* node = mission.Tree().Selected();
     mission.SetSelected(node ? node->Data() : nullptr);
     UpdatePalette(mission);
@@ -229,26 +304,98 @@ void TMissionGrid::Clear() {
 }
 
 void TMissionGrid::Rebuild(TMissionData& mission) {
-    ++rebuilds_;
-    Clear();
-    texts_->Load();
-    TMapData* map = MapData;
-    const TMapPictures& pictures = MapPictures();
-    if (map)
-        map->MiniMap = map->MinimapBitmap.copy();
+    ++treeBuilds_;
+    ForgetShapes();
+    treesKept_ = false;
     // The objects of a mission loaded without a map have no markers yet: every object gets them
-    // in the one walk that draws the objects from the second node on.
+    // in the one walk that finds the objects to draw from the second node on.
     TMissionTree& tree = mission.Tree();
     if (tree.Count() == 0)
         mission.EnsureMarkers();
+    objectAt_.assign(std::size_t(Span) * Span, 0);
     for (TTreeNode* node = tree.Count() > 0 ? tree.First() : nullptr; node;
          node = node->GetNext()) {
-        if (TGenericMissionObject* object = node->Data()) {
-            mission.EnsureMarkers(*object);
-            if (node != tree.First())
-                DrawOnMap(*object, map, pictures);
+        TGenericMissionObject* object = node->Data();
+        if (!object)
+            continue;
+        mission.EnsureMarkers(*object);
+        if (node == tree.First())
+            continue;
+        MarkObjectAt(*object);
+        if (!object->Marker())
+            continue;
+        const int32_t team = TeamIndex(*object);
+        if (IsShape(*object))
+            shapes_.push_back({object, team, false});
+        else if (team >= 0 && team < int32_t(teamOthers_.size()))
+            teamOthers_[std::size_t(team)].push_back(object);
+    }
+    treeKept_ = true;
+    Draw(MapData, MapPictures());
+}
+
+void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
+    if (IsPositional(object) && Contains(object.X, object.Y))
+        objectAt_[std::size_t(CellIndex(object.X, object.Y))] = 1;
+    if (object.Kind != uvoBuilding || !HouseInfo(object.BuildingType))
+        return;
+    // The box lies within four tiles of the house's own.
+    for (int64_t dy = -4; dy <= 4; ++dy) {
+        for (int64_t dx = -4; dx <= 4; ++dx) {
+            const int64_t x = int64_t(object.X) + dx;
+            const int64_t y = int64_t(object.Y) + dy;
+            if (x >= First && x <= Last && y >= First && y <= Last &&
+                HouseBoxContains(object, int32_t(x), int32_t(y)))
+                objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))] = 1;
         }
     }
+}
+
+std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
+                                                int32_t y) const {
+    if (!treeKept_ || mission.GridDirty || &mission != mission_ || !Contains(x, y) ||
+        objectAt_.empty())
+        return std::nullopt;
+    return objectAt_[std::size_t(CellIndex(x, y))] != 0;
+}
+
+void TMissionGrid::Redraw() {
+    Draw(MapData, MapPictures());
+}
+
+void TMissionGrid::ForgetShapes() noexcept {
+    treeKept_ = false;
+    shapes_.clear();
+    for (auto& others : teamOthers_)
+        others.clear();
+}
+
+void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
+    ++rebuilds_;
+    Clear();
+    texts_->Load();
+    if (map)
+        map->MiniMap = map->MinimapBitmap.copy();
+    const TDisplayFilters& filters = map ? map->Filters : AllShown;
+    // The other objects of a hidden team show nothing; a team's box hides no object else.
+    for (std::size_t team = 0; team < teamOthers_.size(); ++team) {
+        if (filters.Teams[team])
+            continue;
+        for (TGenericMissionObject* object : teamOthers_[team]) {
+            ShowBlank(object->Marker());
+            ShowBlank(object->SecondMarker());
+            ShowBlank(object->TeamFlagMarker());
+        }
+    }
+    // The grid's own tree texts leave what it kept as it is.
+    writingTexts_ = true;
+    struct TEndWriting {
+        bool& Writing;
+        ~TEndWriting() { Writing = false; }
+    } endWriting{writingTexts_};
+    TPictureCache cache(pictures);
+    for (TShape& shape : shapes_)
+        DrawOnMap(shape, filters, map, cache);
     BuildLists();
     BuildDisplayList(map);
 }
@@ -258,10 +405,10 @@ void TMissionGrid::Register(const TGenericMissionObject* object, int32_t x, int3
         registrations_.emplace_back(CellIndex(x, y), object);
 }
 
-void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
-                             const TMapPictures& pictures) {
-    const TDisplayFilters& filters = map ? map->Filters : AllShown;
-    if (IsFilteredOut(object, filters)) {
+void TMissionGrid::DrawOnMap(TShape& shape, const TDisplayFilters& filters, TMapData* map,
+                             TPictureCache& pictures) {
+    TGenericMissionObject& object = *shape.Object;
+    if (IsFilteredOut(object, shape.Team, filters)) {
         ShowBlank(object.Marker());
         ShowBlank(object.SecondMarker());
         ShowBlank(object.TeamFlagMarker());
@@ -287,9 +434,14 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         return;
     }
 
-    const int32_t team = TeamIndex(object);
+    const int32_t team = shape.Team;
+    // A tree text, once written, stays until the tree changes (and the next build writes it).
+    const bool writeText = !shape.TextWritten;
+    shape.TextWritten = true;
     TDrawn drawn;
     drawn.Object = &object;
+    drawn.Kind = kind;
+    drawn.Tile = QPoint(x, y);
     drawn.Cell = CellIndex(entranceX, y);
     drawn.RegBegin = int32_t(registrations_.size());
     TTileCell& cell = cells_[std::size_t(drawn.Cell)];
@@ -298,8 +450,10 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     QPoint flagPos = corner;
 
     if (kind == uvoBuilding) {
-        ShowPicture(object.Marker(), pictures, house->SpritePicture,
-                    corner + QPoint(house->SpriteX, house->SpriteY));
+        drawn.Main = {TPictureSet::MapObjects, house->SpritePicture,
+                      corner + QPoint(house->SpriteX, house->SpriteY)};
+        ShowPicture(object.Marker(), drawn.Main.Picture, drawn.Main.Pos,
+                    pictures.Size(drawn.Main.Picture));
         drawn.ShowMain = true;
         cell.Occupied = true;
         cell.RoadLink = true;
@@ -311,8 +465,10 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
                 if (house->FootprintCovers(dx, dy))
                     Register(&object, x + dx, y + dy);
         if (object.Damage >= 1) {
-            ShowPicture(object.SecondMarker(), pictures, DamagePicture,
-                        corner + QPoint(DamageOffsetX, DamageOffsetY));
+            drawn.Damage = {TPictureSet::MapObjects, DamagePicture,
+                            corner + QPoint(DamageOffsetX, DamageOffsetY)};
+            ShowPicture(object.SecondMarker(), DamagePicture, drawn.Damage.Pos,
+                        pictures.Size(DamagePicture));
             drawn.ShowDamage = object.SecondMarker() != nullptr;
         } else if (object.SecondMarker()) {
             object.SecondMarker()->Visible = false;
@@ -320,15 +476,17 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         flag = TeamPicture(HouseFlagPictures, team);
         flagPos = QPoint(entranceX * TileSize, y * TileSize);
         TTexts& texts = *texts_;
-        texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
-        if (object.Damage != 0) {
-            texts.Scratch += texts.Damage;
-            AppendNumber(texts.Scratch, object.Damage);
+        if (writeText) {
+            texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
+            if (object.Damage != 0) {
+                texts.Scratch += texts.Damage;
+                AppendNumber(texts.Scratch, object.Damage);
+            }
+            texts.Scratch += QLatin1String(" // ");
+            texts.Scratch += object.Comment;
+            texts.Write(object.Node);
         }
-        texts.Scratch += QLatin1String(" // ");
-        texts.Scratch += object.Comment;
-        texts.Write(object.Node);
-        if (TTreeNode* node = object.Node) {
+        if (TTreeNode* node = object.Node; node && writeText) {
             const int image = CodeAt(BuildingCodes, object.BuildingType) + 6;
             if (node->ImageIndex() != image)
                 node->SetImageIndex(image);
@@ -338,8 +496,11 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
     } else if (kind == uvoRoad) {
         object.Marker()->Visible = true;
         object.Marker()->Bounds = QRect(corner, QSize(TileSize, TileSize));
-        texts_->Begin(texts_->Road, object);
-        texts_->Write(object.Node);
+        drawn.Main.Pos = corner;
+        if (writeText) {
+            texts_->Begin(texts_->Road, object);
+            texts_->Write(object.Node);
+        }
         if (cell.HouseEntrance) {
             // A road on the entrance of a house drawn before it is never shown.
             ShowBlank(object.TeamFlagMarker());
@@ -355,8 +516,9 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         flag = TeamPicture(TeamMarkPictures, team);
     } else {
         const bool plough = kind == uvoPloughfield;
-        ShowPicture(object.Marker(), pictures, plough ? PloughFieldPicture : WineFieldPicture,
-                    corner);
+        const int32_t picture = plough ? PloughFieldPicture : WineFieldPicture;
+        drawn.Main = {TPictureSet::MapObjects, picture, corner};
+        ShowPicture(object.Marker(), picture, corner, pictures.Size(picture));
         drawn.ShowMain = true;
         cell.Occupied = true;
         cell.RoadLink = false;
@@ -365,21 +527,32 @@ void TMissionGrid::DrawOnMap(TGenericMissionObject& object, TMapData* map,
         drawn.OverlayCell = drawn.Cell;
         Register(&object, x, y);
         flag = TeamPicture(TeamMarkPictures, team);
-        texts_->Begin(plough ? texts_->PloughField : texts_->WineField, object);
-        texts_->Write(object.Node);
+        if (writeText) {
+            texts_->Begin(plough ? texts_->PloughField : texts_->WineField, object);
+            texts_->Write(object.Node);
+        }
     }
 
     if (flag && filters.PlayerNumbers) {
-        ShowPicture(object.TeamFlagMarker(), pictures, *flag, flagPos);
+        drawn.Flag = {TPictureSet::MapObjects, *flag, flagPos};
+        ShowPicture(object.TeamFlagMarker(), *flag, flagPos, pictures.Size(*flag));
         drawn.ShowFlag = object.TeamFlagMarker() != nullptr;
     } else {
         ShowBlank(object.TeamFlagMarker());
     }
     if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < map->MiniMap.width() &&
         y < map->MiniMap.height()) {
-        const QImage& colour = pictures.MapObject(MinimapColourPictures[std::size_t(team)]);
-        if (!colour.isNull())
-            map->MiniMap.setPixel(x, y, colour.pixel(0, 0) | 0xff000000u);
+        if (const std::optional<QRgb> colour =
+                pictures.FirstPixel(MinimapColourPictures[std::size_t(team)])) {
+            QImage& minimap = map->MiniMap;
+            const QImage::Format format = minimap.format();
+            // An opaque colour is stored as it is in the 32-bit formats.
+            if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                format == QImage::Format_ARGB32_Premultiplied)
+                reinterpret_cast<QRgb*>(minimap.scanLine(y))[x] = *colour | 0xff000000u;
+            else
+                minimap.setPixel(x, y, *colour | 0xff000000u);
+        }
     }
     drawn.RegEnd = int32_t(registrations_.size());
     drawn_.push_back(drawn);
@@ -400,10 +573,8 @@ void TMissionGrid::BuildLists() {
         slots_[std::size_t(slot)] = object;
         registrationSlot_[r] = slot;
     }
+    // Sorted by the first Forget; the room is made here, as Forget may not fail.
     drawnIndex_.reserve(drawn_.size());
-    for (std::size_t i = 0; i < drawn_.size(); ++i)
-        drawnIndex_.emplace_back(drawn_[i].Object, int32_t(i));
-    std::sort(drawnIndex_.begin(), drawnIndex_.end());
 }
 
 void TMissionGrid::BuildDisplayList(const TMapData* map) {
@@ -413,43 +584,34 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     keyed_.reserve(drawn_.size() * 2);
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
         TDrawn& drawn = drawn_[i];
-        TGenericMissionObject& object = *drawn.Object;
         const auto order = uint32_t(i);
-        if (object.Kind == uvoRoad && cells_[std::size_t(drawn.Cell)].HouseEntrance) {
+        if (drawn.Kind == uvoRoad && cells_[std::size_t(drawn.Cell)].HouseEntrance) {
             // A house drawn later took the tile for its entrance: the road is never shown.
             drawn.ShowMain = false;
             drawn.ShowFlag = false;
-            ShowBlank(object.TeamFlagMarker());
+            ShowBlank(drawn.Object->TeamFlagMarker());
         }
         if (drawn.ShowMain) {
-            switch (object.Kind) {
+            switch (drawn.Kind) {
             case uvoRoad: {
-                const int32_t x = object.X;
-                const int32_t y = object.Y;
-                const int32_t picture = RoadPictures[std::size_t(RoadSlot(
+                const int32_t x = drawn.Tile.x();
+                const int32_t y = drawn.Tile.y();
+                drawn.Main.Picture = RoadPictures[std::size_t(RoadSlot(
                     linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
-                object.Marker()->Picture = picture;
-                keyed_.push_back(
-                    {StackKey(true, drawn.Cell, stHouse, order),
-                     {TPictureSet::MapObjects, picture, object.Marker()->Bounds.topLeft()}});
+                drawn.Object->Marker()->Picture = drawn.Main.Picture;
+                keyed_.push_back({StackKey(true, drawn.Cell, stHouse, order), drawn.Main});
                 break;
             }
             case uvoBuilding:
-                keyed_.push_back({StackKey(false, drawn.Cell, stHouse, order),
-                                  {TPictureSet::MapObjects, object.Marker()->Picture,
-                                   object.Marker()->Bounds.topLeft()}});
+                keyed_.push_back({StackKey(false, drawn.Cell, stHouse, order), drawn.Main});
                 break;
             default:
-                keyed_.push_back({StackKey(false, drawn.Cell, stField, order),
-                                  {TPictureSet::MapObjects, object.Marker()->Picture,
-                                   object.Marker()->Bounds.topLeft()}});
+                keyed_.push_back({StackKey(false, drawn.Cell, stField, order), drawn.Main});
                 break;
             }
         }
         if (drawn.ShowDamage)
-            keyed_.push_back({StackKey(false, drawn.Cell, stDamage, order),
-                              {TPictureSet::MapObjects, object.SecondMarker()->Picture,
-                               object.SecondMarker()->Bounds.topLeft()}});
+            keyed_.push_back({StackKey(false, drawn.Cell, stDamage, order), drawn.Damage});
         if (drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin) {
             // The flag goes with the last tile in stacking order that lists the object.
             int32_t last = drawn.RegBegin;
@@ -459,26 +621,32 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             const int32_t cell = registrations_[std::size_t(last)].first;
             const auto slot =
                 uint32_t(registrationSlot_[std::size_t(last)] - start_[std::size_t(cell)]);
-            keyed_.push_back({StackKey(false, cell, stFlag, slot),
-                              {TPictureSet::MapObjects, object.TeamFlagMarker()->Picture,
-                               object.TeamFlagMarker()->Bounds.topLeft()}});
+            keyed_.push_back({StackKey(false, cell, stFlag, slot), drawn.Flag});
         }
     }
-    if (map && map->Filters.MapObjects) {
-        const auto& table = MapObjects();
-        for (int32_t y = 1; y <= map->MapY; ++y) {
-            for (int32_t x = 1; x <= map->MapX; ++x) {
-                const int32_t code = map->Tile(x, y).MapObject;
-                if (code < 0 || code >= int32_t(table.size()) || code == NoMapObject)
-                    continue;
-                const TMapObjectInfo& info = table[std::size_t(code)];
-                if (!TreePictureShows(info.Picture))
-                    continue;
-                keyed_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
-                                  {TPictureSet::Trees, info.Picture,
-                                   QPoint((x - 1) * TileSize + info.OffsetX,
-                                          (y - 1) * TileSize + info.OffsetY)}});
+    const bool trees = map && map->Filters.MapObjects;
+    if (trees) {
+        // The game map's trees change only with the map, which a build from the tree follows.
+        // They are made row by row, so in the order of their keys.
+        if (!treesKept_ || treesMap_ != map) {
+            trees_.clear();
+            const auto& table = MapObjects();
+            for (int32_t y = 1; y <= map->MapY; ++y) {
+                for (int32_t x = 1; x <= map->MapX; ++x) {
+                    const int32_t code = map->Tile(x, y).MapObject;
+                    if (code < 0 || code >= int32_t(table.size()) || code == NoMapObject)
+                        continue;
+                    const TMapObjectInfo& info = table[std::size_t(code)];
+                    if (!TreePictureShows(info.Picture))
+                        continue;
+                    trees_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
+                                      {TPictureSet::Trees, info.Picture,
+                                       QPoint((x - 1) * TileSize + info.OffsetX,
+                                              (y - 1) * TileSize + info.OffsetY)}});
+                }
             }
+            treesMap_ = map;
+            treesKept_ = true;
         }
     }
     // Sorted by key: a counting sort by phase and tile, then each tile's few items by key.
@@ -505,9 +673,17 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                       byKey);
         i = end;
     }
-    display_.reserve(sorted_.size());
-    for (const TKeyedItem& keyed : sorted_)
+    // The trees merged in (no key is both a tree's and an object's).
+    const std::size_t treeCount = trees ? trees_.size() : 0;
+    display_.reserve(sorted_.size() + treeCount);
+    std::size_t tree = 0;
+    for (const TKeyedItem& keyed : sorted_) {
+        while (tree < treeCount && trees_[tree].Key < keyed.Key)
+            display_.push_back(trees_[tree++].Item);
         display_.push_back(keyed.Item);
+    }
+    while (tree < treeCount)
+        display_.push_back(trees_[tree++].Item);
 }
 
 void TMissionGrid::UpdatePalette(TMissionData& mission) {
@@ -589,9 +765,16 @@ void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
 }
 
 void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
+    treeKept_ = false;
     if (object && object == DragObject) {
         DragObject = nullptr;
         Dragging = false;
+    }
+    if (drawnIndex_.size() != drawn_.size()) {
+        drawnIndex_.clear();
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            drawnIndex_.emplace_back(drawn_[i].Object, int32_t(i));
+        std::sort(drawnIndex_.begin(), drawnIndex_.end());
     }
     const auto it =
         std::lower_bound(drawnIndex_.begin(), drawnIndex_.end(),

@@ -22,9 +22,12 @@
 //   plough / wine field   its tile becomes a field tile (no road link) and lists it, with the
 //   (kinds 3 / 2)         team mark
 // A display filter (team, kind) hides an object and keeps it out of the grid; "Player Numbers"
-// hides marks and flags; "Map Objects" hides the game map's trees. A team outside 1..8 gets no
-// mark, flag or minimap pixel; a building position outside the house table draws nothing.
-// Drawn houses, roads and fields get their tree text rewritten (only when it changed).
+// hides marks and flags; "Map Objects" hides the game map's trees. A change of the filters alone
+// (FiltersChanged) redraws from what the last build kept of each drawable object (its team and
+// tree order), without walking the tree or making markers; the result is the same as a build's. A
+// team outside 1..8 gets no mark, flag or minimap pixel; a building position outside the house
+// table draws nothing. Drawn houses, roads and fields get their tree text rewritten (only when it
+// changed).
 //
 // Stacking (the display list's order, bottom first): the roads, tile by tile in rows from the
 // top, each row from the left, each road shaped by which of its four neighbours carry a road
@@ -46,6 +49,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,6 +59,7 @@ class TGenericMissionObject;
 class TMapData;
 class TMissionData;
 class TMapPictures;
+struct TDisplayFilters;
 
 struct TTileCell {
     bool Occupied = false;      // something stands here
@@ -134,14 +139,22 @@ class TMissionGrid : private TTreeObserver {
     // freed since the last rebuild holds nullptr. Empty outside the grid.
     std::span<const TGenericMissionObject* const> Objects(int32_t x, int32_t y) const;
 
+    // Whether an object from the tree's second node on lies on the tile or, as a house, covers it
+    // with its box (TileQueries' HasObjectAt), as the last build from the tree found the objects;
+    // nothing when that may have changed since (the grid is dirty or the tree changed) or the
+    // tile lies outside the grid.
+    std::optional<bool> KnownObjectAt(const TMissionData& mission, int32_t x, int32_t y) const;
+
     // The pictures of the mission and of the game map's trees, bottom first.
     const std::vector<TDisplayItem>& DisplayList() const { return display_; }
     const TTeamPalette& Palette() const { return palette_; }
     // The two labels above the map: "Selected: ..." and "<n> items on tile".
     const QString& SelectedLabel() const { return selectedLabel_; }
     const QString& ItemsOnTileLabel() const { return itemsLabel_; }
-    // How many times the grid was rebuilt.
+    // How many times the grid was rebuilt (built from the tree, or redrawn for new filters).
     int64_t Rebuilds() const { return rebuilds_; }
+    // How many of those were built from the tree.
+    int64_t TreeBuilds() const { return treeBuilds_; }
 
     // The tile of the last cycling step and the slot it reached (Cycle* of SelectNextOnTile).
     int32_t CycleX = 1;
@@ -164,8 +177,11 @@ class TMissionGrid : private TTreeObserver {
 
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
     // when mission.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
-    // display list, minimap, tree texts, selection and team palette. Throws nothing of its own.
+    // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
+    // redraws them for MapData's filters. Throws nothing of its own.
     void Refresh(TMissionData& mission);
+    // The display filters or the palette's team changed: the next Refresh redraws.
+    void FiltersChanged() { refilter_ = true; }
     // SetSelected's work: places the selection marker (mission.SelectionImage) on object, or
     // hides it, and rewrites the labels.
     void ShowSelected(TMissionData& mission, const TGenericMissionObject* object);
@@ -184,6 +200,7 @@ class TMissionGrid : private TTreeObserver {
     void AfterRemove(TTreeNode* parent, int first, int last) override;
     void BeforeReset() override;
     void AfterReset() override;
+    void NodeChanged(TTreeNode* node) override;
     void TreeDestroyed(TMissionTree* tree) override;
     void BeginRemoval();
     void EndRemoval();
@@ -191,9 +208,22 @@ class TMissionGrid : private TTreeObserver {
     struct TDrawn;
     struct TKeyedItem;
     struct TTexts;
+    // A drawable object (house, road or field with markers) as the last build found it: its team
+    // and whether its tree text was written since.
+    struct TShape {
+        TGenericMissionObject* Object = nullptr;
+        int32_t Team = -1;
+        bool TextWritten = false;
+    };
     void Rebuild(TMissionData& mission);
+    void Redraw();
     void Clear();
-    void DrawOnMap(TGenericMissionObject& object, TMapData* map, const TMapPictures& pictures);
+    void Draw(TMapData* map, const TMapPictures& pictures);
+    struct TPictureCache;
+    void DrawOnMap(TShape& shape, const TDisplayFilters& filters, TMapData* map,
+                   TPictureCache& pictures);
+    void ForgetShapes() noexcept;
+    void MarkObjectAt(const TGenericMissionObject& object);
     void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
     void BuildLists();
     void BuildDisplayList(const TMapData* map);
@@ -218,10 +248,25 @@ class TMissionGrid : private TTreeObserver {
     std::vector<TKeyedItem> sorted_;
     std::vector<int32_t> next_; // scratch of the counting sorts
     std::vector<TDisplayItem> display_;
+    // What the last build found in the tree, kept while the tree stays as it was (treeKept_):
+    // for a redraw for new filters the drawable objects in tree order and the other objects with
+    // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
+    // tiles that an object lies on or a house's box covers.
+    std::vector<TShape> shapes_;
+    std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
+    std::vector<uint8_t> objectAt_;
+    // The display items of the game map's trees as the last draw found them on treesMap_.
+    std::vector<TKeyedItem> trees_;
+    const TMapData* treesMap_ = nullptr;
+    bool treesKept_ = false;
+    bool treeKept_ = false;
+    bool refilter_ = false;
+    bool writingTexts_ = false;
     TTeamPalette palette_;
     QString selectedLabel_;
     QString itemsLabel_;
     int64_t rebuilds_ = 0;
+    int64_t treeBuilds_ = 0;
     TMissionData* mission_ = nullptr;
     TMissionTree* tree_ = nullptr;
     int removing_ = 0;
