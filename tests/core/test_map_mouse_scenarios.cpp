@@ -2,6 +2,7 @@
 // and dropping, double clicks, placing and deleting from the Village palette, and the edits
 // surviving a save and a reload.
 
+#include "FakeTreeEditHost.h"
 #include "MapTestKit.h"
 #include "ParserTestKit.h"
 #include "ScriptFixtures.h"
@@ -17,6 +18,8 @@
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeItemEdit.h"
+#include "mission/TreeOps.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
@@ -167,6 +170,8 @@ class TestMapMouseScenarios : public QObject {
     void translatedTeams();
     void dragPlacingAlongAPath();
     void editsSurviveSaveAndReload();
+    void clickAfterEdits_data();
+    void clickAfterEdits();
 
   private:
     TPlainMapPictures pictures_;
@@ -697,6 +702,109 @@ void TestMapMouseScenarios::editsSurviveSaveAndReload() {
     QCOMPARE(reloaded.Mission.Errors.Messages, QStringList());
     QCOMPARE(reloaded.Shown(), shown);
     QCOMPARE(GeneratedScript(reloaded.M()), script);
+}
+
+void TestMapMouseScenarios::clickAfterEdits_data() {
+    QTest::addColumn<QString>("edit");
+    // The tile the edit puts an object on (none: -1), whether a click there selects it (the map
+    // lists houses, roads and fields on their tiles, not units), and a tile it leaves empty
+    // (none: -1).
+    QTest::addColumn<QPoint>("filled");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<QPoint>("emptied");
+    QTest::newRow("dialog edit of X and Y")
+        << "dialog" << QPoint(30, 31) << false << QPoint(20, 20);
+    QTest::newRow("drag and drop") << "drag" << QPoint(12, 15) << true << QPoint(7, 7);
+    QTest::newRow("house dropped") << "house" << QPoint(30, 30) << true << QPoint(10, 8);
+    QTest::newRow("placed") << "place" << QPoint(33, 34) << true << QPoint(-1, -1);
+    QTest::newRow("deleted") << "delete" << QPoint(-1, -1) << false << QPoint(20, 20);
+    QTest::newRow("moved in the tree") << "move" << QPoint(-1, -1) << false << QPoint(-1, -1);
+    QTest::newRow("category emptied") << "clear" << QPoint(-1, -1) << false << QPoint(7, 7);
+    QTest::newRow("loaded again") << "load" << QPoint(40, 41) << true << QPoint(-1, -1);
+}
+
+void TestMapMouseScenarios::clickAfterEdits() {
+    // A click asks the grid whether anything lies on the tile; after every kind of edit the
+    // answer is the one a walk of the tree gives, and a click selects what lies there.
+    QFETCH(QString, edit);
+    QFETCH(QPoint, filled);
+    QFETCH(bool, selects);
+    QFETCH(QPoint, emptied);
+    TScene s(VillageScript());
+    // Every tile answered as the walk does.
+    const auto sameAsTheWalk = [&](const char* when) {
+        for (int y = -1; y <= 61; ++y)
+            for (int x = -1; x <= 61; ++x)
+                if (HasObjectAt(s.M(), x, y) != (ObjectAt(s.M(), x, y) != nullptr))
+                    return QStringLiteral("%1: %2,%3").arg(QLatin1String(when)).arg(x).arg(y);
+        return QString();
+    };
+    QCOMPARE(sameAsTheWalk("before"), QString());
+    QVERIFY(s.M().Grid.KnownObjectAt(s.M(), 20, 20).value_or(false));
+
+    TGenericMissionObject* unit = s.Find(uvoUnit, 20, 20);
+    TGenericMissionObject* road = s.Find(uvoRoad, 7, 7);
+    QVERIFY(unit && road);
+    if (edit == u"dialog") {
+        s.Tree().SetSelected(unit->Node);
+        TFakeTreeEditHost host;
+        host.Dialog = [](TGenericMissionObject& object) {
+            object.X = 30;
+            object.Y = 31;
+            return true;
+        };
+        QVERIFY(EditTreeItem(s.M(), host));
+    } else if (edit == u"drag") {
+        s.Move(7, 7);
+        s.Press(7, 7);
+        s.Move(10, 12);
+        s.Move(12, 15);
+        s.Release();
+    } else if (edit == u"house") {
+        s.Move(10, 10);
+        s.Press(10, 10);
+        s.Move(30, 30);
+        s.Release();
+    } else if (edit == u"place") {
+        s.Place(plWineField, 33, 34);
+        SetPlacingMode(s.M(), plNone);
+    } else if (edit == u"delete") {
+        s.Tree().SetSelected(unit->Node);
+        s.M().SetSelected(unit);
+        s.Window.DeleteSelectedNode(s.M());
+    } else if (edit == u"move") {
+        // The road's node goes first among its siblings: the order changes, not the tiles.
+        s.Tree().Move(road->Node, 0);
+    } else if (edit == u"clear") {
+        DeleteDescendants(s.M(), *road->Node->Parent());
+    } else if (edit == u"load") {
+        LoadScript(s.Mission, VillageScript().replace(QStringLiteral("!SET_STREET 7 7"),
+                                                      QStringLiteral("!SET_STREET 40 41")));
+    }
+    QCOMPARE(sameAsTheWalk("after"), QString());
+    // Redrawn, the grid answers for the tiles again, still as the walk does.
+    s.M().RefreshMap();
+    QVERIFY(s.M().Grid.KnownObjectAt(s.M(), 0, 0).has_value());
+    QCOMPARE(sameAsTheWalk("redrawn"), QString());
+    if (filled.x() >= 0) {
+        QVERIFY(HasObjectAt(s.M(), filled.x(), filled.y()));
+        s.Tree().SetSelected(s.Tree().First());
+        s.M().SetSelected(nullptr);
+        s.Click(filled.x(), filled.y());
+        const TGenericMissionObject* selected = s.M().Selected;
+        if (selects) {
+            QVERIFY(selected);
+            QCOMPARE(QPoint(selected->X, selected->Y), filled);
+        } else {
+            QCOMPARE(s.Tree().Selected(), s.Tree().First());
+        }
+    }
+    if (emptied.x() >= 0) {
+        QVERIFY(!HasObjectAt(s.M(), emptied.x(), emptied.y()));
+        const TTreeNode* before = s.Tree().Selected();
+        s.Click(emptied.x(), emptied.y());
+        QCOMPARE(s.Tree().Selected(), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMapMouseScenarios)

@@ -121,6 +121,10 @@ void TestMapQueries::queries() {
     QCOMPARE(ObjectAt(*m, x, y), found < 0 ? nullptr : objects[found]);
     QCOMPARE(HasObjectAt(*m, x, y), found >= 0);
     QCOMPARE(HasSeveralObjectsAt(*m, x, y), several);
+    // Once the grid is built it answers instead of a walk, the same.
+    m.Rebuild();
+    QCOMPARE(m->Grid.KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
+    QCOMPARE(HasObjectAt(*m, x, y), found >= 0);
 }
 
 void TestMapQueries::categoriesAtOrigin() {
@@ -133,6 +137,8 @@ void TestMapQueries::categoriesAtOrigin() {
     QCOMPARE(ObjectAt(*m, 0, 0), nullptr);
     QVERIFY(!HasObjectAt(*m, 0, 0));
     QVERIFY(!HasSeveralObjectsAt(*m, 0, 0));
+    m.Rebuild();
+    QCOMPARE(m->Grid.KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
     // An empty tree answers nothing.
     TTestMission empty;
     QCOMPARE(ObjectAt(*empty, 0, 0), nullptr);

@@ -44,6 +44,9 @@ TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t 
 }
 
 bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
+    // The grid knows the answer while the tree is as its last build found it.
+    if (const std::optional<bool> known = mission.Grid.KnownObjectAt(mission, x, y))
+        return *known;
     // The walk ends at the first object found: which one ObjectAt would give does not matter.
     const TMissionTree& tree = mission.Tree();
     if (tree.Count() == 0)

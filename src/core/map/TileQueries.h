@@ -8,7 +8,8 @@
 //   its second node on. An object lies on a tile when it has a map position of its own
 //   (IsPositional) equal to the tile; a house also covers the tiles of its box. Objects that
 //   lie on the tile come before houses that only cover it; among equals the last in tree order
-//   wins.
+//   wins. HasObjectAt takes the grid's answer instead while the tree is as the grid's last build
+//   found it (TMissionGrid::KnownObjectAt): a click on an empty tile walks nothing.
 // - by the grid (CountVisibleOnTile, IsObjectOnTile, SelectNextOnTile): the objects that the
 //   last rebuild listed on the tile (houses on every tile of their footprint). A tile outside
 //   the grid lists nothing.
