@@ -9,7 +9,8 @@
 //   FilterToggle  a click on "Buildings" of the display options; CPU time. No floor.
 //   ToScript      Map -> Script, the first switch after an open, and ToScriptAgain, the next one
 //                 after a switch back; wall time until the page is painted. Floor: a plain
-//                 QsciScintilla of the same size given the same text (setText).
+//                 QsciScintilla of the same size, hidden in a window of its own, given the same
+//                 text (setText) and shown, until it is painted.
 //   ToMap         Script -> Map (the text read into a new tree, the map redrawn); wall time.
 //                 Floor: the plain editor's text read out and loaded into a mission of its own by
 //                 the core (LoadMission).
@@ -165,9 +166,10 @@ TProgramFolder& Folder() {
 // What a size keeps between the steps: the script and the floors' widgets.
 struct TSizeState {
     int Commands = 0;
-    QString Script;      // the script the writer makes of the opened mission
-    QString MissingWord; // a word the script does not hold
-    std::unique_ptr<QsciScintilla> FloorEditor;
+    QString Script;                     // the script the writer makes of the opened mission
+    QString MissingWord;                // a word the script does not hold
+    std::unique_ptr<QWidget> FloorHost; // the plain editor's window
+    QsciScintilla* FloorEditor = nullptr;
     std::unique_ptr<QStandardItemModel> FloorModel;
     std::unique_ptr<QTreeView> FloorTree;
     std::vector<QModelIndex> FloorClicks;
@@ -234,11 +236,16 @@ class TBench {
     // A plain editor of the script editor's size, and a tree view of the tree view's size over
     // a model with the same nodes, in a window of their own.
     void MakeFloors() {
-        state_.FloorEditor = std::make_unique<QsciScintilla>();
+        // The editor is a child of a window of its own, so that it can be shown and hidden as
+        // the script editor is with its page.
+        const QSize editorSize =
+            Control<TScriptEditor>(*window_, "SynEdit")->size().expandedTo(QSize(600, 400));
+        state_.FloorHost = std::make_unique<QWidget>();
+        state_.FloorHost->resize(editorSize);
+        state_.FloorEditor = new QsciScintilla(state_.FloorHost.get());
         state_.FloorEditor->setUtf8(true);
-        state_.FloorEditor->resize(
-            Control<TScriptEditor>(*window_, "SynEdit")->size().expandedTo(QSize(600, 400)));
-        state_.FloorEditor->show();
+        state_.FloorEditor->setGeometry(QRect(QPoint(0, 0), editorSize));
+        state_.FloorHost->show();
 
         state_.FloorModel = std::make_unique<QStandardItemModel>();
         const std::function<void(const TTreeNode&, QStandardItem*)> copy =
@@ -311,6 +318,13 @@ bool CpuForAll() {
     return cpu;
 }
 
+// One timed action and the events it posted; a function of its own so that a profiler can be told
+// to count only it (valgrind --tool=callgrind --toggle-collect='*RunTimedAction*').
+[[gnu::noinline]] void RunTimedAction(const std::function<void(int)>& action, int i) {
+    action(i);
+    Settle();
+}
+
 // Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
           const std::function<void()>& prepare = {}) {
@@ -321,8 +335,7 @@ void Time(benchmark::State& state, bool cpu, int actions, const std::function<vo
             if (prepare)
                 prepare();
             const double start = cpu ? CpuSeconds() : WallSeconds();
-            action(i);
-            Settle();
+            RunTimedAction(action, i);
             total += (cpu ? CpuSeconds() : WallSeconds()) - start;
         }
         state.SetIterationTime(total / actions);
@@ -378,12 +391,18 @@ void BM_FilterToggle(benchmark::State& state, int size) {
     Settle();
 }
 
-// The plain editor emptied (not timed), then given the script.
+// The plain editor emptied and hidden (not timed), then given the script and shown, as the script
+// editor is shown with its page.
 void BM_ToScriptFloor(benchmark::State& state, int size) {
     TSizeState& s = Bench().Size(size);
     Time(
-        state, false, 1, [&](int) { s.FloorEditor->setText(s.Script); },
+        state, false, 1,
+        [&](int) {
+            s.FloorEditor->setText(s.Script);
+            s.FloorEditor->show();
+        },
         [&] {
+            s.FloorEditor->hide();
             s.FloorEditor->clear();
             s.FloorEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
             Settle();
