@@ -531,8 +531,17 @@ bool TfrmUlvEd::ScriptFromTree() {
     if (tree_.Count() == 0)
         return true;
     QString text;
-    if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
-        return false;
+    {
+        // The loading display is on the Map page: with the Script page in front nobody sees it,
+        // and letting paint events through for it would only paint the editor with the old
+        // text before it gets the new one. The writer then runs without it.
+        const auto restore =
+            qScopeGuard([this, sink = mission_->ProgressSink] { mission_->ProgressSink = sink; });
+        if (pcMain->currentWidget() == tsScript)
+            mission_->ProgressSink = nullptr;
+        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
+            return false;
+    }
     // One step that cannot be undone: the text before it belonged to another tree.
     Editor()->SetScriptText(text);
     Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
