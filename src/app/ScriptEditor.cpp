@@ -27,25 +27,21 @@ constexpr int EditedLineMarker = 20;
 
 QString WithCrLf(const QString& text) {
     // The text between line ends is copied in runs, not character by character; a text whose
-    // line ends are all CR LF already is handed back as it is.
+    // line ends are all CR LF already (the writer's, the editor's) is handed back as it is.
     const QStringView all(text);
-    // The first line end that is not CR LF: from CR to CR, with a lone LF looked for in between
-    // (both searches run over whole lines at once).
-    qsizetype next = all.size();
-    for (qsizetype from = 0;;) {
-        const qsizetype cr = all.indexOf(u'\r', from);
-        const qsizetype end = cr < 0 ? all.size() : cr;
-        if (const qsizetype lf = all.sliced(from, end - from).indexOf(u'\n'); lf >= 0) {
-            next = from + lf;
+    // The first line end that is not CR LF, found in one pass over the characters.
+    const char16_t* const data = all.utf16();
+    const qsizetype size = all.size();
+    qsizetype next = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
+            continue;
+        if (c == u'\n' || i + 1 == size || data[i + 1] != u'\n') {
+            next = i;
             break;
         }
-        if (cr < 0)
-            break;
-        if (cr + 1 == all.size() || all[cr + 1] != u'\n') {
-            next = cr;
-            break;
-        }
-        from = cr + 2;
+        ++i; // the LF of this CR LF
     }
     if (next == all.size())
         return text;

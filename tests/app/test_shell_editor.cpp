@@ -82,6 +82,7 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("CR at the end") << u"a\r\nb\r"_s << u"a\r\nb\r\n"_s;
     QTest::newRow("LF after CR LF lines") << u"a\r\nb\r\nc\nd"_s << u"a\r\nb\r\nc\r\nd"_s;
     QTest::newRow("LF first") << u"\nab\r\n"_s << u"\r\nab\r\n"_s;
+    QTest::newRow("CR alone after CR LF lines") << u"a\r\nb\rc\r\n"_s << u"a\r\nb\r\nc\r\n"_s;
 }
 
 void TestShellEditor::withCrLf() {
