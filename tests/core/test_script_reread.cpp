@@ -76,6 +76,8 @@ class TestScriptReread : public QObject {
     void lostLines();
     void textsWithoutAScript_data();
     void textsWithoutAScript();
+    void nothingLost_data();
+    void nothingLost();
     void multiplayerIndentationComesBack();
     void currentMissionUntouched();
     void readMissionIsALoadOfTheText_data();
@@ -237,6 +239,37 @@ void TestScriptReread::textsWithoutAScript() {
     QCOMPARE(lostTexts, lost);
     // Nothing was shown: the check reports through its result only.
     QVERIFY(current.Errors.Messages.isEmpty());
+}
+
+// Texts that lose nothing: the writer's own script however its lines end, and texts with no
+// command and no comment, which are not read at all.
+void TestScriptReread::nothingLost_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read"); // whether the text is read into a mission
+
+    const QString base = BaseScript();
+    QVERIFY(base.endsWith(u"\r\n"_s));
+    QString lf = base;
+    lf.replace(u"\r\n"_s, u"\n"_s);
+    QTest::newRow("the writer's own script") << base << true;
+    QTest::newRow("without its final line end") << base.chopped(2) << true;
+    QTest::newRow("LF line ends") << lf << true;
+    QTest::newRow("a blank line more at the end") << base + u"\r\n"_s << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blanks and tabs") << u" \t \r\n\r\n\t"_s << false;
+    QTest::newRow("empty comments") << u"//\r\n  //  \t\r\n"_s << false;
+}
+
+void TestScriptReread::nothingLost() {
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    TTestMission current;
+    TScriptRead result;
+    const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &result);
+    QVERIFY(check.Generated);
+    QVERIFY(check.Lost.empty());
+    QVERIFY(!check.LosesLines());
+    QCOMPARE(bool(result.Mission), read);
 }
 
 void TestScriptReread::multiplayerIndentationComesBack() {

@@ -173,6 +173,23 @@ void CollectUnstorable(QStringView line, QStringList& found) {
     }
 }
 
+// Whether some line of the text has a command or a comment; the lines are looked at until the
+// first that has one.
+bool HasContent(QStringView text, TFoldedCopies& copies) {
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const TLineParts parts = Split(text.sliced(start, end - start), copies);
+        if (!parts.Command.isEmpty() || parts.HasComment)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<QStringView> ScriptTextLines(QStringView text) {
@@ -196,9 +213,20 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
                                      TScriptRead* read) {
     TScriptRereadCheck check;
-    const std::vector<QStringView> lines = ScriptTextLines(text);
     TFoldedCopies copies;
+    if (!HasContent(text, copies)) {
+        check.Generated = true;
+        return check;
+    }
 
+    QString stored;
+    check.Generated = StoredScriptOf(text, progress, stored, read);
+    // The script the text gives back as it is (the usual case: a text as the writer made it, or
+    // edited the way the writer writes): every line comes back, nothing to split and compare.
+    if (check.Generated && text == stored)
+        return check;
+
+    const std::vector<QStringView> lines = ScriptTextLines(text);
     // The text's non-blank lines, split when the comparison needs them.
     struct TTextLine {
         int32_t Row;
@@ -214,17 +242,6 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
                 textLines.push_back({int32_t(i) + 1, parts});
         }
     };
-    const bool blank = std::none_of(lines.begin(), lines.end(), [&](QStringView line) {
-        const TLineParts parts = Split(line, copies);
-        return !parts.Command.isEmpty() || parts.HasComment;
-    });
-    if (blank) {
-        check.Generated = true;
-        return check;
-    }
-
-    QString stored;
-    check.Generated = StoredScriptOf(text, progress, stored, read);
     if (!check.Generated) {
         splitText();
         for (const TTextLine& line : textLines) {
@@ -235,8 +252,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
         return check;
     }
 
-    // The script the text gives back line for line (the usual case: a text as the writer made
-    // it, or edited the way the writer writes): every line comes back.
+    // The script the text gives back line for line, line ends aside: every line comes back.
     const std::vector<QStringView> storedLines = ScriptTextLines(stored);
     if (storedLines.size() == lines.size() &&
         std::equal(lines.begin(), lines.end(), storedLines.begin()))
