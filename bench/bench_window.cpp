@@ -280,7 +280,9 @@ class TBench {
         Settle();
     }
 
-    // The same places in the window's tree.
+  public:
+    // The same places in the window's tree. Chosen again before each use: a step that re-reads
+    // the script gives the window a new tree, and indexes into the old one point at freed nodes.
     void ChooseTreeClicks() {
         Control<QTabWidget>(*window_, "pcMapItems")
             ->setCurrentWidget(Control<QWidget>(*window_, "tsTreeView"));
@@ -293,6 +295,7 @@ class TBench {
         Settle();
     }
 
+  private:
     TBenchPrompts prompts_;
     std::unique_ptr<TfrmUlvEd> window_;
     TSizeState state_;
@@ -356,8 +359,7 @@ void BM_TreeClick(benchmark::State& state, int size) {
     TSizeState& s = Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
-    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
-    Settle();
+    Bench().ChooseTreeClicks();
     Time(state, true, Clicks, [&](int i) {
         Click(*Control<QTreeView>(w, "TreeView"), s.TreeClicks[std::size_t(i % 2)]);
     });
