@@ -544,14 +544,12 @@ bool TfrmUlvEd::ScriptFromTree() {
     }
     // One step that cannot be undone: the text before it belonged to another tree.
     Editor()->SetScriptText(text);
-    Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SetFileHasSaved(false);
     return true;
 }
 
 void TfrmUlvEd::ClearScriptText() {
     Editor()->SetScriptText(QString());
-    Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
 }
 
 // ---- The map-file form -----------------------------------------------------------------------

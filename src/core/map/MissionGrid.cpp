@@ -197,19 +197,19 @@ void TMissionGrid::Attach(TMissionData& mission) {
 }
 
 void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     if (mission_)
         mission_->GridDirty = true;
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     if (mission_)
         mission_->GridDirty = true;
 }
 
 void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     BeginRemoval();
 }
 
@@ -218,7 +218,7 @@ void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
 }
 
 void TMissionGrid::BeforeReset() {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     BeginRemoval();
 }
 
@@ -230,11 +230,11 @@ void TMissionGrid::NodeChanged(TTreeNode*) {
     // A text, picture or object changed by anyone but the grid itself: the next redraw walks the
     // tree again.
     if (!writingTexts_)
-        treeKept_ = false;
+        shapesCurrent_ = false;
 }
 
 void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     if (tree == tree_)
         tree_ = nullptr;
 }
@@ -278,7 +278,7 @@ void TMissionGrid::Refresh(TMissionData& mission) {
     // A new mission's first redraw always builds the grid.
     if (!mission.GridDirty && rebuilds_ > 0 && !refilter_)
         return;
-    const bool fromTree = mission.GridDirty || treeBuilds_ == 0 || !treeKept_;
+    const bool fromTree = mission.GridDirty || treeBuilds_ == 0 || !shapesCurrent_;
     mission.GridDirty = false;
     refilter_ = false;
     if (fromTree)
@@ -306,7 +306,7 @@ void TMissionGrid::Clear() {
 void TMissionGrid::Rebuild(TMissionData& mission) {
     ++treeBuilds_;
     ForgetShapes();
-    treesKept_ = false;
+    mapTreesKept_ = false;
     // The objects of a mission loaded without a map have no markers yet: every object gets them
     // in the one walk that finds the objects to draw from the second node on.
     TMissionTree& tree = mission.Tree();
@@ -330,7 +330,7 @@ void TMissionGrid::Rebuild(TMissionData& mission) {
         else if (team >= 0 && team < int32_t(teamOthers_.size()))
             teamOthers_[std::size_t(team)].push_back(object);
     }
-    treeKept_ = true;
+    shapesCurrent_ = true;
     Draw(MapData, MapPictures());
 }
 
@@ -353,7 +353,7 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
 
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
                                                 int32_t y) const {
-    if (!treeKept_ || mission.GridDirty || &mission != mission_ || !Contains(x, y) ||
+    if (!shapesCurrent_ || mission.GridDirty || &mission != mission_ || !Contains(x, y) ||
         objectAt_.empty())
         return std::nullopt;
     return objectAt_[std::size_t(CellIndex(x, y))] != 0;
@@ -364,7 +364,7 @@ void TMissionGrid::Redraw() {
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     shapes_.clear();
     for (auto& others : teamOthers_)
         others.clear();
@@ -628,8 +628,8 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     if (trees) {
         // The game map's trees change only with the map, which a build from the tree follows.
         // They are made row by row, so in the order of their keys.
-        if (!treesKept_ || treesMap_ != map) {
-            trees_.clear();
+        if (!mapTreesKept_ || mapTreesOf_ != map) {
+            mapTrees_.clear();
             const auto& table = MapObjects();
             for (int32_t y = 1; y <= map->MapY; ++y) {
                 for (int32_t x = 1; x <= map->MapX; ++x) {
@@ -639,14 +639,14 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                     const TMapObjectInfo& info = table[std::size_t(code)];
                     if (!TreePictureShows(info.Picture))
                         continue;
-                    trees_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
-                                      {TPictureSet::Trees, info.Picture,
-                                       QPoint((x - 1) * TileSize + info.OffsetX,
-                                              (y - 1) * TileSize + info.OffsetY)}});
+                    mapTrees_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
+                                         {TPictureSet::Trees, info.Picture,
+                                          QPoint((x - 1) * TileSize + info.OffsetX,
+                                                 (y - 1) * TileSize + info.OffsetY)}});
                 }
             }
-            treesMap_ = map;
-            treesKept_ = true;
+            mapTreesOf_ = map;
+            mapTreesKept_ = true;
         }
     }
     // Sorted by key: a counting sort by phase and tile, then each tile's few items by key.
@@ -674,16 +674,16 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         i = end;
     }
     // The trees merged in (no key is both a tree's and an object's).
-    const std::size_t treeCount = trees ? trees_.size() : 0;
+    const std::size_t treeCount = trees ? mapTrees_.size() : 0;
     display_.reserve(sorted_.size() + treeCount);
     std::size_t tree = 0;
     for (const TKeyedItem& keyed : sorted_) {
-        while (tree < treeCount && trees_[tree].Key < keyed.Key)
-            display_.push_back(trees_[tree++].Item);
+        while (tree < treeCount && mapTrees_[tree].Key < keyed.Key)
+            display_.push_back(mapTrees_[tree++].Item);
         display_.push_back(keyed.Item);
     }
     while (tree < treeCount)
-        display_.push_back(trees_[tree++].Item);
+        display_.push_back(mapTrees_[tree++].Item);
 }
 
 void TMissionGrid::UpdatePalette(TMissionData& mission) {
@@ -765,7 +765,7 @@ void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
 }
 
 void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
-    treeKept_ = false;
+    shapesCurrent_ = false;
     if (object && object == DragObject) {
         DragObject = nullptr;
         Dragging = false;

@@ -248,18 +248,18 @@ class TMissionGrid : private TTreeObserver {
     std::vector<TKeyedItem> sorted_;
     std::vector<int32_t> next_; // scratch of the counting sorts
     std::vector<TDisplayItem> display_;
-    // What the last build found in the tree, kept while the tree stays as it was (treeKept_):
+    // What the last build found in the tree, kept while the tree stays as it was (shapesCurrent_):
     // for a redraw for new filters the drawable objects in tree order and the other objects with
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
     // tiles that an object lies on or a house's box covers.
     std::vector<TShape> shapes_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
     std::vector<uint8_t> objectAt_;
-    // The display items of the game map's trees as the last draw found them on treesMap_.
-    std::vector<TKeyedItem> trees_;
-    const TMapData* treesMap_ = nullptr;
-    bool treesKept_ = false;
-    bool treeKept_ = false;
+    // The display items of the game map's trees as the last draw found them on mapTreesOf_.
+    std::vector<TKeyedItem> mapTrees_;
+    const TMapData* mapTreesOf_ = nullptr;
+    bool mapTreesKept_ = false;
+    bool shapesCurrent_ = false;
     bool refilter_ = false;
     bool writingTexts_ = false;
     TTeamPalette palette_;
