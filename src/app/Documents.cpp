@@ -24,6 +24,7 @@
 #include "ScriptEditor.h"
 #include "i18n/Strings.h"
 #include "map/MapPage.h"
+#include "mission/LoadingNodes.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "platform/GamePath.h"
@@ -160,13 +161,7 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
 
     const TLoadResult result = load(*mission_);
 
-    // A script without "!SET_MAP" leaves the placeholder "Loading... Please wait" behind.
-    const QString placeholder = Rs(umissionobjects_rsloadingwait);
-    for (int i = tree_.TopLevelCount() - 1; i >= 0; --i) {
-        TTreeNode* node = tree_.TopLevel(i);
-        if (node->Text() == placeholder && !node->Data() && !node->HasChildren())
-            tree_.Delete(node);
-    }
+    DropLoadingNodes(tree_);
     tree_.SetSelected(tree_.Count() > 0 ? tree_.TopLevel(0) : nullptr);
 
     services_->SetStatus(Rs(umain_rsloadingmap));

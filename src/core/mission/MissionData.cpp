@@ -2,6 +2,7 @@
 
 #include "base/AsciiText.h"
 #include "i18n/Strings.h"
+#include "mission/LoadingNodes.h"
 #include "mission/MissionObject.h"
 #include "vocabulary/Codes.h"
 #include "vocabulary/Types.h"
@@ -162,7 +163,7 @@ void TMissionData::ClearMission(bool again) {
         // placeholder left over from an earlier load that never reached its Generic node goes
         // too, so the tree never ends up with two of them (RemoveLoadingNode removes only one).
         const auto stays = [&](const TTreeNode* node) {
-            return placeholder ? node == placeholder : node->Text() == placeholderText;
+            return placeholder ? node == placeholder : IsLoadingNode(node);
         };
         // Every other top-level node goes, each subtree children first. A placeholder keeps
         // nothing below it.
@@ -193,7 +194,12 @@ void TMissionData::RemoveLoadingNode() {
     if (!generic)
         return;
     tree.SetSelected(generic);
-    tree.Delete(FindNode(Rs(umissionobjects_rsloadingwait)));
+    for (int i = 0; i < tree.TopLevelCount(); ++i) {
+        if (IsLoadingNode(tree.TopLevel(i))) {
+            tree.Delete(tree.TopLevel(i));
+            return;
+        }
+    }
 }
 
 void TMissionData::DeleteAllBelow(TTreeNode* node) {
@@ -219,6 +225,20 @@ int32_t TMissionData::DefaultTeamPaletteIndex(int32_t player) {
 
 QString TMissionData::DefaultTeamRemap(int32_t player) {
     return ulv::DefaultTeamRemap(player);
+}
+
+bool IsLoadingNode(const TTreeNode* node) {
+    using enum TRs;
+    return node && !node->Parent() && !node->Data() &&
+           node->Text() == Rs(umissionobjects_rsloadingwait);
+}
+
+void DropLoadingNodes(TMissionTree& tree) {
+    for (int i = tree.TopLevelCount() - 1; i >= 0; --i) {
+        TTreeNode* node = tree.TopLevel(i);
+        if (IsLoadingNode(node) && !node->HasChildren())
+            tree.Delete(node);
+    }
 }
 
 } // namespace ulv
