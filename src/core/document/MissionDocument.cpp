@@ -1,0 +1,385 @@
+#include "document/MissionDocument.h"
+
+#include "i18n/Strings.h"
+#include "mission/LoadReport.h"
+#include "mission/LoadingNodes.h"
+#include "mission/Services.h"
+#include "platform/Prompts.h"
+#include "script/FileKindProbe.h"
+#include "script/Writer.h"
+#include "shell/ScriptReread.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+// The folder (with its trailing separator) and the name of a file name.
+std::pair<QString, QString> SplitFileName(const QString& fileName) {
+    const QString native = QDir::toNativeSeparators(fileName);
+    const qsizetype cut = native.lastIndexOf(QDir::separator()) + 1;
+    return {native.left(cut), native.mid(cut)};
+}
+
+// Whether two names name the same file: the real files compared when both exist, else the
+// absolute, clean names.
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
+} // namespace
+
+TDocumentListener::~TDocumentListener() = default;
+
+TMissionFrame::~TMissionFrame() = default;
+
+TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
+    : errors_(errors), progress_(progress), prompts_(prompts) {
+    mission_ = NewMission();
+    MissionData = mission_.get();
+    tree_.AddObserver(this);
+}
+
+TMissionDocument::~TMissionDocument() {
+    tree_.RemoveObserver(this);
+    // The objects of the tree go while their mission is current and busy, so their destruction
+    // redraws nothing.
+    TMissionData* previous = MissionData;
+    MissionData = mission_.get();
+    mission_->Busy = true;
+    tree_.Clear();
+    MissionData = previous == mission_.get() ? nullptr : previous;
+    mission_.reset();
+}
+
+// ---- Listeners --------------------------------------------------------------------------------
+
+void TMissionDocument::AddListener(TDocumentListener* listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void TMissionDocument::RemoveListener(TDocumentListener* listener) {
+    std::erase(listeners_, listener);
+}
+
+TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(document) {
+    ++document_.batchDepth_;
+}
+
+TMissionDocument::TBatch::~TBatch() {
+    if (--document_.batchDepth_ > 0 || document_.pending_ == 0)
+        return;
+    const TDocumentChanges what = document_.pending_;
+    document_.pending_ = 0;
+    // A listener may remove itself (or another) while it is told.
+    const std::vector<TDocumentListener*> listeners = document_.listeners_;
+    for (TDocumentListener* listener : listeners) {
+        if (std::find(document_.listeners_.begin(), document_.listeners_.end(), listener) !=
+            document_.listeners_.end())
+            listener->DocumentChanged(what);
+    }
+}
+
+void TMissionDocument::Notify(TDocumentChanges what) {
+    if (what == 0)
+        return;
+    TBatch batch(*this);
+    pending_ |= what;
+}
+
+void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
+    Notify(dcTree);
+}
+
+void TMissionDocument::AfterRemove(TTreeNode*, int, int) {
+    Notify(dcTree);
+}
+
+void TMissionDocument::NodeChanged(TTreeNode*) {
+    Notify(dcTree);
+}
+
+void TMissionDocument::SelectionChanged(TTreeNode*) {
+    Notify(dcSelection);
+}
+
+void TMissionDocument::AfterMove(TTreeNode*, int, int) {
+    Notify(dcTree);
+}
+
+void TMissionDocument::AfterReset() {
+    Notify(dcTree | dcSelection);
+}
+
+// ---- The modified mark ------------------------------------------------------------------------
+
+void TMissionDocument::MarkModified(TDocumentChanges what) {
+    const bool was = state_.FileHasSaved();
+    // The view is refreshed also when the mark stays, as the window always did.
+    state_.SetFileHasSaved(false);
+    Notify(what | (was ? unsigned(dcModified) : 0u));
+}
+
+void TMissionDocument::MarkSaved() {
+    const bool was = state_.FileHasSaved();
+    state_.SetFileHasSaved(true);
+    Notify(was ? 0u : unsigned(dcModified));
+}
+
+// ---- The mission ------------------------------------------------------------------------------
+
+std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
+    auto mission = std::make_unique<TMissionData>(tree_);
+    mission->ErrorSink = errors_;
+    mission->ProgressSink = progress_;
+    return mission;
+}
+
+TLoadResult
+TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load) {
+    const TBatch batch(*this);
+    const auto status = [this](TRs text) {
+        if (!progress_)
+            return;
+        progress_->SetStatus(Rs(text));
+        progress_->ProcessEvents();
+    };
+    TLoadingDisplay display(progress_);
+    status(umain_rsunloadingcurrentmission);
+
+    // The tree view leaves the tree while it is emptied and built, and shows the result in one
+    // reset; also when the load fails on its way.
+    if (frame_)
+        frame_->DetachTree();
+    auto showTree = qScopeGuard([this] {
+        mission_->Busy = false;
+        if (frame_)
+            frame_->AttachTree();
+        Notify(dcTree | dcMapObjects | dcSelection);
+    });
+
+    // The old mission's objects go while it is current; then the new one takes its place, in the
+    // map view too, before the old one is freed.
+    mission_->ClearMission(false);
+    std::unique_ptr<TMissionData> next = NewMission();
+    next->Busy = true;
+    if (frame_)
+        frame_->AttachMission(*next);
+    mission_.swap(next);
+    next.reset();
+    MissionData = mission_.get();
+
+    const TLoadResult result = load(*mission_);
+
+    DropLoadingNodes(tree_);
+    tree_.SetSelected(tree_.Count() > 0 ? tree_.TopLevel(0) : nullptr);
+
+    status(umain_rsloadingmap);
+    if (frame_)
+        frame_->ShowMissionMap();
+    status(umain_rsloadingimages);
+
+    mission_->Busy = false;
+    showTree.dismiss();
+    if (frame_)
+        frame_->AttachTree();
+    SelectGeneric();
+    mission_->RefreshMap();
+    Notify(dcTree | dcMapObjects | dcSelection);
+    return result;
+}
+
+void TMissionDocument::SelectGeneric() {
+    if (TTreeNode* generic = mission_->FindNode(Rs(umissionobjects_rsgeneric)))
+        tree_.SetSelected(generic);
+}
+
+void TMissionDocument::SetFileName(const QString& fileName) {
+    const auto [folder, name] = SplitFileName(fileName);
+    const QString before = state_.FullFileName();
+    state_.SetCurrentlyEditName(name);
+    state_.SetCurrentlyEditPath(folder);
+    if (state_.FullFileName() != before)
+        Notify(dcFileName);
+}
+
+void TMissionDocument::SetScriptText(const QString& text) {
+    // Told also when the text stays: the Script page takes it as a new text (its undo emptied).
+    scriptText_ = text;
+    Notify(dcScriptText);
+}
+
+bool TMissionDocument::QuerySaveChanges(const std::function<void()>& save) {
+    return state_.QuerySaveChanges(prompts_, save);
+}
+
+// ---- New and open -----------------------------------------------------------------------------
+
+TLoadResult TMissionDocument::New(const QString& script) {
+    const TBatch batch(*this);
+    TLoadingDisplay display(progress_);
+    const QString before = state_.FullFileName();
+    state_.SetCurrentlyEditName(UntitledName);
+    if (state_.FullFileName() != before)
+        Notify(dcFileName);
+    state_.SetFileKind(TMissionFileKind::Encoded);
+    incompleteLoadFile_.clear();
+    SetScriptText(script);
+    const TLoadResult result = ReplaceMission([&](TMissionData& mission) {
+        return LoadMission(mission, script, TMissionFileKind::Text);
+    });
+    // The Script page shows the script made from the new tree.
+    ScriptFromTree();
+    MarkModified();
+    return result;
+}
+
+std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMissionFileKind kind) {
+    // The bytes decide how the file is read: an encoded file opened with the plain open, or the
+    // reverse, is read as what it is, and the document remembers that kind for Save. A file with
+    // no mission command in either kind is not opened: the document stays as it is.
+    const std::optional<TMissionFileKind> readKind = ReadableFileKind(fileName, kind);
+    if (!readKind) {
+        prompts_.MessageDlg(Rs(ufiles_rsnomissioncommands) + QDir::toNativeSeparators(fileName),
+                            TMsgDlgType::Error, mbOK);
+        return std::nullopt;
+    }
+    // The rest follows the open the user chose.
+    const bool encoded = kind == TMissionFileKind::Encoded;
+    TOpenResult opened;
+    {
+        const TBatch batch(*this);
+        TLoadingDisplay display(progress_);
+        SetFileName(fileName);
+        state_.SetFileKind(*readKind);
+        opened.Load = ReplaceMission(
+            [&](TMissionData& mission) { return LoadMission(mission, fileName, *readKind); });
+        // A save over this file asks first while it would lose what the load could not read.
+        incompleteLoadFile_ = opened.Load.Ok() ? QString() : fileName;
+
+        // The Script page's text is that of the new mission: made from its tree by the plain
+        // open, and empty after the encoded one.
+        SetScriptText(QString());
+        if (!encoded)
+            opened.ScriptMade = ScriptFromTree();
+        if (encoded && opened.Load.Ok())
+            MarkSaved();
+        else
+            MarkModified();
+    }
+    // The lines the load did not take up are named once the mission is on screen.
+    if (!opened.Load.Unread.empty())
+        prompts_.MessageDlg(UnreadLinesMessage(opened.Load.Unread), TMsgDlgType::Warning, mbOK);
+    return opened;
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+bool TMissionDocument::Save(TScriptSource* fromScript) {
+    if (state_.IsUntitled())
+        return false;
+    return SaveDocument(state_.FullFileName(), state_.FileKind(), fromScript);
+}
+
+bool TMissionDocument::SaveAs(const QString& fileName, TMissionFileKind kind,
+                              TScriptSource* fromScript) {
+    const TBatch batch(*this);
+    if (!SaveDocument(fileName, kind, fromScript))
+        return false;
+    SetFileName(fileName);
+    return true;
+}
+
+bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind kind,
+                                    TScriptSource* fromScript) {
+    const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
+    if (overIncompleteLoad && prompts_.MessageDlg(Rs(umain_rsmissingcommandssave),
+                                                  TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
+        return false;
+    const TBatch batch(*this);
+    if (fromScript) {
+        if (fromScript->Read)
+            TreeFromScript(fromScript->Text, *fromScript->Read);
+        else
+            TreeFromScript(fromScript->Text);
+    }
+    QString saved;
+    if (!SaveMission(*mission_, fileName, kind, fromScript ? &saved : nullptr))
+        return false;
+    // The Script page shows what the file holds.
+    if (fromScript && saved != fromScript->Text)
+        SetScriptText(saved);
+    state_.SetFileKind(kind);
+    if (overIncompleteLoad)
+        incompleteLoadFile_.clear();
+    MarkSaved();
+    return true;
+}
+
+// ---- Script and tree --------------------------------------------------------------------------
+
+std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    const TBatch batch(*this);
+    const TLoadResult result = ReplaceMission(
+        [&](TMissionData& mission) { return LoadMission(mission, text, TMissionFileKind::Text); });
+    MarkModified();
+    return result;
+}
+
+std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text,
+                                                            TScriptRead& read) {
+    if (!read.Mission)
+        return TreeFromScript(text);
+    const TBatch batch(*this);
+    // The check read the text already: its tree becomes the document's, and the reports of that
+    // read are shown now, as a read of the text would show them.
+    const TLoadResult result = ReplaceMission([&](TMissionData& mission) {
+        mission.Tree().SwapContents(read.Mission->Tree());
+        if (errors_) {
+            for (const QString& error : read.Errors)
+                errors_->ShowError(error);
+        }
+        return read.Result;
+    });
+    read = TScriptRead();
+    MarkModified();
+    return result;
+}
+
+bool TMissionDocument::ScriptFromTree(bool progress) {
+    if (tree_.Count() == 0)
+        return true;
+    const TBatch batch(*this);
+    QString text;
+    {
+        const auto restore =
+            qScopeGuard([this, sink = mission_->ProgressSink] { mission_->ProgressSink = sink; });
+        if (!progress)
+            mission_->ProgressSink = nullptr;
+        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
+            return false;
+    }
+    // One step that cannot be undone: the text before it belonged to another tree.
+    SetScriptText(text);
+    MarkModified();
+    return true;
+}
+
+} // namespace ulv

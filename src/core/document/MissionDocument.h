@@ -1,0 +1,208 @@
+#pragma once
+
+// The mission document: the one mission the window edits, with its tree, its document state
+// (file name, folder, kind, modified mark) and the script text the Script page shows. New, the
+// opens, the saves and the two conversions between script and tree run here, each in one
+// place, and every change comes out as one notification to the listeners: DocumentChanged with
+// the bits of what changed.
+//
+// A change made inside a TBatch is told once, when the outermost batch ends; every operation of
+// the document runs as one batch, so a load that adds thousands of nodes is told once. Outside a
+// batch every change of the tree is told at once.
+//
+// The modified mark has two doors only, MarkModified and MarkSaved. The operations set it as the
+// window always has: an open leaves the document saved only when an encoded open read the whole
+// file; New, a re-read of the script and a script made from the tree leave it modified; a save
+// that wrote the file leaves it saved.
+//
+// An open that reported commands it could not read (or lines it did not take up) remembers its
+// file: a save over that file asks first (rsmissingcommandssave), since what the load could not
+// read would be missing from it. Yes writes it and forgets the file; No writes nothing. New and
+// another open forget it too.
+//
+// Replacing the mission follows one order, which the window's views rely on:
+//   the loading display shows "Unloading current mission"; the frame's tree view leaves the
+//   tree (DetachTree); the old mission's objects go while it is current and busy; the new mission
+//   is made, busy, and given to the frame (AttachMission) before the old one is freed; the load
+//   runs; the placeholders a load leaves go; the first node is selected; "Loading map", the
+//   frame's map (ShowMissionMap), "Loading images"; the new mission stops being busy, the tree
+//   view takes the tree again (AttachTree, also when the load fails on its way); the Generic node
+//   is selected; the map is redrawn once.
+//
+// The document reports through the ports the core already has: the error sink and the progress
+// sink (both optional; null = silent) and the prompts.
+
+#include "mission/FileKind.h"
+#include "mission/MissionData.h"
+#include "mission/MissionTree.h"
+#include "script/Loader.h"
+#include "shell/DocumentState.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ulv {
+
+class TErrorSink;
+class TProgressSink;
+class TPrompts;
+struct TScriptRead;
+
+// What changed, one bit each; a notification carries the bits of all changes it tells.
+enum TDocumentChange : unsigned {
+    dcTree = 1u << 0,       // nodes added, removed, moved or changed
+    dcMapObjects = 1u << 1, // the mission's objects on the map (a new mission, a redraw)
+    dcSelection = 1u << 2,  // the selected node
+    dcScriptText = 1u << 3, // ScriptText()
+    dcFileName = 1u << 4,   // the file name or its folder
+    dcModified = 1u << 5,   // the modified mark
+};
+using TDocumentChanges = unsigned;
+
+class TDocumentListener {
+  public:
+    virtual ~TDocumentListener();
+    // Told after the changes; the document is in its new state. Must not throw: a batch tells
+    // its listeners when it ends, also while a failure passes through.
+    virtual void DocumentChanged(TDocumentChanges what) = 0;
+};
+
+// The window's part of replacing the mission (see the order above). Null: no views.
+class TMissionFrame {
+  public:
+    virtual ~TMissionFrame();
+    // The tree view lets go of the tree before it is emptied and built.
+    virtual void DetachTree() = 0;
+    // The new mission, still empty and busy, takes the old one's place in the map view.
+    virtual void AttachMission(TMissionData& mission) = 0;
+    // The game map the new mission names, while "Loading map" shows.
+    virtual void ShowMissionMap() = 0;
+    // The tree view shows the tree again.
+    virtual void AttachTree() = 0;
+};
+
+// The Script page's text going into the tree before a save: the text as the reader takes it, and
+// the mission the re-read check already read it into (shell/ScriptReread.h; may be null or
+// hold no mission, then the text is read again).
+struct TScriptSource {
+    QString Text;
+    TScriptRead* Read = nullptr;
+};
+
+// What an open did.
+struct TOpenResult {
+    TLoadResult Load;
+    // The plain open makes the script of the new tree for the Script page; false when that
+    // failed (reported), and the Script page has no text.
+    bool ScriptMade = true;
+};
+
+class TMissionDocument : private TTreeObserver {
+  public:
+    // An empty mission on its own tree, made the current mission; saved, "Untitled", encoded.
+    TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts);
+    ~TMissionDocument() override;
+    TMissionDocument(const TMissionDocument&) = delete;
+    TMissionDocument& operator=(const TMissionDocument&) = delete;
+
+    TMissionTree& Tree() { return tree_; }
+    const TMissionTree& Tree() const { return tree_; }
+    TMissionData& Mission() { return *mission_; }
+    const TDocumentState& State() const { return state_; }
+    // Where the state is shown (caption, file and modified panels); null: nowhere.
+    void SetStateView(TDocumentView* view) { state_.SetView(view); }
+    void SetFrame(TMissionFrame* frame) { frame_ = frame; }
+    // The script the document last gave the Script page: made from the tree, the script of New,
+    // the file's text after a save from the Script page; empty after an encoded open.
+    const QString& ScriptText() const { return scriptText_; }
+
+    // Listeners are not owned; a listener removes itself before it goes.
+    void AddListener(TDocumentListener* listener);
+    void RemoveListener(TDocumentListener* listener);
+
+    // Changes made while a batch lives are told once, when the outermost batch ends.
+    class TBatch {
+      public:
+        explicit TBatch(TMissionDocument& document);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+      private:
+        TMissionDocument& document_;
+    };
+
+    // ---- The modified mark: its only two doors -------------------------------------------
+    // Marks the document modified and tells what (with dcModified when the mark changes).
+    void MarkModified(TDocumentChanges what = 0);
+    void MarkSaved();
+
+    // ---- Document commands ------------------------------------------------------------------
+    // The unsaved-changes question (TDocumentState::QuerySaveChanges); save runs on Yes.
+    bool QuerySaveChanges(const std::function<void()>& save);
+
+    // A new mission from its script (shell/NewMissionScript.h): "Untitled" (the folder stays),
+    // encoded, modified; the Script page shows the script made from its tree.
+    TLoadResult New(const QString& script);
+
+    // Opens a mission file with the open of kind (Encoded or Plain). The bytes decide how it is
+    // read; a file with no mission command either way is refused with an error box and changes
+    // nothing (nothing returned). The plain open makes the Script page's script from the tree;
+    // the encoded one leaves it empty. Lines the load did not take up are named in a warning
+    // once the listeners have the new mission.
+    std::optional<TOpenResult> Open(const QString& fileName, TMissionFileKind kind);
+
+    // Writes the document's file in its kind; false (nothing done) while it is "Untitled".
+    bool Save(TScriptSource* fromScript = nullptr);
+    // Writes fileName in kind (Encoded or Plain) and ties the document to it.
+    bool SaveAs(const QString& fileName, TMissionFileKind kind,
+                TScriptSource* fromScript = nullptr);
+
+    // Reads the Script page's text into a new tree (the empty text: nothing, no result) and
+    // marks the document modified.
+    std::optional<TLoadResult> TreeFromScript(const QString& text);
+    // The same with the re-read check's mission: its tree becomes the document's and its error
+    // reports are shown now; read is emptied. Without a mission in read, the text is read.
+    std::optional<TLoadResult> TreeFromScript(const QString& text, TScriptRead& read);
+    // Makes ScriptText() from the tree and marks the document modified; an empty tree changes
+    // nothing. False (reported, text kept) when the script could not be made. Without progress
+    // the writer runs without the loading display.
+    bool ScriptFromTree(bool progress = true);
+
+  private:
+    std::unique_ptr<TMissionData> NewMission();
+    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
+    void SelectGeneric();
+    bool SaveDocument(const QString& fileName, TMissionFileKind kind, TScriptSource* fromScript);
+    void SetFileName(const QString& fileName);
+    void SetScriptText(const QString& text);
+    void Notify(TDocumentChanges what);
+
+    // TTreeObserver: the tree's changes become dcTree and dcSelection.
+    void AfterInsert(TTreeNode* parent, int first, int last) override;
+    void AfterRemove(TTreeNode* parent, int first, int last) override;
+    void NodeChanged(TTreeNode* node) override;
+    void SelectionChanged(TTreeNode* node) override;
+    void AfterMove(TTreeNode* parent, int from, int to) override;
+    void AfterReset() override;
+
+    TErrorSink* errors_;
+    TProgressSink* progress_;
+    TPrompts& prompts_;
+    TMissionFrame* frame_ = nullptr;
+    TMissionTree tree_;
+    std::unique_ptr<TMissionData> mission_;
+    TDocumentState state_;
+    QString scriptText_;
+    // The file of an open that could not read everything; a save over it asks first.
+    QString incompleteLoadFile_;
+    std::vector<TDocumentListener*> listeners_;
+    int batchDepth_ = 0;
+    TDocumentChanges pending_ = 0;
+};
+
+} // namespace ulv

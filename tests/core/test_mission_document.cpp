@@ -1,0 +1,653 @@
+// The mission document without a window: the opens of every kind, the saves and their round
+// trips, the save policy after an incomplete load, the placeholders of a load, the one
+// notification per operation and per batch, the two doors of the modified mark, and the
+// conversions between script and tree.
+
+#include "Fakes.h"
+#include "ScriptFixtures.h"
+#include "ScriptedPrompts.h"
+#include "TreeDump.h"
+
+#include "document/MissionDocument.h"
+#include "i18n/Strings.h"
+#include "mission/LoadingNodes.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
+#include "shell/ScriptReread.h"
+#include "vocabulary/DialogText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <type_traits>
+
+using namespace ulv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small single-player mission; lowerCaseHouse writes its house line in lower case, which the
+// load does not take up.
+QString SmallScript(bool lowerCaseHouse = false) {
+    return u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 2\r\n"
+           u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"_s +
+           (lowerCaseHouse ? u"!set_house 21 12 34\r\n"_s : u"!SET_HOUSE 21 12 34\r\n"_s) +
+           u"!SET_CURR_PLAYER 1\r\n!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s;
+}
+
+const QString OtherScript = u"!SET_MAP \"data\\mission\\sMaps\\hills.map\"\r\n!SET_MAX_PLAYER 1\r\n"
+                            u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"_s;
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The tree a mission of its own reads from the script, without the selection mark.
+QString ReferenceDump(const QString& script) {
+    TTestMission mission;
+    LoadMission(*mission, script, TMissionFileKind::Text);
+    return DumpTree(mission->Tree()).replace(u" *\n"_s, u"\n"_s);
+}
+
+// The tree a mission of its own reads from a file.
+QString ReferenceFileDump(const QString& path, TMissionFileKind kind) {
+    TTestMission mission;
+    LoadMission(*mission, path, kind);
+    return DumpTree(mission->Tree()).replace(u" *\n"_s, u"\n"_s);
+}
+
+QString Dump(const TMissionDocument& document) {
+    return DumpTree(document.Tree()).replace(u" *\n"_s, u"\n"_s);
+}
+
+// The bytes a mission of its own writes for the script in kind.
+QByteArray ReferenceBytes(const QString& script, TMissionFileKind kind) {
+    TTestMission mission;
+    LoadMission(*mission, script, TMissionFileKind::Text);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"reference"_s);
+    return SaveMission(*mission, file, kind) ? ReadFileBytes(file) : QByteArray("<not saved>");
+}
+
+bool HasLoadingNode(const TMissionTree& tree) {
+    for (int i = 0; i < tree.TopLevelCount(); ++i) {
+        if (tree.TopLevel(i)->Text() == Rs(TRs::umissionobjects_rsloadingwait))
+            return true;
+    }
+    return false;
+}
+
+// Keeps every notification.
+class TRecordingListener : public TDocumentListener {
+  public:
+    void DocumentChanged(TDocumentChanges what) override { Calls.push_back(what); }
+    QList<TDocumentChanges> Calls;
+};
+
+// The window's part of a replacement, logged with the progress sink's status lines, and the
+// map's redraws.
+class TRecordingFrame : public TMissionFrame, public TMapHooks {
+  public:
+    explicit TRecordingFrame(TMissionDocument& document) : document_(document) {}
+    void DetachTree() override { Log << u"DetachTree"_s; }
+    void AttachMission(TMissionData& mission) override {
+        // The old mission is still the document's and the current one.
+        const bool oldCurrent = &document_.Mission() != &mission && MissionData != &mission &&
+                                MissionData == &document_.Mission();
+        Log << u"AttachMission busy=%1 oldCurrent=%2"_s.arg(mission.Busy).arg(oldCurrent);
+        mission.MapHooks = this;
+    }
+    void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
+    void AttachTree() override { Log << u"AttachTree busy=%1"_s.arg(document_.Mission().Busy); }
+    void RefreshMap(TMissionData& mission) override {
+        const TTreeNode* selected = mission.Tree().Selected();
+        Log << u"RefreshMap selected=%1"_s.arg(selected ? selected->Text() : u"none"_s);
+    }
+    void ShowSelection(TMissionData&, TGenericMissionObject*) override {}
+    QStringList Log;
+
+  private:
+    TMissionDocument& document_;
+};
+
+// A document with recording sinks and scripted prompts, told to a recording listener.
+struct TDocumentKit {
+    TRecordingErrorSink Errors;
+    TRecordingProgressSink Progress;
+    TScriptedPrompts Prompts;
+    TMissionDocument Document{&Errors, &Progress, Prompts};
+    TRecordingListener Listener;
+    QTemporaryDir Folder;
+
+    TDocumentKit() { Document.AddListener(&Listener); }
+    ~TDocumentKit() { Document.RemoveListener(&Listener); }
+    QString File(const QString& name) const {
+        return QDir::toNativeSeparators(Folder.filePath(name));
+    }
+};
+
+enum class TOperation {
+    New,
+    OpenEncoded,
+    OpenPlain,
+    TreeFromScript,
+    TreeFromEmptyScript,
+    ScriptFromTree,
+    SaveAs,
+    FailedSave,
+    MarkModified,
+    MarkSaved,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TMissionFileKind)
+Q_DECLARE_METATYPE(TOperation)
+
+class TestMissionDocument : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { DialogText.LoadTexts(); }
+    void open_data();
+    void open();
+    void saveRoundTrip_data();
+    void saveRoundTrip();
+    void untitledSaveWritesNothing();
+    void incompleteLoadSave_data();
+    void incompleteLoadSave();
+    void placeholdersDropped_data();
+    void placeholdersDropped();
+    void replaceOrder();
+    void operationNotifiesOnce_data();
+    void operationNotifiesOnce();
+    void batches();
+    void modifiedMark_data();
+    void modifiedMark();
+    void scriptAndTree();
+    void saveFromScriptPage();
+};
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+void TestMissionDocument::open_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TMissionFileKind>("openAs");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<TMissionFileKind>("readAs");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("scriptShown");
+    QTest::addColumn<bool>("unreadWarning");
+
+    const auto encoded = TMissionFileKind::Encoded;
+    const auto plain = TMissionFileKind::Plain;
+    const QByteArray encodedBytes = MissionFileBytes(SmallScript(), true);
+    const QByteArray plainBytes = MissionFileBytes(SmallScript(), false);
+    QTest::newRow("encoded") << encodedBytes << encoded << true << encoded << true << false
+                             << false;
+    QTest::newRow("plain") << plainBytes << plain << true << plain << false << true << false;
+    QTest::newRow("encoded file, plain open")
+        << encodedBytes << plain << true << encoded << false << true << false;
+    QTest::newRow("plain file, encoded open")
+        << plainBytes << encoded << true << plain << true << false << false;
+    QTest::newRow("incomplete: a line not taken up")
+        << MissionFileBytes(SmallScript(true), true) << encoded << true << encoded << false << false
+        << true;
+    QTest::newRow("refused: empty")
+        << QByteArray() << encoded << false << encoded << true << false << false;
+    QTest::newRow("refused: prose") << QByteArray("Dear diary, today! nothing happened.\r\n")
+                                    << plain << false << encoded << true << false << false;
+}
+
+void TestMissionDocument::open() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TMissionFileKind, openAs);
+    QFETCH(bool, opened);
+    QFETCH(TMissionFileKind, readAs);
+    QFETCH(bool, saved);
+    QFETCH(bool, scriptShown);
+    QFETCH(bool, unreadWarning);
+
+    TDocumentKit kit;
+    const QString file = kit.File(u"mission.dat"_s);
+    WriteBytes(file, bytes);
+    if (!opened)
+        kit.Prompts.ExpectMessageDlg(mrOK)
+            .Text(Rs(TRs::ufiles_rsnomissioncommands) + file)
+            .Type(TMsgDlgType::Error);
+    if (unreadWarning)
+        kit.Prompts.ExpectMessageDlg(mrOK).Containing(u"set_house"_s).Type(TMsgDlgType::Warning);
+
+    const std::optional<TOpenResult> result = kit.Document.Open(file, openAs);
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+    QCOMPARE(result.has_value(), opened);
+    const TDocumentState& state = kit.Document.State();
+    if (!opened) {
+        // Nothing changed: no tree, no name, nothing told.
+        QCOMPARE(kit.Document.Tree().Count(), 0);
+        QVERIFY(state.IsUntitled());
+        QVERIFY(state.FileHasSaved());
+        QVERIFY(kit.Listener.Calls.empty());
+        return;
+    }
+    QCOMPARE(Dump(kit.Document), ReferenceDump(SmallScript(unreadWarning)));
+    QCOMPARE(state.FullFileName(), file);
+    QCOMPARE(state.FileKind(), readAs);
+    QCOMPARE(state.FileHasSaved(), saved);
+    QCOMPARE(result->Load.Ok(), !unreadWarning);
+    QVERIFY(result->ScriptMade);
+    QCOMPARE(kit.Document.ScriptText().isEmpty(), !scriptShown);
+    if (scriptShown)
+        QCOMPARE(kit.Document.ScriptText(), GeneratedScript(kit.Document.Mission()));
+    QCOMPARE(kit.Document.Tree().Selected()->Text(), Rs(TRs::umissionobjects_rsgeneric));
+    QCOMPARE(&kit.Document.Mission(), MissionData);
+    // The whole open is told once, whatever number of nodes it added.
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    const TDocumentChanges expected = dcTree | dcMapObjects | dcSelection | dcScriptText |
+                                      dcFileName | (saved ? 0u : unsigned(dcModified));
+    QCOMPARE(kit.Listener.Calls.front(), expected);
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+void TestMissionDocument::saveRoundTrip_data() {
+    QTest::addColumn<TMissionFileKind>("openAs");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<TMissionFileKind>("saveKind");
+
+    const auto encoded = TMissionFileKind::Encoded;
+    const auto plain = TMissionFileKind::Plain;
+    QTest::newRow("save encoded over itself") << encoded << false << encoded;
+    QTest::newRow("save plain over itself") << plain << false << plain;
+    QTest::newRow("encoded saved as plain") << encoded << true << plain;
+    QTest::newRow("plain saved as encoded") << plain << true << encoded;
+}
+
+void TestMissionDocument::saveRoundTrip() {
+    QFETCH(TMissionFileKind, openAs);
+    QFETCH(bool, saveAs);
+    QFETCH(TMissionFileKind, saveKind);
+
+    TDocumentKit kit;
+    const QString source = kit.File(u"source.dat"_s);
+    WriteBytes(source, MissionFileBytes(SmallScript(), openAs == TMissionFileKind::Encoded));
+    QVERIFY(kit.Document.Open(source, openAs));
+    kit.Document.MarkModified();
+    kit.Listener.Calls.clear();
+
+    const QString target = saveAs ? kit.File(u"copy.txt"_s) : source;
+    QVERIFY(saveAs ? kit.Document.SaveAs(target, saveKind) : kit.Document.Save());
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+    QCOMPARE(ReadFileBytes(target), ReferenceBytes(SmallScript(), saveKind));
+    QCOMPARE(kit.Document.State().FullFileName(), target);
+    QCOMPARE(kit.Document.State().FileKind(), saveKind);
+    QVERIFY(kit.Document.State().FileHasSaved());
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    QCOMPARE(kit.Listener.Calls.front(),
+             TDocumentChanges(dcModified | (saveAs ? unsigned(dcFileName) : 0u)));
+
+    // The file opens as a load reads it.
+    TDocumentKit again;
+    QVERIFY(again.Document.Open(target, saveKind));
+    QCOMPARE(Dump(again.Document), ReferenceFileDump(target, saveKind));
+    QCOMPARE(again.Document.State().FileKind(), saveKind);
+}
+
+void TestMissionDocument::untitledSaveWritesNothing() {
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    QVERIFY(!kit.Document.Save());
+    QVERIFY(!kit.Document.State().FileHasSaved());
+    QVERIFY(QDir(kit.Folder.path()).isEmpty());
+}
+
+void TestMissionDocument::incompleteLoadSave_data() {
+    QTest::addColumn<bool>("overSource");
+    QTest::addColumn<bool>("newFirst");
+    QTest::addColumn<int>("answer"); // mrNone: no question
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("over its file, No") << true << false << int(mrNo) << false;
+    QTest::newRow("over its file, Yes") << true << false << int(mrYes) << true;
+    QTest::newRow("another file") << false << false << int(mrNone) << true;
+    QTest::newRow("after New") << true << true << int(mrNone) << true;
+}
+
+void TestMissionDocument::incompleteLoadSave() {
+    QFETCH(bool, overSource);
+    QFETCH(bool, newFirst);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+
+    TDocumentKit kit;
+    const QString source = kit.File(u"source.dat"_s);
+    const QByteArray sourceBytes = MissionFileBytes(SmallScript(true), true);
+    WriteBytes(source, sourceBytes);
+    kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Warning); // the unread line
+    QVERIFY(kit.Document.Open(source, TMissionFileKind::Encoded));
+    QVERIFY(!kit.Document.State().FileHasSaved());
+    if (newFirst)
+        kit.Document.New(SmallScript());
+
+    if (answer != mrNone)
+        kit.Prompts.ExpectMessageDlg(answer)
+            .Text(Rs(TRs::umain_rsmissingcommandssave))
+            .Type(TMsgDlgType::Warning)
+            .Buttons(mbYes | mbNo);
+    const QString target = overSource ? source : kit.File(u"other.dat"_s);
+    QCOMPARE(kit.Document.SaveAs(target, TMissionFileKind::Encoded), written);
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+    QCOMPARE(kit.Document.State().FileHasSaved(), written);
+    if (!written) {
+        QCOMPARE(ReadFileBytes(source), sourceBytes);
+        return;
+    }
+    QVERIFY(ReadFileBytes(target) != sourceBytes);
+    // The document's own file now takes a save without a question.
+    QVERIFY(kit.Document.Save());
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+}
+
+// ---- Placeholders -----------------------------------------------------------------------------
+
+void TestMissionDocument::placeholdersDropped_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("with !SET_MAP") << OtherScript;
+    QTest::newRow("without !SET_MAP") << u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"_s;
+}
+
+void TestMissionDocument::placeholdersDropped() {
+    QFETCH(QString, script);
+
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    // The mission before leaves a placeholder while the new one is read: none is left after.
+    QVERIFY(kit.Document.TreeFromScript(script));
+    QVERIFY(!HasLoadingNode(kit.Document.Tree()));
+    QCOMPARE(Dump(kit.Document), ReferenceDump(script));
+
+    // A placeholder something was put below is no leftover: it stays, with what it holds.
+    TMissionTree& tree = kit.Document.Tree();
+    TTreeNode* kept = tree.Add(Rs(TRs::umissionobjects_rsloadingwait));
+    tree.AddChild(kept, u"note"_s);
+    tree.Add(Rs(TRs::umissionobjects_rsloadingwait));
+    DropLoadingNodes(tree);
+    QCOMPARE(tree.TopLevel(tree.TopLevelCount() - 1), kept);
+    QCOMPARE(kept->ChildCount(), 1);
+}
+
+// ---- Replacing the mission --------------------------------------------------------------------
+
+void TestMissionDocument::replaceOrder() {
+    TDocumentKit kit;
+    TRecordingFrame frame(kit.Document);
+    kit.Document.SetFrame(&frame);
+    kit.Document.New(SmallScript());
+    frame.Log.clear();
+    kit.Progress.Events.clear();
+
+    // The status lines go into the frame's log too.
+    QVERIFY(kit.Document.TreeFromScript(OtherScript));
+    QStringList statuses;
+    for (const QString& event : kit.Progress.Events) {
+        if (event.startsWith(u"SetStatus "_s))
+            statuses << event;
+    }
+    const QStringList expectedLog = {
+        u"DetachTree"_s,        u"AttachMission busy=1 oldCurrent=1"_s, u"ShowMissionMap"_s,
+        u"AttachTree busy=0"_s, u"RefreshMap selected=Generic"_s,
+    };
+    QCOMPARE(frame.Log, expectedLog);
+    QCOMPARE(statuses.first(), u"SetStatus "_s + Rs(TRs::umain_rsunloadingcurrentmission));
+    QVERIFY(statuses.contains(u"SetStatus "_s + Rs(TRs::umain_rsloadingmap)));
+    QVERIFY(statuses.indexOf(u"SetStatus "_s + Rs(TRs::umain_rsloadingmap)) <
+            statuses.indexOf(u"SetStatus "_s + Rs(TRs::umain_rsloadingimages)));
+    QCOMPARE(&kit.Document.Mission(), MissionData);
+    // The loading display is shown and taken down as often.
+    QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
+             kit.Progress.Events.count(u"ShowLoading 0"_s));
+    kit.Document.SetFrame(nullptr);
+    kit.Document.Mission().MapHooks = nullptr;
+}
+
+// ---- Notifications ----------------------------------------------------------------------------
+
+namespace {
+
+// Runs the operation on a document that has a mission (opened encoded from the kit's folder,
+// then marked modified unless markSaved).
+bool Run(TDocumentKit& kit, TOperation operation) {
+    switch (operation) {
+    case TOperation::New:
+        kit.Document.New(OtherScript);
+        return true;
+    case TOperation::OpenEncoded:
+    case TOperation::OpenPlain: {
+        const bool encoded = operation == TOperation::OpenEncoded;
+        const QString file = kit.File(encoded ? u"other.dat"_s : u"other.txt"_s);
+        WriteBytes(file, MissionFileBytes(OtherScript, encoded));
+        return kit.Document
+            .Open(file, encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain)
+            .has_value();
+    }
+    case TOperation::TreeFromScript:
+        return kit.Document.TreeFromScript(OtherScript).has_value();
+    case TOperation::TreeFromEmptyScript:
+        return !kit.Document.TreeFromScript(QString()).has_value();
+    case TOperation::ScriptFromTree:
+        return kit.Document.ScriptFromTree();
+    case TOperation::SaveAs:
+        return kit.Document.SaveAs(kit.File(u"saved.dat"_s), TMissionFileKind::Encoded);
+    case TOperation::FailedSave:
+        return !kit.Document.SaveAs(kit.File(u"no folder/saved.dat"_s), TMissionFileKind::Encoded);
+    case TOperation::MarkModified:
+        kit.Document.MarkModified();
+        return true;
+    case TOperation::MarkSaved:
+        kit.Document.MarkSaved();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestMissionDocument::operationNotifiesOnce_data() {
+    QTest::addColumn<TOperation>("operation");
+    QTest::addColumn<bool>("savedBefore");
+    QTest::addColumn<unsigned>("told"); // 0: nothing told
+    QTest::addColumn<bool>("savedAfter");
+
+    const unsigned replaced = dcTree | dcMapObjects | dcSelection;
+    // New names the document "Untitled" again.
+    QTest::newRow("new") << TOperation::New << true
+                         << (replaced | dcScriptText | dcFileName | dcModified) << false;
+    QTest::newRow("new while modified")
+        << TOperation::New << false << (replaced | dcScriptText | dcFileName) << false;
+    QTest::newRow("encoded open") << TOperation::OpenEncoded << false
+                                  << (replaced | dcScriptText | dcFileName | dcModified) << true;
+    QTest::newRow("plain open") << TOperation::OpenPlain << true
+                                << (replaced | dcScriptText | dcFileName | dcModified) << false;
+    QTest::newRow("tree from script")
+        << TOperation::TreeFromScript << true << (replaced | dcModified) << false;
+    QTest::newRow("tree from the empty script")
+        << TOperation::TreeFromEmptyScript << true << 0u << true;
+    QTest::newRow("script from tree")
+        << TOperation::ScriptFromTree << true << unsigned(dcScriptText | dcModified) << false;
+    QTest::newRow("save as") << TOperation::SaveAs << false << unsigned(dcFileName | dcModified)
+                             << true;
+    QTest::newRow("failed save") << TOperation::FailedSave << false << 0u << false;
+    QTest::newRow("mark modified")
+        << TOperation::MarkModified << true << unsigned(dcModified) << false;
+    QTest::newRow("mark modified again") << TOperation::MarkModified << false << 0u << false;
+    QTest::newRow("mark saved") << TOperation::MarkSaved << false << unsigned(dcModified) << true;
+    QTest::newRow("mark saved again") << TOperation::MarkSaved << true << 0u << true;
+}
+
+void TestMissionDocument::operationNotifiesOnce() {
+    QFETCH(TOperation, operation);
+    QFETCH(bool, savedBefore);
+    QFETCH(unsigned, told);
+    QFETCH(bool, savedAfter);
+
+    TDocumentKit kit;
+    const QString file = kit.File(u"mission.dat"_s);
+    WriteBytes(file, MissionFileBytes(SmallScript(), true));
+    QVERIFY(kit.Document.Open(file, TMissionFileKind::Encoded));
+    if (!savedBefore)
+        kit.Document.MarkModified();
+    QCOMPARE(kit.Document.State().FileHasSaved(), savedBefore);
+    kit.Listener.Calls.clear();
+    kit.Errors.Messages.clear();
+
+    QVERIFY(Run(kit, operation));
+    QCOMPARE(kit.Document.State().FileHasSaved(), savedAfter);
+    if (told == 0) {
+        QVERIFY(kit.Listener.Calls.empty());
+    } else {
+        QCOMPARE(kit.Listener.Calls.size(), 1);
+        QCOMPARE(kit.Listener.Calls.front(), told);
+    }
+    // A failed save says why.
+    QCOMPARE(kit.Errors.Messages.size(), operation == TOperation::FailedSave ? 1 : 0);
+}
+
+void TestMissionDocument::batches() {
+    TDocumentKit kit;
+    TMissionTree& tree = kit.Document.Tree();
+
+    // Outside a batch every change is told at once.
+    TTreeNode* first = tree.Add(u"one"_s);
+    tree.Add(u"two"_s);
+    QCOMPARE(kit.Listener.Calls, (QList<TDocumentChanges>{dcTree, dcTree}));
+    kit.Listener.Calls.clear();
+
+    // Inside one, nested or not, once at the end of the outermost.
+    {
+        const TMissionDocument::TBatch outer(kit.Document);
+        tree.AddChild(first, u"child"_s);
+        {
+            const TMissionDocument::TBatch inner(kit.Document);
+            tree.SetSelected(first);
+            kit.Document.MarkModified();
+        }
+        QVERIFY(kit.Listener.Calls.empty());
+        tree.Delete(first);
+    }
+    QCOMPARE(kit.Listener.Calls, (QList<TDocumentChanges>{dcTree | dcSelection | dcModified}));
+
+    // A batch without a change tells nothing; a listener that removes itself while it is told
+    // is not told again, and the others still are.
+    kit.Listener.Calls.clear();
+    { const TMissionDocument::TBatch quiet(kit.Document); }
+    QVERIFY(kit.Listener.Calls.empty());
+
+    struct TLeaving : TDocumentListener {
+        TMissionDocument* Document = nullptr;
+        int Told = 0;
+        void DocumentChanged(TDocumentChanges) override {
+            ++Told;
+            Document->RemoveListener(this);
+        }
+    } leaving;
+    leaving.Document = &kit.Document;
+    kit.Document.RemoveListener(&kit.Listener);
+    kit.Document.AddListener(&leaving);
+    kit.Document.AddListener(&kit.Listener);
+    kit.Document.AddListener(&kit.Listener); // added once only
+    tree.Add(u"three"_s);
+    tree.Add(u"four"_s);
+    QCOMPARE(leaving.Told, 1);
+    QCOMPARE(kit.Listener.Calls.size(), 2);
+}
+
+// ---- The modified mark ------------------------------------------------------------------------
+
+void TestMissionDocument::modifiedMark_data() {
+    QTest::addColumn<QList<TOperation>>("operations");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("markChanges");
+
+    QTest::newRow("new, save as") << QList{TOperation::New, TOperation::SaveAs} << true << 2;
+    QTest::newRow("new, failed save")
+        << QList{TOperation::New, TOperation::FailedSave} << false << 1;
+    QTest::newRow("open encoded, script from tree, mark modified")
+        << QList{TOperation::OpenEncoded, TOperation::ScriptFromTree, TOperation::MarkModified}
+        << false << 1;
+    QTest::newRow("open plain, save as, tree from the empty script")
+        << QList{TOperation::OpenPlain, TOperation::SaveAs, TOperation::TreeFromEmptyScript} << true
+        << 2;
+}
+
+void TestMissionDocument::modifiedMark() {
+    QFETCH(QList<TOperation>, operations);
+    QFETCH(bool, saved);
+    QFETCH(int, markChanges);
+
+    // The document starts saved; its state can be read but changed only through the document.
+    TDocumentKit kit;
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(kit.Document.State())>>);
+    for (const TOperation operation : operations)
+        QVERIFY(Run(kit, operation));
+    QCOMPARE(kit.Document.State().FileHasSaved(), saved);
+    int changes = 0;
+    for (const TDocumentChanges what : kit.Listener.Calls)
+        changes += (what & dcModified) ? 1 : 0;
+    QCOMPARE(changes, markChanges);
+    kit.Errors.Messages.clear();
+}
+
+// ---- Script and tree --------------------------------------------------------------------------
+
+void TestMissionDocument::scriptAndTree() {
+    TDocumentKit kit;
+    QVERIFY(kit.Document.ScriptFromTree()); // no tree: nothing to make
+    QVERIFY(kit.Document.ScriptText().isEmpty());
+    QVERIFY(kit.Document.State().FileHasSaved());
+
+    // Script -> tree -> script gives the writer's script of that tree.
+    QVERIFY(kit.Document.TreeFromScript(SmallScript()));
+    QCOMPARE(Dump(kit.Document), ReferenceDump(SmallScript()));
+    QVERIFY(kit.Document.ScriptFromTree());
+    TTestMission reference;
+    LoadMission(*reference, SmallScript(), TMissionFileKind::Text);
+    QCOMPARE(kit.Document.ScriptText(), GeneratedScript(*reference));
+
+    // The re-read check's mission becomes the document's, and its reports are shown now.
+    const QString broken = OtherScript + u"!SET_HOUSE 999 1 1\r\n"_s;
+    TScriptRead read;
+    CheckScriptReread(broken, nullptr, &read);
+    QVERIFY(read.Mission);
+    const QStringList reports = read.Errors;
+    QVERIFY(!reports.isEmpty());
+    kit.Errors.Messages.clear();
+    QVERIFY(kit.Document.TreeFromScript(broken, read));
+    QCOMPARE(kit.Errors.Messages, reports);
+    QVERIFY(!read.Mission);
+    QCOMPARE(Dump(kit.Document), ReferenceDump(broken));
+}
+
+void TestMissionDocument::saveFromScriptPage() {
+    // The Script page's text goes into the tree before the save; the page then shows what the
+    // file holds (the writer's text), told as a new script text.
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    const QString typed = OtherScript + u"!SET_HOUSE 21 5 6\r\n"_s;
+    TScriptSource source{typed, nullptr};
+    kit.Listener.Calls.clear();
+    const QString file = kit.File(u"typed.txt"_s);
+    QVERIFY(kit.Document.SaveAs(file, TMissionFileKind::Plain, &source));
+    QCOMPARE(Dump(kit.Document), ReferenceDump(typed));
+    QCOMPARE(ReadFileBytes(file), ReferenceBytes(typed, TMissionFileKind::Plain));
+    QCOMPARE(kit.Document.ScriptText().toLatin1(), ReadFileBytes(file));
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    QVERIFY(kit.Listener.Calls.front() & dcScriptText);
+    QVERIFY(kit.Document.State().FileHasSaved());
+}
+
+QTEST_GUILESS_MAIN(TestMissionDocument)
+#include "test_mission_document.moc"
