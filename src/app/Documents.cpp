@@ -143,10 +143,10 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
 
     // The tree view leaves the tree while it is emptied and built, and shows the result in one
     // reset; also when the load fails on its way.
-    TreeModel->SetTree(nullptr);
+    treePanel_->Model().SetTree(nullptr);
     auto showTree = qScopeGuard([this] {
         mission_->Busy = false;
-        TreeModel->SetTree(&tree_);
+        treePanel_->Model().SetTree(&tree_);
     });
 
     // The old mission's objects go while it is current; then the new one takes its place, in the
@@ -173,7 +173,7 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
 
     mission_->Busy = false;
     showTree.dismiss();
-    TreeModel->SetTree(&tree_);
+    treePanel_->Model().SetTree(&tree_);
     SelectGeneric();
     mission_->RefreshMap();
     return result;

@@ -107,6 +107,27 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
     return [this, function, work = std::move(work)] { GuardSlot(*services_, function, work); };
 }
 
+QWidget* TfrmUlvEd::BuildTreePage() {
+    treePanel_ = new TTreePanel(tree_, *this, this);
+    connect(treePanel_, &TTreePanel::ExpandRequested, this,
+            [this](bool expanded) { SetLeftPanelExpanded(expanded); });
+    connect(treePanel_, &TTreePanel::CenterOnRequested, this,
+            [this](const TGenericMissionObject& object) { CenterMapOn(object); });
+    return treePanel_;
+}
+
+TErrorSink& TfrmUlvEd::ErrorSink() {
+    return *services_;
+}
+
+void TfrmUlvEd::MarkModified() {
+    SetFileHasSaved(false);
+}
+
+bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
+    return EditTreeObjectDlg(object);
+}
+
 TFormPrompts& TfrmUlvEd::Prompts() {
     return services_->Prompts();
 }

@@ -2,8 +2,9 @@
 
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
-// one another, and holds no mission logic. Its controls carry their established names as
-// objectName and are public fields: the tree editor and the command dialogs reach them through
+// one another, and holds no mission logic. The Tree View page is a panel that owns its widgets
+// (TreePanel.h) and asks the window through TTreePanelHost. The other controls carry their
+// established names as objectName and are public fields: the command dialogs reach them through
 // the window; tests find them by objectName. The map view reaches none of them: the window
 // connects its signals and pushes its inputs (MapPage.cpp, LinkMapView).
 //
@@ -17,7 +18,7 @@
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
 //                           loading and hint labels; its handlers
-//   TreePanel.cpp           the Tree View page of the left panel and its handlers
+//   TreePanel.h             the Tree View page of the left panel (a panel of its own)
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
@@ -25,8 +26,8 @@
 //   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
 //                           the mission's game map, and the one place that replaces the mission
 //   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
-// Where later work plugs in: the tree editor's handlers go to TreePanel.cpp, the palette and
-// line editing handlers beside ScriptPage.cpp.
+// Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
+// the palette and line editing handlers beside ScriptPage.cpp.
 
 #include "MapView.h"
 #include "MinimapView.h"
@@ -35,6 +36,7 @@
 #include "FormPrompts.h"
 #include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
+#include "TreePanel.h"
 #include "commands/ScriptCommands.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
@@ -82,7 +84,6 @@ class TMissionTreeModel;
 class TProcessLauncher;
 class TPrompts;
 class TScriptEditor;
-class TTreeEditHost;
 class TStatusPanels;
 class TfrmEditMap;
 class TfrmFind;
@@ -114,7 +115,7 @@ struct TVillagePictureEntry {
 };
 std::span<const TVillagePictureEntry> VillagePictureEntries();
 
-class TfrmUlvEd : public QMainWindow, private TDocumentView {
+class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelHost {
     Q_OBJECT
   public:
     explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
@@ -148,7 +149,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // ---- Services, settings, document, mission ---------------------------------------------
     TAppServices& Services() { return *services_; }
     // The prompts that answer every question (the environment's, else the services).
-    TFormPrompts& Prompts();
+    TFormPrompts& Prompts() override;
     TProcessLauncher& Launcher();
     const TProgramLocations& Locations() const { return environment_.Locations; }
     TSettings& Settings() { return settings_; }
@@ -164,7 +165,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return tree_; }
-    TMissionData& Mission() { return *mission_; }
+    TMissionData& Mission() override { return *mission_; }
     // The game map of the run (the global MapData while the window lives).
     TMapData& MapData() { return mapData_; }
     // Makes the map view paint and present the mission: its map hooks become the view. Every
@@ -226,7 +227,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     void LoadMissionMap();
     // The map-file form for the tree editor and the script line editing: the current map file in,
     // the accepted one out (nothing when the form was cancelled).
-    std::optional<QString> EditMapFile(const QString& current);
+    std::optional<QString> EditMapFile(const QString& current) override;
 
     // ---- Main menu and file buttons --------------------------------------------------------
     QMenuBar* mmMainMenu = nullptr;
@@ -340,53 +341,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // with them.
     void cbTeamChange();
 
-    // ---- Tree View page (TreePanel.cpp) ----------------------------------------------------
-    QWidget* tsTreeView = nullptr;
-    QTreeView* TreeView = nullptr;
-    TMissionTreeModel* TreeModel = nullptr;
-    QPushButton* btnExpandTreeview = nullptr;
-    QPushButton* btnUnexpandTreeview = nullptr;
-    QMenu* pmTreeView = nullptr;
-    std::array<QAction*, PopupItemCount> treePopupSlots_{}; // the tree popup's items in menu order
-    // The selected node changed: the map shows its object as the selection (without rebuilding
-    // the grid), the popup follows the node.
-    void TreeViewChange();
-
-    // ---- Tree editor (TreeEditor.cpp) -------------------------------------------------------
-    // The tree's commands; each acts on the selected node (nothing without one) and marks the
-    // document modified when it changes the mission. The popup's items and their shortcuts run
-    // them; the map view's hooks run TreeViewDblClick and TVDeleteNode.
-    void TVNodeMoveUp();
-    void TVNodeMoveDown();
-    // A new empty item behind the selected item / as the last child of the selected category,
-    // then its dialog; cancelled, the item goes again.
-    void TVAddNode();
-    void TVAddChildNode();
-    void TVDuplicateNode();
-    // Selects the parent, then deletes the selected item with everything below it.
-    void TVDeleteNode();
-    // After a Yes, deletes everything below the selected node.
-    void TVDeleteAllNode();
-    void TVExpandNode();
-    void TVAddTeamNode();
-    void TVSetToHumanNode();
-    void TVDeleteTeamNode();
-    // Set comment: asks for the selected item's comment and shows it in the node text.
-    void SetCommentClick();
-    // Center Screen on: scrolls the map so that the map's selected object is in the middle.
-    void CenterScreenOnClick();
-    // The one-line text prompt (the comment form): the typed text after OK, else defaultText.
-    QString CommentInputBox(const QString& caption, const QString& prompt,
-                            const QString& defaultText);
-    // Widen the left panel over the map, and back to the width of sePanelWidth.
-    void btnExpandTreeviewClick();
-    void btnUnexpandTreeviewClick();
-    // Brings the popup's captions, icons, enabled states and actions up to the selected node,
-    // shows its object as the map's selection and redraws the map.
-    void pmTreeViewPopup();
-    // Edits the selected item: its dialog, a toggle or the map-file form; then its text, icon
-    // and the map's selection.
-    void TreeViewDblClick();
+    // ---- Tree View page (TreePanel.h) --------------------------------------------------------
+    TTreePanel& TreePanel() { return *treePanel_; }
+    const TTreePanel& TreePanel() const { return *treePanel_; }
 
     // ---- Options and Village pages (MapOptions.cpp) -----------------------------------------
     QWidget* tsOptions = nullptr;
@@ -527,7 +484,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     QWidget* BuildLeftPanel();
     QWidget* BuildHintPanel();
     QWidget* BuildTreePage();
-    void BuildTreePopup();
     QWidget* BuildOptionsPage();
     QWidget* BuildVillagePage();
     QWidget* BuildScriptPage();
@@ -591,15 +547,16 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView {
     // when a document is opened or made.
     QString missionMapProblem_;
 
-    // Tree editor (TreeEditor.cpp): the popup's items in menu order, the menu the last refresh
-    // gave them, and what the core's operations ask of the window.
-    void WireTreeEditor();
-    std::array<QAction*, PopupItemCount> TreePopupItems() const;
-    void ApplyTreePopup(const TPopupMenu& menu);
-    void RunTreePopupItem(int position);
-    void ShowSelectedNode();
-    TPopupMenu treePopup_ = DesignPopupMenu();
-    TTreeEditHost* treeEditHost_ = nullptr;
+    // The Tree View page; what it asks of the window besides the mission, the prompts and the
+    // map-file form (MainWindow.cpp).
+    TTreePanel* treePanel_ = nullptr;
+    TErrorSink& ErrorSink() override;
+    void MarkModified() override;
+    bool EditObject(TGenericMissionObject& object) override;
+    // The tree panel's requests to the map: the left panel widened over the map (true) or back
+    // at the width of sePanelWidth (false); the map scrolled so that object is in its middle.
+    void SetLeftPanelExpanded(bool expanded);
+    void CenterMapOn(const TGenericMissionObject& object);
 
     // Hint panel (HintPanel.cpp).
     void ShowLoadingDisplay(bool shown);

@@ -99,15 +99,14 @@ void TfrmUlvEd::UpdateCaptions() {
 
     SetTabText(pcMain, tsScript, Rs(umain_rsscript));
     SetTabText(pcMain, tsGUI, Rs(umain_rsmap));
-    SetTabText(pcMapItems, tsTreeView, Rs(umain_rstreeview));
+    SetTabText(pcMapItems, treePanel_, Rs(umain_rstreeview));
 
     for (QPushButton* button : PaletteButtons)
         AutoSizeButton(button);
     for (QPushButton* button : {btnNew, btnOpen, btnSave, btnSaveAs})
         AutoSizeButton(button);
 
-    treePopupSlots_[7]->setText(Rs(umain_rscenterscreenon));
-    treePopupSlots_[6]->setText(Rs(umain_rssetcomment));
+    treePanel_->Retranslate();
     SetTabText(pcMapItems, tsOptions, Rs(ureplace_rsoptions));
     SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
     lblLoading->setText(Rs(umain_rsloadingpleasewait));

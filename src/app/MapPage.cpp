@@ -15,6 +15,7 @@
 #include "map/MapScroll.h"
 #include "map/Placing.h"
 #include "mission/MissionData.h"
+#include "mission/TreeOps.h"
 #include "platform/GamePath.h"
 
 #include <QAction>
@@ -164,8 +165,8 @@ void TfrmUlvEd::LinkMapView() {
     connect(sbMap, &TMapView::CursorTextChanged, this,
             [this](const QString& text) { stbGUI->SetPanelText(2, text); });
     connect(sbMap, &TMapView::PopupRequested, this, &TfrmUlvEd::ShowMapPopup);
-    connect(sbMap, &TMapView::EditRequested, this, [this] { TreeViewDblClick(); });
-    connect(sbMap, &TMapView::DeleteRequested, this, [this] { TVDeleteNode(); });
+    connect(sbMap, &TMapView::EditRequested, this, [this] { treePanel_->EditSelectedItem(); });
+    connect(sbMap, &TMapView::DeleteRequested, this, [this] { treePanel_->DeleteSelectedItem(); });
     connect(sbMap, &TMapView::Modified, this, [this] { SetFileHasSaved(false); });
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
@@ -196,8 +197,9 @@ void TfrmUlvEd::LinkMapView() {
             GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
         },
         this);
-    for (QWidget* part : {pnlLeftTab, static_cast<QWidget*>(pcMapItems), tsTreeView, tsOptions,
-                          tsVillageMap, pnlOptions, pnlVillage}) {
+    for (QWidget* part :
+         {pnlLeftTab, static_cast<QWidget*>(pcMapItems), static_cast<QWidget*>(treePanel_),
+          tsOptions, tsVillageMap, pnlOptions, pnlVillage}) {
         part->setMouseTracking(true);
         part->installEventFilter(watcher);
     }
@@ -264,7 +266,7 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     pcMapItems->addTab(BuildTreePage(), QString());
     pcMapItems->addTab(BuildOptionsPage(), QString());
     pcMapItems->addTab(BuildVillagePage(), QString());
-    pcMapItems->setCurrentWidget(tsTreeView);
+    pcMapItems->setCurrentWidget(treePanel_);
     connect(pcMapItems, &QTabWidget::currentChanged, this,
             Guarded(u"Map Items Change"_s, [this] { pcMapItemsChange(); }));
     layout->addWidget(pcMapItems, 1);
@@ -410,6 +412,26 @@ void TfrmUlvEd::sbMapResize() {
     if (!StartupDone)
         return;
     sbMap->UpdateMinimap();
+}
+
+// ---- The tree panel's requests ----------------------------------------------------------------
+
+void TfrmUlvEd::SetLeftPanelExpanded(bool expanded) {
+    if (expanded) {
+        // The panel takes the map's room; the tree pages go over the minimap.
+        const int width = sbMap->geometry().right() + 1 - pnlLeftTab->x();
+        sbMap->setMaximumWidth(0);
+        imMiniMap->hide();
+        pnlLeftTab->setFixedWidth(std::max(width, pnlLeftTab->width()));
+        return;
+    }
+    pnlLeftTab->setFixedWidth(sePanelWidth->value());
+    imMiniMap->show();
+    sbMap->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void TfrmUlvEd::CenterMapOn(const TGenericMissionObject& object) {
+    sbMap->SetScrollPosition(CenterScrollPosition(object, sbMap->viewport()->size()));
 }
 
 } // namespace ulv

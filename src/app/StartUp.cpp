@@ -94,7 +94,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     pcMissionEditor->setCurrentWidget(tsMission);
     pcMain->setCurrentWidget(tsGUI);
     IgnoreMapItemsChange = true;
-    pcMapItems->setCurrentWidget(tsTreeView);
+    pcMapItems->setCurrentWidget(treePanel_);
     IgnoreMapItemsChange = false;
     pcMapItemsChange();
 

@@ -1,17 +1,23 @@
 // The Tree View page of the left panel: the mission tree, its expand buttons and its popup
-// menu. Their handlers are the tree editor's (TreeEditor.cpp).
+// menu, and their wiring. The commands they run are in TreeEditor.cpp.
 
-#include "MainWindow.h"
+#include "TreePanel.h"
 
+#include "FormPrompts.h"
 #include "MissionTreeModel.h"
+#include "SlotGuard.h"
 #include "art/ImageList.h"
+#include "art/ImageLists.h"
 #include "art/WindowPictures.h"
+#include "i18n/Strings.h"
 #include "mission/MissionData.h"
+#include "mission/MissionTree.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTreeView>
@@ -21,10 +27,60 @@ using namespace Qt::StringLiterals;
 
 namespace ulv {
 
-QWidget* TfrmUlvEd::BuildTreePage() {
-    tsTreeView = new QWidget(this);
-    tsTreeView->setObjectName(u"tsTreeView"_s);
-    auto* layout = new QVBoxLayout(tsTreeView);
+namespace {
+
+// A right press on the tree selects the row under the mouse before the popup opens.
+class TRightPressSelects : public QObject {
+  public:
+    explicit TRightPressSelects(QTreeView& tree) : QObject(&tree), tree_(tree) {
+        tree.viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::RightButton) {
+                const QModelIndex row = tree_.indexAt(press->position().toPoint());
+                if (row.isValid())
+                    tree_.setCurrentIndex(row);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QTreeView& tree_;
+};
+
+} // namespace
+
+// What the core's tree operations ask: the window's answers, and the panel's comment prompt.
+class TTreePanel::TEditHost : public TTreeEditHost {
+  public:
+    explicit TEditHost(TTreePanel& panel) : panel_(panel) {}
+
+    void MarkModified() override { panel_.host_.MarkModified(); }
+    TPrompts& Prompts() override { return panel_.host_.Prompts(); }
+    bool EditObject(TGenericMissionObject& object) override {
+        return panel_.host_.EditObject(object);
+    }
+    std::optional<QString> EditMapFile(const QString& current) override {
+        return panel_.host_.EditMapFile(current);
+    }
+    QString InputBox(const QString& caption, const QString& prompt,
+                     const QString& defaultText) override {
+        return panel_.CommentInputBox(caption, prompt, defaultText);
+    }
+
+  private:
+    TTreePanel& panel_;
+};
+
+TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent)
+    : QWidget(parent), tree_(tree), host_(host), editHost_(std::make_unique<TEditHost>(*this)) {
+    setObjectName(u"tsTreeView"_s);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 3, 0);
     layout->setSpacing(1);
 
@@ -33,75 +89,211 @@ QWidget* TfrmUlvEd::BuildTreePage() {
     strip->setContentsMargins(0, 0, 0, 0);
     strip->addStretch(1);
     const auto expandButton = [&](QPushButton*& field, const char* name) {
-        field = new QPushButton(tsTreeView);
+        field = new QPushButton(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setIcon(QIcon(QPixmap::fromImage(WindowPicture(field->objectName()))));
         field->setFixedSize(24, 20);
         strip->addWidget(field);
     };
-    expandButton(btnExpandTreeview, "btnExpandTreeview");
-    expandButton(btnUnexpandTreeview, "btnUnexpandTreeview");
-    btnUnexpandTreeview->hide();
+    expandButton(expandButton_, "btnExpandTreeview");
+    expandButton(unexpandButton_, "btnUnexpandTreeview");
+    unexpandButton_->hide();
     layout->addLayout(strip);
 
-    TreeView = new QTreeView(tsTreeView);
-    TreeView->setObjectName(u"TreeView"_s);
-    TreeView->setHeaderHidden(true);
-    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TreeView->setAllColumnsShowFocus(true);
-    TreeView->setUniformRowHeights(true);
-    TreeView->setIconSize(QSize(32, 32));
-    TreeView->setRootIsDecorated(true);
-    TreeView->setMouseTracking(true);
-    TreeView->setAttribute(Qt::WA_Hover);
+    treeView_ = new QTreeView(this);
+    treeView_->setObjectName(u"TreeView"_s);
+    treeView_->setHeaderHidden(true);
+    treeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    treeView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    treeView_->setAllColumnsShowFocus(true);
+    treeView_->setUniformRowHeights(true);
+    treeView_->setIconSize(QSize(32, 32));
+    treeView_->setRootIsDecorated(true);
+    treeView_->setMouseTracking(true);
+    treeView_->setAttribute(Qt::WA_Hover);
     // The selection shows only while the tree has the focus.
-    QPalette palette = TreeView->palette();
+    QPalette palette = treeView_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
                      palette.color(QPalette::Inactive, QPalette::Base));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Inactive, QPalette::Text));
-    TreeView->setPalette(palette);
+    treeView_->setPalette(palette);
 
-    TreeModel = new TMissionTreeModel(this);
-    TreeModel->SetIcons(imTreeView());
-    TreeModel->SetTree(&tree_);
-    TreeView->setModel(TreeModel);
-    TreeModel->BindSelection(TreeView->selectionModel());
-    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            Guarded(u"Tree View Change"_s, [this] { TreeViewChange(); }));
-    layout->addWidget(TreeView, 1);
+    treeModel_ = new TMissionTreeModel(this);
+    treeModel_->SetIcons(ImageList(TImageListId::TreeView));
+    treeModel_->SetTree(&tree_);
+    treeView_->setModel(treeModel_);
+    treeModel_->BindSelection(treeView_->selectionModel());
+    connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            Guarded(u"Tree View Change"_s, [this] { SelectionChanged(); }));
+    layout->addWidget(treeView_, 1);
 
-    BuildTreePopup();
-    return tsTreeView;
+    BuildPopup();
 }
 
-void TfrmUlvEd::BuildTreePopup() {
-    pmTreeView = new QMenu(TreeView);
-    pmTreeView->setObjectName(u"pmTreeView"_s);
+TTreePanel::~TTreePanel() = default;
+
+std::function<void()> TTreePanel::Guarded(const QString& function, std::function<void()> work) {
+    return
+        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+}
+
+void TTreePanel::BuildPopup() {
+    popup_ = new QMenu(treeView_);
+    popup_->setObjectName(u"pmTreeView"_s);
     const auto item = [&](QAction*& field, const char* name, const QString& caption,
                           const QKeySequence& shortcut) {
-        field = pmTreeView->addAction(caption);
+        field = popup_->addAction(caption);
         field->setObjectName(QString::fromLatin1(name));
         field->setShortcut(shortcut);
     };
-    item(treePopupSlots_[0], "MenuItem1", u"Properties"_s, QKeySequence(Qt::Key_Return));
-    item(treePopupSlots_[1], "MenuItem2", u"Move Up"_s, QKeySequence(u"Alt+Q"_s));
-    item(treePopupSlots_[2], "MenuItem3", u"Move Down"_s, QKeySequence(u"Alt+A"_s));
-    item(treePopupSlots_[3], "MenuItem5", u"Add Item (After)"_s, QKeySequence(u"Ctrl+Ins"_s));
-    item(treePopupSlots_[4], "MenuItem4", u"Delete"_s, QKeySequence(QKeySequence::Delete));
-    item(treePopupSlots_[5], "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
-    item(treePopupSlots_[6], "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
-    item(treePopupSlots_[7], "MenuItem8", QString(), QKeySequence());
+    item(popupSlots_[0], "MenuItem1", u"Properties"_s, QKeySequence(Qt::Key_Return));
+    item(popupSlots_[1], "MenuItem2", u"Move Up"_s, QKeySequence(u"Alt+Q"_s));
+    item(popupSlots_[2], "MenuItem3", u"Move Down"_s, QKeySequence(u"Alt+A"_s));
+    item(popupSlots_[3], "MenuItem5", u"Add Item (After)"_s, QKeySequence(u"Ctrl+Ins"_s));
+    item(popupSlots_[4], "MenuItem4", u"Delete"_s, QKeySequence(QKeySequence::Delete));
+    item(popupSlots_[5], "MenuItem6", u"Duplicate"_s, QKeySequence(u"Ctrl+D"_s));
+    item(popupSlots_[6], "MenuItem7", QString(), QKeySequence(u"Ctrl+Return"_s));
+    item(popupSlots_[7], "MenuItem8", QString(), QKeySequence());
     // The keypad's Enter does what Return does.
-    treePopupSlots_[0]->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    treePopupSlots_[6]->setShortcuts(
+    popupSlots_[0]->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    popupSlots_[6]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    pmTreeView->setDefaultAction(treePopupSlots_[0]);
+    popup_->setDefaultAction(popupSlots_[0]);
     // The form's state until the first refresh: only Center Screen on enabled.
-    ApplyTreePopup(treePopup_);
-    WireTreeEditor();
+    ApplyPopup(popupMenu_);
+    Wire();
+}
+
+void TTreePanel::Wire() {
+    // The popup items run whatever the last refresh bound to them.
+    for (std::size_t i = 0; i < popupSlots_.size(); ++i)
+        connect(popupSlots_[i], &QAction::triggered, this,
+                Guarded(u"Tree Popup"_s, [this, i] { RunPopupItem(i); }));
+    // Their shortcuts act while the tree has the focus (and in the open menu), through enabled
+    // items only.
+    for (QAction* item : popupSlots_) {
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        treeView_->addAction(item);
+    }
+    connect(popup_, &QMenu::aboutToShow, this,
+            Guarded(u"Tree View Popup"_s, [this] { RefreshPopup(); }));
+
+    new TRightPressSelects(*treeView_);
+    treeView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treeView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // Not while the left panel waits for a mission.
+        if (isEnabled())
+            popup_->popup(treeView_->viewport()->mapToGlobal(pos));
+    });
+    connect(treeView_, &QAbstractItemView::doubleClicked, this,
+            Guarded(u"Tree View Double Click"_s, [this] { EditSelectedItem(); }));
+
+    connect(expandButton_, &QPushButton::clicked, this,
+            Guarded(u"Expand Tree View"_s, [this] { SetExpanded(true); }));
+    connect(unexpandButton_, &QPushButton::clicked, this,
+            Guarded(u"Unexpand Tree View"_s, [this] { SetExpanded(false); }));
+}
+
+void TTreePanel::Retranslate() {
+    popupSlots_[7]->setText(Rs(TRs::umain_rscenterscreenon));
+    popupSlots_[6]->setText(Rs(TRs::umain_rssetcomment));
+}
+
+void TTreePanel::SetExpanded(bool expanded) {
+    // The map makes the room; the buttons offer the way back.
+    emit ExpandRequested(expanded);
+    expandButton_->setVisible(!expanded);
+    unexpandButton_->setVisible(expanded);
+}
+
+// ---- The popup --------------------------------------------------------------------------------
+
+void TTreePanel::RunPopupItem(std::size_t position) {
+    // A shortcut runs an item only while the item is offered.
+    if (!popupSlots_[position]->isEnabled())
+        return;
+    switch (popupMenu_[position].Action) {
+    case TTreeAction::None:
+        break;
+    case TTreeAction::ExpandCollapse:
+        ToggleExpanded();
+        break;
+    case TTreeAction::Properties:
+        EditSelectedItem();
+        break;
+    case TTreeAction::MoveUp:
+        MoveUp();
+        break;
+    case TTreeAction::MoveDown:
+        MoveDown();
+        break;
+    case TTreeAction::AddChild:
+        AddChildItem();
+        break;
+    case TTreeAction::AddAfter:
+        AddItemAfter();
+        break;
+    case TTreeAction::AddTeam:
+        AddTeam();
+        break;
+    case TTreeAction::DeleteAll:
+        DeleteAll();
+        break;
+    case TTreeAction::Delete:
+        DeleteSelectedItem();
+        break;
+    case TTreeAction::DeleteTeam:
+        DeleteTeam();
+        break;
+    case TTreeAction::Duplicate:
+        Duplicate();
+        break;
+    case TTreeAction::SetAsHuman:
+        SetTeamToHuman();
+        break;
+    case TTreeAction::SetComment:
+        SetComment();
+        break;
+    case TTreeAction::CenterScreen:
+        CenterScreenOn();
+        break;
+    }
+}
+
+void TTreePanel::RefreshPopup() {
+    ApplyPopup(RefreshTreePopup(host_.Mission(), popupMenu_));
+}
+
+void TTreePanel::ApplyPopup(const TPopupMenu& menu) {
+    popupMenu_ = menu;
+    const TImageList& icons = ImageList(TImageListId::PM);
+    for (std::size_t i = 0; i < popupSlots_.size(); ++i) {
+        const TPopupItem& def = menu[i];
+        popupSlots_[i]->setText(Rs(def.Caption));
+        popupSlots_[i]->setIcon(def.Icon >= 0 ? QIcon(QPixmap::fromImage(icons.Image(def.Icon)))
+                                              : QIcon());
+        popupSlots_[i]->setEnabled(def.Enabled);
+    }
+}
+
+void TTreePanel::SelectionChanged() {
+    // A selection moves the selection marker (and may centre the map on it); the grid stays:
+    // the operations that change the mission have it rebuilt themselves.
+    if (!tree_.Selected()) {
+        // The selection went with a deleted node (or the tree view was detached): the tree is
+        // in the middle of that change, so no node is chosen and nothing redrawn here. The menu
+        // offers what it offers without a node; the next refresh selects one again.
+        ApplyPopup(PopupMenuFor(host_.Mission(), nullptr, popupMenu_));
+        return;
+    }
+    RefreshPopup();
+}
+
+void TTreePanel::ShowSelectedNode() {
+    if (const TTreeNode* node = tree_.Selected())
+        treeView_->scrollTo(treeModel_->IndexOf(node));
 }
 
 } // namespace ulv

@@ -83,7 +83,7 @@ void DumpRows(const QAbstractItemModel& model, const QModelIndex& parent, int de
 
 QString ViewRows(const TfrmUlvEd& window) {
     QString out;
-    DumpRows(*window.TreeModel, QModelIndex(), 0, out);
+    DumpRows(window.TreePanel().Model(), QModelIndex(), 0, out);
     return out;
 }
 

@@ -772,7 +772,7 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
     // Ctrl + click steps to the object after the chosen one.
     for (const std::size_t slot : {2, 1, 0}) {
         Control<QTreeView>(window, "TreeView")
-            ->setCurrentIndex(window.TreeModel->IndexOf(objects[slot]->Node));
+            ->setCurrentIndex(window.TreePanel().Model().IndexOf(objects[slot]->Node));
         QCOMPARE(mission.Selected, objects[slot]);
         MoveTo(10, 8);
         QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, At(10, 8));
@@ -836,7 +836,7 @@ void TestMapMouse::autoCentre() {
     const int64_t rebuilds = mission.Grid.Rebuilds();
 
     if (how == u"tree") {
-        const QModelIndex row = window.TreeModel->IndexOf(road->Node);
+        const QModelIndex row = window.TreePanel().Model().IndexOf(road->Node);
         Control<QTreeView>(window, "TreeView")->scrollTo(row);
         const QRect rect = Control<QTreeView>(window, "TreeView")->visualRect(row);
         QVERIFY(rect.isValid());

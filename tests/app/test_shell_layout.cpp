@@ -410,14 +410,15 @@ void TestShellLayout::standIns() {
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
     window.Mission().Busy = true;
     window.Mission().GridDirty = false;
-    Control<QTreeView>(window, "TreeView")->setCurrentIndex(window.TreeModel->IndexOf(team));
+    Control<QTreeView>(window, "TreeView")
+        ->setCurrentIndex(window.TreePanel().Model().IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
     QVERIFY(!window.Mission().GridDirty);
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New Team"_s);
     window.Mission().GridDirty = false;
     window.Tree().SetSelected(generic);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->currentIndex(),
-             window.TreeModel->IndexOf(generic));
+             window.TreePanel().Model().IndexOf(generic));
     QVERIFY(!window.Mission().GridDirty);
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
     window.Mission().Busy = false;
@@ -430,15 +431,13 @@ void TestShellLayout::treeIcons() {
     TTreeNode* odd = window.Tree().Add(u"Odd"_s);
     odd->SetImageIndex(5000);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->iconSize(), QSize(32, 32));
-    const QIcon icon =
-        window.TreeModel->data(window.TreeModel->IndexOf(generic), Qt::DecorationRole)
-            .value<QIcon>();
+    const TMissionTreeModel& model = window.TreePanel().Model();
+    const QIcon icon = model.data(model.IndexOf(generic), Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
     const QImage expected = TfrmUlvEd::imTreeView().Image(122);
     QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(expected.format()), expected);
-    QVERIFY(!window.TreeModel->data(window.TreeModel->IndexOf(odd), Qt::DecorationRole).isValid());
-    QCOMPARE(window.TreeModel->data(window.TreeModel->IndexOf(generic), Qt::ToolTipRole),
-             QVariant(u"Generic"_s));
+    QVERIFY(!model.data(model.IndexOf(odd), Qt::DecorationRole).isValid());
+    QCOMPARE(model.data(model.IndexOf(generic), Qt::ToolTipRole), QVariant(u"Generic"_s));
 }
 
 void TestShellLayout::captionsKeepFixedTexts() {

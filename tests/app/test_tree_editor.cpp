@@ -175,7 +175,7 @@ TTreeNode* TestTreeEditor::House(int index) const {
 }
 
 QRect TestTreeEditor::RowRect(const TTreeNode* node) const {
-    const QModelIndex row = Window().TreeModel->IndexOf(node);
+    const QModelIndex row = Window().TreePanel().Model().IndexOf(node);
     Control<QTreeView>(Window(), "TreeView")->scrollTo(row);
     return Control<QTreeView>(Window(), "TreeView")->visualRect(row);
 }
@@ -190,7 +190,8 @@ void TestTreeEditor::RightClick(const TTreeNode* node) const {
 }
 
 void TestTreeEditor::Select(const TTreeNode* node) const {
-    Control<QTreeView>(Window(), "TreeView")->setCurrentIndex(Window().TreeModel->IndexOf(node));
+    Control<QTreeView>(Window(), "TreeView")
+        ->setCurrentIndex(Window().TreePanel().Model().IndexOf(node));
 }
 
 // ---- The popup ---------------------------------------------------------------------------------
@@ -389,7 +390,7 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
     QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Delete);
     QCOMPARE(window.Tree().Count(), count);
     // Enter runs the first item: Expand/Collapse; the keypad's Enter does the same.
-    const QModelIndex row = window.TreeModel->IndexOf(generic);
+    const QModelIndex row = window.TreePanel().Model().IndexOf(generic);
     const bool expanded = Control<QTreeView>(window, "TreeView")->isExpanded(row);
     QTest::keyClick(Control<QTreeView>(window, "TreeView"), Qt::Key_Return);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->isExpanded(row), !expanded);

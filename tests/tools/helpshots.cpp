@@ -144,9 +144,10 @@ int main(int argc, char* argv[]) {
 
     // The Map page with a house selected, and the left panel's pages.
     if (TTreeNode* team = window.Mission().FindNode(u"Team 1"_s))
-        Control<QTreeView>(window, "TreeView")->expand(window.TreeModel->IndexOf(team));
+        Control<QTreeView>(window, "TreeView")->expand(window.TreePanel().Model().IndexOf(team));
     if (TTreeNode* buildings = window.Mission().FindNode(u"Buildings"_s)) {
-        Control<QTreeView>(window, "TreeView")->expand(window.TreeModel->IndexOf(buildings));
+        Control<QTreeView>(window, "TreeView")
+            ->expand(window.TreePanel().Model().IndexOf(buildings));
         if (TTreeNode* house = buildings->FirstChild()) {
             window.Tree().SetSelected(house);
             // Center Screen on: the map shows the village around the selected house.
