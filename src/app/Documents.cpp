@@ -123,7 +123,7 @@ void TfrmUlvEd::WireDocumentCommands() {
     button(btnSave, u"Save File"_s, [this] { btnSaveClick(); });
     button(btnSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
     item(mmiShowLastHint, u"Show Last Hint"_s, [this] { mmiShowLastHintClick(); });
-    connect(btnCloseHint, &QPushButton::clicked, this,
+    connect(hintPanel_, &THintPanel::CloseClicked, this,
             Guarded(u"Close Hint"_s, [this] { btnCloseHintClick(); }));
 }
 

@@ -1,17 +1,17 @@
-// The hint panel of the Map page and the loading display's window side: while a mission is
-// opened, re-read, created or saved, the map and the left panel give way to the loading labels
-// and a hint; Help > Show Last Hint shows the last hint again with a button that closes it.
+// The hint panel of the Map page: the loading labels, the hint's texts and picture, the note and
+// the close button.
 
-#include "MainWindow.h"
+#include "HintPanel.h"
 
-#include <QAbstractScrollArea>
+#include "i18n/Strings.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -47,140 +47,123 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const QString& text = QSt
 // Two columns at the left of the map area: the loading label, the status, the hint's texts, the
 // note and the close button; right of them the hint's header with its picture below. On a small
 // screen the panel scrolls rather than squeezing a long hint.
-QWidget* TfrmUlvEd::BuildHintPanel() {
-    auto* scroll = new QScrollArea(tsGUI);
-    scroll->setObjectName(u"pnlHint"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    pnlHint = scroll;
-    auto* content = new QWidget(scroll);
+THintPanel::THintPanel(QString programFolder, QWidget* parent)
+    : QScrollArea(parent), programFolder_(std::move(programFolder)) {
+    setObjectName(u"pnlHint"_s);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    auto* content = new QWidget(this);
     content->setObjectName(u"pnlHintContent"_s);
-    scroll->setWidget(content);
+    setWidget(content);
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(2, 46, 10, 0);
     layout->setSpacing(10);
 
-    lblLoading = HiddenLabel(content, "lblLoading");
-    lblLoading->setFont(PixelFont(u"Arial"_s, 21));
-    MakeBlack(lblLoading);
-    lblStatus = HiddenLabel(content, "lblStatus");
-    lblStatus->setFixedWidth(226);
-    lblStatus->setAlignment(Qt::AlignCenter);
-    hintHeader_ = HiddenLabel(content, "lblJokeHeader");
-    hintHeader_->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
-    MakeBlack(hintHeader_);
-    hintPicture_ = HiddenLabel(content, "imJoke");
-    hintText_ = HiddenLabel(content, "lblJokeText");
-    hintText2_ = HiddenLabel(content, "lblJokeText2");
-    hintNotes_ = HiddenLabel(content, "lblJokeNotes",
-                             u"To display this page after loading has completed, click "
-                             u"Help->Show Last Hint on the main menu"_s);
-    for (QLabel* text : {hintText_, hintText2_, hintNotes_}) {
+    loading_ = HiddenLabel(content, "lblLoading");
+    loading_->setFont(PixelFont(u"Arial"_s, 21));
+    MakeBlack(loading_);
+    status_ = HiddenLabel(content, "lblStatus");
+    status_->setFixedWidth(226);
+    status_->setAlignment(Qt::AlignCenter);
+    header_ = HiddenLabel(content, "lblJokeHeader");
+    header_->setFont(PixelFont(u"Arial Black"_s, 27, QFont::Black));
+    MakeBlack(header_);
+    picture_ = HiddenLabel(content, "imJoke");
+    text_ = HiddenLabel(content, "lblJokeText");
+    text2_ = HiddenLabel(content, "lblJokeText2");
+    notes_ = HiddenLabel(content, "lblJokeNotes",
+                         u"To display this page after loading has completed, click "
+                         u"Help->Show Last Hint on the main menu"_s);
+    for (QLabel* text : {text_, text2_, notes_}) {
         text->setWordWrap(true);
         text->setFixedWidth(TextColumnWidth);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    btnCloseHint = new QPushButton(content);
-    btnCloseHint->setObjectName(u"btnCloseHint"_s);
-    btnCloseHint->setDefault(true);
-    btnCloseHint->setMinimumWidth(75);
-    btnCloseHint->hide();
+    closeButton_ = new QPushButton(content);
+    closeButton_->setObjectName(u"btnCloseHint"_s);
+    closeButton_->setDefault(true);
+    closeButton_->setMinimumWidth(75);
+    closeButton_->hide();
+    connect(closeButton_, &QPushButton::clicked, this, &THintPanel::CloseClicked);
 
     // Each column lays out its own rows, so that a long text takes the lines it needs whatever
     // the picture's height.
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(lblLoading);
-    texts->addWidget(lblStatus);
-    texts->addWidget(hintText_);
-    texts->addWidget(hintText2_);
-    texts->addWidget(hintNotes_);
-    texts->addWidget(btnCloseHint, 0, Qt::AlignHCenter);
+    texts->addWidget(loading_);
+    texts->addWidget(status_);
+    texts->addWidget(text_);
+    texts->addWidget(text2_);
+    texts->addWidget(notes_);
+    texts->addWidget(closeButton_, 0, Qt::AlignHCenter);
     texts->addStretch(1);
-    auto* picture = new QVBoxLayout;
-    picture->setSpacing(8);
-    picture->addWidget(hintHeader_, 0, Qt::AlignLeft);
-    picture->addWidget(hintPicture_, 0, Qt::AlignLeft | Qt::AlignTop);
-    picture->addStretch(1);
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->setSpacing(8);
+    pictureColumn->addWidget(header_, 0, Qt::AlignLeft);
+    pictureColumn->addWidget(picture_, 0, Qt::AlignLeft | Qt::AlignTop);
+    pictureColumn->addStretch(1);
     layout->addLayout(texts);
-    layout->addLayout(picture);
+    layout->addLayout(pictureColumn);
     layout->addStretch(1);
-    pnlHint->hide();
-    return pnlHint;
+    hide();
 }
 
-void TfrmUlvEd::UpdateHintPanel() {
+void THintPanel::Retranslate() {
+    loading_->setText(Rs(TRs::umain_rsloadingpleasewait));
+    closeButton_->setText(Rs(TRs::umain_rsok));
+}
+
+void THintPanel::UpdateVisibility() {
     bool any = false;
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{lblLoading, lblStatus, hintHeader_, hintPicture_,
-                                         hintText_, hintText2_, hintNotes_, btnCloseHint})
+    for (QWidget* part : std::initializer_list<QWidget*>{loading_, status_, header_, picture_,
+                                                         text_, text2_, notes_, closeButton_})
         any = any || !part->isHidden();
-    pnlHint->setVisible(any);
+    setVisible(any);
 }
 
-void TfrmUlvEd::ShowLoadingDisplay(bool shown) {
-    sbMap->setVisible(!shown);
-    pnlLeftTab->setVisible(!shown);
-    // A hint that Show Last Hint put up stays for the operation, as the operation's hint.
-    if (shown && HintPanelShown()) {
-        btnCloseHint->hide();
-        hintNotes_->show();
+void THintPanel::SetLoading(bool shown) {
+    if (shown && HintShown()) {
+        closeButton_->hide();
+        notes_->show();
     }
-    UpdateHintPanel();
+    UpdateVisibility();
 }
 
-void TfrmUlvEd::ShowHintPanel(bool show) {
+void THintPanel::ShowHint(bool show) {
     if (show)
         ShowRandomHint();
-    for (QWidget* part : {static_cast<QWidget*>(hintHeader_), static_cast<QWidget*>(hintText_),
-                          static_cast<QWidget*>(hintText2_), static_cast<QWidget*>(hintPicture_),
-                          static_cast<QWidget*>(hintNotes_)})
+    for (QWidget* part : std::initializer_list<QWidget*>{header_, text_, text2_, picture_, notes_})
         part->setVisible(show);
-    btnCloseHint->hide();
-    UpdateHintPanel();
+    closeButton_->hide();
+    UpdateVisibility();
 }
 
-bool TfrmUlvEd::HintPanelShown() const {
-    return !hintHeader_->isHidden();
+bool THintPanel::HintShown() const {
+    return !header_->isHidden();
 }
 
-void TfrmUlvEd::ShowRandomHint() {
-    const THintEntry& hint = HintAt(hintChooser_.Choose());
-    hintHeader_->setText(hint.Header);
-    hintText_->setText(hint.Text);
-    hintText2_->setText(hint.Text2);
+void THintPanel::ShowRandomHint() {
+    const THintEntry& hint = HintAt(chooser_.Choose());
+    header_->setText(hint.Header);
+    text_->setText(hint.Text);
+    text2_->setText(hint.Text2);
     // No picture file, or one that cannot be read: the picture shown before stays.
-    if (const std::optional<QString> file =
-            HintPictureFile(Locations().ProgramFolder, hint.Picture)) {
-        QPixmap picture;
-        if (picture.load(*file))
-            hintPicture_->setPixmap(picture);
+    if (const std::optional<QString> file = HintPictureFile(programFolder_, hint.Picture)) {
+        QPixmap pixmap;
+        if (pixmap.load(*file))
+            picture_->setPixmap(pixmap);
     }
 }
 
-void TfrmUlvEd::mmiShowLastHintClick() {
-    pcMain->setCurrentWidget(tsGUI);
-    // The user chose to stay on the Script page rather than lose lines of it.
-    if (pcMain->currentWidget() != tsGUI)
-        return;
-    if (hintChooser_.LastHintIndex() < 0)
+void THintPanel::ShowLastHint() {
+    if (chooser_.LastHintIndex() < 0)
         ShowRandomHint();
-    for (QWidget* part : {static_cast<QWidget*>(hintHeader_), static_cast<QWidget*>(hintText_),
-                          static_cast<QWidget*>(hintText2_), static_cast<QWidget*>(hintPicture_),
-                          static_cast<QWidget*>(btnCloseHint)})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{header_, text_, text2_, picture_, closeButton_})
         part->show();
-    hintNotes_->hide();
-    sbMap->hide();
-    pnlLeftTab->hide();
-    UpdateHintPanel();
-    btnCloseHint->setFocus();
-}
-
-void TfrmUlvEd::btnCloseHintClick() {
-    ShowHintPanel(false);
-    sbMap->show();
-    pnlLeftTab->show();
-    UpdateHintPanel();
+    notes_->hide();
+    UpdateVisibility();
+    closeButton_->setFocus();
 }
 
 } // namespace ulv

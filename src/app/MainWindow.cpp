@@ -77,10 +77,10 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     connect(tmrFirstRun, &QTimer::timeout, this,
             Guarded(u"First Run"_s, [this] { tmrFirstRunTimer(); }));
 
-    services_->SetLoadingLabels(lblLoading, lblStatus);
+    services_->SetLoadingLabels(&hintPanel_->LoadingLabel(), &hintPanel_->StatusLabel());
     services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
-    services_->HintShownQuery = [this] { return HintPanelShown(); };
-    services_->OnShowHint = [this](bool show) { ShowHintPanel(show); };
+    services_->HintShownQuery = [this] { return hintPanel_->HintShown(); };
+    services_->OnShowHint = [this](bool show) { hintPanel_->ShowHint(show); };
     document_.SetView(this);
     WireSettings();
     WireDocumentCommands();

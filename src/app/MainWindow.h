@@ -25,7 +25,7 @@
 //   LanguageAndHelp.cpp     the language menu, Help and About
 //   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
 //                           the mission's game map, and the one place that replaces the mission
-//   HintPanel.cpp           the hint panel, Show Last Hint, the loading display's window side
+//   HintPanel.h             the hint panel of the Map page (a panel of its own)
 // Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
 // the palette and line editing handlers beside ScriptPage.cpp.
 
@@ -34,6 +34,7 @@
 
 #include "DialogRunner.h"
 #include "FormPrompts.h"
+#include "HintPanel.h"
 #include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
@@ -295,26 +296,12 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     QTabWidget* pcMapItems = nullptr;
     TMapView* sbMap = nullptr;
     TStatusPanels* stbGUI = nullptr;
-    QWidget* pnlHint = nullptr; // holds the loading and hint labels
-    QLabel* lblLoading = nullptr;
-    QLabel* lblStatus = nullptr;
-    QLabel* hintHeader_ = nullptr;
-    QLabel* hintPicture_ = nullptr;
-    QLabel* hintText_ = nullptr;
-    QLabel* hintText2_ = nullptr;
-    QLabel* hintNotes_ = nullptr;
-    QPushButton* btnCloseHint = nullptr;
-    // ---- Hint panel (HintPanel.cpp) ----
-    // With true: a new hint, shown with the note, without the close button; with false: the
-    // panel's parts hidden. The map and the left panel are the callers' to hide and show.
-    void ShowHintPanel(bool show);
-    bool HintPanelShown() const;
-    // Chooses a hint other than the last one and puts it into the panel.
-    void ShowRandomHint();
+    // ---- Hint panel (HintPanel.h) ----
+    THintPanel& HintPanel() { return *hintPanel_; }
     // Shows the last hint again on the Map page, with its close button, instead of the map.
     void mmiShowLastHintClick();
+    // Closes that hint: the map and the left panel come back.
     void btnCloseHintClick();
-    int LastHintIndex() const { return hintChooser_.LastHintIndex(); }
     QMenu* pmMap = nullptr;
     QAction* mmiProperties = nullptr;
     QAction* mmiDelete = nullptr;
@@ -482,7 +469,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     QWidget* BuildMapPage();
     void BuildMapPopup();
     QWidget* BuildLeftPanel();
-    QWidget* BuildHintPanel();
     QWidget* BuildTreePage();
     QWidget* BuildOptionsPage();
     QWidget* BuildVillagePage();
@@ -500,7 +486,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void RefreshRecentFiles();
     void TickLanguage();
     void SaveMapTabOptions();
-    void UpdateHintPanel();
     // Map view: what it presents and asks of the window, the choices pushed into it, and the
     // palette frame.
     void LinkMapView();
@@ -558,9 +543,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void SetLeftPanelExpanded(bool expanded);
     void CenterMapOn(const TGenericMissionObject& object);
 
-    // Hint panel (HintPanel.cpp).
+    // The hint panel, and the loading display's window side: the map and the left panel give
+    // way to the panel while it is shown.
+    THintPanel* hintPanel_ = nullptr;
     void ShowLoadingDisplay(bool shown);
-    THintChooser hintChooser_;
 
     // Editor commands, search dialogs, language items, Help and About: made and connected.
     void WireEditCommands();

@@ -109,7 +109,7 @@ void TfrmUlvEd::UpdateCaptions() {
     treePanel_->Retranslate();
     SetTabText(pcMapItems, tsOptions, Rs(ureplace_rsoptions));
     SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
-    lblLoading->setText(Rs(umain_rsloadingpleasewait));
+    hintPanel_->Retranslate();
     lblLeftPnlWidth->setText(Rs(umain_rsleftpanelwidth));
     lblScrollSpeed->setText(Rs(umain_rsscrollspeed));
     cbAutoScroll->setText(Rs(umain_rsautoscroll));
@@ -126,7 +126,6 @@ void TfrmUlvEd::UpdateCaptions() {
     cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));
     cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
     btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
-    btnCloseHint->setText(Rs(umain_rsok));
     // The cursor panel holds the largest coordinates in the running language.
     stbGUI->FitPanel(2, WidestCursorStatusText());
 }

@@ -133,7 +133,8 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     connect(sbMap, &TMapView::Scrolled, this, Guarded(u"Map Paint"_s, [this] { sbMapPaint(); }));
     connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] { sbMapResize(); }));
     body->addWidget(sbMap, 1);
-    body->addWidget(BuildHintPanel(), 1);
+    hintPanel_ = new THintPanel(Locations().ProgramFolder, tsGUI);
+    body->addWidget(hintPanel_, 1);
     layout->addLayout(body, 1);
 
     stbGUI = new TStatusPanels(u"stbGUI"_s,
@@ -432,6 +433,30 @@ void TfrmUlvEd::SetLeftPanelExpanded(bool expanded) {
 
 void TfrmUlvEd::CenterMapOn(const TGenericMissionObject& object) {
     sbMap->SetScrollPosition(CenterScrollPosition(object, sbMap->viewport()->size()));
+}
+
+// ---- The hint panel ---------------------------------------------------------------------------
+
+void TfrmUlvEd::ShowLoadingDisplay(bool shown) {
+    sbMap->setVisible(!shown);
+    pnlLeftTab->setVisible(!shown);
+    hintPanel_->SetLoading(shown);
+}
+
+void TfrmUlvEd::mmiShowLastHintClick() {
+    pcMain->setCurrentWidget(tsGUI);
+    // The user chose to stay on the Script page rather than lose lines of it.
+    if (pcMain->currentWidget() != tsGUI)
+        return;
+    sbMap->hide();
+    pnlLeftTab->hide();
+    hintPanel_->ShowLastHint();
+}
+
+void TfrmUlvEd::btnCloseHintClick() {
+    hintPanel_->ShowHint(false);
+    sbMap->show();
+    pnlLeftTab->show();
 }
 
 } // namespace ulv

@@ -79,8 +79,8 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     MapObjectImages();
     TreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.
-    ShowHintPanel(true);
-    ShowHintPanel(false);
+    hintPanel_->ShowHint(true);
+    hintPanel_->ShowHint(false);
     StartupDone = true;
     sbMap->SetActive(true);
     ShowCaretPosition();

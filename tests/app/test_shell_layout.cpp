@@ -652,10 +652,10 @@ void TestShellLayout::smallScreen() {
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     window.Services().ShowLoading(true);
-    window.ShowHintPanel(true);
+    window.HintPanel().ShowHint(true);
     look(u"loading"_s);
     window.Services().ShowLoading(false);
-    window.ShowHintPanel(false);
+    window.HintPanel().ShowHint(false);
     window.mmiShowLastHintClick();
     look(u"hint"_s);
     window.btnCloseHintClick();
