@@ -17,7 +17,8 @@
 //   ScriptPage.cpp          the Script page: command palette, script editor, status bar
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
-//                           loading and hint labels; its handlers
+//                           hint panel's place; its handlers, the tree panel's requests to the
+//                           map, the loading display's window side and Show Last Hint
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified

@@ -1,5 +1,6 @@
-// The Map page: the map file row, the left panel, the map area, the status bar and the loading
-// and hint labels; the handlers of the map file row and the left panel's pages.
+// The Map page: the map file row, the left panel, the map area, the status bar and the hint
+// panel; the handlers of the map file row and the left panel's pages, the tree panel's requests
+// to the map, and the map's part in the loading display and in Show Last Hint.
 
 #include "MainWindow.h"
 
