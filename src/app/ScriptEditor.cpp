@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -23,13 +24,36 @@ namespace {
 // The invisible marker on lines the user edited, whose trailing blanks go when the caret leaves.
 constexpr int EditedLineMarker = 20;
 
+// Whether every line end of the text is CR LF already: every LF follows a CR and every CR is
+// followed by an LF.
+bool AllLineEndsCrLf(QStringView text) {
+    const char16_t* const data = text.utf16();
+    const qsizetype size = text.size();
+    if (size == 0)
+        return true;
+    if (data[0] == u'\n' || data[size - 1] == u'\r')
+        return false;
+    // Position i holds an LF exactly when position i - 1 holds a CR. Masks of the width of the
+    // characters let the compiler compare a vector of them at a time.
+    char16_t mismatch = 0;
+    for (qsizetype i = 1; i < size; ++i) {
+        const auto lf = char16_t(-char16_t(data[i] == u'\n'));
+        const auto cr = char16_t(-char16_t(data[i - 1] == u'\r'));
+        mismatch |= char16_t(lf ^ cr);
+    }
+    return mismatch == 0;
+}
+
 } // namespace
 
 QString WithCrLf(const QString& text) {
-    // The text between line ends is copied in runs, not character by character; a text whose
-    // line ends are all CR LF already (the writer's, the editor's) is handed back as it is.
+    // A text whose line ends are all CR LF already (the writer's, the editor's) is handed back
+    // as it is; otherwise the text between line ends is copied in runs, not character by
+    // character.
+    if (AllLineEndsCrLf(text))
+        return text;
     const QStringView all(text);
-    // The first line end that is not CR LF, found in one pass over the characters.
+    // The first line end that is not CR LF.
     const char16_t* const data = all.utf16();
     const qsizetype size = all.size();
     qsizetype next = size;
@@ -43,8 +67,6 @@ QString WithCrLf(const QString& text) {
         }
         ++i; // the LF of this CR LF
     }
-    if (next == all.size())
-        return text;
     QString result;
     result.reserve(text.size() + text.size() / 16);
     qsizetype runStart = 0;
@@ -215,6 +237,17 @@ void TScriptEditor::SetScriptText(const QString& text) {
     // is not kept for an undo that cannot happen) and without a modification notification for
     // the old and the new text; textChanged and linesChanged come once, as after an edit group.
     const QByteArray bytes = WithCrLf(text).toUtf8();
+    if (Holds(bytes)) {
+        // The editor holds this text already (a switch back to the Script page after nothing
+        // changed): what the fill does besides the text is done without filling it again.
+        SendScintilla(SCI_SETEMPTYSELECTION, 0ul);
+        SendScintilla(SCI_SETFIRSTVISIBLELINE, 0ul);
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+        emit textChanged();
+        SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
+        editedLines_.clear();
+        return;
+    }
     const int linesBefore = SciLineCount();
     ++programChange_;
     const bool readOnly = isReadOnly();
@@ -240,6 +273,14 @@ void TScriptEditor::SetScriptText(const QString& text) {
     }
     SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
     editedLines_.clear();
+}
+
+bool TScriptEditor::Holds(const QByteArray& bytes) const {
+    if (DocumentLength() != bytes.size())
+        return false;
+    // The document's bytes in one piece, read where they are.
+    const auto* const held = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return held && std::memcmp(held, bytes.constData(), std::size_t(bytes.size())) == 0;
 }
 
 void TScriptEditor::AppendLine(const QString& line) {

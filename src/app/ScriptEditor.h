@@ -41,7 +41,9 @@ class TScriptEditor : public QsciScintilla {
     explicit TScriptEditor(QWidget* parent = nullptr);
 
     // ---- Whole text -----------------------------------------------------------------------
-    // Replaces the text; every line end becomes CR LF.
+    // Replaces the text; every line end becomes CR LF. Afterwards the caret is at the start, the
+    // view at the top, the undo buffer is empty and no line is watched for trailing blanks, also
+    // when the editor held that text already (it is then not put in again).
     void SetScriptText(const QString& text);
     QString ScriptText() const { return text(); }
 
@@ -140,6 +142,8 @@ class TScriptEditor : public QsciScintilla {
     long DocumentLength() const;
     int SciLineCount() const;
     bool EndsWithLineEnd() const;
+    // Whether the document's bytes are these.
+    bool Holds(const QByteArray& bytes) const;
     void CheckIndex(int index, int count) const;
     // Replaces the bytes start..end by text, as one undo step.
     void ReplaceRange(long start, long end, const QString& text);

@@ -42,6 +42,8 @@ class TestShellEditor : public QObject {
     void textEdited();
     void trailingBlanks();
     void trailingBlanksAndUndo();
+    void fillOverTheSameText_data();
+    void fillOverTheSameText();
     void undoRedoKeys_data();
     void undoRedoKeys();
 };
@@ -83,6 +85,10 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("LF after CR LF lines") << u"a\r\nb\r\nc\nd"_s << u"a\r\nb\r\nc\r\nd"_s;
     QTest::newRow("LF first") << u"\nab\r\n"_s << u"\r\nab\r\n"_s;
     QTest::newRow("CR alone after CR LF lines") << u"a\r\nb\rc\r\n"_s << u"a\r\nb\r\nc\r\n"_s;
+    QTest::newRow("LF CR") << u"a\n\rb"_s << u"a\r\n\r\nb"_s;
+    QTest::newRow("CR CR LF") << u"a\r\r\nb"_s << u"a\r\n\r\nb"_s;
+    QTest::newRow("only CR LF") << u"\r\n\r\n"_s << u"\r\n\r\n"_s;
+    QTest::newRow("CR alone") << u"\r"_s << u"\r\n"_s;
 }
 
 void TestShellEditor::withCrLf() {
@@ -485,6 +491,70 @@ void TestShellEditor::undoRedoKeys() {
     QCOMPARE(editor.ScriptText(), u"ab"_s);
     QTest::keyClick(&editor, redo.key(), redo.keyboardModifiers());
     QCOMPARE(editor.ScriptText(), u"abc"_s);
+}
+
+void TestShellEditor::fillOverTheSameText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the same text") << QString();
+    QTest::newRow("the same with LF line ends") << u"LF"_s;
+    QTest::newRow("one character other") << u"!SET_HOUSE 1 2 4"_s;
+    QTest::newRow("a line more") << u"!SET_STREET 4 5"_s;
+    QTest::newRow("a line less") << u"-"_s;
+    QTest::newRow("empty") << u"empty"_s;
+}
+
+void TestShellEditor::fillOverTheSameText() {
+    // A fill leaves the same editor whether or not it held the text already: the text, the caret
+    // at the start, the view at the top, no undo step and no line watched for trailing blanks.
+    QFETCH(QString, text);
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << u"!SET_HOUSE 1 2 3"_s << u"kept  "_s << u"\u0416uk // \u00e4"_s;
+    const QString held = lines.join(u"\r\n"_s) + u"\r\n"_s;
+    QString next = held;
+    if (text == u"LF")
+        next.replace(u"\r\n"_s, u"\n"_s);
+    else if (text == u"-")
+        next = QStringList(lines.mid(1)).join(u"\r\n"_s) + u"\r\n"_s;
+    else if (text == u"empty")
+        next.clear();
+    else if (text.startsWith(u"!SET_HOUSE"))
+        next.replace(15, 1, u'4');
+    else if (!text.isEmpty())
+        next += text + u"\r\n"_s;
+
+    TScriptEditor editor;
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.SetScriptText(held);
+    // A blank typed and taken back on "kept  ": the text is as it was, the line is watched and
+    // there is an undo step; then the view scrolled and the caret away from the start.
+    editor.setCursorPosition(91, 6);
+    QTest::keyClick(&editor, Qt::Key_Space);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QCOMPARE(editor.ScriptText(), held);
+    QVERIFY(editor.isUndoAvailable());
+    editor.setFirstVisibleLine(80);
+
+    QSignalSpy changed(&editor, &QsciScintilla::textChanged);
+    QSignalSpy edited(&editor, &TScriptEditor::TextEdited);
+    editor.SetScriptText(next);
+    QCOMPARE(editor.ScriptText(), WithCrLf(next));
+    QCOMPARE(editor.CaretPos(), (TTextPos{0, 0}));
+    QCOMPARE(editor.firstVisibleLine(), 0);
+    QVERIFY(!editor.isUndoAvailable());
+    QVERIFY(!editor.isRedoAvailable());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edited.count(), 0);
+    // The caret through "kept  " and away again: its blanks stay.
+    if (editor.LineCount() > 91) {
+        const QString line = editor.Line(91);
+        editor.setCursorPosition(91, 2);
+        editor.setCursorPosition(0, 0);
+        editor.CheckCaret();
+        QCOMPARE(editor.Line(91), line);
+    }
 }
 
 QTEST_MAIN(TestShellEditor)

@@ -18,6 +18,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "script/Codec.h"
+#include "script/Writer.h"
 #include "vocabulary/Types.h"
 
 #include <QAction>
@@ -119,6 +120,8 @@ class TestTreeEditor : public QObject {
     void centerScreenOn();
     void widenAndRestoreThePanel();
     void saveThePopupOnAHouse();
+    void editsBetweenTwoSwitches_data();
+    void editsBetweenTwoSwitches();
 
   private:
     TfrmUlvEd& Window() const { return *shell_->Window; }
@@ -663,6 +666,68 @@ void TestTreeEditor::saveThePopupOnAHouse() {
     // On a real screen (xvfb-run with the xcb platform) the screen as it stands, too.
     if (QGuiApplication::platformName() == u"xcb"_s)
         QVERIFY(window.screen()->grabWindow(0).save(u"tree_popup_screen.png"_s));
+}
+
+// ---- The Script page after a tree edit
+// -----------------------------------------------------------
+
+void TestTreeEditor::editsBetweenTwoSwitches_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("Properties: X + 6") << u"MenuItem1"_s << true;
+    QTest::newRow("Move Down") << u"MenuItem3"_s << false;
+    QTest::newRow("Delete") << u"MenuItem4"_s << false;
+    QTest::newRow("Duplicate") << u"MenuItem6"_s << false;
+    QTest::newRow("Set comment") << u"MenuItem7"_s << true;
+}
+
+void TestTreeEditor::editsBetweenTwoSwitches() {
+    // Map -> Script, back to the Map page (the tree read from the text), an edit of a house
+    // through the tree's popup, Map -> Script again: the page shows the script of the edited
+    // tree, marked modified, with the caret at the start and nothing to undo.
+    QFETCH(QString, action);
+    QFETCH(bool, dialog);
+    TfrmUlvEd& window = Window();
+    auto* editor = Control<TScriptEditor>(window, "SynEdit");
+    auto* pages = Control<QTabWidget>(window, "pcMain");
+    pages->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    const QString first = editor->ScriptText();
+    pages->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+    Control<QTreeView>(window, "TreeView")->expandAll();
+    // The caret somewhere else and an undo step, as a user's stay on the Script page leaves them.
+    editor->setCursorPosition(editor->LineCount() - 1, 2);
+    editor->SetLine(0, editor->Line(0));
+    window.SetFileHasSaved(true);
+
+    if (!action.isEmpty()) {
+        RightClick(House(0));
+        if (dialog)
+            shell_->Prompts.ExpectModal([](QDialog& form) {
+                if (auto* house = qobject_cast<TUlvEditBuildingForm*>(&form)) {
+                    house->seX->setValue(house->seX->value() + 6);
+                    return int(mrOK);
+                }
+                if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&form)) {
+                    comment->edtText->setText(u"north"_s);
+                    return int(mrOK);
+                }
+                return int(mrCancel);
+            });
+        Control<QAction>(window, action.toLatin1().constData())->trigger();
+        Control<QMenu>(window, "pmTreeView")->hide();
+        ULV_VERIFY_PROMPTS(shell_->Prompts);
+    }
+
+    pages->setCurrentWidget(Control<QWidget>(window, "tsScript"));
+    QString expected;
+    QVERIFY(SaveMission(Mission(), QString(), TMissionFileKind::Text, &expected));
+    QCOMPARE(editor->ScriptText(), expected);
+    QCOMPARE(editor->ScriptText() != first, !action.isEmpty());
+    QVERIFY(Modified());
+    QCOMPARE(editor->CaretPos(), (TTextPos{0, 0}));
+    QCOMPARE(editor->firstVisibleLine(), 0);
+    QVERIFY(!editor->isUndoAvailable());
 }
 
 QTEST_MAIN(TestTreeEditor)
