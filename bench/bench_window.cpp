@@ -7,8 +7,9 @@
 //                 same nodes.
 //   MapClick      a click on the map view (two places in turn); CPU time. No floor.
 //   FilterToggle  a click on "Buildings" of the display options; CPU time. No floor.
-//   ToScript      Map -> Script, the first switch after an open, and ToScriptAgain, the next one
-//                 after a switch back; wall time until the page is painted. Floor: a plain
+//   ToScript      Map -> Script, the first switch after an open (the editor empty), and
+//                 ToScriptAgain, the next one after a switch back (the editor holding the text the
+//                 tree was read from); wall time until the page is painted. Floor: a plain
 //                 QsciScintilla of the same size, hidden in a window of its own, given the same
 //                 text (setText) and shown, until it is painted.
 //   ToMap         Script -> Map (the text read into a new tree, the map redrawn); wall time.
@@ -411,7 +412,8 @@ void BM_ToScriptFloor(benchmark::State& state, int size) {
         });
 }
 
-// The first switch after an open: the open (not timed) leaves the editor empty.
+// The first switch after an open: the open (not timed) leaves the editor empty. (The plain open
+// gives the editor the new mission's script at once; the encoded one leaves that to the switch.)
 void BM_ToScript(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
@@ -422,8 +424,10 @@ void BM_ToScript(benchmark::State& state, int size) {
         },
         [&] {
             Bench().ShowMapPage();
-            w.OpenPlainFile(true);
+            w.OpenEncodedFile(true);
             Settle();
+            if (Control<TScriptEditor>(w, "SynEdit")->length() != 0)
+                std::fprintf(stderr, "the open left text in the editor\n");
         });
 }
 

@@ -35,6 +35,7 @@
 #include "shell/ScriptReread.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -445,6 +446,16 @@ void TfrmUlvEd::pcMainChange() {
     mmiEdit->menuAction()->setEnabled(page == tsScript);
     if (tree_.Count() > 0 && !tree_.Selected())
         SelectGeneric();
+    if (page == tsScript)
+        LayOutBeforePaint();
+}
+
+void TfrmUlvEd::LayOutBeforePaint() {
+    // The page just shown asks for a layout, and so, one after the other, do the layouts above
+    // it; every time a tab widget lays out it repaints all of itself. Laid out in rounds here,
+    // before the first paint, the page is painted once instead of once per round.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TfrmUlvEd::ShowPageQuietly(QWidget* page) {

@@ -513,6 +513,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void ShowMapPageDiscardingScript();
     // Shows a page of pcMain without running pcMainChange.
     void ShowPageQuietly(QWidget* page);
+    // Lets the layouts a page switch asks for run now, before the page is painted.
+    void LayOutBeforePaint();
     // Reads text (the Script page's) into a new tree; the empty text changes nothing.
     void TreeFromScript(const QString& text);
     // The same with the mission a check of the text read (shell/ScriptReread.h), which becomes
