@@ -5,6 +5,7 @@
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
 #include "map/MapScroll.h"
+#include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -141,11 +143,54 @@ void TMapView::ScrollTimerTick() {
     SetScrollPosition(ScrollTick(map_, ScrollPosition(), viewport()->size(), scrollSpeed_));
 }
 
+TMapView::TShown TMapView::ShownOf(const TMissionData& mission) const {
+    const TMapPictures& pictures = MapPictures();
+    const auto overlay = [&](const TMapImage* image) {
+        if (!image || !image->Visible || image->Picture == BlankPicture)
+            return TOverlay{};
+        return TOverlay{QRect(image->Bounds.topLeft(), pictures.MapObject(image->Picture).size()),
+                        image->Picture};
+    };
+    TShown shown;
+    shown.Mission = &mission;
+    shown.Rebuilds = mission.Grid.Rebuilds();
+    shown.Selection = overlay(mission.SelectionImage.get());
+    shown.Preview = overlay(&mission.Grid.PlacingImage);
+    if (map_.CursorShown && map_.CursorX >= 0 && map_.CursorY >= 0 && map_.CursorX < MaxMapSize &&
+        map_.CursorY < MaxMapSize)
+        shown.Cursor = {QRect(QPoint(map_.CursorX * TileSize, map_.CursorY * TileSize),
+                              pictures.MapObject(HighlightPicture).size()),
+                        HighlightPicture};
+    return shown;
+}
+
+bool TMapView::RepaintChanges(const TMissionData& mission) {
+    const TShown before = std::exchange(shown_, ShownOf(mission));
+    if (before.Mission != shown_.Mission || before.Rebuilds != shown_.Rebuilds) {
+        viewport()->update();
+        return true;
+    }
+    const QPoint scroll = ScrollPosition();
+    const auto repaint = [&](const TOverlay& was, const TOverlay& is) {
+        if (was == is)
+            return;
+        if (!was.Area.isEmpty())
+            viewport()->update(was.Area.translated(-scroll));
+        if (!is.Area.isEmpty())
+            viewport()->update(is.Area.translated(-scroll));
+    };
+    repaint(before.Selection, shown_.Selection);
+    repaint(before.Preview, shown_.Preview);
+    repaint(before.Cursor, shown_.Cursor);
+    return false;
+}
+
 void TMapView::RefreshMap(TMissionData& mission) {
     if (&mission != mission_)
         return;
-    viewport()->update();
-    UpdateMinimap();
+    // The minimap's pixels change with a redraw of the grid only.
+    if (RepaintChanges(mission))
+        UpdateMinimap();
     emit TeamPaletteChanged(mission.Grid.Palette());
     PresentLabels(mission);
 }
@@ -153,7 +198,8 @@ void TMapView::RefreshMap(TMissionData& mission) {
 void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject* object) {
     if (&mission != mission_)
         return;
-    viewport()->update();
+    if (RepaintChanges(mission))
+        UpdateMinimap();
     PresentLabels(mission);
     // A redraw shows the same selection again; only a new one is centred.
     if (object == shownSelection_)
@@ -413,7 +459,15 @@ void TMapView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QPoint scroll = ScrollPosition();
     painter.translate(-scroll);
-    PaintMap(painter, event->rect().translated(scroll), map_, mission_, MapPictures());
+    // A few small areas apart (the old and new selection) are painted one by one rather than
+    // as the whole box around them.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 1 && region.rectCount() <= 8) {
+        for (const QRect& rect : region)
+            PaintMap(painter, rect.translated(scroll), map_, mission_, MapPictures());
+    } else {
+        PaintMap(painter, event->rect().translated(scroll), map_, mission_, MapPictures());
+    }
     if (map_.Loaded() || noMapText_.isEmpty())
         return;
     painter.resetTransform();

@@ -39,6 +39,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -166,6 +167,24 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     // The pointer left the view: the cursor picture goes, scrolling follows it no more.
     void PointerLeft();
     void PresentLabels(const TMissionData& mission);
+    // What the view shows of a mission: the grid's redraw and the pictures painted over it.
+    struct TOverlay {
+        QRect Area; // in map pixels; empty when not shown
+        int32_t Picture = -1;
+        bool operator==(const TOverlay&) const = default;
+    };
+    struct TShown {
+        const TMissionData* Mission = nullptr;
+        int64_t Rebuilds = -1;
+        TOverlay Selection;
+        TOverlay Preview;
+        TOverlay Cursor;
+    };
+    TShown ShownOf(const TMissionData& mission) const;
+    // Asks for the repaint of what changed since the view last presented the mission: all of it
+    // after a redraw of the grid, else the areas that the selection, the placing preview and the
+    // cursor left and entered; nothing when nothing changed. True after a redraw of the grid.
+    bool RepaintChanges(const TMissionData& mission);
     // Runs work behind the slot boundary, reported under the handler's name.
     void Guard(const QString& function, const std::function<void()>& work);
     // The event's pointer in map pixels.
@@ -209,6 +228,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     QPoint centreTile_;
     QTimer* centreTimer_ = nullptr;
     QString noMapText_;
+    // What the last presenting of a redraw or a selection showed.
+    TShown shown_;
 };
 
 } // namespace ulv

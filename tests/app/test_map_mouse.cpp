@@ -3,7 +3,8 @@
 // the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
 // with the scroll timer, the cursor following the pointer through every scroll and leaving with
 // it, a drop after edge scrolling, Ctrl + click cycling, "Auto Center on Selected", the Village
-// palette with placing, Browse, the panel width and the cursor panel's width in every language. A
+// palette with placing, Browse, the panel width, the cursor panel's width in every language and
+// the repaints of clicks, tree choices and display toggles (the screen shows a whole repaint). A
 // house being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
 // map_mouse_palette.png, the open popup as map_mouse_popup.png and the status bar with the
 // largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory for a
@@ -47,9 +48,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -109,6 +112,8 @@ class TestMapMouse : public QObject {
     void newMissionTakesThePaletteChoice();
     void browseStartsInTheShownMapsFolder();
     void panelWidthNarrowsTheMap();
+    void clicksRepaintWhatChanged_data();
+    void clicksRepaintWhatChanged();
 
   private:
     void OpenDemo(const QString& name = u"demo_village"_s);
@@ -1072,6 +1077,99 @@ void TestMapMouse::panelWidthNarrowsTheMap() {
     QCOMPARE(
         Control<TMinimapView>(window, "imMiniMap")->ViewOutline(),
         MinimapViewRect(Control<TMapView>(window, "sbMap")->ScrollPosition(), Viewport()->size()));
+}
+
+// Counts the viewport's paint events and the area they cover.
+class TPaintCounter : public QObject {
+  public:
+    explicit TPaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~TPaintCounter() override { widget_->removeEventFilter(this); }
+    QRegion Painted;
+    int Paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            ++Paints;
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+};
+
+void TestMapMouse::clicksRepaintWhatChanged_data() {
+    // Steps, each "<what> <x> <y>" on tiles relative to the storehouse's entrance row:
+    // "click" a left click, "ctrl" a Ctrl + click, "tree" the tree's selection of the object
+    // listed first on the tile (or none), "toggle" a click on the Buildings display box.
+    QTest::addColumn<QStringList>("steps");
+    // Whether the last step repaints the whole view (a redraw of the map) or only what changed.
+    QTest::addColumn<bool>("wholeView");
+    QTest::newRow("a house chosen") << QStringList{u"click 0 0"_s} << false;
+    QTest::newRow("the same house again") << QStringList{u"click 0 0"_s, u"click 0 0"_s} << false;
+    QTest::newRow("from a house to an empty tile")
+        << QStringList{u"click 0 0"_s, u"click empty"_s} << false;
+    QTest::newRow("from the tree, then the map")
+        << QStringList{u"tree 0 0"_s, u"click empty"_s, u"tree 0 0"_s} << false;
+    QTest::newRow("cycled with Ctrl") << QStringList{u"click 0 0"_s, u"ctrl 0 0"_s} << false;
+    QTest::newRow("buildings hidden, then a click")
+        << QStringList{u"click 0 0"_s, u"toggle"_s, u"click 0 0"_s} << false;
+    QTest::newRow("buildings hidden") << QStringList{u"click 0 0"_s, u"toggle"_s} << true;
+}
+
+void TestMapMouse::clicksRepaintWhatChanged() {
+    // After each step the screen, as the repaints left it, shows what a whole repaint shows; a
+    // click that redraws nothing repaints only part of the view.
+    QFETCH(QStringList, steps);
+    QFETCH(bool, wholeView);
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* store = FindHouse(uvbStorehouse);
+    QVERIFY(store);
+    const QPoint house = FootprintTile(*store);
+    const QPoint empty = EmptyTile();
+    QVERIFY(house.x() >= 0 && empty.x() >= 0);
+    CentreOn(house.x(), house.y());
+    VerifyScreenShowsTheMap();
+    for (const QString& step : steps) {
+        const QStringList words = step.split(u' ');
+        const QPoint tile = words.value(1) == u"empty"
+                                ? empty
+                                : house + QPoint(words.value(1).toInt(), words.value(2).toInt());
+        // Settled first: what the step repaints is counted on its own.
+        QCoreApplication::processEvents();
+        TPaintCounter counter(Viewport());
+        if (words[0] == u"click" || words[0] == u"ctrl") {
+            MoveTo(tile.x(), tile.y());
+            QCoreApplication::processEvents();
+            counter.Painted = QRegion();
+            QTest::mouseClick(Viewport(), Qt::LeftButton,
+                              words[0] == u"ctrl" ? Qt::ControlModifier : Qt::NoModifier,
+                              At(tile.x(), tile.y()));
+        } else if (words[0] == u"tree") {
+            const auto listed = mission.Grid.Objects(tile.x(), tile.y());
+            QVERIFY(!listed.empty());
+            Control<QTreeView>(window, "TreeView")
+                ->setCurrentIndex(window.TreePanel().Model().IndexOf(listed.front()->Node));
+        } else if (words[0] == u"toggle") {
+            QCheckBox* box = Control<QCheckBox>(window, "cbBuildings");
+            box->setChecked(!box->isChecked());
+        } else {
+            QFAIL(qPrintable(step));
+        }
+        QCoreApplication::processEvents();
+        VerifyScreenShowsTheMap();
+        if (QTest::currentTestFailed())
+            return;
+        if (&step == &steps.back()) {
+            const QRegion view(Viewport()->rect());
+            QVERIFY2(counter.Paints > 0 || !wholeView, qPrintable(step));
+            QCOMPARE(view.subtracted(counter.Painted).isEmpty(), wholeView);
+        }
+    }
 }
 
 QTEST_MAIN(TestMapMouse)

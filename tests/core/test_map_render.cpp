@@ -60,6 +60,8 @@ class TestMapRender : public QObject {
     void uncheckingRoadsRemovesRoadPixels();
     void selectionAndCursorOnTop();
     void nothingOutsideTheMap();
+    void piecesPaintAsTheWhole_data();
+    void piecesPaintAsTheWhole();
     void saveTheVillage();
     void saveDraggingAndPlacing();
 
@@ -237,6 +239,31 @@ void TestMapRender::selectionAndCursorOnTop() {
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
     m->SetSelected(nullptr);
+}
+
+void TestMapRender::piecesPaintAsTheWhole_data() {
+    // The size of the pieces a repaint asks for: each looks only at the display list's rows
+    // near it, so pictures reaching into a piece from rows above, below or beside it must come.
+    QTest::addColumn<QSize>("piece");
+    QTest::newRow("tiles") << QSize(TileSize, TileSize);
+    QTest::newRow("odd sizes") << QSize(37, 23);
+    QTest::newRow("one pixel high") << QSize(700, 1);
+    QTest::newRow("one pixel wide") << QSize(1, 500);
+}
+
+void TestMapRender::piecesPaintAsTheWhole() {
+    QFETCH(QSize, piece);
+    const QRect whole = town_.adjusted(-3 * TileSize, -3 * TileSize, 0, 0);
+    const QImage expected = Paint(whole);
+    QImage pieces(whole.size(), expected.format());
+    pieces.fill(Qt::magenta);
+    QPainter painter(&pieces);
+    for (int y = whole.top(); y <= whole.bottom(); y += piece.height())
+        for (int x = whole.left(); x <= whole.right(); x += piece.width())
+            painter.drawImage(QPoint(x, y) - whole.topLeft(),
+                              Paint(QRect(QPoint(x, y), piece).intersected(whole)));
+    painter.end();
+    QVERIFY(expected == pieces);
 }
 
 void TestMapRender::nothingOutsideTheMap() {

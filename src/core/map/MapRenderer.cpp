@@ -88,13 +88,19 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
         const int top = area.top() - largest.height();
         const int right = area.right();
         const int bottom = area.bottom();
-        for (const TDisplayItem& item : mission->Grid.DisplayList()) {
-            const QPoint pos = item.Pos;
-            if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
-                continue;
-            const QImage& image = item.Set == TPictureSet::Trees ? pictures.Tree(item.Picture)
-                                                                 : pictures.MapObject(item.Picture);
-            PaintPicture(painter, area, image, item.Pos);
+        // Of the display list only the rows that may hold such corners are looked at.
+        const std::vector<TDisplayItem>& list = mission->Grid.DisplayList();
+        for (const auto& [begin, end] : mission->Grid.DisplayRows(top + 1, bottom)) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const TDisplayItem& item = list[i];
+                const QPoint pos = item.Pos;
+                if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
+                    continue;
+                const QImage& image = item.Set == TPictureSet::Trees
+                                          ? pictures.Tree(item.Picture)
+                                          : pictures.MapObject(item.Picture);
+                PaintPicture(painter, area, image, item.Pos);
+            }
         }
         if (const TMapImage* selection = mission->SelectionImage.get();
             selection && selection->Visible && selection->Picture != BlankPicture)

@@ -142,6 +142,56 @@ struct TMissionGrid::TKeyedItem {
     TDisplayItem Item;
 };
 
+// Which of a shape's display items a stacked entry stands for.
+enum class TShapeItem : uint8_t { Main, Damage, Flag };
+
+struct TMissionGrid::TStacked {
+    uint64_t Key;
+    int32_t Shape;
+    TShapeItem Item;
+};
+
+struct TMissionGrid::TStackedAt {
+    int32_t X;
+    int32_t Y;
+    int32_t Kind;
+    int32_t BuildingType;
+    bool operator==(const TStackedAt&) const = default;
+};
+
+namespace {
+
+// Sorts items with a Key field made by StackKey: a counting sort by phase and tile into sorted,
+// then each tile's few items by key. next is scratch.
+template <typename T>
+void SortByKey(const std::vector<T>& items, std::vector<T>& sorted, std::vector<int32_t>& next) {
+    constexpr std::size_t cells = std::size_t(TMissionGrid::Span) * TMissionGrid::Span;
+    const auto bucketOf = [](uint64_t key) {
+        return std::size_t(key >> 63) * cells + std::size_t((key >> 40) & 0x7fffffu);
+    };
+    constexpr std::size_t buckets = 2 * cells;
+    next.assign(buckets + 1, 0);
+    for (const T& item : items)
+        ++next[bucketOf(item.Key) + 1];
+    for (std::size_t b = 1; b <= buckets; ++b)
+        next[b] += next[b - 1];
+    sorted.resize(items.size());
+    for (const T& item : items)
+        sorted[std::size_t(next[bucketOf(item.Key)]++)] = item;
+    const auto byKey = [](const T& a, const T& b) { return a.Key < b.Key; };
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t end = i + 1;
+        while (end < sorted.size() && bucketOf(sorted[end].Key) == bucketOf(sorted[i].Key))
+            ++end;
+        if (end - i > 1)
+            std::sort(sorted.begin() + std::ptrdiff_t(i), sorted.begin() + std::ptrdiff_t(end),
+                      byKey);
+        i = end;
+    }
+}
+
+} // namespace
+
 // The words of the tree texts of drawn items, in the running language, and the text being made.
 struct TMissionGrid::TTexts {
     QString At;     // " at "
@@ -299,8 +349,8 @@ void TMissionGrid::Clear() {
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
-    keyed_.clear();
     display_.clear();
+    rowStart_.clear();
 }
 
 void TMissionGrid::Rebuild(TMissionData& mission) {
@@ -331,7 +381,68 @@ void TMissionGrid::Rebuild(TMissionData& mission) {
             teamOthers_[std::size_t(team)].push_back(object);
     }
     shapesCurrent_ = true;
+    StackShapes();
     Draw(MapData, MapPictures());
+}
+
+void TMissionGrid::StackShapes() {
+    stackedAt_.clear();
+    stackedAt_.reserve(shapes_.size());
+    std::vector<TStacked> entries;
+    entries.reserve(shapes_.size() * 2);
+    shapeReachUp_ = 0;
+    shapeReachDown_ = 0;
+    // pos: where the item's corner lies, in map pixels.
+    const auto add = [&](bool roads, int32_t cell, TStackPlace place, std::size_t shape,
+                         TShapeItem item, int32_t pos) {
+        entries.push_back({StackKey(roads, cell, place, uint32_t(shape)), int32_t(shape), item});
+        const int32_t top = (cell / Span + First) * TileSize;
+        shapeReachUp_ = std::max(shapeReachUp_, top - pos);
+        shapeReachDown_ = std::max(shapeReachDown_, pos - top);
+    };
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TGenericMissionObject& object = *shapes_[s].Object;
+        const int32_t kind = object.Kind;
+        const int32_t x = object.X;
+        const int32_t y = object.Y;
+        stackedAt_.push_back({x, y, kind, object.BuildingType});
+        if (!Contains(x, y))
+            continue;
+        if (kind == uvoBuilding) {
+            const THouseInfo* house = HouseInfo(object.BuildingType);
+            if (!house || !Contains(x - house->EntranceX, y))
+                continue;
+            const int32_t cell = CellIndex(x - house->EntranceX, y);
+            add(false, cell, stHouse, s, TShapeItem::Main, y * TileSize + house->SpriteY);
+            add(false, cell, stDamage, s, TShapeItem::Damage, y * TileSize + DamageOffsetY);
+            // The flag goes with the last tile in stacking order that lists the house.
+            int32_t last = -1;
+            for (int32_t dy = -3; dy <= 0; ++dy)
+                for (int32_t dx = -3; dx <= 1; ++dx)
+                    if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy))
+                        last = std::max(last, CellIndex(x + dx, y + dy));
+            if (last >= 0)
+                add(false, last, stFlag, s, TShapeItem::Flag, y * TileSize);
+        } else if (kind == uvoRoad) {
+            add(true, CellIndex(x, y), stHouse, s, TShapeItem::Main, y * TileSize);
+            add(false, CellIndex(x, y), stFlag, s, TShapeItem::Flag, y * TileSize);
+        } else if (kind == uvoPloughfield || kind == uvoWineField) {
+            add(false, CellIndex(x, y), stField, s, TShapeItem::Main, y * TileSize);
+            add(false, CellIndex(x, y), stFlag, s, TShapeItem::Flag, y * TileSize);
+        }
+    }
+    SortByKey(entries, stacking_, next_);
+}
+
+bool TMissionGrid::StackingCurrent() const {
+    if (stackedAt_.size() != shapes_.size())
+        return false;
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TGenericMissionObject& object = *shapes_[s].Object;
+        if (stackedAt_[s] != TStackedAt{object.X, object.Y, object.Kind, object.BuildingType})
+            return false;
+    }
+    return true;
 }
 
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
@@ -374,8 +485,19 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
     ++rebuilds_;
     Clear();
     texts_->Load();
-    if (map)
-        map->MiniMap = map->MinimapBitmap.copy();
+    minimap_ = {};
+    if (map) {
+        QImage& minimap = map->MiniMap;
+        minimap = map->MinimapBitmap.copy();
+        minimap_.Width = minimap.width();
+        minimap_.Height = minimap.height();
+        const QImage::Format format = minimap.format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) {
+            minimap_.Bits = minimap.bits();
+            minimap_.Stride = minimap.bytesPerLine();
+        }
+    }
     const TDisplayFilters& filters = map ? map->Filters : AllShown;
     // The other objects of a hidden team show nothing; a team's box hides no object else.
     for (std::size_t team = 0; team < teamOthers_.size(); ++team) {
@@ -393,9 +515,16 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
         bool& Writing;
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
+    // A shape moved without a build from the tree is stacked again where it stands now.
+    if (!StackingCurrent())
+        StackShapes();
     TPictureCache cache(pictures);
-    for (TShape& shape : shapes_)
-        DrawOnMap(shape, filters, map, cache);
+    shapeDrawn_.resize(shapes_.size());
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const std::size_t before = drawn_.size();
+        DrawOnMap(shapes_[s], filters, map, cache);
+        shapeDrawn_[s] = drawn_.size() > before ? int32_t(before) : -1;
+    }
     BuildLists();
     BuildDisplayList(map);
 }
@@ -540,18 +669,16 @@ void TMissionGrid::DrawOnMap(TShape& shape, const TDisplayFilters& filters, TMap
     } else {
         ShowBlank(object.TeamFlagMarker());
     }
-    if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < map->MiniMap.width() &&
-        y < map->MiniMap.height()) {
+    if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
+        y < minimap_.Height) {
         if (const std::optional<QRgb> colour =
                 pictures.FirstPixel(MinimapColourPictures[std::size_t(team)])) {
-            QImage& minimap = map->MiniMap;
-            const QImage::Format format = minimap.format();
             // An opaque colour is stored as it is in the 32-bit formats.
-            if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                format == QImage::Format_ARGB32_Premultiplied)
-                reinterpret_cast<QRgb*>(minimap.scanLine(y))[x] = *colour | 0xff000000u;
+            if (minimap_.Bits)
+                reinterpret_cast<QRgb*>(minimap_.Bits + std::ptrdiff_t(y) * minimap_.Stride)[x] =
+                    *colour | 0xff000000u;
             else
-                minimap.setPixel(x, y, *colour | 0xff000000u);
+                map->MiniMap.setPixel(x, y, *colour | 0xff000000u);
         }
     }
     drawn.RegEnd = int32_t(registrations_.size());
@@ -581,48 +708,21 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     const auto linked = [&](int32_t x, int32_t y) {
         return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
     };
-    keyed_.reserve(drawn_.size() * 2);
-    for (std::size_t i = 0; i < drawn_.size(); ++i) {
-        TDrawn& drawn = drawn_[i];
-        const auto order = uint32_t(i);
-        if (drawn.Kind == uvoRoad && cells_[std::size_t(drawn.Cell)].HouseEntrance) {
+    for (TDrawn& drawn : drawn_) {
+        if (drawn.Kind != uvoRoad || !drawn.ShowMain)
+            continue;
+        if (cells_[std::size_t(drawn.Cell)].HouseEntrance) {
             // A house drawn later took the tile for its entrance: the road is never shown.
             drawn.ShowMain = false;
             drawn.ShowFlag = false;
             ShowBlank(drawn.Object->TeamFlagMarker());
+            continue;
         }
-        if (drawn.ShowMain) {
-            switch (drawn.Kind) {
-            case uvoRoad: {
-                const int32_t x = drawn.Tile.x();
-                const int32_t y = drawn.Tile.y();
-                drawn.Main.Picture = RoadPictures[std::size_t(RoadSlot(
-                    linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
-                drawn.Object->Marker()->Picture = drawn.Main.Picture;
-                keyed_.push_back({StackKey(true, drawn.Cell, stHouse, order), drawn.Main});
-                break;
-            }
-            case uvoBuilding:
-                keyed_.push_back({StackKey(false, drawn.Cell, stHouse, order), drawn.Main});
-                break;
-            default:
-                keyed_.push_back({StackKey(false, drawn.Cell, stField, order), drawn.Main});
-                break;
-            }
-        }
-        if (drawn.ShowDamage)
-            keyed_.push_back({StackKey(false, drawn.Cell, stDamage, order), drawn.Damage});
-        if (drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin) {
-            // The flag goes with the last tile in stacking order that lists the object.
-            int32_t last = drawn.RegBegin;
-            for (int32_t r = drawn.RegBegin + 1; r < drawn.RegEnd; ++r)
-                if (registrations_[std::size_t(r)].first > registrations_[std::size_t(last)].first)
-                    last = r;
-            const int32_t cell = registrations_[std::size_t(last)].first;
-            const auto slot =
-                uint32_t(registrationSlot_[std::size_t(last)] - start_[std::size_t(cell)]);
-            keyed_.push_back({StackKey(false, cell, stFlag, slot), drawn.Flag});
-        }
+        const int32_t x = drawn.Tile.x();
+        const int32_t y = drawn.Tile.y();
+        drawn.Main.Picture = RoadPictures[std::size_t(
+            RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
+        drawn.Object->Marker()->Picture = drawn.Main.Picture;
     }
     const bool trees = map && map->Filters.MapObjects;
     if (trees) {
@@ -630,6 +730,8 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         // They are made row by row, so in the order of their keys.
         if (!mapTreesKept_ || mapTreesOf_ != map) {
             mapTrees_.clear();
+            treeReachUp_ = 0;
+            treeReachDown_ = 0;
             const auto& table = MapObjects();
             for (int32_t y = 1; y <= map->MapY; ++y) {
                 for (int32_t x = 1; x <= map->MapX; ++x) {
@@ -639,6 +741,8 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                     const TMapObjectInfo& info = table[std::size_t(code)];
                     if (!TreePictureShows(info.Picture))
                         continue;
+                    treeReachUp_ = std::max(treeReachUp_, -info.OffsetY);
+                    treeReachDown_ = std::max(treeReachDown_, info.OffsetY);
                     mapTrees_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
                                          {TPictureSet::Trees, info.Picture,
                                           QPoint((x - 1) * TileSize + info.OffsetX,
@@ -649,41 +753,76 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             mapTreesKept_ = true;
         }
     }
-    // Sorted by key: a counting sort by phase and tile, then each tile's few items by key.
-    const auto bucketOf = [](uint64_t key) {
-        return std::size_t(key >> 63) * std::size_t(Span) * Span +
-               std::size_t((key >> 40) & 0x7fffffu);
-    };
-    const std::size_t buckets = 2 * std::size_t(Span) * Span;
-    next_.assign(buckets + 1, 0);
-    for (const TKeyedItem& keyed : keyed_)
-        ++next_[bucketOf(keyed.Key) + 1];
-    for (std::size_t b = 1; b <= buckets; ++b)
-        next_[b] += next_[b - 1];
-    sorted_.resize(keyed_.size());
-    for (const TKeyedItem& keyed : keyed_)
-        sorted_[std::size_t(next_[bucketOf(keyed.Key)]++)] = keyed;
-    const auto byKey = [](const TKeyedItem& a, const TKeyedItem& b) { return a.Key < b.Key; };
-    for (std::size_t i = 0; i < sorted_.size();) {
-        std::size_t end = i + 1;
-        while (end < sorted_.size() && bucketOf(sorted_[end].Key) == bucketOf(sorted_[i].Key))
-            ++end;
-        if (end - i > 1)
-            std::sort(sorted_.begin() + std::ptrdiff_t(i), sorted_.begin() + std::ptrdiff_t(end),
-                      byKey);
-        i = end;
-    }
-    // The trees merged in (no key is both a tree's and an object's).
+    // The shown items in stacking order, the trees merged in (no key is both a tree's and an
+    // object's), with where each row begins.
     const std::size_t treeCount = trees ? mapTrees_.size() : 0;
-    display_.reserve(sorted_.size() + treeCount);
-    std::size_t tree = 0;
-    for (const TKeyedItem& keyed : sorted_) {
-        while (tree < treeCount && mapTrees_[tree].Key < keyed.Key)
-            display_.push_back(mapTrees_[tree++].Item);
-        display_.push_back(keyed.Item);
+    display_.reserve(drawn_.size() * 2 + treeCount);
+    rowStart_.assign(2 * std::size_t(Span) + 1, 0);
+    // Where the items' corners lie from their rows: as the shapes and the trees may have them.
+    reachUp_ = shapeReachUp_;
+    reachDown_ = shapeReachDown_;
+    if (trees) {
+        reachUp_ = std::max(reachUp_, treeReachUp_);
+        reachDown_ = std::max(reachDown_, treeReachDown_);
     }
-    while (tree < treeCount)
-        display_.push_back(mapTrees_[tree++].Item);
+    std::size_t row = 0; // phase and row of the last item, as an index of rowStart_
+    const auto add = [&](uint64_t key, const TDisplayItem& item) {
+        const std::size_t itemRow =
+            std::size_t(key >> 63) * Span + std::size_t((key >> 40) & 0x7fffffu) / Span;
+        while (row < itemRow)
+            rowStart_[++row] = int32_t(display_.size());
+        display_.push_back(item);
+    };
+    std::size_t tree = 0;
+    for (const TStacked& entry : stacking_) {
+        const int32_t index = shapeDrawn_[std::size_t(entry.Shape)];
+        if (index < 0)
+            continue;
+        const TDrawn& drawn = drawn_[std::size_t(index)];
+        const TDisplayItem* item = nullptr;
+        switch (entry.Item) {
+        case TShapeItem::Main:
+            item = drawn.ShowMain ? &drawn.Main : nullptr;
+            break;
+        case TShapeItem::Damage:
+            item = drawn.ShowDamage ? &drawn.Damage : nullptr;
+            break;
+        case TShapeItem::Flag:
+            item = drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin ? &drawn.Flag : nullptr;
+            break;
+        }
+        if (!item)
+            continue;
+        while (tree < treeCount && mapTrees_[tree].Key < entry.Key) {
+            add(mapTrees_[tree].Key, mapTrees_[tree].Item);
+            ++tree;
+        }
+        add(entry.Key, *item);
+    }
+    for (; tree < treeCount; ++tree)
+        add(mapTrees_[tree].Key, mapTrees_[tree].Item);
+    while (row < rowStart_.size() - 1)
+        rowStart_[++row] = int32_t(display_.size());
+}
+
+std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,
+                                                                             int32_t bottom) const {
+    std::array<std::pair<std::size_t, std::size_t>, 2> ranges{};
+    if (rowStart_.empty() || bottom < top)
+        return ranges;
+    const auto rowOf = [](int64_t pixel) {
+        const int64_t row = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
+        return std::clamp<int64_t>(row - First, 0, Span - 1);
+    };
+    // An item of row r has its corner between r's top - reachUp_ and r's top + reachDown_.
+    const int64_t first = rowOf(int64_t(top) - reachDown_);
+    const int64_t last = rowOf(int64_t(bottom) + reachUp_);
+    for (std::size_t phase = 0; phase < 2; ++phase) {
+        const std::size_t base = phase * std::size_t(Span);
+        ranges[phase] = {std::size_t(rowStart_[base + std::size_t(first)]),
+                         std::size_t(rowStart_[base + std::size_t(last) + 1])};
+    }
+    return ranges;
 }
 
 void TMissionGrid::UpdatePalette(TMissionData& mission) {

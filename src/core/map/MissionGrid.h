@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ulv {
@@ -147,6 +148,11 @@ class TMissionGrid : private TTreeObserver {
 
     // The pictures of the mission and of the game map's trees, bottom first.
     const std::vector<TDisplayItem>& DisplayList() const { return display_; }
+    // The parts of the display list, as index ranges [begin, end) in stacking order, that hold
+    // every item whose top-left corner lies in the rows of map pixels top .. bottom (with more
+    // items around them).
+    std::array<std::pair<std::size_t, std::size_t>, 2> DisplayRows(int32_t top,
+                                                                   int32_t bottom) const;
     const TTeamPalette& Palette() const { return palette_; }
     // The two labels above the map: "Selected: ..." and "<n> items on tile".
     const QString& SelectedLabel() const { return selectedLabel_; }
@@ -227,6 +233,8 @@ class TMissionGrid : private TTreeObserver {
     void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
     void BuildLists();
     void BuildDisplayList(const TMapData* map);
+    void StackShapes();
+    bool StackingCurrent() const;
     void UpdatePalette(TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
 
@@ -244,10 +252,38 @@ class TMissionGrid : private TTreeObserver {
     // What each drawn object entered, and the objects sorted by address for Forget.
     std::vector<TDrawn> drawn_;
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
-    std::vector<TKeyedItem> keyed_;
-    std::vector<TKeyedItem> sorted_;
     std::vector<int32_t> next_; // scratch of the counting sorts
+    // The display items the shapes may show, in stacking order, as though every shape were shown
+    // (made once per build from the tree, so a redraw for new filters sorts nothing): which shape
+    // and which of its items. Its keys order the items of one tile by shape, which is the order
+    // of their tile lists as well. Per shape, where it stood when they were made (a shape moved
+    // since makes them again) and which drawn_ entry it made in the last draw (-1: none).
+    struct TStacked;
+    struct TStackedAt;
+    std::vector<TStacked> stacking_;
+    std::vector<TStackedAt> stackedAt_;
+    std::vector<int32_t> shapeDrawn_;
     std::vector<TDisplayItem> display_;
+    // Where each row of tiles begins in the display list, for the roads (the first Span entries)
+    // and the rest (the next Span + 1), and how far above and below its row's top an item's
+    // corner lies at most.
+    std::vector<int32_t> rowStart_;
+    int32_t reachUp_ = 0;
+    int32_t reachDown_ = 0;
+    // The same for what the shapes may show and for the game map's trees.
+    int32_t shapeReachUp_ = 0;
+    int32_t shapeReachDown_ = 0;
+    int32_t treeReachUp_ = 0;
+    int32_t treeReachDown_ = 0;
+    // The pixels of the minimap being drawn: straight into its bits in the 32-bit formats (else
+    // Bits is null).
+    struct TMinimapBits {
+        uchar* Bits = nullptr;
+        qsizetype Stride = 0;
+        int32_t Width = 0;
+        int32_t Height = 0;
+    };
+    TMinimapBits minimap_;
     // What the last build found in the tree, kept while the tree stays as it was (shapesCurrent_):
     // for a redraw for new filters the drawable objects in tree order and the other objects with
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
