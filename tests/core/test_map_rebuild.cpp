@@ -818,20 +818,32 @@ void TestMapRebuild::treeChangesBeforeAToggle_data() {
     QTest::addColumn<QString>("change");
     // Whether the toggle walks the tree: a deletion redraws at once, from the tree as it is left.
     QTest::addColumn<bool>("walks");
-    QTest::newRow("node text") << "text" << true;
-    QTest::newRow("node picture") << "picture" << true;
-    QTest::newRow("object replaced") << "object" << true;
-    QTest::newRow("item added") << "add" << true;
-    QTest::newRow("item moved") << "move" << true;
-    QTest::newRow("item deleted") << "delete" << false;
-    QTest::newRow("tree cleared") << "clear" << false;
+    // The toggles after the change: roads on, off, on ...
+    QTest::addColumn<int>("toggles");
+    const std::pair<const char*, bool> changes[] = {
+        {"text", true},
+        {"picture", true},
+        {"object", true},
+        {"add", true},
+        {"move", true},
+        {"delete", false},
+        {"clear", false},
+        // A road given another tile with no word to the tree: drawn where it stands now, in the
+        // stacking order of its new tile.
+        {"unseen", false}};
+    for (const int toggles : {1, 3})
+        for (const auto& [change, walks] : changes)
+            QTest::addRow("%s, %d toggles", change, toggles)
+                << QString::fromLatin1(change) << walks << toggles;
 }
 
 void TestMapRebuild::treeChangesBeforeAToggle() {
     // After a change of the tree the next toggle draws from the tree, as a build does: the
-    // grid's texts come back, new and moved objects are drawn, deleted ones are gone.
+    // grid's texts come back, new and moved objects are drawn, deleted ones are gone; the
+    // toggles after it keep showing what a build shows.
     QFETCH(QString, change);
     QFETCH(bool, walks);
+    QFETCH(int, toggles);
     TMapMission m;
     TGenericMissionObject& house = m.House(0, Inn, 10, 10);
     m.Road(0, 9, 11);
@@ -856,10 +868,15 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
         m->Tree().Delete(road.Node);
     } else if (change == u"clear") {
         m->Tree().Clear();
+    } else if (change == u"unseen") {
+        road.X = 11;
+        road.Y = 11;
     }
     const int64_t builds = m->Grid.TreeBuilds();
-    m.Map.Filters.Roads = true;
-    DisplayOptionsChanged(*m);
+    for (int i = 0; i < toggles; ++i) {
+        m.Map.Filters.Roads = i % 2 == 0;
+        DisplayOptionsChanged(*m);
+    }
     QCOMPARE(m->Grid.TreeBuilds(), builds + (walks ? 1 : 0));
     const TShownMap toggled = ShownMap(m);
     m.Rebuild();
