@@ -20,6 +20,7 @@
 //                           hint panel's place; its handlers, the tree panel's requests to the
 //                           map, the loading display's window side and Show Last Hint
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
+//   MapOptions.h            the Options page of the left panel (a panel of its own)
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
@@ -62,15 +63,12 @@
 #include <span>
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QTreeView;
@@ -81,6 +79,7 @@ namespace ulv {
 class TAppServices;
 class TClickableLabel;
 class TImageList;
+class TMapOptionsPage;
 class TMissionData;
 class TMissionTreeModel;
 class TProcessLauncher;
@@ -333,25 +332,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     TTreePanel& TreePanel() { return *treePanel_; }
     const TTreePanel& TreePanel() const { return *treePanel_; }
 
-    // ---- Options and Village pages (MapOptions.cpp) -----------------------------------------
-    QWidget* tsOptions = nullptr;
-    QGroupBox* gbOptions = nullptr;
-    QLabel* lblLeftPnlWidth = nullptr;
-    QSpinBox* sePanelWidth = nullptr;
-    QLabel* lblScrollSpeed = nullptr;
-    QSpinBox* seScrollSpeed = nullptr;
-    QCheckBox* cbAutoScroll = nullptr;
-    QCheckBox* cbAutoCenter = nullptr;
-    QGroupBox* gbDisplay = nullptr;
-    std::array<QCheckBox*, 8> cbTeams{}; // cbTeam1 .. cbTeam8
-    QCheckBox* cbBuildings = nullptr;
-    QCheckBox* cbRoads = nullptr;
-    QCheckBox* cbFields = nullptr;
-    QCheckBox* cbMapObjects = nullptr;
-    QCheckBox* cbPlayerNumbers = nullptr;
+    // ---- Options and Village pages (MapOptions.h, MapOptions.cpp) ---------------------------
     QWidget* tsVillageMap = nullptr;
-    // What the Options and Village pages scroll when the panel is too short for them.
-    QWidget* pnlOptions = nullptr;
+    // What the Village page scrolls when the panel is too short for it.
     QWidget* pnlVillage = nullptr;
     QComboBox* cbTeam = nullptr;
     QLabel* lblMultiplayerSection = nullptr;
@@ -359,9 +342,10 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureEntries()
     QLabel* paletteFrame_ = nullptr;
 
-    void sePanelWidthChange();
+    // The Options page's choices: stored, and the left panel and the map follow them.
+    void sePanelWidthChange(int width);
     void seScrollSpeedChange();
-    void cbAutoScrollChange();
+    void cbAutoScrollChange(bool autoScroll);
     // Shows the stored Map page options in the controls.
     void ApplyMapTabOptions();
 
@@ -471,7 +455,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void BuildMapPopup();
     QWidget* BuildLeftPanel();
     QWidget* BuildTreePage();
-    QWidget* BuildOptionsPage();
     QWidget* BuildVillagePage();
     QWidget* BuildScriptPage();
     void BuildDialogs();
@@ -542,9 +525,13 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
     // The tree panel's requests to the map: the left panel widened over the map (true) or back
-    // at the width of sePanelWidth (false); the map scrolled so that object is in its middle.
+    // at the width of the Options page's choice (false); the map scrolled so that object is in its
+    // middle.
     void SetLeftPanelExpanded(bool expanded);
     void CenterMapOn(const TGenericMissionObject& object);
+
+    // The Options page of the left panel.
+    TMapOptionsPage* optionsPage_ = nullptr;
 
     // The hint panel, and the loading display's window side: the map and the left panel give
     // way to the panel while it is shown.

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "MapOptions.h"
 #include "StatusPanels.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
@@ -107,20 +108,10 @@ void TfrmUlvEd::UpdateCaptions() {
         AutoSizeButton(button);
 
     treePanel_->Retranslate();
-    SetTabText(pcMapItems, tsOptions, Rs(ureplace_rsoptions));
+    SetTabText(pcMapItems, optionsPage_, Rs(ureplace_rsoptions));
     SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
     hintPanel_->Retranslate();
-    lblLeftPnlWidth->setText(Rs(umain_rsleftpanelwidth));
-    lblScrollSpeed->setText(Rs(umain_rsscrollspeed));
-    cbAutoScroll->setText(Rs(umain_rsautoscroll));
-    cbAutoCenter->setText(Rs(umain_rsautocenter));
-    for (std::size_t i = 0; i < cbTeams.size(); ++i)
-        cbTeams[i]->setText(Rs(umissionobjects_rsteam) + u" "_s + QString::number(i + 1));
-    cbBuildings->setText(Rs(umissionobjects_rsbuildings));
-    cbRoads->setText(Rs(umissionobjects_rsroads));
-    cbFields->setText(Rs(umissionobjects_rsploughfields));
-    cbMapObjects->setText(Rs(umain_rsmapobjects));
-    cbPlayerNumbers->setText(Rs(umain_rsplayernumbers));
+    optionsPage_->Retranslate();
     lblMultiplayerSection->setText(Rs(umain_rsmultiplayersection) + u":"_s);
     cbMultiplayerSection->setItemText(0, Rs(umissionobjects_rsnone));
     cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));

@@ -1,5 +1,7 @@
-// The Options and Village pages of the left panel, and the handlers of the Map page options and
-// the display check boxes.
+// The Options and Village pages of the left panel, and the window's handlers of the Map page
+// options and the display check boxes.
+
+#include "MapOptions.h"
 
 #include "MainWindow.h"
 
@@ -7,6 +9,7 @@
 #include "SlotGuard.h"
 #include "WrapCheckBox.h"
 #include "art/WindowPictures.h"
+#include "i18n/Strings.h"
 #include "map/MapPage.h"
 #include "map/MapScroll.h"
 #include "map/Placing.h"
@@ -124,17 +127,16 @@ std::span<const TVillagePictureEntry> VillagePictureEntries() {
     return VillagePictureTable;
 }
 
-QWidget* TfrmUlvEd::BuildOptionsPage() {
-    tsOptions = new QWidget(this);
-    tsOptions->setObjectName(u"tsOptions"_s);
+TMapOptionsPage::TMapOptionsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tsOptions"_s);
     // The captions wrap, so the page never needs to scroll sideways.
-    pnlOptions = ScrollingContent(tsOptions, u"pnlOptions"_s, Qt::ScrollBarAlwaysOff);
-    auto* layout = new QVBoxLayout(pnlOptions);
+    content_ = ScrollingContent(this, u"pnlOptions"_s, Qt::ScrollBarAlwaysOff);
+    auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(6);
 
     // The two group boxes' captions stay English.
-    gbOptions = new QGroupBox(u"General Options"_s, pnlOptions);
+    gbOptions = new QGroupBox(u"General Options"_s, content_);
     gbOptions->setObjectName(u"gbOptions"_s);
     auto* options = new QGridLayout(gbOptions);
     options->setContentsMargins(4, 2, 4, 4);
@@ -165,15 +167,16 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
     options->setColumnStretch(1, 1);
     layout->addWidget(gbOptions);
 
-    connect(sePanelWidth, &QSpinBox::valueChanged, this,
-            Guarded(u"Panel Width"_s, [this] { sePanelWidthChange(); }));
-    connect(seScrollSpeed, &QSpinBox::valueChanged, this,
-            Guarded(u"Scroll Speed"_s, [this] { seScrollSpeedChange(); }));
+    connect(sePanelWidth, &QSpinBox::valueChanged, this, [this](int width) {
+        if (width >= LeftPanelWidthMin && width <= LeftPanelWidthMax)
+            emit PanelWidthChosen(width);
+    });
+    connect(seScrollSpeed, &QSpinBox::valueChanged, this, [this] { emit ScrollSpeedChosen(); });
     for (QCheckBox* box : {cbAutoScroll, cbAutoCenter})
         connect(box, &QCheckBox::toggled, this,
-                Guarded(u"Auto Scroll"_s, [this] { cbAutoScrollChange(); }));
+                [this] { emit AutoScrollChosen(cbAutoScroll->isChecked()); });
 
-    gbDisplay = new QGroupBox(u"Display"_s, pnlOptions);
+    gbDisplay = new QGroupBox(u"Display"_s, content_);
     gbDisplay->setObjectName(u"gbDisplay"_s);
     // Two columns that lay out their rows apart: a caption that wraps in the second column
     // leaves the teams' rows evenly spaced.
@@ -204,13 +207,62 @@ QWidget* TfrmUlvEd::BuildOptionsPage() {
     display->addLayout(objects, 1);
     layout->addWidget(gbDisplay);
     for (QCheckBox* box : cbTeams)
-        connect(box, &QCheckBox::toggled, this,
-                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+        connect(box, &QCheckBox::toggled, this, [this] { emit FiltersChosen(); });
     for (QCheckBox* box : {cbBuildings, cbRoads, cbFields, cbMapObjects, cbPlayerNumbers})
-        connect(box, &QCheckBox::toggled, this,
-                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+        connect(box, &QCheckBox::toggled, this, [this] { emit FiltersChosen(); });
     layout->addStretch(1);
-    return tsOptions;
+}
+
+TMapTabOptions TMapOptionsPage::Options() const {
+    TMapTabOptions options;
+    options.LeftPanelWidth = sePanelWidth->value();
+    options.ScrollSpeed = seScrollSpeed->value();
+    options.AutoScroll = cbAutoScroll->isChecked();
+    options.AutoCenter = cbAutoCenter->isChecked();
+    return options;
+}
+
+void TMapOptionsPage::ShowOptions(const TMapTabOptions& options) {
+    const QSignalBlocker blockWidth(sePanelWidth);
+    const QSignalBlocker blockSpeed(seScrollSpeed);
+    const QSignalBlocker blockScroll(cbAutoScroll);
+    const QSignalBlocker blockCenter(cbAutoCenter);
+    sePanelWidth->setValue(options.LeftPanelWidth);
+    seScrollSpeed->setValue(options.ScrollSpeed);
+    cbAutoScroll->setChecked(options.AutoScroll);
+    cbAutoCenter->setChecked(options.AutoCenter);
+}
+
+TDisplayFilters TMapOptionsPage::Filters() const {
+    TDisplayFilters filters;
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        filters.Teams[i] = cbTeams[i]->isChecked();
+    filters.Buildings = cbBuildings->isChecked();
+    filters.Roads = cbRoads->isChecked();
+    filters.Fields = cbFields->isChecked();
+    filters.PlayerNumbers = cbPlayerNumbers->isChecked();
+    filters.MapObjects = cbMapObjects->isChecked();
+    return filters;
+}
+
+void TMapOptionsPage::EnableTeams(const std::array<bool, 8>& teamExists) {
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        cbTeams[i]->setEnabled(teamExists[i]);
+}
+
+void TMapOptionsPage::Retranslate() {
+    using enum TRs;
+    lblLeftPnlWidth->setText(Rs(umain_rsleftpanelwidth));
+    lblScrollSpeed->setText(Rs(umain_rsscrollspeed));
+    cbAutoScroll->setText(Rs(umain_rsautoscroll));
+    cbAutoCenter->setText(Rs(umain_rsautocenter));
+    for (std::size_t i = 0; i < cbTeams.size(); ++i)
+        cbTeams[i]->setText(Rs(umissionobjects_rsteam) + u" "_s + QString::number(i + 1));
+    cbBuildings->setText(Rs(umissionobjects_rsbuildings));
+    cbRoads->setText(Rs(umissionobjects_rsroads));
+    cbFields->setText(Rs(umissionobjects_rsploughfields));
+    cbMapObjects->setText(Rs(umain_rsmapobjects));
+    cbPlayerNumbers->setText(Rs(umain_rsplayernumbers));
 }
 
 QWidget* TfrmUlvEd::BuildVillagePage() {
@@ -272,18 +324,10 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
 // ---- Handlers --------------------------------------------------------------------------------
 
 void TfrmUlvEd::SaveMapTabOptions() {
-    TMapTabOptions options;
-    options.LeftPanelWidth = sePanelWidth->value();
-    options.ScrollSpeed = seScrollSpeed->value();
-    options.AutoScroll = cbAutoScroll->isChecked();
-    options.AutoCenter = cbAutoCenter->isChecked();
-    settings_.SetMapTab(options);
+    settings_.SetMapTab(optionsPage_->Options());
 }
 
-void TfrmUlvEd::sePanelWidthChange() {
-    const int width = sePanelWidth->value();
-    if (width < LeftPanelWidthMin || width > LeftPanelWidthMax)
-        return;
+void TfrmUlvEd::sePanelWidthChange(int width) {
     pnlLeftTab->setFixedWidth(width);
     SaveMapTabOptions();
 }
@@ -293,9 +337,9 @@ void TfrmUlvEd::seScrollSpeedChange() {
     SaveMapTabOptions();
 }
 
-void TfrmUlvEd::cbAutoScrollChange() {
+void TfrmUlvEd::cbAutoScrollChange(bool autoScroll) {
     SaveMapTabOptions();
-    AutoScrollChanged(mapData_, cbAutoScroll->isChecked());
+    AutoScrollChanged(mapData_, autoScroll);
     sbMap->UpdateScrollTimer();
 }
 
@@ -322,34 +366,15 @@ void TfrmUlvEd::MovePaletteFrame() {
 }
 
 void TfrmUlvEd::cbTeamChange() {
-    TDisplayFilters filters;
-    for (std::size_t i = 0; i < cbTeams.size(); ++i)
-        filters.Teams[i] = cbTeams[i]->isChecked();
-    filters.Buildings = cbBuildings->isChecked();
-    filters.Roads = cbRoads->isChecked();
-    filters.Fields = cbFields->isChecked();
-    filters.PlayerNumbers = cbPlayerNumbers->isChecked();
-    filters.MapObjects = cbMapObjects->isChecked();
-    mapData_.Filters = filters;
+    mapData_.Filters = optionsPage_->Filters();
     mapData_.PaletteTeam = cbTeam->currentText();
     DisplayOptionsChanged(*mission_);
 }
 
 void TfrmUlvEd::ApplyMapTabOptions() {
-    const TMapTabOptions options = settings_.MapTab();
-    {
-        // Showing the stored values is no change to store.
-        const QSignalBlocker blockWidth(sePanelWidth);
-        const QSignalBlocker blockSpeed(seScrollSpeed);
-        const QSignalBlocker blockScroll(cbAutoScroll);
-        const QSignalBlocker blockCenter(cbAutoCenter);
-        sePanelWidth->setValue(options.LeftPanelWidth);
-        seScrollSpeed->setValue(options.ScrollSpeed);
-        cbAutoScroll->setChecked(options.AutoScroll);
-        cbAutoCenter->setChecked(options.AutoCenter);
-    }
+    optionsPage_->ShowOptions(settings_.MapTab());
     PushMapViewChoices();
-    pnlLeftTab->setFixedWidth(sePanelWidth->value());
+    pnlLeftTab->setFixedWidth(optionsPage_->Options().LeftPanelWidth);
 }
 
 } // namespace ulv

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "MapOptions.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
 #include "art/ImageList.h"
@@ -173,9 +174,8 @@ void TfrmUlvEd::LinkMapView() {
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
     const auto push = [this] { PushMapViewChoices(); };
-    connect(seScrollSpeed, &QSpinBox::valueChanged, this, push);
-    connect(cbAutoScroll, &QCheckBox::toggled, this, push);
-    connect(cbAutoCenter, &QCheckBox::toggled, this, push);
+    connect(optionsPage_, &TMapOptionsPage::ScrollSpeedChosen, this, push);
+    connect(optionsPage_, &TMapOptionsPage::AutoScrollChosen, this, push);
     connect(pcMapItems, &QTabWidget::currentChanged, this, push);
     connect(cbTeam, &QComboBox::currentIndexChanged, this, push);
     connect(cbTeam, &QComboBox::currentTextChanged, this, push);
@@ -199,9 +199,9 @@ void TfrmUlvEd::LinkMapView() {
             GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
         },
         this);
-    for (QWidget* part :
-         {pnlLeftTab, static_cast<QWidget*>(pcMapItems), static_cast<QWidget*>(treePanel_),
-          tsOptions, tsVillageMap, pnlOptions, pnlVillage}) {
+    for (QWidget* part : {pnlLeftTab, static_cast<QWidget*>(pcMapItems),
+                          static_cast<QWidget*>(treePanel_), static_cast<QWidget*>(optionsPage_),
+                          tsVillageMap, &optionsPage_->Content(), pnlVillage}) {
         part->setMouseTracking(true);
         part->installEventFilter(watcher);
     }
@@ -210,9 +210,10 @@ void TfrmUlvEd::LinkMapView() {
 void TfrmUlvEd::PushMapViewChoices() {
     if (!sbMap)
         return;
-    sbMap->SetScrollSpeed(seScrollSpeed->value());
-    sbMap->SetAutoScroll(cbAutoScroll->isChecked());
-    sbMap->SetAutoCenter(cbAutoCenter->isChecked());
+    const TMapTabOptions options = optionsPage_->Options();
+    sbMap->SetScrollSpeed(options.ScrollSpeed);
+    sbMap->SetAutoScroll(options.AutoScroll);
+    sbMap->SetAutoCenter(options.AutoCenter);
     sbMap->SetPlacingActive(pcMapItems->currentWidget() == tsVillageMap);
     sbMap->SetPlacingTeamChoice(cbTeam->currentIndex(), cbTeam->currentText());
     sbMap->SetMultiplayerSection(cbMultiplayerSection->currentIndex());
@@ -231,8 +232,7 @@ void TfrmUlvEd::ShowTeamPalette(const TTeamPalette& palette) {
         }
         cbTeam->setCurrentIndex(int(palette.Teams.indexOf(palette.Current)));
     }
-    for (std::size_t i = 0; i < cbTeams.size(); ++i)
-        cbTeams[i]->setEnabled(palette.TeamExists[i]);
+    optionsPage_->EnableTeams(palette.TeamExists);
     lblMultiplayerSection->setVisible(palette.MultiplayerSection);
     cbMultiplayerSection->setVisible(palette.MultiplayerSection);
     cbMultiplayerSection->setEnabled(palette.MultiplayerSection);
@@ -266,7 +266,18 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     narrowTabs->setParent(pcMapItems);
     pcMapItems->tabBar()->setStyle(narrowTabs);
     pcMapItems->addTab(BuildTreePage(), QString());
-    pcMapItems->addTab(BuildOptionsPage(), QString());
+    optionsPage_ = new TMapOptionsPage(pnlLeftTab);
+    connect(optionsPage_, &TMapOptionsPage::PanelWidthChosen, this, [this](int width) {
+        GuardSlot(*services_, u"Panel Width"_s, [&] { sePanelWidthChange(width); });
+    });
+    connect(optionsPage_, &TMapOptionsPage::ScrollSpeedChosen, this,
+            Guarded(u"Scroll Speed"_s, [this] { seScrollSpeedChange(); }));
+    connect(optionsPage_, &TMapOptionsPage::AutoScrollChosen, this, [this](bool autoScroll) {
+        GuardSlot(*services_, u"Auto Scroll"_s, [&] { cbAutoScrollChange(autoScroll); });
+    });
+    connect(optionsPage_, &TMapOptionsPage::FiltersChosen, this,
+            Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    pcMapItems->addTab(optionsPage_, QString());
     pcMapItems->addTab(BuildVillagePage(), QString());
     pcMapItems->setCurrentWidget(treePanel_);
     connect(pcMapItems, &QTabWidget::currentChanged, this,
@@ -427,7 +438,7 @@ void TfrmUlvEd::SetLeftPanelExpanded(bool expanded) {
         pnlLeftTab->setFixedWidth(std::max(width, pnlLeftTab->width()));
         return;
     }
-    pnlLeftTab->setFixedWidth(sePanelWidth->value());
+    pnlLeftTab->setFixedWidth(optionsPage_->Options().LeftPanelWidth);
     imMiniMap->show();
     sbMap->setMaximumWidth(QWIDGETSIZE_MAX);
 }
