@@ -20,7 +20,7 @@
 //                           hint panel's place; its handlers, the tree panel's requests to the
 //                           map, the loading display's window side and Show Last Hint
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
-//   MapOptions.h            the Options page of the left panel (a panel of its own)
+//   MapOptions.h            the Options and Village pages of the left panel (panels of their own)
 //   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
@@ -31,6 +31,7 @@
 // Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
 // the palette and line editing handlers beside ScriptPage.cpp.
 
+#include "MapOptions.h"
 #include "MapView.h"
 #include "MinimapView.h"
 
@@ -80,6 +81,7 @@ class TAppServices;
 class TClickableLabel;
 class TImageList;
 class TMapOptionsPage;
+class TMapVillagePage;
 class TMissionData;
 class TMissionTreeModel;
 class TProcessLauncher;
@@ -107,14 +109,6 @@ struct TPaletteButtonEntry {
 };
 // The 45 palette buttons, page by page, left to right.
 std::span<const TPaletteButtonEntry> PaletteButtonEntries();
-
-// The 32 pictures of the village palette, row by row.
-struct TVillagePictureEntry {
-    const char* Name;
-    int Column; // 0 .. 4
-    int Row;    // 0 .. 6
-};
-std::span<const TVillagePictureEntry> VillagePictureEntries();
 
 class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelHost {
     Q_OBJECT
@@ -333,14 +327,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     const TTreePanel& TreePanel() const { return *treePanel_; }
 
     // ---- Options and Village pages (MapOptions.h, MapOptions.cpp) ---------------------------
-    QWidget* tsVillageMap = nullptr;
-    // What the Village page scrolls when the panel is too short for it.
-    QWidget* pnlVillage = nullptr;
-    QComboBox* cbTeam = nullptr;
-    QLabel* lblMultiplayerSection = nullptr;
-    QComboBox* cbMultiplayerSection = nullptr;
-    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureEntries()
-    QLabel* paletteFrame_ = nullptr;
 
     // The Options page's choices: stored, and the left panel and the map follow them.
     void sePanelWidthChange(int width);
@@ -455,7 +441,6 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void BuildMapPopup();
     QWidget* BuildLeftPanel();
     QWidget* BuildTreePage();
-    QWidget* BuildVillagePage();
     QWidget* BuildScriptPage();
     void BuildDialogs();
     void WireSettings();
@@ -476,8 +461,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void PushMapViewChoices();
     void ShowTeamPalette(const TTeamPalette& palette);
     void ShowMapPopup(const TMapPopup& popup, QPoint globalPos);
-    // The palette picture the frame lies on, and moving it over the mission's choice.
-    std::size_t PaletteFrameIndex() const;
+    // Moves the palette frame over the mission's choice.
     void MovePaletteFrame();
 
     // Documents (Documents.cpp).
@@ -532,6 +516,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
 
     // The Options page of the left panel.
     TMapOptionsPage* optionsPage_ = nullptr;
+    // The Village page of the left panel.
+    TMapVillagePage* villagePage_ = nullptr;
 
     // The hint panel, and the loading display's window side: the map and the left panel give
     // way to the panel while it is shown.

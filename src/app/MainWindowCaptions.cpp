@@ -109,13 +109,10 @@ void TfrmUlvEd::UpdateCaptions() {
 
     treePanel_->Retranslate();
     SetTabText(pcMapItems, optionsPage_, Rs(ureplace_rsoptions));
-    SetTabText(pcMapItems, tsVillageMap, Rs(umissionobjects_rsvillage));
+    SetTabText(pcMapItems, villagePage_, Rs(umissionobjects_rsvillage));
     hintPanel_->Retranslate();
     optionsPage_->Retranslate();
-    lblMultiplayerSection->setText(Rs(umain_rsmultiplayersection) + u":"_s);
-    cbMultiplayerSection->setItemText(0, Rs(umissionobjects_rsnone));
-    cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));
-    cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
+    villagePage_->Retranslate();
     btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
     // The cursor panel holds the largest coordinates in the running language.
     stbGUI->FitPanel(2, WidestCursorStatusText());

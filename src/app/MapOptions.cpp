@@ -265,35 +265,35 @@ void TMapOptionsPage::Retranslate() {
     cbPlayerNumbers->setText(Rs(umain_rsplayernumbers));
 }
 
-QWidget* TfrmUlvEd::BuildVillagePage() {
-    tsVillageMap = new QWidget(this);
-    tsVillageMap->setObjectName(u"tsVillageMap"_s);
-    pnlVillage = ScrollingContent(tsVillageMap, u"pnlVillage"_s, Qt::ScrollBarAsNeeded);
-    auto* layout = new QVBoxLayout(pnlVillage);
+TMapVillagePage::TMapVillagePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tsVillageMap"_s);
+    content_ = ScrollingContent(this, u"pnlVillage"_s, Qt::ScrollBarAsNeeded);
+    auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
 
-    cbTeam = new QComboBox(pnlVillage);
+    cbTeam = new QComboBox(content_);
     cbTeam->setObjectName(u"cbTeam"_s);
     for (int team = 1; team <= 8; ++team)
         cbTeam->addItem(u"Team "_s + QString::number(team));
     cbTeam->setCurrentIndex(0);
-    lblMultiplayerSection = new QLabel(u"Multiplayer Section:"_s, pnlVillage);
+    lblMultiplayerSection = new QLabel(u"Multiplayer Section:"_s, content_);
     lblMultiplayerSection->setWordWrap(true);
     lblMultiplayerSection->setObjectName(u"lblMultiplayerSection"_s);
-    cbMultiplayerSection = new QComboBox(pnlVillage);
+    cbMultiplayerSection = new QComboBox(content_);
     cbMultiplayerSection->setObjectName(u"cbMultiplayerSection"_s);
     cbMultiplayerSection->addItems({u"None"_s, u"Troops"_s, u"Troops and Buildings"_s});
     cbMultiplayerSection->setCurrentIndex(0);
     for (QComboBox* list : {cbTeam, cbMultiplayerSection})
         connect(list, &QComboBox::currentIndexChanged, this,
-                Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+                [this] { emit PaletteChoiceChanged(); });
+    connect(cbTeam, &QComboBox::currentTextChanged, this, [this] { emit TeamTextChanged(); });
     layout->addWidget(cbTeam);
     layout->addWidget(lblMultiplayerSection);
     layout->addWidget(cbMultiplayerSection);
 
     // The palette's pictures are drawn when the page is first shown: a start shows the tree.
-    auto* grid = new TFirstShowWidget(pnlVillage);
+    auto* grid = new TFirstShowWidget(content_);
     grid->setObjectName(u"pnlVillagePalette"_s);
     grid->FirstShown = [this] {
         for (TClickableLabel* picture : imgVP)
@@ -308,8 +308,7 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
         picture->setGeometry(PictureColumns[std::size_t(def.Column)],
                              PictureRows[std::size_t(def.Row)], PictureSize, PictureSize);
         imgVP[i] = picture;
-        connect(picture, &TClickableLabel::clicked, this,
-                Guarded(u"Village Palette"_s, [this, i] { imgVPRoadClick(i); }));
+        connect(picture, &TClickableLabel::clicked, this, [this, i] { emit PictureClicked(i); });
     }
     paletteFrame_ = new QLabel(grid);
     paletteFrame_->setObjectName(u"imgPalleteSelection"_s);
@@ -318,7 +317,55 @@ QWidget* TfrmUlvEd::BuildVillagePage() {
     paletteFrame_->raise();
     layout->addWidget(grid, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    return tsVillageMap;
+}
+
+void TMapVillagePage::ShowTeamPalette(const TTeamPalette& palette) {
+    {
+        const QSignalBlocker block(cbTeam);
+        QStringList items;
+        for (int i = 0; i < cbTeam->count(); ++i)
+            items << cbTeam->itemText(i);
+        if (items != palette.Teams) {
+            cbTeam->clear();
+            cbTeam->addItems(palette.Teams);
+        }
+        cbTeam->setCurrentIndex(int(palette.Teams.indexOf(palette.Current)));
+    }
+    lblMultiplayerSection->setVisible(palette.MultiplayerSection);
+    cbMultiplayerSection->setVisible(palette.MultiplayerSection);
+    cbMultiplayerSection->setEnabled(palette.MultiplayerSection);
+}
+
+int TMapVillagePage::TeamIndex() const {
+    return cbTeam->currentIndex();
+}
+
+QString TMapVillagePage::TeamText() const {
+    return cbTeam->currentText();
+}
+
+int TMapVillagePage::MultiplayerSection() const {
+    return cbMultiplayerSection->currentIndex();
+}
+
+std::size_t TMapVillagePage::FramedPicture() const {
+    for (std::size_t i = 0; i < imgVP.size(); ++i)
+        if (imgVP[i]->pos() == paletteFrame_->pos())
+            return i;
+    return 0;
+}
+
+void TMapVillagePage::FramePicture(std::size_t picture) {
+    if (picture < imgVP.size())
+        paletteFrame_->move(imgVP[picture]->pos());
+}
+
+void TMapVillagePage::Retranslate() {
+    using enum TRs;
+    lblMultiplayerSection->setText(Rs(umain_rsmultiplayersection) + u":"_s);
+    cbMultiplayerSection->setItemText(0, Rs(umissionobjects_rsnone));
+    cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));
+    cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
 }
 
 // ---- Handlers --------------------------------------------------------------------------------
@@ -344,30 +391,23 @@ void TfrmUlvEd::cbAutoScrollChange(bool autoScroll) {
 }
 
 void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
-    if (picture >= imgVP.size())
+    if (picture >= VillagePalette.size())
         return;
-    paletteFrame_->move(imgVP[picture]->pos());
+    villagePage_->FramePicture(picture);
     ChoosePalettePicture(*mission_, VillagePalette[picture]);
     // The preview changed its picture on the cursor tile.
     sbMap->viewport()->update();
 }
 
-std::size_t TfrmUlvEd::PaletteFrameIndex() const {
-    for (std::size_t i = 0; i < imgVP.size(); ++i)
-        if (imgVP[i]->pos() == paletteFrame_->pos())
-            return i;
-    return 0;
-}
-
 void TfrmUlvEd::MovePaletteFrame() {
     const TVillagePalettePicture& chosen = ChosenPalettePicture(*mission_);
     const auto index = std::size_t(&chosen - VillagePalette.data());
-    paletteFrame_->move(imgVP[index]->pos());
+    villagePage_->FramePicture(index);
 }
 
 void TfrmUlvEd::cbTeamChange() {
     mapData_.Filters = optionsPage_->Filters();
-    mapData_.PaletteTeam = cbTeam->currentText();
+    mapData_.PaletteTeam = villagePage_->TeamText();
     DisplayOptionsChanged(*mission_);
 }
 

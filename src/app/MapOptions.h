@@ -1,24 +1,40 @@
 #pragma once
 
-// The Options page of the Map page's left panel (objectName tsOptions): the General Options (the
-// left panel's width, the scroll speed, Auto Scroll and Auto Center) and the Display check boxes
-// that choose what the map draws. The page holds the values its controls show; storing them and
-// what the map does with them belong to whoever listens to its signals.
+// The Options and Village pages of the Map page's left panel. Each page holds the values its
+// controls show; storing them and what the map does with them belong to whoever listens to its
+// signals.
 
 #include "map/MapData.h"
+#include "map/MissionGrid.h"
 #include "settings/Settings.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
 
 namespace ulv {
 
+class TClickableLabel;
+
+// The 32 pictures of the village palette, row by row.
+struct TVillagePictureEntry {
+    const char* Name;
+    int Column; // 0 .. 4
+    int Row;    // 0 .. 6
+};
+std::span<const TVillagePictureEntry> VillagePictureEntries();
+
+// The Options page (objectName tsOptions): the General Options (the left panel's width, the
+// scroll speed, Auto Scroll and Auto Center) and the Display check boxes that choose what the map
+// draws.
 class TMapOptionsPage : public QWidget {
     Q_OBJECT
   public:
@@ -63,6 +79,47 @@ class TMapOptionsPage : public QWidget {
     QCheckBox* cbFields = nullptr;
     QCheckBox* cbMapObjects = nullptr;
     QCheckBox* cbPlayerNumbers = nullptr;
+};
+
+// The Village page (objectName tsVillageMap): the team that placed buildings belong to, the
+// multiplayer section, and the palette of the village's pictures with a frame over the chosen
+// one. Its pictures are drawn when the page is first shown.
+class TMapVillagePage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TMapVillagePage(QWidget* parent);
+
+    // The team list and the section's visibility as the map's redraw found them; showing them is
+    // no choice of the user's, so no signal is sent for the team.
+    void ShowTeamPalette(const TTeamPalette& palette);
+    int TeamIndex() const;
+    QString TeamText() const;
+    int MultiplayerSection() const;
+    // The palette picture the frame lies on (an index into VillagePictureEntries()), and
+    // moving the frame over another one.
+    std::size_t FramedPicture() const;
+    void FramePicture(std::size_t picture);
+    // The part of the page that scrolls: what mouse tracking watches besides the page.
+    QWidget& Content() { return *content_; }
+
+    // The captions that follow the running language.
+    void Retranslate();
+
+  signals:
+    // A palette picture (its index in VillagePictureEntries()) was clicked.
+    void PictureClicked(std::size_t picture);
+    // The team or the multiplayer section was chosen.
+    void PaletteChoiceChanged();
+    // The team list's current text changed.
+    void TeamTextChanged();
+
+  private:
+    QWidget* content_ = nullptr;
+    QComboBox* cbTeam = nullptr;
+    QLabel* lblMultiplayerSection = nullptr;
+    QComboBox* cbMultiplayerSection = nullptr;
+    std::array<TClickableLabel*, 32> imgVP{}; // by VillagePictureEntries()
+    QLabel* paletteFrame_ = nullptr;
 };
 
 } // namespace ulv

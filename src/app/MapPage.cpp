@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -177,9 +178,8 @@ void TfrmUlvEd::LinkMapView() {
     connect(optionsPage_, &TMapOptionsPage::ScrollSpeedChosen, this, push);
     connect(optionsPage_, &TMapOptionsPage::AutoScrollChosen, this, push);
     connect(pcMapItems, &QTabWidget::currentChanged, this, push);
-    connect(cbTeam, &QComboBox::currentIndexChanged, this, push);
-    connect(cbTeam, &QComboBox::currentTextChanged, this, push);
-    connect(cbMultiplayerSection, &QComboBox::currentIndexChanged, this, push);
+    connect(villagePage_, &TMapVillagePage::PaletteChoiceChanged, this, push);
+    connect(villagePage_, &TMapVillagePage::TeamTextChanged, this, push);
     sbMap->SetActive(StartupDone);
     PushMapViewChoices();
     sbMap->UpdateMinimap();
@@ -199,9 +199,14 @@ void TfrmUlvEd::LinkMapView() {
             GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
         },
         this);
-    for (QWidget* part : {pnlLeftTab, static_cast<QWidget*>(pcMapItems),
-                          static_cast<QWidget*>(treePanel_), static_cast<QWidget*>(optionsPage_),
-                          tsVillageMap, &optionsPage_->Content(), pnlVillage}) {
+    const std::array<QWidget*, 7> parts = {pnlLeftTab,
+                                           pcMapItems,
+                                           treePanel_,
+                                           optionsPage_,
+                                           villagePage_,
+                                           &optionsPage_->Content(),
+                                           &villagePage_->Content()};
+    for (QWidget* part : parts) {
         part->setMouseTracking(true);
         part->installEventFilter(watcher);
     }
@@ -214,28 +219,14 @@ void TfrmUlvEd::PushMapViewChoices() {
     sbMap->SetScrollSpeed(options.ScrollSpeed);
     sbMap->SetAutoScroll(options.AutoScroll);
     sbMap->SetAutoCenter(options.AutoCenter);
-    sbMap->SetPlacingActive(pcMapItems->currentWidget() == tsVillageMap);
-    sbMap->SetPlacingTeamChoice(cbTeam->currentIndex(), cbTeam->currentText());
-    sbMap->SetMultiplayerSection(cbMultiplayerSection->currentIndex());
+    sbMap->SetPlacingActive(pcMapItems->currentWidget() == villagePage_);
+    sbMap->SetPlacingTeamChoice(villagePage_->TeamIndex(), villagePage_->TeamText());
+    sbMap->SetMultiplayerSection(villagePage_->MultiplayerSection());
 }
 
 void TfrmUlvEd::ShowTeamPalette(const TTeamPalette& palette) {
-    {
-        // Showing the redraw's choice is no choice of the user's.
-        const QSignalBlocker block(cbTeam);
-        QStringList items;
-        for (int i = 0; i < cbTeam->count(); ++i)
-            items << cbTeam->itemText(i);
-        if (items != palette.Teams) {
-            cbTeam->clear();
-            cbTeam->addItems(palette.Teams);
-        }
-        cbTeam->setCurrentIndex(int(palette.Teams.indexOf(palette.Current)));
-    }
+    villagePage_->ShowTeamPalette(palette);
     optionsPage_->EnableTeams(palette.TeamExists);
-    lblMultiplayerSection->setVisible(palette.MultiplayerSection);
-    cbMultiplayerSection->setVisible(palette.MultiplayerSection);
-    cbMultiplayerSection->setEnabled(palette.MultiplayerSection);
     PushMapViewChoices();
 }
 
@@ -278,7 +269,13 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     connect(optionsPage_, &TMapOptionsPage::FiltersChosen, this,
             Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
     pcMapItems->addTab(optionsPage_, QString());
-    pcMapItems->addTab(BuildVillagePage(), QString());
+    villagePage_ = new TMapVillagePage(pnlLeftTab);
+    connect(villagePage_, &TMapVillagePage::PaletteChoiceChanged, this,
+            Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+    connect(villagePage_, &TMapVillagePage::PictureClicked, this, [this](std::size_t picture) {
+        GuardSlot(*services_, u"Village Palette"_s, [&] { imgVPRoadClick(picture); });
+    });
+    pcMapItems->addTab(villagePage_, QString());
     pcMapItems->setCurrentWidget(treePanel_);
     connect(pcMapItems, &QTabWidget::currentChanged, this,
             Guarded(u"Map Items Change"_s, [this] { pcMapItemsChange(); }));
@@ -313,8 +310,8 @@ void TfrmUlvEd::AttachMapView(TMissionData& mission) {
     sbMap->SetMission(&mission);
     // A new mission starts without a placing mode; with the Village page shown, the palette's
     // choice applies to it as well.
-    if (pcMapItems->currentWidget() == tsVillageMap)
-        ChoosePalettePicture(mission, VillagePalette[PaletteFrameIndex()]);
+    if (pcMapItems->currentWidget() == villagePage_)
+        ChoosePalettePicture(mission, VillagePalette[villagePage_->FramedPicture()]);
 }
 
 void TfrmUlvEd::btnLoadMapClick() {
@@ -360,7 +357,7 @@ void TfrmUlvEd::pcMapItemsChange() {
     if (IgnoreMapItemsChange)
         return;
     // The Village page places roads at first; the other pages place nothing.
-    if (pcMapItems->currentWidget() == tsVillageMap)
+    if (pcMapItems->currentWidget() == villagePage_)
         imgVPRoadClick(0);
     else
         SetPlacingMode(*mission_, plNone);
