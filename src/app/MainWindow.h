@@ -3,7 +3,8 @@
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
 // one another, and holds no mission logic. The Tree View page is a panel that owns its widgets
-// (TreePanel.h) and asks the window through TTreePanelHost. The other controls carry their
+// (TreePanel.h) and asks the window through TTreePanelHost; the Options and Village pages and
+// the hint panel own theirs and tell the window through signals. The other controls carry their
 // established names as objectName and are public fields: the command dialogs reach them through
 // the window; tests find them by objectName. The map view reaches none of them: the window
 // connects its signals and pushes its inputs (MapPage.cpp, LinkMapView).
@@ -21,7 +22,7 @@
 //                           map, the loading display's window side and Show Last Hint
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
 //   MapOptions.h            the Options and Village pages of the left panel (panels of their own)
-//   MapOptions.cpp          the Options and Village pages of the left panel and their handlers
+//   MapOptions.cpp          the two pages, and the window's handlers of their choices
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
 //   LanguageAndHelp.cpp     the language menu, Help and About
