@@ -27,6 +27,7 @@
 #include "mission/LoadingNodes.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
+#include "platform/FileNames.h"
 #include "platform/GamePath.h"
 #include "script/FileKindProbe.h"
 #include "script/Loader.h"
@@ -62,30 +63,11 @@ QString TextFilter() {
     return Rs(umain_rstextfiles) + u" (*.txt);;"_s + Rs(umain_rsallfiles) + u" (*)"_s;
 }
 
-// The folder (with its trailing separator) and the name of a file name.
-std::pair<QString, QString> SplitFileName(const QString& fileName) {
-    const QString native = QDir::toNativeSeparators(fileName);
-    const qsizetype cut = native.lastIndexOf(QDir::separator()) + 1;
-    return {native.left(cut), native.mid(cut)};
-}
-
 // The file name with its suffix (the part after the last dot of the name, if any) made suffix.
 QString WithSuffix(const QString& fileName, const QString& suffix) {
     const auto [folder, name] = SplitFileName(fileName);
     const qsizetype dot = name.lastIndexOf(u'.');
     return folder + (dot > 0 ? name.left(dot) : name) + u'.' + suffix;
-}
-
-// Whether two names name the same file: the real files compared when both exist, else the
-// absolute, clean names.
-bool SameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
 } // namespace

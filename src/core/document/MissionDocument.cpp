@@ -4,13 +4,13 @@
 #include "mission/LoadReport.h"
 #include "mission/LoadingNodes.h"
 #include "mission/Services.h"
+#include "platform/FileNames.h"
 #include "platform/Prompts.h"
 #include "script/FileKindProbe.h"
 #include "script/Writer.h"
 #include "shell/ScriptReread.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -19,29 +19,6 @@
 namespace ulv {
 
 using enum TRs;
-
-namespace {
-
-// The folder (with its trailing separator) and the name of a file name.
-std::pair<QString, QString> SplitFileName(const QString& fileName) {
-    const QString native = QDir::toNativeSeparators(fileName);
-    const qsizetype cut = native.lastIndexOf(QDir::separator()) + 1;
-    return {native.left(cut), native.mid(cut)};
-}
-
-// Whether two names name the same file: the real files compared when both exist, else the
-// absolute, clean names.
-bool SameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
-}
-
-} // namespace
 
 TDocumentListener::~TDocumentListener() = default;
 

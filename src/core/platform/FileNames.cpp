@@ -1,0 +1,24 @@
+#include "platform/FileNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ulv {
+
+std::pair<QString, QString> SplitFileName(const QString& fileName) {
+    const QString native = QDir::toNativeSeparators(fileName);
+    const qsizetype cut = native.lastIndexOf(QDir::separator()) + 1;
+    return {native.left(cut), native.mid(cut)};
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
+} // namespace ulv
