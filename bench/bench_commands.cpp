@@ -2,9 +2,9 @@
 // free attack number (goal: under 20 ms), inserting an AI attack block from the palette and
 // editing a block and a single line in the middle of the script through the in-memory buffer.
 
-#include "commands/AIAttackBlock.h"
-#include "commands/LineBuffer.h"
-#include "commands/LineEdit.h"
+#include "editing/AIAttackBlock.h"
+#include "editing/LineBuffer.h"
+#include "editing/LineEdit.h"
 #include "vocabulary/DialogText.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // Each should take well under 50 ms.
 
 #include "FormPrompts.h"
-#include "commands/ParameterObjects.h"
 #include "dialogs/UlvDialogComponents.h"
+#include "editing/ParameterObjects.h"
 #include "vocabulary/DialogText.h"
 
 #include <QApplication>

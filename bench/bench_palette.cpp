@@ -8,8 +8,8 @@
 #include "FormPrompts.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
-#include "commands/AIAttackBlock.h"
-#include "commands/ScriptCommands.h"
+#include "editing/AIAttackBlock.h"
+#include "editing/ScriptCommands.h"
 #include "vocabulary/DialogText.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 # lower floors only, never upward or sideways. Floors, bottom up:
 #   0  base i18n platform
 #   1  vocabulary text settings
-#   2  mission art
+#   2  mission art forms
 #   3  script map
-#   4  commands shell
+#   4  editing
 #   5  document
 # The core also never names Qt Widgets (an include or a forward declaration), and a member
 # function is defined in the folder that declares its class.
@@ -23,8 +23,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 exceptions="$here/layer-exceptions.txt"
 cd "$here/../src/core"
 
-floors='base=0 i18n=0 platform=0 vocabulary=1 text=1 settings=1 mission=2 art=2
-        script=3 map=3 commands=4 shell=4 document=5'
+floors='base=0 i18n=0 platform=0 vocabulary=1 text=1 settings=1 mission=2 art=2 forms=2
+        script=3 map=3 editing=4 document=5'
 
 if [ $# -ge 1 ]; then
   if [ ! -d "$1" ]; then

@@ -7,7 +7,7 @@
 //     TWindowDialogRunner dialogs(window, prompts, [&](const QString& preset) { ... });
 //     TScriptCommands commands(lines, dialogs, prompts, markModified);
 
-#include "commands/DialogRequest.h"
+#include "editing/DialogRequest.h"
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 // asks first, since those commands would be missing from the file.
 //
 // The Script page's text goes into the tree on a save and on the switch to the Map page. Lines of
-// it that would not come back (shell/ScriptReread.h) are asked about first; going back to the
+// it that would not come back (document/ScriptReread.h) are asked about first; going back to the
 // script changes nothing. After a save from the Script page the editor shows the text the file
 // holds, so the screen never differs from the file while the document is saved.
 
@@ -22,6 +22,8 @@
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"
 #include "ScriptEditor.h"
+#include "document/NewMissionScript.h"
+#include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "map/MapPage.h"
 #include "mission/LoadingNodes.h"
@@ -32,8 +34,6 @@
 #include "script/FileKindProbe.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
-#include "shell/NewMissionScript.h"
-#include "shell/ScriptReread.h"
 
 #include <QAction>
 #include <QCoreApplication>

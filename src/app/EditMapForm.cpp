@@ -1,9 +1,9 @@
 #include "EditMapForm.h"
 
 #include "art/WindowPictures.h"
+#include "forms/MapFileForms.h"
 #include "i18n/Strings.h"
 #include "platform/Prompts.h"
-#include "shell/MapFileForms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 // hint again with a button that closes it. Hiding the map and the left panel is the page's; the
 // panel shows itself while any of its parts is shown.
 
-#include "shell/Hints.h"
+#include "forms/Hints.h"
 
 #include <QScrollArea>
 

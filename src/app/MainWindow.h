@@ -42,15 +42,15 @@
 #include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
-#include "commands/ScriptCommands.h"
+#include "document/DocumentState.h"
+#include "editing/ScriptCommands.h"
+#include "forms/Hints.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
 #include "mission/MissionTree.h"
 #include "mission/TreeRoles.h"
 #include "script/Loader.h"
 #include "settings/Settings.h"
-#include "shell/DocumentState.h"
-#include "shell/Hints.h"
 #include "text/TextSearch.h"
 #include "vocabulary/Types.h"
 
@@ -485,7 +485,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void LayOutBeforePaint();
     // Reads text (the Script page's) into a new tree; the empty text changes nothing.
     void TreeFromScript(const QString& text);
-    // The same with the mission a check of the text read (shell/ScriptReread.h), which becomes
+    // The same with the mission a check of the text read (document/ScriptReread.h), which becomes
     // the document's mission instead of reading the text again; without one the text is read.
     void TreeFromScript(const QString& text, TScriptRead& read);
     // Asks whether to go on when the check found lines of the Script page that would be lost;

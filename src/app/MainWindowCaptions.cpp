@@ -4,9 +4,9 @@
 
 #include "MapOptions.h"
 #include "StatusPanels.h"
+#include "forms/ButtonWidth.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
-#include "shell/ButtonWidth.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "NewFileForm.h"
 
 #include "art/WindowPictures.h"
+#include "forms/MapFileForms.h"
 #include "i18n/Strings.h"
 #include "platform/Prompts.h"
-#include "shell/MapFileForms.h"
 #include "vocabulary/DialogText.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 // and refuses a name that cannot stand in the script. Modal results: 1 accepted (the answer is
 // SelectedMapFile(), MissionType() and seTeams), 2 cancelled (Cancel, Escape, closing).
 
-#include "shell/NewMissionScript.h"
+#include "document/NewMissionScript.h"
 
 #include <QDialog>
 #include <QString>

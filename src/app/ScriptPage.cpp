@@ -6,7 +6,7 @@
 #include "ScriptEditor.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
-#include "commands/Palette.h"
+#include "editing/Palette.h"
 
 #include <QAction>
 #include <QHBoxLayout>

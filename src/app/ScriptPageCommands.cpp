@@ -7,7 +7,7 @@
 
 #include "AppServices.h"
 #include "ScriptEditor.h"
-#include "commands/TreeEdit.h"
+#include "editing/TreeEdit.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -18,13 +18,13 @@
 #include "SplashForm.h"
 #include "WrapCheckBox.h"
 #include "art/HintPictures.h"
-#include "commands/Palette.h"
 #include "dialogs/UlvBaseDlgForm.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "editing/Palette.h"
+#include "forms/Hints.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "script/Codec.h"
-#include "shell/Hints.h"
 #include "vocabulary/DialogText.h"
 
 #include <QAbstractScrollArea>

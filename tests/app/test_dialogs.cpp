@@ -7,11 +7,11 @@
 
 #include "DialogRunner.h"
 #include "base/Failure.h"
-#include "commands/Palette.h"
-#include "commands/TreeEdit.h"
 #include "dialogs/FacingRing.h"
 #include "dialogs/UlvDialogComponents.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "editing/Palette.h"
+#include "editing/TreeEdit.h"
 #include "i18n/Catalog.h"
 #include "i18n/Strings.h"
 #include "mission/MissionObject.h"

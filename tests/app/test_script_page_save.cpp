@@ -14,12 +14,12 @@
 #include "ScriptEditor.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
+#include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
-#include "shell/ScriptReread.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // replacing it after OK (keeping what the user wrote), inserting a new one, and the free attack
 // number.
 
-#include "commands/AIAttackBlock.h"
+#include "editing/AIAttackBlock.h"
 #include "i18n/Strings.h"
 #include "mission/MissionObject.h"
 #include "script/LineFormats.h"

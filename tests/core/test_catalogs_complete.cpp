@@ -229,9 +229,10 @@ class TestCatalogsComplete : public QObject {
 void TestCatalogsComplete::templateMatchesRegistry() {
     const QByteArray committed = ReadFileBytes(QDir(PoDir()).filePath("ulvedit.pot"));
     QVERIFY2(!committed.isEmpty(), "ULV_PO_DIR names no folder with ulvedit.pot");
-    QVERIFY2(committed == PotText(),
-             "po/ulvedit.pot differs from the registry: run tests/writepot po/ulvedit.pot "
-             "from the build and update the catalogs");
+    QVERIFY2(
+        committed == PotText(),
+        "po/ulvedit.pot differs from the registry: run build/test/tools/writepot po/ulvedit.pot "
+        "from the build and update the catalogs");
 
     const auto entries = ParsePo(committed);
     QVERIFY(entries);

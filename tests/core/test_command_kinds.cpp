@@ -5,7 +5,7 @@
 
 #include "Fakes.h"
 
-#include "commands/TreeEdit.h"
+#include "editing/TreeEdit.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
 #include "map/MapObjectTraits.h"

@@ -1,7 +1,7 @@
 // The manual: help/ulvedit.html of the sources with its pictures. Every picture it shows is
 // there and every picture there is shown; every link inside it leads to a heading; the build
 // has copied it beside the program, where F1 opens it. (The pictures are grabbed from the
-// editor by tests/tools/helpshots; they depend on the machine's fonts, so their bytes are not
+// editor by tools/helpshots; they depend on the machine's fonts, so their bytes are not
 // compared.)
 
 #include <QDir>

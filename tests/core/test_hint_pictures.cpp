@@ -4,8 +4,8 @@
 // hints' headers (hint_pictures.png in the test's working directory) is for a person to look at.
 
 #include "art/HintPictures.h"
+#include "forms/Hints.h"
 #include "platform/ProgramFolder.h"
-#include "shell/Hints.h"
 
 #include <QDir>
 #include <QFont>

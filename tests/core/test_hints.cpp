@@ -2,7 +2,7 @@
 // giving the same hint twice in a row and reaching every hint, and the picture files.
 
 #include "base/Failure.h"
-#include "shell/Hints.h"
+#include "forms/Hints.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "FakeDialogRunner.h"
 
-#include "commands/LineEdit.h"
-#include "commands/LineWords.h"
+#include "editing/LineEdit.h"
+#include "editing/LineWords.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The look-up index of the mission tree on its own: the prefix trie and the node sets filed under
-// each prefix. (Look-ups through the tree, against a plain scan, are in test_missionmodel.)
+// each prefix. (Look-ups through the tree, against a plain scan, are in test_mission_data.)
 
 #include "mission/LookupIndex.h"
 

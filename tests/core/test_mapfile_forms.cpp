@@ -5,8 +5,8 @@
 
 #include "ScriptedPrompts.h"
 
+#include "forms/MapFileForms.h"
 #include "i18n/Strings.h"
-#include "shell/MapFileForms.h"
 
 #include <QDir>
 #include <QFile>

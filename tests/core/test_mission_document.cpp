@@ -9,11 +9,11 @@
 #include "TreeDump.h"
 
 #include "document/MissionDocument.h"
+#include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "mission/LoadingNodes.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
-#include "shell/ScriptReread.h"
 #include "vocabulary/DialogText.h"
 
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "document/NewMissionScript.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Loader.h"
-#include "shell/NewMissionScript.h"
 #include "vocabulary/DialogText.h"
 
 #include <QTemporaryDir>

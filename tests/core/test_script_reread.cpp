@@ -6,12 +6,12 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "document/ScriptReread.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
-#include "shell/ScriptReread.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>

@@ -50,8 +50,9 @@ class TestWriterTool : public QObject {
 
 void TestWriterTool::initTestCase() {
     DialogText.LoadTexts();
-    tool_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("missiontool"));
-    QVERIFY2(QFile::exists(tool_), "missiontool is not built beside the tests");
+    // The developer tools are built in a folder of their own, which the test build names.
+    tool_ = QDir(qEnvironmentVariable("ULV_TOOLS_DIR")).filePath(QStringLiteral("missiontool"));
+    QVERIFY2(QFile::exists(tool_), "missiontool is not built in ULV_TOOLS_DIR");
 }
 
 TRun TestWriterTool::Run(const QStringList& args, const QString& outputFile) {

@@ -2,7 +2,7 @@
 
 // The demo game folder under examples/: made-up game maps and demo missions, all generated here
 // so that the files in the repository can be checked against their generator (and rewritten by
-// tests/tools/examplegen).
+// tools/examplegen).
 //
 //   examples/game/data/mission/sMaps/<name>.map   the maps of ExampleMaps()
 //   examples/missions/<name>.txt and .dat          the missions of ExampleMissions(), plain and

@@ -13,7 +13,7 @@
 //   ... run the code ...
 //   QCOMPARE(dialogs.Shown.size(), 1);  QVERIFY(dialogs.Unexpected.isEmpty());
 
-#include "commands/DialogRequest.h"
+#include "editing/DialogRequest.h"
 
 #include <QList>
 #include <QString>

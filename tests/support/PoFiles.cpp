@@ -43,7 +43,7 @@ QByteArray PotText() {
     }
 
     QByteArray out = "# Template of the Ulvardan mission editor's translation catalogs.\n"
-                     "# Written by tests/tools/writepot from the registry of translatable texts\n"
+                     "# Written by tools/writepot from the registry of translatable texts\n"
                      "# (src/core/i18n/strings/*.inc); do not edit by hand.\n"
                      "msgid \"\"\n"
                      "msgstr \"\"\n"

@@ -6,7 +6,7 @@
 // The template holds one entry per distinct English text, in the order of the text's first
 // registration; its extracted comments ("#. ") name every "unit.name" that uses the text.
 //
-//   const QByteArray pot = PotText();             // what tests/tools/writepot writes
+//   const QByteArray pot = PotText();             // what tools/writepot writes
 //   const auto po = ReadPoFile("po/ulvedit.de.po");
 
 #include <QByteArray>

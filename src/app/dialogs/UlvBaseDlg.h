@@ -4,8 +4,8 @@
 // prompts interface that runs the form, and the steps of Execute.
 
 #include "FormPrompts.h"
-#include "commands/DialogVariants.h"
 #include "dialogs/UlvBaseDlgForm.h"
+#include "editing/DialogVariants.h"
 #include "vocabulary/Types.h"
 
 class QWidget;

@@ -14,7 +14,7 @@
 // OK stays disabled while a watched list that has rows has none chosen (a position outside the
 // list came in), so no value outside a code table is ever stored.
 
-#include "commands/DialogVariants.h"
+#include "editing/DialogVariants.h"
 
 #include <QDialog>
 #include <QList>

@@ -17,7 +17,6 @@
 // path, failures included, and failures pass on to the caller. The component borrows the object
 // and never frees it.
 
-#include "commands/ParameterObjects.h"
 #include "dialogs/UlvBaseDlg.h"
 #include "dialogs/UlvEditAIAttackDlgForm.h"
 #include "dialogs/UlvEditAIDefenceDlgForm.h"
@@ -32,6 +31,7 @@
 #include "dialogs/UlvEditXYDlgForm.h"
 #include "dialogs/UlvEditXYDropDownDlgForm.h"
 #include "dialogs/UlvEditXYNumDlgForm.h"
+#include "editing/ParameterObjects.h"
 
 namespace ulv {
 

@@ -4,8 +4,8 @@
 // indexes in seRemap1 to seRemap8. The list and the spins stay in step: a named row fills the
 // spins with its remap; changed spins choose the row whose remap they now show, or "Custom".
 
-#include "commands/RemapText.h"
 #include "dialogs/UlvBaseDlgForm.h"
+#include "editing/RemapText.h"
 
 #include <array>
 

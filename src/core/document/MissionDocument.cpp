@@ -1,5 +1,6 @@
 #include "document/MissionDocument.h"
 
+#include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "mission/LoadReport.h"
 #include "mission/LoadingNodes.h"
@@ -8,7 +9,6 @@
 #include "platform/Prompts.h"
 #include "script/FileKindProbe.h"
 #include "script/Writer.h"
-#include "shell/ScriptReread.h"
 
 #include <QDir>
 #include <QScopeGuard>

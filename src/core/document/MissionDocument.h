@@ -32,11 +32,11 @@
 // The document reports through the ports the core already has: the error sink and the progress
 // sink (both optional; null = silent) and the prompts.
 
+#include "document/DocumentState.h"
 #include "mission/FileKind.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "script/Loader.h"
-#include "shell/DocumentState.h"
 
 #include <QString>
 
@@ -86,7 +86,7 @@ class TMissionFrame {
 };
 
 // The Script page's text going into the tree before a save: the text as the reader takes it, and
-// the mission the re-read check already read it into (shell/ScriptReread.h; may be null or
+// the mission the re-read check already read it into (document/ScriptReread.h; may be null or
 // hold no mission, then the text is read again).
 struct TScriptSource {
     QString Text;
@@ -145,7 +145,7 @@ class TMissionDocument : private TTreeObserver {
     // The unsaved-changes question (TDocumentState::QuerySaveChanges); save runs on Yes.
     bool QuerySaveChanges(const std::function<void()>& save);
 
-    // A new mission from its script (shell/NewMissionScript.h): "Untitled" (the folder stays),
+    // A new mission from its script (document/NewMissionScript.h): "Untitled" (the folder stays),
     // encoded, modified; the Script page shows the script made from its tree.
     TLoadResult New(const QString& script);
 

@@ -1,0 +1,338 @@
+#include "document/ScriptReread.h"
+
+#include "i18n/CodePage.h"
+#include "i18n/Strings.h"
+#include "mission/MissionData.h"
+#include "script/Codec.h"
+#include "script/Loader.h"
+#include "script/Writer.h"
+
+#include <QHash>
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <deque>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+// A line shown in the question is cut after this many characters.
+constexpr qsizetype LongestLineShown = 120;
+
+// A line of the text or the script, split for the comparison: its command part and its comment,
+// both with their blanks folded. The parts look into the line itself where it is folded already,
+// else into a folded copy kept by TFoldedCopies.
+struct TLineParts {
+    QStringView Command;
+    QStringView Comment;
+    bool HasComment = false; // a comment with something in it
+};
+
+// The key of a line with a comment: command part and comment.
+struct TCommentedKey {
+    QStringView Command;
+    QStringView Comment;
+    friend bool operator==(const TCommentedKey&, const TCommentedKey&) = default;
+};
+
+size_t qHash(const TCommentedKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.Command, key.Comment);
+}
+
+bool IsBlankChar(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Keeps the folded copies of parts that were not folded already, at fixed places.
+using TFoldedCopies = std::deque<QString>;
+
+// The text with every run of blanks and tabs made one blank, and none at either end.
+QStringView Folded(QStringView text, TFoldedCopies& copies) {
+    // Most lines are folded already: no tab, no blank at either end, no two blanks together.
+    bool folded = text.isEmpty() || (!IsBlankChar(text.front()) && !IsBlankChar(text.back()));
+    for (qsizetype i = 0; folded && i < text.size(); ++i)
+        folded =
+            text[i] != u'\t' && !(text[i] == u' ' && i + 1 < text.size() && text[i + 1] == u' ');
+    if (folded)
+        return text;
+    QString& out = copies.emplace_back();
+    out.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        if (IsBlankChar(c)) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+// The index of the "//" that starts the line's comment, or -1: the first one outside a name in
+// double quotes that closes on the line.
+qsizetype CommentStart(QStringView line) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            if (close >= 0) {
+                i = close;
+                continue;
+            }
+        } else if (line[i] == u'/' && i + 1 < line.size() && line[i + 1] == u'/') {
+            return i;
+        }
+    }
+    return -1;
+}
+
+TLineParts Split(QStringView line, TFoldedCopies& copies) {
+    TLineParts parts;
+    const qsizetype comment = CommentStart(line);
+    if (comment < 0) {
+        parts.Command = Folded(line, copies);
+        return parts;
+    }
+    parts.Command = Folded(line.first(comment), copies);
+    parts.Comment = Folded(line.sliced(comment + 2), copies);
+    parts.HasComment = !parts.Comment.isEmpty();
+    return parts;
+}
+
+// Whether the text holds only characters below 128, which every mission code page keeps as they
+// are.
+bool IsAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Collects the error reports of a load.
+class TErrorRecorder : public TErrorSink {
+  public:
+    explicit TErrorRecorder(QStringList& errors) : errors_(errors) {}
+    void ShowError(const QString& message) override { errors_.append(message); }
+
+  private:
+    QStringList& errors_;
+};
+
+// Reads text into a mission of its own, made current while it works, and gives the script of
+// that mission as a file holds it; false when the tree gives none. With read, the mission goes
+// there with the load's result and error reports.
+bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
+                    TScriptRead* read) {
+    auto mission = std::make_unique<TMissionData>(); // no map
+    mission->ProgressSink = progress;
+    QStringList errors;
+    TErrorRecorder recorder(errors);
+    if (read)
+        mission->ErrorSink = &recorder;
+    TMissionData* const previous = MissionData;
+    MissionData = mission.get();
+    struct TRestore {
+        TMissionData* Previous;
+        ~TRestore() { MissionData = Previous; }
+    } restore{previous};
+    const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
+    mission->ErrorSink = nullptr;
+    QString script;
+    const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
+    if (read) {
+        // The mission is freed, when it is not taken, while it is current, like any other.
+        read->Mission = std::move(mission);
+        read->Result = result;
+        read->Errors = std::move(errors);
+    }
+    if (!generated)
+        return false;
+    stored = IsAscii(script) ? std::move(script) : DecodeMissionText(EncodeMissionText(script));
+    return true;
+}
+
+// The characters of line that the mission code page cannot hold, added to found once each.
+void CollectUnstorable(QStringView line, QStringList& found) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype length =
+            line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QStringView character = line.sliced(i, length);
+        i += length - 1;
+        bool mapped = true;
+        bytes.clear();
+        AppendEncodedCodePage(bytes, character, MissionCodePage(), &mapped);
+        if (!mapped && !found.contains(character))
+            found.append(character.toString());
+    }
+}
+
+// Whether some line of the text has a command or a comment; the lines are looked at until the
+// first that has one.
+bool HasContent(QStringView text, TFoldedCopies& copies) {
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const TLineParts parts = Split(text.sliced(start, end - start), copies);
+        if (!parts.Command.isEmpty() || parts.HasComment)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<QStringView> ScriptTextLines(QStringView text) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.push_back(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.push_back(text.sliced(start));
+    return lines;
+}
+
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
+                                     TScriptRead* read) {
+    TScriptRereadCheck check;
+    TFoldedCopies copies;
+    if (!HasContent(text, copies)) {
+        check.Generated = true;
+        return check;
+    }
+
+    QString stored;
+    check.Generated = StoredScriptOf(text, progress, stored, read);
+    // The script the text gives back as it is (the usual case: a text as the writer made it, or
+    // edited the way the writer writes): every line comes back, nothing to split and compare.
+    if (check.Generated && text == stored)
+        return check;
+
+    const std::vector<QStringView> lines = ScriptTextLines(text);
+    // The text's non-blank lines, split when the comparison needs them.
+    struct TTextLine {
+        int32_t Row;
+        TLineParts Parts;
+        bool Kept = false;
+    };
+    std::vector<TTextLine> textLines;
+    const auto splitText = [&] {
+        textLines.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TLineParts parts = Split(lines[i], copies);
+            if (!parts.Command.isEmpty() || parts.HasComment)
+                textLines.push_back({int32_t(i) + 1, parts});
+        }
+    };
+    if (!check.Generated) {
+        splitText();
+        for (const TTextLine& line : textLines) {
+            const QStringView written = lines[std::size_t(line.Row - 1)];
+            check.Lost.push_back({line.Row, written.toString()});
+            CollectUnstorable(written, check.Unstorable);
+        }
+        return check;
+    }
+
+    // The script the text gives back line for line, line ends aside: every line comes back.
+    const std::vector<QStringView> storedLines = ScriptTextLines(stored);
+    if (storedLines.size() == lines.size() &&
+        std::equal(lines.begin(), lines.end(), storedLines.begin()))
+        return check;
+    splitText();
+
+    // What the script has: its lines with a comment, and its command parts.
+    QHash<TCommentedKey, int> commented;
+    QHash<QStringView, int> commands;
+    commented.reserve(qsizetype(storedLines.size()));
+    commands.reserve(qsizetype(storedLines.size()));
+    for (const QStringView line : storedLines) {
+        const TLineParts parts = Split(line, copies);
+        if (parts.HasComment)
+            ++commented[{parts.Command, parts.Comment}];
+        if (!parts.Command.isEmpty())
+            ++commands[parts.Command];
+    }
+
+    // Lines with a comment need the same comment; they are served first, so that a line without
+    // one does not take the script line that only a commented line can use.
+    for (TTextLine& line : textLines) {
+        if (!line.Parts.HasComment)
+            continue;
+        const auto found = commented.find({line.Parts.Command, line.Parts.Comment});
+        if (found == commented.end() || found.value() == 0)
+            continue;
+        --found.value();
+        if (!line.Parts.Command.isEmpty())
+            --commands[line.Parts.Command];
+        line.Kept = true;
+    }
+    for (TTextLine& line : textLines) {
+        if (line.Parts.HasComment)
+            continue;
+        const auto found = commands.find(line.Parts.Command);
+        if (found == commands.end() || found.value() == 0)
+            continue;
+        --found.value();
+        line.Kept = true;
+    }
+
+    for (const TTextLine& line : textLines) {
+        if (line.Kept)
+            continue;
+        const QStringView written = lines[std::size_t(line.Row - 1)];
+        check.Lost.push_back({line.Row, written.toString()});
+        CollectUnstorable(written, check.Unstorable);
+    }
+    return check;
+}
+
+QString LostLinesQuestion(const TScriptRereadCheck& check) {
+    const qsizetype count = qsizetype(check.Lost.size());
+    QString question =
+        count == 1 ? Rs(umain_rsonelinelost) : Rs(umain_rslineslost).arg(QString::number(count));
+    for (qsizetype i = 0; i < count && i < MaxLostLinesShown; ++i) {
+        const TLostLine& line = check.Lost[std::size_t(i)];
+        QString shown = line.Text;
+        shown.replace(u'\t', u' ');
+        if (shown.size() > LongestLineShown)
+            shown = shown.left(LongestLineShown) + QStringLiteral("...");
+        question += u'\n' + QString::number(line.Row) + QStringLiteral(": ") + shown;
+    }
+    if (count > MaxLostLinesShown)
+        question +=
+            u'\n' + Rs(umain_rsmorelineslost).arg(QString::number(count - MaxLostLinesShown));
+    if (!check.Unstorable.isEmpty())
+        question +=
+            QStringLiteral("\n\n") +
+            Rs(umain_rsunstorablecharacters).arg(check.Unstorable.join(QStringLiteral(" ")));
+    return question;
+}
+
+QString BackToScriptCaption() {
+    return Rs(umain_rsbacktoscript);
+}
+
+QString GoOnCaption() {
+    return Rs(umain_rscontinueanyway);
+}
+
+} // namespace ulv

@@ -1,0 +1,378 @@
+#include "editing/AIAttackBlock.h"
+
+#include "editing/LineEdit.h"
+#include "editing/LineWords.h"
+#include "i18n/Strings.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringView>
+
+namespace ulv {
+
+using enum TRs;
+
+namespace {
+
+const QString StartWord = QStringLiteral("!SET_AI_ATTACK");
+const QString EndWord = QStringLiteral("!COPY_AI_ATTACK");
+
+bool IsSeparator(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsStartLine(const TLineWords& words) {
+    return words.FirstWord == StartWord && words.SecondWord == QLatin1String("TYPE");
+}
+
+// A command of its own: a command word outside a comment.
+bool IsCommandLine(const TLineWords& words) {
+    return words.IsCommand() && !words.InComment();
+}
+
+// A line of a block as the merge of an edit sees it.
+struct TBlockLine {
+    // Which value the line sets ("TYPE", "TROUP_AMOUNT 2", "COPY" for the end line, ...);
+    // empty for a line the dialog does not set.
+    QString Key;
+    QString Prefix;
+    // Behind the values the line carries, as written.
+    QString Tail;
+};
+
+TBlockLine ReadBlockLine(const QString& line) {
+    const TLineWords words = ReadLineWords(line);
+    TBlockLine read;
+    read.Prefix = words.Prefix;
+    if (!IsCommandLine(words))
+        return read;
+    const qsizetype afterFirst = words.CommandText.size() - words.AfterFirst.size();
+    // The parameters, where they start, how many the dialog reads and where the keyword ends.
+    QString parameters = words.AfterFirst;
+    qsizetype start = afterFirst;
+    qsizetype keywordEnd = words.FirstWord.size();
+    int32_t count = 1;
+    if (words.FirstWord == EndWord) {
+        read.Key = QStringLiteral("COPY");
+    } else if (words.FirstWord == StartWord) {
+        parameters = words.AfterSecond;
+        start = words.CommandText.size() - words.AfterSecond.size();
+        keywordEnd = afterFirst + words.SecondWord.size();
+        const QString& what = words.SecondWord;
+        if (what == QLatin1String("TYPE") || what == QLatin1String("TOTAL_AMOUNT") ||
+            what == QLatin1String("COUNTER") || what == QLatin1String("TARGET")) {
+            read.Key = what;
+        } else if (what == QLatin1String("TAKEALL")) {
+            read.Key = what;
+            count = 0;
+        } else if (what == QLatin1String("POSITION")) {
+            read.Key = what;
+            count = 2;
+        } else if (what == QLatin1String("TROUP_AMOUNT")) {
+            const QStringList tokens = GetParams(parameters);
+            const QString group = tokens.isEmpty() ? QString() : tokens.first();
+            if (group == QLatin1String("0") || group == QLatin1String("1") ||
+                group == QLatin1String("2") || group == QLatin1String("3")) {
+                read.Key = what + u' ' + group;
+                count = 2;
+            }
+        }
+    }
+    if (read.Key.isEmpty())
+        return read;
+    const qsizetype tailStart = count == 0 ? keywordEnd : start + EndOfTokens(parameters, count);
+    read.Tail = line.mid(words.Prefix.size() + tailStart);
+    return read;
+}
+
+// Reads the values of one block line into the object; warnings go into the messages.
+class TBlockReader {
+  public:
+    explicit TBlockReader(TAIAttackBlockPlan& plan) : plan_(plan) {}
+
+    // Reads one line; true when it is the start line.
+    bool Read(const TLineWords& words) {
+        if (words.CommandText.size() <= 2 || words.FirstWord != StartWord)
+            return false;
+        tokens_ = GetParams(words.AfterSecond);
+        what_ = words.SecondWord;
+        TUlvEditAIAttackObject& o = plan_.Object;
+        if (what_ == QLatin1String("TYPE")) {
+            Choice(o.AttackType, AIAttackTypeCount - 1, umissionobjects_rstype);
+            return true;
+        }
+        if (what_ == QLatin1String("TOTAL_AMOUNT"))
+            Number(o.TotalAmount, 1);
+        else if (what_ == QLatin1String("COUNTER"))
+            Number(o.Counter, 1);
+        else if (what_ == QLatin1String("TARGET"))
+            Choice(o.Target, AIAttackTargetCount - 1, umissionobjects_rstarget);
+        else if (what_ == QLatin1String("POSITION")) {
+            Number(o.X, 1);
+            Number(o.Y, 2);
+        } else if (what_ == QLatin1String("TROUP_AMOUNT")) {
+            // The group is compared as text: 0 melee, 1 anti-horse, 2 ranged, 3 mounted.
+            const QString group = Token(1);
+            if (group == QLatin1String("0"))
+                Number(o.Melee, 2);
+            else if (group == QLatin1String("1"))
+                Number(o.AntiHorse, 2);
+            else if (group == QLatin1String("2"))
+                Number(o.Ranged, 2);
+            else if (group == QLatin1String("3"))
+                Number(o.Mounted, 2);
+        }
+        return false;
+    }
+
+  private:
+    QString Token(int32_t n) const { return n <= tokens_.size() ? tokens_[n - 1] : QString(); }
+
+    void Warn(const QString& text) { plan_.Messages << TEditMessage{text, TMsgDlgType::Warning}; }
+
+    void Number(int32_t& field, int32_t n) {
+        if (const std::optional<int32_t> value = DecimalValue(Token(n)))
+            field = *value;
+        else
+            Warn(RangeMessage(what_, Token(n)));
+    }
+
+    void Choice(int32_t& field, int32_t high, TRs what) {
+        const std::optional<int32_t> value = DecimalValue(Token(1));
+        if (value && *value >= 0 && *value <= high)
+            field = *value;
+        else
+            Warn(AIAttackValueMessage(Rs(what), Token(1), high));
+    }
+
+    TAIAttackBlockPlan& plan_;
+    QStringList tokens_;
+    QString what_;
+};
+
+TAIAttackBlockPlan Defaults() {
+    TAIAttackBlockPlan plan;
+    TUlvEditAIAttackObject& o = plan.Object;
+    o.SetMode(uvmEdit);
+    o.X = 1;
+    o.Y = 1;
+    o.TotalAmount = 20;
+    return plan;
+}
+
+void Fail(TAIAttackBlockPlan& plan, TRs message) {
+    plan.Messages << TEditMessage{Rs(message), TMsgDlgType::Error};
+}
+
+// Writes the lines with the prefix from line `index` on and puts the caret on the last one.
+void InsertLines(TLineBuffer& script, int32_t index, const QStringList& lines,
+                 const QString& prefix) {
+    for (const QString& line : lines)
+        script.InsertLine(index++, prefix + line);
+    script.SetCaretRow(index);
+}
+
+} // namespace
+
+std::optional<int32_t> EndLineNumber(QStringView line) {
+    // From the first "!" on, unless it is the last character (see ReadLineWords).
+    const qsizetype bang = line.indexOf(u'!');
+    if (bang < 0 || bang > line.size() - 2)
+        return std::nullopt;
+    QStringView text = line.mid(bang);
+    if (!text.startsWith(EndWord))
+        return std::nullopt;
+    text = text.mid(EndWord.size());
+    if (text.isEmpty() || !IsSeparator(text[0]))
+        return std::nullopt;
+    qsizetype i = 1;
+    while (i < text.size() && IsSeparator(text[i]))
+        ++i;
+    qsizetype end = i;
+    while (end < text.size() && !IsSeparator(text[end]))
+        ++end;
+    // Control characters at the token's ends do not belong to it.
+    while (i < end && text[i].unicode() < u' ')
+        ++i;
+    while (end > i && text[end - 1].unicode() < u' ')
+        --end;
+    const QStringView token = text.mid(i, end - i);
+    if (token.isEmpty() || token.size() > 3 || (token.size() > 1 && token[0] == u'0'))
+        return std::nullopt;
+    int32_t number = 0;
+    for (const QChar c : token) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+TAIAttackNumbers UsedAIAttackNumbers(const TLineBuffer& script, int32_t skipIndex) {
+    TAIAttackNumbers used;
+    const int32_t count = script.LineCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i == skipIndex)
+            continue;
+        if (const std::optional<int32_t> number = EndLineNumber(script.Line(i)))
+            used.set(std::size_t(*number));
+    }
+    return used;
+}
+
+std::optional<int32_t> FreeAIAttackNumber(const TLineBuffer& script, int32_t skipIndex) {
+    const TAIAttackNumbers used = UsedAIAttackNumbers(script, skipIndex);
+    for (int32_t number = 0; number < AIAttackNumberCount; ++number) {
+        if (!used.test(std::size_t(number)))
+            return number;
+    }
+    return std::nullopt;
+}
+
+TEditMessage NoFreeAIAttackNumberMessage() {
+    return {Rs(umain_rsnoaiattackavalibe), TMsgDlgType::Error};
+}
+
+TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script) {
+    TAIAttackBlockPlan plan = Defaults();
+    const int32_t count = script.LineCount();
+    const int32_t caret = script.CaretRow() - 1;
+
+    // Down to the end line.
+    int32_t stop = count - 1;
+    for (int32_t i = caret; i < count && i >= 0; ++i) {
+        const TLineWords words = ReadLineWords(script.Line(i));
+        if (!IsCommandLine(words))
+            continue;
+        if (words.FirstWord == EndWord) {
+            plan.EndIndex = i;
+            break;
+        }
+        if (words.FirstWord != StartWord || (IsStartLine(words) && i > caret)) {
+            stop = i;
+            break;
+        }
+    }
+    if (plan.EndIndex < 0) {
+        script.SetCaretRow(stop + 1);
+        Fail(plan, umain_rsnoaiattackendtag);
+        return plan;
+    }
+
+    // Up to the start line, reading the values.
+    TBlockReader reader(plan);
+    stop = 0;
+    for (int32_t i = plan.EndIndex; i >= 0; --i) {
+        const TLineWords words = ReadLineWords(script.Line(i));
+        if (!IsCommandLine(words))
+            continue;
+        if (i < plan.EndIndex && words.FirstWord != StartWord) {
+            stop = i;
+            break;
+        }
+        if (reader.Read(words)) {
+            plan.StartIndex = i;
+            plan.Prefix = words.Prefix;
+            break;
+        }
+    }
+    if (plan.StartIndex < 0) {
+        script.SetCaretRow(stop + 1);
+        Fail(plan, umain_rsnoaiattackstarttag);
+        return plan;
+    }
+    // The row above the start line: its index counted from 1.
+    script.SetCaretRow(std::max(1, plan.StartIndex));
+    return plan;
+}
+
+TAIAttackBlockEdit ReplaceAIAttackBlock(TLineBuffer& script, const TAIAttackBlockPlan& plan,
+                                        const TUlvEditAIAttackObject& object) {
+    // OK without a change: the block stays as the user wrote it.
+    if (object.GetText(0) == plan.Object.GetText(0))
+        return {};
+    std::optional<int32_t> number = EndLineNumber(script.Line(plan.EndIndex));
+    if (!number)
+        number = FreeAIAttackNumber(script, plan.EndIndex);
+    if (!number)
+        return {false, NoFreeAIAttackNumberMessage()};
+    QStringList block;
+    for (int32_t i = plan.StartIndex; i <= plan.EndIndex; ++i)
+        block << script.Line(i);
+    const QStringList lines = MergedAIAttackBlock(block, plan.Prefix, plan.Object, object, *number);
+    TLineEditGroup group(script);
+    for (int32_t i = plan.EndIndex; i >= plan.StartIndex; --i)
+        script.DeleteLine(i);
+    InsertLines(script, plan.StartIndex, lines, QString());
+    return {true, std::nullopt};
+}
+
+QStringList MergedAIAttackBlock(const QStringList& block, const QString& prefix,
+                                const TUlvEditAIAttackObject& before,
+                                const TUlvEditAIAttackObject& after, int32_t number) {
+    const QStringList fresh = after.GetText(number);
+    QSet<QString> freshKeys;
+    for (const QString& line : fresh)
+        freshKeys.insert(ReadBlockLine(line).Key);
+    // The readable names the lines had for the old values.
+    QHash<QString, QString> oldNames;
+    for (const QString& line : before.GetText(number))
+        oldNames.insert(ReadBlockLine(line).Key, SplitReadableName(line).Name);
+
+    // The old lines that stay, each with the other lines that stood in front of it.
+    struct TKept {
+        QString Prefix;
+        QString Tail;
+        QStringList Before;
+    };
+    QHash<QString, TKept> kept;
+    QStringList waiting;
+    for (const QString& line : block) {
+        const TBlockLine read = ReadBlockLine(line);
+        if (read.Key.isEmpty()) {
+            waiting << line;
+            continue;
+        }
+        if (freshKeys.contains(read.Key) && !kept.contains(read.Key)) {
+            kept.insert(read.Key, {read.Prefix, read.Tail, waiting});
+            waiting.clear();
+            continue;
+        }
+        // A value the block no longer sets (or a second line for one): the line goes, but a
+        // comment of the user's own stays where it was.
+        const qsizetype marker = read.Tail.indexOf(QLatin1String("//"));
+        if (marker < 0)
+            continue;
+        const QString comment = read.Tail.mid(marker + 2).trimmed();
+        if (!comment.isEmpty() && comment != oldNames.value(read.Key))
+            waiting << read.Prefix + read.Tail.mid(marker);
+    }
+
+    QStringList lines;
+    for (const QString& line : fresh) {
+        const QString key = ReadBlockLine(line).Key;
+        const auto old = kept.constFind(key);
+        if (old == kept.cend()) {
+            lines << prefix + line;
+            continue;
+        }
+        lines << old->Before;
+        lines << old->Prefix + WithTail(line, old->Tail, oldNames.value(key));
+    }
+    // The end line is always the last line of both: nothing is left waiting behind it.
+    lines << waiting;
+    return lines;
+}
+
+std::optional<TEditMessage> InsertAIAttackBlock(TLineBuffer& script,
+                                                const TUlvEditAIAttackObject& object) {
+    const std::optional<int32_t> number = FreeAIAttackNumber(script);
+    if (!number)
+        return NoFreeAIAttackNumberMessage();
+    const QStringList lines = object.GetText(*number);
+    TLineEditGroup group(script);
+    InsertLines(script, script.LineCount() == 0 ? 0 : script.CaretRow(), lines, QString());
+    return std::nullopt;
+}
+
+} // namespace ulv

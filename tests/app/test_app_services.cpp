@@ -1,0 +1,415 @@
+// The window's services: message boxes with translated titles and buttons and the answer of a
+// closed box, the error report's box, the loading labels, letting only paint events through
+// while a load runs, and the slot boundary that keeps failures out of the event loop.
+
+#include "MoWriter.h"
+#include "ScriptedPrompts.h"
+
+#include "AppServices.h"
+#include "SlotGuard.h"
+#include "base/Failure.h"
+#include "i18n/Catalog.h"
+#include "i18n/Strings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a shown message box looked like.
+struct TShownBox {
+    QString Title;
+    QString Text;
+    QStringList Buttons;
+    QString Default;
+};
+
+// Shows a box through the services; once it is up, records it and presses the button with the
+// caption `press` (empty: closes the box with Escape). Returns the modal result.
+int RunBox(TAppServices& services, TMsgDlgType type, TMsgDlgButtons buttons, const QString& press,
+           TShownBox& shown) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.Title = box->windowTitle();
+        shown.Text = box->text();
+        for (QAbstractButton* button : box->findChildren<QPushButton*>())
+            shown.Buttons << button->text();
+        shown.Buttons.sort();
+        if (box->defaultButton())
+            shown.Default = box->defaultButton()->text();
+        if (press.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press)
+                button->click();
+    });
+    return services.MessageDlg(u"The text <b>as it is</b>"_s, type, buttons);
+}
+
+// The captions of the shown box's buttons from left to right, then presses the one with the
+// caption `press` (empty: closes the box with Escape). The box is grabbed into <png>.png in the
+// build folder when a name is given.
+void PressInBox(const QString& press, QStringList& leftToRight, QString& defaultCaption,
+                const QString& png = QString()) {
+    QTimer::singleShot(0, [&leftToRight, &defaultCaption, press, png] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!png.isEmpty())
+            box->grab().save(png + u".png"_s);
+        QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QPushButton* button : buttons)
+            leftToRight << button->text();
+        if (box->defaultButton())
+            defaultCaption = box->defaultButton()->text();
+        if (press.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QPushButton* button : buttons)
+            if (button->text() == press)
+                button->click();
+    });
+}
+
+} // namespace
+
+class TestShellServices : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void messageBoxes_data();
+    void messageBoxes();
+    void buttonOrder_data();
+    void buttonOrder();
+    void questionWithOwnCaptions_data();
+    void questionWithOwnCaptions();
+    void translatedTitlesAndButtons();
+    void overrideTakesEveryQuestion();
+    void loadingLabels();
+    void nestedLoadingDisplays();
+    void onlyPaintEventsPass();
+    void guardSlot_data();
+    void guardSlot();
+};
+
+void TestShellServices::messageBoxes_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("result");
+
+    const QStringList yesNoCancel = {"&No", "&Yes", "Cancel"};
+    QTest::newRow("confirmation, Yes")
+        << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbCancel) << u"&Yes"_s
+        << u"Confirmation"_s << yesNoCancel << mrYes;
+    QTest::newRow("confirmation, No")
+        << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbCancel) << u"&No"_s
+        << u"Confirmation"_s << yesNoCancel << mrNo;
+    QTest::newRow("closed with Cancel there: Cancel")
+        << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbCancel) << QString()
+        << u"Confirmation"_s << yesNoCancel << mrCancel;
+    QTest::newRow("closed without Cancel: No")
+        << int(TMsgDlgType::Warning) << int(mbYes | mbNo) << QString() << u"Warning"_s
+        << QStringList{"&No", "&Yes"} << mrNo;
+    QTest::newRow("error, OK") << int(TMsgDlgType::Error) << int(mbOK) << u"&OK"_s << u"Error"_s
+                               << QStringList{"&OK"} << mrOK;
+    QTest::newRow("closed, OK only") << int(TMsgDlgType::Error) << int(mbOK) << QString()
+                                     << u"Error"_s << QStringList{"&OK"} << mrOK;
+    QTest::newRow("replace: Yes to All")
+        << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose)
+        << u"Yes to &All"_s << u"Confirmation"_s
+        << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrYesToAll;
+    // Closing a box that offers Close means Close (a replace question then stops the replace).
+    QTest::newRow("replace closed: Close")
+        << int(TMsgDlgType::Confirmation) << int(mbYes | mbNo | mbYesToAll | mbClose) << QString()
+        << u"Confirmation"_s << QStringList{"&Close", "&No", "&Yes", "Yes to &All"} << mrClose;
+    QTest::newRow("information") << int(TMsgDlgType::Information) << int(mbOK) << u"&OK"_s
+                                 << u"Ulvardan Mission Editor"_s << QStringList{"&OK"} << mrOK;
+}
+
+void TestShellServices::messageBoxes() {
+    QFETCH(int, type);
+    QFETCH(int, buttons);
+    QFETCH(QString, press);
+    QFETCH(QString, title);
+    QFETCH(QStringList, captions);
+    QFETCH(int, result);
+    TAppServices services;
+    TShownBox shown;
+    QCOMPARE(RunBox(services, TMsgDlgType(type), TMsgDlgButtons(buttons), press, shown), result);
+    QCOMPARE(shown.Title, title);
+    QCOMPARE(shown.Buttons, captions);
+    // The text is shown as written, never as markup.
+    QCOMPARE(shown.Text, u"The text <b>as it is</b>"_s);
+}
+
+// The buttons stand in one fixed order, whatever the platform's layout does with their roles.
+void TestShellServices::buttonOrder_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("leftToRight");
+    QTest::newRow("replace") << int(mbYes | mbNo | mbYesToAll | mbClose)
+                             << QStringList{"&Yes", "&No", "Yes to &All", "&Close"};
+    QTest::newRow("unsaved changes")
+        << int(mbYes | mbNo | mbCancel) << QStringList{"&Yes", "&No", "Cancel"};
+    QTest::newRow("yes or no") << int(mbYes | mbNo) << QStringList{"&Yes", "&No"};
+    QTest::newRow("OK") << int(mbOK) << QStringList{"&OK"};
+}
+
+void TestShellServices::buttonOrder() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, leftToRight);
+    TAppServices services;
+    QStringList shown;
+    QString defaultCaption;
+    PressInBox(leftToRight.first(), shown, defaultCaption,
+               u"message_box_"_s +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    QCOMPARE(services.MessageDlg(u"Match found. Replace?"_s, TMsgDlgType::Confirmation,
+                                 TMsgDlgButtons(buttons)),
+             TAppServices::ButtonResult(TMsgDlgBtn(buttons & -buttons)));
+    QCOMPARE(shown, leftToRight);
+    QCOMPARE(defaultCaption, leftToRight.first());
+}
+
+void TestShellServices::questionWithOwnCaptions_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("closed");
+    QTest::addColumn<int>("result");
+    QTest::newRow("first") << u"Back to the Script"_s << 0 << 0;
+    QTest::newRow("second") << u"Continue Anyway"_s << 0 << 1;
+    QTest::newRow("closed") << QString() << 0 << 0;
+    QTest::newRow("closed, answering the second") << QString() << 1 << 1;
+}
+
+void TestShellServices::questionWithOwnCaptions() {
+    QFETCH(QString, press);
+    QFETCH(int, closed);
+    QFETCH(int, result);
+    TAppServices services;
+    QStringList shown;
+    QString defaultCaption;
+    PressInBox(press, shown, defaultCaption);
+    QCOMPARE(services.QuestionDlg(u"2 lines of the script will be lost:"_s, TMsgDlgType::Warning,
+                                  {u"Back to the Script"_s, u"Continue Anyway"_s}, closed),
+             result);
+    QCOMPARE(shown, (QStringList{u"Back to the Script"_s, u"Continue Anyway"_s}));
+    QCOMPARE(defaultCaption, u"Back to the Script"_s);
+}
+
+void TestShellServices::translatedTitlesAndButtons() {
+    QList<TMoEntry> entries = {MoHeader("UTF-8"),
+                               {"Confirmation", "Best\xc3\xa4tigung"},
+                               {"&Yes", "&Ja"},
+                               {"&No", "&Nein"},
+                               {"Cancel", "Abbrechen"}};
+    const std::optional<TCatalog> catalog = TCatalog::FromBytes(BuildMo(entries));
+    QVERIFY(catalog);
+    QVERIFY(ApplyCatalog(*catalog) > 0);
+    struct TRestore {
+        ~TRestore() { RestoreEnglishTexts(); }
+    } restore;
+
+    TAppServices services;
+    TShownBox shown;
+    QCOMPARE(
+        RunBox(services, TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, u"&Nein"_s, shown),
+        mrNo);
+    QCOMPARE(shown.Title, u"Bestätigung"_s);
+    QCOMPARE(shown.Buttons, (QStringList{"&Ja", "&Nein", "Abbrechen"}));
+    QCOMPARE(shown.Default, u"&Ja"_s);
+}
+
+void TestShellServices::overrideTakesEveryQuestion() {
+    TAppServices services;
+    TScriptedPrompts prompts;
+    services.SetPromptsOverride(&prompts);
+    prompts.ExpectMessageDlg(mrOK).Text(u"report"_s).Type(TMsgDlgType::Error).Buttons(mbOK);
+    prompts.ExpectShowMessage().Text(u"plain"_s);
+    prompts.ExpectOpenFileName(u"/m/a.dat"_s).Text(u"Open"_s);
+    prompts.ExpectSelectDirectory(std::nullopt);
+    prompts.ExpectModal([](QDialog&) { return 4; });
+    services.ShowError(u"report"_s);
+    services.ShowMessage(u"plain"_s);
+    QCOMPARE(services.OpenFileName({u"Open"_s, {}, {}, {}, {}}), std::optional(u"/m/a.dat"_s));
+    QCOMPARE(services.SelectDirectory(u"Folder"_s, u"/"_s), std::nullopt);
+    QDialog form;
+    QCOMPARE(services.ExecModal(form), 4);
+    QCOMPARE(&services.Prompts(), static_cast<TPrompts*>(&prompts));
+    ULV_VERIFY_PROMPTS(prompts);
+}
+
+void TestShellServices::loadingLabels() {
+    QWidget window;
+    auto* loading = new QLabel(&window);
+    auto* status = new QLabel(&window);
+    loading->hide();
+    status->hide();
+    window.show();
+    TAppServices services(&window);
+    services.SetLoadingLabels(loading, status);
+    int changes = 0;
+    services.OnLoadingChanged = [&](bool) { ++changes; };
+
+    services.ShowLoading(true);
+    QVERIFY(services.LoadingShown());
+    QVERIFY(loading->isVisible());
+    QVERIFY(status->isVisible());
+    services.SetStatus(u"01: Decoding file"_s);
+    QCOMPARE(status->text(), u"01: Decoding file"_s);
+    services.ProcessEvents();
+    services.ShowLoading(false);
+    QVERIFY(!loading->isVisible());
+    QVERIFY(!status->isVisible());
+    QCOMPARE(changes, 2);
+    services.ShowHint(true);
+    QVERIFY(services.HintShown());
+}
+
+void TestShellServices::nestedLoadingDisplays() {
+    TAppServices services;
+    QStringList calls;
+    bool hint = false;
+    services.OnLoadingChanged = [&](bool shown) { calls << u"loading %1"_s.arg(shown); };
+    services.HintShownQuery = [&] { return hint; };
+    services.OnShowHint = [&](bool show) {
+        hint = show;
+        calls << u"hint %1"_s.arg(show);
+    };
+    // An operation made of two: one display, one hint, ended with the outer one.
+    {
+        TLoadingDisplay outer(&services);
+        {
+            TLoadingDisplay inner(&services);
+            QVERIFY(services.LoadingShown());
+        }
+        QVERIFY(services.LoadingShown());
+        QVERIFY(services.HintShown());
+    }
+    QVERIFY(!services.LoadingShown());
+    QCOMPARE(calls, (QStringList{u"loading 1"_s, u"hint 1"_s, u"loading 0"_s, u"hint 0"_s}));
+    // An unmatched end changes nothing.
+    services.ShowLoading(false);
+    QCOMPARE(calls.size(), 4);
+}
+
+void TestShellServices::onlyPaintEventsPass() {
+    QWidget window;
+    auto* status = new QLabel(u"status"_s, &window);
+    status->resize(200, 20);
+    auto* button = new QPushButton(u"button"_s, &window);
+    button->move(0, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TAppServices services(&window);
+    services.SetLoadingLabels(nullptr, status);
+
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++Paints;
+            return false;
+        }
+    } counter;
+    status->installEventFilter(&counter);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+
+    services.ShowLoading(true);
+    // A click and a timer arrive while the operation runs.
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+    services.SetStatus(u"01: Decoding file"_s);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 1);
+    QVERIFY(counter.Paints >= 1);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!timerRan);
+
+    // Right after, nothing new: the gate stays shut; a change opens it.
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 1);
+    const int paints = counter.Paints;
+    services.SetStatus(u"02: Processing commands"_s);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 2);
+    QVERIFY(counter.Paints > paints);
+    // Time opens it too.
+    QTest::qSleep(int(TAppServices::LetThroughIntervalMs) + 20);
+    services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), 3);
+    QVERIFY(services.LongestLetThroughGapMs() >= TAppServices::LetThroughIntervalMs);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!timerRan);
+    services.ShowLoading(false);
+
+    // The click and the timer run once the event loop has them.
+    QTRY_COMPARE(clicks, 1);
+    QTRY_VERIFY(timerRan);
+}
+
+void TestShellServices::guardSlot_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("ladder kind") << 1 << u"Type: Invalid integer"_s;
+    QTest::newRow("outside the ladder") << 2 << u"Type: vector index"_s;
+    QTest::newRow("not a standard exception") << 3 << u"Type: Unknown exception"_s;
+}
+
+void TestShellServices::guardSlot() {
+    QFETCH(int, failure);
+    QFETCH(QString, type);
+    TAppServices services;
+    TScriptedPrompts prompts;
+    services.SetPromptsOverride(&prompts);
+    if (failure != 0)
+        prompts.ExpectMessageDlg(mrOK)
+            .Containing(u"Function: Edit Tree View Item\r\n"_s + type + u"\r\n"_s)
+            .Type(TMsgDlgType::Error);
+    bool after = false;
+    const bool ok = GuardSlot(services, u"Edit Tree View Item"_s, [&] {
+        if (failure == 1)
+            throw TUlvError(TFailureKind::InvalidInteger, u"index"_s);
+        if (failure == 2)
+            throw std::out_of_range("vector index");
+        if (failure == 3)
+            throw 42;
+        after = true;
+    });
+    QCOMPARE(ok, failure == 0);
+    QCOMPARE(after, failure == 0);
+    ULV_VERIFY_PROMPTS(prompts);
+}
+
+QTEST_MAIN(TestShellServices)
+#include "test_app_services.moc"

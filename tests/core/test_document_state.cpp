@@ -1,0 +1,319 @@
+// The document state (caption, file and modified panels), the unsaved-changes question and the
+// button widths of the window frame.
+
+#include "MoWriter.h"
+#include "ScriptedPrompts.h"
+
+#include "document/DocumentState.h"
+#include "forms/ButtonWidth.h"
+#include "i18n/Strings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ulv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keeps every update the document state sends, one line each: "caption <text>",
+// "file <text>", "modified <text>".
+class TRecordingView : public TDocumentView {
+  public:
+    void ShowCaption(const QString& caption) override {
+        Caption = caption;
+        Events << u"caption "_s + caption;
+    }
+    void ShowFilePanels(const QString& text) override {
+        File = text;
+        Events << u"file "_s + text;
+    }
+    void ShowModifiedPanels(const QString& text) override {
+        Modified = text;
+        Events << u"modified "_s + text;
+    }
+    QString Caption, File, Modified;
+    QStringList Events;
+};
+
+const QString Sep = QDir::separator();
+
+} // namespace
+
+// How the save command run by a Yes answer ends.
+enum class TSaveOutcome { NotRun, Succeeds, Fails, Cancelled };
+Q_DECLARE_METATYPE(TSaveOutcome)
+Q_DECLARE_METATYPE(TSaveChangesAnswer)
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { RestoreEnglishTexts(); }
+
+    void startUpState();
+    void captions_data();
+    void captions();
+    void pathSetter_data();
+    void pathSetter();
+    void nameWhileModified();
+    void translatedTexts();
+    void qtWindowTitle_data();
+    void qtWindowTitle();
+
+    void querySaveChanges_data();
+    void querySaveChanges();
+
+    void buttonWidths_data();
+    void buttonWidths();
+};
+
+void TestDocument::startUpState() {
+    TDocumentState document;
+    QCOMPARE(document.CurrentlyEditName(), u"Untitled"_s);
+    QVERIFY(document.FileHasSaved());
+    QVERIFY(document.IsUntitled());
+    QCOMPARE(document.FileKind(), TMissionFileKind::Encoded);
+
+    // The start-up tick's three calls.
+    TRecordingView view;
+    document.SetView(&view);
+    const QString folder = u"/opt/ulv"_s + Sep;
+    document.SetCurrentlyEditName(UntitledName);
+    document.SetCurrentlyEditPath(folder);
+    document.SetFileHasSaved(true);
+
+    QCOMPARE(view.Caption, u"Ulvardan Mission Editor [Untitled] "_s);
+    QCOMPARE(view.File, folder + u"Untitled"_s);
+    QCOMPARE(view.Modified, QString());
+    QCOMPARE(view.Events,
+             QStringList({u"caption Ulvardan Mission Editor [Untitled] "_s, u"file Untitled"_s,
+                          u"file "_s + folder + u"Untitled"_s, u"file "_s + folder + u"Untitled"_s,
+                          u"caption Ulvardan Mission Editor [Untitled] "_s, u"modified "_s}));
+}
+
+void TestDocument::captions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("modified");
+
+    QTest::newRow("saved") << "mission1.dat" << true << "Ulvardan Mission Editor [mission1.dat] "
+                           << "";
+    QTest::newRow("modified") << "mission1.dat" << false
+                              << "Ulvardan Mission Editor [mission1.dat] *"
+                              << "Modified";
+    QTest::newRow("untitled, modified")
+        << "Untitled" << false << "Ulvardan Mission Editor [Untitled] *"
+        << "Modified";
+    QTest::newRow("name with brackets")
+        << "a [*] b.txt" << true << "Ulvardan Mission Editor [a [*] b.txt] "
+        << "";
+}
+
+void TestDocument::captions() {
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    QFETCH(QString, caption);
+    QFETCH(QString, modified);
+
+    TDocumentState document;
+    TRecordingView view;
+    document.SetView(&view);
+    document.SetCurrentlyEditPath(u"/m/"_s);
+    document.SetCurrentlyEditName(name);
+    view.Events.clear();
+    document.SetFileHasSaved(saved);
+
+    QCOMPARE(document.Caption(), caption);
+    QCOMPARE(document.ModifiedPanelText(), modified);
+    QCOMPARE(document.FilePanelText(), u"/m/"_s + name);
+    // Every call updates all three, also when nothing changed.
+    QCOMPARE(view.Events, QStringList({u"file /m/"_s + name, u"caption "_s + caption,
+                                       u"modified "_s + modified}));
+    view.Events.clear();
+    document.SetFileHasSaved(saved);
+    QCOMPARE(view.Events.size(), 3);
+}
+
+void TestDocument::pathSetter_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("separator added") << "/home/m/missions"
+                                     << "/home/m/missions" + Sep;
+    QTest::newRow("separator kept") << "/home/m/missions/"
+                                    << "/home/m/missions/";
+    QTest::newRow("empty becomes the separator") << "" << Sep;
+}
+
+void TestDocument::pathSetter() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    TDocumentState document;
+    TRecordingView view;
+    document.SetView(&view);
+    document.SetCurrentlyEditName(u"m.dat"_s);
+    document.SetFileHasSaved(false);
+    view.Events.clear();
+
+    document.SetCurrentlyEditPath(path);
+    QCOMPARE(document.CurrentlyEditPath(), expected);
+    QCOMPARE(document.FullFileName(), expected + u"m.dat"_s);
+    // Only the file panels: the caption shows no folder.
+    QCOMPARE(view.Events, QStringList({u"file "_s + expected + u"m.dat"_s}));
+}
+
+void TestDocument::nameWhileModified() {
+    TDocumentState document;
+    TRecordingView view;
+    document.SetView(&view);
+    document.SetCurrentlyEditPath(u"/m/"_s);
+    document.SetFileHasSaved(false);
+    view.Events.clear();
+
+    document.SetCurrentlyEditName(u"other.dat"_s);
+    QCOMPARE(view.Events, QStringList({u"caption Ulvardan Mission Editor [other.dat] *"_s,
+                                       u"file /m/other.dat"_s}));
+    QCOMPARE(view.Modified, u"Modified"_s);
+    QVERIFY(!document.FileHasSaved());
+}
+
+void TestDocument::translatedTexts() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"de.mo"_s);
+    QVERIFY(test::WriteBytes(path,
+                             test::BuildMo({test::MoHeader("UTF-8"),
+                                            {"Ulvardan Mission Editor", "Ulvardan-Missionseditor"},
+                                            {"Modified", "Geändert"},
+                                            {" has not been saved. Do you want to save it now?",
+                                             " wurde nicht gespeichert. Jetzt speichern?"},
+                                            {"Untitled", "Unbenannt"}})));
+    QVERIFY(LoadCatalog(path));
+
+    TDocumentState document;
+    document.SetFileHasSaved(false);
+    // "Untitled" is never translated.
+    QCOMPARE(document.Caption(), u"Ulvardan-Missionseditor [Untitled] *"_s);
+    QCOMPARE(document.ModifiedPanelText(), u"Geändert"_s);
+
+    TScriptedPrompts prompts;
+    prompts.ExpectMessageDlg(mrCancel).Text(
+        u"Untitled wurde nicht gespeichert. Jetzt speichern?"_s);
+    QVERIFY(!document.QuerySaveChanges(prompts, {}));
+    ULV_VERIFY_PROMPTS(prompts);
+}
+
+void TestDocument::qtWindowTitle_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "Ulvardan Mission Editor [m.dat] *"
+                           << "Ulvardan Mission Editor [m.dat] *";
+    QTest::newRow("placeholder in the name") << "E [a[*]b.dat] "
+                                             << "E [a[*][*]b.dat] ";
+    QTest::newRow("two placeholders") << "[*][*]"
+                                      << "[*][*][*][*]";
+}
+
+void TestDocument::qtWindowTitle() {
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QCOMPARE(QtWindowTitle(caption), title);
+}
+
+void TestDocument::querySaveChanges_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("answer"); // mrNone: no question expected
+    QTest::addColumn<TSaveOutcome>("outcome");
+    QTest::addColumn<TSaveChangesAnswer>("result");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("savedAfter");
+
+    using enum TSaveChangesAnswer;
+    QTest::newRow("saved: no question")
+        << true << "m.dat" << mrNone << TSaveOutcome::NotRun << NothingToSave << true << true;
+    QTest::newRow("Yes, save succeeds")
+        << false << "m.dat" << mrYes << TSaveOutcome::Succeeds << Saved << true << true;
+    QTest::newRow("Yes, save fails")
+        << false << "m.dat" << mrYes << TSaveOutcome::Fails << NotSaved << false << false;
+    QTest::newRow("Yes on Untitled, Save As cancelled")
+        << false << "Untitled" << mrYes << TSaveOutcome::Cancelled << NotSaved << false << false;
+    QTest::newRow("No: go on unsaved")
+        << false << "m.dat" << mrNo << TSaveOutcome::NotRun << Discarded << true << false;
+    QTest::newRow("Cancel") << false << "m.dat" << mrCancel << TSaveOutcome::NotRun << Cancelled
+                            << false << false;
+}
+
+void TestDocument::querySaveChanges() {
+    QFETCH(bool, saved);
+    QFETCH(QString, name);
+    QFETCH(int, answer);
+    QFETCH(TSaveOutcome, outcome);
+    QFETCH(TSaveChangesAnswer, result);
+    QFETCH(bool, goOn);
+    QFETCH(bool, savedAfter);
+
+    for (const bool asBool : {false, true}) {
+        TDocumentState document;
+        document.SetCurrentlyEditName(name);
+        document.SetFileHasSaved(saved);
+
+        TScriptedPrompts prompts;
+        if (answer != mrNone)
+            prompts.ExpectMessageDlg(answer)
+                .Text(name + u" has not been saved. Do you want to save it now?"_s)
+                .Type(TMsgDlgType::Confirmation)
+                .Buttons(mbYes | mbNo | mbCancel);
+        int saves = 0;
+        // The Save command: marks the document saved only when the file was written.
+        const auto save = [&] {
+            ++saves;
+            if (outcome == TSaveOutcome::Succeeds)
+                document.SetFileHasSaved(true);
+        };
+
+        if (asBool)
+            QCOMPARE(document.QuerySaveChanges(prompts, save), goOn);
+        else
+            QCOMPARE(document.AskSaveChanges(prompts, save), result);
+        ULV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(saves, outcome == TSaveOutcome::NotRun ? 0 : 1);
+        QCOMPARE(document.FileHasSaved(), savedAfter);
+    }
+}
+
+void TestDocument::buttonWidths_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("Attack") << "btnAttack"
+                            << "Attack" << 85;
+    QTest::newRow("leading blank counts") << "btnHumanPlayer"
+                                          << " Human Team" << 110;
+    QTest::newRow("All Fighting") << "btnAllFighting"
+                                  << "All Fighting" << 155;
+    QTest::newRow("Display Message") << "btnDisplayMessage"
+                                     << "Display Message" << 140;
+    QTest::newRow("long caption") << "btnAddWareToAll"
+                                  << "Add wares to all players storehouse" << 230;
+    QTest::newRow("empty caption") << "btnNew"
+                                   << "" << 55;
+    QTest::newRow("accelerator counts") << "btnSave"
+                                        << "&Save" << 80;
+    QTest::newRow("extra room belongs to the button, not the caption") << "btnAttack"
+                                                                       << "All Fighting" << 115;
+    QTest::newRow("translated caption") << "btnAllFighting"
+                                        << "Alle kämpfen" << 155;
+}
+
+void TestDocument::buttonWidths() {
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+    QCOMPARE(AutoSizeButtonWidth(button, caption), width);
+}
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "test_document_state.moc"
