@@ -6,6 +6,7 @@
 
 #include "map/MapData.h"
 #include "map/MapPictures.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -92,7 +93,7 @@ struct TBenchMission {
 
     explicit TBenchMission(bool deletable) : Mission(std::make_unique<TMissionData>()) {
         MissionData = Mission.get();
-        Mission->Busy = true;
+        MapOf(*Mission).Busy = true;
         TMissionTree& tree = Mission->Tree();
         tree.Add(QStringLiteral("Generic"));
         TTreeNode* categories[Teams][3];
@@ -118,7 +119,7 @@ struct TBenchMission {
             AddObject(*Mission, categories[team][sort], kind, 3 + spread.Next(MapSize - 5),
                       3 + spread.Next(MapSize - 5), i % 28);
         }
-        Mission->Busy = false;
+        MapOf(*Mission).Busy = false;
     }
     ~TBenchMission() {
         Mission.reset();

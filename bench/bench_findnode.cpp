@@ -2,6 +2,7 @@
 // append an item, set its text) and clearing it again. Both must grow linearly (up to a log
 // factor) with the number of items, not quadratically.
 
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -44,7 +45,7 @@ void BM_BuildMission(benchmark::State& state) {
     for (auto _ : state) {
         TMissionData mission;
         MissionData = &mission;
-        mission.Busy = true;
+        MapOf(mission).Busy = true;
         BuildSkeleton(mission);
         AddItems(mission, items);
         benchmark::DoNotOptimize(mission.Tree().Count());

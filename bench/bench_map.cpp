@@ -13,6 +13,7 @@
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -50,24 +51,24 @@ void BM_Rebuild(benchmark::State& state) {
     SharedMap();
     TBenchMission bench(false);
     for (auto _ : state) {
-        bench.Mission->GridDirty = true;
-        bench.Mission->RefreshMap();
-        benchmark::DoNotOptimize(bench.Mission->Grid.DisplayList().size());
+        MapOf(*bench.Mission).GridDirty = true;
+        MapOf(*bench.Mission).RefreshMap();
+        benchmark::DoNotOptimize(MapOf(*bench.Mission).Grid.DisplayList().size());
     }
-    state.counters["pictures"] = double(bench.Mission->Grid.DisplayList().size());
+    state.counters["pictures"] = double(MapOf(*bench.Mission).Grid.DisplayList().size());
 }
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshSelectionOnly(benchmark::State& state) {
     SharedMap();
     TBenchMission bench(false);
-    bench.Mission->GridDirty = true;
-    bench.Mission->RefreshMap();
+    MapOf(*bench.Mission).GridDirty = true;
+    MapOf(*bench.Mission).RefreshMap();
     bench.Mission->Tree().SetSelected(bench.Mission->Tree().Item(100));
-    bench.Mission->SetSelected(bench.Mission->Tree().Item(100)->Data());
+    MapOf(*bench.Mission).SetSelected(bench.Mission->Tree().Item(100)->Data());
     for (auto _ : state) {
-        bench.Mission->RefreshMap();
-        benchmark::DoNotOptimize(bench.Mission->Selected);
+        MapOf(*bench.Mission).RefreshMap();
+        benchmark::DoNotOptimize(MapOf(*bench.Mission).Selected);
     }
 }
 BENCHMARK(BM_RefreshSelectionOnly)->Unit(benchmark::kMicrosecond);
@@ -96,9 +97,9 @@ QRect DensestView(const TMissionGrid& grid) {
 void BM_PaintFullView(benchmark::State& state) {
     TMapData& map = SharedMap();
     TBenchMission bench(false);
-    bench.Mission->GridDirty = true;
-    bench.Mission->RefreshMap();
-    const QRect view = DensestView(bench.Mission->Grid);
+    MapOf(*bench.Mission).GridDirty = true;
+    MapOf(*bench.Mission).RefreshMap();
+    const QRect view = DensestView(MapOf(*bench.Mission).Grid);
     QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
     const TMapPictures& pictures = MapPictures();
     for (auto _ : state) {
@@ -124,11 +125,11 @@ void BM_DeleteAllRoads(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto bench = std::make_unique<TBenchMission>(true);
-        bench->Mission->GridDirty = true;
-        bench->Mission->RefreshMap();
+        MapOf(*bench->Mission).GridDirty = true;
+        MapOf(*bench->Mission).RefreshMap();
         state.ResumeTiming();
         bench->Mission->DeleteAllBelow(bench->DeletableRoads);
-        benchmark::DoNotOptimize(bench->Mission->Grid.DisplayList().size());
+        benchmark::DoNotOptimize(MapOf(*bench->Mission).Grid.DisplayList().size());
         state.PauseTiming();
         bench.reset();
         state.ResumeTiming();

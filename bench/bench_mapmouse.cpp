@@ -10,15 +10,16 @@
 #include "MapBenchMission.h"
 
 #include "map/MapData.h"
+#include "map/MapHooks.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
 #include "map/MapScroll.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "map/TileQueries.h"
-#include "mission/MapHooks.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -59,11 +60,11 @@ struct TScene {
     TMapData& Map = SharedMap();
 
     TScene() {
-        M().MapHooks = &Window;
-        M().GridDirty = true;
-        M().RefreshMap();
+        MapOf(M()).MapHooks = &Window;
+        MapOf(M()).GridDirty = true;
+        MapOf(M()).RefreshMap();
     }
-    ~TScene() { M().MapHooks = nullptr; }
+    ~TScene() { MapOf(M()).MapHooks = nullptr; }
     TMissionData& M() { return *Bench.Mission; }
 };
 
@@ -94,7 +95,7 @@ BENCHMARK(BM_MoveInsideTile)->Unit(benchmark::kMicrosecond);
 
 void BM_TileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
-    scene.M().Grid.PlacingHouseType = 22; // the barracks: the largest preview
+    MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
     SetPlacingMode(scene.M(), plBuilding);
     const QRect view(Scroll, View);
     QImage target(View, QImage::Format_ARGB32_Premultiplied);
@@ -146,8 +147,8 @@ void BM_Drop(benchmark::State& state) {
         scene.M().FindNode(QStringLiteral("Buildings"), scene.M().FindTeamNode(0));
     TTreeNode* node = AddObject(scene.M(), buildings, uvoBuilding, from.x(), from.y(), 11);
     TGenericMissionObject* house = node->Data();
-    scene.M().GridDirty = true;
-    scene.M().RefreshMap();
+    MapOf(scene.M()).GridDirty = true;
+    MapOf(scene.M()).RefreshMap();
     const QPoint to = FreeTile(scene.M(), from + QPoint(3, 3));
     int i = 0;
     for (auto _ : state) {
@@ -155,7 +156,7 @@ void BM_Drop(benchmark::State& state) {
         const QPoint grab(house->X, house->Y);
         MarkerMouseDown(scene.M(), TMouseButton::Left, false, PixelOf(grab));
         MapMouseMove(scene.M(), PixelOf(i++ % 2 == 0 ? to : from));
-        if (!scene.M().Grid.Dragging)
+        if (!MapOf(scene.M()).Grid.Dragging)
             state.SkipWithError("nothing is dragged");
         state.ResumeTiming();
         MarkerMouseUp(scene.M(), TMouseButton::Left);

@@ -17,6 +17,7 @@
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "mission/MissionData.h"
 #include "vocabulary/DialogText.h"
@@ -63,18 +64,18 @@ struct TScene {
         View.resize(View.size() + ViewArea - View.viewport()->size());
         View.show();
         View.resize(View.size() + ViewArea - View.viewport()->size());
-        M().MapHooks = &View;
+        MapOf(M()).MapHooks = &View;
         View.SetMission(&M());
         View.SetScrollPosition(Scroll);
-        M().GridDirty = true;
-        M().RefreshMap();
+        MapOf(M()).GridDirty = true;
+        MapOf(M()).RefreshMap();
         // The window system shows the view and has it paint once.
         while (View.Paints == 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Flush();
     }
     ~TScene() {
-        M().MapHooks = nullptr;
+        MapOf(M()).MapHooks = nullptr;
         View.SetMission(nullptr);
     }
     TMissionData& M() { return *Bench.Mission; }
@@ -116,7 +117,7 @@ BENCHMARK(BM_ViewMoveInsideTile)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewTileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
-    scene.M().Grid.PlacingHouseType = 22; // the barracks: the largest preview
+    MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
     SetPlacingMode(scene.M(), plBuilding);
     const QPoint tiles[2] = {PixelOf(QPoint(100, 100)), PixelOf(QPoint(101, 100))};
     // The cursor starts on the second tile (the map, and so its cursor, is shared).

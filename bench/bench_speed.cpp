@@ -24,6 +24,7 @@
 
 #include "GeneratedMission.h"
 
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -336,7 +337,7 @@ struct TTreeFixture {
         // The map stays still while the tree changes, as during a load or a batch of tree edits
         // (freeing an object otherwise redraws the map grid of the whole mission): these
         // benchmarks measure the tree.
-        Mission.Busy = true;
+        MapOf(Mission).Busy = true;
         TMissionTree& tree = Mission.Tree();
         TTreeNode* team = tree.Add(QStringLiteral("Team 1"));
         Category = tree.AddChild(team, QStringLiteral("Roads"));

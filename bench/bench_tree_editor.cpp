@@ -7,7 +7,8 @@
 #include "FormPrompts.h"
 #include "GeneratedMission.h"
 #include "MissionTreeModel.h"
-#include "mission/MapHooks.h"
+#include "map/MapHooks.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/TeamOps.h"
@@ -64,7 +65,7 @@ class TCountingHooks : public TMapHooks {
 struct TShownMission {
     TShownMission() {
         MissionData = &Mission;
-        Mission.MapHooks = &Hooks;
+        MapOf(Mission).MapHooks = &Hooks;
         Model.SetTree(&Mission.Tree());
         View.setModel(&Model);
         Model.BindSelection(View.selectionModel());
@@ -75,10 +76,10 @@ struct TShownMission {
         MissionData = nullptr;
     }
     void Load(const QString& script) {
-        Mission.Busy = true;
+        MapOf(Mission).Busy = true;
         LoadMission(Mission, script, TMissionFileKind::Text);
-        Mission.Busy = false;
-        Mission.RefreshMap();
+        MapOf(Mission).Busy = false;
+        MapOf(Mission).RefreshMap();
         View.expandAll();
         Hooks.Redraws = 0;
     }
@@ -93,7 +94,7 @@ struct TShownMission {
 // "Generic", then a team with one category of `items` houses.
 void BuildCategory(TShownMission& shown, int items) {
     TMissionTree& tree = shown.Mission.Tree();
-    shown.Mission.Busy = true;
+    MapOf(shown.Mission).Busy = true;
     tree.Add(QStringLiteral("Generic"));
     TTreeNode* team = tree.Add(QStringLiteral("Team 1 (Human) // "));
     shown.Mission.AddCurrPlayerObject(team, 0);
@@ -108,7 +109,7 @@ void BuildCategory(TShownMission& shown, int items) {
         house->Y = i / 200;
         tree.SetData(node, std::move(house));
     }
-    shown.Mission.Busy = false;
+    MapOf(shown.Mission).Busy = false;
     shown.View.expandAll();
     tree.SetSelected(category);
     shown.Hooks.Redraws = 0;

@@ -26,6 +26,7 @@
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "map/MapPage.h"
+#include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -128,7 +129,7 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
     // reset; also when the load fails on its way.
     treePanel_->Model().SetTree(nullptr);
     auto showTree = qScopeGuard([this] {
-        mission_->Busy = false;
+        MapOf(*mission_).Busy = false;
         treePanel_->Model().SetTree(&tree_);
     });
 
@@ -136,7 +137,7 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
     // map view too, before the old one is freed.
     mission_->ClearMission(false);
     std::unique_ptr<TMissionData> next = NewMission();
-    next->Busy = true;
+    MapOf(*next).Busy = true;
     AttachMapView(*next);
     mission_.swap(next);
     next.reset();
@@ -154,11 +155,11 @@ TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionDa
     services_->SetStatus(Rs(umain_rsloadingimages));
     services_->ProcessEvents();
 
-    mission_->Busy = false;
+    MapOf(*mission_).Busy = false;
     showTree.dismiss();
     treePanel_->Model().SetTree(&tree_);
     SelectGeneric();
-    mission_->RefreshMap();
+    MapOf(*mission_).RefreshMap();
     return result;
 }
 

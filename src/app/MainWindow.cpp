@@ -11,6 +11,7 @@
 #include "StatusPanels.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "platform/ProcessLauncher.h"
 
@@ -93,7 +94,7 @@ TfrmUlvEd::~TfrmUlvEd() {
     // destruction redraws nothing.
     TMissionData* previous = MissionData;
     MissionData = mission_.get();
-    mission_->Busy = true;
+    MapOf(*mission_).Busy = true;
     tree_.Clear();
     MissionData = previous == mission_.get() ? nullptr : previous;
     sbMap->SetMission(nullptr);

@@ -15,6 +15,7 @@
 #include "map/MapPage.h"
 #include "map/MapPictures.h"
 #include "map/MapScroll.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "mission/MissionData.h"
 #include "mission/TreeOps.h"
@@ -306,7 +307,7 @@ void TfrmUlvEd::BuildMapPopup() {
 // ---- Handlers --------------------------------------------------------------------------------
 
 void TfrmUlvEd::AttachMapView(TMissionData& mission) {
-    mission.MapHooks = sbMap;
+    MapOf(mission).MapHooks = sbMap;
     sbMap->SetMission(&mission);
     // A new mission starts without a placing mode; with the Village page shown, the palette's
     // choice applies to it as well.
@@ -361,7 +362,7 @@ void TfrmUlvEd::pcMapItemsChange() {
         imgVPRoadClick(0);
     else
         SetPlacingMode(*mission_, plNone);
-    mission_->RefreshMap();
+    MapOf(*mission_).RefreshMap();
 }
 
 void TfrmUlvEd::pcMapItemsMouseMove() {

@@ -7,6 +7,7 @@
 #include "map/MapScroll.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -153,9 +154,9 @@ TMapView::TShown TMapView::ShownOf(const TMissionData& mission) const {
     };
     TShown shown;
     shown.Mission = &mission;
-    shown.Rebuilds = mission.Grid.Rebuilds();
-    shown.Selection = overlay(mission.SelectionImage.get());
-    shown.Preview = overlay(&mission.Grid.PlacingImage);
+    shown.Rebuilds = MapOf(mission).Grid.Rebuilds();
+    shown.Selection = overlay(MapOf(mission).SelectionImage.get());
+    shown.Preview = overlay(&MapOf(mission).Grid.PlacingImage);
     if (map_.CursorShown && map_.CursorX >= 0 && map_.CursorY >= 0 && map_.CursorX < MaxMapSize &&
         map_.CursorY < MaxMapSize)
         shown.Cursor = {QRect(QPoint(map_.CursorX * TileSize, map_.CursorY * TileSize),
@@ -191,7 +192,7 @@ void TMapView::RefreshMap(TMissionData& mission) {
     // The minimap's pixels change with a redraw of the grid only.
     if (RepaintChanges(mission))
         UpdateMinimap();
-    emit TeamPaletteChanged(mission.Grid.Palette());
+    emit TeamPaletteChanged(MapOf(mission).Grid.Palette());
     PresentLabels(mission);
 }
 
@@ -209,7 +210,7 @@ void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject* objec
 }
 
 void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) {
-    const TMapImage* marker = mission.SelectionImage.get();
+    const TMapImage* marker = MapOf(mission).SelectionImage.get();
     if (!object || !marker || !marker->Visible || !autoCenter_)
         return;
     if (!pressOnMap_ || QGuiApplication::mouseButtons() == Qt::NoButton) {
@@ -219,7 +220,7 @@ void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) 
     }
     // Chosen by a press on the map: a press that places lays the object under the pointer; else
     // the object is centred when the press is over.
-    if (mission.Grid.PlacingMode != plNone)
+    if (MapOf(mission).Grid.PlacingMode != plNone)
         return;
     centreObject_ = object;
     centreTile_ = QPoint(object->X, object->Y);
@@ -237,8 +238,8 @@ void TMapView::CentreAfterPress() {
     const TGenericMissionObject* object = centreObject_;
     centreObject_ = nullptr;
     // Dropped on another tile, it lies under the pointer.
-    if (object == mission_->Selected && QPoint(object->X, object->Y) == centreTile_ &&
-        mission_->SelectionImage && mission_->SelectionImage->Visible)
+    if (object == MapOf(*mission_).Selected && QPoint(object->X, object->Y) == centreTile_ &&
+        MapOf(*mission_).SelectionImage && MapOf(*mission_).SelectionImage->Visible)
         CentreOn(*object);
 }
 
@@ -268,7 +269,7 @@ int32_t TMapView::PlacingTeam(const TMissionData& mission) const {
     if (!teamChoice_)
         return TMapHooks::PlacingTeam(mission);
     // The list shows the teams of the palette's last redraw, in its order.
-    const TTeamPalette& palette = mission.Grid.Palette();
+    const TTeamPalette& palette = MapOf(mission).Grid.Palette();
     const int index = teamChoice_->Index;
     if (index < 0 || index >= palette.Teams.size() ||
         std::size_t(index) >= palette.Players.size() || palette.Teams[index] != teamChoice_->Text)
@@ -504,7 +505,8 @@ void TMapView::UpdateScrollRanges() {
 }
 
 void TMapView::PresentLabels(const TMissionData& mission) {
-    emit SelectionLabelsChanged(mission.Grid.SelectedLabel(), mission.Grid.ItemsOnTileLabel());
+    emit SelectionLabelsChanged(MapOf(mission).Grid.SelectedLabel(),
+                                MapOf(mission).Grid.ItemsOnTileLabel());
 }
 
 } // namespace ulv

@@ -29,9 +29,9 @@
 // is open): an object dragged to another tile, or placed, lies under the pointer already and is
 // not centred.
 
+#include "map/MapHooks.h"
 #include "map/MapMouse.h"
 #include "map/MissionGrid.h"
-#include "mission/MapHooks.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

@@ -9,6 +9,7 @@
 #include "MissionTreeModel.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
 #include "i18n/Strings.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -111,7 +112,7 @@ QString TTreePanel::CommentInputBox(const QString& caption, const QString& promp
 }
 
 void TTreePanel::CenterScreenOn() {
-    if (const TGenericMissionObject* object = host_.Mission().Selected)
+    if (const TGenericMissionObject* object = MapOf(host_.Mission()).Selected)
         emit CenterOnRequested(*object);
 }
 

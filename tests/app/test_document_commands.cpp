@@ -25,6 +25,7 @@
 #include "map/MapPage.h"
 #include "map/MapRenderer.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -121,7 +122,7 @@ TReference Reference(const QString& source, TMissionFileKind kind) {
     TReference reference;
     TTestMission mission;
     LoadMission(*mission, source, kind);
-    mission->RefreshMap();
+    MapOf(*mission).RefreshMap();
     reference.Dump = DumpWithoutSelection(mission->Tree());
     reference.Rows = TreeRows(mission->Tree());
     reference.Script = GeneratedScript(*mission);
@@ -279,7 +280,7 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(MissionData, &w.Mission());
     QCOMPARE(&w.Mission().Tree(), &w.Tree());
     QCOMPARE(w.Mission().ProgressSink, static_cast<TProgressSink*>(&w.Services()));
-    QVERIFY(!w.Mission().Busy);
+    QVERIFY(!MapOf(w.Mission()).Busy);
 
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
@@ -918,7 +919,7 @@ void TestDocuments::missingMapKeepsTheMission() {
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(1), u"Height: 0"_s);
-    for (const TDisplayItem& item : w.Mission().Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(w.Mission()).Grid.DisplayList())
         QVERIFY(item.Set != TPictureSet::Trees);
     QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
     terrain.fill(Qt::black);

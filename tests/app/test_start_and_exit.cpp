@@ -12,6 +12,7 @@
 #include "SplashForm.h"
 #include "StatusPanels.h"
 #include "map/MapTables.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "platform/ProgramFolder.h"
 #include "settings/IniFile.h"
@@ -112,7 +113,7 @@ void TestShellStart::noSplashStart() {
     QCOMPARE(&window.Mission().Tree(), &window.Tree());
     QCOMPARE(window.Mission().ErrorSink, static_cast<TErrorSink*>(&window.Services()));
     QCOMPARE(window.Mission().ProgressSink, static_cast<TProgressSink*>(&window.Services()));
-    QVERIFY(!window.Mission().GridDirty); // the first redraw "rebuilt" it
+    QVERIFY(!MapOf(window.Mission()).GridDirty); // the first redraw "rebuilt" it
 
     // The settings were read and written back whole.
     QCOMPARE(window.Settings().WriteCount(), 1);
@@ -479,11 +480,11 @@ void TestShellStart::loadMapFromTheFileRow() {
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
     WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
-    window.Mission().GridDirty = true;
+    MapOf(window.Mission()).GridDirty = true;
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, map);
-    QVERIFY(!window.Mission().GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty);
     ULV_VERIFY_PROMPTS(shell.Prompts);
 
     // With a map shown, Browse starts in its folder, and loads the choice.

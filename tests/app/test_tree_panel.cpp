@@ -15,6 +15,7 @@
 #include "art/ImageList.h"
 #include "dialogs/UlvEditBuildingForm.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "script/Codec.h"
@@ -252,7 +253,7 @@ void TestTreeEditor::popupPerRole() {
     QVERIFY(SameIcon(items[6], 7));
     QVERIFY(SameIcon(items[7], 11));
     // The map shows the node's object as selected.
-    QCOMPARE(Mission().Selected, node->Data());
+    QCOMPARE(MapOf(Mission()).Selected, node->Data());
     QVERIFY(!Modified());
 }
 
@@ -426,7 +427,7 @@ void TestTreeEditor::doubleClickPerRole() {
     doubleClick(Team(2));
     doubleClick(Node({u"Team 1"_s, u"Village"_s}));
     QVERIFY(!Modified());
-    QVERIFY(!Mission().Selected);
+    QVERIFY(!MapOf(Mission()).Selected);
 
     // A category has nothing to edit, but the document is marked.
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
@@ -455,7 +456,7 @@ void TestTreeEditor::doubleClickPerRole() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(house->Text(), text);
     QVERIFY(Modified());
-    QCOMPARE(Mission().Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected, house->Data());
 }
 
 void TestTreeEditor::newHouseCancelledAndConfirmed() {
@@ -476,7 +477,7 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
     QVERIFY(Modified());
     // Nothing on the map is selected: the grid's redraw follows the tree to the category.
-    QVERIFY(!Mission().Selected || Mission().Selected == buildings->Data());
+    QVERIFY(!MapOf(Mission()).Selected || MapOf(Mission()).Selected == buildings->Data());
 
     // Confirmed: the item stays with the house's text and picture.
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
@@ -569,8 +570,8 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     TTreeNode* house = House(0);
     Select(house);
     QCoreApplication::processEvents();
-    const std::vector<TDisplayItem> before = Mission().Grid.DisplayList();
-    const int64_t rebuilds = Mission().Grid.Rebuilds();
+    const std::vector<TDisplayItem> before = MapOf(Mission()).Grid.DisplayList();
+    const int64_t rebuilds = MapOf(Mission()).Grid.Rebuilds();
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
@@ -584,13 +585,13 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(window.Tree().Selected(), house);
     QCOMPARE(house->Data()->X, 28);
-    QVERIFY(Mission().Grid.Rebuilds() > rebuilds);
-    const std::vector<TDisplayItem> after = Mission().Grid.DisplayList();
+    QVERIFY(MapOf(Mission()).Grid.Rebuilds() > rebuilds);
+    const std::vector<TDisplayItem> after = MapOf(Mission()).Grid.DisplayList();
     QVERIFY(after != before);
     // What a fresh rebuild shows.
-    Mission().GridDirty = true;
-    Mission().RefreshMap();
-    QVERIFY(Mission().Grid.DisplayList() == after);
+    MapOf(Mission()).GridDirty = true;
+    MapOf(Mission()).RefreshMap();
+    QVERIFY(MapOf(Mission()).Grid.DisplayList() == after);
 }
 
 void TestTreeEditor::centerScreenOn() {
@@ -608,7 +609,7 @@ void TestTreeEditor::centerScreenOn() {
     house->Data()->X = 10;
     house->Data()->Y = 5;
     RightClick(house);
-    QCOMPARE(Mission().Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected, house->Data());
     QVERIFY(Control<QAction>(window, "MenuItem8")->isEnabled());
     Control<QAction>(window, "MenuItem8")->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(100, 10));

@@ -19,6 +19,7 @@
 #include "art/ImageLists.h"
 #include "forms/ButtonWidth.h"
 #include "i18n/Strings.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
@@ -408,20 +409,20 @@ void TestShellLayout::standIns() {
     // (a selection only moves the selection marker).
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
-    window.Mission().Busy = true;
-    window.Mission().GridDirty = false;
+    MapOf(window.Mission()).Busy = true;
+    MapOf(window.Mission()).GridDirty = false;
     Control<QTreeView>(window, "TreeView")
         ->setCurrentIndex(window.TreePanel().Model().IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
-    QVERIFY(!window.Mission().GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty);
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New Team"_s);
-    window.Mission().GridDirty = false;
+    MapOf(window.Mission()).GridDirty = false;
     window.Tree().SetSelected(generic);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->currentIndex(),
              window.TreePanel().Model().IndexOf(generic));
-    QVERIFY(!window.Mission().GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty);
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
-    window.Mission().Busy = false;
+    MapOf(window.Mission()).Busy = false;
 }
 
 void TestShellLayout::treeIcons() {

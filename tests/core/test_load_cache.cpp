@@ -10,6 +10,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/TextHelpers.h"
@@ -30,7 +31,7 @@ namespace {
 void ProcessOneByOne(TTestMission& mission, const QString& source) {
     const TNormalisedScript script = NormaliseScript(source, false);
     mission.Load().Script = &script;
-    mission->Busy = true;
+    MapOf(*mission).Busy = true;
     const QString& text = script.Text;
     for (const int32_t p : script.Commands) {
         // The loader's rule: the keyword ends at the first blank within 50 characters.
@@ -43,7 +44,7 @@ void ProcessOneByOne(TTestMission& mission, const QString& source) {
         ProcessCommand(mission.Load(), CommandIndex(keyword), text, keyword, p);
     }
     mission.Load().Script = nullptr;
-    mission->Busy = false;
+    MapOf(*mission).Busy = false;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "map/MapScroll.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
@@ -36,7 +37,7 @@ struct TMouseScene {
     TMouseScene() {
         m.Map.MapX = 60;
         m.Map.MapY = 60;
-        m->MapHooks = &window;
+        MapOf(*m).MapHooks = &window;
         window.Scroll = QPoint(200, 120);
         window.View = QSize(600, 400);
     }
@@ -172,7 +173,7 @@ void TestMapMouse::beforeStartUp() {
     TMouseScene s;
     s.window.Started = false;
     s.window.Auto = true;
-    s.m->Grid.Dragging = true;
+    MapOf(*s.m).Grid.Dragging = true;
     const TMapMouseMove result = s.MoveInView(5, 5);
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(0, 0));
@@ -220,7 +221,7 @@ void TestMapMouse::scrollBands() {
     QFETCH(QString, requests);
     TMouseScene s;
     s.window.Auto = true;
-    s.m->Grid.Dragging = dragging;
+    MapOf(*s.m).Grid.Dragging = dragging;
     s.MoveInView(inView.x(), inView.y());
     QCOMPARE(s.Requests(), requests);
     QVERIFY(s.m.Map.ScrollTimerEnabled);
@@ -230,11 +231,11 @@ void TestMapMouse::scrollBands() {
 void TestMapMouse::autoScrollOff() {
     // Without auto-scrolling and not dragging, the timer stops and the requests stay as they were.
     TMouseScene s;
-    s.m->Grid.Dragging = true;
+    MapOf(*s.m).Grid.Dragging = true;
     s.MoveInView(5, 200);
     QCOMPARE(s.Requests(), QStringLiteral("L---"));
     QVERIFY(s.m.Map.ScrollTimerRuns());
-    s.m->Grid.Dragging = false;
+    MapOf(*s.m).Grid.Dragging = false;
     s.MoveInView(300, 200);
     QCOMPARE(s.Requests(), QStringLiteral("L---"));
     QVERIFY(!s.m.Map.ScrollTimerEnabled);
@@ -251,10 +252,10 @@ void TestMapMouse::clearingRequests() {
 
     // The left panel stops scrolling unless an object is being dragged.
     s.m.Map.ScrollRight = true;
-    s.m->Grid.Dragging = true;
+    MapOf(*s.m).Grid.Dragging = true;
     LeftPanelMouseMove(s.m.Map, *s.m);
     QCOMPARE(s.Requests(), QStringLiteral("--R-"));
-    s.m->Grid.Dragging = false;
+    MapOf(*s.m).Grid.Dragging = false;
     LeftPanelMouseMove(s.m.Map, *s.m);
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 }
@@ -367,10 +368,10 @@ void TestMapMouse::placingPreview() {
     TMouseScene s;
     s.m.Map.CursorX = 10;
     s.m.Map.CursorY = 5;
-    s.m->Grid.PlacingHouseType = house;
+    MapOf(*s.m).Grid.PlacingHouseType = house;
     SetPlacingMode(*s.m, TPlacingMode(mode));
-    const TMapImage& image = s.m->Grid.PlacingImage;
-    QCOMPARE(s.m->Grid.PlacingMode, TPlacingMode(mode));
+    const TMapImage& image = MapOf(*s.m).Grid.PlacingImage;
+    QCOMPARE(MapOf(*s.m).Grid.PlacingMode, TPlacingMode(mode));
     QCOMPARE(image.Picture, picture);
     QCOMPARE(image.Bounds, bounds);
     QVERIFY(image.Visible);
@@ -398,11 +399,11 @@ void TestMapMouse::previewLeftOfTheMap() {
     TMouseScene s;
     MapMouseMove(*s.m, TilePixel(4, 4));
     SetPlacingMode(*s.m, plRoad);
-    s.m->Grid.PlacingImage.Bounds.moveTopLeft(QPoint(0, 0));
+    MapOf(*s.m).Grid.PlacingImage.Bounds.moveTopLeft(QPoint(0, 0));
     const TMapMouseMove result = MapMouseMove(*s.m, QPoint(-50, 100));
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(4, 4));
-    QCOMPARE(s.m->Grid.PlacingImage.Bounds, QRect(160, 160, 40, 40));
+    QCOMPARE(MapOf(*s.m).Grid.PlacingImage.Bounds, QRect(160, 160, 40, 40));
 }
 
 void TestMapMouse::villagePalette() {
@@ -428,15 +429,15 @@ void TestMapMouse::villagePalette() {
     QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
     for (const TVillagePalettePicture& picture : VillagePalette) {
         ChoosePalettePicture(*s.m, picture);
-        QCOMPARE(s.m->Grid.PlacingMode, picture.Mode);
+        QCOMPARE(MapOf(*s.m).Grid.PlacingMode, picture.Mode);
         if (picture.Mode == plBuilding)
-            QCOMPARE(s.m->Grid.PlacingHouseType, picture.Building);
+            QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, picture.Building);
         QCOMPARE(&ChosenPalettePicture(*s.m), &picture);
     }
     // The building stays chosen when another mode is chosen.
     ChoosePalettePicture(*s.m, VillagePalette[3]);
-    QCOMPARE(s.m->Grid.PlacingMode, plDelete);
-    QCOMPARE(s.m->Grid.PlacingHouseType, 27);
+    QCOMPARE(MapOf(*s.m).Grid.PlacingMode, plDelete);
+    QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, 27);
     SetPlacingMode(*s.m, plNone);
     QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
 }
@@ -447,22 +448,22 @@ void TestMapMouse::dragOutline() {
     TGenericMissionObject& inn = s.m.House(0, Inn, 10, 10);
     s.m.Rebuild();
     SelectNode(*s.m, inn.Node);
-    const TMapImage& outline = *s.m->SelectionImage;
+    const TMapImage& outline = *MapOf(*s.m).SelectionImage;
     const QRect atHome = outline.Bounds;
     QCOMPARE(atHome.topLeft(), QPoint(400 - 80, 400 - 80));
-    s.m->Grid.Dragging = true;
-    s.m->Grid.DragObject = &inn;
-    s.m->Grid.DragOffsetX = 1; // grabbed at (9, 9)
-    s.m->Grid.DragOffsetY = 1;
+    MapOf(*s.m).Grid.Dragging = true;
+    MapOf(*s.m).Grid.DragObject = &inn;
+    MapOf(*s.m).Grid.DragOffsetX = 1; // grabbed at (9, 9)
+    MapOf(*s.m).Grid.DragOffsetY = 1;
     MapMouseMove(*s.m, TilePixel(14, 12));
     QCOMPARE(outline.Bounds, atHome.translated(5 * 40, 3 * 40));
     // A road's outline lies on the cursor tile.
     TGenericMissionObject& road = s.m.Road(0, 3, 3);
     s.m.Rebuild();
     SelectNode(*s.m, road.Node);
-    s.m->Grid.Dragging = true;
+    MapOf(*s.m).Grid.Dragging = true;
     MapMouseMove(*s.m, TilePixel(6, 8));
-    QCOMPARE(s.m->SelectionImage->Bounds, QRect(240, 320, 40, 40));
+    QCOMPARE(MapOf(*s.m).SelectionImage->Bounds, QRect(240, 320, 40, 40));
 }
 
 void TestMapMouse::repaintedAreas_data() {
@@ -493,12 +494,12 @@ void TestMapMouse::repaintedAreas() {
     if (state == QLatin1String("road")) {
         SetPlacingMode(*s.m, plRoad);
     } else if (state == QLatin1String("house")) {
-        s.m->Grid.PlacingHouseType = Inn;
+        MapOf(*s.m).Grid.PlacingHouseType = Inn;
         SetPlacingMode(*s.m, plBuilding);
     } else if (state == QLatin1String("drag")) {
         SelectNode(*s.m, inn.Node);
-        s.m->Grid.Dragging = true;
-        s.m->Grid.DragObject = &inn;
+        MapOf(*s.m).Grid.Dragging = true;
+        MapOf(*s.m).Grid.DragObject = &inn;
     }
     const QRect view(0, 0, 800, 640);
     QImage image = Render(s.m, view);
@@ -531,18 +532,18 @@ void TestMapMouse::guardedStages() {
     s.m.Rebuild();
     if (fault == QLatin1String("preview")) {
         SetPlacingMode(*s.m, plRoad);
-        s.m->Grid.PlacingMode = plBuilding;
-        s.m->Grid.PlacingHouseType = 28;
+        MapOf(*s.m).Grid.PlacingMode = plBuilding;
+        MapOf(*s.m).Grid.PlacingHouseType = 28;
     } else if (fault == QLatin1String("drag")) {
         SelectNode(*s.m, house.Node);
         house.BuildingType = 40;
-        s.m->Grid.Dragging = true;
+        MapOf(*s.m).Grid.Dragging = true;
     } else {
         s.window.VillagePage = true;
         s.window.Team = 0;
-        s.m->Grid.PlacingMode = plBuilding;
-        s.m->Grid.PlacingHouseType = -1;
-        s.m->Grid.DragPlacing = true;
+        MapOf(*s.m).Grid.PlacingMode = plBuilding;
+        MapOf(*s.m).Grid.PlacingHouseType = -1;
+        MapOf(*s.m).Grid.DragPlacing = true;
     }
     s.MoveInView(5, 5); // map pixel (205, 125): tile (5, 3)
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(5, 3));
@@ -553,7 +554,7 @@ void TestMapMouse::guardedStages() {
     QVERIFY2(report.contains(QStringLiteral("Section: ") + section), qPrintable(report));
     // The steps after the failure did not run: no scroll request in the auto-scroll band.
     QCOMPARE(s.Requests(), QStringLiteral("----"));
-    QVERIFY(!s.m->Busy);
+    QVERIFY(!MapOf(*s.m).Busy);
 }
 
 namespace {
@@ -571,23 +572,23 @@ void TestMapMouse::guardedHandlers() {
     s.window.Team = 0;
     s.m.Road(0, 4, 4);
     s.m.Rebuild();
-    s.m->Grid.PlacingMode = plBuilding;
-    s.m->Grid.PlacingHouseType = 99;
+    MapOf(*s.m).Grid.PlacingMode = plBuilding;
+    MapOf(*s.m).Grid.PlacingHouseType = 99;
     QVERIFY(!MarkerMouseDown(*s.m, TMouseButton::Left, false, TilePixel(6, 6)));
     QCOMPARE(s.m.Errors.Messages.size(), 1);
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Function: MarkerMouseDown")));
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Type: Invalid integer")));
-    QVERIFY(!s.m->Busy);
+    QVERIFY(!MapOf(*s.m).Busy);
     QVERIFY(MarkerMouseUp(*s.m, TMouseButton::Left));
-    QVERIFY(!s.m->Grid.DragPlacing);
+    QVERIFY(!MapOf(*s.m).Grid.DragPlacing);
 
     // A failure of another kind passes on to the caller, Busy restored all the same.
     TFailingEditWindow failing;
-    s.m->MapHooks = &failing;
-    s.m->Grid.PlacingMode = plNone;
+    MapOf(*s.m).MapHooks = &failing;
+    MapOf(*s.m).Grid.PlacingMode = plNone;
     MapMouseMove(*s.m, TilePixel(4, 4));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(*s.m));
-    QVERIFY(!s.m->Busy);
+    QVERIFY(!MapOf(*s.m).Busy);
     QCOMPARE(s.m.Errors.Messages.size(), 1);
 }
 

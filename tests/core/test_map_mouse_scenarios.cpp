@@ -14,6 +14,7 @@
 #include "map/MapMouse.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
@@ -67,7 +68,7 @@ struct TScene {
         if (withMap)
             Map.MapX = Map.MapY = 60;
         LoadScript(Mission, script);
-        Mission->MapHooks = &Window;
+        MapOf(*Mission).MapHooks = &Window;
         Window.Team = 0;
         Redraw();
     }
@@ -78,8 +79,8 @@ struct TScene {
     TMissionData& M() { return *Mission; }
     TMissionTree& Tree() { return Mission->Tree(); }
     void Redraw() {
-        M().GridDirty = true;
-        M().RefreshMap();
+        MapOf(M()).GridDirty = true;
+        MapOf(M()).RefreshMap();
     }
     static QPoint Pixel(int x, int y) { return {x * TileSize + 7, y * TileSize + 9}; }
     void Move(int x, int y) { MapMouseMove(M(), Pixel(x, y)); }
@@ -113,7 +114,7 @@ struct TScene {
     }
     void Place(TPlacingMode mode, int x, int y, int house = 0) {
         Window.VillagePage = true;
-        M().Grid.PlacingHouseType = house;
+        MapOf(M()).Grid.PlacingHouseType = house;
         SetPlacingMode(M(), mode);
         Move(x, y);
         Press(x, y);
@@ -125,7 +126,7 @@ struct TScene {
         Redraw();
         QString tree = DumpTree(Tree());
         tree.remove(QStringLiteral(" *"));
-        return tree + QStringLiteral("----\n") + DumpGrid(M().Grid);
+        return tree + QStringLiteral("----\n") + DumpGrid(MapOf(M()).Grid);
     }
 };
 
@@ -192,42 +193,42 @@ void TestMapMouseScenarios::pressSelectsAndCycles() {
 
     // The selection is not listed on the tile: the press cycles onto the tile and drags.
     s.Press(4, 4);
-    QCOMPARE(s.M().Selected, b);
+    QCOMPARE(MapOf(s.M()).Selected, b);
     QCOMPARE(s.Tree().Selected(), b->Node);
-    QVERIFY(s.M().Grid.Dragging);
-    QCOMPARE(s.M().Grid.DragObject, b);
+    QVERIFY(MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, b);
     s.Release();
-    QVERIFY(!s.M().Grid.Dragging);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
     // Listed there: kept, and dragged again.
     s.Press(4, 4);
-    QCOMPARE(s.M().Selected, b);
-    QCOMPARE(s.M().Grid.DragObject, b);
+    QCOMPARE(MapOf(s.M()).Selected, b);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, b);
     s.Release();
     // Ctrl steps on, round the tile's list.
     s.Press(4, 4, TMouseButton::Left, true);
-    QCOMPARE(s.M().Selected, f);
-    QCOMPARE(s.M().Grid.DragObject, f);
+    QCOMPARE(MapOf(s.M()).Selected, f);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, f);
     s.Release();
     s.Press(4, 4, TMouseButton::Left, true);
-    QCOMPARE(s.M().Selected, a);
+    QCOMPARE(MapOf(s.M()).Selected, a);
     s.Release();
     // Another tile.
     s.Press(7, 7);
-    QCOMPARE(s.M().Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected, c);
     s.Release();
     // No object there, or only a unit (not on the grid): the selection stays, nothing is dragged.
     s.Press(30, 30);
-    QCOMPARE(s.M().Selected, c);
-    QVERIFY(!s.M().Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Selected, c);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
     s.Release();
     s.Press(20, 20);
-    QCOMPARE(s.M().Selected, c);
-    QVERIFY(!s.M().Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Selected, c);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
     s.Release();
     // Nothing moved.
     QCOMPARE(s.Window.Modified, 0);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QVERIFY(!s.M().Busy);
+    QVERIFY(!MapOf(s.M()).Busy);
 }
 
 void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
@@ -236,17 +237,17 @@ void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
     TGenericMissionObject* a = s.Find(uvoRoad, 4, 4);
     SelectNode(s.M(), a->Node);
     s.Move(7, 7);
-    s.M().RefreshMap();
-    const int64_t rebuilds = s.M().Grid.Rebuilds();
+    MapOf(s.M()).RefreshMap();
+    const int64_t rebuilds = MapOf(s.M()).Grid.Rebuilds();
     QVERIFY(MarkerClick(s.M()));
-    QCOMPARE(s.M().Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected, c);
     // Selecting moves the selection marker; the grid stays as it was.
-    QVERIFY(!s.M().GridDirty);
-    s.M().RefreshMap();
-    QCOMPARE(s.M().Grid.Rebuilds(), rebuilds);
+    QVERIFY(!MapOf(s.M()).GridDirty);
+    MapOf(s.M()).RefreshMap();
+    QCOMPARE(MapOf(s.M()).Grid.Rebuilds(), rebuilds);
     // A click on the tile of the selection keeps it.
     s.Click(7, 7);
-    QCOMPARE(s.M().Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected, c);
 }
 
 void TestMapMouseScenarios::rightPressPopup() {
@@ -258,23 +259,23 @@ void TestMapMouseScenarios::rightPressPopup() {
     // No object: no popup, the selection stays.
     s.Press(30, 30, TMouseButton::Right);
     QVERIFY(s.Window.Popups.empty());
-    QCOMPARE(s.M().Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected, c);
 
     // Several objects: the popup acts on the tile's object that ObjectAt finds, and cycles.
     s.Press(4, 4, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{4, 4, true, true, true}));
-    QCOMPARE(s.M().Selected, f);
+    QCOMPARE(MapOf(s.M()).Selected, f);
     s.Release(TMouseButton::Right);
     QVERIFY(PopupCycle(s.M(), s.Window.Popups.back()));
-    QCOMPARE(s.M().Grid.Objects(4, 4).size(), std::size_t(3));
-    QVERIFY(s.M().Selected != f);
-    QVERIFY(IsObjectOnTile(s.M().Grid, s.M().Selected, 4, 4));
+    QCOMPARE(MapOf(s.M()).Grid.Objects(4, 4).size(), std::size_t(3));
+    QVERIFY(MapOf(s.M()).Selected != f);
+    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, MapOf(s.M()).Selected, 4, 4));
 
     // One object, already selected: kept, nothing to cycle.
     s.Press(7, 7, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{7, 7, true, true, false}));
-    QCOMPARE(s.M().Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected, c);
     QVERIFY(!PopupCycle(s.M(), s.Window.Popups.back()));
     QVERIFY(PopupProperties(s.M(), s.Window.Popups.back()));
     QCOMPARE(s.Window.Edits, QStringList{"Road at 7,7"});
@@ -295,7 +296,7 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     s.Press(20, 20, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
     QCOMPARE(s.Window.Popups[0], (TMapPopup{20, 20, true, true, false}));
-    QCOMPARE(s.M().Selected, s.Find(uvoUnit, 20, 20));
+    QCOMPARE(MapOf(s.M()).Selected, s.Find(uvoUnit, 20, 20));
     const TMapPopup popup = s.Window.Popups[0];
     // The tree's selection changed since: the popup's items no longer act.
     SelectNode(s.M(), team);
@@ -315,14 +316,14 @@ void TestMapMouseScenarios::rightPressCancelsDrag() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(s.M().Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
     s.Move(12, 9);
     s.Press(12, 9, TMouseButton::Right);
-    QVERIFY(!s.M().Grid.Dragging);
-    QCOMPARE(s.M().Grid.DragObject, nullptr);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, nullptr);
     QVERIFY(s.Window.Popups.empty());
     // The outline is back on the road.
-    QCOMPARE(s.M().SelectionImage->Bounds.topLeft(), QPoint(280, 280));
+    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(280, 280));
     s.Release(TMouseButton::Right);
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
@@ -336,22 +337,22 @@ void TestMapMouseScenarios::dragHouseByFootprint() {
     // Grabbed by (9, 9), one tile up and left of its position.
     s.Move(9, 9);
     s.Press(9, 9);
-    QCOMPARE(s.M().Grid.DragObject, inn);
-    QCOMPARE(QPoint(s.M().Grid.DragOffsetX, s.M().Grid.DragOffsetY), QPoint(1, 1));
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, inn);
+    QCOMPARE(QPoint(MapOf(s.M()).Grid.DragOffsetX, MapOf(s.M()).Grid.DragOffsetY), QPoint(1, 1));
     s.Move(12, 11);
     s.Move(14, 12);
-    QCOMPARE(s.M().SelectionImage->Bounds.topLeft(), QPoint(15 * 40 - 80, 13 * 40 - 80));
+    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(15 * 40 - 80, 13 * 40 - 80));
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(10, 10)); // moves only when dropped
     s.Release();
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
     QCOMPARE(Text(inn), DialogText.BuildingNames[Inn] + QStringLiteral(" at 15,13"));
     QCOMPARE(s.Window.Modified, 1);
     QCOMPARE(s.Tree().Selected(), inn->Node);
-    QCOMPARE(s.M().Selected, inn);
-    QVERIFY(IsObjectOnTile(s.M().Grid, inn, 14, 12));
-    QVERIFY(!IsObjectOnTile(s.M().Grid, inn, 9, 9));
-    QVERIFY(!s.M().Grid.Dragging);
-    QVERIFY(!s.M().Busy);
+    QCOMPARE(MapOf(s.M()).Selected, inn);
+    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, inn, 14, 12));
+    QVERIFY(!IsObjectOnTile(MapOf(s.M()).Grid, inn, 9, 9));
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QVERIFY(!MapOf(s.M()).Busy);
     // A press and release without a move drops it where it was: not modified again.
     s.Press(14, 12);
     s.Release();
@@ -377,7 +378,7 @@ void TestMapMouseScenarios::dropHeldOnTheMap() {
     TScene s(VillageScript(), withMap);
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(s.M().Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
     // To (-1, 3): a pointer left of the map by less than a tile counts as column 0.
     MapMouseMove(s.M(),
                  to.x() < 0 ? QPoint(-20, to.y() * TileSize + 5) : TScene::Pixel(to.x(), to.y()));
@@ -389,10 +390,10 @@ void TestMapMouseScenarios::freeingTheDraggedObject() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(s.M().Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
     s.Tree().Delete(c->Node);
-    QVERIFY(!s.M().Grid.Dragging);
-    QCOMPARE(s.M().Grid.DragObject, nullptr);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Grid.DragObject, nullptr);
     s.Move(9, 9);
     s.Release();
     QCOMPARE(s.Count(uvoRoad), 2);
@@ -404,10 +405,10 @@ void TestMapMouseScenarios::escapeEndsDrag() {
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
     s.Move(11, 11);
-    QCOMPARE(s.M().SelectionImage->Bounds.topLeft(), QPoint(440, 440));
+    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(440, 440));
     CancelDrag(s.M());
-    QVERIFY(!s.M().Grid.Dragging);
-    QCOMPARE(s.M().SelectionImage->Bounds.topLeft(), QPoint(280, 280));
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(280, 280));
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
     QCOMPARE(s.Window.Modified, 0);
@@ -422,7 +423,7 @@ void TestMapMouseScenarios::doubleClick() {
     // The unit's tile: the unit is selected, then edited.
     s.Press(20, 20);
     QVERIFY(MarkerDblClick(s.M()));
-    QCOMPARE(s.M().Selected, unit);
+    QCOMPARE(MapOf(s.M()).Selected, unit);
     QCOMPARE(s.Window.Edits, QStringList{Text(unit)});
 
     // An empty tile: no dialog.
@@ -434,7 +435,7 @@ void TestMapMouseScenarios::doubleClick() {
     s.Press(7, 7);
     s.Move(9, 8);
     QVERIFY(MarkerDblClick(s.M()));
-    QVERIFY(!s.M().Grid.Dragging);
+    QVERIFY(!MapOf(s.M()).Grid.Dragging);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(9, 8));
     QCOMPARE(s.Window.Edits.last(), QStringLiteral("Road at 9,8"));
 
@@ -487,7 +488,7 @@ void TestMapMouseScenarios::placingRefusals() {
     TScene s(VillageScript(), change != QLatin1String("nomap"));
     const QString before = s.Shown();
     const int items = s.Tree().Count();
-    s.M().Grid.PlacingHouseType = house;
+    MapOf(s.M()).Grid.PlacingHouseType = house;
     SetPlacingMode(s.M(), TPlacingMode(mode));
     s.Window.VillagePage = change != QLatin1String("page");
     if (change == QLatin1String("noteam"))
@@ -500,7 +501,7 @@ void TestMapMouseScenarios::placingRefusals() {
     const int refreshes = s.Window.Refreshes;
     const TPlaceResult result = PlaceAtCursor(s.M());
     QCOMPARE(s.Window.Refreshes, refreshes + 1); // one redraw, placed or not
-    QVERIFY(!s.M().Busy);
+    QVERIFY(!MapOf(s.M()).Busy);
     QCOMPARE(result, placed ? TPlaceResult::Placed : TPlaceResult::Nothing);
     if (!placed) {
         QCOMPARE(s.Shown(), before);
@@ -509,7 +510,7 @@ void TestMapMouseScenarios::placingRefusals() {
     }
     QCOMPARE(s.Tree().Count(), items + 1);
     QCOMPARE(s.Window.Modified, 1);
-    const TGenericMissionObject* object = s.M().Selected;
+    const TGenericMissionObject* object = MapOf(s.M()).Selected;
     QVERIFY(object);
     QCOMPARE(object->Node, s.Tree().Selected());
     const int team = change == QLatin1String("team2") ? 2 : 1;
@@ -525,7 +526,7 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     s.Tree().AddObserver(&inserts);
     const auto detach = qScopeGuard([&] { s.Tree().RemoveObserver(&inserts); });
     s.Place(plBuilding, 10, 5, SchoolHouse);
-    TGenericMissionObject* school = s.M().Selected;
+    TGenericMissionObject* school = MapOf(s.M()).Selected;
     QVERIFY(school);
     QCOMPARE(school->Kind, int(uvoBuilding));
     QCOMPARE(school->BuildingType, SchoolHouse);
@@ -535,11 +536,11 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     const int icon = CodeAt(BuildingCodes, SchoolHouse) + 6;
     QCOMPARE(school->Node->ImageIndex(), icon);
     QCOMPARE(school->Node->SelectedIndex(), icon);
-    QCOMPARE(s.M().Grid.Cell(10, 5).HouseEntrance, true);
+    QCOMPARE(MapOf(s.M()).Grid.Cell(10, 5).HouseEntrance, true);
     // The palette is back on the road.
-    QCOMPARE(s.M().Grid.PlacingMode, plRoad);
+    QCOMPARE(MapOf(s.M()).Grid.PlacingMode, plRoad);
     QCOMPARE(s.Window.PaletteModes, std::vector<int32_t>{plRoad});
-    QCOMPARE(s.M().Grid.PlacingImage.Picture, RoadOutlinePicture);
+    QCOMPARE(MapOf(s.M()).Grid.PlacingImage.Picture, RoadOutlinePicture);
     QCOMPARE(ChosenPalettePicture(s.M()).Name, std::string_view("imgVPRoad"));
     // The press placed; the click after it did not place a road on the entrance either.
     QCOMPARE(s.Count(uvoRoad), 3);
@@ -622,10 +623,10 @@ void TestMapMouseScenarios::translatedTeams() {
     s.Window.Team.reset();
     s.Map.PaletteTeam = QStringLiteral("Mannschaft 3");
     s.Redraw();
-    QCOMPARE(s.M().Grid.Palette().Current, QStringLiteral("Mannschaft 3"));
-    QCOMPARE(s.M().Grid.Palette().CurrentPlayer, 2);
+    QCOMPARE(MapOf(s.M()).Grid.Palette().Current, QStringLiteral("Mannschaft 3"));
+    QCOMPARE(MapOf(s.M()).Grid.Palette().CurrentPlayer, 2);
     s.Place(plRoad, 6, 6);
-    QVERIFY(s.M().Selected);
+    QVERIFY(MapOf(s.M()).Selected);
     QCOMPARE(s.Tree().Selected()->Parent()->Parent()->Parent()->Text().left(12),
              QStringLiteral("Mannschaft 3"));
 }
@@ -740,7 +741,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
         return QString();
     };
     QCOMPARE(sameAsTheWalk("before"), QString());
-    QVERIFY(s.M().Grid.KnownObjectAt(s.M(), 20, 20).value_or(false));
+    QVERIFY(MapOf(s.M()).Grid.KnownObjectAt(s.M(), 20, 20).value_or(false));
 
     TGenericMissionObject* unit = s.Find(uvoUnit, 20, 20);
     TGenericMissionObject* road = s.Find(uvoRoad, 7, 7);
@@ -770,7 +771,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
         SetPlacingMode(s.M(), plNone);
     } else if (edit == u"delete") {
         s.Tree().SetSelected(unit->Node);
-        s.M().SetSelected(unit);
+        MapOf(s.M()).SetSelected(unit);
         s.Window.DeleteSelectedNode(s.M());
     } else if (edit == u"move") {
         // The road's node goes first among its siblings: the order changes, not the tiles.
@@ -783,15 +784,15 @@ void TestMapMouseScenarios::clickAfterEdits() {
     }
     QCOMPARE(sameAsTheWalk("after"), QString());
     // Redrawn, the grid answers for the tiles again, still as the walk does.
-    s.M().RefreshMap();
-    QVERIFY(s.M().Grid.KnownObjectAt(s.M(), 0, 0).has_value());
+    MapOf(s.M()).RefreshMap();
+    QVERIFY(MapOf(s.M()).Grid.KnownObjectAt(s.M(), 0, 0).has_value());
     QCOMPARE(sameAsTheWalk("redrawn"), QString());
     if (filled.x() >= 0) {
         QVERIFY(HasObjectAt(s.M(), filled.x(), filled.y()));
         s.Tree().SetSelected(s.Tree().First());
-        s.M().SetSelected(nullptr);
+        MapOf(s.M()).SetSelected(nullptr);
         s.Click(filled.x(), filled.y());
-        const TGenericMissionObject* selected = s.M().Selected;
+        const TGenericMissionObject* selected = MapOf(s.M()).Selected;
         if (selects) {
             QVERIFY(selected);
             QCOMPARE(QPoint(selected->X, selected->Y), filled);

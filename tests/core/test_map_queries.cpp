@@ -6,6 +6,7 @@
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -123,7 +124,7 @@ void TestMapQueries::queries() {
     QCOMPARE(HasSeveralObjectsAt(*m, x, y), several);
     // Once the grid is built it answers instead of a walk, the same.
     m.Rebuild();
-    QCOMPARE(m->Grid.KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
+    QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
     QCOMPARE(HasObjectAt(*m, x, y), found >= 0);
 }
 
@@ -138,7 +139,7 @@ void TestMapQueries::categoriesAtOrigin() {
     QVERIFY(!HasObjectAt(*m, 0, 0));
     QVERIFY(!HasSeveralObjectsAt(*m, 0, 0));
     m.Rebuild();
-    QCOMPARE(m->Grid.KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
+    QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
     // An empty tree answers nothing.
     TTestMission empty;
     QCOMPARE(ObjectAt(*empty, 0, 0), nullptr);
@@ -152,15 +153,15 @@ void TestMapQueries::cycling() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    QCOMPARE(m->Grid.CycleIndex, 0);
+    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
     const std::vector<TGenericMissionObject*> expected{&b, &c, &a, &b};
     for (TGenericMissionObject* object : expected) {
         SelectNextOnTile(*m);
         QCOMPARE(m->Tree().Selected(), object->Node);
     }
-    QCOMPARE(m->Grid.CycleIndex, 1);
-    QCOMPARE(m->Grid.CycleX, 4);
-    QCOMPARE(m->Grid.CycleY, 4);
+    QCOMPARE(MapOf(*m).Grid.CycleIndex, 1);
+    QCOMPARE(MapOf(*m).Grid.CycleX, 4);
+    QCOMPARE(MapOf(*m).Grid.CycleY, 4);
 }
 
 void TestMapQueries::cyclingFromAnotherTile() {
@@ -170,10 +171,10 @@ void TestMapQueries::cyclingFromAnotherTile() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    m->Grid.CycleIndex = 4; // left from a tile with more objects
+    MapOf(*m).Grid.CycleIndex = 4; // left from a tile with more objects
     SelectNextOnTile(*m);
     QCOMPARE(m->Tree().Selected(), a.Node);
-    QCOMPARE(m->Grid.CycleIndex, 0);
+    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
 }
 
 void TestMapQueries::cyclingSkipsHiddenMarkers() {
@@ -207,8 +208,8 @@ void TestMapQueries::cyclingOnAnEmptyTile() {
     m.Map.CursorX = 1000; // beyond the grid
     SelectNextOnTile(*m);
     QCOMPARE(m->Tree().Selected(), nullptr);
-    QCOMPARE(CountVisibleOnTile(m->Grid, 1000, 4), 0);
-    QVERIFY(!IsObjectOnTile(m->Grid, nullptr, 4, 4));
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 1000, 4), 0);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, nullptr, 4, 4));
 }
 
 void TestMapQueries::selectionMarker_data() {
@@ -242,52 +243,53 @@ void TestMapQueries::selectionMarker() {
     TMapMission m;
     TGenericMissionObject& object = m.Item(0, kind, 5, 6);
     object.BuildingType = building;
-    m->SetSelected(&object);
-    QVERIFY(m->SelectionImage);
-    QCOMPARE(m->SelectionImage->Visible, visible);
+    MapOf(*m).SetSelected(&object);
+    QVERIFY(MapOf(*m).SelectionImage);
+    QCOMPARE(MapOf(*m).SelectionImage->Visible, visible);
     if (visible) {
-        QCOMPARE(m->SelectionImage->Picture, picture);
-        QCOMPARE(m->SelectionImage->Bounds.topLeft(), pos);
-        QCOMPARE(m->SelectionImage->Bounds.size(), pictures_.MapObject(picture).size());
+        QCOMPARE(MapOf(*m).SelectionImage->Picture, picture);
+        QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), pos);
+        QCOMPARE(MapOf(*m).SelectionImage->Bounds.size(), pictures_.MapObject(picture).size());
     }
-    m->SetSelected(nullptr);
-    QVERIFY(!m->SelectionImage->Visible);
+    MapOf(*m).SetSelected(nullptr);
+    QVERIFY(!MapOf(*m).SelectionImage->Visible);
     QCOMPARE(m.Hooks.Selections, (std::vector<TGenericMissionObject*>{&object, nullptr}));
 }
 
 void TestMapQueries::labels() {
     TMapMission m;
-    QCOMPARE(m->Grid.SelectedLabel(), QStringLiteral("Selected: None"));
-    QCOMPARE(m->Grid.ItemsOnTileLabel(), QStringLiteral("0 items on tile"));
+    QCOMPARE(MapOf(*m).Grid.SelectedLabel(), QStringLiteral("Selected: None"));
+    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("0 items on tile"));
     TGenericMissionObject& inn = m.House(2, Inn, 12, 40);
     m.Road(2, 12, 40);
     m.Road(2, 12, 40);
     TGenericMissionObject& unit = m.Unit(0, 3, 4);
     m->Tree().SetSelected(inn.Node);
     m.Rebuild(); // selects the tree's node
-    QCOMPARE(m->Selected, &inn);
-    QCOMPARE(m->Grid.SelectedLabel(),
+    QCOMPARE(MapOf(*m).Selected, &inn);
+    QCOMPARE(MapOf(*m).Grid.SelectedLabel(),
              QStringLiteral("Selected: Inn    Team: 3    X (right): 12 Y (down): 40"));
-    QCOMPARE(m->Grid.ItemsOnTileLabel(), QStringLiteral("3 items on tile"));
+    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("3 items on tile"));
 
     // A unit's tile lists nothing: the count shows 1.
     m->Tree().SetSelected(unit.Node);
-    m->SetSelected(&unit);
-    QCOMPARE(m->Grid.SelectedLabel(),
+    MapOf(*m).SetSelected(&unit);
+    QCOMPARE(MapOf(*m).Grid.SelectedLabel(),
              QStringLiteral("Selected: Unknown    Team: 1    X (right): 3 Y (down): 4"));
-    QCOMPARE(m->Grid.ItemsOnTileLabel(), QStringLiteral("1 items on tile"));
+    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("1 items on tile"));
 
     // The tree's node has no object with a marker: none.
     m->Tree().SetSelected(m.Team(0));
-    m->SetSelected(&unit);
-    QCOMPARE(m->Grid.SelectedLabel(), QStringLiteral("Selected: None"));
+    MapOf(*m).SetSelected(&unit);
+    QCOMPARE(MapOf(*m).Grid.SelectedLabel(), QStringLiteral("Selected: None"));
 
     // An object of no team.
     TTreeNode* loose = m->Tree().Add(QStringLiteral("Loose"));
     m->Tree().SetData(loose, std::make_unique<TGenericMissionObject>(uvoRoad, loose));
     m->Tree().SetSelected(loose);
-    m->SetSelected(loose->Data());
-    QVERIFY(m->Grid.SelectedLabel().contains(QStringLiteral("Selected: Road    Team: 0    X")));
+    MapOf(*m).SetSelected(loose->Data());
+    QVERIFY(
+        MapOf(*m).Grid.SelectedLabel().contains(QStringLiteral("Selected: Road    Team: 0    X")));
 }
 
 void TestMapQueries::centring_data() {

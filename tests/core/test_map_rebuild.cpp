@@ -8,6 +8,7 @@
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -109,8 +110,8 @@ TShownMap ShownMap(TMapMission& m) {
         PaintMap(painter, shown.Map.rect(), m.Map, &*m, MapPictures());
     }
     shown.Minimap = m.Map.MiniMap;
-    shown.Grid = DumpGrid(m->Grid);
-    shown.Display = DumpDisplayList(m->Grid);
+    shown.Grid = DumpGrid(MapOf(*m).Grid);
+    shown.Display = DumpDisplayList(MapOf(*m).Grid);
     shown.Tree = DumpTree(m->Tree());
     for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
         if (const TGenericMissionObject* object = node->Data(); object && object->Marker())
@@ -120,10 +121,11 @@ TShownMap ShownMap(TMapMission& m) {
     const TTreeNode* selected = m->Tree().Selected();
     shown.Selection =
         (selected ? selected->Text() : QStringLiteral("(none)")) + u'\n' +
-        (m->Selected && m->Selected->Node ? m->Selected->Node->Text() : QStringLiteral("(none)")) +
-        u'\n' + DumpMarker(m->SelectionImage.get()) + u'\n' + m->Grid.SelectedLabel() + u'\n' +
-        m->Grid.ItemsOnTileLabel() + u'\n' + m->Grid.Palette().Teams.join(u',') + u'\n' +
-        m->Grid.Palette().Current;
+        (MapOf(*m).Selected && MapOf(*m).Selected->Node ? MapOf(*m).Selected->Node->Text()
+                                                        : QStringLiteral("(none)")) +
+        u'\n' + DumpMarker(MapOf(*m).SelectionImage.get()) + u'\n' +
+        MapOf(*m).Grid.SelectedLabel() + u'\n' + MapOf(*m).Grid.ItemsOnTileLabel() + u'\n' +
+        MapOf(*m).Grid.Palette().Teams.join(u',') + u'\n' + MapOf(*m).Grid.Palette().Current;
     return shown;
 }
 
@@ -162,7 +164,7 @@ void BuildFilterMission(TMapMission& m, const QString& mapPath) {
     m.Unit(3, 3, 3);
     m.Item(1, uvoAnimals, 14, 14);
     m->Tree().SetSelected(selected.Node);
-    m->SetSelected(&selected);
+    MapOf(*m).SetSelected(&selected);
 }
 
 } // namespace
@@ -236,7 +238,7 @@ void TestMapRebuild::roadShapes() {
     m.Road(0, 12, 12); // a diagonal neighbour does not count
     m.Rebuild();
     QCOMPARE(road.Marker()->Picture, picture);
-    QVERIFY(Shows(m->Grid, TPictureSet::MapObjects, picture, At(10, 10)));
+    QVERIFY(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, picture, At(10, 10)));
 }
 
 void TestMapRebuild::roadJoinsHouseEntrance() {
@@ -254,13 +256,13 @@ void TestMapRebuild::roadOnEntranceAfterHouse() {
     TGenericMissionObject& inn = m.House(0, Inn, 10, 10);
     TGenericMissionObject& road = m.Road(0, 9, 10);
     m.Rebuild();
-    const TTileCell& cell = m->Grid.Cell(9, 10);
+    const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
     QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
-    QVERIFY(!IsObjectOnTile(m->Grid, &road, 9, 10));
-    QVERIFY(IsObjectOnTile(m->Grid, &inn, 9, 10));
-    QCOMPARE(CountPicture(m->Grid, 29), 0);
-    QCOMPARE(CountPicture(m->Grid, TeamMarkPictures[0]), 0);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, &road, 9, 10));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &inn, 9, 10));
+    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, TeamMarkPictures[0]), 0);
     QVERIFY(road.Marker()->Visible);
     QCOMPARE(road.Node->Text(), QStringLiteral("Road at 9,10"));
 }
@@ -270,17 +272,17 @@ void TestMapRebuild::roadOnEntranceBeforeHouse() {
     TGenericMissionObject& road = m.Road(0, 9, 10);
     TGenericMissionObject& inn = m.House(1, Inn, 10, 10);
     m.Rebuild();
-    const TTileCell& cell = m->Grid.Cell(9, 10);
+    const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
     QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
     // The road stays listed on its tile (before the house), but is never painted.
-    const auto objects = m->Grid.Objects(9, 10);
+    const auto objects = MapOf(*m).Grid.Objects(9, 10);
     QCOMPARE(int(objects.size()), 2);
     QCOMPARE(objects[0], &road);
     QCOMPARE(objects[1], &inn);
-    QCOMPARE(CountPicture(m->Grid, 29), 0);
-    QCOMPARE(CountPicture(m->Grid, TeamMarkPictures[0]), 0);
-    QCOMPARE(CountPicture(m->Grid, HouseFlagPictures[1]), 1);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, TeamMarkPictures[0]), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, HouseFlagPictures[1]), 1);
 }
 
 void TestMapRebuild::laterObjectTakesTheTile() {
@@ -291,16 +293,16 @@ void TestMapRebuild::laterObjectTakesTheTile() {
     TGenericMissionObject& field = m.PloughField(0, 5, 5);
     TGenericMissionObject& neighbour = m.Road(0, 6, 5);
     m.Rebuild();
-    const TTileCell& cell = m->Grid.Cell(5, 5);
+    const TTileCell& cell = MapOf(*m).Grid.Cell(5, 5);
     QVERIFY(cell.Occupied && !cell.RoadLink && !cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &field);
     QCOMPARE(neighbour.Marker()->Picture, 29); // no linked neighbour
-    QCOMPARE(DumpDisplayList(m->Grid), QStringLiteral("obj 30 @200,200\n"
-                                                      "obj 29 @240,200\n"
-                                                      "obj 39 @200,200\n"
-                                                      "obj 67 @200,200\n"
-                                                      "obj 67 @200,200\n"
-                                                      "obj 67 @240,200\n"));
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), QStringLiteral("obj 30 @200,200\n"
+                                                             "obj 29 @240,200\n"
+                                                             "obj 39 @200,200\n"
+                                                             "obj 67 @200,200\n"
+                                                             "obj 67 @200,200\n"
+                                                             "obj 67 @240,200\n"));
 }
 
 void TestMapRebuild::damage_data() {
@@ -325,10 +327,10 @@ void TestMapRebuild::damage() {
     QCOMPARE(inn.Node->SelectedIndex(), 27 + 6);
     QCOMPARE(inn.SecondMarker()->Visible, mark);
     const QPoint markAt(12 * 40 - 33, 40 * 40 - 75);
-    QCOMPARE(Shows(m->Grid, TPictureSet::MapObjects, DamagePicture, markAt), mark);
+    QCOMPARE(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, DamagePicture, markAt), mark);
     if (mark) {
         // The mark covers its house.
-        const auto& list = m->Grid.DisplayList();
+        const auto& list = MapOf(*m).Grid.DisplayList();
         QCOMPARE(list[0].Picture, Houses[Inn].SpritePicture);
         QCOMPARE(list[1].Picture, DamagePicture);
     }
@@ -385,18 +387,18 @@ void TestMapRebuild::filters() {
     m.Rebuild();
 
     QStringList pictures;
-    for (const TDisplayItem& item : m->Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(*m).Grid.DisplayList())
         pictures << (item.Set == TPictureSet::Trees ? QStringLiteral("t")
                                                     : QString::number(item.Picture));
     QCOMPARE(pictures.join(u' '), shown);
-    QCOMPARE(IsObjectOnTile(m->Grid, ObjectAt(*m, 10, 10), 10, 10), team3Listed);
+    QCOMPARE(IsObjectOnTile(MapOf(*m).Grid, ObjectAt(*m, 10, 10), 10, 10), team3Listed);
     const QRgb team3 = TPlainMapPictures::MapObjectColour(MinimapColourPictures[2]);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10) == team3, team3Listed);
 
     // Ticking the box again brings everything back.
     f = TDisplayFilters{};
     m.Rebuild();
-    QCOMPARE(m->Grid.DisplayList().size(), std::size_t(13));
+    QCOMPARE(MapOf(*m).Grid.DisplayList().size(), std::size_t(13));
 }
 
 void TestMapRebuild::teamPalette() {
@@ -406,7 +408,7 @@ void TestMapRebuild::teamPalette() {
     m.Team(3);
     m.Map.PaletteTeam = QStringLiteral("Team 4");
     m.Rebuild();
-    const TTeamPalette& palette = m->Grid.Palette();
+    const TTeamPalette& palette = MapOf(*m).Grid.Palette();
     QCOMPARE(palette.Teams, (QStringList{"Team 1", "Team 2", "Team 4"}));
     QCOMPARE(palette.TeamExists, (std::array<bool, 8>{true, true, false, true}));
     QCOMPARE(palette.Current, QStringLiteral("Team 4"));
@@ -415,15 +417,15 @@ void TestMapRebuild::teamPalette() {
     // A chosen team that went gives way to the first.
     m.Map.PaletteTeam = QStringLiteral("Team 3");
     m.Rebuild();
-    QCOMPARE(m->Grid.Palette().Current, QStringLiteral("Team 1"));
+    QCOMPARE(MapOf(*m).Grid.Palette().Current, QStringLiteral("Team 1"));
     QCOMPARE(m.Map.PaletteTeam, QStringLiteral("Team 1"));
 
     // "Team 10" is not team 1.
     TMapMission other;
     other->Tree().Add(QStringLiteral("Team 10"));
     other.Rebuild();
-    QVERIFY(other->Grid.Palette().Teams.isEmpty());
-    QCOMPARE(other->Grid.Palette().Current, QString());
+    QVERIFY(MapOf(*other).Grid.Palette().Teams.isEmpty());
+    QCOMPARE(MapOf(*other).Grid.Palette().Current, QString());
 }
 
 void TestMapRebuild::teamsOutsideTheTables() {
@@ -437,18 +439,18 @@ void TestMapRebuild::teamsOutsideTheTables() {
     object->Y = 7;
     m->Tree().SetData(loose, std::move(object));
     m.Rebuild();
-    QVERIFY(Shows(m->Grid, TPictureSet::MapObjects, Houses[Inn].SpritePicture,
+    QVERIFY(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, Houses[Inn].SpritePicture,
                   At(10, 10) + QPoint(Houses[Inn].SpriteX, Houses[Inn].SpriteY)));
-    QCOMPARE(CountPicture(m->Grid, 29), 2);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 2);
     for (int32_t flag : HouseFlagPictures)
-        QCOMPARE(CountPicture(m->Grid, flag), 0);
+        QCOMPARE(CountPicture(MapOf(*m).Grid, flag), 0);
     for (int32_t mark : TeamMarkPictures)
-        QCOMPARE(CountPicture(m->Grid, mark), 0);
+        QCOMPARE(CountPicture(MapOf(*m).Grid, mark), 0);
     QCOMPARE(ninth.TeamFlagMarker()->Picture, BlankPicture);
     QCOMPARE(road.TeamFlagMarker()->Picture, BlankPicture);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10), qRgb(0, 0, 0));
     QCOMPARE(m.Map.MiniMap.pixel(7, 7), qRgb(0, 0, 0));
-    QVERIFY(IsObjectOnTile(m->Grid, &road, 5, 5));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &road, 5, 5));
 }
 
 void TestMapRebuild::unknownBuildingDrawsNothing() {
@@ -457,8 +459,8 @@ void TestMapRebuild::unknownBuildingDrawsNothing() {
     bad.Node->SetText(QStringLiteral("kept"));
     TGenericMissionObject& negative = m.House(0, -1, 20, 20);
     m.Rebuild();
-    QVERIFY(m->Grid.DisplayList().empty());
-    QCOMPARE(DumpGrid(m->Grid), QString());
+    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
+    QCOMPARE(DumpGrid(MapOf(*m).Grid), QString());
     QCOMPARE(bad.Marker()->Picture, BlankPicture);
     QCOMPARE(negative.Marker()->Picture, BlankPicture);
     QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
@@ -471,13 +473,13 @@ void TestMapRebuild::tilesEmptyBeforeFirstRebuild() {
     TMapMission m;
     TGenericMissionObject& road = m.Road(0, 4, 5);
     for (const QPoint tile : {QPoint(4, 5), QPoint(-1, -1), QPoint(220, 220), QPoint(221, 0)}) {
-        QCOMPARE(m->Grid.Cell(tile.x(), tile.y()), TTileCell{});
-        QVERIFY(m->Grid.Objects(tile.x(), tile.y()).empty());
+        QCOMPARE(MapOf(*m).Grid.Cell(tile.x(), tile.y()), TTileCell{});
+        QVERIFY(MapOf(*m).Grid.Objects(tile.x(), tile.y()).empty());
     }
     m.Rebuild();
-    QVERIFY(m->Grid.Cell(4, 5).RoadLink);
-    QVERIFY(IsObjectOnTile(m->Grid, &road, 4, 5));
-    QCOMPARE(m->Grid.Cell(220, 220), TTileCell{});
+    QVERIFY(MapOf(*m).Grid.Cell(4, 5).RoadLink);
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &road, 4, 5));
+    QCOMPARE(MapOf(*m).Grid.Cell(220, 220), TTileCell{});
 }
 
 void TestMapRebuild::placesBeyondTheGrid() {
@@ -490,13 +492,13 @@ void TestMapRebuild::placesBeyondTheGrid() {
     m.PloughField(0, -2, 0);
     m.Rebuild();
     // Only the barracks at the grid's last tile is drawn; its tiles beyond are skipped.
-    QCOMPARE(CountPicture(m->Grid, Houses[22].SpritePicture), 1);
-    QVERIFY(IsObjectOnTile(m->Grid, &edge, 220, 220));
-    QVERIFY(IsObjectOnTile(m->Grid, &edge, 219, 217));
-    QVERIFY(m->Grid.Objects(221, 220).empty());
-    QCOMPARE(CountVisibleOnTile(m->Grid, 500, 500), 0);
-    m->SetSelected(&edge);
-    QVERIFY(m->SelectionImage->Visible);
+    QCOMPARE(CountPicture(MapOf(*m).Grid, Houses[22].SpritePicture), 1);
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &edge, 220, 220));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &edge, 219, 217));
+    QVERIFY(MapOf(*m).Grid.Objects(221, 220).empty());
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 500, 500), 0);
+    MapOf(*m).SetSelected(&edge);
+    QVERIFY(MapOf(*m).SelectionImage->Visible);
 }
 
 void TestMapRebuild::minimapPixels() {
@@ -546,31 +548,31 @@ void TestMapRebuild::twoRebuildsAreEqual() {
     m.PloughField(1, 9, 11);
     m.WineField(2, 9, 12);
     m.Rebuild();
-    const QString grid = DumpGrid(m->Grid);
-    const QString list = DumpDisplayList(m->Grid);
+    const QString grid = DumpGrid(MapOf(*m).Grid);
+    const QString list = DumpDisplayList(MapOf(*m).Grid);
     const QImage minimap = m.Map.MiniMap;
     m.Rebuild();
-    QCOMPARE(DumpGrid(m->Grid), grid);
-    QCOMPARE(DumpDisplayList(m->Grid), list);
+    QCOMPARE(DumpGrid(MapOf(*m).Grid), grid);
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), list);
     QCOMPARE(m.Map.MiniMap, minimap);
-    QCOMPARE(m->Grid.Rebuilds(), int64_t(2));
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), int64_t(2));
 }
 
 void TestMapRebuild::borderHouses() {
     TMapMission m;
     TGenericMissionObject& barracks = m.House(0, 22, 0, 1); // covers -2..1 x -2..1
     m.Rebuild();
-    QVERIFY(IsObjectOnTile(m->Grid, &barracks, -1, -1));
-    QVERIFY(IsObjectOnTile(m->Grid, &barracks, -1, 1));
-    QVERIFY(IsObjectOnTile(m->Grid, &barracks, 1, -1));
-    QVERIFY(m->Grid.Cell(-1, 1).HouseEntrance); // entrance X - 1
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, -1, -1));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, -1, 1));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, 1, -1));
+    QVERIFY(MapOf(*m).Grid.Cell(-1, 1).HouseEntrance); // entrance X - 1
     barracks.X = 10;
     barracks.Y = 10;
     m.Rebuild();
     for (int i = -1; i <= 2; ++i) {
-        QVERIFY(m->Grid.Objects(-1, i).empty());
-        QVERIFY(m->Grid.Objects(i, -1).empty());
-        QCOMPARE(m->Grid.Cell(-1, i), TTileCell{});
+        QVERIFY(MapOf(*m).Grid.Objects(-1, i).empty());
+        QVERIFY(MapOf(*m).Grid.Objects(i, -1).empty());
+        QCOMPARE(MapOf(*m).Grid.Cell(-1, i), TTileCell{});
     }
 }
 
@@ -580,14 +582,14 @@ void TestMapRebuild::manyObjectsOnOneTile() {
     for (int i = 0; i < 300; ++i)
         roads.push_back(&m.Road(0, 4, 4));
     m.Rebuild();
-    const auto objects = m->Grid.Objects(4, 4);
+    const auto objects = MapOf(*m).Grid.Objects(4, 4);
     QCOMPARE(int(objects.size()), 300);
     for (int i = 0; i < 300; ++i)
         QCOMPARE(objects[std::size_t(i)], roads[std::size_t(i)]);
-    QCOMPARE(CountVisibleOnTile(m->Grid, 4, 4), 299);
-    QCOMPARE(m->Grid.Cell(4, 4).Overlay, roads.back());
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 4, 4), 299);
+    QCOMPARE(MapOf(*m).Grid.Cell(4, 4).Overlay, roads.back());
     // Every road and every mark shows once.
-    QCOMPARE(int(m->Grid.DisplayList().size()), 600);
+    QCOMPARE(int(MapOf(*m).Grid.DisplayList().size()), 600);
 }
 
 void TestMapRebuild::displayListGolden() {
@@ -609,21 +611,22 @@ void TestMapRebuild::displayListGolden() {
     m.PloughField(1, 11, 11);
     m.WineField(1, 12, 11);
     m.Rebuild();
-    QCOMPARE(DumpDisplayList(m->Grid), QStringLiteral("obj 30 @160,360\n"  // roads: (4, 9)
-                                                      "obj 35 @200,360\n"  // (5, 9) joins the door
-                                                      "obj 30 @240,360\n"  // (6, 9)
-                                                      "tree 33 @144,304\n" // tile (4, 8)
-                                                      "obj 13 @151,213\n"  // (5, 8): the house
-                                                      "obj 63 @207,245\n"  // its damage mark
-                                                      "obj 75 @200,320\n"  // (6, 8): its flag
-                                                      "obj 68 @160,360\n"  // road marks, row 9
-                                                      "obj 67 @200,360\n"
-                                                      "obj 67 @240,360\n"
-                                                      "obj 39 @440,440\n"  // (11, 11): field,
-                                                      "tree 33 @424,424\n" // tree,
-                                                      "obj 68 @440,440\n"  // mark
-                                                      "obj 40 @480,440\n"  // (12, 11)
-                                                      "obj 68 @480,440\n"));
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid),
+             QStringLiteral("obj 30 @160,360\n"  // roads: (4, 9)
+                            "obj 35 @200,360\n"  // (5, 9) joins the door
+                            "obj 30 @240,360\n"  // (6, 9)
+                            "tree 33 @144,304\n" // tile (4, 8)
+                            "obj 13 @151,213\n"  // (5, 8): the house
+                            "obj 63 @207,245\n"  // its damage mark
+                            "obj 75 @200,320\n"  // (6, 8): its flag
+                            "obj 68 @160,360\n"  // road marks, row 9
+                            "obj 67 @200,360\n"
+                            "obj 67 @240,360\n"
+                            "obj 39 @440,440\n"  // (11, 11): field,
+                            "tree 33 @424,424\n" // tree,
+                            "obj 68 @440,440\n"  // mark
+                            "obj 40 @480,440\n"  // (12, 11)
+                            "obj 68 @480,440\n"));
 }
 
 void TestMapRebuild::freeingBetweenRebuildAndQuery() {
@@ -634,26 +637,26 @@ void TestMapRebuild::freeingBetweenRebuildAndQuery() {
     m.Road(0, 9, 11);
     TGenericMissionObject& field = m.PloughField(0, 9, 10); // takes the entrance tile
     m.Rebuild();
-    QCOMPARE(int(m->Grid.Objects(9, 10).size()), 2);
-    QCOMPARE(m->Grid.Cell(9, 10).Overlay, &field);
+    QCOMPARE(int(MapOf(*m).Grid.Objects(9, 10).size()), 2);
+    QCOMPARE(MapOf(*m).Grid.Cell(9, 10).Overlay, &field);
 
     // Freed while the map is busy: no rebuild, yet the grid no longer lists it.
-    m->Busy = true;
+    MapOf(*m).Busy = true;
     const TGenericMissionObject* gone = &field;
     m->Tree().Delete(field.Node);
-    const auto objects = m->Grid.Objects(9, 10);
+    const auto objects = MapOf(*m).Grid.Objects(9, 10);
     QCOMPARE(int(objects.size()), 2);
     QCOMPARE(objects[1], nullptr);
-    QCOMPARE(m->Grid.Cell(9, 10).Overlay, nullptr);
-    QVERIFY(!IsObjectOnTile(m->Grid, gone, 9, 10));
-    QCOMPARE(CountVisibleOnTile(m->Grid, 9, 10), 0);
-    m->Grid.CycleIndex = 0;
+    QCOMPARE(MapOf(*m).Grid.Cell(9, 10).Overlay, nullptr);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, gone, 9, 10));
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 9, 10), 0);
+    MapOf(*m).Grid.CycleIndex = 0;
     SelectNextOnTile(*m); // steps over the freed slot to the house
     QCOMPARE(m->Tree().Selected(), ObjectAt(*m, 10, 10)->Node);
-    QCOMPARE(m->Grid.CycleIndex, 0);
-    m->Busy = false;
-    m->RefreshMap();
-    QCOMPARE(int(m->Grid.Objects(9, 10).size()), 1);
+    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
+    MapOf(*m).Busy = false;
+    MapOf(*m).RefreshMap();
+    QCOMPARE(int(MapOf(*m).Grid.Objects(9, 10).size()), 1);
 }
 
 void TestMapRebuild::deleteAllRedrawsOnce() {
@@ -662,12 +665,12 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
         m.Road(0, i, 3);
     m.Rebuild();
     const int refreshes = m.Hooks.Refreshes;
-    const int64_t rebuilds = m->Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
     m->DeleteAllBelow(m.Team(0));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
-    QVERIFY(m->Grid.DisplayList().empty());
-    QVERIFY(!m->Busy);
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
+    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
+    QVERIFY(!MapOf(*m).Busy);
 
     // Deleting a team with its subtree: one redraw too.
     for (int i = 0; i < 50; ++i)
@@ -675,17 +678,17 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
     m.Rebuild();
     m->Tree().Delete(m.Team(1));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 3);
-    QVERIFY(m->Grid.DisplayList().empty());
-    QVERIFY(!m->Busy);
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 3);
+    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
+    QVERIFY(!MapOf(*m).Busy);
 
     // While the mission is busy nothing is redrawn, before or after.
     m.Road(2, 1, 1);
-    m->Busy = true;
+    MapOf(*m).Busy = true;
     m->Tree().Delete(m.Team(2));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
-    QVERIFY(m->Busy);
-    QVERIFY(m->GridDirty);
+    QVERIFY(MapOf(*m).Busy);
+    QVERIFY(MapOf(*m).GridDirty);
 }
 
 void TestMapRebuild::hiddenSelectionSelectsGeneric() {
@@ -693,9 +696,9 @@ void TestMapRebuild::hiddenSelectionSelectsGeneric() {
     TGenericMissionObject& road = m.Road(0, 3, 3);
     m->Tree().SetSelected(road.Node);
     m.Rebuild();
-    QCOMPARE(m->Selected, &road);
+    QCOMPARE(MapOf(*m).Selected, &road);
     road.Marker()->Visible = false;
-    m->RefreshMap();
+    MapOf(*m).RefreshMap();
     QCOMPARE(m->Tree().Selected(), m->FindNode(QStringLiteral("Generic")));
 }
 
@@ -703,23 +706,23 @@ void TestMapRebuild::refreshWithoutChangeOnlyPresents() {
     TMapMission m;
     // A new mission starts dirty: its first redraw builds the grid (and the team palette).
     m.Team(0);
-    QVERIFY(m->GridDirty);
-    m->RefreshMap();
-    QCOMPARE(m->Grid.Rebuilds(), int64_t(1));
-    QCOMPARE(m->Grid.Palette().Teams, QStringList{QStringLiteral("Team 1")});
+    QVERIFY(MapOf(*m).GridDirty);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), int64_t(1));
+    QCOMPARE(MapOf(*m).Grid.Palette().Teams, QStringList{QStringLiteral("Team 1")});
 
     m.Road(0, 3, 3);
     m.Rebuild();
-    const int64_t rebuilds = m->Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
     const int refreshes = m.Hooks.Refreshes;
-    m->RefreshMap();
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    m->Busy = true;
-    m->GridDirty = true;
-    m->RefreshMap();
+    MapOf(*m).Busy = true;
+    MapOf(*m).GridDirty = true;
+    MapOf(*m).RefreshMap();
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds);
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
 }
 
 void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
@@ -727,29 +730,29 @@ void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
     TGenericMissionObject& first = m.Road(0, 3, 3);
     TGenericMissionObject& second = m.Road(0, 4, 3);
     m.Rebuild();
-    const int64_t rebuilds = m->Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
 
     // Selecting shows the selection and keeps the grid.
     for (TGenericMissionObject* road : {&first, &second}) {
         m->Tree().SetSelected(road->Node);
-        m->SetSelected(road);
-        m->RefreshMap();
-        QCOMPARE(m->Grid.Rebuilds(), rebuilds);
-        QCOMPARE(m->SelectionImage->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
+        MapOf(*m).SetSelected(road);
+        MapOf(*m).RefreshMap();
+        QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
+        QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
     }
 
     // A node added (as a duplicate is) is drawn by the next redraw.
     TGenericMissionObject& added = m.Road(0, 5, 3);
-    QVERIFY(m->GridDirty);
-    m->RefreshMap();
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
-    QVERIFY(IsObjectOnTile(m->Grid, &added, 5, 3));
+    QVERIFY(MapOf(*m).GridDirty);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &added, 5, 3));
 
     // A node moved changes the order things are drawn in: rebuilt as well.
     m->Tree().Move(second.Node, first.Node->Index());
-    QVERIFY(m->GridDirty);
-    m->RefreshMap();
-    QCOMPARE(m->Grid.Rebuilds(), rebuilds + 2);
+    QVERIFY(MapOf(*m).GridDirty);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 2);
 }
 
 void TestMapRebuild::filterTogglesShowWhatABuildShows_data() {
@@ -800,18 +803,18 @@ void TestMapRebuild::filterTogglesShowWhatABuildShows() {
     BuildFilterMission(m, path);
     m.Map.Filters = FiltersHiding(steps.front());
     m.Rebuild();
-    const int64_t builds = m->Grid.TreeBuilds();
+    const int64_t builds = MapOf(*m).Grid.TreeBuilds();
     CompareShown(ShownMap(m), built.front(), steps.front());
     for (qsizetype i = 1; i < steps.size(); ++i) {
         m.Map.Filters = FiltersHiding(steps[i]);
-        const int64_t rebuilds = m->Grid.Rebuilds();
+        const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
         DisplayOptionsChanged(*m);
-        QCOMPARE(m->Grid.Rebuilds(), rebuilds + 1);
+        QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
         CompareShown(ShownMap(m), built[std::size_t(i)], steps[i]);
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(m->Grid.TreeBuilds(), builds);
+    QCOMPARE(MapOf(*m).Grid.TreeBuilds(), builds);
 }
 
 void TestMapRebuild::treeChangesBeforeAToggle_data() {
@@ -872,12 +875,12 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
         road.X = 11;
         road.Y = 11;
     }
-    const int64_t builds = m->Grid.TreeBuilds();
+    const int64_t builds = MapOf(*m).Grid.TreeBuilds();
     for (int i = 0; i < toggles; ++i) {
         m.Map.Filters.Roads = i % 2 == 0;
         DisplayOptionsChanged(*m);
     }
-    QCOMPARE(m->Grid.TreeBuilds(), builds + (walks ? 1 : 0));
+    QCOMPARE(MapOf(*m).Grid.TreeBuilds(), builds + (walks ? 1 : 0));
     const TShownMap toggled = ShownMap(m);
     m.Rebuild();
     CompareShown(toggled, ShownMap(m), change);

@@ -12,6 +12,7 @@
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -89,7 +90,7 @@ void TestMapRender::initTestCase() {
     QVERIFY(LoadGameMap(m.Map, &*m, ExamplesDir() + QStringLiteral("/game/") + mapFile, &prompts_,
                         MapPictures()));
     QCOMPARE(prompts_.Messages, QStringList());
-    QVERIFY(!m->GridDirty);
+    QVERIFY(!MapOf(*m).GridDirty);
     const TClearing& home = ExampleMaps()[0].Clearings[0];
     town_ = QRect((home.X - 24) * TileSize, (home.Y - 14) * TileSize, 48 * TileSize, 28 * TileSize);
 }
@@ -141,7 +142,7 @@ void TestMapRender::houseIsPainted() {
     QVERIFY(hall);
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint corner(hall->X * TileSize + info.SpriteX, hall->Y * TileSize + info.SpriteY);
-    const auto& list = (*mission_)->Grid.DisplayList();
+    const auto& list = MapOf(**mission_).Grid.DisplayList();
     const auto it = std::find(list.begin(), list.end(),
                               TDisplayItem{TPictureSet::MapObjects, info.SpritePicture, corner});
     QVERIFY(it != list.end());
@@ -152,7 +153,7 @@ void TestMapRender::houseIsPainted() {
     for (int y = 0; y < picture.height(); y += 3) {
         for (int x = 0; x < picture.width(); x += 3) {
             if (qAlpha(picture.pixel(x, y)) != 255 ||
-                !Uncovered((*mission_)->Grid, int(it - list.begin()),
+                !Uncovered(MapOf(**mission_).Grid, int(it - list.begin()),
                            QRect(corner + QPoint(x, y), QSize(1, 1))))
                 continue;
             QCOMPARE(painted.pixel(x, y), picture.pixel(x, y));
@@ -187,7 +188,7 @@ void TestMapRender::teamPixelsOnTheMinimap() {
 void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
     TMapMission& m = *mission_;
     // A road tile that no picture but its own road and mark overlaps.
-    const auto& list = m->Grid.DisplayList();
+    const auto& list = MapOf(*m).Grid.DisplayList();
     QRect tile;
     for (std::size_t i = 0; i < list.size() && tile.isNull(); ++i) {
         if (list[i].Picture < 28 || list[i].Picture > 38)
@@ -215,12 +216,12 @@ void TestMapRender::selectionAndCursorOnTop() {
     TMapMission& m = *mission_;
     TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
     m->Tree().SetSelected(hall->Node);
-    m->SetSelected(hall);
+    MapOf(*m).SetSelected(hall);
     const THouseInfo& info = Houses[uvbTownHall];
     const QRect outline(
         QPoint(hall->X * TileSize + info.OutlineX, hall->Y * TileSize + info.OutlineY),
         MapPictures().MapObject(info.OutlinePicture).size());
-    QCOMPARE(m->SelectionImage->Bounds, outline);
+    QCOMPARE(MapOf(*m).SelectionImage->Bounds, outline);
     const QImage selected = Paint(outline);
     QCOMPARE(selected.pixel(0, 0), MapPictures().MapObject(info.OutlinePicture).pixel(0, 0));
     m.Map.CursorX = 3;
@@ -238,7 +239,7 @@ void TestMapRender::selectionAndCursorOnTop() {
     m.Map.CursorShown = false;
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
-    m->SetSelected(nullptr);
+    MapOf(*m).SetSelected(nullptr);
 }
 
 void TestMapRender::piecesPaintAsTheWhole_data() {
@@ -293,12 +294,12 @@ void TestMapRender::saveDraggingAndPlacing() {
     const QPoint home(hall->X, hall->Y);
     const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
     QVERIFY(MarkerMouseDown(*m, TMouseButton::Left, false, pixel(home)));
-    QVERIFY(m->Grid.Dragging);
-    QCOMPARE(m->Grid.DragObject, hall);
+    QVERIFY(MapOf(*m).Grid.Dragging);
+    QCOMPARE(MapOf(*m).Grid.DragObject, hall);
     MapMouseMove(*m, pixel(home + QPoint(3, 2)));
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
-    QCOMPARE(m->SelectionImage->Bounds.topLeft(), outline);
+    QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), outline);
     const QImage dragging = Paint(town_);
     const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
     QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
@@ -308,10 +309,10 @@ void TestMapRender::saveDraggingAndPlacing() {
     QCOMPARE(QPoint(hall->X, hall->Y), home);
 
     // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
-    m->Grid.PlacingHouseType = uvbBarracks;
+    MapOf(*m).Grid.PlacingHouseType = uvbBarracks;
     SetPlacingMode(*m, plBuilding);
     MapMouseMove(*m, pixel(home - QPoint(6, 0)));
-    const TMapImage& preview = m->Grid.PlacingImage;
+    const TMapImage& preview = MapOf(*m).Grid.PlacingImage;
     const QImage placing = Paint(town_);
     QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
              MapPictures().MapObject(preview.Picture).pixel(0, 0));
@@ -319,7 +320,7 @@ void TestMapRender::saveDraggingAndPlacing() {
     SetPlacingMode(*m, plNone);
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
-    m->SetSelected(nullptr);
+    MapOf(*m).SetSelected(nullptr);
 }
 
 QTEST_MAIN(TestMapRender)

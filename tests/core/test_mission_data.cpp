@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "TreeDump.h"
 #include "base/AsciiText.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -280,19 +281,19 @@ void TestMissionModel::markersWithoutFactory() {
 // through its factory, once, and failing half-way keeps none of an object's markers.
 void TestMissionModel::markersMadeWhenAMapViewAsks() {
     TTestMission mission;
-    mission->MarkerFactory = nullptr;
+    MapOf(*mission).MarkerFactory = nullptr;
     BuildSample(*mission);
     QCOMPARE(mission.Markers.CreatedTotal(), 0);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
     QVERIFY(!school->Marker());
 
-    mission->MarkerFactory = &mission.Markers;
-    mission->EnsureMarkers();
+    MapOf(*mission).MarkerFactory = &mission.Markers;
+    MapOf(*mission).EnsureMarkers();
     QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 3); // three houses
     QCOMPARE(mission.Markers.Created(TMarkerRole::Second), 3);
     QCOMPARE(mission.Markers.Live(), 9);
     QCOMPARE(school->SecondMarker()->MissionObject, school);
-    mission->EnsureMarkers();
+    MapOf(*mission).EnsureMarkers();
     QCOMPARE(mission.Markers.CreatedTotal(), 9);
 
     struct TFailingFactory : TRecordingMarkerFactory {
@@ -304,7 +305,7 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
         }
     } failing;
     // Once asked, the mission's new objects get their markers at once.
-    mission->MarkerFactory = nullptr;
+    MapOf(*mission).MarkerFactory = nullptr;
     {
         TGenericMissionObject road(uvoRoad);
         QVERIFY(road.Marker() && road.TeamFlagMarker());
@@ -314,7 +315,7 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
     TGenericMissionObject house(uvoBuilding);
     MissionData = current;
     QVERIFY(!house.Marker());
-    mission->MarkerFactory = &failing;
+    MapOf(*mission).MarkerFactory = &failing;
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, house.EnsureMarkers());
     QVERIFY(!house.Marker() && !house.TeamFlagMarker() && !house.SecondMarker());
     QCOMPARE(failing.Live(), 0);
@@ -323,14 +324,14 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
 // The map grid asks for the markers of a mission loaded without a map when it first builds.
 void TestMissionModel::markersMadeWhenTheGridBuilds() {
     TTestMission mission;
-    mission->MarkerFactory = nullptr;
+    MapOf(*mission).MarkerFactory = nullptr;
     BuildSample(*mission);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
     QVERIFY(!school->Marker());
-    QVERIFY(!mission->WantsMarkers());
-    mission->RefreshMap();
+    QVERIFY(!MapOf(*mission).WantsMarkers());
+    MapOf(*mission).RefreshMap();
     QVERIFY(school->Marker() && school->SecondMarker() && school->TeamFlagMarker());
-    QVERIFY(mission->WantsMarkers());
+    QVERIFY(MapOf(*mission).WantsMarkers());
 }
 
 void TestMissionModel::freeingSelectedObjectClearsSelection() {
@@ -341,12 +342,12 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
     TTreeNode* otherNode = AddItem(tree, generic, "Unit b", uvoUnit);
     TGenericMissionObject* selected = selectedNode->Data();
     tree.SetSelected(selectedNode);
-    mission->SetSelected(selected);
+    MapOf(*mission).SetSelected(selected);
     mission.Hooks.Selections.clear();
 
     // The redraw rebuilds the grid and shows the tree's selection again.
     tree.Delete(otherNode);
-    QCOMPARE(mission->Selected, selected);
+    QCOMPARE(MapOf(*mission).Selected, selected);
     QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{selected}));
     QCOMPARE(mission.Hooks.Refreshes, 1);
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
@@ -354,7 +355,7 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
     // Freed: the selection goes at once; the redraw after the delete shows the tree's (none).
     mission.Hooks.Selections.clear();
     tree.Delete(selectedNode);
-    QCOMPARE(mission->Selected, nullptr);
+    QCOMPARE(MapOf(*mission).Selected, nullptr);
     QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr, nullptr}));
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
@@ -362,12 +363,12 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
 void TestMissionModel::freeingWhileBusyDoesNotRedraw() {
     TTestMission mission;
     auto object = std::make_unique<TGenericMissionObject>(uvoRoad);
-    mission->Busy = true;
+    MapOf(*mission).Busy = true;
     object.reset();
     QCOMPARE(mission.Hooks.Refreshes, 0);
-    QVERIFY(mission->GridDirty); // the next refresh rebuilds the grid
-    mission->Busy = false;
-    mission->RefreshMap();
+    QVERIFY(MapOf(*mission).GridDirty); // the next refresh rebuilds the grid
+    MapOf(*mission).Busy = false;
+    MapOf(*mission).RefreshMap();
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 }
 
@@ -381,7 +382,7 @@ void TestMissionModel::failedConstructionFreesMarkers() {
         }
     } factory;
     TTestMission mission;
-    mission->MarkerFactory = &factory;
+    MapOf(*mission).MarkerFactory = &factory;
     const int before = TGenericMissionObject::InstanceCount();
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, TGenericMissionObject{uvoBuilding});
     QCOMPARE(factory.CreatedTotal(), 2);
@@ -1197,8 +1198,8 @@ void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
     TTestMission mission;
     const TSampleMission s = BuildSample(*mission);
     TTreeNode* house = mission->FindNode("School");
-    mission->SetSelected(house->Data());
-    mission->SelectionImage = std::make_unique<TMapImage>();
+    MapOf(*mission).SetSelected(house->Data());
+    MapOf(*mission).SelectionImage = std::make_unique<TMapImage>();
     mission->Tree().SetSelected(s.Team1);
     QVERIFY(TGenericMissionObject::InstanceCount() > before);
     QVERIFY(mission.Markers.Live() > 0);
@@ -1210,9 +1211,9 @@ void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
     QCOMPARE(mission.Markers.Live(), 0);
     QCOMPARE(mission.Hooks.Refreshes, refreshes); // busy: no redraw while clearing
-    QCOMPARE(mission->Selected, nullptr);
-    QCOMPARE(mission->SelectionImage.get(), nullptr);
-    QVERIFY(!mission->Busy);
+    QCOMPARE(MapOf(*mission).Selected, nullptr);
+    QCOMPARE(MapOf(*mission).SelectionImage.get(), nullptr);
+    QVERIFY(!MapOf(*mission).Busy);
     QCOMPARE(mission->Tree().Count(), 1);
 }
 
@@ -1232,7 +1233,7 @@ void TestMissionModel::clearMissionAgainAndEmpty() {
     TMissionTree& tree = mission->Tree();
     mission->ClearMission(false); // empty tree: no placeholder
     QCOMPARE(tree.Count(), 0);
-    QVERIFY(!mission->Busy);
+    QVERIFY(!MapOf(*mission).Busy);
 
     BuildSample(*mission);
     mission->ClearMission(true); // again: no new placeholder
@@ -1317,19 +1318,19 @@ void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
     TMissionData* previous = MissionData;
     {
         auto mission = std::make_unique<TMissionData>();
-        mission->MapHooks = &hooks;
-        mission->MarkerFactory = &markers;
+        MapOf(*mission).MapHooks = &hooks;
+        MapOf(*mission).MarkerFactory = &markers;
         MissionData = mission.get();
         BuildSample(*mission);
-        mission->SetSelected(mission->FindNode("Inn")->Data());
+        MapOf(*mission).SetSelected(mission->FindNode("Inn")->Data());
         hooks.Selections.clear();
         hooks.Refreshes = 0;
         TMissionData other; // another mission becomes current first
-        other.GridDirty = false;
+        MapOf(other).GridDirty = false;
         MissionData = &other;
         mission.reset();
         QCOMPARE(MissionData, &other);
-        QCOMPARE(other.GridDirty, false);
+        QCOMPARE(MapOf(other).GridDirty, false);
     }
     QCOMPARE(MissionData, nullptr);
     MissionData = previous;

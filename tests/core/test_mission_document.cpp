@@ -11,6 +11,7 @@
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
@@ -98,11 +99,13 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
         // The old mission is still the document's and the current one.
         const bool oldCurrent = &document_.Mission() != &mission && MissionData != &mission &&
                                 MissionData == &document_.Mission();
-        Log << u"AttachMission busy=%1 oldCurrent=%2"_s.arg(mission.Busy).arg(oldCurrent);
-        mission.MapHooks = this;
+        Log << u"AttachMission busy=%1 oldCurrent=%2"_s.arg(MapOf(mission).Busy).arg(oldCurrent);
+        MapOf(mission).MapHooks = this;
     }
     void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
-    void AttachTree() override { Log << u"AttachTree busy=%1"_s.arg(document_.Mission().Busy); }
+    void AttachTree() override {
+        Log << u"AttachTree busy=%1"_s.arg(MapOf(document_.Mission()).Busy);
+    }
     void RefreshMap(TMissionData& mission) override {
         const TTreeNode* selected = mission.Tree().Selected();
         Log << u"RefreshMap selected=%1"_s.arg(selected ? selected->Text() : u"none"_s);
@@ -411,7 +414,7 @@ void TestMissionDocument::replaceOrder() {
     QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
              kit.Progress.Events.count(u"ShowLoading 0"_s));
     kit.Document.SetFrame(nullptr);
-    kit.Document.Mission().MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }
 
 // ---- Notifications ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "document/ScriptReread.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
@@ -291,7 +292,7 @@ void TestScriptReread::multiplayerIndentationComesBack() {
 void TestScriptReread::currentMissionUntouched() {
     TTestMission current;
     LoadMission(*current, QString::fromLatin1(SourceScript), TMissionFileKind::Text);
-    current->EnsureMarkers();
+    MapOf(*current).EnsureMarkers();
     const QString tree = GeneratedScript(*current);
     const int markers = current.Markers.CreatedTotal();
     const int refreshes = current.Hooks.Refreshes;

@@ -12,6 +12,7 @@
 #include "base/Failure.h"
 #include "i18n/Strings.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TeamOps.h"
@@ -362,7 +363,7 @@ void TestTreeEditor::addNew() {
                  QString(before).remove(QStringLiteral(" *")));
         QCOMPARE(mission->Tree().Selected(), houses);
         // The one redraw after the dialog shows the tree's selection on the map.
-        QCOMPARE(mission->Selected, houses->Data());
+        QCOMPARE(MapOf(*mission).Selected, houses->Data());
         QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
         return;
     }
@@ -372,7 +373,7 @@ void TestTreeEditor::addNew() {
     QVERIFY(added->ImageIndex() != NewItemImage);
     QCOMPARE(added->SelectedIndex(), added->ImageIndex());
     QCOMPARE(mission->Tree().Selected(), added);
-    QCOMPARE(mission->Selected, added->Data());
+    QCOMPARE(MapOf(*mission).Selected, added->Data());
     VerifyRoundTrip(mission);
 }
 
@@ -733,10 +734,10 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     LoadScript(mission, script);
     QVERIFY(Path(mission, {"Team 3"}));
     TMissionData& m = *mission;
-    m.GridDirty = true;
-    m.RefreshMap();
-    const QString before = DumpDisplayList(m.Grid);
-    const int64_t rebuilds = m.Grid.Rebuilds();
+    MapOf(m).GridDirty = true;
+    MapOf(m).RefreshMap();
+    const QString before = DumpDisplayList(MapOf(m).Grid);
+    const int64_t rebuilds = MapOf(m).Grid.Rebuilds();
 
     TFakeTreeEditHost host;
     TMissionTree& tree = m.Tree();
@@ -793,13 +794,13 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     case TTreeEdit::AddTeam:
         select({"Team 1"});
         QVERIFY(AddNewTeam(m, host));
-        QVERIFY(m.Grid.Palette().Teams.contains(QStringLiteral("Team 4")));
+        QVERIFY(MapOf(m).Grid.Palette().Teams.contains(QStringLiteral("Team 4")));
         break;
     case TTreeEdit::DeleteTeam:
         select({"Team 2"});
         host.Box.ExpectMessageDlg(mrYes);
         QVERIFY(DeleteTeam(m, host));
-        QVERIFY(!m.Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
+        QVERIFY(!MapOf(m).Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
         break;
     case TTreeEdit::SetAsHuman:
         select({"Team 3"});
@@ -808,15 +809,15 @@ void TestTreeEditor::mapFollowsEveryEdit() {
         break;
     }
     ULV_VERIFY_PROMPTS(host.Box);
-    QVERIFY(m.Grid.Rebuilds() > rebuilds);
-    const QString after = DumpDisplayList(m.Grid);
-    const TTeamPalette palette = m.Grid.Palette();
+    QVERIFY(MapOf(m).Grid.Rebuilds() > rebuilds);
+    const QString after = DumpDisplayList(MapOf(m).Grid);
+    const TTeamPalette palette = MapOf(m).Grid.Palette();
     QCOMPARE(after != before, changesPictures);
     // Nothing is left for a later redraw.
-    m.GridDirty = true;
-    m.RefreshMap();
-    QCOMPARE(after, DumpDisplayList(m.Grid));
-    QVERIFY(palette == m.Grid.Palette());
+    MapOf(m).GridDirty = true;
+    MapOf(m).RefreshMap();
+    QCOMPARE(after, DumpDisplayList(MapOf(m).Grid));
+    QVERIFY(palette == MapOf(m).Grid.Palette());
 }
 
 // ---- Item texts and icons -------------------------------------------------------------------
@@ -1052,7 +1053,7 @@ void TestTreeEditor::editWithoutObject() {
     // A team node (top level) and a group node: no mark, the map selection cleared, a redraw.
     for (const QStringList& path :
          {QStringList{"Team 1"}, QStringList{"Team 1", "Village"}, QStringList{"Generic"}}) {
-        mission->SetSelected(Path(mission, {"Team 1", "Buildings"})->Child(0)->Data());
+        MapOf(*mission).SetSelected(Path(mission, {"Team 1", "Buildings"})->Child(0)->Data());
         mission->Tree().SetSelected(Path(mission, path));
         const int count = mission.Hooks.Refreshes;
         const std::size_t shown = mission.Hooks.Selections.size();
@@ -1094,7 +1095,7 @@ void TestTreeEditor::editCancelledRebuildsText() {
     QCOMPARE(host.Modified, 1);
     QCOMPARE(DumpObject(house->Data()), fields);
     QCOMPARE(house->Text(), QStringLiteral("Storehouse at 10,12 with damadge 20 // store"));
-    QCOMPARE(mission->Selected, house->Data());
+    QCOMPARE(MapOf(*mission).Selected, house->Data());
 }
 
 void TestTreeEditor::editMapFile_data() {
@@ -1179,7 +1180,7 @@ void TestTreeEditor::popupRoles() {
     const int refreshes = mission.Hooks.Refreshes;
     const TPopupMenu shown = RefreshTreePopup(*mission, DesignPopupMenu());
     QCOMPARE(MenuText(shown), menu);
-    QCOMPARE(mission->Selected, node->Data());
+    QCOMPARE(MapOf(*mission).Selected, node->Data());
     QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
 }
 

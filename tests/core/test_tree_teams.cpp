@@ -7,6 +7,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TeamOps.h"
@@ -178,7 +179,7 @@ void TestTreeTeams::addTeamSinglePlayer() {
     QCOMPARE(mission->Tree().Selected(), selected);
     // Redrawn once: the Village page offers the new team.
     QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
-    QVERIFY(mission->Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
+    QVERIFY(MapOf(*mission).Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
 
     TTreeNode* team = Team(mission, 3);
     QCOMPARE(team->Text(), QStringLiteral("Team 3 (AI) // "));

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 
+#include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 
 namespace ulv {
@@ -29,7 +30,7 @@ int TRecordingMarkerFactory::CreatedTotal() const {
 
 void TRecordingMapHooks::RefreshMap(TMissionData& mission) {
     ++Refreshes;
-    const int64_t rebuilds = mission.Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(mission).Grid.Rebuilds();
     if (rebuilds != (&mission == lastMission_ ? lastRebuilds_ : 0))
         ++GridRebuilds;
     lastMission_ = &mission;
@@ -59,8 +60,8 @@ void TRecordingProgressSink::ShowHint(bool show) {
 
 TTestMission::TTestMission() : previous_(MissionData), data_(std::make_unique<TMissionData>()) {
     data_->ErrorSink = &Errors;
-    data_->MarkerFactory = &Markers;
-    data_->MapHooks = &Hooks;
+    MapOf(*data_).MarkerFactory = &Markers;
+    MapOf(*data_).MapHooks = &Hooks;
     data_->ProgressSink = &Progress;
     MissionData = data_.get();
     load_ = std::make_unique<TLoadState>(*data_);

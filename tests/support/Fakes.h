@@ -8,6 +8,7 @@
 //
 // The test mission restores the previous current mission when it goes.
 
+#include "map/MapHooks.h"
 #include "mission/MissionData.h"
 #include "mission/Services.h"
 #include "script/LoadState.h"

@@ -2,6 +2,7 @@
 
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "vocabulary/DialogText.h"
@@ -186,7 +187,7 @@ void TFakeMapWindow::DeleteSelectedNode(TMissionData& mission) {
 }
 
 void TFakeMapWindow::PlacingModeChanged(TMissionData& mission) {
-    PaletteModes.push_back(mission.Grid.PlacingMode);
+    PaletteModes.push_back(MapOf(mission).Grid.PlacingMode);
 }
 
 // ---- Mission ------------------------------------------------------------------------------
@@ -258,8 +259,8 @@ TGenericMissionObject& TMapMission::Unit(int player, int x, int y) {
 }
 
 void TMapMission::Rebuild() {
-    Data().GridDirty = true;
-    Data().RefreshMap();
+    MapOf(Data()).GridDirty = true;
+    MapOf(Data()).RefreshMap();
 }
 
 // ---- Dumps --------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //   TMapMission m;                          // a test mission with Generic and its own MapData
 //   m.House(0, uvbInn, 10, 10);             // team 1's inn at (10, 10)
 //   m.Road(0, 9, 10);
-//   m->GridDirty = true; m->RefreshMap();
-//   QCOMPARE(DumpDisplayList(m->Grid), ...);
+//   MapOf(*m).GridDirty = true; MapOf(*m).RefreshMap();
+//   QCOMPARE(DumpDisplayList(MapOf(*m).Grid), ...);
 
 #include "Fakes.h"
 #include "FormPrompts.h"
@@ -15,6 +15,7 @@
 #include "map/MapData.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
+#include "map/MissionMap.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -114,7 +115,7 @@ class TMapMission : public TTestMission {
 // parent, deletes the node and marks the document modified.
 //
 //   TFakeMapWindow window;
-//   m->MapHooks = &window;
+//   MapOf(*m).MapHooks = &window;
 //   window.VillagePage = true;
 class TFakeMapWindow : public TRecordingMapHooks {
   public:

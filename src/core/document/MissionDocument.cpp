@@ -2,6 +2,7 @@
 
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "map/MissionMap.h"
 #include "mission/LoadReport.h"
 #include "mission/LoadingNodes.h"
 #include "mission/Services.h"
@@ -37,7 +38,7 @@ TMissionDocument::~TMissionDocument() {
     // redraws nothing.
     TMissionData* previous = MissionData;
     MissionData = mission_.get();
-    mission_->Busy = true;
+    MapOf(*mission_).Busy = true;
     tree_.Clear();
     MissionData = previous == mission_.get() ? nullptr : previous;
     mission_.reset();
@@ -144,7 +145,7 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
     if (frame_)
         frame_->DetachTree();
     auto showTree = qScopeGuard([this] {
-        mission_->Busy = false;
+        MapOf(*mission_).Busy = false;
         if (frame_)
             frame_->AttachTree();
         Notify(dcTree | dcMapObjects | dcSelection);
@@ -154,7 +155,7 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
     // map view too, before the old one is freed.
     mission_->ClearMission(false);
     std::unique_ptr<TMissionData> next = NewMission();
-    next->Busy = true;
+    MapOf(*next).Busy = true;
     if (frame_)
         frame_->AttachMission(*next);
     mission_.swap(next);
@@ -171,12 +172,12 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
         frame_->ShowMissionMap();
     status(umain_rsloadingimages);
 
-    mission_->Busy = false;
+    MapOf(*mission_).Busy = false;
     showTree.dismiss();
     if (frame_)
         frame_->AttachTree();
     SelectGeneric();
-    mission_->RefreshMap();
+    MapOf(*mission_).RefreshMap();
     Notify(dcTree | dcMapObjects | dcSelection);
     return result;
 }

@@ -1,15 +1,15 @@
 #include "map/MapMouse.h"
 
 #include "i18n/Strings.h"
-#include "map/BusyScope.h"
 #include "map/MapData.h"
+#include "map/MapHooks.h"
 #include "map/MapObjectTraits.h"
 #include "map/MapScroll.h"
 #include "map/MapTables.h"
+#include "map/MissionMap.h"
 #include "map/Placing.h"
 #include "map/TileQueries.h"
 #include "mission/Errors.h"
-#include "mission/MapHooks.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -48,7 +48,7 @@ void MovePicture(TMapMouseMove& result, TMapImage& image, QPoint pos) {
 // standing there, or a house whose box covers it.
 bool LiesOnTile(const TMissionData& mission, const TGenericMissionObject* object, int32_t x,
                 int32_t y) {
-    return object && (IsObjectOnTile(mission.Grid, object, x, y) || LiesOn(*object, x, y) ||
+    return object && (IsObjectOnTile(MapOf(mission).Grid, object, x, y) || LiesOn(*object, x, y) ||
                       HouseBoxContains(*object, x, y));
 }
 
@@ -75,18 +75,18 @@ void SelectNextAtCursor(TMissionData& mission) {
 
 // Ends a drag; the outline that followed the mouse returns to the selection.
 void EndDrag(TMissionData& mission) {
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     const bool wasDragging = grid.Dragging;
     grid.Dragging = false;
     grid.DragObject = nullptr;
     if (wasDragging)
-        mission.SetSelected(mission.Selected);
+        MapOf(mission).SetSelected(MapOf(mission).Selected);
 }
 
 // The steps of MapMouseMove, each announced in section first.
 void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint pointer,
                  QString& section, TMapMouseMove& result) {
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     // The pointer always comes from the view: there is no sender to miss.
     section = QStringLiteral("Initial sender test");
     section = QStringLiteral("Coordinate change test");
@@ -114,15 +114,15 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
                 PlaceAtCursor(mission);
 
             section = QStringLiteral("Drag outline update");
-            if (grid.Dragging && mission.SelectionImage) {
+            if (grid.Dragging && MapOf(mission).SelectionImage) {
                 QPoint pos(tx * TileSize, ty * TileSize);
-                if (const TGenericMissionObject* selected = mission.Selected;
+                if (const TGenericMissionObject* selected = MapOf(mission).Selected;
                     selected && selected->Kind == uvoBuilding) {
                     const THouseInfo& house = ListAt(Houses, selected->BuildingType);
                     pos += QPoint(grid.DragOffsetX * TileSize + house.OutlineX,
                                   grid.DragOffsetY * TileSize + house.OutlineY);
                 }
-                MovePicture(result, *mission.SelectionImage, pos);
+                MovePicture(result, *MapOf(mission).SelectionImage, pos);
             }
         }
         section = QStringLiteral("Placing outline");
@@ -150,7 +150,7 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
 
 // The drop of a left release while dragging.
 void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     TGenericMissionObject* object = grid.DragObject;
     if (!object)
         return;
@@ -170,15 +170,15 @@ void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
     object->Y = newY;
     SelectNode(mission, object->Node);
     if (moved) {
-        mission.GridDirty = true;
+        MapOf(mission).GridDirty = true;
         hooks.MarkModified();
     }
 }
 
 void MouseUp(TMissionData& mission, TMouseButton button) {
     {
-        TBusyScope busy(mission);
-        TMissionGrid& grid = mission.Grid;
+        TQuietMap busy(MapOf(mission));
+        TMissionGrid& grid = MapOf(mission).Grid;
         grid.DragPlacing = false;
         if (grid.PlacingMode == plNone) {
             if (button == TMouseButton::Left && grid.Dragging && MapData)
@@ -187,7 +187,7 @@ void MouseUp(TMissionData& mission, TMouseButton button) {
             grid.DragObject = nullptr;
         }
     }
-    mission.RefreshMap();
+    MapOf(mission).RefreshMap();
 }
 
 bool Guarded(TMissionData& mission, const QString& function, const std::function<void()>& work) {
@@ -229,10 +229,10 @@ TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer) {
 bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoint pointer) {
     return Guarded(mission, QStringLiteral("MarkerMouseDown"), [&] {
         TMapHooks& hooks = MapHooksOf(mission);
-        TMissionGrid& grid = mission.Grid;
+        TMissionGrid& grid = MapOf(mission).Grid;
         bool popup = false;
         {
-            TBusyScope busy(mission);
+            TQuietMap busy(MapOf(mission));
             grid.DragPlacing = false;
             if (grid.PlacingMode == plNone) {
                 MapMouseMove(mission, pointer);
@@ -245,9 +245,9 @@ bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoi
                 }
                 EndDrag(mission);
                 if (button == TMouseButton::Left && objectThere) {
-                    if (!IsObjectOnTile(grid, mission.Selected, x, y) || ctrl)
+                    if (!IsObjectOnTile(grid, MapOf(mission).Selected, x, y) || ctrl)
                         SelectNextAtCursor(mission);
-                    if (TGenericMissionObject* selected = mission.Selected;
+                    if (TGenericMissionObject* selected = MapOf(mission).Selected;
                         selected && IsObjectOnTile(grid, selected, x, y)) {
                         grid.Dragging = true;
                         grid.DragObject = selected;
@@ -273,20 +273,21 @@ bool MarkerMouseUp(TMissionData& mission, TMouseButton button) {
 
 bool MarkerClick(TMissionData& mission) {
     return Guarded(mission, QStringLiteral("MarkerClick"), [&] {
-        TBusyScope busy(mission);
-        if (mission.Grid.PlacingMode != plNone || !MapData)
+        TQuietMap busy(MapOf(mission));
+        if (MapOf(mission).Grid.PlacingMode != plNone || !MapData)
             return;
-        if (!IsObjectOnTile(mission.Grid, mission.Selected, MapData->CursorX, MapData->CursorY))
+        if (!IsObjectOnTile(MapOf(mission).Grid, MapOf(mission).Selected, MapData->CursorX,
+                            MapData->CursorY))
             SelectNextAtCursor(mission);
     });
 }
 
 bool MarkerDblClick(TMissionData& mission) {
     return Guarded(mission, QStringLiteral("MarkerDblClick"), [&] {
-        if (mission.Grid.PlacingMode != plNone)
+        if (MapOf(mission).Grid.PlacingMode != plNone)
             return;
         MouseUp(mission, TMouseButton::Left);
-        if (mission.Grid.Dragging || !MapData)
+        if (MapOf(mission).Grid.Dragging || !MapData)
             return;
         const int32_t x = MapData->CursorX;
         const int32_t y = MapData->CursorY;

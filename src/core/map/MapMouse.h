@@ -16,8 +16,8 @@
 //                                 press and release on the map is a click: MarkerClick after it
 //   double click (second press)   MarkerMouseDown, then MarkerDblClick
 //   Escape                        CancelDrag
-// The state lives in mission.Grid (Dragging, DragObject, ...) and MapData (cursor tile, scroll
-// requests); what the window decides goes through mission.MapHooks.
+// The state lives in the mission map's Grid (Dragging, DragObject, ...) and MapData (cursor tile,
+// scroll requests); what the window decides goes through the map's MapHooks.
 //
 // MapMouseMove is the guarded operation "Mouse Move Update" with a stage marker for each step;
 // the press, release, click and double click are guarded under their own names. A failure of a

@@ -2,6 +2,7 @@
 
 #include "i18n/Strings.h"
 #include "map/MapData.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "platform/Prompts.h"
 
@@ -24,8 +25,8 @@ bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPro
         return false;
     map.DrawMinimap(pictures);
     if (mission) {
-        mission->GridDirty = true;
-        mission->RefreshMap();
+        MapOf(*mission).GridDirty = true;
+        MapOf(*mission).RefreshMap();
     }
     return true;
 }
@@ -33,8 +34,8 @@ bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPro
 void UnloadGameMap(TMapData& map, TMissionData* mission) {
     map.Unload();
     if (mission) {
-        mission->GridDirty = true;
-        mission->RefreshMap();
+        MapOf(*mission).GridDirty = true;
+        MapOf(*mission).RefreshMap();
     }
 }
 
@@ -56,8 +57,8 @@ QString MapHeightText(const TMapData& map) {
 }
 
 void DisplayOptionsChanged(TMissionData& mission) {
-    mission.Grid.FiltersChanged();
-    mission.RefreshMap();
+    MapOf(mission).Grid.FiltersChanged();
+    MapOf(mission).RefreshMap();
 }
 
 } // namespace ulv

@@ -4,6 +4,7 @@
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 
 #include <QPainter>
@@ -89,8 +90,8 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
         const int right = area.right();
         const int bottom = area.bottom();
         // Of the display list only the rows that may hold such corners are looked at.
-        const std::vector<TDisplayItem>& list = mission->Grid.DisplayList();
-        for (const auto& [begin, end] : mission->Grid.DisplayRows(top + 1, bottom)) {
+        const std::vector<TDisplayItem>& list = MapOf(*mission).Grid.DisplayList();
+        for (const auto& [begin, end] : MapOf(*mission).Grid.DisplayRows(top + 1, bottom)) {
             for (std::size_t i = begin; i < end; ++i) {
                 const TDisplayItem& item = list[i];
                 const QPoint pos = item.Pos;
@@ -102,11 +103,11 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
                 PaintPicture(painter, area, image, item.Pos);
             }
         }
-        if (const TMapImage* selection = mission->SelectionImage.get();
+        if (const TMapImage* selection = MapOf(*mission).SelectionImage.get();
             selection && selection->Visible && selection->Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(selection->Picture),
                          selection->Bounds.topLeft());
-        if (const TMapImage& preview = mission->Grid.PlacingImage;
+        if (const TMapImage& preview = MapOf(*mission).Grid.PlacingImage;
             preview.Visible && preview.Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(preview.Picture),
                          preview.Bounds.topLeft());

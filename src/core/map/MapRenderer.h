@@ -4,9 +4,9 @@
 //
 // PaintMap paints the part `exposed` (in map pixels: tile (x, y), counted from 1, covers the
 // 40 x 40 pixels from ((x - 1) * 40, (y - 1) * 40)) in this order: the terrain of the loaded
-// map tile by tile, the mission's display list (mission.Grid), the selection marker
-// (mission.SelectionImage, which also shows where a dragged object would land), the placing
-// preview (mission.Grid.PlacingImage) and the cursor tile (MapData's CursorX, CursorY, while
+// map tile by tile, the mission's display list (the map's Grid), the selection marker
+// (the map's SelectionImage, which also shows where a dragged object would land), the placing
+// preview (Grid.PlacingImage) and the cursor tile (MapData's CursorX, CursorY, while
 // CursorShown). Outside the loaded map nothing but the background is painted. A view translates
 // the painter by its scroll position and passes the exposed rectangle in map pixels.
 //

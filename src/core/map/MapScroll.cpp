@@ -2,6 +2,7 @@
 
 #include "map/MapData.h"
 #include "map/MapTables.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ void AutoScrollChanged(TMapData& map, bool autoScroll) {
 }
 
 void LeftPanelMouseMove(TMapData& map, const TMissionData& mission) {
-    if (!mission.Grid.Dragging)
+    if (!MapOf(mission).Grid.Dragging)
         ClearScrollRequests(map);
 }
 

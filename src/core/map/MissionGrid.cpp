@@ -5,6 +5,7 @@
 #include "map/MapObjectTraits.h"
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -238,24 +239,24 @@ TMissionGrid::~TMissionGrid() {
         tree_->RemoveObserver(this);
 }
 
-void TMissionGrid::Attach(TMissionData& mission) {
+void TMissionGrid::Attach(TMissionMap& map) {
     if (tree_)
         tree_->RemoveObserver(this);
-    mission_ = &mission;
-    tree_ = &mission.Tree();
+    map_ = &map;
+    tree_ = &map.Mission().Tree();
     tree_->AddObserver(this);
 }
 
 void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
     shapesCurrent_ = false;
-    if (mission_)
-        mission_->GridDirty = true;
+    if (map_)
+        map_->GridDirty = true;
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
     shapesCurrent_ = false;
-    if (mission_)
-        mission_->GridDirty = true;
+    if (map_)
+        map_->GridDirty = true;
 }
 
 void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
@@ -290,18 +291,18 @@ void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
 }
 
 void TMissionGrid::BeginRemoval() {
-    if (!mission_ || removing_++ > 0)
+    if (!map_ || removing_++ > 0)
         return;
-    wasBusy_ = mission_->Busy;
-    mission_->Busy = true;
+    wasBusy_ = map_->Busy;
+    map_->Busy = true;
 }
 
 void TMissionGrid::EndRemoval() {
-    if (!mission_ || removing_ == 0 || --removing_ > 0)
+    if (!map_ || removing_ == 0 || --removing_ > 0)
         return;
-    mission_->Busy = wasBusy_;
-    if (!wasBusy_ && mission_->GridDirty)
-        mission_->RefreshMap();
+    map_->Busy = wasBusy_;
+    if (!wasBusy_ && map_->GridDirty)
+        map_->RefreshMap();
 }
 
 const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
@@ -319,26 +320,27 @@ std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, i
         slots_.data() + start_[cell], std::size_t(start_[cell + 1] - start_[cell]));
 }
 
-void TMissionGrid::Refresh(TMissionData& mission) {
-    if (const TGenericMissionObject* selected = mission.Selected;
+void TMissionGrid::Refresh(TMissionMap& map) {
+    TMissionData& mission = map.Mission();
+    if (const TGenericMissionObject* selected = map.Selected;
         selected && selected->Marker() && !selected->Marker()->Visible) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    if (!mission.GridDirty && rebuilds_ > 0 && !refilter_)
+    if (!map.GridDirty && rebuilds_ > 0 && !refilter_)
         return;
-    const bool fromTree = mission.GridDirty || treeBuilds_ == 0 || !shapesCurrent_;
-    mission.GridDirty = false;
+    const bool fromTree = map.GridDirty || treeBuilds_ == 0 || !shapesCurrent_;
+    map.GridDirty = false;
     refilter_ = false;
     if (fromTree)
-        Rebuild(mission);
+        Rebuild(map);
     else
         Redraw();
     TTreeNode* node = mission.Tree().Selected();
-    mission.SetSelected(node ? node->Data() : nullptr);
+    map.SetSelected(node ? node->Data() : nullptr);
     UpdatePalette(mission);
-    UpdateSelectionLabels(mission);
+    UpdateSelectionLabels(map);
 }
 
 void TMissionGrid::Clear() {
@@ -353,22 +355,22 @@ void TMissionGrid::Clear() {
     rowStart_.clear();
 }
 
-void TMissionGrid::Rebuild(TMissionData& mission) {
+void TMissionGrid::Rebuild(TMissionMap& map) {
     ++treeBuilds_;
     ForgetShapes();
     mapTreesKept_ = false;
     // The objects of a mission loaded without a map have no markers yet: every object gets them
     // in the one walk that finds the objects to draw from the second node on.
-    TMissionTree& tree = mission.Tree();
+    TMissionTree& tree = map.Mission().Tree();
     if (tree.Count() == 0)
-        mission.EnsureMarkers();
+        map.EnsureMarkers();
     objectAt_.assign(std::size_t(Span) * Span, 0);
     for (TTreeNode* node = tree.Count() > 0 ? tree.First() : nullptr; node;
          node = node->GetNext()) {
         TGenericMissionObject* object = node->Data();
         if (!object)
             continue;
-        mission.EnsureMarkers(*object);
+        map.EnsureMarkers(*object);
         if (node == tree.First())
             continue;
         MarkObjectAt(*object);
@@ -464,8 +466,8 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
 
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
                                                 int32_t y) const {
-    if (!shapesCurrent_ || mission.GridDirty || &mission != mission_ || !Contains(x, y) ||
-        objectAt_.empty())
+    if (!shapesCurrent_ || !map_ || map_->GridDirty || &mission != &map_->Mission() ||
+        !Contains(x, y) || objectAt_.empty())
         return std::nullopt;
     return objectAt_[std::size_t(CellIndex(x, y))] != 0;
 }
@@ -825,7 +827,7 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
     return ranges;
 }
 
-void TMissionGrid::UpdatePalette(TMissionData& mission) {
+void TMissionGrid::UpdatePalette(const TMissionData& mission) {
     TMapData* map = MapData;
     const QString remembered = map ? map->PaletteTeam : palette_.Current;
     TTeamPalette palette;
@@ -848,10 +850,10 @@ void TMissionGrid::UpdatePalette(TMissionData& mission) {
         map->PaletteTeam = palette_.Current;
 }
 
-void TMissionGrid::ShowSelected(TMissionData& mission, const TGenericMissionObject* object) {
-    if (!mission.SelectionImage)
-        mission.SelectionImage = std::make_unique<TMapImage>();
-    TMapImage& image = *mission.SelectionImage;
+void TMissionGrid::ShowSelected(TMissionMap& map, const TGenericMissionObject* object) {
+    if (!map.SelectionImage)
+        map.SelectionImage = std::make_unique<TMapImage>();
+    TMapImage& image = *map.SelectionImage;
     image.MissionObject = nullptr;
     if (object && object->Marker() && object->Kind != 0 && Contains(object->X, object->Y)) {
         int32_t picture = HighlightPicture;
@@ -879,12 +881,12 @@ void TMissionGrid::ShowSelected(TMissionData& mission, const TGenericMissionObje
     } else {
         image.Visible = false;
     }
-    UpdateSelectionLabels(mission);
+    UpdateSelectionLabels(map);
 }
 
-void TMissionGrid::UpdateSelectionLabels(const TMissionData& mission) {
-    const TGenericMissionObject* selected = mission.Selected;
-    const TTreeNode* node = mission.Tree().Selected();
+void TMissionGrid::UpdateSelectionLabels(const TMissionMap& map) {
+    const TGenericMissionObject* selected = map.Selected;
+    const TTreeNode* node = map.Mission().Tree().Selected();
     const QString selectedText = Rs(umissionobjects_rsselected) + QLatin1String(": ");
     const QString onTile = Rs(umissionobjects_rsitemsontile);
     if (selected && node && node->Data() && node->Data()->Marker()) {

@@ -1,13 +1,13 @@
 #pragma once
 
-// The map view's model of the open mission, held by TMissionData as its Grid: for every tile,
-// which mission objects stand on it and what ground they make there (road, field, house
+// The map view's model of the open mission, held by its map (map/MissionMap.h) as its Grid: for
+// every tile, which mission objects stand on it and what ground they make there (road, field, house
 // entrance); the display list that says which pictures the map shows, where and in which order;
 // the state of the Village palette's team choice; the selection labels and the cycling position;
 // the placing mode with its preview picture and the state of dragging an object (map/MapMouse.h,
 // map/Placing.h).
 //
-// TMissionData::RefreshMap calls Refresh, which rebuilds all of it from the mission tree when
+// TMissionMap::RefreshMap calls Refresh, which rebuilds all of it from the mission tree when
 // GridDirty is set (and clears it), then calls the map hooks, which only present the result.
 //
 // The grid covers the tiles -1..220 in both directions (a border around every map of up to
@@ -59,6 +59,7 @@ namespace ulv {
 class TGenericMissionObject;
 class TMapData;
 class TMissionData;
+class TMissionMap;
 class TMapPictures;
 struct TDisplayFilters;
 
@@ -125,11 +126,11 @@ class TMissionGrid : private TTreeObserver {
     TMissionGrid(const TMissionGrid&) = delete;
     TMissionGrid& operator=(const TMissionGrid&) = delete;
 
-    // Follows the mission's tree: added and moved nodes mark the grid for rebuilding
-    // (GridDirty); while nodes are deleted (any number, with their subtrees) the mission is
-    // Busy, so freed objects do not redraw one by one; afterwards, when objects were freed
-    // (GridDirty) and the mission was not busy before, the map is redrawn once.
-    void Attach(TMissionData& mission);
+    // Follows the tree of the map's mission: added and moved nodes mark the grid for rebuilding
+    // (GridDirty); while nodes are deleted (any number, with their subtrees) the map is Busy, so
+    // freed objects do not redraw one by one; afterwards, when objects were freed (GridDirty)
+    // and the map was not busy before, the map is redrawn once.
+    void Attach(TMissionMap& map);
 
     static bool Contains(int32_t x, int32_t y) {
         return x >= First && x <= Last && y >= First && y <= Last;
@@ -182,17 +183,17 @@ class TMissionGrid : private TTreeObserver {
     int32_t DragOffsetY = 0;
 
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
-    // when mission.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
+    // when map.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
     // redraws them for MapData's filters. Throws nothing of its own.
-    void Refresh(TMissionData& mission);
+    void Refresh(TMissionMap& map);
     // The display filters or the palette's team changed: the next Refresh redraws.
     void FiltersChanged() { refilter_ = true; }
-    // SetSelected's work: places the selection marker (mission.SelectionImage) on object, or
-    // hides it, and rewrites the labels.
-    void ShowSelected(TMissionData& mission, const TGenericMissionObject* object);
-    // Rewrites the two labels from mission.Selected and the tree's selected node.
-    void UpdateSelectionLabels(const TMissionData& mission);
+    // SetSelected's work: places the selection marker (map.SelectionImage) on object, or hides
+    // it, and rewrites the labels.
+    void ShowSelected(TMissionMap& map, const TGenericMissionObject* object);
+    // Rewrites the two labels from map.Selected and the tree's selected node.
+    void UpdateSelectionLabels(const TMissionMap& map);
     // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
     // dragged. Unknown objects are ignored.
     void Forget(const TGenericMissionObject* object) noexcept;
@@ -221,7 +222,7 @@ class TMissionGrid : private TTreeObserver {
         int32_t Team = -1;
         bool TextWritten = false;
     };
-    void Rebuild(TMissionData& mission);
+    void Rebuild(TMissionMap& map);
     void Redraw();
     void Clear();
     void Draw(TMapData* map, const TMapPictures& pictures);
@@ -235,7 +236,7 @@ class TMissionGrid : private TTreeObserver {
     void BuildDisplayList(const TMapData* map);
     void StackShapes();
     bool StackingCurrent() const;
-    void UpdatePalette(TMissionData& mission);
+    void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
 
     std::unique_ptr<TTexts> texts_;
@@ -303,7 +304,7 @@ class TMissionGrid : private TTreeObserver {
     QString itemsLabel_;
     int64_t rebuilds_ = 0;
     int64_t treeBuilds_ = 0;
-    TMissionData* mission_ = nullptr;
+    TMissionMap* map_ = nullptr;
     TMissionTree* tree_ = nullptr;
     int removing_ = 0;
     bool wasBusy_ = false;

@@ -1,12 +1,12 @@
 #include "map/Placing.h"
 
 #include "i18n/Strings.h"
-#include "map/BusyScope.h"
 #include "map/MapData.h"
+#include "map/MapHooks.h"
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
+#include "map/MissionMap.h"
 #include "map/TileQueries.h"
-#include "mission/MapHooks.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -95,7 +95,7 @@ bool AddItem(TMissionData& mission, TMapHooks& hooks, const TNewItem& item, int3
 
 // Lets the tree editor delete the first road, field or house listed on the tile.
 bool DeleteFirst(TMissionData& mission, TMapHooks& hooks, int32_t x, int32_t y) {
-    for (const TGenericMissionObject* object : mission.Grid.Objects(x, y)) {
+    for (const TGenericMissionObject* object : MapOf(mission).Grid.Objects(x, y)) {
         if (!object || !object->Marker() || !object->Marker()->Visible || !object->Node)
             continue;
         const int32_t kind = object->Kind;
@@ -134,7 +134,7 @@ TPlacingPreview PlacingPreview(TPlacingMode mode, int32_t houseType, int32_t x, 
 }
 
 void SetPlacingMode(TMissionData& mission, TPlacingMode mode) {
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     TMapImage& image = grid.PlacingImage;
     if (mode == plNone) {
         grid.PlacingMode = plNone;
@@ -154,12 +154,12 @@ void SetPlacingMode(TMissionData& mission, TPlacingMode mode) {
 void ChoosePalettePicture(TMissionData& mission, const TVillagePalettePicture& picture) {
     SetPlacingMode(mission, plNone);
     if (picture.Mode == plBuilding)
-        mission.Grid.PlacingHouseType = picture.Building;
+        MapOf(mission).Grid.PlacingHouseType = picture.Building;
     SetPlacingMode(mission, picture.Mode);
 }
 
 const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission) {
-    const TMissionGrid& grid = mission.Grid;
+    const TMissionGrid& grid = MapOf(mission).Grid;
     for (const TVillagePalettePicture& picture : VillagePalette)
         if (picture.Mode == grid.PlacingMode &&
             (picture.Mode != plBuilding || picture.Building == grid.PlacingHouseType))
@@ -168,9 +168,9 @@ const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission) 
 }
 
 TPlaceResult PlaceAtCursor(TMissionData& mission) {
-    TBusyScope busy(mission);
+    TQuietMap busy(MapOf(mission));
     TMapHooks& hooks = MapHooksOf(mission);
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     const TMapData* map = MapData;
     TPlaceResult result = TPlaceResult::Nothing;
     if (grid.PlacingMode != plNone && hooks.VillagePageActive() && map && map->Loaded() &&
@@ -178,13 +178,13 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
         const int32_t x = map->CursorX;
         const int32_t y = map->CursorY;
         const auto add = [&](const TNewItem& item) {
-            mission.GridDirty = true;
+            MapOf(mission).GridDirty = true;
             return AddItem(mission, hooks, item, x, y) ? TPlaceResult::Placed
                                                        : TPlaceResult::Nothing;
         };
         switch (grid.PlacingMode) {
         case plRoad:
-            mission.GridDirty = true;
+            MapOf(mission).GridDirty = true;
             if (!IsHouseEntrance(grid, x, y))
                 result =
                     add({umissionobjects_rsroads, udialogtext_rsroadtitle, uvoRoad, RoadIcon, x});
@@ -198,7 +198,7 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
                           WineFieldIcon, x});
             break;
         case plDelete:
-            mission.GridDirty = true;
+            MapOf(mission).GridDirty = true;
             if (DeleteFirst(mission, hooks, x, y))
                 result = TPlaceResult::Deleted;
             break;
@@ -219,8 +219,8 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
         }
     }
     // One redraw for everything that changed, even inside a handler that holds Busy.
-    mission.Busy = false;
-    mission.RefreshMap();
+    MapOf(mission).Busy = false;
+    MapOf(mission).RefreshMap();
     return result;
 }
 

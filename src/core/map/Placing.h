@@ -4,10 +4,10 @@
 // placing a road, field or house on the cursor tile (or deleting one) by adding its item to the
 // mission tree.
 //
-// The state lives in mission.Grid (PlacingMode, PlacingHouseType, PlacingImage); the cursor tile
-// is MapData's CursorX, CursorY; what the window decides (the Village page shown, the chosen
-// team and multiplayer section, the tree editor's delete, the modified mark, the palette frame)
-// goes through mission.MapHooks.
+// The state lives in the mission map's Grid (PlacingMode, PlacingHouseType, PlacingImage); the
+// cursor tile is MapData's CursorX, CursorY; what the window decides (the Village page shown, the
+// chosen team and multiplayer section, the tree editor's delete, the modified mark, the palette
+// frame) goes through the map's MapHooks.
 
 #include "map/MissionGrid.h"
 

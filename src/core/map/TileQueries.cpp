@@ -4,6 +4,7 @@
 #include "map/MapObjectTraits.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -45,7 +46,7 @@ TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t 
 
 bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
     // The grid knows the answer while the tree is as its last build found it.
-    if (const std::optional<bool> known = mission.Grid.KnownObjectAt(mission, x, y))
+    if (const std::optional<bool> known = MapOf(mission).Grid.KnownObjectAt(mission, x, y))
         return *known;
     // The walk ends at the first object found: which one ObjectAt would give does not matter.
     const TMissionTree& tree = mission.Tree();
@@ -87,7 +88,7 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
 void SelectNextOnTile(TMissionData& mission) {
     if (!MapData)
         return;
-    TMissionGrid& grid = mission.Grid;
+    TMissionGrid& grid = MapOf(mission).Grid;
     const int32_t x = MapData->CursorX;
     const int32_t y = MapData->CursorY;
     const auto objects = grid.Objects(x, y);
@@ -97,8 +98,8 @@ void SelectNextOnTile(TMissionData& mission) {
     // The step goes on from the selected object when the tile lists it, else from the slot the
     // last step reached.
     int64_t index = grid.CycleIndex;
-    if (const auto selected = std::find(objects.begin(), objects.end(), mission.Selected);
-        mission.Selected && selected != objects.end())
+    if (const auto selected = std::find(objects.begin(), objects.end(), MapOf(mission).Selected);
+        MapOf(mission).Selected && selected != objects.end())
         index = selected - objects.begin();
     for (int64_t visited = 0; visited < count; ++visited) {
         const int64_t candidate = index + 1;
@@ -120,8 +121,8 @@ void SelectNextOnTile(TMissionData& mission) {
 void SelectNode(TMissionData& mission, TTreeNode* node) {
     mission.Tree().SetSelected(node);
     TGenericMissionObject* object = node ? node->Data() : nullptr;
-    if (mission.Selected != object)
-        mission.SetSelected(object);
+    if (MapOf(mission).Selected != object)
+        MapOf(mission).SetSelected(object);
 }
 
 QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport,

@@ -29,18 +29,43 @@ TLoadingDisplay::~TLoadingDisplay() {
     sink_->ShowHint(false);
 }
 
+namespace {
+
+// The map of a mission that has none: quiet never, no selection, no markers, nothing to redraw.
+class TNoMapLink final : public TMapLink {
+  public:
+    bool Quiet() const override { return false; }
+    void SetQuiet(bool) override {}
+    void MarkDirty() override {}
+    void Redraw() override {}
+    TGenericMissionObject* SelectedObject() const override { return nullptr; }
+    void Select(TGenericMissionObject*) override {}
+    void DropSelectionMarker() override {}
+    bool WantsMarkers() const override { return false; }
+    TMarkerFactory* Markers() const override { return nullptr; }
+    void ObjectFreed(const TGenericMissionObject&) noexcept override {}
+    void MissionClosing() noexcept override {}
+};
+
+} // namespace
+
 TMissionData::TMissionData()
-    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {
-    Grid.Attach(*this);
+    : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
+
+TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {}
+
+TMapLink& TMissionData::MapLink() const {
+    static TNoMapLink none;
+    return map_ ? *map_ : none;
 }
 
-TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {
-    Grid.Attach(*this);
+void TMissionData::AttachMap(std::unique_ptr<TMapLink> map) const {
+    map_ = std::move(map);
 }
 
 TMissionData::~TMissionData() {
-    destroying_ = true;
-    Busy = true;
+    if (map_)
+        map_->MissionClosing();
     if (ownedTree_) {
         // The objects of this mission report their destruction to this mission, whichever
         // mission is current at the moment.
@@ -51,42 +76,6 @@ TMissionData::~TMissionData() {
     }
     if (MissionData == this)
         MissionData = nullptr;
-}
-
-void TMissionData::RefreshMap() {
-    if (Busy || destroying_)
-        return;
-    Grid.Refresh(*this);
-    if (MapHooks)
-        MapHooks->RefreshMap(*this);
-}
-
-void TMissionData::SetSelected(TGenericMissionObject* object) {
-    Selected = object;
-    if (destroying_)
-        return;
-    Grid.ShowSelected(*this, object);
-    if (MapHooks)
-        MapHooks->ShowSelection(*this, object);
-}
-
-void TMissionData::EnsureMarkers() {
-    markersWanted_ = true;
-    for (TTreeNode* node = Tree().First(); node; node = node->GetNext()) {
-        if (TGenericMissionObject* object = node->Data())
-            EnsureMarkers(*object);
-    }
-}
-
-void TMissionData::EnsureMarkers(TGenericMissionObject& object) {
-    markersWanted_ = true;
-    TMissionData* previous = MissionData;
-    MissionData = this;
-    struct TRestore {
-        TMissionData* Previous;
-        ~TRestore() { MissionData = Previous; }
-    } restore{previous};
-    object.EnsureMarkers();
 }
 
 int32_t TMissionData::TeamCount() const {
@@ -146,7 +135,8 @@ TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
 
 void TMissionData::ClearMission(bool again) {
     using enum TRs;
-    Busy = true;
+    TMapLink& map = MapLink();
+    map.SetQuiet(true);
     TMissionTree& tree = Tree();
     if (tree.Count() > 0) {
         const QString placeholderText = Rs(umissionobjects_rsloadingwait);
@@ -181,8 +171,8 @@ void TMissionData::ClearMission(bool again) {
                 tree.Delete(node);
         }
     }
-    SelectionImage.reset();
-    Busy = false;
+    map.DropSelectionMarker();
+    map.SetQuiet(false);
 }
 
 void TMissionData::RemoveLoadingNode() {

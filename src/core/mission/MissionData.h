@@ -1,26 +1,30 @@
 #pragma once
 
-// The mission being edited: its tree of mission objects, the map state that mission objects
-// touch when they are freed (Busy, GridDirty, Selected, SelectionImage), the services through
-// which the core reaches the screen, and the operations the loader, parser and writer share.
+// The mission being edited: its tree of mission objects, the link to the map that shows it
+// (mission/MapLink.h), the services through which the core reaches the screen, and the
+// operations the loader, parser and writer share.
 //
-// One instance is current at a time: the global MissionData. Mission objects report their
-// destruction to it (grid dirty, map refresh, selection). The shell replaces it for every new,
-// opened or re-read mission, after ClearMission has emptied the tree.
+// One instance is current at a time: the global MissionData. Mission objects ask its map for
+// their markers and report their destruction to it (grid dirty, map refresh, selection). The
+// shell replaces it for every new, opened or re-read mission, after ClearMission has emptied the
+// tree.
+//
+// The map: the map side attaches its state to the mission (map/MissionMap.h); the mission owns
+// it from then on and frees it after its tree. Without one, MapLink() answers through a link
+// that does nothing, so a load without a map makes no markers.
 //
 // The tree: by default a TMissionData owns its tree. Constructed with an outside tree (the one
 // the main window shows across missions), it uses that one and leaves it alone when destroyed.
-// An owned tree is emptied in the destructor with the mission made current and Busy set, so the
-// objects' destruction touches this mission only and never calls the map hooks.
+// An owned tree is emptied in the destructor with the mission made current and its map told it
+// is closing, so the objects' destruction touches this mission only and never redraws the map.
 //
 // Loading, parsing and writing are the script's (script/Loader.h, script/Parser.h,
 // script/Writer.h); what only a load needs lives in its TLoadState (script/LoadState.h).
 
 #include "i18n/Strings.h"
-#include "map/MissionGrid.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
-#include "mission/MapImage.h"
+#include "mission/MapLink.h"
 #include "mission/MissionTree.h"
 #include "mission/Services.h"
 
@@ -44,44 +48,18 @@ class TMissionData {
     TMissionTree& Tree() { return *tree_; }
     const TMissionTree& Tree() const { return *tree_; }
 
-    // ---- Map state -----------------------------------------------------------------------
-    // While set, RefreshMap does nothing.
-    bool Busy = false;
-    // When set, the next RefreshMap rebuilds the tile grid of mission objects. A new mission
-    // starts with it set, so the first redraw builds its grid.
-    bool GridDirty = true;
-    // The selected mission object (the map's selection), or none.
-    TGenericMissionObject* Selected = nullptr;
-    // The marker that shows the selection on the map.
-    std::unique_ptr<TMapImage> SelectionImage;
-    // The tile grid of mission objects over the map, its display list and the map view's
-    // per-mission state (map/MissionGrid.h). While nodes are deleted from the tree it holds
-    // Busy, and redraws once afterwards when objects were freed.
-    TMissionGrid Grid;
+    // ---- The map -----------------------------------------------------------------------------
+    // The attached map, or a link that does nothing.
+    TMapLink& MapLink() const;
+    // The attached map, or none.
+    TMapLink* AttachedMap() const { return map_.get(); }
+    // Attaches the map side's state; the mission owns it from now on. Attaching happens on the
+    // map's first use, also through a const mission, so the slot is mutable.
+    void AttachMap(std::unique_ptr<TMapLink> map) const;
 
     // ---- Services (optional; null = silent) -----------------------------------------------
     TErrorSink* ErrorSink = nullptr;
-    TMarkerFactory* MarkerFactory = nullptr;
-    TMapHooks* MapHooks = nullptr;
     TProgressSink* ProgressSink = nullptr;
-
-    // Nothing while Busy is set. Otherwise rebuilds the grid when GridDirty is set (and clears
-    // it), then lets MapHooks present the map.
-    void RefreshMap();
-    // Makes object the selected one (none clears the selection), places the selection marker
-    // and lets MapHooks show it.
-    void SetSelected(TGenericMissionObject* object);
-    // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
-    // EnsureMarkers, through MarkerFactory), with this mission made current while it runs, and
-    // from then on every new object of this mission gets its markers when it is made. The map
-    // grid calls it when it builds; a load without a map makes no markers.
-    void EnsureMarkers();
-    // The same for one object: the map grid gives each object its markers in the walk that draws
-    // it, so a build walks the tree once.
-    void EnsureMarkers(TGenericMissionObject& object);
-    // True when new objects get their markers at once: there is a MarkerFactory, or the map has
-    // asked for markers (EnsureMarkers).
-    bool WantsMarkers() const { return MarkerFactory != nullptr || markersWanted_; }
 
     // ---- Look-ups and tree helpers ----------------------------------------------------------
     // Number of top-level nodes whose text begins with rsteam + " " in exactly that case (an
@@ -128,10 +106,10 @@ class TMissionData {
     static QString DefaultTeamRemap(int32_t player);
 
   private:
+    // Declared first, so it is freed after the tree and its objects.
+    mutable std::unique_ptr<TMapLink> map_;
     std::unique_ptr<TMissionTree> ownedTree_;
     TMissionTree* tree_;
-    bool destroying_ = false;
-    bool markersWanted_ = false;
 };
 
 // The current mission (may be null).

@@ -1,7 +1,7 @@
 #include "mission/MissionObject.h"
 
 #include "base/BlockPool.h"
-#include "mission/MapHooks.h"
+#include "mission/MapLink.h"
 #include "mission/MissionData.h"
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
@@ -16,12 +16,12 @@ std::atomic<int> liveObjects{0};
 
 TMapImage::~TMapImage() = default;
 TMarkerFactory::~TMarkerFactory() = default;
-TMapHooks::~TMapHooks() = default;
+TMapLink::~TMapLink() = default;
 
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
     try {
-        if (MissionData != nullptr && MissionData->WantsMarkers())
+        if (MissionData != nullptr && MissionData->MapLink().WantsMarkers())
             EnsureMarkers();
     } catch (...) {
         // A half-made object is freed as a whole one would be, then the failure passes on.
@@ -55,7 +55,7 @@ int TGenericMissionObject::InstanceCount() {
 void TGenericMissionObject::EnsureMarkers() {
     if (!HasMarkers(Kind) || markers_)
         return;
-    TMarkerFactory* factory = MissionData ? MissionData->MarkerFactory : nullptr;
+    TMarkerFactory* factory = MissionData ? MissionData->MapLink().Markers() : nullptr;
     auto make = [&](TMarkerRole role, bool visible) {
         std::unique_ptr<TMapImage> marker =
             factory ? factory->CreateMarker(*this, role) : std::make_unique<TMapImage>();
@@ -82,13 +82,8 @@ void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
         markers_->TeamFlagMarker.reset();
         markers_.reset();
     }
-    if (TMissionData* mission = MissionData) {
-        mission->Grid.Forget(this);
-        mission->GridDirty = true;
-        mission->RefreshMap();
-        if (mission->Selected == this)
-            mission->SetSelected(nullptr);
-    }
+    if (TMissionData* mission = MissionData)
+        mission->MapLink().ObjectFreed(*this);
 }
 
 } // namespace ulv

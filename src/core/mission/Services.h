@@ -3,12 +3,10 @@
 // The interfaces through which the core speaks to the screen. TMissionData holds one optional
 // pointer to each (null = silent):
 //   TErrorSink     the common error report's message box          (mission/Errors.h)
-//   TMarkerFactory marker pictures of mission objects              (mission/MapHooks.h)
-//   TMapHooks      map redraw and the selection marker            (mission/MapHooks.h)
 //   TProgressSink  loading label, status caption, hint panel, letting pending events through
+// The marker factory and the map hooks hang on the mission's map (map/MissionMap.h).
 
 #include "mission/Errors.h"
-#include "mission/MapHooks.h"
 
 #include <QString>
 

@@ -47,7 +47,7 @@ bool SetAsHuman(TMissionData& mission, TTreeEditHost& host);
 // Yes marks the document modified, selects "Generic", deletes the team with every object below
 // it, renumbers the later teams (texts from number, kind and comment; Player - 1), and in a
 // single-player mission removes every team's alliance entry for the deleted team and renumbers
-// the entries of the later teams. Objects are freed with mission.Busy set and the map is
+// the entries of the later teams. Objects are freed with the map quiet and the map is
 // redrawn once. True when it deleted.
 bool DeleteTeam(TMissionData& mission, TTreeEditHost& host);
 

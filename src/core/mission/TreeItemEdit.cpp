@@ -76,11 +76,12 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
             stage = QStringLiteral("03: Updating graphical display");
             TTreeNode* selected = tree.Selected();
             TGenericMissionObject* object = selected != nullptr ? selected->Data() : nullptr;
-            mission.SetSelected(object != nullptr && object->Marker() ? object : nullptr);
+            TMapLink& map = mission.MapLink();
+            map.Select(object != nullptr && object->Marker() ? object : nullptr);
             // What the map shows may have changed with the item: it is rebuilt at once.
             if (edited)
-                mission.GridDirty = true;
-            mission.RefreshMap();
+                map.MarkDirty();
+            map.Redraw();
         });
     if (!completed && unconfirmed != nullptr && unconfirmed->Data() != nullptr &&
         !unconfirmed->Data()->Edited) {

@@ -2,7 +2,6 @@
 
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
-#include "map/BusyScope.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -80,8 +79,8 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
     bool confirmed = false;
     bool wasBusy = false;
     {
-        TBusyScope busy(mission);
-        wasBusy = busy.WasBusy();
+        TQuietMap quiet(mission.MapLink());
+        wasBusy = quiet.WasQuiet();
         TMissionTree& tree = mission.Tree();
         node = tree.Insert(&parent, index, text);
         auto object = std::make_unique<TGenericMissionObject>(category->SubKind);
@@ -92,9 +91,9 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
         // The edit deletes the node again unless its dialog was confirmed.
         confirmed = EditTreeItem(mission, host);
     }
-    mission.GridDirty = true;
+    mission.MapLink().MarkDirty();
     if (!wasBusy)
-        mission.RefreshMap();
+        mission.MapLink().Redraw();
     return confirmed ? node : nullptr;
 }
 
@@ -212,7 +211,7 @@ bool IsDeletableItem(const TTreeNode* node) {
 
 void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal) {
     {
-        TBusyScope busy(mission);
+        TQuietMap quiet(mission.MapLink());
         removal();
     }
     // Nothing while the mission was busy already: its own redraw follows.
@@ -220,8 +219,8 @@ void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& rem
 }
 
 void RedrawAfterEdit(TMissionData& mission) {
-    mission.GridDirty = true;
-    mission.RefreshMap();
+    mission.MapLink().MarkDirty();
+    mission.MapLink().Redraw();
 }
 
 void DeleteDescendants(TMissionData& mission, TTreeNode& node) {

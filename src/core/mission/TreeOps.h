@@ -6,7 +6,7 @@
 // nothing without a selected node, marks the document modified through the host exactly when the
 // operation changes (or may change) the mission, and keeps node texts, objects and the map's
 // grid consistent: every change rebuilds the grid and redraws the map before it returns.
-// Deleting frees the objects with mission.Busy set and redraws the map once at the end.
+// Deleting frees the objects with the map quiet and redraws the map once at the end.
 //
 // Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
 // Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
@@ -72,12 +72,12 @@ bool DeleteNode(TMissionData& mission, TTreeEditHost& host);
 // marks the document modified and deletes every descendant of the selected node with its
 // object; the node, its object and its text stay. True when it deleted.
 bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host);
-// Deletes every descendant of node, freeing their objects, with mission.Busy set meanwhile, and
+// Deletes every descendant of node, freeing their objects, with the map quiet meanwhile, and
 // redraws the map once afterwards (unless the mission was busy already).
 void DeleteDescendants(TMissionData& mission, TTreeNode& node);
 // Deletes node with its subtree and objects in the same way.
 void DeleteSubtree(TMissionData& mission, TTreeNode& node);
-// Runs removal (which deletes nodes) with mission.Busy set, so the objects it frees do not
+// Runs removal (which deletes nodes) with the map quiet, so the objects it frees do not
 // redraw the map one by one, and rebuilds and redraws the map once afterwards unless the
 // mission was busy already.
 void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal);

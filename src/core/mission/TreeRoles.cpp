@@ -115,10 +115,10 @@ TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous) {
         if (tree.Selected() == nullptr)
             tree.SetSelected(tree.First());
         const TTreeNode* selected = tree.Selected();
-        mission.SetSelected(selected != nullptr ? selected->Data() : nullptr);
+        mission.MapLink().Select(selected != nullptr ? selected->Data() : nullptr);
     }
     TPopupMenu menu = PopupMenuFor(mission, tree.Selected(), previous);
-    mission.RefreshMap();
+    mission.MapLink().Redraw();
     return menu;
 }
 

@@ -1,5 +1,6 @@
-#include "mission/MapHooks.h"
+#include "map/MapHooks.h"
 
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 
 namespace ulv {
@@ -14,13 +15,16 @@ class TNoMapHooks final : public TMapHooks {
 
 } // namespace
 
+TMapHooks::~TMapHooks() = default;
+
 TMapHooks& MapHooksOf(TMissionData& mission) {
     static TNoMapHooks none;
-    return mission.MapHooks ? *mission.MapHooks : none;
+    TMapHooks* hooks = MapOf(mission).MapHooks;
+    return hooks ? *hooks : none;
 }
 
 int32_t TMapHooks::PlacingTeam(const TMissionData& mission) const {
-    return mission.Grid.Palette().CurrentPlayer;
+    return MapOf(mission).Grid.Palette().CurrentPlayer;
 }
 
 void TMapHooks::ShowMapPopup(TMissionData&, const TMapPopup&) {}

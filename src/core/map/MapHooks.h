@@ -1,7 +1,7 @@
 #pragma once
 
-// What mission objects and TMissionData need of the map view, as interfaces the app implements
-// and tests fake.
+// What the map (map/MissionMap.h) and its mouse and placing operations need of the map view, as
+// an interface the app implements and tests fake.
 
 #include <QPoint>
 #include <QSize>
@@ -12,36 +12,19 @@
 namespace ulv {
 
 class TGenericMissionObject;
-class TMapImage;
 class TMissionData;
 struct TMapPopup;
 
-// The three markers a mission object may own.
-enum class TMarkerRole {
-    Main,     // Marker: the object's picture; visible
-    TeamFlag, // TeamFlagMarker: the flag of the object's team; hidden when made
-    Second    // SecondMarker: the second picture of a house (kind 5 only); visible
-};
-
-// Makes the marker pictures of a mission object. The object sets MissionObject and Visible on
-// the result itself; the factory binds whatever event handling the map view needs.
-class TMarkerFactory {
-  public:
-    virtual ~TMarkerFactory();
-    virtual std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& owner,
-                                                    TMarkerRole role) = 0;
-};
-
-// The map view's side of TMissionData::RefreshMap and TMissionData::SetSelected. The core has
+// The map view's side of TMissionMap::RefreshMap and TMissionMap::SetSelected. The core has
 // done the work when they are called; they only present it.
 class TMapHooks {
   public:
     virtual ~TMapHooks();
-    // Present the map: RefreshMap has brought mission.Grid (display list, team palette,
-    // labels) and MapData's minimap up to date. Never called while mission.Busy is set.
+    // Present the map: RefreshMap has brought the mission's grid (display list, team palette,
+    // labels) and MapData's minimap up to date. Never called while the map is Busy.
     virtual void RefreshMap(TMissionData& mission) = 0;
-    // Present the selection: SetSelected has placed mission.SelectionImage on object (hidden
-    // for none) and rewritten the labels of mission.Grid.
+    // Present the selection: SetSelected has placed the map's SelectionImage on object (hidden
+    // for none) and rewritten the labels of its grid.
     virtual void ShowSelection(TMissionData& mission, TGenericMissionObject* object) = 0;
 
     // ---- What the map mouse and placing read of the window (map/MapMouse.h, map/Placing.h) --
@@ -78,8 +61,8 @@ class TMapHooks {
     virtual void PlacingModeChanged(TMissionData& mission);
 };
 
-// The mission's hooks; without any, hooks that present nothing and read the window's state at
-// the defaults above.
+// The hooks of the mission's map; without any, hooks that present nothing and read the window's
+// state at the defaults above.
 TMapHooks& MapHooksOf(TMissionData& mission);
 
 } // namespace ulv
