@@ -14,13 +14,9 @@
 # With the folder of Qt Widgets' headers every class it holds counts as a widget class;
 # without it, the common ones do.
 #
-# Prints each breach as "file:line: what" and exits 1 when there is any. Breaches that are
-# still allowed are listed in layer-exceptions.txt beside this script, one a line, written as
-# the breach is printed but without its line number (so that edits elsewhere in the file do not
-# touch the list). A listed breach that no longer occurs fails the check too: delete its line.
+# Prints each breach as "file:line: what" and exits 1 when there is any.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-exceptions="$here/layer-exceptions.txt"
 cd "$here/../src/core"
 
 floors='base=0 i18n=0 platform=0 vocabulary=1 text=1 settings=1 mission=2 art=2 forms=2
@@ -123,30 +119,13 @@ definition_breaches() {
 
 breaches="$(unplaced_folders; include_breaches; definition_breaches)"
 
-# Drop the allowed breaches; name the allowed ones that no longer occur.
-awk -v list="$exceptions" -v listed="scripts/$(basename "$exceptions")" '
-  # A breach without its line number: "file: what".
-  function key(s) {
-    if (match(s, /^[^:]+:[0-9]+: /)) {
-      head = substr(s, 1, RLENGTH - 2); sub(/:[0-9]+$/, "", head)
-      return head ": " substr(s, RLENGTH + 1)
-    }
-    return s
-  }
-  BEGIN {
-    while ((getline entry < list) > 0)
-      if (entry !~ /^[[:space:]]*(#|$)/) { allowed[entry] = 1; order[++count] = entry }
-  }
+awk '
   $0 == "" { next }
-  key($0) in allowed { used[key($0)] = 1; next }
   { print; bad++ }
   END {
-    for (i = 1; i <= count; i++)
-      if (order[i] in used) kept++
-      else { print listed ": allowed, but gone: " order[i]; stale++ }
-    if (bad || stale) {
-      printf "layer check: %d breach(es), %d allowed breach(es) gone\n", bad, stale
+    if (bad) {
+      printf "layer check: %d breach(es)\n", bad
       exit 1
     }
-    printf "layer check: ok (%d allowed breach(es) left in %s)\n", kept, listed
+    print "layer check: ok"
   }' <<<"$breaches"
