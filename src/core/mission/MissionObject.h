@@ -9,14 +9,14 @@
 // held together in one TObjectMarkers the object points to (so an object without markers spends
 // one pointer on them). Marker(), SecondMarker() and TeamFlagMarker() read them (nullptr when
 // none). Markers exist only for the kinds the map shows, and only once the map wants them: an
-// object made while the current mission wants markers (TMissionData::WantsMarkers: it has a
-// TMarkerFactory, or its map grid has been built) gets them at once; any other object gets none
-// until EnsureMarkers is called (TMissionData::EnsureMarkers does it for the whole tree when the
+// object made while the current mission's map wants markers (TMapLink::WantsMarkers: it has a
+// TMarkerFactory, or its grid has been built) gets them at once; any other object gets none
+// until EnsureMarkers is called (TMissionMap::EnsureMarkers does it for the whole tree when the
 // map grid builds). So loading without a map makes no markers at all.
 //
-// Freeing an object frees its markers, then marks the current mission's grid dirty, refreshes
-// the map (nothing happens while the mission is Busy) and clears the mission's selection when
-// this object is the selected one.
+// Freeing an object frees its markers, then tells the current mission's map (TMapLink::
+// ObjectFreed): it marks its grid dirty, redraws (nothing happens while it is quiet) and clears
+// its selection when this object is the selected one.
 
 #include "mission/MapImage.h"
 #include "mission/RareText.h"
