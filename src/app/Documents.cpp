@@ -1,14 +1,9 @@
 // The document commands of the main window: New, the two opens and Load Recent, the three saves,
-// the page switch with its two conversions, the game map a mission names, and the one place
-// where the mission is replaced.
-//
-// An open reads a file as the kind its bytes are (an encoded file chosen with the plain open is
-// read encoded, and the reverse), and refuses a file that holds no mission command. The document
-// remembers how its file is stored: Save writes a plainly read or plainly saved document as plain
-// text again, any other encoded. The lines an open did not take up are listed after it. The
-// document is marked saved only when its file was written or an open replaced it; a load that
-// reported commands it could not read leaves it modified, and a save over the file it came from
-// asks first, since those commands would be missing from the file.
+// the page switch with its two conversions, and the game map a mission names. The work runs in
+// the mission document (document/MissionDocument.h): opening, saving, the save policy after an
+// incomplete load and the one place where the mission is replaced. The window keeps what needs
+// widgets: the file pickers, the new-mission form, the page switching, and its part of the
+// replace (the tree view, the map view, the mission's game map) as the document's frame.
 //
 // The Script page's text goes into the tree on a save and on the switch to the Map page. Lines of
 // it that would not come back (document/ScriptReread.h) are asked about first; going back to the
@@ -111,65 +106,67 @@ void TfrmUlvEd::WireDocumentCommands() {
             Guarded(u"Close Hint"_s, [this] { btnCloseHintClick(); }));
 }
 
-// ---- The mission ---------------------------------------------------------------------------
+// ---- The document's frame and the Script page's text ------------------------------------------
 
-std::unique_ptr<TMissionData> TfrmUlvEd::NewMission() {
-    auto mission = std::make_unique<TMissionData>(tree_);
-    mission->ErrorSink = services_.get();
-    mission->ProgressSink = services_.get();
-    return mission;
+void TfrmUlvEd::DetachTree() {
+    treePanel_->Model().SetTree(nullptr);
 }
 
-TLoadResult TfrmUlvEd::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load) {
-    TLoadingDisplay display(services_.get());
-    services_->SetStatus(Rs(umain_rsunloadingcurrentmission));
-    services_->ProcessEvents();
+void TfrmUlvEd::AttachMission(TMissionData& mission) {
+    AttachMapView(mission);
+}
 
-    // The tree view leaves the tree while it is emptied and built, and shows the result in one
-    // reset; also when the load fails on its way.
-    treePanel_->Model().SetTree(nullptr);
-    auto showTree = qScopeGuard([this] {
-        MapOf(*mission_).Busy = false;
-        treePanel_->Model().SetTree(&tree_);
-    });
-
-    // The old mission's objects go while it is current; then the new one takes its place, in the
-    // map view too, before the old one is freed.
-    mission_->ClearMission(false);
-    std::unique_ptr<TMissionData> next = NewMission();
-    MapOf(*next).Busy = true;
-    AttachMapView(*next);
-    mission_.swap(next);
-    next.reset();
-    MissionData = mission_.get();
-
-    const TLoadResult result = load(*mission_);
-
-    DropLoadingNodes(tree_);
-    tree_.SetSelected(tree_.Count() > 0 ? tree_.TopLevel(0) : nullptr);
-
-    services_->SetStatus(Rs(umain_rsloadingmap));
-    services_->ProcessEvents();
+void TfrmUlvEd::ShowMissionMap() {
     pcMapItems->setEnabled(true);
     LoadMissionMap();
-    services_->SetStatus(Rs(umain_rsloadingimages));
-    services_->ProcessEvents();
+}
 
-    MapOf(*mission_).Busy = false;
-    showTree.dismiss();
-    treePanel_->Model().SetTree(&tree_);
-    SelectGeneric();
-    MapOf(*mission_).RefreshMap();
-    return result;
+void TfrmUlvEd::AttachTree() {
+    treePanel_->Model().SetTree(&Tree());
+}
+
+void TfrmUlvEd::OpenAccepted(const QString& fileName, TMissionFileKind kind) {
+    // The encoded open shows the new mission on the Map page; the text on the Script page
+    // belongs to the document being replaced and is not read. It alone goes on the recent list.
+    if (kind == TMissionFileKind::Encoded) {
+        ShowMapPageDiscardingScript();
+        settings_.SetMostRecentFile(fileName);
+    }
+    missionMapProblem_.clear();
+}
+
+bool TfrmUlvEd::LoadingDisplayVisible() const {
+    // The loading display is on the Map page: with the Script page in front nobody sees it, and
+    // letting paint events through for it would only paint the editor with the old text before
+    // it gets the new one.
+    return pcMain->currentWidget() != tsScript;
+}
+
+void TfrmUlvEd::ScriptNotMade() {
+    // No script to show: the Map page stays, with its tree, and the text as it was (an empty
+    // text typed into would replace the tree).
+    if (pcMain->currentWidget() == tsScript)
+        ShowMapPageDiscardingScript();
+}
+
+void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
+    if (!(what & dcScriptText))
+        return;
+    // A saved text is the page's own script as the file holds it; any other is a new text, one
+    // step that cannot be undone.
+    if (document_->ScriptTextSaved())
+        ShowSavedScript(document_->ScriptText());
+    else
+        Editor()->SetScriptText(document_->ScriptText());
 }
 
 void TfrmUlvEd::SelectGeneric() {
-    if (TTreeNode* generic = mission_->FindNode(Rs(umissionobjects_rsgeneric)))
-        tree_.SetSelected(generic);
+    if (TTreeNode* generic = Mission().FindNode(Rs(umissionobjects_rsgeneric)))
+        Tree().SetSelected(generic);
 }
 
 void TfrmUlvEd::LoadMissionMap() {
-    const TTreeNode* node = mission_->FindNode(Rs(umissionobjects_rsmapfile));
+    const TTreeNode* node = Mission().FindNode(Rs(umissionobjects_rsmapfile));
     if (!node || !node->Data())
         return;
     QString name = node->Data()->MapFile;
@@ -260,116 +257,59 @@ void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
 }
 
 void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
-    // The bytes decide how the file is read: an encoded file opened with the plain open, or the
-    // reverse, is read as what it is, and the document remembers that kind for Save. A file with
-    // no mission command in either kind is not opened: the current document and the recent list
-    // stay as they are.
-    const std::optional<TMissionFileKind> readKind = ReadableFileKind(fileName, kind);
-    if (!readKind) {
-        Prompts().MessageDlg(Rs(ufiles_rsnomissioncommands) + QDir::toNativeSeparators(fileName),
-                             TMsgDlgType::Error, mbOK);
-        return;
-    }
-    // The rest follows the command the user chose (the encoded open's recent list and Map page).
-    const bool encoded = kind == TMissionFileKind::Encoded;
-    TLoadResult result;
-    {
-        TLoadingDisplay display(services_.get());
-        // The encoded open shows the new mission on the Map page; the text on the Script page
-        // belongs to the document being replaced and is not read.
-        if (encoded)
-            ShowMapPageDiscardingScript();
-        const auto [folder, name] = SplitFileName(fileName);
-        SetCurrentlyEditName(name);
-        SetCurrentlyEditPath(folder);
-        document_.SetFileKind(*readKind);
-        if (encoded)
-            settings_.SetMostRecentFile(fileName);
-
-        missionMapProblem_.clear();
-        result = ReplaceMission(
-            [&](TMissionData& mission) { return LoadMission(mission, fileName, *readKind); });
-        // A save over this file asks first while it would lose what the load could not read.
-        incompleteLoadFile_ = result.Ok() ? QString() : fileName;
-
-        // The Script page's text is that of the new mission: generated from its tree by the plain
-        // open, and empty after the encoded one until the page is shown.
-        ClearScriptText();
-        if (!encoded && !ScriptFromTree() && pcMain->currentWidget() == tsScript)
-            ShowMapPageDiscardingScript();
-        SetFileHasSaved(encoded && result.Ok());
-    }
-    // The lines the load did not take up are named once the mission is on screen.
-    if (!result.Unread.empty())
-        Prompts().MessageDlg(UnreadLinesMessage(result.Unread), TMsgDlgType::Warning, mbOK);
+    // The document refuses a file with no mission command in either kind; the window's part of
+    // an open that goes ahead (the Map page, the recent list) runs in OpenAccepted.
+    document_->Open(fileName, kind);
 }
 
 // ---- Saving --------------------------------------------------------------------------------
 
 void TfrmUlvEd::btnSaveClick() {
-    if (document_.IsUntitled()) {
+    if (document_->State().IsUntitled()) {
         btnSaveAsClick();
         return;
     }
-    SaveDocument(document_.FullFileName(), document_.FileKind());
+    SaveDocument([this](TScriptSource* fromScript) { return document_->Save(fromScript); });
 }
 
 void TfrmUlvEd::btnSaveAsClick() {
+    const TDocumentState& state = document_->State();
     TFileDialogRequest request = SaveDialog;
-    request.InitialDir = document_.CurrentlyEditPath();
-    request.FileName = document_.FullFileName();
+    request.InitialDir = state.CurrentlyEditPath();
+    request.FileName = state.FullFileName();
     request.Filter = MissionFilter();
     request.DefaultSuffix = u".dat"_s;
     const std::optional<QString> chosen = Prompts().SaveFileName(request);
-    if (chosen && SaveDocument(*chosen, TMissionFileKind::Encoded))
-        AdoptFileName(*chosen);
+    if (chosen)
+        SaveDocument([&](TScriptSource* fromScript) {
+            return document_->SaveAs(*chosen, TMissionFileKind::Encoded, fromScript);
+        });
 }
 
 void TfrmUlvEd::mmiSaveNonEncodedFileClick() {
+    const TDocumentState& state = document_->State();
     TFileDialogRequest request = SaveDialog;
-    request.InitialDir = document_.CurrentlyEditPath();
-    request.FileName = WithSuffix(document_.FullFileName(), u"txt"_s);
+    request.InitialDir = state.CurrentlyEditPath();
+    request.FileName = WithSuffix(state.FullFileName(), u"txt"_s);
     request.Filter = TextFilter();
     request.DefaultSuffix = u".txt"_s;
     const std::optional<QString> chosen = Prompts().SaveFileName(request);
-    if (chosen && SaveDocument(*chosen, TMissionFileKind::Plain))
-        AdoptFileName(*chosen);
+    if (chosen)
+        SaveDocument([&](TScriptSource* fromScript) {
+            return document_->SaveAs(*chosen, TMissionFileKind::Plain, fromScript);
+        });
 }
 
-bool TfrmUlvEd::SaveDocument(const QString& fileName, TMissionFileKind kind) {
+bool TfrmUlvEd::SaveDocument(const std::function<bool(TScriptSource*)>& save) {
     // Edits made on the Script page are what gets saved; lines of it that would not come back
     // are asked about first.
-    const bool fromScript = pcMain->currentWidget() == tsScript;
-    QString script;
+    if (pcMain->currentWidget() != tsScript)
+        return save(nullptr);
     TScriptRead read;
-    if (fromScript) {
-        script = ScriptPageText();
-        if (!ConfirmScriptReread(CheckScriptReread(script, services_.get(), &read)))
-            return false;
-    }
-    const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
-    if (overIncompleteLoad && Prompts().MessageDlg(Rs(umain_rsmissingcommandssave),
-                                                   TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
+    TScriptSource source{ScriptPageText(), &read};
+    if (!ConfirmScriptReread(CheckScriptReread(source.Text, services_.get(), &read)))
         return false;
-    if (fromScript)
-        TreeFromScript(script, read);
-    QString saved;
-    if (!SaveMission(*mission_, fileName, kind, fromScript ? &saved : nullptr))
-        return false;
-    // The Script page shows what the file holds.
-    if (fromScript && saved != script)
-        ShowSavedScript(saved);
-    document_.SetFileKind(kind);
-    if (overIncompleteLoad)
-        incompleteLoadFile_.clear();
-    SetFileHasSaved(true);
-    return true;
-}
-
-void TfrmUlvEd::AdoptFileName(const QString& fileName) {
-    const auto [folder, name] = SplitFileName(fileName);
-    SetCurrentlyEditName(name);
-    SetCurrentlyEditPath(folder);
+    return save(&source);
 }
 
 // ---- New -----------------------------------------------------------------------------------
@@ -385,17 +325,9 @@ void TfrmUlvEd::btnNewClick() {
 
     TLoadingDisplay display(services_.get());
     ShowMapPageDiscardingScript();
-    SetCurrentlyEditName(UntitledName);
-    document_.SetFileKind(TMissionFileKind::Encoded);
-    incompleteLoadFile_.clear();
     missionMapProblem_.clear();
-    Editor()->SetScriptText(script);
-    ReplaceMission([&](TMissionData& mission) {
-        return LoadMission(mission, script, TMissionFileKind::Text);
-    });
     // The Script page shows the script generated from the new tree.
-    ScriptFromTree();
-    SetFileHasSaved(false);
+    document_->New(script);
 }
 
 // ---- Page switching ------------------------------------------------------------------------
@@ -418,16 +350,15 @@ void TfrmUlvEd::pcMainChange() {
     }
     LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == tsScript) {
-        TreeFromScript(script, read);
+        document_->TreeFromScript(script, read);
     } else if (page == tsScript && PreviousMainPage == tsGUI && !ScriptFromTree()) {
-        // No script to show: the Map page stays, with its tree, and the text as it was (an empty
-        // text typed into would replace the tree).
+        // No script to show: the Map page stays (ScriptNotMade).
         ShowMapPageDiscardingScript();
         return;
     }
     PreviousMainPage = page;
     mmiEdit->menuAction()->setEnabled(page == tsScript);
-    if (tree_.Count() > 0 && !tree_.Selected())
+    if (Tree().Count() > 0 && !Tree().Selected())
         SelectGeneric();
     if (page == tsScript)
         LayOutBeforePaint();
@@ -458,32 +389,7 @@ QString TfrmUlvEd::ScriptPageText() const {
 }
 
 void TfrmUlvEd::TreeFromScript() {
-    TreeFromScript(ScriptPageText());
-}
-
-void TfrmUlvEd::TreeFromScript(const QString& text) {
-    if (text.isEmpty())
-        return;
-    ReplaceMission(
-        [&](TMissionData& mission) { return LoadMission(mission, text, TMissionFileKind::Text); });
-    SetFileHasSaved(false);
-}
-
-void TfrmUlvEd::TreeFromScript(const QString& text, TScriptRead& read) {
-    if (!read.Mission) {
-        TreeFromScript(text);
-        return;
-    }
-    // The check read the text already: its tree becomes the document's, and the reports of that
-    // read are shown now, as a read of the text would show them.
-    ReplaceMission([&](TMissionData& mission) {
-        mission.Tree().SwapContents(read.Mission->Tree());
-        for (const QString& error : read.Errors)
-            services_->ShowError(error);
-        return read.Result;
-    });
-    read = TScriptRead();
-    SetFileHasSaved(false);
+    document_->TreeFromScript(ScriptPageText());
 }
 
 bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
@@ -517,28 +423,7 @@ void TfrmUlvEd::ShowSavedScript(const QString& saved) {
 }
 
 bool TfrmUlvEd::ScriptFromTree() {
-    if (tree_.Count() == 0)
-        return true;
-    QString text;
-    {
-        // The loading display is on the Map page: with the Script page in front nobody sees it,
-        // and letting paint events through for it would only paint the editor with the old
-        // text before it gets the new one. The writer then runs without it.
-        const auto restore =
-            qScopeGuard([this, sink = mission_->ProgressSink] { mission_->ProgressSink = sink; });
-        if (pcMain->currentWidget() == tsScript)
-            mission_->ProgressSink = nullptr;
-        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
-            return false;
-    }
-    // One step that cannot be undone: the text before it belonged to another tree.
-    Editor()->SetScriptText(text);
-    SetFileHasSaved(false);
-    return true;
-}
-
-void TfrmUlvEd::ClearScriptText() {
-    Editor()->SetScriptText(QString());
+    return document_->ScriptFromTree();
 }
 
 // ---- The map-file form -----------------------------------------------------------------------

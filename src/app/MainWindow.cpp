@@ -42,10 +42,11 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     resize(813, 534);
     setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
 
-    // The mission of the run, on the window's tree. Open, New and re-read replace it
-    // (ReplaceMission).
-    mission_ = NewMission();
-    MissionData = mission_.get();
+    // The document of the run, with its mission on its tree. Open, New and re-read replace the
+    // mission; the window is the frame of that replace and hears of the document's changes.
+    document_ = std::make_unique<TMissionDocument>(services_.get(), services_.get(), Prompts());
+    document_->SetFrame(this);
+    document_->AddListener(this);
 
     BuildMenus();
 
@@ -62,7 +63,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     pcMain->setCurrentWidget(tsGUI);
     layout->addWidget(pcMain, 1);
     setCentralWidget(central);
-    AttachMapView(*mission_);
+    AttachMapView(Mission());
     connect(pcMain, &QTabWidget::currentChanged, this,
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
@@ -82,7 +83,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
     services_->HintShownQuery = [this] { return hintPanel_->HintShown(); };
     services_->OnShowHint = [this](bool show) { hintPanel_->ShowHint(show); };
-    document_.SetView(this);
+    document_->SetStateView(this);
     WireSettings();
     WireDocumentCommands();
     pcMainChange();
@@ -90,18 +91,15 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
-    // The objects of the tree go while their mission is current and busy, so their
+    // The document empties its tree while its mission is current and busy, so the objects'
     // destruction redraws nothing.
-    TMissionData* previous = MissionData;
-    MissionData = mission_.get();
-    MapOf(*mission_).Busy = true;
-    tree_.Clear();
-    MissionData = previous == mission_.get() ? nullptr : previous;
+    document_->SetStateView(nullptr);
+    document_->RemoveListener(this);
+    document_->SetFrame(nullptr);
+    document_.reset();
     sbMap->SetMission(nullptr);
-    mission_.reset();
     if (ulv::MapData == &mapData_)
         ulv::MapData = nullptr;
-    document_.SetView(nullptr);
 }
 
 std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<void()> work) {
@@ -109,7 +107,7 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
 }
 
 QWidget* TfrmUlvEd::BuildTreePage() {
-    treePanel_ = new TTreePanel(tree_, *this, this);
+    treePanel_ = new TTreePanel(Tree(), *this, this);
     connect(treePanel_, &TTreePanel::ExpandRequested, this,
             [this](bool expanded) { SetLeftPanelExpanded(expanded); });
     connect(treePanel_, &TTreePanel::CenterOnRequested, this,
@@ -201,8 +199,15 @@ void TfrmUlvEd::TickLanguage() {
 
 // ---- Document ------------------------------------------------------------------------------
 
+void TfrmUlvEd::SetFileHasSaved(bool saved) {
+    if (saved)
+        document_->MarkSaved();
+    else
+        document_->MarkModified();
+}
+
 bool TfrmUlvEd::QuerySaveChanges() {
-    return document_.QuerySaveChanges(Prompts(), [this] { btnSaveClick(); });
+    return document_->QuerySaveChanges([this] { btnSaveClick(); });
 }
 
 void TfrmUlvEd::ShowCaption(const QString& caption) {

@@ -43,6 +43,7 @@
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
 #include "document/DocumentState.h"
+#include "document/MissionDocument.h"
 #include "editing/ScriptCommands.h"
 #include "forms/Hints.h"
 #include "i18n/Strings.h"
@@ -111,7 +112,11 @@ struct TPaletteButtonEntry {
 // The 45 palette buttons, page by page, left to right.
 std::span<const TPaletteButtonEntry> PaletteButtonEntries();
 
-class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelHost {
+class TfrmUlvEd : public QMainWindow,
+                  private TDocumentView,
+                  private TDocumentListener,
+                  private TMissionFrame,
+                  private TTreePanelHost {
     Q_OBJECT
   public:
     explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
@@ -152,16 +157,16 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     const QString& UlvDir() const { return settings_.UlvDir(); }
     void SaveConfig() { settings_.SaveConfig(); }
 
-    TDocumentState& Document() { return document_; }
-    void SetCurrentlyEditName(const QString& name) { document_.SetCurrentlyEditName(name); }
-    void SetCurrentlyEditPath(const QString& path) { document_.SetCurrentlyEditPath(path); }
-    void SetFileHasSaved(bool saved) { document_.SetFileHasSaved(saved); }
+    // The mission document the window edits: its tree, its mission and its state; New, the
+    // opens, the saves and the conversions between the pages run through it.
+    TMissionDocument& Document() { return *document_; }
+    void SetFileHasSaved(bool saved);
     // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
     bool QuerySaveChanges();
 
     // The tree the window shows, for every mission of the run.
-    TMissionTree& Tree() { return tree_; }
-    TMissionData& Mission() override { return *mission_; }
+    TMissionTree& Tree() { return document_->Tree(); }
+    TMissionData& Mission() override { return document_->Mission(); }
     // The game map of the run (the global MapData while the window lives).
     TMapData& MapData() { return mapData_; }
     // Makes the map view paint and present the mission: its map hooks become the view. Every
@@ -185,7 +190,7 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     TfrmNewFile* frmNewFile = nullptr;
     TfrmEditMap* frmEditMap = nullptr;
 
-    // ---- Documents (Documents.cpp) ---------------------------------------------------------
+    // ---- Documents (Documents.cpp): the pickers, the forms and the page switching -----------
     // Opening. OpenEncodedFile opens an encoded mission, OpenPlainFile a plain one; with
     // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
     // save a modified document; the document is replaced only when the open goes ahead.
@@ -208,9 +213,9 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     void mmiSaveNonEncodedFileClick();
     // New: the new-mission form, then the starting script read into a new tree.
     void btnNewClick();
-    // The conversions between the pages: the Script page's text into a new tree, and the tree
-    // into the Script page's text (false when the script could not be generated; the text then
-    // stays as it was).
+    // The conversions between the pages, through the document: the Script page's text into a
+    // new tree, and the tree into the Script page's text (false when the script could not be
+    // generated; the text then stays as it was).
     void TreeFromScript();
     bool ScriptFromTree();
     // The Script page's text as the re-read reads it (CR LF line ends).
@@ -467,38 +472,35 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
 
     // Documents (Documents.cpp).
     void WireDocumentCommands();
-    // A new mission on the window's tree with the window's error and progress services; the
-    // map view is attached to it with AttachMapView.
-    std::unique_ptr<TMissionData> NewMission();
-    // The one place that replaces the mission: the tree view detached, the mission cleared, a
-    // new one made current and Busy while load builds it, then the placeholder removed, the
-    // mission's map loaded, one redraw, the tree view reset once and "Generic" selected.
-    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
     void OpenMission(const QString& fileName, TMissionFileKind kind);
-    bool SaveDocument(const QString& fileName, TMissionFileKind kind);
-    void AdoptFileName(const QString& fileName);
+    // Runs a save of the document: with the Script page shown, its text goes along (lines of it
+    // that would be lost are asked about first; going back saves nothing).
+    bool SaveDocument(const std::function<bool(TScriptSource*)>& save);
     // Shows the Map page without converting the Script page's text (it is being discarded).
     void ShowMapPageDiscardingScript();
     // Shows a page of pcMain without running pcMainChange.
     void ShowPageQuietly(QWidget* page);
     // Lets the layouts a page switch asks for run now, before the page is painted.
     void LayOutBeforePaint();
-    // Reads text (the Script page's) into a new tree; the empty text changes nothing.
-    void TreeFromScript(const QString& text);
-    // The same with the mission a check of the text read (document/ScriptReread.h), which becomes
-    // the document's mission instead of reading the text again; without one the text is read.
-    void TreeFromScript(const QString& text, TScriptRead& read);
     // Asks whether to go on when the check found lines of the Script page that would be lost;
     // true to go on (also when none would be). Going back puts the caret at the start of the
     // first such line.
     bool ConfirmScriptReread(const TScriptRereadCheck& check);
     // After a save from the Script page: the editor shows the text that was saved.
     void ShowSavedScript(const QString& saved);
-    void ClearScriptText();
     void SelectGeneric();
-    // The file a load reported failures for (its commands are missing from the tree); a save
-    // over it asks first.
-    QString incompleteLoadFile_;
+
+    // The document's part of the window (Documents.cpp). TMissionFrame: the window's views
+    // during a replace of the mission, an open that goes ahead, the loading display's page.
+    void DetachTree() override;
+    void AttachMission(TMissionData& mission) override;
+    void ShowMissionMap() override;
+    void AttachTree() override;
+    void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;
+    bool LoadingDisplayVisible() const override;
+    void ScriptNotMade() override;
+    // TDocumentListener: the Script page shows the document's script text.
+    void DocumentChanged(TDocumentChanges what) override;
     // The map name of the document's mission that could not be shown and was said so; cleared
     // when a document is opened or made.
     QString missionMapProblem_;
@@ -544,10 +546,8 @@ class TfrmUlvEd : public QMainWindow, private TDocumentView, private TTreePanelH
     std::unique_ptr<TAppServices> services_;
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
-    TDocumentState document_;
     TMapData mapData_;
-    TMissionTree tree_;
-    std::unique_ptr<TMissionData> mission_;
+    std::unique_ptr<TMissionDocument> document_;
     // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
     std::unique_ptr<TScriptLineBuffer> scriptLines_;
     std::unique_ptr<TWindowDialogRunner> dialogRunner_;

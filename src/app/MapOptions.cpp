@@ -394,13 +394,13 @@ void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    ChoosePalettePicture(*mission_, VillagePalette[picture]);
+    ChoosePalettePicture(Mission(), VillagePalette[picture]);
     // The preview changed its picture on the cursor tile.
     sbMap->viewport()->update();
 }
 
 void TfrmUlvEd::MovePaletteFrame() {
-    const TVillagePalettePicture& chosen = ChosenPalettePicture(*mission_);
+    const TVillagePalettePicture& chosen = ChosenPalettePicture(Mission());
     const auto index = std::size_t(&chosen - VillagePalette.data());
     villagePage_->FramePicture(index);
 }
@@ -408,7 +408,7 @@ void TfrmUlvEd::MovePaletteFrame() {
 void TfrmUlvEd::cbTeamChange() {
     mapData_.Filters = optionsPage_->Filters();
     mapData_.PaletteTeam = villagePage_->TeamText();
-    DisplayOptionsChanged(*mission_);
+    DisplayOptionsChanged(Mission());
 }
 
 void TfrmUlvEd::ApplyMapTabOptions() {

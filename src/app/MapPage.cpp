@@ -320,7 +320,7 @@ void TfrmUlvEd::btnLoadMapClick() {
 }
 
 bool TfrmUlvEd::ShowGameMap(const QString& path, TPrompts* prompts) {
-    if (!LoadGameMap(mapData_, mission_.get(), path, prompts, MapPictures()))
+    if (!LoadGameMap(mapData_, &Mission(), path, prompts, MapPictures()))
         return false;
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
     stbGUI->SetPanelText(1, MapHeightText(mapData_));
@@ -330,7 +330,7 @@ bool TfrmUlvEd::ShowGameMap(const QString& path, TPrompts* prompts) {
 }
 
 void TfrmUlvEd::ShowNoGameMap(const QString& name) {
-    UnloadGameMap(mapData_, mission_.get());
+    UnloadGameMap(mapData_, &Mission());
     edtMapFile->setText(name);
     sbMap->SetNoMapText(NoMapText(name));
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
@@ -361,12 +361,12 @@ void TfrmUlvEd::pcMapItemsChange() {
     if (pcMapItems->currentWidget() == villagePage_)
         imgVPRoadClick(0);
     else
-        SetPlacingMode(*mission_, plNone);
-    MapOf(*mission_).RefreshMap();
+        SetPlacingMode(Mission(), plNone);
+    MapOf(Mission()).RefreshMap();
 }
 
 void TfrmUlvEd::pcMapItemsMouseMove() {
-    LeftPanelMouseMove(mapData_, *mission_);
+    LeftPanelMouseMove(mapData_, Mission());
     sbMap->UpdateScrollTimer();
 }
 
@@ -395,22 +395,22 @@ void TfrmUlvEd::ShowMapPopup(const TMapPopup& popup, QPoint globalPos) {
 }
 
 void TfrmUlvEd::pmMapPopup() {
-    mapPopup_ = MapPopupState(*mission_, mapPopup_.X, mapPopup_.Y);
+    mapPopup_ = MapPopupState(Mission(), mapPopup_.X, mapPopup_.Y);
     mmiProperties->setEnabled(mapPopup_.Properties);
     mmiDelete->setEnabled(mapPopup_.Delete);
     mmiCycle->setEnabled(mapPopup_.Cycle);
 }
 
 void TfrmUlvEd::mmiPropertiesClick() {
-    PopupProperties(*mission_, mapPopup_);
+    PopupProperties(Mission(), mapPopup_);
 }
 
 void TfrmUlvEd::mmiDeleteClick() {
-    PopupDelete(*mission_, mapPopup_);
+    PopupDelete(Mission(), mapPopup_);
 }
 
 void TfrmUlvEd::mmiCycleClick() {
-    PopupCycle(*mission_, mapPopup_);
+    PopupCycle(Mission(), mapPopup_);
 }
 
 void TfrmUlvEd::sbMapPaint() {

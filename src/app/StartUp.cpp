@@ -86,9 +86,8 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     ShowCaretPosition();
 
     // The empty document.
-    SetCurrentlyEditName(UntitledName);
-    SetCurrentlyEditPath(Locations().ProgramFolder);
-    SetFileHasSaved(true);
+    document_->SetFileName(Locations().ProgramFolder, UntitledName);
+    document_->MarkSaved();
 
     // The pages shown at start.
     pcMissionEditor->setCurrentWidget(tsMission);

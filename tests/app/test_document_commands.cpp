@@ -283,8 +283,8 @@ void TestDocuments::encodedOpen() {
     QVERIFY(!MapOf(w.Mission()).Busy);
 
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
-    QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
-    QCOMPARE(w.Document().FileKind(), TMissionFileKind::Encoded);
+    QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
+    QCOMPARE(w.Document().State().FileKind(), TMissionFileKind::Encoded);
     QCOMPARE(w.Settings().GetRecentFile(0), path);
     QCOMPARE(Control<QAction>(w, "mmiRecentFileOne")->text(), path);
     QVERIFY(Control<QAction>(w, "mmiRecentFileOne")->isEnabled());
@@ -311,7 +311,7 @@ void TestDocuments::plainOpen() {
     // recent-file entry; the Map page shows the new mission.
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.windowTitle(), Caption(u"village.txt"_s, false));
-    QCOMPARE(w.Document().FileKind(), TMissionFileKind::Plain);
+    QCOMPARE(w.Document().State().FileKind(), TMissionFileKind::Plain);
     QCOMPARE(w.Settings().GetRecentFile(0).trimmed(), QString());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
@@ -392,7 +392,7 @@ void TestDocuments::recentFiles() {
     // An existing one opens and moves to the top.
     Control<QAction>(w, "mmiRecentFileThree")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.Document().CurrentlyEditName(), u"village.dat"_s);
+    QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
     QCOMPARE(w.Settings().GetRecentFile(0), path);
     QCOMPARE(w.Settings().GetRecentFile(1), gone);
     QCOMPARE(Control<QAction>(w, "mmiRecentFileOne")->text(), path);
@@ -454,8 +454,8 @@ void TestDocuments::questionBeforeOpen() {
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
 
-    QCOMPARE(w.Document().CurrentlyEditName(), opened ? u"new.dat"_s : u"old.dat"_s);
-    QCOMPARE(w.Document().FileHasSaved(), savedAfter);
+    QCOMPARE(w.Document().State().CurrentlyEditName(), opened ? u"new.dat"_s : u"old.dat"_s);
+    QCOMPARE(w.Document().State().FileHasSaved(), savedAfter);
     if (opened)
         QCOMPARE(DumpWithoutSelection(w.Tree()),
                  Reference(newPath, TMissionFileKind::Encoded).Dump);
@@ -573,7 +573,7 @@ void TestDocuments::saveWritesTheWritersBytes() {
              Reference(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), TMissionFileKind::Text)
                  .Encoded);
     QVERIFY(Reference(path, TMissionFileKind::Encoded).Dump.contains(u"meadow.map"_s));
-    QVERIFY(w.Document().FileHasSaved());
+    QVERIFY(w.Document().State().FileHasSaved());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
 }
 
@@ -588,8 +588,8 @@ void TestDocuments::plainOpenThenSave() {
     ULV_VERIFY_PROMPTS(f.Prompts());
     // Plain text, which a plain open reads again.
     QCOMPARE(ReadFileBytes(path), Reference(VillageScript(), TMissionFileKind::Text).Plain);
-    QVERIFY(w.Document().FileHasSaved());
-    QCOMPARE(w.Document().FileKind(), TMissionFileKind::Plain);
+    QVERIFY(w.Document().State().FileHasSaved());
+    QCOMPARE(w.Document().State().FileKind(), TMissionFileKind::Plain);
     const QString tree = DumpWithoutSelection(w.Tree());
     f.LoadPlain(path);
     ULV_VERIFY_PROMPTS(f.Prompts());
@@ -622,7 +622,7 @@ void TestDocuments::saveAsAndPlainSave() {
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
     QCOMPARE(ReadFileBytes(text), reference.Plain);
-    QCOMPARE(w.Document().FullFileName(), text);
+    QCOMPARE(w.Document().State().FullFileName(), text);
     WriteBytes(text, QByteArray("stale"));
     Control<QAction>(w, "mmiSave")->trigger();
     QCOMPARE(ReadFileBytes(text), reference.Plain);
@@ -632,8 +632,8 @@ void TestDocuments::saveAsAndPlainSave() {
     w.SetFileHasSaved(false);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.Document().FullFileName(), text);
-    QVERIFY(!w.Document().FileHasSaved());
+    QCOMPARE(w.Document().State().FullFileName(), text);
+    QVERIFY(!w.Document().State().FileHasSaved());
 }
 
 void TestDocuments::reportedCommandAsksBeforeSave() {
@@ -670,7 +670,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), original);
-    QVERIFY(!w.Document().FileHasSaved());
+    QVERIFY(!w.Document().State().FileHasSaved());
 
     // Save As to another name does not ask.
     const QString other = QDir::toNativeSeparators(f.Missions + u"/other.dat"_s);
@@ -687,7 +687,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     QCOMPARE(ReadFileBytes(path), reference.Encoded);
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(w.Document().FileHasSaved());
+    QVERIFY(w.Document().State().FileHasSaved());
 }
 
 void TestDocuments::saveIntoUnwritableFolder() {
@@ -705,8 +705,8 @@ void TestDocuments::saveIntoUnwritableFolder() {
     ExpectWriteFailure(f.Prompts(), target, TRs::ufiles_rsfoldermissing);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.Document().FileHasSaved());
-    QCOMPARE(w.Document().FullFileName(), path);
+    QVERIFY(!w.Document().State().FileHasSaved());
+    QCOMPARE(w.Document().State().FullFileName(), path);
     QVERIFY(f.DisplayEnded());
 
     // The question on closing then stops at the failed save.
@@ -760,7 +760,7 @@ void TestDocuments::newMission() {
     QVERIFY(!w.Mission().FindNode(u"Loading... Please wait"_s));
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
     QCOMPARE(w.windowTitle(), Caption(u"Untitled"_s, false));
-    QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
+    QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
     QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
@@ -1201,7 +1201,7 @@ void TestDocuments::clickDuringLoadWaits() {
     QTRY_COMPARE(f.Prompts().Pending(), 0);
     QVERIFY(!formDuringLoad);
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.Document().CurrentlyEditName(), u"village.dat"_s);
+    QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
 }
 
 void TestDocuments::commandLineFileOpens() {
@@ -1214,10 +1214,10 @@ void TestDocuments::commandLineFileOpens() {
     QVERIFY(started);
     ULV_VERIFY_PROMPTS(f.Prompts());
     TfrmUlvEd& w = f.Window();
-    QCOMPARE(w.Document().CurrentlyEditName(), u"village.dat"_s);
-    QCOMPARE(w.Document().CurrentlyEditPath(), f.Missions + QDir::separator());
+    QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
+    QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
-    QVERIFY(w.Document().FileHasSaved());
+    QVERIFY(w.Document().State().FileHasSaved());
     QVERIFY(f.DisplayEnded());
 }
 

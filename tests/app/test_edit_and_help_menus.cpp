@@ -196,7 +196,7 @@ void TestShellCommands::menuCommands() {
         window.findChild<QAction*>(name)->trigger();
     QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
-    QCOMPARE(!window.Document().FileHasSaved(), modified);
+    QCOMPARE(!window.Document().State().FileHasSaved(), modified);
     QCOMPARE(window.windowTitle().contains(u'*'), modified);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1).isEmpty(),
              !modified);
@@ -234,7 +234,7 @@ void TestShellCommands::keys() {
     QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     // Only a change of the text marks the document modified.
-    QCOMPARE(window.Document().FileHasSaved(), result == u"abc");
+    QCOMPARE(window.Document().State().FileHasSaved(), result == u"abc");
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -250,7 +250,7 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"2: 1"_s);
     QTest::keyClick(&editor, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"2: 2"_s);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 
     // A click only moves the caret panel.
     const QPoint start(
@@ -258,7 +258,7 @@ void TestShellCommands::onlyTextChangesMarkModified() {
         int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, 0L)) + 2);
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, start);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 
     // Typing marks it: title and panel 1. The caret panel shows the place before the character
     // when the key arrives, the place after it once typed.
@@ -270,7 +270,7 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     disconnect(watch);
     QCOMPARE(atKey, QStringList{"1: 1"});
     QCOMPARE(editor.Line(0), u"x!SET_MAP 1"_s);
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     QVERIFY(window.windowTitle().contains(u'*'));
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1),
              Rs(umain_rsmodified));
@@ -280,19 +280,19 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     window.SetFileHasSaved(true);
     Control<QAction>(window, "mmiUndo")->trigger();
     QCOMPARE(editor.Line(0), u"!SET_MAP 1"_s);
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
     window.SetFileHasSaved(true);
     Control<QAction>(window, "mmiRedo")->trigger();
     QCOMPARE(editor.Line(0), u"x!SET_MAP 1"_s);
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 2"_s);
 
     // The program's own line changes leave the marking to their callers.
     window.SetFileHasSaved(true);
     editor.InsertLine(1, u"!SET_STREET 5 6"_s);
     editor.SetScriptText(u"!SET_MAP 2"_s);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestShellCommands::caretPanel() {
@@ -314,7 +314,7 @@ void TestShellCommands::caretPanel() {
     QTest::keyClick(&editor, Qt::Key_Right);
     QTest::keyClick(&editor, Qt::Key_Right);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"12: 19"_s);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 
     // A search moves it too.
     shell_->Prompts.ExpectModal([](QDialog& form) {
@@ -367,7 +367,7 @@ void TestShellCommands::languageNo() {
 void TestShellCommands::languageCancelAtUnsavedChanges() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1"_s);
     QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), Qt::Key_X);
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     shell_->Prompts.ExpectMessageDlg(mrYes).Text(Rs(umain_rschangelang));
     shell_->Prompts.ExpectMessageDlg(mrCancel)
         .Text(u"Untitled"_s + Rs(umain_rswanttosave))

@@ -238,7 +238,7 @@ void TestShellSearch::findSequences() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     // Searching changes nothing.
     QCOMPARE(editor.ScriptText(), WithCrLf(script));
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestShellSearch::findDialogKeepsItsValues() {
@@ -386,7 +386,7 @@ void TestShellSearch::replace() {
     QCOMPARE(Control<TScriptEditor>(window, "SynEdit")->ScriptText(), result);
     QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), selection);
     // Only a replacement marks the document modified.
-    QCOMPARE(window.Document().FileHasSaved(), result == script);
+    QCOMPARE(window.Document().State().FileHasSaved(), result == script);
     QVERIFY(!Control<TfrmReplace>(window, "frmReplace")->SearchOptions().testFlag(ssoEntireScope));
 }
 

@@ -354,7 +354,7 @@ void TestMapMouse::dragAndDropAHouse() {
     QCOMPARE(MapOf(mission).Selected, store);
     QVERIFY2(store->Node->Text().contains(u"%1,%2"_s.arg(from.x() + 3).arg(from.y() + 2)),
              qPrintable(store->Node->Text()));
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     QVERIFY(IsObjectOnTile(MapOf(mission).Grid, store, grab.x() + 3, grab.y() + 2));
     VerifyScreenShowsTheMap();
 }
@@ -379,7 +379,7 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QVERIFY(!MapOf(mission).Grid.Dragging);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 4, grab.y()));
     QCOMPARE(QPoint(store->X, store->Y), from);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
@@ -427,7 +427,7 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 37));
     QCOMPARE(MapOf(mission).Selected, road);
-    QVERIFY(!Window().Document().FileHasSaved());
+    QVERIFY(!Window().Document().State().FileHasSaved());
 }
 
 void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
@@ -496,7 +496,7 @@ void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
         QVERIFY(!object || object->Kind != uvoBuilding || QPoint(object->X, object->Y) != at);
     }
     QCOMPARE(window.Tree().Selected(), parent);
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     VerifyScreenShowsTheMap();
 }
 
@@ -787,7 +787,7 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
         QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected->Node);
     }
     // Nothing moved.
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestMapMouse::autoCentre_data() {
@@ -873,7 +873,7 @@ void TestMapMouse::autoCentre() {
     QCOMPARE(MapOf(mission).Grid.Rebuilds(), rebuilds);
     QVERIFY(MapOf(mission).SelectionImage->Visible);
     QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(), tile * TileSize);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestMapMouse::cursorPanelFitsInEveryLanguage_data() {
@@ -994,7 +994,7 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QVERIFY(school && school->Kind == uvoBuilding);
     QCOMPARE(school->BuildingType, uvbSchoolHouse);
     QCOMPARE(QPoint(school->X, school->Y), tile + QPoint(Houses[uvbSchoolHouse].EntranceX, 0));
-    QVERIFY(!window.Document().FileHasSaved());
+    QVERIFY(!window.Document().State().FileHasSaved());
     // Back on the road, the frame with it; the click after the press placed nothing more.
     QCOMPARE(MapOf(mission).Grid.PlacingMode, plRoad);
     QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
@@ -1064,7 +1064,7 @@ void TestMapMouse::browseStartsInTheShownMapsFolder() {
     QCOMPARE(window.MapData().FileName, chosen);
     QCOMPARE(Control<QLineEdit>(window, "tsGUI/edtMapFile")->text(), chosen);
     QCOMPARE(Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 }
 
 void TestMapMouse::panelWidthNarrowsTheMap() {

@@ -177,7 +177,7 @@ void TestOpenKinds::openByBytes() {
         // Nothing changed: the mission, its name and mark, the recent list.
         QCOMPARE(Dump(w.Tree()), dumpBefore);
         QCOMPARE(w.windowTitle(), Caption(u"before.dat"_s, true));
-        QCOMPARE(w.Document().FullFileName(), before);
+        QCOMPARE(w.Document().State().FullFileName(), before);
         QCOMPARE(RecentList(w), recentBefore);
         return;
     }
@@ -185,8 +185,8 @@ void TestOpenKinds::openByBytes() {
     // Opened as what the bytes are; Save keeps that kind.
     const TReference reference = Reference(path, kind, kind);
     QCOMPARE(Dump(w.Tree()), reference.Dump);
-    QCOMPARE(w.Document().FileKind(), kind);
-    QCOMPARE(w.Document().FullFileName(), path);
+    QCOMPARE(w.Document().State().FileKind(), kind);
+    QCOMPARE(w.Document().State().FullFileName(), path);
     QCOMPARE(RecentList(w).first(), plainOpen ? before : path);
     const bool savedMark = !plainOpen && expected == TOutcome::Opened;
     QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, savedMark));

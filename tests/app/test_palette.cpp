@@ -254,7 +254,7 @@ void TestPalette::paletteButton() {
         lines.insert(2 + i, inserted[i]);
     QCOMPARE(Editor().Lines(), lines);
     QCOMPARE(Editor().CaretRow(), 2 + int(inserted.size()));
-    QVERIFY(!Window().Document().FileHasSaved());
+    QVERIFY(!Window().Document().State().FileHasSaved());
     VerifyUndoRestores(before);
 }
 
@@ -274,7 +274,7 @@ void TestPalette::paletteCancel() {
         ULV_VERIFY_PROMPTS(shell_->Prompts);
         QCOMPARE(Editor().ScriptText(), before);
         QCOMPARE(Editor().CaretRow(), 2);
-        QVERIFY2(Window().Document().FileHasSaved(), button.ObjectName);
+        QVERIFY2(Window().Document().State().FileHasSaved(), button.ObjectName);
         QVERIFY(!Editor().isUndoAvailable());
     }
 }
@@ -298,7 +298,7 @@ void TestPalette::paletteEmptyScriptAndLastLine() {
     Click(u"btnAITeam"_s);
     QCOMPARE(Editor().ScriptText(), u"!SET_AI_PLAYER"_s);
     QCOMPARE(Editor().CaretRow(), 1);
-    QVERIFY(!Window().Document().FileHasSaved());
+    QVERIFY(!Window().Document().State().FileHasSaved());
 
     // Caret on the last line of a text without a final line end: the line is appended.
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0"_s, 2);
@@ -391,7 +391,7 @@ void TestPalette::editLine() {
     QCOMPARE(Editor().CaretRow(), 2);
     // A changed value writes the line; OK without a change leaves it as it was.
     const bool written = answer == u"Change";
-    QCOMPARE(Window().Document().FileHasSaved(), !written);
+    QCOMPARE(Window().Document().State().FileHasSaved(), !written);
     if (written)
         VerifyUndoRestores(before);
     else
@@ -416,7 +416,7 @@ void TestPalette::editLineTriggers() {
         item->trigger();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
         QCOMPARE(Editor().Lines(), QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
-        QVERIFY(!Window().Document().FileHasSaved());
+        QVERIFY(!Window().Document().State().FileHasSaved());
     }
 }
 
@@ -474,7 +474,7 @@ void TestPalette::editAIAttackBlock() {
                      "  !SET_AI_ATTACK TARGET 3 //Custom X Y", "  !SET_AI_ATTACK POSITION 40 50",
                      "  !COPY_AI_ATTACK 4", "!COPY_AI_ATTACK 0"}));
     QCOMPARE(Editor().CaretRow(), 11);
-    QVERIFY(!Window().Document().FileHasSaved());
+    QVERIFY(!Window().Document().State().FileHasSaved());
     VerifyUndoRestores(before);
 }
 
@@ -493,7 +493,7 @@ void TestPalette::editSetMapLine() {
     });
     Control<QAction>(Window(), "mmiEditLine")->trigger();
     QCOMPARE(Editor().ScriptText(), before);
-    QVERIFY(Window().Document().FileHasSaved());
+    QVERIFY(Window().Document().State().FileHasSaved());
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
     // OK with a (missing) map whose name has a blank: the line takes it, quoted, as one undo step.
@@ -507,7 +507,7 @@ void TestPalette::editSetMapLine() {
     Control<QAction>(Window(), "mmiEditLine")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Editor().ScriptText(), u"!SET_MAP \"maps\\long river.map\"\r\n"_s);
-    QVERIFY(!Window().Document().FileHasSaved());
+    QVERIFY(!Window().Document().State().FileHasSaved());
     VerifyUndoRestores(before);
 
     QStringList presets;
@@ -537,7 +537,7 @@ void TestPalette::editLineOnMapPage() {
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(Editor().ScriptText(), script);
-    QVERIFY(Window().Document().FileHasSaved());
+    QVERIFY(Window().Document().State().FileHasSaved());
 }
 
 // The seam from the script through the tree into the file: a house moved with Ctrl+E keeps its

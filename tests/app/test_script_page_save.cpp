@@ -282,7 +282,7 @@ void TestScriptPageSave::lostLines() {
                  Control<QWidget>(w, "tsScript"));
         QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), caretRow);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
-        QVERIFY(w.Document().FileHasSaved());
+        QVERIFY(w.Document().State().FileHasSaved());
     } else {
         // Switched: the tree is the text's; the file is untouched.
         QCOMPARE(ReadFileBytes(path), fileBefore);
@@ -357,7 +357,7 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
         f.ClickTab(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(WithoutNodeTexts(DumpTree(w.Tree())), WithoutNodeTexts(expectedTree));
-    QVERIFY(!w.Document().FileHasSaved() || save);
+    QVERIFY(!w.Document().State().FileHasSaved() || save);
 
     if (!save)
         f.ClickTab(Control<QWidget>(w, "tsScript"));
@@ -428,7 +428,7 @@ void TestScriptPageSave::unchangedTextSavesQuietly() {
     const TTextPos caret = Control<TScriptEditor>(w, "SynEdit")->CaretPos();
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(w.Document().FileHasSaved());
+    QVERIFY(w.Document().State().FileHasSaved());
     QCOMPARE(EncodedFileText(path), text);
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), text);
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretPos(), caret);
@@ -470,7 +470,7 @@ void TestScriptPageSave::plainSaveProposesTxt() {
     TScriptPageFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
-    QString folder = w.Document().CurrentlyEditPath();
+    QString folder = w.Document().State().CurrentlyEditPath();
     if (!file.isEmpty()) {
         f.OpenVillage(file);
         folder = WithTrailingSeparator(f.Missions);
@@ -481,7 +481,7 @@ void TestScriptPageSave::plainSaveProposesTxt() {
     QCOMPARE(f.Prompts().LastFileRequest->FileName, folder + proposed);
     QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
     // The document keeps its name.
-    QCOMPARE(w.Document().CurrentlyEditName(), file.isEmpty() ? UntitledName : file);
+    QCOMPARE(w.Document().State().CurrentlyEditName(), file.isEmpty() ? UntitledName : file);
 }
 
 void TestScriptPageSave::screenshots() {

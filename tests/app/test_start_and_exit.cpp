@@ -93,7 +93,7 @@ void TestShellStart::noSplashStart() {
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(1), QString());
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(2), file);
-    QVERIFY(window.Document().FileHasSaved());
+    QVERIFY(window.Document().State().FileHasSaved());
 
     QVERIFY(window.isVisible());
     QVERIFY(!Control<TfrmInit>(window, "frmInit")->isVisible());
@@ -313,7 +313,7 @@ void TestShellStart::commandLineFile() {
         QCOMPARE(shell.Window->OpenDialog.InitialDir,
                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absolutePath()));
     // The document stays the empty one.
-    QCOMPARE(shell.Window->Document().CurrentlyEditName(), UntitledName);
+    QCOMPARE(shell.Window->Document().State().CurrentlyEditName(), UntitledName);
 }
 
 void TestShellStart::close_data() {

@@ -135,7 +135,7 @@ class TestTreeEditor : public QObject {
     QRect RowRect(const TTreeNode* node) const;
     void RightClick(const TTreeNode* node) const;
     void Select(const TTreeNode* node) const;
-    bool Modified() const { return !Window().Document().FileHasSaved(); }
+    bool Modified() const { return !Window().Document().State().FileHasSaved(); }
 
     std::unique_ptr<TShellHarness> shell_;
 };

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +107,15 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
     void AttachTree() override {
         Log << u"AttachTree busy=%1"_s.arg(MapOf(document_.Mission()).Busy);
     }
+    void OpenAccepted(const QString& fileName, TMissionFileKind kind) override {
+        // Nothing of the document has changed yet.
+        Log << u"OpenAccepted %1 %2 name=%3"_s.arg(QFileInfo(fileName).fileName())
+                   .arg(int(kind))
+                   .arg(document_.State().CurrentlyEditName());
+    }
+    bool LoadingDisplayVisible() const override { return DisplayVisible; }
+    void ScriptNotMade() override { Log << u"ScriptNotMade"_s; }
+    bool DisplayVisible = true;
     void RefreshMap(TMissionData& mission) override {
         const TTreeNode* selected = mission.Tree().Selected();
         Log << u"RefreshMap selected=%1"_s.arg(selected ? selected->Text() : u"none"_s);
@@ -166,6 +176,10 @@ class TestMissionDocument : public QObject {
     void placeholdersDropped_data();
     void placeholdersDropped();
     void replaceOrder();
+    void openTellsFrame_data();
+    void openTellsFrame();
+    void scriptWithoutVisibleDisplay_data();
+    void scriptWithoutVisibleDisplay();
     void operationNotifiesOnce_data();
     void operationNotifiesOnce();
     void batches();
@@ -417,6 +431,78 @@ void TestMissionDocument::replaceOrder() {
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }
 
+void TestMissionDocument::openTellsFrame_data() {
+    QTest::addColumn<bool>("encodedBytes");
+    QTest::addColumn<TMissionFileKind>("chosen");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("encoded open") << true << TMissionFileKind::Encoded << false;
+    QTest::newRow("plain open") << false << TMissionFileKind::Plain << false;
+    // The open the user chose is told, not the kind the bytes are read as.
+    QTest::newRow("plain open of encoded bytes") << true << TMissionFileKind::Plain << false;
+    QTest::newRow("encoded open of plain bytes") << false << TMissionFileKind::Encoded << false;
+    QTest::newRow("refused file") << false << TMissionFileKind::Encoded << true;
+}
+
+void TestMissionDocument::openTellsFrame() {
+    QFETCH(bool, encodedBytes);
+    QFETCH(TMissionFileKind, chosen);
+    QFETCH(bool, refused);
+    TDocumentKit kit;
+    TRecordingFrame frame(kit.Document);
+    kit.Document.SetFrame(&frame);
+    const QString file = kit.File(u"m.dat"_s);
+    WriteBytes(file, refused ? QByteArray("no mission here\r\n")
+                             : MissionFileBytes(SmallScript(), encodedBytes));
+    if (refused)
+        kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Error);
+    const bool opened = kit.Document.Open(file, chosen).has_value();
+    QCOMPARE(opened, !refused);
+    if (refused) {
+        // A refused file changes nothing, and the window hears nothing of it.
+        QVERIFY(frame.Log.isEmpty());
+    } else {
+        // Told once and first, before the document takes the file's name and the mission is
+        // replaced.
+        const QString told = u"OpenAccepted m.dat %1 name=%2"_s.arg(int(chosen)).arg(UntitledName);
+        QCOMPARE(frame.Log.value(0), told);
+        QCOMPARE(frame.Log.value(1), u"DetachTree"_s);
+        QCOMPARE(frame.Log.count(told), 1);
+    }
+    kit.Document.SetFrame(nullptr);
+    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+}
+
+void TestMissionDocument::scriptWithoutVisibleDisplay_data() {
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("progress");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("display visible") << true << true << true;
+    QTest::newRow("display hidden by the frame") << false << true << false;
+    QTest::newRow("caller asks for none") << true << false << false;
+}
+
+void TestMissionDocument::scriptWithoutVisibleDisplay() {
+    QFETCH(bool, visible);
+    QFETCH(bool, progress);
+    QFETCH(bool, shown);
+    TDocumentKit kit;
+    TRecordingFrame frame(kit.Document);
+    kit.Document.SetFrame(&frame);
+    kit.Document.New(SmallScript());
+    kit.Progress.Events.clear();
+    frame.DisplayVisible = visible;
+    QVERIFY(kit.Document.ScriptFromTree(progress));
+    QCOMPARE(!kit.Progress.Events.isEmpty(), shown);
+    // The text is made either way, and the mission keeps its sink for the next load.
+    TTestMission reference;
+    LoadMission(*reference, SmallScript(), TMissionFileKind::Text);
+    QCOMPARE(kit.Document.ScriptText(), GeneratedScript(*reference));
+    QCOMPARE(kit.Document.Mission().ProgressSink, &kit.Progress);
+    QVERIFY(!frame.Log.contains(u"ScriptNotMade"_s));
+    kit.Document.SetFrame(nullptr);
+    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+}
+
 // ---- Notifications ----------------------------------------------------------------------------
 
 namespace {
@@ -650,6 +736,10 @@ void TestMissionDocument::saveFromScriptPage() {
     QCOMPARE(kit.Listener.Calls.size(), 1);
     QVERIFY(kit.Listener.Calls.front() & dcScriptText);
     QVERIFY(kit.Document.State().FileHasSaved());
+    // The Script page keeps its caret over a saved text; a text made from the tree is new.
+    QVERIFY(kit.Document.ScriptTextSaved());
+    QVERIFY(kit.Document.ScriptFromTree());
+    QVERIFY(!kit.Document.ScriptTextSaved());
 }
 
 QTEST_GUILESS_MAIN(TestMissionDocument)

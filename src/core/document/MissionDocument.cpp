@@ -25,6 +25,14 @@ TDocumentListener::~TDocumentListener() = default;
 
 TMissionFrame::~TMissionFrame() = default;
 
+void TMissionFrame::OpenAccepted(const QString&, TMissionFileKind) {}
+
+bool TMissionFrame::LoadingDisplayVisible() const {
+    return true;
+}
+
+void TMissionFrame::ScriptNotMade() {}
+
 TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
     : errors_(errors), progress_(progress), prompts_(prompts) {
     mission_ = NewMission();
@@ -189,6 +197,10 @@ void TMissionDocument::SelectGeneric() {
 
 void TMissionDocument::SetFileName(const QString& fileName) {
     const auto [folder, name] = SplitFileName(fileName);
+    SetFileName(folder, name);
+}
+
+void TMissionDocument::SetFileName(const QString& folder, const QString& name) {
     const QString before = state_.FullFileName();
     state_.SetCurrentlyEditName(name);
     state_.SetCurrentlyEditPath(folder);
@@ -196,9 +208,10 @@ void TMissionDocument::SetFileName(const QString& fileName) {
         Notify(dcFileName);
 }
 
-void TMissionDocument::SetScriptText(const QString& text) {
+void TMissionDocument::SetScriptText(const QString& text, bool saved) {
     // Told also when the text stays: the Script page takes it as a new text (its undo emptied).
     scriptText_ = text;
+    scriptTextSaved_ = saved;
     Notify(dcScriptText);
 }
 
@@ -243,6 +256,8 @@ std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMiss
     {
         const TBatch batch(*this);
         TLoadingDisplay display(progress_);
+        if (frame_)
+            frame_->OpenAccepted(fileName, kind);
         SetFileName(fileName);
         state_.SetFileKind(*readKind);
         opened.Load = ReplaceMission(
@@ -301,7 +316,7 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
         return false;
     // The Script page shows what the file holds.
     if (fromScript && saved != fromScript->Text)
-        SetScriptText(saved);
+        SetScriptText(saved, true);
     state_.SetFileKind(kind);
     if (overIncompleteLoad)
         incompleteLoadFile_.clear();
@@ -349,10 +364,13 @@ bool TMissionDocument::ScriptFromTree(bool progress) {
     {
         const auto restore =
             qScopeGuard([this, sink = mission_->ProgressSink] { mission_->ProgressSink = sink; });
-        if (!progress)
+        if (!progress || (frame_ && !frame_->LoadingDisplayVisible()))
             mission_->ProgressSink = nullptr;
-        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text))
+        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text)) {
+            if (frame_)
+                frame_->ScriptNotMade();
             return false;
+        }
     }
     // One step that cannot be undone: the text before it belonged to another tree.
     SetScriptText(text);

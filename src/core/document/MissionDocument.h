@@ -83,6 +83,14 @@ class TMissionFrame {
     virtual void ShowMissionMap() = 0;
     // The tree view shows the tree again.
     virtual void AttachTree() = 0;
+    // An open goes ahead: the file was not refused, and nothing of the document has changed yet.
+    // kind is the open the user chose (not the kind the bytes are read as).
+    virtual void OpenAccepted(const QString& fileName, TMissionFileKind kind);
+    // Whether the loading display can be seen now; the script made from the tree is then written
+    // without it (letting paint events through for a display nobody sees only costs time).
+    virtual bool LoadingDisplayVisible() const;
+    // The script could not be made from the tree (reported): the Script page has no text to show.
+    virtual void ScriptNotMade();
 };
 
 // The Script page's text going into the tree before a save: the text as the reader takes it, and
@@ -119,6 +127,13 @@ class TMissionDocument : private TTreeObserver {
     // The script the document last gave the Script page: made from the tree, the script of New,
     // the file's text after a save from the Script page; empty after an encoded open.
     const QString& ScriptText() const { return scriptText_; }
+    // True when ScriptText() is what a save from the Script page wrote: the same script as the
+    // page's, as the file holds it (the page keeps its caret and view). False for a new text.
+    bool ScriptTextSaved() const { return scriptTextSaved_; }
+
+    // Ties the document to the file name in folder (folder ends with a separator) without
+    // reading or writing anything; the empty document of the start uses it.
+    void SetFileName(const QString& folder, const QString& name);
 
     // Listeners are not owned; a listener removes itself before it goes.
     void AddListener(TDocumentListener* listener);
@@ -169,8 +184,8 @@ class TMissionDocument : private TTreeObserver {
     // reports are shown now; read is emptied. Without a mission in read, the text is read.
     std::optional<TLoadResult> TreeFromScript(const QString& text, TScriptRead& read);
     // Makes ScriptText() from the tree and marks the document modified; an empty tree changes
-    // nothing. False (reported, text kept) when the script could not be made. Without progress
-    // the writer runs without the loading display.
+    // nothing. False (reported, text kept) when the script could not be made. Without progress,
+    // or while the frame's loading display cannot be seen, the writer runs without it.
     bool ScriptFromTree(bool progress = true);
 
   private:
@@ -179,7 +194,7 @@ class TMissionDocument : private TTreeObserver {
     void SelectGeneric();
     bool SaveDocument(const QString& fileName, TMissionFileKind kind, TScriptSource* fromScript);
     void SetFileName(const QString& fileName);
-    void SetScriptText(const QString& text);
+    void SetScriptText(const QString& text, bool saved = false);
     void Notify(TDocumentChanges what);
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
@@ -198,6 +213,7 @@ class TMissionDocument : private TTreeObserver {
     std::unique_ptr<TMissionData> mission_;
     TDocumentState state_;
     QString scriptText_;
+    bool scriptTextSaved_ = false;
     // The file of an open that could not read everything; a save over it asks first.
     QString incompleteLoadFile_;
     std::vector<TDocumentListener*> listeners_;
