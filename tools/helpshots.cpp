@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
@@ -175,7 +176,7 @@ int main(int argc, char* argv[]) {
     // A hint, shown again from the Help menu.
     window.mmiShowLastHintClick();
     ok = Save(window, folder, u"hint_panel"_s) && ok;
-    window.btnCloseHintClick();
+    Control<QPushButton>(window, "btnCloseHint")->click();
 
     // The Script page, a command dialog, the small forms.
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));

@@ -102,8 +102,6 @@ void TfrmUlvEd::WireDocumentCommands() {
     button(btnSave, u"Save File"_s, [this] { btnSaveClick(); });
     button(btnSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
     item(mmiShowLastHint, u"Show Last Hint"_s, [this] { mmiShowLastHintClick(); });
-    connect(hintPanel_, &THintPanel::CloseClicked, this,
-            Guarded(u"Close Hint"_s, [this] { btnCloseHintClick(); }));
 }
 
 // ---- The document's frame and the Script page's text ------------------------------------------
@@ -113,11 +111,11 @@ void TfrmUlvEd::DetachTree() {
 }
 
 void TfrmUlvEd::AttachMission(TMissionData& mission) {
-    AttachMapView(mission);
+    mapPage_->AttachMission(mission);
 }
 
 void TfrmUlvEd::ShowMissionMap() {
-    pcMapItems->setEnabled(true);
+    mapPage_->EnableLeftPages(true);
     LoadMissionMap();
 }
 
@@ -186,23 +184,23 @@ void TfrmUlvEd::LoadMissionMap() {
         missionMapProblem_ = name;
         // No terrain of another map under this mission's objects.
         const QString shown = path ? *path : name;
-        ShowNoGameMap(shown);
+        mapPage_->ShowNoGameMap(shown);
         Prompts().MessageDlg(MissionMapNotFoundText(shown), TMsgDlgType::Warning, mbOK);
         return;
     }
     if (said) {
-        if (ShowGameMap(*path, nullptr)) {
-            edtMapFile->setText(*path);
+        if (mapPage_->ShowGameMap(*path, nullptr)) {
+            mapPage_->ShowMapFileName(*path);
             missionMapProblem_.clear();
         }
         return;
     }
-    edtMapFile->setText(*path);
-    if (ShowGameMap(*path, &Prompts()))
+    mapPage_->ShowMapFileName(*path);
+    if (mapPage_->ShowGameMap(*path, &Prompts()))
         return;
     // The reader said why it refused the file.
     missionMapProblem_ = name;
-    ShowNoGameMap(*path);
+    mapPage_->ShowNoGameMap(*path);
 }
 
 // ---- Opening -------------------------------------------------------------------------------

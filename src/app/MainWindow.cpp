@@ -3,6 +3,8 @@
 #include "AppServices.h"
 #include "EditMapForm.h"
 #include "GetUlvDirForm.h"
+#include "HintPanel.h"
+#include "MapView.h"
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"
 #include "ScriptEditor.h"
@@ -63,7 +65,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     pcMain->setCurrentWidget(tsGUI);
     layout->addWidget(pcMain, 1);
     setCentralWidget(central);
-    AttachMapView(Mission());
+    mapPage_->AttachMission(Mission());
     connect(pcMain, &QTabWidget::currentChanged, this,
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
@@ -79,10 +81,11 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     connect(tmrFirstRun, &QTimer::timeout, this,
             Guarded(u"First Run"_s, [this] { tmrFirstRunTimer(); }));
 
-    services_->SetLoadingLabels(&hintPanel_->LoadingLabel(), &hintPanel_->StatusLabel());
-    services_->OnLoadingChanged = [this](bool shown) { ShowLoadingDisplay(shown); };
-    services_->HintShownQuery = [this] { return hintPanel_->HintShown(); };
-    services_->OnShowHint = [this](bool show) { hintPanel_->ShowHint(show); };
+    THintPanel& hint = mapPage_->HintPanel();
+    services_->SetLoadingLabels(&hint.LoadingLabel(), &hint.StatusLabel());
+    services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
+    services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
+    services_->OnShowHint = [this](bool show) { mapPage_->HintPanel().ShowHint(show); };
     document_->SetStateView(this);
     WireSettings();
     WireDocumentCommands();
@@ -97,7 +100,7 @@ TfrmUlvEd::~TfrmUlvEd() {
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);
     document_.reset();
-    sbMap->SetMission(nullptr);
+    mapPage_->DetachMission();
     if (ulv::MapData == &mapData_)
         ulv::MapData = nullptr;
 }
@@ -106,13 +109,25 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
     return [this, function, work = std::move(work)] { GuardSlot(*services_, function, work); };
 }
 
-QWidget* TfrmUlvEd::BuildTreePage() {
+QWidget* TfrmUlvEd::BuildMapPage() {
     treePanel_ = new TTreePanel(Tree(), *this, this);
-    connect(treePanel_, &TTreePanel::ExpandRequested, this,
-            [this](bool expanded) { SetLeftPanelExpanded(expanded); });
-    connect(treePanel_, &TTreePanel::CenterOnRequested, this,
-            [this](const TGenericMissionObject& object) { CenterMapOn(object); });
-    return treePanel_;
+    mapPage_ = new TMapPage(mapData_, *this, *treePanel_, Locations().ProgramFolder, this);
+    tsGUI = mapPage_;
+    connect(treePanel_, &TTreePanel::ExpandRequested, mapPage_, &TMapPage::SetLeftPanelExpanded);
+    connect(treePanel_, &TTreePanel::CenterOnRequested, mapPage_, &TMapPage::CenterOn);
+    connect(mapPage_, &TMapPage::EditRequested, treePanel_, &TTreePanel::EditSelectedItem);
+    connect(mapPage_, &TMapPage::DeleteRequested, treePanel_, &TTreePanel::DeleteSelectedItem);
+    connect(mapPage_, &TMapPage::OptionsChanged, this,
+            [this] { settings_.SetMapTab(mapPage_->Options()); });
+    return mapPage_;
+}
+
+void TfrmUlvEd::mmiShowLastHintClick() {
+    pcMain->setCurrentWidget(tsGUI);
+    // The user chose to stay on the Script page rather than lose lines of it.
+    if (pcMain->currentWidget() != tsGUI)
+        return;
+    mapPage_->ShowLastHint();
 }
 
 TErrorSink& TfrmUlvEd::ErrorSink() {
@@ -164,8 +179,6 @@ void TfrmUlvEd::BuildDialogs() {
     SaveDialog.Title = u"Save Mission file as"_s;
     SaveDialog.DefaultSuffix = u".dat"_s;
     SaveDialog.Filter = u"Ulvardan Missions (*.dat);;All Files (*)"_s;
-    OpenDialogMapFile.Title = mission;
-    OpenDialogMapFile.Filter = u"Ulvardan Map File (*.map);;All Files (*)"_s;
 }
 
 // ---- Settings ------------------------------------------------------------------------------
@@ -216,12 +229,12 @@ void TfrmUlvEd::ShowCaption(const QString& caption) {
 
 void TfrmUlvEd::ShowFilePanels(const QString& text) {
     sbStatusBarScript->SetPanelText(2, text);
-    stbGUI->SetPanelText(4, text);
+    mapPage_->ShowFileStatus(text);
 }
 
 void TfrmUlvEd::ShowModifiedPanels(const QString& text) {
     sbStatusBarScript->SetPanelText(1, text);
-    stbGUI->SetPanelText(3, text);
+    mapPage_->ShowModifiedStatus(text);
 }
 
 // ---- Closing -------------------------------------------------------------------------------

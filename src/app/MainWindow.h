@@ -2,12 +2,10 @@
 
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
-// one another, and holds no mission logic. The Tree View page is a panel that owns its widgets
-// (TreePanel.h) and asks the window through TTreePanelHost; the Options and Village pages and
-// the hint panel own theirs and tell the window through signals. The other controls carry their
-// established names as objectName and are public fields: the command dialogs reach them through
-// the window; tests find them by objectName. The map view reaches none of them: the window
-// connects its signals and pushes its inputs (MapPage.cpp, LinkMapView).
+// one another, and holds no mission logic. The Map page and the Tree View page are panels that
+// own their widgets (MapPage.h, TreePanel.h) and ask the window through TMapPageHost and
+// TTreePanelHost. The other controls carry their established names as objectName and are public
+// fields: the command dialogs reach them through the window; tests find them by objectName.
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
@@ -17,28 +15,20 @@
 //                           Exit, ExitForm and the restart, Set Ulv Directory
 //   ScriptPage.cpp          the Script page: command palette, script editor, status bar
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
-//   MapPage.cpp             the Map page: map file row, left panel, map area, status bar, the
-//                           hint panel's place; its handlers, the tree panel's requests to the
-//                           map, the loading display's window side and Show Last Hint
+//   MapPage.h               the Map page (a panel of its own): map file row, left panel, map
+//                           view, minimap, map popup, hint panel and status bar
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
-//   MapOptions.h            the Options and Village pages of the left panel (panels of their own)
-//   MapOptions.cpp          the two pages, and the window's handlers of their choices
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
 //   LanguageAndHelp.cpp     the language menu, Help and About
 //   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
 //                           the mission's game map, and the one place that replaces the mission
-//   HintPanel.h             the hint panel of the Map page (a panel of its own)
 // Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
 // the palette and line editing handlers beside ScriptPage.cpp.
 
-#include "MapOptions.h"
-#include "MapView.h"
-#include "MinimapView.h"
-
 #include "DialogRunner.h"
 #include "FormPrompts.h"
-#include "HintPanel.h"
+#include "MapPage.h"
 #include "ScriptLineBuffer.h"
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
@@ -82,8 +72,6 @@ namespace ulv {
 class TAppServices;
 class TClickableLabel;
 class TImageList;
-class TMapOptionsPage;
-class TMapVillagePage;
 class TMissionData;
 class TMissionTreeModel;
 class TProcessLauncher;
@@ -116,7 +104,8 @@ class TfrmUlvEd : public QMainWindow,
                   private TDocumentView,
                   private TDocumentListener,
                   private TMissionFrame,
-                  private TTreePanelHost {
+                  private TTreePanelHost,
+                  private TMapPageHost {
     Q_OBJECT
   public:
     explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
@@ -140,10 +129,6 @@ class TfrmUlvEd : public QMainWindow,
     QString CommandLineFile;
 
     bool StartupDone = false;
-    bool IgnoreMapItemsChange = false;
-    bool MinimapDragging = false;
-    int32_t LastScrollLeft = 0;
-    int32_t LastScrollTop = 0;
     // The language the run's texts are in.
     QString LanguageCode;
 
@@ -154,7 +139,7 @@ class TfrmUlvEd : public QMainWindow,
     TProcessLauncher& Launcher();
     const TProgramLocations& Locations() const { return environment_.Locations; }
     TSettings& Settings() { return settings_; }
-    const QString& UlvDir() const { return settings_.UlvDir(); }
+    const QString& UlvDir() const override { return settings_.UlvDir(); }
     void SaveConfig() { settings_.SaveConfig(); }
 
     // The mission document the window edits: its tree, its mission and its state; New, the
@@ -169,9 +154,6 @@ class TfrmUlvEd : public QMainWindow,
     TMissionData& Mission() override { return document_->Mission(); }
     // The game map of the run (the global MapData while the window lives).
     TMapData& MapData() { return mapData_; }
-    // Makes the map view paint and present the mission: its map hooks become the view. Every
-    // new mission of the window is attached before the one it replaces is freed.
-    void AttachMapView(TMissionData& mission);
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
@@ -285,80 +267,14 @@ class TfrmUlvEd : public QMainWindow,
     // The page pcMainChange saw last; it converts only on a change of page.
     QWidget* PreviousMainPage = nullptr;
 
-    // ---- Map page (MapPage.cpp) ------------------------------------------------------------
-    QLineEdit* edtMapFile = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QPushButton* btnLoadMap = nullptr;
-    QLabel* lblSelected = nullptr;
-    QLabel* itemsOnTileLabel_ = nullptr;
-    QWidget* pnlLeftTab = nullptr;
-    TMinimapView* imMiniMap = nullptr;
-    QTabWidget* pcMapItems = nullptr;
-    TMapView* sbMap = nullptr;
-    TStatusPanels* stbGUI = nullptr;
-    // ---- Hint panel (HintPanel.h) ----
-    THintPanel& HintPanel() { return *hintPanel_; }
+    // ---- Map page (MapPage.h) ---------------------------------------------------------------
+    TMapPage& MapPage() { return *mapPage_; }
     // Shows the last hint again on the Map page, with its close button, instead of the map.
     void mmiShowLastHintClick();
-    // Closes that hint: the map and the left panel come back.
-    void btnCloseHintClick();
-    QMenu* pmMap = nullptr;
-    QAction* mmiProperties = nullptr;
-    QAction* mmiDelete = nullptr;
-    QAction* mmiCycle = nullptr;
-    TFileDialogRequest OpenDialogMapFile;
-
-    // Loads the game map named in edtMapFile (a line end typed there does the same), shows its
-    // size in stbGUI and its top-left corner; a missing file shows rserrormapfilenotexist and
-    // keeps the map shown.
-    void btnLoadMapClick();
-    // The work of btnLoadMapClick for a map file; messages through prompts (none: quiet). True
-    // when the map was loaded.
-    bool ShowGameMap(const QString& path, TPrompts* prompts);
-    // Shows no game map, with name (the file that could not be shown) in edtMapFile and in the
-    // middle of the map view.
-    void ShowNoGameMap(const QString& name);
-    // Chooses a map file below the game directory and loads it.
-    void btnBrowseClick();
-    void pcMapItemsChange();
-    // The map view scrolled: remembers where to.
-    void sbMapPaint();
-    void sbMapResize();
-    // A display check box or the Village palette's team or section changed: redraws the map
-    // with them.
-    void cbTeamChange();
 
     // ---- Tree View page (TreePanel.h) --------------------------------------------------------
     TTreePanel& TreePanel() { return *treePanel_; }
     const TTreePanel& TreePanel() const { return *treePanel_; }
-
-    // ---- Options and Village pages (MapOptions.h, MapOptions.cpp) ---------------------------
-
-    // The Options page's choices: stored, and the left panel and the map follow them.
-    void sePanelWidthChange(int width);
-    void seScrollSpeedChange();
-    void cbAutoScrollChange(bool autoScroll);
-    // Shows the stored Map page options in the controls.
-    void ApplyMapTabOptions();
-
-    // ---- Map view: mouse, popup, minimap, Village palette (MapPage.cpp, MapOptions.cpp) -------
-    // pmMap is about to show: Properties and Delete for an item on the popup's tile, Cycle
-    // where several objects lie.
-    void pmMapPopup();
-    void mmiPropertiesClick();
-    void mmiDeleteClick();
-    void mmiCycleClick();
-    // The minimap's mouse, in minimap pixels: a press scrolls the map there, a move while it is
-    // held follows, the release ends it.
-    void imMiniMapMouseDown(QPoint pixel);
-    void imMiniMapMouseMove(QPoint pixel);
-    void imMiniMapMouseUp();
-    // The mouse moved over the left panel, its pages or the minimap: edge scrolling stops
-    // unless an object is dragged.
-    void pcMapItemsMouseMove();
-    // A palette picture (its index in VillagePictureEntries()) was clicked: the frame goes over
-    // it and its placing mode is chosen.
-    void imgVPRoadClick(std::size_t picture);
 
     // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
     QTabWidget* pcMissionEditor = nullptr;
@@ -444,9 +360,6 @@ class TfrmUlvEd : public QMainWindow,
     void BuildMenus();
     QWidget* BuildFileButtons();
     QWidget* BuildMapPage();
-    void BuildMapPopup();
-    QWidget* BuildLeftPanel();
-    QWidget* BuildTreePage();
     QWidget* BuildScriptPage();
     void BuildDialogs();
     void WireSettings();
@@ -460,15 +373,6 @@ class TfrmUlvEd : public QMainWindow,
     void Terminate();
     void RefreshRecentFiles();
     void TickLanguage();
-    void SaveMapTabOptions();
-    // Map view: what it presents and asks of the window, the choices pushed into it, and the
-    // palette frame.
-    void LinkMapView();
-    void PushMapViewChoices();
-    void ShowTeamPalette(const TTeamPalette& palette);
-    void ShowMapPopup(const TMapPopup& popup, QPoint globalPos);
-    // Moves the palette frame over the mission's choice.
-    void MovePaletteFrame();
 
     // Documents (Documents.cpp).
     void WireDocumentCommands();
@@ -505,27 +409,13 @@ class TfrmUlvEd : public QMainWindow,
     // when a document is opened or made.
     QString missionMapProblem_;
 
-    // The Tree View page; what it asks of the window besides the mission, the prompts and the
-    // map-file form (MainWindow.cpp).
+    // The Tree View page and the Map page; what they ask of the window besides the mission, the
+    // prompts, the game directory and the map-file form (MainWindow.cpp).
     TTreePanel* treePanel_ = nullptr;
+    TMapPage* mapPage_ = nullptr;
     TErrorSink& ErrorSink() override;
     void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
-    // The tree panel's requests to the map: the left panel widened over the map (true) or back
-    // at the width of the Options page's choice (false); the map scrolled so that object is in its
-    // middle.
-    void SetLeftPanelExpanded(bool expanded);
-    void CenterMapOn(const TGenericMissionObject& object);
-
-    // The Options page of the left panel.
-    TMapOptionsPage* optionsPage_ = nullptr;
-    // The Village page of the left panel.
-    TMapVillagePage* villagePage_ = nullptr;
-
-    // The hint panel, and the loading display's window side: the map and the left panel give
-    // way to the panel while it is shown.
-    THintPanel* hintPanel_ = nullptr;
-    void ShowLoadingDisplay(bool shown);
 
     // Editor commands, search dialogs, language items, Help and About: made and connected.
     void WireEditCommands();
@@ -552,9 +442,6 @@ class TfrmUlvEd : public QMainWindow,
     std::unique_ptr<TScriptLineBuffer> scriptLines_;
     std::unique_ptr<TWindowDialogRunner> dialogRunner_;
     std::unique_ptr<TScriptCommands> scriptCommands_;
-
-    // The tile and items of the map's popup menu last shown.
-    TMapPopup mapPopup_;
 
     bool tickStarted_ = false;
     bool tickDone_ = false;

@@ -100,7 +100,6 @@ void TfrmUlvEd::UpdateCaptions() {
 
     SetTabText(pcMain, tsScript, Rs(umain_rsscript));
     SetTabText(pcMain, tsGUI, Rs(umain_rsmap));
-    SetTabText(pcMapItems, treePanel_, Rs(umain_rstreeview));
 
     for (QPushButton* button : PaletteButtons)
         AutoSizeButton(button);
@@ -108,14 +107,7 @@ void TfrmUlvEd::UpdateCaptions() {
         AutoSizeButton(button);
 
     treePanel_->Retranslate();
-    SetTabText(pcMapItems, optionsPage_, Rs(ureplace_rsoptions));
-    SetTabText(pcMapItems, villagePage_, Rs(umissionobjects_rsvillage));
-    hintPanel_->Retranslate();
-    optionsPage_->Retranslate();
-    villagePage_->Retranslate();
-    btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
-    // The cursor panel holds the largest coordinates in the running language.
-    stbGUI->FitPanel(2, WidestCursorStatusText());
+    mapPage_->Retranslate();
 }
 
 } // namespace ulv

@@ -1,9 +1,6 @@
-// The Options and Village pages of the left panel, and the window's handlers of the Map page
-// options and the display check boxes.
+// The Options and Village pages of the left panel.
 
 #include "MapOptions.h"
-
-#include "MainWindow.h"
 
 #include "ClickableLabel.h"
 #include "SlotGuard.h"
@@ -366,55 +363,6 @@ void TMapVillagePage::Retranslate() {
     cbMultiplayerSection->setItemText(0, Rs(umissionobjects_rsnone));
     cbMultiplayerSection->setItemText(1, Rs(umissionobjects_rstroops));
     cbMultiplayerSection->setItemText(2, Rs(umain_rstroopsandbuildings));
-}
-
-// ---- Handlers --------------------------------------------------------------------------------
-
-void TfrmUlvEd::SaveMapTabOptions() {
-    settings_.SetMapTab(optionsPage_->Options());
-}
-
-void TfrmUlvEd::sePanelWidthChange(int width) {
-    pnlLeftTab->setFixedWidth(width);
-    SaveMapTabOptions();
-}
-
-void TfrmUlvEd::seScrollSpeedChange() {
-    // The scroll timer reads the value itself.
-    SaveMapTabOptions();
-}
-
-void TfrmUlvEd::cbAutoScrollChange(bool autoScroll) {
-    SaveMapTabOptions();
-    AutoScrollChanged(mapData_, autoScroll);
-    sbMap->UpdateScrollTimer();
-}
-
-void TfrmUlvEd::imgVPRoadClick(std::size_t picture) {
-    if (picture >= VillagePalette.size())
-        return;
-    villagePage_->FramePicture(picture);
-    ChoosePalettePicture(Mission(), VillagePalette[picture]);
-    // The preview changed its picture on the cursor tile.
-    sbMap->viewport()->update();
-}
-
-void TfrmUlvEd::MovePaletteFrame() {
-    const TVillagePalettePicture& chosen = ChosenPalettePicture(Mission());
-    const auto index = std::size_t(&chosen - VillagePalette.data());
-    villagePage_->FramePicture(index);
-}
-
-void TfrmUlvEd::cbTeamChange() {
-    mapData_.Filters = optionsPage_->Filters();
-    mapData_.PaletteTeam = villagePage_->TeamText();
-    DisplayOptionsChanged(Mission());
-}
-
-void TfrmUlvEd::ApplyMapTabOptions() {
-    optionsPage_->ShowOptions(settings_.MapTab());
-    PushMapViewChoices();
-    pnlLeftTab->setFixedWidth(optionsPage_->Options().LeftPanelWidth);
 }
 
 } // namespace ulv

@@ -1,14 +1,18 @@
-// The Map page: the map file row, the left panel, the map area, the status bar and the hint
-// panel; the handlers of the map file row and the left panel's pages, the tree panel's requests
-// to the map, and the map's part in the loading display and in Show Last Hint.
+// The Map page: its widgets and their wiring, the handlers of the map file row, the left panel's
+// pages, the minimap and the map's popup, the tree panel's requests to the map, and the map's
+// part in the loading display and in Show Last Hint.
 
-#include "MainWindow.h"
+#include "MapPage.h"
 
-#include "AppServices.h"
+#include "FormPrompts.h"
+#include "HintPanel.h"
 #include "MapOptions.h"
+#include "MapView.h"
+#include "MinimapView.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
 #include "art/ImageList.h"
+#include "art/ImageLists.h"
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
@@ -80,33 +84,32 @@ class TMouseMoveWatcher : public QObject {
 
 } // namespace
 
-QWidget* TfrmUlvEd::BuildMapPage() {
-    using enum TRs;
-    tsGUI = new QWidget(this);
-    tsGUI->setObjectName(u"tsGUI"_s);
-    auto* layout = new QVBoxLayout(tsGUI);
+TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
+                   const QString& programFolder, QWidget* parent)
+    : QWidget(parent), mapData_(mapData), host_(host), treePage_(treePage) {
+    setObjectName(u"tsGUI"_s);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(3);
 
     // The map file row.
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(1);
-    edtMapFile = new QLineEdit(tsGUI);
+    edtMapFile = new QLineEdit(this);
     edtMapFile->setObjectName(u"edtMapFile"_s);
     edtMapFile->setMinimumWidth(464);
     connect(edtMapFile, &QLineEdit::returnPressed, this,
-            Guarded(u"Load Map"_s, [this] { btnLoadMapClick(); }));
-    btnBrowse = new QPushButton(tsGUI);
+            Guarded(u"Load Map"_s, [this] { LoadMap(); }));
+    btnBrowse = new QPushButton(this);
     btnBrowse->setObjectName(u"btnBrowse"_s);
     btnBrowse->setIcon(QIcon(QPixmap::fromImage(WindowPicture(u"btnBrowse"))));
     btnBrowse->setMinimumWidth(88);
     connect(btnBrowse, &QPushButton::clicked, this,
-            Guarded(u"Browse Map"_s, [this] { btnBrowseClick(); }));
-    btnLoadMap = new QPushButton(u"Load Map (invisible)"_s, tsGUI);
+            Guarded(u"Browse Map"_s, [this] { BrowseMap(); }));
+    btnLoadMap = new QPushButton(u"Load Map (invisible)"_s, this);
     btnLoadMap->setObjectName(u"btnLoadMap"_s);
     btnLoadMap->hide();
-    connect(btnLoadMap, &QPushButton::clicked, this,
-            Guarded(u"Load Map"_s, [this] { btnLoadMapClick(); }));
+    connect(btnLoadMap, &QPushButton::clicked, this, Guarded(u"Load Map"_s, [this] { LoadMap(); }));
     fileRow->addWidget(edtMapFile);
     fileRow->addWidget(btnBrowse);
     fileRow->addWidget(btnLoadMap);
@@ -117,9 +120,9 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     auto* selectedRow = new QHBoxLayout;
     selectedRow->setContentsMargins(1, 0, 0, 0);
     selectedRow->setSpacing(10);
-    lblSelected = new QLabel(u"Selected: None"_s, tsGUI);
+    lblSelected = new QLabel(u"Selected: None"_s, this);
     lblSelected->setObjectName(u"lblSelected"_s);
-    itemsOnTileLabel_ = new QLabel(u"0 items on tile"_s, tsGUI);
+    itemsOnTileLabel_ = new QLabel(u"0 items on tile"_s, this);
     itemsOnTileLabel_->setObjectName(u"lblNumObjectsOnSqaure"_s);
     selectedRow->addWidget(lblSelected);
     selectedRow->addWidget(itemsOnTileLabel_);
@@ -130,14 +133,19 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     auto* body = new QHBoxLayout;
     body->setSpacing(3);
     // The panel stays at the left also while the map area is hidden.
-    body->addWidget(BuildLeftPanel(), 0, Qt::AlignLeft);
+    body->addWidget(BuildLeftPanel(treePage), 0, Qt::AlignLeft);
 
-    sbMap = new TMapView(mapData_, tsGUI);
+    sbMap = new TMapView(mapData_, this);
     sbMap->hide();
-    connect(sbMap, &TMapView::Scrolled, this, Guarded(u"Map Paint"_s, [this] { sbMapPaint(); }));
-    connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] { sbMapResize(); }));
+    connect(sbMap, &TMapView::Scrolled, this, [this] { lastScroll_ = sbMap->ScrollPosition(); });
+    connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] {
+                if (active_)
+                    sbMap->UpdateMinimap();
+            }));
     body->addWidget(sbMap, 1);
-    hintPanel_ = new THintPanel(Locations().ProgramFolder, tsGUI);
+    hintPanel_ = new THintPanel(programFolder, this);
+    connect(hintPanel_, &THintPanel::CloseClicked, this,
+            Guarded(u"Close Hint"_s, [this] { CloseHint(); }));
     body->addWidget(hintPanel_, 1);
     layout->addLayout(body, 1);
 
@@ -147,16 +155,25 @@ QWidget* TfrmUlvEd::BuildMapPage() {
                                 {120, u"Cursor   X:  Y:"_s},
                                 {100, u"Modified"_s},
                                 {50, u"Location"_s}},
-                               tsGUI);
+                               this);
     layout->addWidget(stbGUI);
 
-    BuildMapPopup();
+    mapFileDialog_.Title = u"Open Ulvardan Mission File"_s;
+    mapFileDialog_.Filter = u"Ulvardan Map File (*.map);;All Files (*)"_s;
+
+    BuildPopup();
     LinkMapView();
-    return tsGUI;
 }
 
-void TfrmUlvEd::LinkMapView() {
-    sbMap->SetErrorSink(services_.get());
+TMapPage::~TMapPage() = default;
+
+std::function<void()> TMapPage::Guarded(const QString& function, std::function<void()> work) {
+    return
+        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+}
+
+void TMapPage::LinkMapView() {
+    sbMap->SetErrorSink(&host_.ErrorSink());
     connect(sbMap, &TMapView::MinimapChanged, this, [this](QRect outline) {
         imMiniMap->SetViewOutline(outline);
         imMiniMap->update();
@@ -166,13 +183,13 @@ void TfrmUlvEd::LinkMapView() {
                 lblSelected->setText(selected);
                 itemsOnTileLabel_->setText(itemsOnTile);
             });
-    connect(sbMap, &TMapView::TeamPaletteChanged, this, &TfrmUlvEd::ShowTeamPalette);
+    connect(sbMap, &TMapView::TeamPaletteChanged, this, &TMapPage::ShowTeamPalette);
     connect(sbMap, &TMapView::CursorTextChanged, this,
             [this](const QString& text) { stbGUI->SetPanelText(2, text); });
-    connect(sbMap, &TMapView::PopupRequested, this, &TfrmUlvEd::ShowMapPopup);
-    connect(sbMap, &TMapView::EditRequested, this, [this] { treePanel_->EditSelectedItem(); });
-    connect(sbMap, &TMapView::DeleteRequested, this, [this] { treePanel_->DeleteSelectedItem(); });
-    connect(sbMap, &TMapView::Modified, this, [this] { SetFileHasSaved(false); });
+    connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
+    connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
+    connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);
+    connect(sbMap, &TMapView::Modified, this, [this] { host_.MarkModified(); });
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
     const auto push = [this] { PushMapViewChoices(); };
@@ -181,28 +198,29 @@ void TfrmUlvEd::LinkMapView() {
     connect(pcMapItems, &QTabWidget::currentChanged, this, push);
     connect(villagePage_, &TMapVillagePage::PaletteChoiceChanged, this, push);
     connect(villagePage_, &TMapVillagePage::TeamTextChanged, this, push);
-    sbMap->SetActive(StartupDone);
+    sbMap->SetActive(active_);
     PushMapViewChoices();
     sbMap->UpdateMinimap();
 
     connect(imMiniMap, &TMinimapView::Pressed, this, [this](QPoint pixel) {
-        GuardSlot(*services_, u"Minimap Mouse Down"_s, [&] { imMiniMapMouseDown(pixel); });
+        GuardSlot(host_.ErrorSink(), u"Minimap Mouse Down"_s, [&] { MinimapPressed(pixel); });
     });
     connect(imMiniMap, &TMinimapView::Moved, this, [this](QPoint pixel) {
-        GuardSlot(*services_, u"Minimap Mouse Move"_s, [&] { imMiniMapMouseMove(pixel); });
+        GuardSlot(host_.ErrorSink(), u"Minimap Mouse Move"_s, [&] { MinimapMoved(pixel); });
     });
     connect(imMiniMap, &TMinimapView::Released, this,
-            Guarded(u"Minimap Mouse Up"_s, [this] { imMiniMapMouseUp(); }));
+            Guarded(u"Minimap Mouse Up"_s, [this] { minimapDragging_ = false; }));
 
     // Moves over the left panel and its pages stop the edge scrolling.
     auto* watcher = new TMouseMoveWatcher(
         [this] {
-            GuardSlot(*services_, u"Left Panel Mouse Move"_s, [this] { pcMapItemsMouseMove(); });
+            GuardSlot(host_.ErrorSink(), u"Left Panel Mouse Move"_s,
+                      [this] { MouseOverLeftPanel(); });
         },
         this);
     const std::array<QWidget*, 7> parts = {pnlLeftTab,
                                            pcMapItems,
-                                           treePanel_,
+                                           &treePage_,
                                            optionsPage_,
                                            villagePage_,
                                            &optionsPage_->Content(),
@@ -213,7 +231,7 @@ void TfrmUlvEd::LinkMapView() {
     }
 }
 
-void TfrmUlvEd::PushMapViewChoices() {
+void TMapPage::PushMapViewChoices() {
     if (!sbMap)
         return;
     const TMapTabOptions options = optionsPage_->Options();
@@ -225,15 +243,14 @@ void TfrmUlvEd::PushMapViewChoices() {
     sbMap->SetMultiplayerSection(villagePage_->MultiplayerSection());
 }
 
-void TfrmUlvEd::ShowTeamPalette(const TTeamPalette& palette) {
+void TMapPage::ShowTeamPalette(const TTeamPalette& palette) {
     villagePage_->ShowTeamPalette(palette);
     optionsPage_->EnableTeams(palette.TeamExists);
     PushMapViewChoices();
 }
 
-QWidget* TfrmUlvEd::BuildLeftPanel() {
-    using enum TRs;
-    pnlLeftTab = new QWidget(tsGUI);
+QWidget* TMapPage::BuildLeftPanel(QWidget& treePage) {
+    pnlLeftTab = new QWidget(this);
     pnlLeftTab->setObjectName(u"pnlLeftTab"_s);
     pnlLeftTab->setFixedWidth(TMapTabOptions().LeftPanelWidth);
     // The panel is narrow: its pages use a small font, as the window's 8 point font was.
@@ -257,70 +274,93 @@ QWidget* TfrmUlvEd::BuildLeftPanel() {
     auto* narrowTabs = new TNarrowTabStyle;
     narrowTabs->setParent(pcMapItems);
     pcMapItems->tabBar()->setStyle(narrowTabs);
-    pcMapItems->addTab(BuildTreePage(), QString());
+    pcMapItems->addTab(&treePage, QString());
     optionsPage_ = new TMapOptionsPage(pnlLeftTab);
     connect(optionsPage_, &TMapOptionsPage::PanelWidthChosen, this, [this](int width) {
-        GuardSlot(*services_, u"Panel Width"_s, [&] { sePanelWidthChange(width); });
+        GuardSlot(host_.ErrorSink(), u"Panel Width"_s, [&] { PanelWidthChosen(width); });
     });
     connect(optionsPage_, &TMapOptionsPage::ScrollSpeedChosen, this,
-            Guarded(u"Scroll Speed"_s, [this] { seScrollSpeedChange(); }));
+            // The scroll timer reads the value itself.
+            Guarded(u"Scroll Speed"_s, [this] { emit OptionsChanged(); }));
     connect(optionsPage_, &TMapOptionsPage::AutoScrollChosen, this, [this](bool autoScroll) {
-        GuardSlot(*services_, u"Auto Scroll"_s, [&] { cbAutoScrollChange(autoScroll); });
+        GuardSlot(host_.ErrorSink(), u"Auto Scroll"_s, [&] { AutoScrollChosen(autoScroll); });
     });
     connect(optionsPage_, &TMapOptionsPage::FiltersChosen, this,
-            Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+            Guarded(u"Display Options"_s, [this] { DisplayOptionsChosen(); }));
     pcMapItems->addTab(optionsPage_, QString());
     villagePage_ = new TMapVillagePage(pnlLeftTab);
     connect(villagePage_, &TMapVillagePage::PaletteChoiceChanged, this,
-            Guarded(u"Display Options"_s, [this] { cbTeamChange(); }));
+            Guarded(u"Display Options"_s, [this] { DisplayOptionsChosen(); }));
     connect(villagePage_, &TMapVillagePage::PictureClicked, this, [this](std::size_t picture) {
-        GuardSlot(*services_, u"Village Palette"_s, [&] { imgVPRoadClick(picture); });
+        GuardSlot(host_.ErrorSink(), u"Village Palette"_s, [&] { PalettePictureChosen(picture); });
     });
     pcMapItems->addTab(villagePage_, QString());
-    pcMapItems->setCurrentWidget(treePanel_);
+    pcMapItems->setCurrentWidget(&treePage);
     connect(pcMapItems, &QTabWidget::currentChanged, this,
-            Guarded(u"Map Items Change"_s, [this] { pcMapItemsChange(); }));
+            Guarded(u"Map Items Change"_s, [this] { LeftPageChanged(); }));
     layout->addWidget(pcMapItems, 1);
     return pnlLeftTab;
 }
 
-void TfrmUlvEd::BuildMapPopup() {
+void TMapPage::BuildPopup() {
     // The map markers' popup; its captions stay English.
     pmMap = new QMenu(this);
     pmMap->setObjectName(u"pmMap"_s);
+    const TImageList& icons = ImageList(TImageListId::PM);
     const auto item = [&](QAction*& field, const char* name, const QString& caption, int icon) {
         field = pmMap->addAction(caption);
         field->setObjectName(QString::fromLatin1(name));
-        field->setIcon(QIcon(QPixmap::fromImage(ilPM().Image(icon))));
+        field->setIcon(QIcon(QPixmap::fromImage(icons.Image(icon))));
     };
     item(mmiProperties, "mmiProperties", u"Properties"_s, 8);
     item(mmiDelete, "mmiDelete", u"Delete"_s, 4);
     item(mmiCycle, "mmiCycle", u"Cycle to next item"_s, 10);
-    connect(pmMap, &QMenu::aboutToShow, this, Guarded(u"Map Popup"_s, [this] { pmMapPopup(); }));
+    connect(pmMap, &QMenu::aboutToShow, this, Guarded(u"Map Popup"_s, [this] { RefreshPopup(); }));
     connect(mmiProperties, &QAction::triggered, this,
-            Guarded(u"Properties"_s, [this] { mmiPropertiesClick(); }));
+            Guarded(u"Properties"_s, [this] { PopupProperties(host_.Mission(), popup_); }));
     connect(mmiDelete, &QAction::triggered, this,
-            Guarded(u"Delete"_s, [this] { mmiDeleteClick(); }));
-    connect(mmiCycle, &QAction::triggered, this, Guarded(u"Cycle"_s, [this] { mmiCycleClick(); }));
+            Guarded(u"Delete"_s, [this] { PopupDelete(host_.Mission(), popup_); }));
+    connect(mmiCycle, &QAction::triggered, this,
+            Guarded(u"Cycle"_s, [this] { PopupCycle(host_.Mission(), popup_); }));
 }
 
-// ---- Handlers --------------------------------------------------------------------------------
+// ---- The window's requests ---------------------------------------------------------------------
 
-void TfrmUlvEd::AttachMapView(TMissionData& mission) {
+void TMapPage::AttachMission(TMissionData& mission) {
     MapOf(mission).MapHooks = sbMap;
     sbMap->SetMission(&mission);
-    // A new mission starts without a placing mode; with the Village page shown, the palette's
-    // choice applies to it as well.
     if (pcMapItems->currentWidget() == villagePage_)
         ChoosePalettePicture(mission, VillagePalette[villagePage_->FramedPicture()]);
 }
 
-void TfrmUlvEd::btnLoadMapClick() {
-    ShowGameMap(edtMapFile->text(), &Prompts());
+void TMapPage::DetachMission() {
+    sbMap->SetMission(nullptr);
 }
 
-bool TfrmUlvEd::ShowGameMap(const QString& path, TPrompts* prompts) {
-    if (!LoadGameMap(mapData_, &Mission(), path, prompts, MapPictures()))
+void TMapPage::Activate() {
+    active_ = true;
+    sbMap->SetActive(true);
+}
+
+void TMapPage::ShowMap() {
+    sbMap->show();
+    if (active_)
+        sbMap->UpdateMinimap();
+}
+
+void TMapPage::ShowTreePage() {
+    ignoreLeftPageChange_ = true;
+    pcMapItems->setCurrentWidget(&treePage_);
+    ignoreLeftPageChange_ = false;
+    LeftPageChanged();
+}
+
+void TMapPage::EnableLeftPages(bool enabled) {
+    pcMapItems->setEnabled(enabled);
+}
+
+bool TMapPage::ShowGameMap(const QString& path, TPrompts* prompts) {
+    if (!LoadGameMap(mapData_, &host_.Mission(), path, prompts, MapPictures()))
         return false;
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
     stbGUI->SetPanelText(1, MapHeightText(mapData_));
@@ -329,8 +369,8 @@ bool TfrmUlvEd::ShowGameMap(const QString& path, TPrompts* prompts) {
     return true;
 }
 
-void TfrmUlvEd::ShowNoGameMap(const QString& name) {
-    UnloadGameMap(mapData_, &Mission());
+void TMapPage::ShowNoGameMap(const QString& name) {
+    UnloadGameMap(mapData_, &host_.Mission());
     edtMapFile->setText(name);
     sbMap->SetNoMapText(NoMapText(name));
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
@@ -338,96 +378,21 @@ void TfrmUlvEd::ShowNoGameMap(const QString& name) {
     sbMap->ShowMapFromStart();
 }
 
-void TfrmUlvEd::btnBrowseClick() {
-    TFileDialogRequest request = OpenDialogMapFile;
-    // The shown map's folder, else the game's map folder. The choice is only shown: the
-    // mission's map name stays as it is.
-    if (!mapData_.FileName.isEmpty() && QFileInfo(mapData_.FileName).dir().exists())
-        request.InitialDir = QDir::toNativeSeparators(QFileInfo(mapData_.FileName).absolutePath());
-    else
-        request.InitialDir =
-            ResolveGamePath(UlvDir(), u"data\\mission\\sMaps"_s).value_or(UlvDir());
-    const std::optional<QString> name = Prompts().OpenFileName(request);
-    if (!name)
-        return;
-    edtMapFile->setText(*name);
-    btnLoadMapClick();
+void TMapPage::ShowMapFileName(const QString& name) {
+    edtMapFile->setText(name);
 }
 
-void TfrmUlvEd::pcMapItemsChange() {
-    if (IgnoreMapItemsChange)
-        return;
-    // The Village page places roads at first; the other pages place nothing.
-    if (pcMapItems->currentWidget() == villagePage_)
-        imgVPRoadClick(0);
-    else
-        SetPlacingMode(Mission(), plNone);
-    MapOf(Mission()).RefreshMap();
+TMapTabOptions TMapPage::Options() const {
+    return optionsPage_->Options();
 }
 
-void TfrmUlvEd::pcMapItemsMouseMove() {
-    LeftPanelMouseMove(mapData_, Mission());
-    sbMap->UpdateScrollTimer();
+void TMapPage::ApplyOptions(const TMapTabOptions& options) {
+    optionsPage_->ShowOptions(options);
+    PushMapViewChoices();
+    pnlLeftTab->setFixedWidth(optionsPage_->Options().LeftPanelWidth);
 }
 
-void TfrmUlvEd::imMiniMapMouseDown(QPoint pixel) {
-    MinimapDragging = true;
-    sbMap->SetScrollPosition(
-        MinimapPressScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
-}
-
-void TfrmUlvEd::imMiniMapMouseMove(QPoint pixel) {
-    pcMapItemsMouseMove();
-    if (MinimapDragging)
-        sbMap->SetScrollPosition(
-            MinimapDragScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
-}
-
-void TfrmUlvEd::imMiniMapMouseUp() {
-    MinimapDragging = false;
-}
-
-void TfrmUlvEd::ShowMapPopup(const TMapPopup& popup, QPoint globalPos) {
-    mapPopup_ = popup;
-    pmMapPopup();
-    // The menu does not wait for a choice: its items act on the popup's tile later.
-    pmMap->popup(globalPos);
-}
-
-void TfrmUlvEd::pmMapPopup() {
-    mapPopup_ = MapPopupState(Mission(), mapPopup_.X, mapPopup_.Y);
-    mmiProperties->setEnabled(mapPopup_.Properties);
-    mmiDelete->setEnabled(mapPopup_.Delete);
-    mmiCycle->setEnabled(mapPopup_.Cycle);
-}
-
-void TfrmUlvEd::mmiPropertiesClick() {
-    PopupProperties(Mission(), mapPopup_);
-}
-
-void TfrmUlvEd::mmiDeleteClick() {
-    PopupDelete(Mission(), mapPopup_);
-}
-
-void TfrmUlvEd::mmiCycleClick() {
-    PopupCycle(Mission(), mapPopup_);
-}
-
-void TfrmUlvEd::sbMapPaint() {
-    const QPoint scroll = sbMap->ScrollPosition();
-    LastScrollLeft = scroll.x();
-    LastScrollTop = scroll.y();
-}
-
-void TfrmUlvEd::sbMapResize() {
-    if (!StartupDone)
-        return;
-    sbMap->UpdateMinimap();
-}
-
-// ---- The tree panel's requests ----------------------------------------------------------------
-
-void TfrmUlvEd::SetLeftPanelExpanded(bool expanded) {
+void TMapPage::SetLeftPanelExpanded(bool expanded) {
     if (expanded) {
         // The panel takes the map's room; the tree pages go over the minimap.
         const int width = sbMap->geometry().right() + 1 - pnlLeftTab->x();
@@ -441,29 +406,145 @@ void TfrmUlvEd::SetLeftPanelExpanded(bool expanded) {
     sbMap->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
-void TfrmUlvEd::CenterMapOn(const TGenericMissionObject& object) {
+void TMapPage::CenterOn(const TGenericMissionObject& object) {
     sbMap->SetScrollPosition(CenterScrollPosition(object, sbMap->viewport()->size()));
 }
 
-// ---- The hint panel ---------------------------------------------------------------------------
-
-void TfrmUlvEd::ShowLoadingDisplay(bool shown) {
+void TMapPage::SetLoading(bool shown) {
     sbMap->setVisible(!shown);
     pnlLeftTab->setVisible(!shown);
     hintPanel_->SetLoading(shown);
 }
 
-void TfrmUlvEd::mmiShowLastHintClick() {
-    pcMain->setCurrentWidget(tsGUI);
-    // The user chose to stay on the Script page rather than lose lines of it.
-    if (pcMain->currentWidget() != tsGUI)
-        return;
+void TMapPage::ShowLastHint() {
     sbMap->hide();
     pnlLeftTab->hide();
     hintPanel_->ShowLastHint();
 }
 
-void TfrmUlvEd::btnCloseHintClick() {
+void TMapPage::ShowFileStatus(const QString& text) {
+    stbGUI->SetPanelText(4, text);
+}
+
+void TMapPage::ShowModifiedStatus(const QString& text) {
+    stbGUI->SetPanelText(3, text);
+}
+
+void TMapPage::Retranslate() {
+    using enum TRs;
+    const auto setTabText = [this](QWidget* page, const QString& text) {
+        pcMapItems->setTabText(pcMapItems->indexOf(page), text);
+    };
+    setTabText(&treePage_, Rs(umain_rstreeview));
+    setTabText(optionsPage_, Rs(ureplace_rsoptions));
+    setTabText(villagePage_, Rs(umissionobjects_rsvillage));
+    hintPanel_->Retranslate();
+    optionsPage_->Retranslate();
+    villagePage_->Retranslate();
+    btnBrowse->setText(Rs(uEditMapFile_rsbtnbrowse));
+    // The cursor panel holds the largest coordinates in the running language.
+    stbGUI->FitPanel(2, WidestCursorStatusText());
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void TMapPage::LoadMap() {
+    ShowGameMap(edtMapFile->text(), &host_.Prompts());
+}
+
+void TMapPage::BrowseMap() {
+    TFileDialogRequest request = mapFileDialog_;
+    const QString& ulvDir = host_.UlvDir();
+    // The shown map's folder, else the game's map folder. The choice is only shown: the
+    // mission's map name stays as it is.
+    if (!mapData_.FileName.isEmpty() && QFileInfo(mapData_.FileName).dir().exists())
+        request.InitialDir = QDir::toNativeSeparators(QFileInfo(mapData_.FileName).absolutePath());
+    else
+        request.InitialDir = ResolveGamePath(ulvDir, u"data\\mission\\sMaps"_s).value_or(ulvDir);
+    const std::optional<QString> name = host_.Prompts().OpenFileName(request);
+    if (!name)
+        return;
+    edtMapFile->setText(*name);
+    LoadMap();
+}
+
+void TMapPage::LeftPageChanged() {
+    if (ignoreLeftPageChange_)
+        return;
+    TMissionData& mission = host_.Mission();
+    // The Village page places roads at first; the other pages place nothing.
+    if (pcMapItems->currentWidget() == villagePage_)
+        PalettePictureChosen(0);
+    else
+        SetPlacingMode(mission, plNone);
+    MapOf(mission).RefreshMap();
+}
+
+void TMapPage::MouseOverLeftPanel() {
+    LeftPanelMouseMove(mapData_, host_.Mission());
+    sbMap->UpdateScrollTimer();
+}
+
+void TMapPage::MinimapPressed(QPoint pixel) {
+    minimapDragging_ = true;
+    sbMap->SetScrollPosition(
+        MinimapPressScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
+}
+
+void TMapPage::MinimapMoved(QPoint pixel) {
+    MouseOverLeftPanel();
+    if (minimapDragging_)
+        sbMap->SetScrollPosition(
+            MinimapDragScroll(mapData_, pixel, sbMap->ScrollPosition(), sbMap->viewport()->size()));
+}
+
+void TMapPage::ShowPopup(const TMapPopup& popup, QPoint globalPos) {
+    popup_ = popup;
+    RefreshPopup();
+    // The menu does not wait for a choice: its items act on the popup's tile later.
+    pmMap->popup(globalPos);
+}
+
+void TMapPage::RefreshPopup() {
+    popup_ = MapPopupState(host_.Mission(), popup_.X, popup_.Y);
+    mmiProperties->setEnabled(popup_.Properties);
+    mmiDelete->setEnabled(popup_.Delete);
+    mmiCycle->setEnabled(popup_.Cycle);
+}
+
+void TMapPage::PanelWidthChosen(int width) {
+    pnlLeftTab->setFixedWidth(width);
+    emit OptionsChanged();
+}
+
+void TMapPage::AutoScrollChosen(bool autoScroll) {
+    emit OptionsChanged();
+    AutoScrollChanged(mapData_, autoScroll);
+    sbMap->UpdateScrollTimer();
+}
+
+void TMapPage::DisplayOptionsChosen() {
+    mapData_.Filters = optionsPage_->Filters();
+    mapData_.PaletteTeam = villagePage_->TeamText();
+    DisplayOptionsChanged(host_.Mission());
+}
+
+void TMapPage::PalettePictureChosen(std::size_t picture) {
+    if (picture >= VillagePalette.size())
+        return;
+    villagePage_->FramePicture(picture);
+    ChoosePalettePicture(host_.Mission(), VillagePalette[picture]);
+    // The preview changed its picture on the cursor tile.
+    sbMap->viewport()->update();
+}
+
+void TMapPage::MovePaletteFrame() {
+    const TVillagePalettePicture& chosen = ChosenPalettePicture(host_.Mission());
+    const auto index = std::size_t(&chosen - VillagePalette.data());
+    villagePage_->FramePicture(index);
+}
+
+void TMapPage::CloseHint() {
     hintPanel_->ShowHint(false);
     sbMap->show();
     pnlLeftTab->show();

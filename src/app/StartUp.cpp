@@ -79,10 +79,10 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     MapObjectImages();
     TreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.
-    hintPanel_->ShowHint(true);
-    hintPanel_->ShowHint(false);
+    mapPage_->HintPanel().ShowHint(true);
+    mapPage_->HintPanel().ShowHint(false);
     StartupDone = true;
-    sbMap->SetActive(true);
+    mapPage_->Activate();
     ShowCaretPosition();
 
     // The empty document.
@@ -92,10 +92,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     // The pages shown at start.
     pcMissionEditor->setCurrentWidget(tsMission);
     pcMain->setCurrentWidget(tsGUI);
-    IgnoreMapItemsChange = true;
-    pcMapItems->setCurrentWidget(treePanel_);
-    IgnoreMapItemsChange = false;
-    pcMapItemsChange();
+    mapPage_->ShowTreePage();
 
     // The settings, or on the first run the game directory and the language.
     bool restart = false;
@@ -105,13 +102,12 @@ void TfrmUlvEd::tmrFirstRunTimer() {
         restart = FirstRun();
     settings_.SetConfigMayBeSaved(true);
     settings_.SaveConfig();
-    ApplyMapTabOptions();
+    mapPage_->ApplyOptions(settings_.MapTab());
 
-    sbMap->show();
-    sbMapResize();
+    mapPage_->ShowMap();
     pcMainChange();
     // The left panel's pages wait for a mission.
-    pcMapItems->setEnabled(false);
+    mapPage_->EnableLeftPages(false);
 
     // A restart is due after a language choice: the new instance starts without a file.
     if (!restart)

@@ -394,32 +394,32 @@ void TestCaptionsFit::everyCaptionFits() {
     // The hint panel while a mission loads, with every one of the hints (they are chosen at
     // random), and shown again from the Help menu.
     window.Services().ShowLoading(true);
-    window.HintPanel().ShowHint(true);
+    window.MapPage().HintPanel().ShowHint(true);
     Measure(window, u"hint_loading"_s);
     QSet<int> seen;
     for (int draw = 0; draw < 2000 && seen.size() < HintCount; ++draw) {
-        window.HintPanel().ShowRandomHint();
-        if (seen.contains(window.HintPanel().LastHintIndex()))
+        window.MapPage().HintPanel().ShowRandomHint();
+        if (seen.contains(window.MapPage().HintPanel().LastHintIndex()))
             continue;
-        seen.insert(window.HintPanel().LastHintIndex());
+        seen.insert(window.MapPage().HintPanel().LastHintIndex());
         // Each hint shows its own picture, as the build wrote it beside the program.
-        QCOMPARE(
-            Control<QLabel>(window, "imJoke")
-                ->pixmap()
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32),
-            HintPicture(window.HintPanel().LastHintIndex()).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(Control<QLabel>(window, "imJoke")
+                     ->pixmap()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 HintPicture(window.MapPage().HintPanel().LastHintIndex())
+                     .convertToFormat(QImage::Format_RGB32));
         QCoreApplication::processEvents();
         for (const QString& misfit : Misfits(&window))
-            misfits_ << u"hint "_s + QString::number(window.HintPanel().LastHintIndex()) + u": "_s +
-                            misfit;
+            misfits_ << u"hint "_s + QString::number(window.MapPage().HintPanel().LastHintIndex()) +
+                            u": "_s + misfit;
     }
     QCOMPARE(seen.size(), HintCount);
     window.Services().ShowLoading(false);
-    window.HintPanel().ShowHint(false);
+    window.MapPage().HintPanel().ShowHint(false);
     window.mmiShowLastHintClick();
     Measure(window, u"hint_shown"_s);
-    window.btnCloseHintClick();
+    Control<QPushButton>(window, "btnCloseHint")->click();
 
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     for (const TPalettePage& page : PalettePages()) {

@@ -196,7 +196,8 @@ class TDocumentsFixture {
     bool DisplayEnded() {
         TfrmUlvEd& w = Window();
         return !w.Services().LoadingShown() && Control<QLabel>(w, "lblLoading")->isHidden() &&
-               Control<QLabel>(w, "lblStatus")->isHidden() && !w.HintPanel().HintShown() &&
+               Control<QLabel>(w, "lblStatus")->isHidden() &&
+               !w.MapPage().HintPanel().HintShown() &&
                Control<QPushButton>(w, "btnCloseHint")->isHidden() &&
                !Control<TMapView>(w, "sbMap")->isHidden() &&
                !Control<QWidget>(w, "pnlLeftTab")->isHidden() &&
@@ -1094,13 +1095,13 @@ void TestDocuments::showLastHint() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // The start chose a hint, hidden.
-    const int first = w.HintPanel().LastHintIndex();
+    const int first = w.MapPage().HintPanel().LastHintIndex();
     QVERIFY(first >= 1 && first <= HintCount);
-    QVERIFY(!w.HintPanel().HintShown());
+    QVERIFY(!w.MapPage().HintPanel().HintShown());
     QVERIFY(Control<QAction>(w, "mmiShowLastHint")->isEnabled());
 
     Control<QAction>(w, "mmiShowLastHint")->trigger();
-    QCOMPARE(w.HintPanel().LastHintIndex(), first);
+    QCOMPARE(w.MapPage().HintPanel().LastHintIndex(), first);
     QCOMPARE(Control<QLabel>(w, "lblJokeHeader")->text(), HintAt(first).Header);
     QCOMPARE(Control<QLabel>(w, "lblJokeText")->text(), HintAt(first).Text);
     QVERIFY(Control<QLabel>(w, "lblJokeHeader")->isVisible());
@@ -1114,9 +1115,9 @@ void TestDocuments::showLastHint() {
     // An open shows another hint with the note while it runs; a save ends with the panel
     // hidden, also after Show Last Hint.
     f.Load(path);
-    QVERIFY(w.HintPanel().LastHintIndex() != first);
+    QVERIFY(w.MapPage().HintPanel().LastHintIndex() != first);
     Control<QAction>(w, "mmiShowLastHint")->trigger();
-    QVERIFY(w.HintPanel().HintShown());
+    QVERIFY(w.MapPage().HintPanel().HintShown());
     w.SetFileHasSaved(false);
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
@@ -1139,17 +1140,17 @@ void TestDocuments::hintPictures() {
     };
     writeAll(QByteArray("/* XPM */\nstatic const char* hint[] = {\n\"2 3 1 1\",\n"
                         "\"a c #C04020\",\n\"aa\",\n\"aa\",\n\"aa\"};\n"));
-    w.HintPanel().ShowHint(true);
-    w.HintPanel().ShowHint(false);
+    w.MapPage().HintPanel().ShowHint(true);
+    w.MapPage().HintPanel().ShowHint(false);
     QCOMPARE(Control<QLabel>(w, "imJoke")->pixmap().size(), QSize(2, 3));
 
     // A picture that cannot be read keeps the one shown before.
     writeAll(QByteArray("not a picture"));
-    const int before = w.HintPanel().LastHintIndex();
-    w.HintPanel().ShowHint(true);
-    QVERIFY(w.HintPanel().LastHintIndex() != before);
+    const int before = w.MapPage().HintPanel().LastHintIndex();
+    w.MapPage().HintPanel().ShowHint(true);
+    QVERIFY(w.MapPage().HintPanel().LastHintIndex() != before);
     QCOMPARE(Control<QLabel>(w, "imJoke")->pixmap().size(), QSize(2, 3));
-    w.HintPanel().ShowHint(false);
+    w.MapPage().HintPanel().ShowHint(false);
     QVERIFY(f.DisplayEnded());
 }
 

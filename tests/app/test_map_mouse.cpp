@@ -16,6 +16,8 @@
 #include "ShellHarness.h"
 
 #include "ClickableLabel.h"
+#include "MapOptions.h"
+#include "MinimapView.h"
 #include "MissionTreeModel.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
@@ -580,7 +582,7 @@ void TestMapMouse::minimapPressAndDragScroll() {
     QCOMPARE(view.ScrollPosition(), followed);
     QTest::mouseRelease(Control<TMinimapView>(window, "imMiniMap"), Qt::LeftButton, {},
                         QPoint(40, 45));
-    QVERIFY(!window.MinimapDragging);
+    QVERIFY(!window.MapPage().MinimapDragging());
     QTest::mouseMove(Control<TMinimapView>(window, "imMiniMap"), QPoint(10, 10));
     QCOMPARE(view.ScrollPosition(), followed);
     // A press on the last column shows the map's end.
@@ -1019,18 +1021,18 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
     {
         TMissionData fresh(tree);
         QCOMPARE(MapOf(fresh).Grid.PlacingMode, plNone);
-        window.AttachMapView(fresh);
+        window.MapPage().AttachMission(fresh);
         QCOMPARE(MapOf(fresh).Grid.PlacingMode, plDelete);
-        window.AttachMapView(Mission());
+        window.MapPage().AttachMission(Mission());
         MapOf(fresh).MapHooks = nullptr;
     }
     // Not on the Village page: the new mission keeps none.
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     TMissionData other(tree);
-    window.AttachMapView(other);
+    window.MapPage().AttachMission(other);
     QCOMPARE(MapOf(other).Grid.PlacingMode, plNone);
-    window.AttachMapView(Mission());
+    window.MapPage().AttachMission(Mission());
     MapOf(other).MapHooks = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "MapTestKit.h"
 #include "ShellHarness.h"
 
+#include "MinimapView.h"
 #include "StatusPanels.h"
 #include "art/ImageLists.h"
 #include "map/MapFile.h"
@@ -245,8 +246,7 @@ void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
     const QPoint far(1234, 987);
     view.SetScrollPosition(far);
     QCOMPARE(view.ScrollPosition(), far);
-    QCOMPARE(window.LastScrollLeft, far.x());
-    QCOMPARE(window.LastScrollTop, far.y());
+    QCOMPARE(window.MapPage().LastScrollPosition(), far);
     QCOMPARE(Shown(), Painted(QRect(far, viewport)));
     // Scrolling past the end stops at the last column and row of the scrollable area.
     view.SetScrollPosition(QPoint(100000, 100000));

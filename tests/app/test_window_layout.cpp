@@ -11,6 +11,7 @@
 #include "ClickableLabel.h"
 #include "EditMapForm.h"
 #include "GetUlvDirForm.h"
+#include "MapOptions.h"
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"
 #include "ScriptEditor.h"
@@ -653,13 +654,13 @@ void TestShellLayout::smallScreen() {
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     window.Services().ShowLoading(true);
-    window.HintPanel().ShowHint(true);
+    window.MapPage().HintPanel().ShowHint(true);
     look(u"loading"_s);
     window.Services().ShowLoading(false);
-    window.HintPanel().ShowHint(false);
+    window.MapPage().HintPanel().ShowHint(false);
     window.mmiShowLastHintClick();
     look(u"hint"_s);
-    window.btnCloseHintClick();
+    Control<QPushButton>(window, "btnCloseHint")->click();
     // The fixture names a map that is not there: the page switch says so.
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(u"allcmds.map"_s);
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));

@@ -1,0 +1,227 @@
+// The Map page on its own, with a host in place of the window: the General Options it stores
+// and applies, the left panel's width and its expansion over the map, the map giving way to the
+// loading display and to a hint, the document's status panels and the map view's requests.
+
+#include "Control.h"
+#include "Fakes.h"
+#include "MapPage.h"
+#include "MinimapView.h"
+#include "ScriptedPrompts.h"
+#include "StatusPanels.h"
+#include "map/MapData.h"
+#include "mission/MissionData.h"
+#include "mission/MissionTree.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace ulv;
+using namespace ulv::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(TMapTabOptions)
+
+namespace {
+
+// What the window gives the page: a mission, prompts that expect nothing, an error sink, the
+// modified mark as a count and a game directory.
+class TFakeMapPageHost : public TMapPageHost {
+  public:
+    TMissionData& Mission() override { return mission_; }
+    TFormPrompts& Prompts() override { return prompts_; }
+    TErrorSink& ErrorSink() override { return errors_; }
+    void MarkModified() override { ++modified_; }
+    const QString& UlvDir() const override { return ulvDir_; }
+
+    int Modified() const { return modified_; }
+    const QStringList& Errors() const { return errors_.Messages; }
+    TScriptedPrompts& ScriptedPrompts() { return prompts_; }
+
+  private:
+    TMissionTree tree_;
+    TMissionData mission_{tree_};
+    TScriptedPrompts prompts_;
+    TRecordingErrorSink errors_;
+    int modified_ = 0;
+    QString ulvDir_ = u"/no/such/game"_s;
+};
+
+// A page with its own tree page, map and host.
+struct TPageKit {
+    TFakeMapPageHost Host;
+    TMapData Map;
+    QWidget* TreePage = new QWidget;
+    TMapPage Page{Map, Host, *TreePage, QString(), nullptr};
+
+    TPageKit() { TreePage->setObjectName(u"tsTreeView"_s); }
+    QWidget& LeftPanel() { return *Control<QWidget>(Page, "pnlLeftTab"); }
+};
+
+using TPageAction = std::function<void(TMapPage&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(TPageAction)
+
+class TestMapPage : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The tree page the window gives is the left panel's first page; the Options and Village
+    // pages follow; the captions come with Retranslate.
+    void LeftPanelPages() {
+        TPageKit kit;
+        kit.Page.Retranslate();
+        auto* pages = Control<QTabWidget>(kit.Page, "pcMapItems");
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->widget(0), kit.TreePage);
+        QCOMPARE(pages->widget(1), Control<QWidget>(kit.Page, "tsOptions"));
+        QCOMPARE(pages->widget(2), Control<QWidget>(kit.Page, "tsVillageMap"));
+        for (int i = 0; i < pages->count(); ++i)
+            QVERIFY2(!pages->tabText(i).isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY(!Control<QPushButton>(kit.Page, "btnBrowse")->text().isEmpty());
+    }
+
+    // A General Option the user changes is reported once, with the new options; the left
+    // panel follows the width chosen.
+    void UserOptionIsReported_data() {
+        QTest::addColumn<TPageAction>("change");
+        QTest::addColumn<TMapTabOptions>("expected");
+        const TMapTabOptions defaults;
+        QTest::newRow("panel width") << TPageAction([](TMapPage& page) {
+            Control<QSpinBox>(page, "sePanelWidth")->setValue(260);
+        }) << TMapTabOptions{260, defaults.ScrollSpeed, defaults.AutoScroll, defaults.AutoCenter};
+        QTest::newRow("scroll speed") << TPageAction([](TMapPage& page) {
+            Control<QSpinBox>(page, "seScrollSpeed")->setValue(17);
+        }) << TMapTabOptions{defaults.LeftPanelWidth, 17, defaults.AutoScroll, defaults.AutoCenter};
+        QTest::newRow("auto scroll")
+            << TPageAction(
+                   [](TMapPage& page) { Control<QCheckBox>(page, "cbAutoScroll")->click(); })
+            << TMapTabOptions{defaults.LeftPanelWidth, defaults.ScrollSpeed, !defaults.AutoScroll,
+                              defaults.AutoCenter};
+        QTest::newRow("auto center")
+            << TPageAction(
+                   [](TMapPage& page) { Control<QCheckBox>(page, "cbAutoCenter")->click(); })
+            << TMapTabOptions{defaults.LeftPanelWidth, defaults.ScrollSpeed, defaults.AutoScroll,
+                              !defaults.AutoCenter};
+    }
+    void UserOptionIsReported() {
+        QFETCH(TPageAction, change);
+        QFETCH(TMapTabOptions, expected);
+        TPageKit kit;
+        QSignalSpy changed(&kit.Page, &TMapPage::OptionsChanged);
+        change(kit.Page);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(kit.Page.Options(), expected);
+        QCOMPARE(kit.LeftPanel().width(), expected.LeftPanelWidth);
+        QVERIFY(kit.Host.Errors().isEmpty());
+    }
+
+    // Stored options are applied without a report: the left panel takes their width.
+    void AppliedOptionsAreSilent() {
+        TPageKit kit;
+        QSignalSpy changed(&kit.Page, &TMapPage::OptionsChanged);
+        const TMapTabOptions stored{280, 12, true, true};
+        kit.Page.ApplyOptions(stored);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(kit.Page.Options(), stored);
+        QCOMPARE(kit.LeftPanel().width(), 280);
+    }
+
+    // Expanded, the left panel takes the map's room and the minimap gives way; collapsed, it is
+    // back at the width of the Options page's choice, with the minimap and the map.
+    void LeftPanelExpansion() {
+        TPageKit kit;
+        kit.Page.resize(900, 600);
+        kit.Page.ApplyOptions(TMapTabOptions{240, 8, false, false});
+        kit.Page.ShowMap();
+        kit.Page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kit.Page));
+        auto* minimap = Control<TMinimapView>(kit.Page, "imMiniMap");
+
+        kit.Page.SetLeftPanelExpanded(true);
+        QVERIFY(minimap->isHidden());
+        QCOMPARE(kit.Page.View().maximumWidth(), 0);
+        QVERIFY(kit.LeftPanel().width() > 240);
+
+        kit.Page.SetLeftPanelExpanded(false);
+        QVERIFY(!minimap->isHidden());
+        QCOMPARE(kit.Page.View().maximumWidth(), QWIDGETSIZE_MAX);
+        QCOMPARE(kit.LeftPanel().width(), 240);
+    }
+
+    // The map and the left panel give way to the loading display and to the last hint, and
+    // come back when the display goes or the hint is closed.
+    void MapGivesWayToHintPanel_data() {
+        QTest::addColumn<TPageAction>("show");
+        QTest::addColumn<TPageAction>("hide");
+        QTest::newRow("loading display")
+            << TPageAction([](TMapPage& page) { page.SetLoading(true); })
+            << TPageAction([](TMapPage& page) { page.SetLoading(false); });
+        QTest::newRow("last hint") << TPageAction([](TMapPage& page) { page.ShowLastHint(); })
+                                   << TPageAction([](TMapPage& page) {
+                                          Control<QPushButton>(page, "btnCloseHint")->click();
+                                      });
+    }
+    void MapGivesWayToHintPanel() {
+        QFETCH(TPageAction, show);
+        QFETCH(TPageAction, hide);
+        TPageKit kit;
+        kit.Page.ShowMap();
+        show(kit.Page);
+        QVERIFY(kit.Page.View().isHidden());
+        QVERIFY(kit.LeftPanel().isHidden());
+        hide(kit.Page);
+        QVERIFY(!kit.Page.View().isHidden());
+        QVERIFY(!kit.LeftPanel().isHidden());
+        QVERIFY(!kit.Page.HintPanel().HintShown());
+        QVERIFY(kit.Host.Errors().isEmpty());
+    }
+
+    // The document's texts go to their panels of the status bar; the map's panels keep theirs.
+    void DocumentStatusPanels() {
+        TPageKit kit;
+        auto* status = Control<TStatusPanels>(kit.Page, "stbGUI");
+        const QString cursor = status->PanelText(2);
+        kit.Page.ShowFileStatus(u"C:\\missions\\one.dat"_s);
+        kit.Page.ShowModifiedStatus(u"Modified"_s);
+        QCOMPARE(status->PanelText(4), u"C:\\missions\\one.dat"_s);
+        QCOMPARE(status->PanelText(3), u"Modified"_s);
+        QCOMPARE(status->PanelText(2), cursor);
+    }
+
+    // The map view's requests reach the window: edits and deletes as the page's signals, a
+    // change of the mission as the host's modified mark.
+    void MapViewRequestsReachTheWindow() {
+        TPageKit kit;
+        QSignalSpy edit(&kit.Page, &TMapPage::EditRequested);
+        QSignalSpy remove(&kit.Page, &TMapPage::DeleteRequested);
+        emit kit.Page.View().EditRequested();
+        emit kit.Page.View().DeleteRequested();
+        emit kit.Page.View().Modified();
+        QCOMPARE(edit.count(), 1);
+        QCOMPARE(remove.count(), 1);
+        QCOMPARE(kit.Host.Modified(), 1);
+    }
+
+    // The map file row names a map that is not there: Load Map says so, and no map is loaded.
+    void MissingMapFileIsSaid() {
+        TPageKit kit;
+        kit.Host.ScriptedPrompts().ExpectMessageDlg(mrOK).Containing(u"nothere.map"_s);
+        auto* name = Control<QLineEdit>(kit.Page, "edtMapFile");
+        name->setText(u"/no/such/folder/nothere.map"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        ULV_VERIFY_PROMPTS(kit.Host.ScriptedPrompts());
+        QVERIFY(kit.Map.FileName.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMapPage)
+#include "test_map_page.moc"
