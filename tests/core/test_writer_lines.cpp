@@ -519,8 +519,23 @@ void TestWriterLines::headerLines() {
 // times over, so that some numbers meet its end: the text and the file's bytes must read as the
 // numbers do.
 void TestWriterLines::numbersAcrossTheBuffer() {
-    const std::array<int32_t, 9> numbers = {
-        0, 7, -1, 42, -305, 1000000, 2147483647, -2147483647, std::numeric_limits<int32_t>::min()};
+    const std::array<int32_t, 17> numbers = {0,
+                                             7,
+                                             -1,
+                                             42,
+                                             -305,
+                                             9,
+                                             10,
+                                             99,
+                                             100,
+                                             999,
+                                             1000,
+                                             -10,
+                                             -999,
+                                             1000000,
+                                             2147483647,
+                                             -2147483647,
+                                             std::numeric_limits<int32_t>::min()};
     QString expected;
     QString text;
     QByteArray bytes;

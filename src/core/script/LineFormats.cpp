@@ -41,37 +41,42 @@ TScriptLine PositionLine(const QString& keyword, const TGenericMissionObject& it
     return Line(keyword % u' ' % Num(item.X) % u' ' % Num(item.Y), keyword);
 }
 
-void WritePosition(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+template <std::size_t N>
+void WritePosition(TLineWriter& out, const char16_t (&keyword)[N],
+                   const TGenericMissionObject& item) {
     out.Line(keyword) << keyword << u' ' << item.X << u' ' << item.Y;
     out.End();
 }
 
 // "<keyword> <ware code> <Amount> // <ware name>"
-void WriteWareAmount(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+template <std::size_t N>
+void WriteWareAmount(TLineWriter& out, const char16_t (&keyword)[N],
+                     const TGenericMissionObject& item) {
     const int32_t code = CodeAt(WareCodes, item.WareType);
     const QString& name = ListAt(DialogText.WareNames, item.WareType);
-    out.Line(keyword) << keyword << u' ' << code << u' ' << item.Amount << QLatin1StringView(" // ")
-                      << name;
+    out.Line(keyword) << keyword << u' ' << code << u' ' << item.Amount << u" // " << name;
     out.End();
 }
 
 // "<keyword> <house code> // <house name>"
-void WriteHouseName(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+template <std::size_t N>
+void WriteHouseName(TLineWriter& out, const char16_t (&keyword)[N],
+                    const TGenericMissionObject& item) {
     const int32_t code = CodeAt(BuildingCodes, item.BuildingType);
     const QString& name = ListAt(DialogText.BuildingNames, item.BuildingType);
-    out.Line(keyword) << keyword << u' ' << code << QLatin1StringView(" // ") << name;
+    out.Line(keyword) << keyword << u' ' << code << u" // " << name;
     out.End();
 }
 
-void WriteGoal(TLineWriter& out, const QString& keyword, const TGenericMissionObject& item) {
+template <std::size_t N>
+void WriteGoal(TLineWriter& out, const char16_t (&keyword)[N], const TGenericMissionObject& item) {
     // The goal line repeats its values as a name comment, the player as the script counts it.
     const int32_t code = CodeAt(GoalCodes, item.GoalType);
     const QString& status = ListAt(DialogText.GoalStatusNames, item.GoalStatus);
     const QString& goal = ListAt(DialogText.GoalNames, item.GoalType);
-    out.Line(keyword) << keyword << u' ' << code << u' ' << item.GoalStatus
-                      << QLatin1StringView(" 0 ") << item.Player << QLatin1StringView(" //")
-                      << status << u' ' << goal << u' ' << Rs(umissionobjects_rsofplayer) << u' '
-                      << item.Player;
+    out.Line(keyword) << keyword << u' ' << code << u' ' << item.GoalStatus << u" 0 " << item.Player
+                      << u" //" << status << u' ' << goal << u' ' << Rs(umissionobjects_rsofplayer)
+                      << u' ' << item.Player;
     out.End();
 }
 
@@ -95,17 +100,8 @@ TScriptLine CollectedLine(void (*write)(TLineWriter&, const TGenericMissionObjec
 
 // ---- TLineWriter ------------------------------------------------------------------------------
 
-TLineWriter& TLineWriter::Line(const QString& keyword, bool indented) {
-    keyword_ = keyword;
-    indented_ = indented;
-    if (lines_)
-        collected_.clear();
-    else if (indented && indent_)
-        *this << *indent_;
-    return *this;
-}
-
 void TLineWriter::Flush() {
+    SettleLastCommand();
     Put(false);
 }
 
@@ -138,31 +134,39 @@ template <class Unit> void TLineWriter::PutUnitsInParts(const Unit* units, qsize
 template void TLineWriter::PutUnitsInParts(const char*, qsizetype);
 template void TLineWriter::PutUnitsInParts(const char16_t*, qsizetype);
 
-void TLineWriter::End(bool blankAfter) {
-    if (lines_) {
-        Flush();
-        TScriptLine line;
-        line.Text = collected_;
-        line.Keyword = keyword_;
-        line.Indented = indented_;
-        line.BlankAfter = blankAfter;
-        lines_->push_back(std::move(line));
-        return;
-    }
-    *this << QLatin1StringView(blankAfter ? "\r\n\r\n" : "\r\n");
-    if (!keyword_.isEmpty())
-        *lastCommand_ = keyword_;
+void TLineWriter::EndCollected(bool blankAfter) {
+    Flush();
+    TScriptLine line;
+    line.Text = collected_;
+    line.Keyword = keyword_.toString();
+    line.Indented = indented_;
+    line.BlankAfter = blankAfter;
+    lines_->push_back(std::move(line));
 }
 
-void TLineWriter::Skip(const QString& keyword) {
+void TLineWriter::Skip(QStringView keyword) {
     if (lines_) {
         TScriptLine line;
-        line.Keyword = keyword;
+        line.Keyword = keyword.toString();
         lines_->push_back(std::move(line));
         return;
     }
     if (!keyword.isEmpty())
+        lastKeyword_ = keyword;
+}
+
+void TLineWriter::SetLastCommand(const QString& keyword) {
+    lastKeyword_ = {};
+    if (lastCommand_)
         *lastCommand_ = keyword;
+}
+
+void TLineWriter::SettleLastCommand() {
+    if (lastKeyword_.isNull())
+        return;
+    if (lastCommand_)
+        *lastCommand_ = lastKeyword_.toString();
+    lastKeyword_ = {};
 }
 
 TScriptLine FixedLine(const QString& text) {
@@ -210,9 +214,9 @@ TScriptLine CenterScreenLine(const TGenericMissionObject& item) {
 }
 
 void WriteClearUpLine(TLineWriter& out, const TGenericMissionObject& item) {
-    const QString keyword = QStringLiteral("!CLEAR_UP");
+    const QStringView keyword = u"!CLEAR_UP";
     out.Line(keyword) << keyword << u' ' << item.X << u' ' << item.Y << u' ' << item.Radius
-                      << QLatin1StringView(" //") << item.Comment;
+                      << u" //" << item.Comment;
     out.End();
 }
 
@@ -228,30 +232,28 @@ TScriptLine ClearAllLine(const TGenericMissionObject& setting) {
 }
 
 void WriteGoalLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteGoal(out, QStringLiteral("!ADD_GOAL"), item);
+    WriteGoal(out, u"!ADD_GOAL", item);
 }
 
 void WriteLostGoalLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteGoal(out, QStringLiteral("!ADD_LOST_GOAL"), item);
+    WriteGoal(out, u"!ADD_LOST_GOAL", item);
 }
 
 void WriteMessageLine(TLineWriter& out, const TGenericMissionObject& item) {
-    out.Line(QStringLiteral("!ADD_GOAL"))
-        << QLatin1StringView("!ADD_GOAL 2 0 ") << item.MessageNumber << u' ' << item.MessageDelay
-        << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!ADD_GOAL") << u"!ADD_GOAL 2 0 " << item.MessageNumber << u' ' << item.MessageDelay
+                           << u" //" << item.Comment;
     out.End();
 }
 
 void WriteAnimalLine(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(AnimalCodes, item.AnimalType);
-    out.Line(QStringLiteral("!SET_UNIT"))
-        << QLatin1StringView("!SET_UNIT ") << code << u' ' << item.X << u' ' << item.Y
-        << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!SET_UNIT") << u"!SET_UNIT " << code << u' ' << item.X << u' ' << item.Y << u" //"
+                           << item.Comment;
     out.End();
 }
 
 void WriteWareToAllLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteWareAmount(out, QStringLiteral("!ADD_WARE_TO_ALL"), item);
+    WriteWareAmount(out, u"!ADD_WARE_TO_ALL", item);
 }
 
 TScriptLine GoalLine(const TGenericMissionObject& item) {
@@ -305,10 +307,9 @@ TScriptLine DefenceFormationLine(int32_t group, const TGenericMissionObject& ite
 void WriteAIDefenceLine(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t group = CodeAt(AITroopCodes, item.AIGroupType);
     const int32_t line = CodeAt(AILineCodes, item.AILine);
-    out.Line(QStringLiteral("!SET_AI_DEFENSE"))
-        << QLatin1StringView("!SET_AI_DEFENSE ") << item.X << u' ' << item.Y << u' '
-        << item.Direction << u' ' << group << u' ' << item.Radius << u' ' << line
-        << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!SET_AI_DEFENSE") << u"!SET_AI_DEFENSE " << item.X << u' ' << item.Y << u' '
+                                 << item.Direction << u' ' << group << u' ' << item.Radius << u' '
+                                 << line << u" //" << item.Comment;
     out.End();
 }
 
@@ -332,44 +333,36 @@ void WriteAIAttackLines(TLineWriter& out, const TGenericMissionObject& item, int
     const int32_t targetCode = CodeAt(AIAttackTargetCodes, item.AttackTarget);
     const QString& targetName = ListAt(DialogText.AIAttackTargetNames, item.AttackTarget);
 
-    out.Line(QStringLiteral("!SET_AI_ATTACK TYPE"))
-        << QLatin1StringView("!SET_AI_ATTACK TYPE ") << typeCode << QLatin1StringView(" //")
-        << typeName;
+    out.Line(u"!SET_AI_ATTACK TYPE") << u"!SET_AI_ATTACK TYPE " << typeCode << u" //" << typeName;
     out.End();
-    out.Line(QStringLiteral("!SET_AI_ATTACK TOTAL_AMOUNT"))
-        << QLatin1StringView("!SET_AI_ATTACK TOTAL_AMOUNT ") << item.Amount;
+    out.Line(u"!SET_AI_ATTACK TOTAL_AMOUNT") << u"!SET_AI_ATTACK TOTAL_AMOUNT " << item.Amount;
     out.End();
     if (item.AttackType == uaaOnce) {
-        out.Line(QStringLiteral("!SET_AI_ATTACK COUNTER"))
-            << QLatin1StringView("!SET_AI_ATTACK COUNTER ") << item.AttackCounter;
+        out.Line(u"!SET_AI_ATTACK COUNTER") << u"!SET_AI_ATTACK COUNTER " << item.AttackCounter;
         out.End();
     } else {
-        out.Skip(QStringLiteral("!SET_AI_ATTACK COUNTER"));
+        out.Skip(u"!SET_AI_ATTACK COUNTER");
     }
     if (item.AttackType == uaaForeverTakeAll) {
-        out.Line(QString()) << QLatin1StringView("!SET_AI_ATTACK TAKEALL");
+        out.Line({}) << u"!SET_AI_ATTACK TAKEALL";
         out.End();
     } else {
         for (int32_t group = 0; group < 4; ++group) {
             const QString& name = ListAt(DialogText.AITroopNames, group);
-            out.Line(group == 0 ? QStringLiteral("!SET_AI_ATTACK TROUP_AMOUNT") : QString())
-                << QLatin1StringView("!SET_AI_ATTACK TROUP_AMOUNT ") << group << u' '
-                << item.TroopAmounts[static_cast<std::size_t>(group)] << QLatin1StringView(" //")
-                << name;
+            out.Line(group == 0 ? u"!SET_AI_ATTACK TROUP_AMOUNT" : QStringView())
+                << u"!SET_AI_ATTACK TROUP_AMOUNT " << group << u' '
+                << item.TroopAmounts[static_cast<std::size_t>(group)] << u" //" << name;
             out.End();
         }
     }
-    out.Line(QStringLiteral("!SET_AI_ATTACK TARGET"))
-        << QLatin1StringView("!SET_AI_ATTACK TARGET ") << targetCode << QLatin1StringView(" //")
-        << targetName;
+    out.Line(u"!SET_AI_ATTACK TARGET")
+        << u"!SET_AI_ATTACK TARGET " << targetCode << u" //" << targetName;
     out.End();
     if (item.AttackTarget == uaatCustomXY) {
-        out.Line(QString()) << QLatin1StringView("!SET_AI_ATTACK POSITION ") << item.X << u' '
-                            << item.Y;
+        out.Line({}) << u"!SET_AI_ATTACK POSITION " << item.X << u' ' << item.Y;
         out.End();
     }
-    out.Line(QStringLiteral("!COPY_AI_ATTACK")) << QLatin1StringView("!COPY_AI_ATTACK ") << position
-                                                << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!COPY_AI_ATTACK") << u"!COPY_AI_ATTACK " << position << u" //" << item.Comment;
     out.End(true);
 }
 
@@ -393,7 +386,7 @@ TScriptLine MiniMapColorLine(const TGenericMissionObject& item) {
 }
 
 void WriteAllianceLine(TLineWriter& out, const TGenericMissionObject& item) {
-    const QString keyword = QStringLiteral("!SET_ALLIANCE");
+    const QStringView keyword = u"!SET_ALLIANCE";
     if (item.AllianceType != uvalAllied) {
         out.Skip(keyword);
         return;
@@ -404,11 +397,11 @@ void WriteAllianceLine(TLineWriter& out, const TGenericMissionObject& item) {
 }
 
 void WriteBlockHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteHouseName(out, QStringLiteral("!BLOCK_HOUSE"), item);
+    WriteHouseName(out, u"!BLOCK_HOUSE", item);
 }
 
 void WriteAllowHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteHouseName(out, QStringLiteral("!RELEASE_HOUSE"), item);
+    WriteHouseName(out, u"!RELEASE_HOUSE", item);
 }
 
 TScriptLine AllianceLine(const TGenericMissionObject& item) {
@@ -432,82 +425,75 @@ TScriptLine AllowAllBuildingsLine(const TGenericMissionObject& setting) {
 
 void WriteBuildingLines(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(BuildingCodes, item.BuildingType);
-    out.Line(QStringLiteral("!SET_HOUSE"))
-        << QLatin1StringView("!SET_HOUSE ") << code << u' ' << item.X << u' ' << item.Y
-        << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!SET_HOUSE") << u"!SET_HOUSE " << code << u' ' << item.X << u' ' << item.Y << u" //"
+                            << item.Comment;
     out.End();
     if (item.Damage != 0) {
-        out.Line(QStringLiteral("!SET_HOUSE_DAMAGE"), false)
-            << QLatin1StringView("!SET_HOUSE_DAMAGE ") << item.Damage;
+        out.Line(u"!SET_HOUSE_DAMAGE", false) << u"!SET_HOUSE_DAMAGE " << item.Damage;
         out.End();
     } else {
-        out.Skip(QStringLiteral("!SET_HOUSE_DAMAGE"));
+        out.Skip(u"!SET_HOUSE_DAMAGE");
     }
 }
 
 void WriteRoadLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WritePosition(out, QStringLiteral("!SET_STREET"), item);
+    WritePosition(out, u"!SET_STREET", item);
 }
 
 void WritePloughfieldLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WritePosition(out, QStringLiteral("!SET_FIELD"), item);
+    WritePosition(out, u"!SET_FIELD", item);
 }
 
 void WriteWineFieldLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WritePosition(out, QStringLiteral("!SET_WINEFIELD"), item);
+    WritePosition(out, u"!SET_WINEFIELD", item);
 }
 
 void WriteUnitLine(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(UnitCodes, item.UnitType);
-    out.Line(QStringLiteral("!SET_UNIT"))
-        << QLatin1StringView("!SET_UNIT ") << code << u' ' << item.X << u' ' << item.Y
-        << QLatin1StringView(" //") << item.Comment;
+    out.Line(u"!SET_UNIT") << u"!SET_UNIT " << code << u' ' << item.X << u' ' << item.Y << u" //"
+                           << item.Comment;
     out.End();
 }
 
 void WriteUnitByStoreHouseLine(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(UnitCodes, item.UnitType);
     const QString& name = ListAt(DialogText.UnitNames, item.UnitType);
-    out.Line(QStringLiteral("!SET_UNIT_BY_STOCK"))
-        << QLatin1StringView("!SET_UNIT_BY_STOCK ") << code << QLatin1StringView(" // ") << name;
+    out.Line(u"!SET_UNIT_BY_STOCK") << u"!SET_UNIT_BY_STOCK " << code << u" // " << name;
     out.End();
 }
 
 void WriteWareLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteWareAmount(out, QStringLiteral("!ADD_WARE"), item);
+    WriteWareAmount(out, u"!ADD_WARE", item);
 }
 
 void WriteWareToSecondLine(TLineWriter& out, const TGenericMissionObject& item) {
-    WriteWareAmount(out, QStringLiteral("!ADD_WARE_TO_SECOND"), item);
+    WriteWareAmount(out, u"!ADD_WARE_TO_SECOND", item);
 }
 
 void WriteWeaponLine(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(WeaponCodes, item.WeaponType);
     const QString& name = ListAt(DialogText.WeaponNames, item.WeaponType);
-    out.Line(QStringLiteral("!ADD_WEAPON")) << QLatin1StringView("!ADD_WEAPON ") << code << u' '
-                                            << item.Amount << QLatin1StringView(" // ") << name;
+    out.Line(u"!ADD_WEAPON") << u"!ADD_WEAPON " << code << u' ' << item.Amount << u" // " << name;
     out.End();
 }
 
 void WriteTroopLines(TLineWriter& out, const TGenericMissionObject& item) {
     const int32_t code = CodeAt(TroopCodes, item.TroopType);
-    out.Line(QStringLiteral("!SET_GROUP"))
-        << QLatin1StringView("!SET_GROUP ") << code << u' ' << item.X << u' ' << item.Y << u' '
-        << item.Direction << u' ' << item.Rows << u' ' << item.Amount << QLatin1StringView(" //")
-        << item.Comment;
+    out.Line(u"!SET_GROUP") << u"!SET_GROUP " << code << u' ' << item.X << u' ' << item.Y << u' '
+                            << item.Direction << u' ' << item.Rows << u' ' << item.Amount << u" //"
+                            << item.Comment;
     out.End();
     if (item.Moving) {
-        out.Line(QStringLiteral("!SEND_GROUP"))
-            << QLatin1StringView("!SEND_GROUP ") << item.MoveX << u' ' << item.MoveY << u' '
-            << item.DirectionAfterMove;
+        out.Line(u"!SEND_GROUP") << u"!SEND_GROUP " << item.MoveX << u' ' << item.MoveY << u' '
+                                 << item.DirectionAfterMove;
         out.End();
     } else if (item.Attacking) {
-        out.Line(QStringLiteral("!ATTACK_POSITION"))
-            << QLatin1StringView("!ATTACK_POSITION ") << item.AttackX << u' ' << item.AttackY;
+        out.Line(u"!ATTACK_POSITION")
+            << u"!ATTACK_POSITION " << item.AttackX << u' ' << item.AttackY;
         out.End();
     }
     if (item.FullCondition) {
-        out.Line(QStringLiteral("!SET_GROUP_FOOD")) << QLatin1StringView("!SET_GROUP_FOOD");
+        out.Line(u"!SET_GROUP_FOOD") << u"!SET_GROUP_FOOD";
         out.End();
     }
 }

@@ -51,6 +51,10 @@ using TScriptLines = std::vector<TScriptLine>;
 // Where the Write... formats put their lines: into the writer's script text (each
 // written line after the indentation unless it starts at the first column, with CR LF after it,
 // and the writer's last-command value kept up to date), or into TScriptLines.
+//
+// The keywords of the item lines are literals: a line keeps a view of its keyword, and the
+// last-command text is made of it only when somebody reads it (SettleLastCommand), not once per
+// line.
 class TLineWriter {
   public:
     TLineWriter(QString& text, QString& lastCommand) : text_(&text), lastCommand_(&lastCommand) {}
@@ -62,13 +66,36 @@ class TLineWriter {
     TLineWriter& operator=(const TLineWriter&) = delete;
 
     // The indentation of the lines that follow (it must outlive their writing).
-    void SetIndent(const QString& indent) { indent_ = &indent; }
+    void SetIndent(const QString& indent) { indent_ = indent.isEmpty() ? nullptr : &indent; }
 
     // Begins a written line whose last-command value is keyword (empty: the value stays). A line
-    // that is not indented starts at the first column in any block.
-    TLineWriter& Line(const QString& keyword, bool indented = true);
+    // that is not indented starts at the first column in any block. The keyword's characters
+    // must outlive the writer (a literal).
+    TLineWriter& Line(QStringView keyword, bool indented = true) {
+        keyword_ = keyword;
+        indented_ = indented;
+        if (lines_) [[unlikely]]
+            collected_.clear();
+        else if (indented && indent_)
+            *this << *indent_;
+        return *this;
+    }
+    // Begins a line that starts with its keyword, and writes the keyword.
+    TLineWriter& Command(QStringView keyword, bool indented = true) {
+        Line(keyword, indented);
+        return *this << keyword;
+    }
     TLineWriter& operator<<(QLatin1StringView text) {
         PutUnits(text.data(), text.size());
+        return *this;
+    }
+    TLineWriter& operator<<(QStringView text) {
+        PutUnits(text.utf16(), text.size());
+        return *this;
+    }
+    // A literal: its length is known where it is written, and so is the copy.
+    template <std::size_t N> TLineWriter& operator<<(const char16_t (&text)[N]) {
+        PutUnits(text, qsizetype(N - 1));
         return *this;
     }
     TLineWriter& operator<<(const QString& text) {
@@ -77,13 +104,12 @@ class TLineWriter {
         return *this;
     }
     TLineWriter& operator<<(char16_t c) {
-        if (length_ == Capacity)
+        if (length_ == Capacity) [[unlikely]]
             Put(true);
         buffer_[length_++] = c;
         return *this;
     }
     TLineWriter& operator<<(int32_t number) {
-        // Written in place, the digits backwards into a scratch array first.
         if (Capacity - length_ < MaxNumberLength) [[unlikely]]
             Put(true);
         char16_t* out = buffer_ + length_;
@@ -92,23 +118,54 @@ class TLineWriter {
             *out++ = u'-';
             rest = 0u - rest;
         }
-        char16_t digits[10];
-        int32_t count = 0;
-        do {
-            digits[count++] = char16_t(u'0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        while (count > 0)
-            *out++ = digits[--count];
+        // Most numbers of a script are coordinates and codes below 1000: their digits are
+        // written straight; longer ones backwards into a scratch array first.
+        if (rest < 10) {
+            *out++ = char16_t(u'0' + rest);
+        } else if (rest < 100) {
+            out[0] = char16_t(u'0' + rest / 10);
+            out[1] = char16_t(u'0' + rest % 10);
+            out += 2;
+        } else if (rest < 1000) {
+            out[0] = char16_t(u'0' + rest / 100);
+            out[1] = char16_t(u'0' + rest / 10 % 10);
+            out[2] = char16_t(u'0' + rest % 10);
+            out += 3;
+        } else {
+            char16_t digits[10];
+            int32_t count = 0;
+            do {
+                digits[count++] = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            } while (rest != 0);
+            while (count > 0)
+                *out++ = digits[--count];
+        }
         length_ = out - buffer_;
         return *this;
     }
     // Ends the line begun last; with blankAfter a blank line follows it.
-    void End(bool blankAfter = false);
+    void End(bool blankAfter = false) {
+        if (lines_) [[unlikely]] {
+            EndCollected(blankAfter);
+            return;
+        }
+        if (blankAfter)
+            *this << u"\r\n\r\n";
+        else
+            *this << u"\r\n";
+        if (!keyword_.isEmpty())
+            lastKeyword_ = keyword_;
+    }
     // A line that is not written: only the last-command value changes (empty: nothing).
-    void Skip(const QString& keyword);
-    // Puts what is gathered into the text (or bytes). Writing ends with it: until then the text
-    // may lack the last lines.
+    void Skip(QStringView keyword);
+    // Sets the last-command value to a text of its own.
+    void SetLastCommand(const QString& keyword);
+    // Makes the last-command value the keyword of the last line written, when that came later
+    // than the last SetLastCommand. Whoever reads the value calls it first.
+    void SettleLastCommand();
+    // Puts what is gathered into the text (or bytes), and settles the last-command value. Writing
+    // ends with it: until then the text may lack the last lines.
     void Flush();
 
   private:
@@ -118,6 +175,7 @@ class TLineWriter {
     static constexpr qsizetype MaxNumberLength = 11; // "-2147483648"
     // Puts the buffer out; with more to come, bytes keep a pair's first half back.
     void Put(bool more);
+    void EndCollected(bool blankAfter);
     // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer. Most pieces are a
     // few characters and fit: they are copied in line, without a call.
     template <class Unit> void PutUnits(const Unit* units, qsizetype count) {
@@ -142,7 +200,9 @@ class TLineWriter {
     QString* lastCommand_ = nullptr;
     const QString* indent_ = nullptr;
     QString collected_;
-    QString keyword_;
+    QStringView keyword_;
+    // The keyword of the last line written, while the last-command text lags behind it.
+    QStringView lastKeyword_;
     bool indented_ = true;
     char16_t buffer_[Capacity];
     qsizetype length_ = 0;

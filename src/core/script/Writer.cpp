@@ -281,10 +281,16 @@ void TScriptWriter::Generate() {
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
     firstMatches_.reserve(64); // a few dozen prefixes
-    if (mission_.IsMultiplayer()) {
-        WriteMultiplayer();
-    } else {
-        WriteSinglePlayer();
+    try {
+        if (mission_.IsMultiplayer()) {
+            WriteMultiplayer();
+        } else {
+            WriteSinglePlayer();
+        }
+    } catch (...) {
+        // The guard reads the last-command value when it reports the failure.
+        out_.SettleLastCommand();
+        throw;
     }
     out_.Flush();
 }
@@ -348,7 +354,7 @@ void TScriptWriter::Emit(const TScriptLine& line, const QString& indent) {
         }
     }
     if (!line.Keyword.isEmpty()) {
-        lastCommand_ = line.Keyword;
+        out_.SetLastCommand(line.Keyword);
     }
 }
 
