@@ -350,8 +350,8 @@ void TfrmUlvEd::pcMainChange() {
     if (page == tsGUI && PreviousMainPage == tsScript) {
         document_->TreeFromScript(script, read);
     } else if (page == tsScript && PreviousMainPage == tsGUI && !ScriptFromTree()) {
-        // No script to show: the Map page stays (ScriptNotMade).
-        ShowMapPageDiscardingScript();
+        // No script to show: the document's frame has brought the Map page back
+        // (ScriptNotMade).
         return;
     }
     PreviousMainPage = page;

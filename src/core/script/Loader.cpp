@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -239,15 +240,8 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
 
     // The map is not redrawn while the tree is built (objects replaced or dropped on the way
     // would each rebuild it); the grid is left dirty for the caller's one redraw afterwards.
-    struct TQuietLoad {
-        TMapLink& Map;
-        bool WasQuiet;
-        ~TQuietLoad() {
-            Map.SetQuiet(WasQuiet);
-            Map.MarkDirty();
-        }
-    } quiet{mission.MapLink(), mission.MapLink().Quiet()};
-    mission.MapLink().SetQuiet(true);
+    const auto markDirty = qScopeGuard([&mission] { mission.MapLink().MarkDirty(); });
+    const TQuietMap quiet(mission.MapLink());
 
     // The writer's look-up prefixes are registered while the tree is still empty: each node is
     // filed under them as the load adds it, so the first save after the load need not walk
