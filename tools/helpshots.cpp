@@ -205,6 +205,6 @@ int main(int argc, char* argv[]) {
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
     form(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"first_run"_s);
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     return ok ? 0 : 1;
 }

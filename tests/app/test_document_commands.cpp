@@ -432,7 +432,7 @@ void TestDocuments::questionBeforeOpen() {
     f.Load(oldPath);
     ULV_VERIFY_PROMPTS(f.Prompts());
     const QString oldTree = DumpTree(w.Tree());
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     if (saveFails) {
         // The file the document came from has become a folder: the save fails.
         QVERIFY(QFile::remove(oldPath));
@@ -490,7 +490,7 @@ void TestDocuments::scriptPageRoundTrip() {
     QVERIFY(mapLine >= 0);
     Control<TScriptEditor>(w, "SynEdit")
         ->SetLine(mapLine, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
-    w.SetFileHasSaved(true);
+    w.Document().MarkSaved();
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     QCOMPARE(w.Mission().FindNode(u"Map File"_s)->Data()->MapFile,
              u"data\\mission\\sMaps\\meadow.map"_s);
@@ -512,7 +512,7 @@ void TestDocuments::scriptPageRoundTrip() {
     // Opening while the Script page is shown ends on the Map page without reading its text.
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     Control<TScriptEditor>(w, "SynEdit")->SetScriptText(u"!SET_MAP \"broken\r\n"_s);
-    w.SetFileHasSaved(true);
+    w.Document().MarkSaved();
     f.Load(path);
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
@@ -553,7 +553,7 @@ void TestDocuments::saveWritesTheWritersBytes() {
     TfrmUlvEd& w = f.Window();
     f.Load(path);
     WriteBytes(path, QByteArray("stale"));
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), Reference(VillageScript(), TMissionFileKind::Text).Encoded);
@@ -608,7 +608,7 @@ void TestDocuments::saveAsAndPlainSave() {
     // Save As: the dialog proposes the document's file; the chosen file becomes the document's.
     const QString copy = QDir::toNativeSeparators(f.Missions + u"/copy.bin"_s);
     f.Prompts().ExpectSaveFileName(copy).Text(u"Save Mission file as"_s);
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     Control<QPushButton>(w, "btnSaveAs")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(f.Prompts().LastFileRequest->FileName, path);
@@ -630,7 +630,7 @@ void TestDocuments::saveAsAndPlainSave() {
 
     // A cancelled dialog changes nothing.
     f.Prompts().ExpectSaveFileName(std::nullopt);
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(w.Document().State().FullFileName(), text);
@@ -697,7 +697,7 @@ void TestDocuments::saveIntoUnwritableFolder() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     f.Load(path);
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     // A "folder" that is a file: nothing can be written below it, whoever runs the test.
     const QString blocked = QDir::toNativeSeparators(f.Missions + u"/blocked"_s);
     WriteBytes(blocked, QByteArray("file"));
@@ -738,7 +738,7 @@ void TestDocuments::newMission() {
     f.Load(path);
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     Control<TScriptEditor>(w, "SynEdit")->SetScriptText(u"!SET_MAP \"unread\r\n"_s);
-    w.SetFileHasSaved(true);
+    w.Document().MarkSaved();
 
     const QString map = u"data\\mission\\sMaps\\meadow.map"_s;
     f.Prompts().ExpectModal([&](QDialog& form) {
@@ -785,7 +785,7 @@ void TestDocuments::newMissionCancelled() {
     TfrmUlvEd& w = f.Window();
     f.Load(path);
     const QString tree = DumpTree(w.Tree());
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     // No at the question, then Cancel in the form: the old mission stays, still modified.
     f.Prompts().ExpectMessageDlg(mrNo).Containing(u" has not been saved"_s);
     f.Prompts().ExpectModal([](QDialog& form) {
@@ -986,7 +986,7 @@ void TestDocuments::missingMapKeepsTheMission() {
 
     // Opened again after the file went: said again.
     QVERIFY(QFile::remove(looked));
-    w.SetFileHasSaved(true);
+    w.Document().MarkSaved();
     f.Prompts().ExpectOpenFileName(path);
     f.Prompts().ExpectMessageDlg(mrOK).Text(message);
     Control<QAction>(w, "mmiLoad")->trigger();
@@ -1118,7 +1118,7 @@ void TestDocuments::showLastHint() {
     QVERIFY(w.MapPage().HintPanel().LastHintIndex() != first);
     Control<QAction>(w, "mmiShowLastHint")->trigger();
     QVERIFY(w.MapPage().HintPanel().HintShown());
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(f.DisplayEnded());

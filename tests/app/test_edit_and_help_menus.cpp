@@ -277,19 +277,19 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 2"_s);
 
     // Undo after the typed character removes it and marks modified again; Redo puts it back.
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     Control<QAction>(window, "mmiUndo")->trigger();
     QCOMPARE(editor.Line(0), u"!SET_MAP 1"_s);
     QVERIFY(!window.Document().State().FileHasSaved());
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     Control<QAction>(window, "mmiRedo")->trigger();
     QCOMPARE(editor.Line(0), u"x!SET_MAP 1"_s);
     QVERIFY(!window.Document().State().FileHasSaved());
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 2"_s);
 
     // The program's own line changes leave the marking to their callers.
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     editor.InsertLine(1, u"!SET_STREET 5 6"_s);
     editor.SetScriptText(u"!SET_MAP 2"_s);
     QVERIFY(window.Document().State().FileHasSaved());
@@ -545,7 +545,7 @@ void TestShellCommands::screenshots() {
                                  mbYes | mbNo | mbYesToAll | mbClose),
              mrClose);
     grabBox(u"commands_about_"_s + language);
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     QCOMPARE(services.MessageDlg(Rs(umain_rsaboutstart) + u"0.6"_s + Rs(umain_rsaboutmiddle) +
                                      u"27th of June 2008 \r\n"_s + Rs(umain_rsaboutend) +
                                      QLatin1StringView(ContactEmail),

@@ -186,7 +186,7 @@ void TestMapMouse::OpenDemo(const QString& name) {
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(window.MapData().FileName, *map);
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
@@ -201,7 +201,7 @@ void TestMapMouse::OpenScript(const QString& script) {
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     Control<QPushButton>(window, "btnLoadMap")->click();
     QCOMPARE(window.MapData().FileName, *map);
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
@@ -418,7 +418,7 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 38));
 
     // OK stores what the dialog holds: the road moves a row up and the document is modified.
-    Window().SetFileHasSaved(true);
+    Window().Document().MarkSaved();
     shell_->Prompts.ExpectModal([](QDialog& form) {
         Control<QSpinBox>(form, u"seY"_s)->setValue(37);
         return int(mrOK);
@@ -486,7 +486,7 @@ void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
     QCOMPARE(FindHouse(uvbStorehouse), store);
 
     // Delete removes the house's node without asking; the tree selects its parent.
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     const TTreeNode* parent = store->Node->Parent();
     const int nodes = window.Tree().Count();
     QVERIFY(RightPress(at.x(), at.y()));

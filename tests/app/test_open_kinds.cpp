@@ -203,7 +203,7 @@ void TestOpenKinds::openByBytes() {
         QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, false));
         prompts.ExpectMessageDlg(mrYes).Text(Rs(TRs::umain_rsmissingcommandssave));
     }
-    w.SetFileHasSaved(false);
+    w.Document().MarkModified();
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(prompts);
     QCOMPARE(ReadFileBytes(path), reference.Saved);

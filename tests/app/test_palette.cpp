@@ -108,7 +108,7 @@ void TestPalette::Prepare(const QString& text, int caretRow) {
     editor.SetScriptText(text);
     editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     editor.SetCaretRow(caretRow);
-    Window().SetFileHasSaved(true);
+    Window().Document().MarkSaved();
 }
 
 void TestPalette::VerifyUndoRestores(const QString& before) {
@@ -533,7 +533,7 @@ void TestPalette::editLineOnMapPage() {
     QCOMPARE(Control<QTabWidget>(Window(), "pcMain")->currentWidget(),
              Control<QWidget>(Window(), "tsGUI"));
     // Moving the script into the tree marks the document changed; the test is about what follows.
-    Window().SetFileHasSaved(true);
+    Window().Document().MarkSaved();
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QTest::keyClick(&Window(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(Editor().ScriptText(), script);

@@ -337,7 +337,7 @@ void TestShellStart::close() {
     QVERIFY(shell.Start());
     TfrmUlvEd& window = *shell.Window;
     if (modified) {
-        window.SetFileHasSaved(false);
+        window.Document().MarkModified();
         QCOMPARE(window.windowTitle(), u"Ulvardan Mission Editor [Untitled] *"_s);
         QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(3), u"Modified"_s);
         shell.Prompts.ExpectMessageDlg(answer)
@@ -365,7 +365,7 @@ void TestShellStart::closeWhileLoadingRefused() {
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
     TfrmUlvEd& window = *shell.Window;
-    window.SetFileHasSaved(false);
+    window.Document().MarkModified();
     window.Services().ShowLoading(true);
     QVERIFY(Control<QLabel>(window, "lblLoading")->isVisible());
     window.close();
@@ -381,7 +381,7 @@ void TestShellStart::exitAsksOnce() {
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
     TfrmUlvEd& window = *shell.Window;
-    window.SetFileHasSaved(false);
+    window.Document().MarkModified();
     shell.Prompts.ExpectMessageDlg(mrNo).Containing(u" has not been saved"_s);
     const int writes = window.Settings().WriteCount();
     Control<QAction>(window, "mmiExit")->trigger();

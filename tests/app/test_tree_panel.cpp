@@ -152,7 +152,7 @@ void TestTreeEditor::init() {
     window.TreeFromScript();
     QVERIFY(Team(3));
     Control<QTreeView>(window, "TreeView")->expandAll();
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
 }
 
 void TestTreeEditor::cleanup() {
@@ -331,7 +331,7 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
 
     // Delete Team on team 2, answered No, then Yes.
     RightClick(Team(2));
-    Window().SetFileHasSaved(true);
+    Window().Document().MarkSaved();
     shell_->Prompts.ExpectMessageDlg(mrNo).Text(u"Are you sure you want to delete this team?"_s);
     Control<QAction>(Window(), "MenuItem4")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
@@ -435,7 +435,7 @@ void TestTreeEditor::doubleClickPerRole() {
     doubleClick(buildings);
     QCOMPARE(buildings->Text(), categoryText);
     QVERIFY(Modified());
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
 
     // An alliance entry toggles.
     TTreeNode* entry = Node({u"Team 1"_s, u"Alliances"_s, u" Team"_s});
@@ -446,7 +446,7 @@ void TestTreeEditor::doubleClickPerRole() {
     QVERIFY(Modified());
 
     // A house opens the house dialog; Cancel keeps the object and rebuilds the text.
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     TTreeNode* house = House(0);
     const QString text = house->Text();
     shell_->Prompts.ExpectModal([](QDialog& form) {
@@ -522,7 +522,7 @@ void TestTreeEditor::setComment() {
     QVERIFY(Modified());
 
     // Cancelled: the old comment stays, the document is marked all the same.
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
     shell_->Prompts.ExpectModal([](QDialog&) { return int(mrCancel); });
     Control<QAction>(window, "MenuItem7")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
@@ -699,7 +699,7 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
     // The caret somewhere else and an undo step, as a user's stay on the Script page leaves them.
     editor->setCursorPosition(editor->LineCount() - 1, 2);
     editor->SetLine(0, editor->Line(0));
-    window.SetFileHasSaved(true);
+    window.Document().MarkSaved();
 
     if (!action.isEmpty()) {
         RightClick(House(0));
