@@ -148,6 +148,8 @@ void TfrmUlvEd::ScriptNotMade() {
 }
 
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
+    if (what & (dcFileName | dcModified))
+        ShowDocumentState();
     if (!(what & dcScriptText))
         return;
     // A saved text is the page's own script as the file holds it; any other is a new text, one

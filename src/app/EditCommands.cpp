@@ -93,7 +93,8 @@ void TfrmUlvEd::mmiSelectAllClick() {
 }
 
 void TfrmUlvEd::ScriptEdited() {
-    SetFileHasSaved(false);
+    // Only the mark: the page has the text already and must not be given it again.
+    document_->MarkModified();
     ShowCaretPosition();
 }
 

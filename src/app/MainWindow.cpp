@@ -86,7 +86,6 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
     services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
     services_->OnShowHint = [this](bool show) { mapPage_->HintPanel().ShowHint(show); };
-    document_->SetStateView(this);
     WireSettings();
     WireDocumentCommands();
     pcMainChange();
@@ -96,7 +95,6 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 TfrmUlvEd::~TfrmUlvEd() {
     // The document empties its tree while its mission is current and busy, so the objects'
     // destruction redraws nothing.
-    document_->SetStateView(nullptr);
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);
     document_.reset();
@@ -135,7 +133,7 @@ TErrorSink& TfrmUlvEd::ErrorSink() {
 }
 
 void TfrmUlvEd::MarkModified() {
-    SetFileHasSaved(false);
+    document_->MarkModified();
 }
 
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
@@ -212,29 +210,17 @@ void TfrmUlvEd::TickLanguage() {
 
 // ---- Document ------------------------------------------------------------------------------
 
-void TfrmUlvEd::SetFileHasSaved(bool saved) {
-    if (saved)
-        document_->MarkSaved();
-    else
-        document_->MarkModified();
-}
-
 bool TfrmUlvEd::QuerySaveChanges() {
     return document_->QuerySaveChanges([this] { btnSaveClick(); });
 }
 
-void TfrmUlvEd::ShowCaption(const QString& caption) {
-    setWindowTitle(QtWindowTitle(caption));
-}
-
-void TfrmUlvEd::ShowFilePanels(const QString& text) {
-    sbStatusBarScript->SetPanelText(2, text);
-    mapPage_->ShowFileStatus(text);
-}
-
-void TfrmUlvEd::ShowModifiedPanels(const QString& text) {
-    sbStatusBarScript->SetPanelText(1, text);
-    mapPage_->ShowModifiedStatus(text);
+void TfrmUlvEd::ShowDocumentState() {
+    const TDocumentState& state = document_->State();
+    setWindowTitle(QtWindowTitle(state.Caption()));
+    sbStatusBarScript->SetPanelText(2, state.FilePanelText());
+    mapPage_->ShowFileStatus(state.FilePanelText());
+    sbStatusBarScript->SetPanelText(1, state.ModifiedPanelText());
+    mapPage_->ShowModifiedStatus(state.ModifiedPanelText());
 }
 
 // ---- Closing -------------------------------------------------------------------------------

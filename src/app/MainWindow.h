@@ -101,7 +101,6 @@ struct TPaletteButtonEntry {
 std::span<const TPaletteButtonEntry> PaletteButtonEntries();
 
 class TfrmUlvEd : public QMainWindow,
-                  private TDocumentView,
                   private TDocumentListener,
                   private TMissionFrame,
                   private TTreePanelHost,
@@ -145,7 +144,6 @@ class TfrmUlvEd : public QMainWindow,
     // The mission document the window edits: its tree, its mission and its state; New, the
     // opens, the saves and the conversions between the pages run through it.
     TMissionDocument& Document() { return *document_; }
-    void SetFileHasSaved(bool saved);
     // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
     bool QuerySaveChanges();
 
@@ -403,7 +401,8 @@ class TfrmUlvEd : public QMainWindow,
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;
     bool LoadingDisplayVisible() const override;
     void ScriptNotMade() override;
-    // TDocumentListener: the Script page shows the document's script text.
+    // TDocumentListener: the Script page shows the document's script text; the caption and the
+    // file and modified panels show its file name and modified mark.
     void DocumentChanged(TDocumentChanges what) override;
     // The map name of the document's mission that could not be shown and was said so; cleared
     // when a document is opened or made.
@@ -427,10 +426,8 @@ class TfrmUlvEd : public QMainWindow,
                                       std::optional<TTextPos> from = std::nullopt);
     void SearchWarning(const QString& text);
 
-    // TDocumentView
-    void ShowCaption(const QString& caption) override;
-    void ShowFilePanels(const QString& text) override;
-    void ShowModifiedPanels(const QString& text) override;
+    // The caption, the file panels and the modified panels show the document's state.
+    void ShowDocumentState();
 
     TShellEnvironment environment_;
     std::unique_ptr<TAppServices> services_;

@@ -24,7 +24,7 @@ void TfrmUlvEd::BuildScriptCommands() {
     dialogRunner_ = std::make_unique<TWindowDialogRunner>(
         this, prompts, [this](const QString& preset) { return RunMapFileForm(preset); });
     scriptCommands_ = std::make_unique<TScriptCommands>(*scriptLines_, *dialogRunner_, prompts,
-                                                        [this] { SetFileHasSaved(false); });
+                                                        [this] { document_->MarkModified(); });
 
     // Each palette button inserts the command that the palette table gives its objectName.
     for (QPushButton* button : PaletteButtons) {

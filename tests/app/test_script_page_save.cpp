@@ -11,8 +11,10 @@
 #include "ExampleGame.h"
 #include "Fakes.h"
 #include "MapTestKit.h"
+#include "MapView.h"
 #include "ScriptEditor.h"
 #include "ScriptFixtures.h"
+#include "StatusPanels.h"
 #include "TreeDump.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
@@ -23,10 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -141,7 +145,12 @@ QString Caption(const QString& name, bool saved) {
 
 enum TAnswer { NothingAsked = -1, BackToScript = 0, GoOn = 1 };
 
+// The ways an edit reaches the document's modified mark.
+enum class TEditDoor { Typed, EditCurrentLine, TreeDelete, MapObjectMoved };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TEditDoor)
 
 class TestScriptPageSave : public QObject {
     Q_OBJECT
@@ -154,6 +163,8 @@ class TestScriptPageSave : public QObject {
     void failuresOfTheTextShownOnce();
     void unchangedTextSavesQuietly();
     void closeAfterSaveAsksNothing();
+    void editsShowTheModifiedMark_data();
+    void editsShowTheModifiedMark();
     void plainSaveProposesTxt_data();
     void plainSaveProposesTxt();
     void screenshots();
@@ -433,6 +444,106 @@ void TestScriptPageSave::unchangedTextSavesQuietly() {
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), text);
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretPos(), caret);
     QVERIFY(Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
+}
+
+void TestScriptPageSave::editsShowTheModifiedMark_data() {
+    QTest::addColumn<TEditDoor>("door");
+    QTest::newRow("typed in the Script page") << TEditDoor::Typed;
+    QTest::newRow("Edit Current Line") << TEditDoor::EditCurrentLine;
+    QTest::newRow("tree item deleted") << TEditDoor::TreeDelete;
+    QTest::newRow("map object moved") << TEditDoor::MapObjectMoved;
+}
+
+// Every kind of edit shows the mark in the caption and in the modified panels of both pages,
+// and a save takes it away again; an edit in the Script page leaves the page's text, caret and
+// undo as they are (the page is not given its text again).
+void TestScriptPageSave::editsShowTheModifiedMark() {
+    QFETCH(TEditDoor, door);
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    TStatusPanels& mapPanels = *Control<TStatusPanels>(w, "stbGUI");
+    TStatusPanels& scriptPanels = *Control<TStatusPanels>(w, "sbStatusBarScript");
+    const auto verifyMark = [&](bool saved) {
+        QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, saved));
+        const QString modified = saved ? QString() : u"Modified"_s;
+        QCOMPARE(mapPanels.PanelText(3), modified);
+        QCOMPARE(scriptPanels.PanelText(1), modified);
+        QCOMPARE(mapPanels.PanelText(4), path);
+        QCOMPARE(scriptPanels.PanelText(2), path);
+    };
+    verifyMark(true);
+
+    TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
+    const bool onScriptPage = door == TEditDoor::Typed || door == TEditDoor::EditCurrentLine;
+    if (onScriptPage) {
+        f.ClickTab(Control<QWidget>(w, "tsScript"));
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        // The switch itself marks the document modified; the edit is what is looked at here.
+        w.Document().MarkSaved();
+        verifyMark(true);
+        editor.setFocus();
+    }
+    switch (door) {
+    case TEditDoor::Typed: {
+        const qsizetype line =
+            editor.Lines().indexOf(QRegularExpression(u"^!SET_STREET \\d+ \\d+$"_s));
+        QVERIFY(line > 0);
+        editor.SelectText({line, 0}, {line, editor.Line(int(line)).size()});
+        TypeText(editor, u"!SET_STREET 7 8"_s);
+        QCOMPARE(editor.Line(int(line)), u"!SET_STREET 7 8"_s);
+        break;
+    }
+    case TEditDoor::EditCurrentLine: {
+        const qsizetype line =
+            editor.Lines().indexOf(QRegularExpression(u"^!SET_HOUSE \\d+ \\d+ \\d+ //"_s));
+        QVERIFY(line > 0);
+        editor.SetCaretRow(int(line) + 1);
+        f.Prompts().ExpectModal([](QDialog& form) {
+            QSpinBox& x = *Control<QSpinBox>(form, u"seX"_s);
+            x.setValue(x.value() == 1 ? 2 : 1);
+            return mrOK;
+        });
+        QTest::keyClick(&editor, Qt::Key_E, Qt::ControlModifier);
+        ULV_VERIFY_PROMPTS(f.Prompts());
+        break;
+    }
+    case TEditDoor::TreeDelete: {
+        // The last node: a command of the last team.
+        const int count = w.Tree().Count();
+        w.Tree().SetSelected(w.Tree().Item(count - 1));
+        w.TreePanel().DeleteSelectedItem();
+        QCOMPARE(w.Tree().Count(), count - 1);
+        break;
+    }
+    case TEditDoor::MapObjectMoved:
+        Control<TMapView>(w, "sbMap")->MarkModified();
+        break;
+    }
+    QVERIFY(!w.Document().State().FileHasSaved());
+    verifyMark(false);
+    const QString text = editor.ScriptText();
+    const TTextPos caret = editor.CaretPos();
+    if (onScriptPage) {
+        QVERIFY(editor.isUndoAvailable());
+        // A second edit while the mark is shown changes nothing of it.
+        TypeText(editor, u"x"_s);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QCOMPARE(editor.ScriptText(), text);
+        verifyMark(false);
+    }
+
+    Control<QAction>(w, "mmiSave")->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    verifyMark(true);
+    if (onScriptPage) {
+        QCOMPARE(editor.ScriptText(), text);
+        QCOMPARE(editor.CaretPos(), caret);
+        QCOMPARE(EncodedFileText(path), text);
+    }
 }
 
 void TestScriptPageSave::closeAfterSaveAsksNothing() {

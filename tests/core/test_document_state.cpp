@@ -17,26 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keeps every update the document state sends, one line each: "caption <text>",
-// "file <text>", "modified <text>".
-class TRecordingView : public TDocumentView {
-  public:
-    void ShowCaption(const QString& caption) override {
-        Caption = caption;
-        Events << u"caption "_s + caption;
-    }
-    void ShowFilePanels(const QString& text) override {
-        File = text;
-        Events << u"file "_s + text;
-    }
-    void ShowModifiedPanels(const QString& text) override {
-        Modified = text;
-        Events << u"modified "_s + text;
-    }
-    QString Caption, File, Modified;
-    QStringList Events;
-};
-
 const QString Sep = QDir::separator();
 
 } // namespace
@@ -76,21 +56,15 @@ void TestDocument::startUpState() {
     QVERIFY(document.IsUntitled());
     QCOMPARE(document.FileKind(), TMissionFileKind::Encoded);
 
-    // The start-up tick's three calls.
-    TRecordingView view;
-    document.SetView(&view);
+    // The empty document of the start: the program folder, saved.
     const QString folder = u"/opt/ulv"_s + Sep;
     document.SetCurrentlyEditName(UntitledName);
     document.SetCurrentlyEditPath(folder);
     document.SetFileHasSaved(true);
 
-    QCOMPARE(view.Caption, u"Ulvardan Mission Editor [Untitled] "_s);
-    QCOMPARE(view.File, folder + u"Untitled"_s);
-    QCOMPARE(view.Modified, QString());
-    QCOMPARE(view.Events,
-             QStringList({u"caption Ulvardan Mission Editor [Untitled] "_s, u"file Untitled"_s,
-                          u"file "_s + folder + u"Untitled"_s, u"file "_s + folder + u"Untitled"_s,
-                          u"caption Ulvardan Mission Editor [Untitled] "_s, u"modified "_s}));
+    QCOMPARE(document.Caption(), u"Ulvardan Mission Editor [Untitled] "_s);
+    QCOMPARE(document.FilePanelText(), folder + u"Untitled"_s);
+    QCOMPARE(document.ModifiedPanelText(), QString());
 }
 
 void TestDocument::captions_data() {
@@ -118,23 +92,24 @@ void TestDocument::captions() {
     QFETCH(QString, caption);
     QFETCH(QString, modified);
 
-    TDocumentState document;
-    TRecordingView view;
-    document.SetView(&view);
-    document.SetCurrentlyEditPath(u"/m/"_s);
-    document.SetCurrentlyEditName(name);
-    view.Events.clear();
-    document.SetFileHasSaved(saved);
-
-    QCOMPARE(document.Caption(), caption);
-    QCOMPARE(document.ModifiedPanelText(), modified);
-    QCOMPARE(document.FilePanelText(), u"/m/"_s + name);
-    // Every call updates all three, also when nothing changed.
-    QCOMPARE(view.Events, QStringList({u"file /m/"_s + name, u"caption "_s + caption,
-                                       u"modified "_s + modified}));
-    view.Events.clear();
-    document.SetFileHasSaved(saved);
-    QCOMPARE(view.Events.size(), 3);
+    // Set in both orders: each text follows the values of the moment.
+    for (const bool nameFirst : {true, false}) {
+        TDocumentState document;
+        document.SetFileHasSaved(!saved);
+        if (nameFirst) {
+            document.SetCurrentlyEditPath(u"/m/"_s);
+            document.SetCurrentlyEditName(name);
+        }
+        document.SetFileHasSaved(saved);
+        if (!nameFirst) {
+            document.SetCurrentlyEditName(name);
+            document.SetCurrentlyEditPath(u"/m/"_s);
+        }
+        QCOMPARE(document.Caption(), caption);
+        QCOMPARE(document.ModifiedPanelText(), modified);
+        QCOMPARE(document.FilePanelText(), u"/m/"_s + name);
+        QCOMPARE(document.FileHasSaved(), saved);
+    }
 }
 
 void TestDocument::pathSetter_data() {
@@ -151,31 +126,27 @@ void TestDocument::pathSetter() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     TDocumentState document;
-    TRecordingView view;
-    document.SetView(&view);
     document.SetCurrentlyEditName(u"m.dat"_s);
     document.SetFileHasSaved(false);
-    view.Events.clear();
+    const QString caption = document.Caption();
 
     document.SetCurrentlyEditPath(path);
     QCOMPARE(document.CurrentlyEditPath(), expected);
     QCOMPARE(document.FullFileName(), expected + u"m.dat"_s);
-    // Only the file panels: the caption shows no folder.
-    QCOMPARE(view.Events, QStringList({u"file "_s + expected + u"m.dat"_s}));
+    QCOMPARE(document.FilePanelText(), expected + u"m.dat"_s);
+    // The caption shows no folder.
+    QCOMPARE(document.Caption(), caption);
 }
 
 void TestDocument::nameWhileModified() {
     TDocumentState document;
-    TRecordingView view;
-    document.SetView(&view);
     document.SetCurrentlyEditPath(u"/m/"_s);
     document.SetFileHasSaved(false);
-    view.Events.clear();
 
     document.SetCurrentlyEditName(u"other.dat"_s);
-    QCOMPARE(view.Events, QStringList({u"caption Ulvardan Mission Editor [other.dat] *"_s,
-                                       u"file /m/other.dat"_s}));
-    QCOMPARE(view.Modified, u"Modified"_s);
+    QCOMPARE(document.Caption(), u"Ulvardan Mission Editor [other.dat] *"_s);
+    QCOMPARE(document.FilePanelText(), u"/m/other.dat"_s);
+    QCOMPARE(document.ModifiedPanelText(), u"Modified"_s);
     QVERIFY(!document.FileHasSaved());
 }
 

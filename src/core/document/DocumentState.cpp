@@ -10,8 +10,6 @@ namespace ulv {
 
 const QString UntitledName = u"Untitled"_s;
 
-TDocumentView::~TDocumentView() = default;
-
 QString QtWindowTitle(const QString& caption) {
     QString title = caption;
     title.replace(u"[*]"_s, u"[*][*]"_s);
@@ -28,25 +26,10 @@ QString TDocumentState::ModifiedPanelText() const {
 
 void TDocumentState::SetCurrentlyEditName(const QString& name) {
     name_ = name;
-    if (!view_)
-        return;
-    view_->ShowCaption(Caption());
-    view_->ShowFilePanels(FilePanelText());
 }
 
 void TDocumentState::SetCurrentlyEditPath(const QString& path) {
     path_ = WithTrailingSeparator(path);
-    if (view_)
-        view_->ShowFilePanels(FilePanelText());
-}
-
-void TDocumentState::SetFileHasSaved(bool saved) {
-    saved_ = saved;
-    if (!view_)
-        return;
-    view_->ShowFilePanels(FilePanelText());
-    view_->ShowCaption(Caption());
-    view_->ShowModifiedPanels(ModifiedPanelText());
 }
 
 TSaveChangesAnswer TDocumentState::AskSaveChanges(TPrompts& prompts,

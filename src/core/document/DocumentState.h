@@ -5,14 +5,13 @@
 // (CurrentlyEditPath, always ending in the platform separator), whether it has no unsaved
 // changes (FileHasSaved) and how its file is stored (FileKind).
 //
-// The setters keep the window in step through TDocumentView on every call, also when the
-// value does not change:
-//   SetCurrentlyEditName  caption and file panels
-//   SetCurrentlyEditPath file panels (the caption shows no folder)
-//   SetFileHasSaved       file panels, caption and modified panels
+// The state only holds the values and makes the texts the window shows of them; the mission
+// document changes it and tells its listeners (dcFileName, dcModified), which then show the
+// texts: the caption in the window frame, the file panels (Script page panel 2, Map page panel
+// 4) and the modified panels (Script page panel 1, Map page panel 3).
 // The caption is maintitle + " [" + name + "] " while saved and maintitle + " [" + name + "] *"
 // while modified; the file panels show folder + name; the modified panels show rsmodified
-// while modified and nothing while saved. Texts are read when a setter runs.
+// while modified and nothing while saved. Texts are read when asked for.
 //
 // QuerySaveChanges is the one unsaved-changes question, asked before anything that would
 // discard the document (close, Exit, language change, New, both opens).
@@ -30,17 +29,6 @@ class TPrompts;
 // "Untitled": the name of a mission never saved. Never translated.
 extern const QString UntitledName;
 
-// Where the document state is shown: the window caption, the file panels (Script page panel
-// 2, Map page panel 4) and the modified panels (Script page panel 1, Map page panel 3).
-class TDocumentView {
-  public:
-    virtual ~TDocumentView();
-    // The caption as the user reads it; pass it through QtWindowTitle before setWindowTitle.
-    virtual void ShowCaption(const QString& caption) = 0;
-    virtual void ShowFilePanels(const QString& text) = 0;
-    virtual void ShowModifiedPanels(const QString& text) = 0;
-};
-
 // What became of the unsaved-changes question.
 enum class TSaveChangesAnswer {
     NothingToSave, // the document was saved: no question
@@ -57,11 +45,8 @@ QString QtWindowTitle(const QString& caption);
 
 class TDocumentState {
   public:
-    // Name "Untitled", empty folder, saved, encoded. Nothing is shown until a setter runs.
+    // Name "Untitled", empty folder, saved, encoded.
     TDocumentState() = default;
-
-    // The view may be null (nothing shown).
-    void SetView(TDocumentView* view) { view_ = view; }
 
     const QString& CurrentlyEditName() const { return name_; }
     const QString& CurrentlyEditPath() const { return path_; }
@@ -75,10 +60,11 @@ class TDocumentState {
     // Adds the platform separator when the folder does not end in one; an empty folder becomes
     // the separator alone.
     void SetCurrentlyEditPath(const QString& path);
-    void SetFileHasSaved(bool saved);
+    void SetFileHasSaved(bool saved) { saved_ = saved; }
     void SetFileKind(TMissionFileKind kind) { kind_ = kind; }
 
-    // What the view shows for the current state.
+    // What the window shows for the current state. The caption as the user reads it: pass it
+    // through QtWindowTitle before setWindowTitle.
     QString Caption() const;
     QString FilePanelText() const { return FullFileName(); }
     QString ModifiedPanelText() const;
@@ -97,7 +83,6 @@ class TDocumentState {
     QString path_;
     bool saved_ = true;
     TMissionFileKind kind_ = TMissionFileKind::Encoded;
-    TDocumentView* view_ = nullptr;
 };
 
 } // namespace ulv

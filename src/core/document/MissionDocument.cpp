@@ -116,7 +116,6 @@ void TMissionDocument::AfterReset() {
 
 void TMissionDocument::MarkModified(TDocumentChanges what) {
     const bool was = state_.FileHasSaved();
-    // The view is refreshed also when the mark stays, as the window always did.
     state_.SetFileHasSaved(false);
     Notify(what | (was ? unsigned(dcModified) : 0u));
 }

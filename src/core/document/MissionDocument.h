@@ -10,10 +10,12 @@
 // the document runs as one batch, so a load that adds thousands of nodes is told once. Outside a
 // batch every change of the tree is told at once.
 //
-// The modified mark has two doors only, MarkModified and MarkSaved. The operations set it as the
-// window always has: an open leaves the document saved only when an encoded open read the whole
-// file; New, a re-read of the script and a script made from the tree leave it modified; a save
-// that wrote the file leaves it saved.
+// The modified mark has two doors only, MarkModified and MarkSaved: every edit of the window (the
+// tree's, the map's, the command palette's, the typing in the Script page) ends in MarkModified,
+// and the caption and the file and modified panels follow dcFileName and dcModified. The
+// operations set it as the window always has: an open leaves the document saved only when an
+// encoded open read the whole file; New, a re-read of the script and a script made from the tree
+// leave it modified; a save that wrote the file leaves it saved.
 //
 // An open that reported commands it could not read (or lines it did not take up) remembers its
 // file: a save over that file asks first (rsmissingcommandssave), since what the load could not
@@ -121,8 +123,6 @@ class TMissionDocument : private TTreeObserver {
     const TMissionTree& Tree() const { return tree_; }
     TMissionData& Mission() { return *mission_; }
     const TDocumentState& State() const { return state_; }
-    // Where the state is shown (caption, file and modified panels); null: nowhere.
-    void SetStateView(TDocumentView* view) { state_.SetView(view); }
     void SetFrame(TMissionFrame* frame) { frame_ = frame; }
     // The script the document last gave the Script page: made from the tree, the script of New,
     // the file's text after a save from the Script page; empty after an encoded open.

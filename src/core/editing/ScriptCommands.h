@@ -4,7 +4,7 @@
 // one over its script editor and calls it from its handlers.
 //
 //     TScriptCommands commands(scriptBuffer, dialogRunner, prompts,
-//                              [this] { SetFileHasSaved(false); });
+//                              [this] { document_->MarkModified(); });
 //     commands.PaletteButtonClick(u"btnClearUp");   // a palette button's click
 //     commands.EditCurrentLine();                   // TfrmUlvEd::EditCurrentLine
 //

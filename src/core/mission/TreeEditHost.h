@@ -19,7 +19,7 @@ class TTreeEditHost {
   public:
     virtual ~TTreeEditHost();
 
-    // Mark the document modified (SetFileHasSaved(false)).
+    // Mark the document modified (the window: its document's MarkModified).
     virtual void MarkModified() = 0;
     // The message boxes of the confirmations and refusals.
     virtual TPrompts& Prompts() = 0;
