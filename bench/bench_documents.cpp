@@ -1,6 +1,6 @@
 // The document commands of the main window, offscreen, on generated encoded missions
 // (tests/support/GeneratedMission.h):
-//   Open/10000        OpenEncodedFile of a 10,000-command mission, from the question to the end of
+//   Open/10000        the encoded open of a 10,000-command mission, from the question to the end of
 //                     the loading display; goal at most 0.5 s.
 //   ToScript/10000    the switch from the Map page to the Script page on it (the script
 //                     generated into the editor); goal at most 0.5 s.
@@ -82,8 +82,7 @@ class TBench {
     }
 
     void Open(int commands) {
-        window_->OpenDialog.FileName = MissionFile(commands);
-        window_->OpenEncodedFile(true);
+        window_->FileActions().Open(MissionFile(commands), TMissionFileKind::Encoded);
     }
 
   private:

@@ -203,8 +203,7 @@ class TBench {
                 file.write(EncodeMissionText(GeneratedMissionScript(commands, false)));
         }
         ShowMapPage();
-        window_->OpenDialog.FileName = path;
-        window_->OpenPlainFile(true);
+        window_->FileActions().Open(path, TMissionFileKind::Plain);
         Settle();
         SaveMission(*MissionData, QString(), TMissionFileKind::Text, &state_.Script);
         state_.MissingWord = QStringLiteral("Zebrafinch");
@@ -424,7 +423,7 @@ void BM_ToScript(benchmark::State& state, int size) {
         },
         [&] {
             Bench().ShowMapPage();
-            w.OpenEncodedFile(true);
+            w.FileActions().Open(w.FileActions().OpenDialog().FileName, TMissionFileKind::Encoded);
             Settle();
             if (Control<TScriptEditor>(w, "SynEdit")->length() != 0)
                 std::fprintf(stderr, "the open left text in the editor\n");

@@ -174,7 +174,7 @@ int main(int argc, char* argv[]) {
     window.resize(WindowSize);
 
     // A hint, shown again from the Help menu.
-    window.mmiShowLastHintClick();
+    window.ShowLastHint();
     ok = Save(window, folder, u"hint_panel"_s) && ok;
     Control<QPushButton>(window, "btnCloseHint")->click();
 

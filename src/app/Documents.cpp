@@ -1,9 +1,10 @@
-// The document commands of the main window: New, the two opens and Load Recent, the three saves,
+// The window's part of the document commands: the saves and New as the page switching sees them,
 // the page switch with its two conversions, and the game map a mission names. The work runs in
 // the mission document (document/MissionDocument.h): opening, saving, the save policy after an
-// incomplete load and the one place where the mission is replaced. The window keeps what needs
-// widgets: the file pickers, the new-mission form, the page switching, and its part of the
-// replace (the tree view, the map view, the mission's game map) as the document's frame.
+// incomplete load and the one place where the mission is replaced. The commands themselves, with
+// the file pickers and the new-mission form, are the file actions' (FileActions.h); the window
+// keeps the page switching and its part of the replace (the tree view, the map view, the
+// mission's game map) as the document's frame.
 //
 // The Script page's text goes into the tree on a save and on the switch to the Map page. Lines of
 // it that would not come back (document/ScriptReread.h) are asked about first; going back to the
@@ -15,9 +16,7 @@
 #include "AppServices.h"
 #include "EditMapForm.h"
 #include "MissionTreeModel.h"
-#include "NewFileForm.h"
 #include "ScriptEditor.h"
-#include "document/NewMissionScript.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "map/MapPage.h"
@@ -37,10 +36,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -48,61 +45,6 @@ using namespace Qt::StringLiterals;
 namespace ulv {
 
 using enum TRs;
-
-namespace {
-
-QString MissionFilter() {
-    return Rs(umain_rsulvfile) + u" (*.dat);;"_s + Rs(umain_rsallfiles) + u" (*)"_s;
-}
-
-QString TextFilter() {
-    return Rs(umain_rstextfiles) + u" (*.txt);;"_s + Rs(umain_rsallfiles) + u" (*)"_s;
-}
-
-// The file name with its suffix (the part after the last dot of the name, if any) made suffix.
-QString WithSuffix(const QString& fileName, const QString& suffix) {
-    const auto [folder, name] = SplitFileName(fileName);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return folder + (dot > 0 ? name.left(dot) : name) + u'.' + suffix;
-}
-
-} // namespace
-
-// ---- Wiring --------------------------------------------------------------------------------
-
-void TfrmUlvEd::WireDocumentCommands() {
-    // A document command never starts inside a running load or save.
-    const auto command = [this](const QString& function, std::function<void()> work) {
-        return Guarded(function, [this, work = std::move(work)] {
-            if (!services_->LoadingShown())
-                work();
-        });
-    };
-    const auto item = [&](QAction* action, const QString& function, std::function<void()> work) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, command(function, std::move(work)));
-    };
-    const auto button = [&](QPushButton* push, const QString& function,
-                            std::function<void()> work) {
-        push->setEnabled(true);
-        connect(push, &QPushButton::clicked, this, command(function, std::move(work)));
-    };
-    item(mmiNewFile, u"New File"_s, [this] { btnNewClick(); });
-    item(mmiLoad, u"Open File"_s, [this] { btnOpenClick(); });
-    item(mmiLoadNonEncoded, u"Open Non-Encoded File"_s, [this] { OpenPlainFile(false); });
-    item(mmiSave, u"Save File"_s, [this] { btnSaveClick(); });
-    item(mmiSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
-    item(mmiSaveNonEncodedFile, u"Save Non-Encoded File"_s,
-         [this] { mmiSaveNonEncodedFileClick(); });
-    for (int i = 0; i < RecentFileCount; ++i)
-        connect(mmiRecentFiles[std::size_t(i)], &QAction::triggered, this,
-                command(u"Open Recent File"_s, [this, i] { OpenRecentFile(i); }));
-    button(btnNew, u"New File"_s, [this] { btnNewClick(); });
-    button(btnOpen, u"Open File"_s, [this] { btnOpenClick(); });
-    button(btnSave, u"Save File"_s, [this] { btnSaveClick(); });
-    button(btnSaveAs, u"Save File As"_s, [this] { btnSaveAsClick(); });
-    item(mmiShowLastHint, u"Show Last Hint"_s, [this] { mmiShowLastHintClick(); });
-}
 
 // ---- The document's frame and the Script page's text ------------------------------------------
 
@@ -205,100 +147,7 @@ void TfrmUlvEd::LoadMissionMap() {
     mapPage_->ShowNoGameMap(*path);
 }
 
-// ---- Opening -------------------------------------------------------------------------------
-
-void TfrmUlvEd::OpenEncodedFile(bool SkipDialog) {
-    if (!QuerySaveChanges())
-        return;
-    OpenDialog.Filter = MissionFilter();
-    OpenDialog.DefaultSuffix = u"dat"_s;
-    OpenChosenFile(OpenDialog, SkipDialog, TMissionFileKind::Encoded);
-}
-
-void TfrmUlvEd::OpenPlainFile(bool SkipDialog) {
-    if (!QuerySaveChanges())
-        return;
-    TFileDialogRequest request = OpenDialog;
-    request.Filter = TextFilter();
-    request.DefaultSuffix = u"txt"_s;
-    OpenChosenFile(request, SkipDialog, TMissionFileKind::Plain);
-}
-
-void TfrmUlvEd::OpenChosenFile(const TFileDialogRequest& request, bool skipDialog,
-                               TMissionFileKind kind) {
-    if (!skipDialog) {
-        const std::optional<QString> chosen = Prompts().OpenFileName(request);
-        if (!chosen)
-            return;
-        OpenDialog.FileName = *chosen;
-    }
-    const QString fileName = OpenDialog.FileName;
-    if (!QFileInfo(fileName).isFile()) {
-        Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
-        return;
-    }
-    OpenMission(fileName, kind);
-}
-
-void TfrmUlvEd::OpenRecentFile(int index) {
-    const QString name = settings_.GetRecentFile(index);
-    if (name.trimmed().isEmpty())
-        return;
-    OpenDialog.FileName = name;
-    OpenEncodedFile(true);
-}
-
-void TfrmUlvEd::OpenCommandLineFile(const QString& fileName) {
-    const QFileInfo file(fileName);
-    OpenDialog.FileName = fileName;
-    OpenDialog.InitialDir = QDir::toNativeSeparators(file.absolutePath());
-    CommandLineFile = fileName;
-    OpenEncodedFile(true);
-}
-
-void TfrmUlvEd::OpenMission(const QString& fileName, TMissionFileKind kind) {
-    // The document refuses a file with no mission command in either kind; the window's part of
-    // an open that goes ahead (the Map page, the recent list) runs in OpenAccepted.
-    document_->Open(fileName, kind);
-}
-
 // ---- Saving --------------------------------------------------------------------------------
-
-void TfrmUlvEd::btnSaveClick() {
-    if (document_->State().IsUntitled()) {
-        btnSaveAsClick();
-        return;
-    }
-    SaveDocument([this](TScriptSource* fromScript) { return document_->Save(fromScript); });
-}
-
-void TfrmUlvEd::btnSaveAsClick() {
-    const TDocumentState& state = document_->State();
-    TFileDialogRequest request = SaveDialog;
-    request.InitialDir = state.CurrentlyEditPath();
-    request.FileName = state.FullFileName();
-    request.Filter = MissionFilter();
-    request.DefaultSuffix = u".dat"_s;
-    const std::optional<QString> chosen = Prompts().SaveFileName(request);
-    if (chosen)
-        SaveDocument([&](TScriptSource* fromScript) {
-            return document_->SaveAs(*chosen, TMissionFileKind::Encoded, fromScript);
-        });
-}
-
-void TfrmUlvEd::mmiSaveNonEncodedFileClick() {
-    const TDocumentState& state = document_->State();
-    TFileDialogRequest request = SaveDialog;
-    request.InitialDir = state.CurrentlyEditPath();
-    request.FileName = WithSuffix(state.FullFileName(), u"txt"_s);
-    request.Filter = TextFilter();
-    request.DefaultSuffix = u".txt"_s;
-    const std::optional<QString> chosen = Prompts().SaveFileName(request);
-    if (chosen)
-        SaveDocument([&](TScriptSource* fromScript) {
-            return document_->SaveAs(*chosen, TMissionFileKind::Plain, fromScript);
-        });
-}
 
 bool TfrmUlvEd::SaveDocument(const std::function<bool(TScriptSource*)>& save) {
     // Edits made on the Script page are what gets saved; lines of it that would not come back
@@ -314,15 +163,7 @@ bool TfrmUlvEd::SaveDocument(const std::function<bool(TScriptSource*)>& save) {
 
 // ---- New -----------------------------------------------------------------------------------
 
-void TfrmUlvEd::btnNewClick() {
-    if (!QuerySaveChanges())
-        return;
-    frmNewFile->SetUlvDir(UlvDir());
-    if (Prompts().ExecModal(*frmNewFile) != mrOK)
-        return;
-    const QString script = NewMissionScript(
-        frmNewFile->SelectedMapFile(), frmNewFile->MissionType(), frmNewFile->seTeams->value());
-
+void TfrmUlvEd::NewDocument(const QString& script) {
     TLoadingDisplay display(services_.get());
     ShowMapPageDiscardingScript();
     missionMapProblem_.clear();

@@ -2,11 +2,9 @@
 
 #include "AppServices.h"
 #include "EditMapForm.h"
-#include "GetUlvDirForm.h"
 #include "HintPanel.h"
 #include "MapView.h"
 #include "MissionTreeModel.h"
-#include "NewFileForm.h"
 #include "ScriptEditor.h"
 #include "SlotGuard.h"
 #include "SplashForm.h"
@@ -50,14 +48,15 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     document_->SetFrame(this);
     document_->AddListener(this);
 
-    BuildMenus();
-
     auto* central = new QWidget(this);
     central->setObjectName(u"pnlMain"_s);
+    // The File, Options and Help menus, the file buttons and the start forms.
+    fileActions_ = new TFileActions(*this, *this);
+    BuildMenus();
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(3, 2, 3, 1);
     layout->setSpacing(3);
-    layout->addWidget(BuildFileButtons());
+    layout->addWidget(fileActions_->FileButtons());
     pcMain = new QTabWidget(central);
     pcMain->setObjectName(u"pcMain"_s);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
@@ -71,7 +70,6 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 
     BuildDialogs();
     WireEditCommands();
-    WireLanguageAndHelp();
     BuildScriptCommands();
 
     tmrFirstRun = new QTimer(this);
@@ -86,10 +84,8 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
     services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
     services_->OnShowHint = [this](bool show) { mapPage_->HintPanel().ShowHint(show); };
-    WireSettings();
-    WireDocumentCommands();
     pcMainChange();
-    UpdateCaptions();
+    Retranslate();
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
@@ -120,7 +116,7 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     return mapPage_;
 }
 
-void TfrmUlvEd::mmiShowLastHintClick() {
+void TfrmUlvEd::ShowLastHint() {
     pcMain->setCurrentWidget(tsGUI);
     // The user chose to stay on the Script page rather than lose lines of it.
     if (pcMain->currentWidget() != tsGUI)
@@ -165,54 +161,23 @@ const TImageList& TfrmUlvEd::ilPM() {
 }
 
 void TfrmUlvEd::BuildDialogs() {
-    frmGetUlvDir = new TfrmGetUlvDir(Prompts(), this);
-    frmNewFile = new TfrmNewFile(Prompts(), this);
     frmEditMap = new TfrmEditMap(Prompts(), this);
-    frmInit = new TfrmInit(this);
-    connect(frmInit->tmrRebootMainForm, &QTimer::timeout, this,
+    connect(fileActions_->SplashForm().tmrRebootMainForm, &QTimer::timeout, this,
             Guarded(u"Restart"_s, [this] { RestartNow(); }));
-
-    const QString mission = u"Open Ulvardan Mission File"_s;
-    OpenDialog.Title = mission;
-    SaveDialog.Title = u"Save Mission file as"_s;
-    SaveDialog.DefaultSuffix = u".dat"_s;
-    SaveDialog.Filter = u"Ulvardan Missions (*.dat);;All Files (*)"_s;
 }
 
-// ---- Settings ------------------------------------------------------------------------------
+// ---- The file actions' host ----------------------------------------------------------------
 
-void TfrmUlvEd::WireSettings() {
-    settings_.OnRecentFilesChanged = [this] { RefreshRecentFiles(); };
-    settings_.OnSaveConfig = [this] { TickLanguage(); };
+bool TfrmUlvEd::LoadingShown() const {
+    return services_->LoadingShown();
 }
 
-void TfrmUlvEd::RefreshRecentFiles() {
-    for (int i = 0; i < RecentFileCount; ++i) {
-        QAction* item = mmiRecentFiles[std::size_t(i)];
-        const QString name = settings_.GetRecentFile(i);
-        // A menu takes "&" as the accelerator mark.
-        item->setText(QString(name).replace(u'&', u"&&"_s));
-        item->setEnabled(!name.trimmed().isEmpty());
-    }
-}
-
-void TfrmUlvEd::TickLanguage() {
-    const QString code = settings_.LanguageCode();
-    const std::array<std::pair<QAction*, const char*>, 6> items = {{{mmiEnglish, "en"},
-                                                                    {mmiGerman, "de"},
-                                                                    {mmiDutch, "nl"},
-                                                                    {mmiPolish, "pl"},
-                                                                    {mmiBosnian, "bs"},
-                                                                    {mmiRussian, "ru"}}};
-    for (const auto& [item, itemCode] : items)
-        item->setChecked(code == QLatin1StringView(itemCode));
+void TfrmUlvEd::LanguageChosen(const QString& code) {
+    LanguageCode = code;
+    Retranslate();
 }
 
 // ---- Document ------------------------------------------------------------------------------
-
-bool TfrmUlvEd::QuerySaveChanges() {
-    return document_->QuerySaveChanges([this] { btnSaveClick(); });
-}
 
 void TfrmUlvEd::ShowDocumentState() {
     const TDocumentState& state = document_->State();
@@ -237,7 +202,8 @@ void TfrmUlvEd::closeEvent(QCloseEvent* event) {
         return;
     }
     bool canClose = false;
-    GuardSlot(*services_, u"Close"_s, [this, &canClose] { canClose = QuerySaveChanges(); });
+    GuardSlot(*services_, u"Close"_s,
+              [this, &canClose] { canClose = fileActions_->QuerySaveChanges(); });
     if (!canClose) {
         event->ignore();
         return;

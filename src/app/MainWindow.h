@@ -4,15 +4,18 @@
 // and the two pages, wires the services, the settings, the document state and the mission to
 // one another, and holds no mission logic. The Map page and the Tree View page are panels that
 // own their widgets (MapPage.h, TreePanel.h) and ask the window through TMapPageHost and
-// TTreePanelHost. The other controls carry their established names as objectName and are public
-// fields: the command dialogs reach them through the window; tests find them by objectName.
+// TTreePanelHost; so do the File, Options and Help menus with the file buttons and the start
+// forms (FileActions.h, TFileActionsHost). The other controls carry their established names as
+// objectName and are public fields: the command dialogs reach them through the window; tests find
+// them by objectName.
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
-//   MainWindowMenus.cpp     main menu and file buttons (popup menus live with their pages)
-//   MainWindowCaptions.cpp  UpdateCaptions, AutoSizeButton
-//   StartUp.cpp             start sequence, start-up tick, first run, command-line file,
-//                           Exit, ExitForm and the restart, Set Ulv Directory
+//   MainWindowMenus.cpp     the main menu's Edit menu (popup menus live with their pages)
+//   MainWindowCaptions.cpp  Retranslate, AutoSizeButton
+//   StartUp.cpp             start sequence, start-up tick, command-line file, ExitForm and the
+//                           restart
+//   FileActions.h           File, Options and Help menus, file buttons, start forms, pickers
 //   ScriptPage.cpp          the Script page: command palette, script editor, status bar
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.h               the Map page (a panel of its own): map file row, left panel, map
@@ -20,13 +23,13 @@
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
 //   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
 //                           rule, Find, Find Next, Find Previous and Replace
-//   LanguageAndHelp.cpp     the language menu, Help and About
-//   Documents.cpp           New, the opens, the saves, the page switch and its conversions,
-//                           the mission's game map, and the one place that replaces the mission
+//   Documents.cpp           the window's part of New and the saves, the page switch and its
+//                           conversions, the mission's game map, and the document's frame
 // Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
 // the palette and line editing handlers beside ScriptPage.cpp.
 
 #include "DialogRunner.h"
+#include "FileActions.h"
 #include "FormPrompts.h"
 #include "MapPage.h"
 #include "ScriptLineBuffer.h"
@@ -80,9 +83,6 @@ class TScriptEditor;
 class TStatusPanels;
 class TfrmEditMap;
 class TfrmFind;
-class TfrmGetUlvDir;
-class TfrmInit;
-class TfrmNewFile;
 class TfrmReplace;
 struct TLoadResult;
 struct TScriptRead;
@@ -104,7 +104,8 @@ class TfrmUlvEd : public QMainWindow,
                   private TDocumentListener,
                   private TMissionFrame,
                   private TTreePanelHost,
-                  private TMapPageHost {
+                  private TMapPageHost,
+                  private TFileActionsHost {
     Q_OBJECT
   public:
     explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
@@ -120,12 +121,6 @@ class TfrmUlvEd : public QMainWindow,
     bool TickDone() const { return tickDone_; }
     // Ends the run: codes 4 and 10 restart the program, any other code terminates it.
     void ExitForm(int32_t code);
-    void mmiExitClick();
-    void mmiSetUlvDirClick();
-    // Opens the mission named on the command line (resolved against the current directory) as
-    // an encoded mission; the name is kept in CommandLineFile.
-    void OpenCommandLineFile(const QString& fileName);
-    QString CommandLineFile;
 
     bool StartupDone = false;
     // The language the run's texts are in.
@@ -135,17 +130,15 @@ class TfrmUlvEd : public QMainWindow,
     TAppServices& Services() { return *services_; }
     // The prompts that answer every question (the environment's, else the services).
     TFormPrompts& Prompts() override;
-    TProcessLauncher& Launcher();
+    TProcessLauncher& Launcher() override;
     const TProgramLocations& Locations() const { return environment_.Locations; }
-    TSettings& Settings() { return settings_; }
+    TSettings& Settings() override { return settings_; }
     const QString& UlvDir() const override { return settings_.UlvDir(); }
     void SaveConfig() { settings_.SaveConfig(); }
 
     // The mission document the window edits: its tree, its mission and its state; New, the
     // opens, the saves and the conversions between the pages run through it.
-    TMissionDocument& Document() { return *document_; }
-    // The unsaved-changes question (Yes runs btnSaveClick); true when the caller may go on.
-    bool QuerySaveChanges();
+    TMissionDocument& Document() override { return *document_; }
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return document_->Tree(); }
@@ -160,39 +153,16 @@ class TfrmUlvEd : public QMainWindow,
     static const TImageList& ilPM();
 
     // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
-    void UpdateCaptions();
+    // Every caption of the window and its panels in the run's language.
+    void Retranslate();
     // Sets the button's width from its caption (never narrower than the caption needs).
     QPushButton* AutoSizeButton(QPushButton* button);
 
-    // ---- Forms ----------------------------------------------------------------------------
-    TfrmGetUlvDir* frmGetUlvDir = nullptr;
-    TfrmInit* frmInit = nullptr;
-    TfrmNewFile* frmNewFile = nullptr;
+    // ---- Forms and the file and menu actions (FileActions.h) ------------------------------
     TfrmEditMap* frmEditMap = nullptr;
+    TFileActions& FileActions() { return *fileActions_; }
 
-    // ---- Documents (Documents.cpp): the pickers, the forms and the page switching -----------
-    // Opening. OpenEncodedFile opens an encoded mission, OpenPlainFile a plain one; with
-    // SkipDialog the file already in OpenDialog.FileName is opened. Each asks first whether to
-    // save a modified document; the document is replaced only when the open goes ahead.
-    void OpenEncodedFile(bool SkipDialog);
-    void OpenPlainFile(bool SkipDialog);
-    // Asks for the file with the request unless skipDialog (then OpenDialog.FileName is opened),
-    // refuses a missing file with a message, and opens it as the given kind.
-    void OpenChosenFile(const TFileDialogRequest& request, bool skipDialog, TMissionFileKind kind);
-    void btnOpenClick() { OpenEncodedFile(false); }
-    // Load Recent: the entry of the list (0 .. 3); an empty or blank entry does nothing.
-    void OpenRecentFile(int index);
-    // Saving. Save writes the document to its file in the form it came in (encoded or plain);
-    // a never-saved document goes to Save As. Save As writes encoded, Save Non-Encoded File
-    // plain, each to a chosen file that then becomes the document's; Save Non-Encoded File
-    // proposes the document's name with ".txt". A shown Script page is read into the tree first
-    // (lines of it that would be lost are asked about), and afterwards shows the text the file
-    // holds. A failed save keeps the document modified and its name.
-    void btnSaveClick();
-    void btnSaveAsClick();
-    void mmiSaveNonEncodedFileClick();
-    // New: the new-mission form, then the starting script read into a new tree.
-    void btnNewClick();
+    // ---- Documents (Documents.cpp): the page switching ------------------------------------
     // The conversions between the pages, through the document: the Script page's text into a
     // new tree, and the tree into the Script page's text (false when the script could not be
     // generated; the text then stays as it was).
@@ -210,18 +180,8 @@ class TfrmUlvEd : public QMainWindow,
     // the accepted one out (nothing when the form was cancelled).
     std::optional<QString> EditMapFile(const QString& current) override;
 
-    // ---- Main menu and file buttons --------------------------------------------------------
+    // ---- Main menu: the Edit menu (the others are the file actions') ----------------------
     QMenuBar* mmMainMenu = nullptr;
-    QMenu* mmiFile = nullptr;
-    QAction* mmiNewFile = nullptr;
-    QAction* mmiLoad = nullptr;
-    QMenu* mmiLoadRecent = nullptr;
-    std::array<QAction*, RecentFileCount> mmiRecentFiles{}; // mmiRecentFileOne .. Four
-    QAction* mmiSave = nullptr;
-    QAction* mmiSaveAs = nullptr;
-    QAction* mmiLoadNonEncoded = nullptr;
-    QAction* mmiSaveNonEncodedFile = nullptr;
-    QAction* mmiExit = nullptr;
     QMenu* mmiEdit = nullptr;
     QAction* editLineMenuItem_ = nullptr;
     QAction* mmiUndo = nullptr;
@@ -234,24 +194,6 @@ class TfrmUlvEd : public QMainWindow,
     QAction* mmiFindNext = nullptr;
     QAction* mmiFindLast = nullptr;
     QAction* mmiReplace = nullptr;
-    QMenu* mmiOptions = nullptr;
-    QAction* mmiSetUlvDir = nullptr;
-    QMenu* mmiLanguage = nullptr;
-    QAction* mmiEnglish = nullptr;
-    QAction* mmiGerman = nullptr;
-    QAction* mmiDutch = nullptr;
-    QAction* mmiPolish = nullptr;
-    QAction* mmiBosnian = nullptr;
-    QAction* mmiRussian = nullptr;
-    QMenu* mmiHelp = nullptr;
-    QAction* mmiHelpBtn = nullptr;
-    QAction* mmiShowLastHint = nullptr;
-    QAction* mmiAbout = nullptr;
-
-    QPushButton* btnNew = nullptr;
-    QPushButton* btnOpen = nullptr;
-    QPushButton* btnSaveAs = nullptr;
-    QPushButton* btnSave = nullptr;
 
     // ---- Pages ----------------------------------------------------------------------------
     QTabWidget* pcMain = nullptr;
@@ -268,7 +210,7 @@ class TfrmUlvEd : public QMainWindow,
     // ---- Map page (MapPage.h) ---------------------------------------------------------------
     TMapPage& MapPage() { return *mapPage_; }
     // Shows the last hint again on the Map page, with its close button, instead of the map.
-    void mmiShowLastHintClick();
+    void ShowLastHint() override;
 
     // ---- Tree View page (TreePanel.h) --------------------------------------------------------
     TTreePanel& TreePanel() { return *treePanel_; }
@@ -307,13 +249,6 @@ class TfrmUlvEd : public QMainWindow,
     void mmiFindLastClick();
     void mmiReplaceClick();
 
-    // ---- Language, help and about (LanguageAndHelp.cpp) ------------------------------------
-    // Asks, stores the language, then (unsaved changes permitting) restarts the program in it.
-    void ChangeLangFromMenu(const QString& code);
-    // Opens the help file beside the program (F1).
-    void mmiHelpBtnClick();
-    void mmiAboutClick();
-
     // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
     // Runs the palette button with that objectName; false when there is none.
     bool PaletteButtonClick(QStringView objectName);
@@ -341,10 +276,8 @@ class TfrmUlvEd : public QMainWindow,
     TScriptCommands& ScriptCommands() { return *scriptCommands_; }
     TDialogRunner& DialogRunner() { return *dialogRunner_; }
 
-    // ---- Timers and file dialogs -----------------------------------------------------------
+    // ---- Timers --------------------------------------------------------------------------
     QTimer* tmrFirstRun = nullptr;
-    TFileDialogRequest OpenDialog;
-    TFileDialogRequest SaveDialog;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -356,28 +289,21 @@ class TfrmUlvEd : public QMainWindow,
 
     // Builders, one per concern.
     void BuildMenus();
-    QWidget* BuildFileButtons();
     QWidget* BuildMapPage();
     QWidget* BuildScriptPage();
     void BuildDialogs();
-    void WireSettings();
     // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
     void BuildScriptCommands();
 
-    // The first run's game-directory dialog; true when a language was chosen (restart due).
-    bool FirstRun();
     void HandleCommandLine();
     void RestartNow();
     void Terminate();
-    void RefreshRecentFiles();
-    void TickLanguage();
 
-    // Documents (Documents.cpp).
-    void WireDocumentCommands();
-    void OpenMission(const QString& fileName, TMissionFileKind kind);
-    // Runs a save of the document: with the Script page shown, its text goes along (lines of it
-    // that would be lost are asked about first; going back saves nothing).
-    bool SaveDocument(const std::function<bool(TScriptSource*)>& save);
+    // Documents (Documents.cpp). TFileActionsHost: a save runs with the Script page's text when
+    // that page is shown (lines of it that would be lost are asked about first; going back
+    // saves nothing); a new document is shown on the Map page.
+    bool SaveDocument(const std::function<bool(TScriptSource*)>& save) override;
+    void NewDocument(const QString& script) override;
     // Shows the Map page without converting the Script page's text (it is being discarded).
     void ShowMapPageDiscardingScript();
     // Shows a page of pcMain without running pcMainChange.
@@ -416,9 +342,16 @@ class TfrmUlvEd : public QMainWindow,
     void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
 
-    // Editor commands, search dialogs, language items, Help and About: made and connected.
+    // The file actions; what they ask of the window besides the document, the prompts, the
+    // settings and the last hint (MainWindow.cpp).
+    TFileActions* fileActions_ = nullptr;
+    const QString& ProgramFolder() const override { return environment_.Locations.ProgramFolder; }
+    bool LoadingShown() const override;
+    void LanguageChosen(const QString& code) override;
+    void EndRun(int32_t code) override { ExitForm(code); }
+
+    // Editor commands and search dialogs: made and connected.
     void WireEditCommands();
-    void WireLanguageAndHelp();
     // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
     // found is selected, a replacement made and the caret put behind it.
     TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,

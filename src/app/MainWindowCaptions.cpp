@@ -38,19 +38,10 @@ QPushButton* TfrmUlvEd::AutoSizeButton(QPushButton* button) {
     return button;
 }
 
-void TfrmUlvEd::UpdateCaptions() {
+void TfrmUlvEd::Retranslate() {
     using enum TRs;
 
-    // The main menu and the editor's popup.
-    mmiFile->setTitle(Rs(umain_rsmenufile));
-    mmiNewFile->setText(Rs(umain_rsmenufilenew));
-    mmiLoad->setText(Rs(umain_rsmenufileload));
-    mmiLoadRecent->setTitle(Rs(umain_rsmenufileloadrecent));
-    mmiSave->setText(Rs(umain_rsmenufilesave));
-    mmiSaveAs->setText(Rs(umain_rsmenufilesaveas));
-    mmiLoadNonEncoded->setText(Rs(umain_rsmenufileloadnef));
-    mmiSaveNonEncodedFile->setText(Rs(umain_rsmenufilesavenef));
-    mmiExit->setText(Rs(umain_rsmenufileexit));
+    // The Edit menu and the editor's popup.
     mmiEdit->setTitle(Rs(umain_rsmenuedit));
     editLineMenuItem_->setText(Rs(umain_rsmenueditcurrentline));
     mmiUndo->setText(Rs(umain_rsmenueditundo));
@@ -63,20 +54,7 @@ void TfrmUlvEd::UpdateCaptions() {
     mmiFindNext->setText(Rs(umain_rsmenueditfindnext));
     mmiFindLast->setText(Rs(umain_rsmenueditfindprevious));
     mmiReplace->setText(Rs(umain_rsmenueditreplace));
-    mmiOptions->setTitle(Rs(umain_rsmenuoptions));
-    mmiSetUlvDir->setText(Rs(umain_rsmenuoptionssetulvdirectory));
-    mmiLanguage->setTitle(Rs(umain_rsmenuoptionslanguage));
-    mmiHelp->setTitle(Rs(umain_rsmenuhelp));
-    mmiHelpBtn->setText(Rs(umain_rsmenuhelp));
-    mmiShowLastHint->setText(Rs(umain_rsshowlasthint));
-    mmiAbout->setText(Rs(umain_rsmenuabout));
     editLinePopupItem_->setText(Rs(umain_rsmenueditcurrentline));
-
-    // The file buttons.
-    btnNew->setText(Rs(umain_rsmenufilenew));
-    btnOpen->setText(Rs(umain_rsmenufileload));
-    btnSave->setText(Rs(umain_rsmenufilesave));
-    btnSaveAs->setText(Rs(umain_rsmenufilesaveas));
 
     // The palette's pages and buttons.
     const std::array<std::pair<const char*, TRs>, 8> pages = {{
@@ -103,9 +81,8 @@ void TfrmUlvEd::UpdateCaptions() {
 
     for (QPushButton* button : PaletteButtons)
         AutoSizeButton(button);
-    for (QPushButton* button : {btnNew, btnOpen, btnSave, btnSaveAs})
-        AutoSizeButton(button);
 
+    fileActions_->Retranslate();
     treePanel_->Retranslate();
     mapPage_->Retranslate();
 }

@@ -1,20 +1,16 @@
 // The start and the end of the run: the start sequence, the start-up tick with the first run and
-// the command-line file, Exit, ExitForm and the restart after a language change, and the game
-// directory dialog of the Options menu.
+// the command-line file, ExitForm and the restart after a language change.
 
 #include "MainWindow.h"
 
 #include "AppServices.h"
 #include "EditMapForm.h"
 #include "FindForm.h"
-#include "GetUlvDirForm.h"
-#include "NewFileForm.h"
 #include "ReplaceForm.h"
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "i18n/ToolkitTranslation.h"
-#include "platform/GamePath.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
 #include "vocabulary/DialogText.h"
@@ -24,7 +20,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -34,7 +29,7 @@ namespace ulv {
 
 void TfrmUlvEd::Display_Form() {
     QCoreApplication::processEvents();
-    frmInit->ShowCentred();
+    fileActions_->SplashForm().ShowCentred();
     QCoreApplication::processEvents();
 
     // The language of the run: its catalog, the command table and the name lists, the
@@ -46,11 +41,9 @@ void TfrmUlvEd::Display_Form() {
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
     frmFind->UpdateCaptions();
     frmReplace->UpdateCaptions();
-    frmGetUlvDir->UpdateCaptions();
-    frmInit->UpdateCaptions();
-    frmNewFile->UpdateCaptions();
     frmEditMap->UpdateCaptions();
-    UpdateCaptions();
+    // The window's captions with its panels', the file actions' start forms among them.
+    Retranslate();
     QCoreApplication::processEvents();
 
     const bool noSplash = environment_.Arguments.value(0) == NoSplashArgument;
@@ -62,7 +55,7 @@ void TfrmUlvEd::Display_Form() {
     }
 
     QCoreApplication::processEvents();
-    frmInit->hide();
+    fileActions_->SplashForm().hide();
     showMaximized();
     if (!tickStarted_)
         tmrFirstRun->start();
@@ -99,7 +92,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     if (settings_.FileExists())
         settings_.LoadConfig(true);
     else
-        restart = FirstRun();
+        restart = fileActions_->FirstRun(LanguageCode);
     settings_.SetConfigMayBeSaved(true);
     settings_.SaveConfig();
     mapPage_->ApplyOptions(settings_.MapTab());
@@ -115,32 +108,6 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     tickDone_ = true;
 }
 
-bool TfrmUlvEd::FirstRun() {
-    frmGetUlvDir->SetLang(LanguageCode);
-    frmGetUlvDir->SetUlvDir(DefaultGameFolder());
-    frmGetUlvDir->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    frmGetUlvDir->gbLanguage->show();
-    const int result = Prompts().ExecModal(*frmGetUlvDir);
-    settings_.SetConfigMayBeSaved(true);
-
-    switch (result) {
-    case mrOK: {
-        settings_.SetUlvDir(frmGetUlvDir->UlvDir());
-        const std::optional<QString> missions = ResolveGamePath(UlvDir(), u"data\\mission"_s);
-        if (missions && QFileInfo(*missions).isDir())
-            OpenDialog.InitialDir = *missions;
-        return false;
-    }
-    case mrLanguage:
-        settings_.SetLanguageCode(frmGetUlvDir->GetLang());
-        ExitForm(10);
-        return true;
-    default:
-        settings_.SetUlvDir(DefaultUlvDir());
-        return false;
-    }
-}
-
 void TfrmUlvEd::HandleCommandLine() {
     if (environment_.Arguments.isEmpty())
         return;
@@ -148,7 +115,7 @@ void TfrmUlvEd::HandleCommandLine() {
     // Resolved once against the current directory, for the check and the open alike.
     const QFileInfo file(QDir::current(), argument);
     if (file.isFile()) {
-        OpenCommandLineFile(QDir::toNativeSeparators(file.absoluteFilePath()));
+        fileActions_->OpenCommandLineFile(QDir::toNativeSeparators(file.absoluteFilePath()));
         return;
     }
     if (argument != NoSplashArgument)
@@ -157,13 +124,6 @@ void TfrmUlvEd::HandleCommandLine() {
 }
 
 // ---- The end of the run ------------------------------------------------------------------------
-
-void TfrmUlvEd::mmiExitClick() {
-    if (!QuerySaveChanges())
-        return;
-    SaveConfig();
-    ExitForm(1);
-}
 
 void TfrmUlvEd::ExitForm(int32_t code) {
     if (code != 4 && code != 10) {
@@ -174,11 +134,11 @@ void TfrmUlvEd::ExitForm(int32_t code) {
     settings_.LoadConfig(false);
     restartPending_ = true;
     hide();
-    frmInit->tmrRebootMainForm->start();
+    fileActions_->SplashForm().tmrRebootMainForm->start();
 }
 
 void TfrmUlvEd::RestartNow() {
-    frmInit->tmrRebootMainForm->stop();
+    fileActions_->SplashForm().tmrRebootMainForm->stop();
     if (!restartPending_)
         return;
     QString error;
@@ -190,17 +150,6 @@ void TfrmUlvEd::RestartNow() {
     restartPending_ = false;
     Prompts().MessageDlg(Rs(TRs::umain_rserror) + error, TMsgDlgType::Error, mbOK);
     show();
-}
-
-// ---- Options > Set Ulv Directory ------------------------------------------------------------
-
-void TfrmUlvEd::mmiSetUlvDirClick() {
-    frmGetUlvDir->SetUlvDir(UlvDir());
-    frmGetUlvDir->SetMessageValue(QString());
-    // The language is chosen from the menu; the group stays hidden for the rest of the run.
-    frmGetUlvDir->gbLanguage->hide();
-    if (Prompts().ExecModal(*frmGetUlvDir) == mrOK)
-        settings_.SetUlvDir(frmGetUlvDir->UlvDir());
 }
 
 } // namespace ulv

@@ -417,7 +417,7 @@ void TestCaptionsFit::everyCaptionFits() {
     QCOMPARE(seen.size(), HintCount);
     window.Services().ShowLoading(false);
     window.MapPage().HintPanel().ShowHint(false);
-    window.mmiShowLastHintClick();
+    window.ShowLastHint();
     Measure(window, u"hint_shown"_s);
     Control<QPushButton>(window, "btnCloseHint")->click();
 

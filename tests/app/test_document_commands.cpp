@@ -376,8 +376,8 @@ void TestDocuments::recentFiles() {
     QVERIFY(Control<QAction>(w, "mmiRecentFileOne")->isEnabled());
     QVERIFY(!Control<QAction>(w, "mmiRecentFileTwo")->isEnabled());
     QVERIFY(!Control<QAction>(w, "mmiRecentFileFour")->isEnabled());
-    w.OpenRecentFile(1);
-    w.OpenRecentFile(3);
+    w.FileActions().OpenRecent(1);
+    w.FileActions().OpenRecent(3);
 
     // A file that has gone: the message, and the entry stays.
     f.Prompts()

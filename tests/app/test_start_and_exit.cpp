@@ -178,7 +178,7 @@ void TestShellStart::firstRunOk() {
     QCOMPARE(Setting(shell, u"Main"_s, u"UlvDir"_s), QDir::toNativeSeparators(game));
     QCOMPARE(Setting(shell, u"Main"_s, u"Language"_s), u"en"_s);
     QCOMPARE(Setting(shell, u"MapTab"_s, u"ScrollSpeed"_s), u"12"_s);
-    QCOMPARE(shell.Window->OpenDialog.InitialDir,
+    QCOMPARE(shell.Window->FileActions().OpenDialog().InitialDir,
              QDir::toNativeSeparators(game + u"/Data/Mission"_s));
     QVERIFY(shell.Window->isVisible());
     QVERIFY(shell.Launcher.Starts.empty());
@@ -231,7 +231,7 @@ void TestShellStart::firstRunLanguage() {
     QCOMPARE(shell.Launcher.Starts[0].Arguments, QStringList{u"--NoSplash"_s});
     QCOMPARE(shell.Launcher.Starts[0].WorkingDirectory, QDir::currentPath());
     QCOMPARE(shell.Terminated, 1);
-    QVERIFY(shell.Window->CommandLineFile.isEmpty());
+    QVERIFY(shell.Window->FileActions().CommandLineFile().isEmpty());
 }
 
 void TestShellStart::restartFailure() {
@@ -308,9 +308,9 @@ void TestShellStart::commandLineFile() {
     const QString expected =
         exists ? QDir::toNativeSeparators(QDir(shell.Dir.path()).absoluteFilePath(argument))
                : QString();
-    QCOMPARE(shell.Window->CommandLineFile, expected);
+    QCOMPARE(shell.Window->FileActions().CommandLineFile(), expected);
     if (exists)
-        QCOMPARE(shell.Window->OpenDialog.InitialDir,
+        QCOMPARE(shell.Window->FileActions().OpenDialog().InitialDir,
                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absolutePath()));
     // The document stays the empty one.
     QCOMPARE(shell.Window->Document().State().CurrentlyEditName(), UntitledName);

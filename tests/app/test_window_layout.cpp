@@ -386,7 +386,7 @@ void TestShellLayout::palette() {
 
     // UpdateCaptions leaves the palette on its Mission page.
     Control<QTabWidget>(window, "pcMissionEditor")->setCurrentIndex(5);
-    window.UpdateCaptions();
+    window.Retranslate();
     QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->currentWidget(),
              Control<QWidget>(window, "tsMission"));
 }
@@ -658,7 +658,7 @@ void TestShellLayout::smallScreen() {
     look(u"loading"_s);
     window.Services().ShowLoading(false);
     window.MapPage().HintPanel().ShowHint(false);
-    window.mmiShowLastHintClick();
+    window.ShowLastHint();
     look(u"hint"_s);
     Control<QPushButton>(window, "btnCloseHint")->click();
     // The fixture names a map that is not there: the page switch says so.

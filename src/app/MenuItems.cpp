@@ -1,0 +1,32 @@
+#include "MenuItems.h"
+
+#include "art/WindowPictures.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPixmap>
+
+namespace ulv {
+
+QIcon PictureIcon(const QString& name) {
+    const QImage picture = WindowPicture(name);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+QMenu* NamedMenu(QWidget* parent, const char* name) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    menu->setIcon(PictureIcon(menu->objectName()));
+    return menu;
+}
+
+QAction* NamedItem(QMenu* menu, const char* name, const QKeySequence& shortcut) {
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    item->setIcon(PictureIcon(item->objectName()));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+} // namespace ulv
