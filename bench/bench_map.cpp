@@ -105,7 +105,7 @@ void BM_PaintFullView(benchmark::State& state) {
     for (auto _ : state) {
         QPainter painter(&target);
         painter.translate(-view.topLeft());
-        PaintMap(painter, view, map, bench.Mission.get(), pictures);
+        PaintMap(painter, view, map, &MapOf(*bench.Mission), pictures);
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -116,7 +116,8 @@ void BM_ObjectAt(benchmark::State& state) {
     SharedMap();
     TBenchMission bench(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ObjectAt(*bench.Mission, 1, 1)); // nothing there: a full walk
+        benchmark::DoNotOptimize(
+            ObjectAt(MapOf(*bench.Mission), 1, 1)); // nothing there: a full walk
 }
 BENCHMARK(BM_ObjectAt)->Unit(benchmark::kMillisecond);
 

@@ -44,13 +44,13 @@ const QPoint Scroll(80 * TileSize, 90 * TileSize);
 // The window: the view above, auto-scrolling on, the Village page shown, team 1 chosen.
 class TBenchWindow : public TMapHooks {
   public:
-    void RefreshMap(TMissionData&) override {}
-    void ShowSelection(TMissionData&, TGenericMissionObject*) override {}
+    void RefreshMap(TMissionMap&) override {}
+    void ShowSelection(TMissionMap&, TGenericMissionObject*) override {}
     QPoint ScrollPosition() const override { return Scroll; }
     QSize ViewSize() const override { return View; }
     bool AutoScroll() const override { return true; }
     bool VillagePageActive() const override { return true; }
-    int32_t PlacingTeam(const TMissionData&) const override { return 0; }
+    int32_t PlacingTeam(const TMissionMap&) const override { return 0; }
 };
 
 // The mission, drawn, with the window's hooks.
@@ -72,7 +72,7 @@ struct TScene {
 QPoint FreeTile(const TMissionData& mission, QPoint from) {
     for (int y = from.y();; ++y)
         for (int x = from.x(); x < from.x() + 40; ++x)
-            if (!HasObjectAt(mission, x, y))
+            if (!HasObjectAt(MapOf(mission), x, y))
                 return {x, y};
 }
 
@@ -82,12 +82,12 @@ QPoint PixelOf(QPoint tile) {
 
 void BM_MoveInsideTile(benchmark::State& state) {
     TScene scene;
-    SetPlacingMode(scene.M(), plRoad);
+    SetPlacingMode(MapOf(scene.M()), plRoad);
     const QPoint a = PixelOf(QPoint(100, 100));
-    MapMouseMove(scene.M(), a);
+    MapMouseMove(MapOf(scene.M()), a);
     int i = 0;
     for (auto _ : state) {
-        const TMapMouseMove move = MapMouseMove(scene.M(), a + QPoint(i++ % 20, 3));
+        const TMapMouseMove move = MapMouseMove(MapOf(scene.M()), a + QPoint(i++ % 20, 3));
         benchmark::DoNotOptimize(move.Dirty.size());
     }
 }
@@ -96,14 +96,14 @@ BENCHMARK(BM_MoveInsideTile)->Unit(benchmark::kMicrosecond);
 void BM_TileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
     MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
-    SetPlacingMode(scene.M(), plBuilding);
+    SetPlacingMode(MapOf(scene.M()), plBuilding);
     const QRect view(Scroll, View);
     QImage target(View, QImage::Format_ARGB32_Premultiplied);
     const TMapPictures& pictures = MapPictures();
     const QPoint tiles[2] = {QPoint(100, 100), QPoint(101, 100)};
     int i = 0;
     for (auto _ : state) {
-        const TMapMouseMove move = MapMouseMove(scene.M(), PixelOf(tiles[i++ % 2]));
+        const TMapMouseMove move = MapMouseMove(MapOf(scene.M()), PixelOf(tiles[i++ % 2]));
         QPainter painter(&target);
         painter.translate(-view.topLeft());
         for (const QRect& rect : move.Dirty) {
@@ -112,7 +112,7 @@ void BM_TileChangeWithRepaint(benchmark::State& state) {
                 continue;
             painter.save();
             painter.setClipRect(area);
-            PaintMap(painter, area, scene.Map, &scene.M(), pictures);
+            PaintMap(painter, area, scene.Map, &MapOf(scene.M()), pictures);
             painter.restore();
         }
         painter.end();
@@ -123,14 +123,14 @@ BENCHMARK(BM_TileChangeWithRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_PlacingPress(benchmark::State& state) {
     TScene scene;
-    SetPlacingMode(scene.M(), plRoad);
+    SetPlacingMode(MapOf(scene.M()), plRoad);
     const QPoint tile = FreeTile(scene.M(), QPoint(100, 100));
-    MapMouseMove(scene.M(), PixelOf(tile));
+    MapMouseMove(MapOf(scene.M()), PixelOf(tile));
     TTreeNode* roads = scene.M().FindNode(QStringLiteral("Roads"), scene.M().FindTeamNode(0));
     for (auto _ : state) {
-        MarkerMouseDown(scene.M(), TMouseButton::Left, false, PixelOf(tile));
+        MarkerMouseDown(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(tile));
         state.PauseTiming();
-        MarkerMouseUp(scene.M(), TMouseButton::Left);
+        MarkerMouseUp(MapOf(scene.M()), TMouseButton::Left);
         if (roads->LastChild()->Data()->X != tile.x())
             state.SkipWithError("nothing was placed");
         scene.M().Tree().Delete(roads->LastChild());
@@ -154,12 +154,12 @@ void BM_Drop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const QPoint grab(house->X, house->Y);
-        MarkerMouseDown(scene.M(), TMouseButton::Left, false, PixelOf(grab));
-        MapMouseMove(scene.M(), PixelOf(i++ % 2 == 0 ? to : from));
+        MarkerMouseDown(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(grab));
+        MapMouseMove(MapOf(scene.M()), PixelOf(i++ % 2 == 0 ? to : from));
         if (!MapOf(scene.M()).Grid.Dragging)
             state.SkipWithError("nothing is dragged");
         state.ResumeTiming();
-        MarkerMouseUp(scene.M(), TMouseButton::Left);
+        MarkerMouseUp(MapOf(scene.M()), TMouseButton::Left);
         benchmark::DoNotOptimize(house->X);
     }
 }
@@ -181,7 +181,7 @@ void BM_ScrollTick(benchmark::State& state) {
         QPainter painter(&target);
         painter.translate(-next);
         painter.setClipRect(strip);
-        PaintMap(painter, strip, scene.Map, &scene.M(), pictures);
+        PaintMap(painter, strip, scene.Map, &MapOf(scene.M()), pictures);
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
     }

@@ -65,7 +65,7 @@ struct TScene {
         View.show();
         View.resize(View.size() + ViewArea - View.viewport()->size());
         MapOf(M()).MapHooks = &View;
-        View.SetMission(&M());
+        View.SetMission(&MapOf(M()));
         View.SetScrollPosition(Scroll);
         MapOf(M()).GridDirty = true;
         MapOf(M()).RefreshMap();
@@ -103,7 +103,7 @@ QPoint PixelOf(QPoint tile) {
 
 void BM_ViewMoveInsideTile(benchmark::State& state) {
     TScene scene;
-    SetPlacingMode(scene.M(), plRoad);
+    SetPlacingMode(MapOf(scene.M()), plRoad);
     const QPoint a = PixelOf(QPoint(100, 100));
     scene.Move(a);
     scene.Flush();
@@ -118,7 +118,7 @@ BENCHMARK(BM_ViewMoveInsideTile)->Unit(benchmark::kMicrosecond);
 void BM_ViewTileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
     MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
-    SetPlacingMode(scene.M(), plBuilding);
+    SetPlacingMode(MapOf(scene.M()), plBuilding);
     const QPoint tiles[2] = {PixelOf(QPoint(100, 100)), PixelOf(QPoint(101, 100))};
     // The cursor starts on the second tile (the map, and so its cursor, is shared).
     scene.Move(tiles[1]);

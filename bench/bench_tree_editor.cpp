@@ -56,8 +56,8 @@ class TBenchHost : public TTreeEditHost {
 
 class TCountingHooks : public TMapHooks {
   public:
-    void RefreshMap(TMissionData&) override { ++Redraws; }
-    void ShowSelection(TMissionData&, TGenericMissionObject*) override {}
+    void RefreshMap(TMissionMap&) override { ++Redraws; }
+    void ShowSelection(TMissionMap&, TGenericMissionObject*) override {}
     int Redraws = 0;
 };
 

@@ -53,7 +53,7 @@ void TfrmUlvEd::DetachTree() {
 }
 
 void TfrmUlvEd::AttachMission(TMissionData& mission) {
-    mapPage_->AttachMission(mission);
+    mapPage_->AttachMission(MapOf(mission));
 }
 
 void TfrmUlvEd::ShowMissionMap() {

@@ -76,6 +76,7 @@ class TAppServices;
 class TClickableLabel;
 class TImageList;
 class TMissionData;
+class TMissionMap;
 class TMissionTreeModel;
 class TProcessLauncher;
 class TPrompts;
@@ -143,6 +144,7 @@ class TfrmUlvEd : public QMainWindow,
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return document_->Tree(); }
     TMissionData& Mission() override { return document_->Mission(); }
+    TMissionMap& MissionMap() override { return document_->MissionMap(); }
     // The game map of the run (the global MapData while the window lives).
     TMapData& MapData() { return mapData_; }
 

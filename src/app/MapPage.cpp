@@ -317,20 +317,20 @@ void TMapPage::BuildPopup() {
     item(mmiCycle, "mmiCycle", u"Cycle to next item"_s, 10);
     connect(pmMap, &QMenu::aboutToShow, this, Guarded(u"Map Popup"_s, [this] { RefreshPopup(); }));
     connect(mmiProperties, &QAction::triggered, this,
-            Guarded(u"Properties"_s, [this] { PopupProperties(host_.Mission(), popup_); }));
+            Guarded(u"Properties"_s, [this] { PopupProperties(host_.MissionMap(), popup_); }));
     connect(mmiDelete, &QAction::triggered, this,
-            Guarded(u"Delete"_s, [this] { PopupDelete(host_.Mission(), popup_); }));
+            Guarded(u"Delete"_s, [this] { PopupDelete(host_.MissionMap(), popup_); }));
     connect(mmiCycle, &QAction::triggered, this,
-            Guarded(u"Cycle"_s, [this] { PopupCycle(host_.Mission(), popup_); }));
+            Guarded(u"Cycle"_s, [this] { PopupCycle(host_.MissionMap(), popup_); }));
 }
 
 // ---- The window's requests ---------------------------------------------------------------------
 
-void TMapPage::AttachMission(TMissionData& mission) {
-    MapOf(mission).MapHooks = sbMap;
-    sbMap->SetMission(&mission);
+void TMapPage::AttachMission(TMissionMap& missionMap) {
+    missionMap.MapHooks = sbMap;
+    sbMap->SetMission(&missionMap);
     if (pcMapItems->currentWidget() == villagePage_)
-        ChoosePalettePicture(mission, VillagePalette[villagePage_->FramedPicture()]);
+        ChoosePalettePicture(missionMap, VillagePalette[villagePage_->FramedPicture()]);
 }
 
 void TMapPage::DetachMission() {
@@ -360,7 +360,7 @@ void TMapPage::EnableLeftPages(bool enabled) {
 }
 
 bool TMapPage::ShowGameMap(const QString& path, TPrompts* prompts) {
-    if (!LoadGameMap(mapData_, &host_.Mission(), path, prompts, MapPictures()))
+    if (!LoadGameMap(mapData_, &host_.MissionMap(), path, prompts, MapPictures()))
         return false;
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
     stbGUI->SetPanelText(1, MapHeightText(mapData_));
@@ -370,7 +370,7 @@ bool TMapPage::ShowGameMap(const QString& path, TPrompts* prompts) {
 }
 
 void TMapPage::ShowNoGameMap(const QString& name) {
-    UnloadGameMap(mapData_, &host_.Mission());
+    UnloadGameMap(mapData_, &host_.MissionMap());
     edtMapFile->setText(name);
     sbMap->SetNoMapText(NoMapText(name));
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
@@ -471,17 +471,17 @@ void TMapPage::BrowseMap() {
 void TMapPage::LeftPageChanged() {
     if (ignoreLeftPageChange_)
         return;
-    TMissionData& mission = host_.Mission();
+    TMissionMap& missionMap = host_.MissionMap();
     // The Village page places roads at first; the other pages place nothing.
     if (pcMapItems->currentWidget() == villagePage_)
         PalettePictureChosen(0);
     else
-        SetPlacingMode(mission, plNone);
-    MapOf(mission).RefreshMap();
+        SetPlacingMode(missionMap, plNone);
+    missionMap.RefreshMap();
 }
 
 void TMapPage::MouseOverLeftPanel() {
-    LeftPanelMouseMove(mapData_, host_.Mission());
+    LeftPanelMouseMove(mapData_, host_.MissionMap());
     sbMap->UpdateScrollTimer();
 }
 
@@ -506,7 +506,7 @@ void TMapPage::ShowPopup(const TMapPopup& popup, QPoint globalPos) {
 }
 
 void TMapPage::RefreshPopup() {
-    popup_ = MapPopupState(host_.Mission(), popup_.X, popup_.Y);
+    popup_ = MapPopupState(host_.MissionMap(), popup_.X, popup_.Y);
     mmiProperties->setEnabled(popup_.Properties);
     mmiDelete->setEnabled(popup_.Delete);
     mmiCycle->setEnabled(popup_.Cycle);
@@ -526,20 +526,20 @@ void TMapPage::AutoScrollChosen(bool autoScroll) {
 void TMapPage::DisplayOptionsChosen() {
     mapData_.Filters = optionsPage_->Filters();
     mapData_.PaletteTeam = villagePage_->TeamText();
-    DisplayOptionsChanged(host_.Mission());
+    DisplayOptionsChanged(host_.MissionMap());
 }
 
 void TMapPage::PalettePictureChosen(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    ChoosePalettePicture(host_.Mission(), VillagePalette[picture]);
+    ChoosePalettePicture(host_.MissionMap(), VillagePalette[picture]);
     // The preview changed its picture on the cursor tile.
     sbMap->viewport()->update();
 }
 
 void TMapPage::MovePaletteFrame() {
-    const TVillagePalettePicture& chosen = ChosenPalettePicture(host_.Mission());
+    const TVillagePalettePicture& chosen = ChosenPalettePicture(host_.MissionMap());
     const auto index = std::size_t(&chosen - VillagePalette.data());
     villagePage_->FramePicture(index);
 }

@@ -34,7 +34,7 @@ class TMapData;
 class TMapOptionsPage;
 class TMapVillagePage;
 class TMinimapView;
-class TMissionData;
+class TMissionMap;
 class TPrompts;
 class TStatusPanels;
 struct TTeamPalette;
@@ -43,8 +43,8 @@ struct TTeamPalette;
 class TMapPageHost {
   public:
     virtual ~TMapPageHost() = default;
-    // The document's mission (a new one after every open).
-    virtual TMissionData& Mission() = 0;
+    // The map of the document's mission (a new one after every open).
+    virtual TMissionMap& MissionMap() = 0;
     // The message boxes and modal forms.
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
@@ -70,7 +70,7 @@ class TMapPage : public QWidget {
     // Makes the map view paint and present the mission: its map hooks become the view. A new
     // mission starts without a placing mode; with the Village page shown, the palette's choice
     // applies to it as well. DetachMission leaves the view without a mission.
-    void AttachMission(TMissionData& mission);
+    void AttachMission(TMissionMap& missionMap);
     void DetachMission();
     // The start-up tick reached the map: the view takes the mouse and the minimap follows the
     // view's size from now on.

@@ -91,8 +91,8 @@ void TMapView::SetMultiplayerSection(int section) {
     multiplayerSection_ = std::max(0, section);
 }
 
-void TMapView::SetMission(TMissionData* mission) {
-    mission_ = mission;
+void TMapView::SetMission(TMissionMap* missionMap) {
+    missionMap_ = missionMap;
     clickPending_ = false;
     shownSelection_ = nullptr;
     centreObject_ = nullptr;
@@ -144,7 +144,7 @@ void TMapView::ScrollTimerTick() {
     SetScrollPosition(ScrollTick(map_, ScrollPosition(), viewport()->size(), scrollSpeed_));
 }
 
-TMapView::TShown TMapView::ShownOf(const TMissionData& mission) const {
+TMapView::TShown TMapView::ShownOf(const TMissionMap& missionMap) const {
     const TMapPictures& pictures = MapPictures();
     const auto overlay = [&](const TMapImage* image) {
         if (!image || !image->Visible || image->Picture == BlankPicture)
@@ -153,10 +153,10 @@ TMapView::TShown TMapView::ShownOf(const TMissionData& mission) const {
                         image->Picture};
     };
     TShown shown;
-    shown.Mission = &mission;
-    shown.Rebuilds = MapOf(mission).Grid.Rebuilds();
-    shown.Selection = overlay(MapOf(mission).SelectionImage.get());
-    shown.Preview = overlay(&MapOf(mission).Grid.PlacingImage);
+    shown.Mission = &missionMap;
+    shown.Rebuilds = missionMap.Grid.Rebuilds();
+    shown.Selection = overlay(missionMap.SelectionImage.get());
+    shown.Preview = overlay(&missionMap.Grid.PlacingImage);
     if (map_.CursorShown && map_.CursorX >= 0 && map_.CursorY >= 0 && map_.CursorX < MaxMapSize &&
         map_.CursorY < MaxMapSize)
         shown.Cursor = {QRect(QPoint(map_.CursorX * TileSize, map_.CursorY * TileSize),
@@ -165,8 +165,8 @@ TMapView::TShown TMapView::ShownOf(const TMissionData& mission) const {
     return shown;
 }
 
-bool TMapView::RepaintChanges(const TMissionData& mission) {
-    const TShown before = std::exchange(shown_, ShownOf(mission));
+bool TMapView::RepaintChanges(const TMissionMap& missionMap) {
+    const TShown before = std::exchange(shown_, ShownOf(missionMap));
     if (before.Mission != shown_.Mission || before.Rebuilds != shown_.Rebuilds) {
         viewport()->update();
         return true;
@@ -186,31 +186,31 @@ bool TMapView::RepaintChanges(const TMissionData& mission) {
     return false;
 }
 
-void TMapView::RefreshMap(TMissionData& mission) {
-    if (&mission != mission_)
+void TMapView::RefreshMap(TMissionMap& missionMap) {
+    if (&missionMap != missionMap_)
         return;
     // The minimap's pixels change with a redraw of the grid only.
-    if (RepaintChanges(mission))
+    if (RepaintChanges(missionMap))
         UpdateMinimap();
-    emit TeamPaletteChanged(MapOf(mission).Grid.Palette());
-    PresentLabels(mission);
+    emit TeamPaletteChanged(missionMap.Grid.Palette());
+    PresentLabels(missionMap);
 }
 
-void TMapView::ShowSelection(TMissionData& mission, TGenericMissionObject* object) {
-    if (&mission != mission_)
+void TMapView::ShowSelection(TMissionMap& missionMap, TGenericMissionObject* object) {
+    if (&missionMap != missionMap_)
         return;
-    if (RepaintChanges(mission))
+    if (RepaintChanges(missionMap))
         UpdateMinimap();
-    PresentLabels(mission);
+    PresentLabels(missionMap);
     // A redraw shows the same selection again; only a new one is centred.
     if (object == shownSelection_)
         return;
     shownSelection_ = object;
-    AutoCentre(mission, object);
+    AutoCentre(missionMap, object);
 }
 
-void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) {
-    const TMapImage* marker = MapOf(mission).SelectionImage.get();
+void TMapView::AutoCentre(TMissionMap& missionMap, TGenericMissionObject* object) {
+    const TMapImage* marker = missionMap.SelectionImage.get();
     if (!object || !marker || !marker->Visible || !autoCenter_)
         return;
     if (!pressOnMap_ || QGuiApplication::mouseButtons() == Qt::NoButton) {
@@ -220,7 +220,7 @@ void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) 
     }
     // Chosen by a press on the map: a press that places lays the object under the pointer; else
     // the object is centred when the press is over.
-    if (MapOf(mission).Grid.PlacingMode != plNone)
+    if (missionMap.Grid.PlacingMode != plNone)
         return;
     centreObject_ = object;
     centreTile_ = QPoint(object->X, object->Y);
@@ -228,7 +228,7 @@ void TMapView::AutoCentre(TMissionData& mission, TGenericMissionObject* object) 
 }
 
 void TMapView::CentreAfterPress() {
-    if (!centreObject_ || !mission_)
+    if (!centreObject_ || !missionMap_)
         return;
     // Not while a button is held or the map's menu is open: a drag or a choice is under way.
     if (QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()) {
@@ -238,8 +238,8 @@ void TMapView::CentreAfterPress() {
     const TGenericMissionObject* object = centreObject_;
     centreObject_ = nullptr;
     // Dropped on another tile, it lies under the pointer.
-    if (object == MapOf(*mission_).Selected && QPoint(object->X, object->Y) == centreTile_ &&
-        MapOf(*mission_).SelectionImage && MapOf(*mission_).SelectionImage->Visible)
+    if (object == missionMap_->Selected && QPoint(object->X, object->Y) == centreTile_ &&
+        missionMap_->SelectionImage && missionMap_->SelectionImage->Visible)
         CentreOn(*object);
 }
 
@@ -265,11 +265,11 @@ bool TMapView::VillagePageActive() const {
     return placingActive_;
 }
 
-int32_t TMapView::PlacingTeam(const TMissionData& mission) const {
+int32_t TMapView::PlacingTeam(const TMissionMap& missionMap) const {
     if (!teamChoice_)
-        return TMapHooks::PlacingTeam(mission);
+        return TMapHooks::PlacingTeam(missionMap);
     // The list shows the teams of the palette's last redraw, in its order.
-    const TTeamPalette& palette = MapOf(mission).Grid.Palette();
+    const TTeamPalette& palette = missionMap.Grid.Palette();
     const int index = teamChoice_->Index;
     if (index < 0 || index >= palette.Teams.size() ||
         std::size_t(index) >= palette.Players.size() || palette.Teams[index] != teamChoice_->Text)
@@ -281,18 +281,18 @@ int32_t TMapView::MultiplayerSection() const {
     return multiplayerSection_;
 }
 
-void TMapView::ShowMapPopup(TMissionData& mission, const TMapPopup& popup) {
-    if (&mission == mission_)
+void TMapView::ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) {
+    if (&missionMap == missionMap_)
         emit PopupRequested(popup, pressGlobal_);
 }
 
-void TMapView::EditSelectedNode(TMissionData& mission) {
-    if (&mission == mission_)
+void TMapView::EditSelectedNode(TMissionMap& missionMap) {
+    if (&missionMap == missionMap_)
         emit EditRequested();
 }
 
-void TMapView::DeleteSelectedNode(TMissionData& mission) {
-    if (&mission == mission_)
+void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
+    if (&missionMap == missionMap_)
         emit DeleteRequested();
 }
 
@@ -300,8 +300,8 @@ void TMapView::MarkModified() {
     emit Modified();
 }
 
-void TMapView::PlacingModeChanged(TMissionData& mission) {
-    if (&mission == mission_)
+void TMapView::PlacingModeChanged(TMissionMap& missionMap) {
+    if (&missionMap == missionMap_)
         emit PlacingModeSwitched();
 }
 
@@ -321,7 +321,7 @@ QPoint TMapView::MapPointer(const QMouseEvent& event) const {
 void TMapView::FollowPointer(QPoint pointer) {
     pointer_ = pointer - ScrollPosition();
     pointerOnMap_ = true;
-    const TMapMouseMove move = MapMouseMove(*mission_, pointer);
+    const TMapMouseMove move = MapMouseMove(*missionMap_, pointer);
     const QPoint scroll = ScrollPosition();
     for (const QRect& rect : move.Dirty)
         viewport()->update(rect.translated(-scroll));
@@ -352,14 +352,14 @@ bool TMapView::Press(const QMouseEvent& event, TMouseButton& button) {
     const QPoint pointer = MapPointer(event);
     // The cursor tile follows first, with its repaints; the press then works on it.
     FollowPointer(pointer);
-    MarkerMouseDown(*mission_, button, event.modifiers().testFlag(Qt::ControlModifier), pointer);
+    MarkerMouseDown(*missionMap_, button, event.modifiers().testFlag(Qt::ControlModifier), pointer);
     UpdateScrollTimer();
     return true;
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
     Guard(QStringLiteral("Mouse Move Update"), [&] {
-        if (mission_)
+        if (missionMap_)
             FollowPointer(MapPointer(*event));
     });
 }
@@ -368,7 +368,7 @@ void TMapView::mousePressEvent(QMouseEvent* event) {
     Guard(QStringLiteral("MarkerMouseDown"), [&] {
         clickPending_ = false;
         TMouseButton button{};
-        if (mission_ && Press(*event, button))
+        if (missionMap_ && Press(*event, button))
             clickPending_ = button == TMouseButton::Left;
     });
 }
@@ -397,14 +397,14 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
             clickPending_ = false;
         if (event->buttons() == Qt::NoButton)
             pressOnMap_ = false;
-        if (!mission_)
+        if (!missionMap_)
             return;
         // The object lands, and the click selects, on the tile under the pointer.
         FollowPointer(MapPointer(*event));
-        MarkerMouseUp(*mission_, button);
-        if (click && mission_)
-            MarkerClick(*mission_);
-        if (!mission_)
+        MarkerMouseUp(*missionMap_, button);
+        if (click && missionMap_)
+            MarkerClick(*missionMap_);
+        if (!missionMap_)
             return;
         // Let go outside the view, the pointer is no longer over the map; inside, the drag's
         // edge scrolling gives way to what the pointer asks for without one.
@@ -421,10 +421,10 @@ void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
     Guard(QStringLiteral("MarkerDblClick"), [&] {
         clickPending_ = false;
         TMouseButton button{};
-        if (!mission_ || !Press(*event, button) || button != TMouseButton::Left)
+        if (!missionMap_ || !Press(*event, button) || button != TMouseButton::Left)
             return;
-        if (mission_)
-            MarkerDblClick(*mission_);
+        if (missionMap_)
+            MarkerDblClick(*missionMap_);
     });
 }
 
@@ -434,8 +434,8 @@ void TMapView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Guard(QStringLiteral("Cancel Drag"), [&] {
-        if (mission_)
-            CancelDrag(*mission_);
+        if (missionMap_)
+            CancelDrag(*missionMap_);
     });
 }
 
@@ -465,9 +465,9 @@ void TMapView::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     if (region.rectCount() > 1 && region.rectCount() <= 8) {
         for (const QRect& rect : region)
-            PaintMap(painter, rect.translated(scroll), map_, mission_, MapPictures());
+            PaintMap(painter, rect.translated(scroll), map_, missionMap_, MapPictures());
     } else {
-        PaintMap(painter, event->rect().translated(scroll), map_, mission_, MapPictures());
+        PaintMap(painter, event->rect().translated(scroll), map_, missionMap_, MapPictures());
     }
     if (map_.Loaded() || noMapText_.isEmpty())
         return;
@@ -486,7 +486,7 @@ void TMapView::resizeEvent(QResizeEvent* event) {
 void TMapView::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
     // The pointer has not moved on the screen, but another map pixel lies under it now.
-    if (pointerOnMap_ && mission_)
+    if (pointerOnMap_ && missionMap_)
         Guard(QStringLiteral("Mouse Move Update"),
               [&] { FollowPointer(pointer_ + ScrollPosition()); });
     UpdateMinimap();
@@ -504,9 +504,9 @@ void TMapView::UpdateScrollRanges() {
     down->setRange(0, std::max(0, content.height() - view.height()));
 }
 
-void TMapView::PresentLabels(const TMissionData& mission) {
-    emit SelectionLabelsChanged(MapOf(mission).Grid.SelectedLabel(),
-                                MapOf(mission).Grid.ItemsOnTileLabel());
+void TMapView::PresentLabels(const TMissionMap& missionMap) {
+    emit SelectionLabelsChanged(missionMap.Grid.SelectedLabel(),
+                                missionMap.Grid.ItemsOnTileLabel());
 }
 
 } // namespace ulv

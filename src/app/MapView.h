@@ -49,7 +49,7 @@ namespace ulv {
 
 class TErrorSink;
 class TMapData;
-class TMissionData;
+class TMissionMap;
 
 class TMapView : public QAbstractScrollArea, public TMapHooks {
     Q_OBJECT
@@ -78,8 +78,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
 
     // The mission painted and presented (none: the map alone). Its MapHooks are not changed
     // here. The mission must stay alive while it is attached.
-    void SetMission(TMissionData* mission);
-    TMissionData* Mission() const { return mission_; }
+    void SetMission(TMissionMap* missionMap);
+    TMissionMap* MissionMap() const { return missionMap_; }
 
     // The top-left corner of the part in sight, in map pixels.
     QPoint ScrollPosition() const override;
@@ -100,8 +100,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void ScrollTimerTick();
 
     // TMapHooks: present the attached mission's redraw and selection.
-    void RefreshMap(TMissionData& mission) override;
-    void ShowSelection(TMissionData& mission, TGenericMissionObject* object) override;
+    void RefreshMap(TMissionMap& missionMap) override;
+    void ShowSelection(TMissionMap& missionMap, TGenericMissionObject* object) override;
     // TMapHooks: the window's state for the map's mouse and placing.
     bool StartupDone() const override;
     QSize ViewSize() const override;
@@ -109,14 +109,14 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     bool VillagePageActive() const override;
     // The player of the team chosen in the Village palette's list; -1 when its item names no
     // team of the mission's palette.
-    int32_t PlacingTeam(const TMissionData& mission) const override;
+    int32_t PlacingTeam(const TMissionMap& missionMap) const override;
     int32_t MultiplayerSection() const override;
     // TMapHooks: what the map's mouse asks of the window, for the attached mission.
-    void ShowMapPopup(TMissionData& mission, const TMapPopup& popup) override;
-    void EditSelectedNode(TMissionData& mission) override;
-    void DeleteSelectedNode(TMissionData& mission) override;
+    void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
+    void EditSelectedNode(TMissionMap& missionMap) override;
+    void DeleteSelectedNode(TMissionMap& missionMap) override;
     void MarkModified() override;
-    void PlacingModeChanged(TMissionData& mission) override;
+    void PlacingModeChanged(TMissionMap& missionMap) override;
 
   signals:
     // The scroll position changed.
@@ -160,13 +160,13 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void CentreOn(const TGenericMissionObject& object);
     // A new selection of the attached mission, with "Auto Center on Selected" ticked: centred
     // now, or once a press on the map has ended.
-    void AutoCentre(TMissionData& mission, TGenericMissionObject* object);
+    void AutoCentre(TMissionMap& missionMap, TGenericMissionObject* object);
     // The wait for the end of a press on the map is over: centres the selection chosen by it
     // unless it moved or the mouse is still busy (then waits again).
     void CentreAfterPress();
     // The pointer left the view: the cursor picture goes, scrolling follows it no more.
     void PointerLeft();
-    void PresentLabels(const TMissionData& mission);
+    void PresentLabels(const TMissionMap& missionMap);
     // What the view shows of a mission: the grid's redraw and the pictures painted over it.
     struct TOverlay {
         QRect Area; // in map pixels; empty when not shown
@@ -174,17 +174,17 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
         bool operator==(const TOverlay&) const = default;
     };
     struct TShown {
-        const TMissionData* Mission = nullptr;
+        const TMissionMap* Mission = nullptr;
         int64_t Rebuilds = -1;
         TOverlay Selection;
         TOverlay Preview;
         TOverlay Cursor;
     };
-    TShown ShownOf(const TMissionData& mission) const;
+    TShown ShownOf(const TMissionMap& missionMap) const;
     // Asks for the repaint of what changed since the view last presented the mission: all of it
     // after a redraw of the grid, else the areas that the selection, the placing preview and the
     // cursor left and entered; nothing when nothing changed. True after a redraw of the grid.
-    bool RepaintChanges(const TMissionData& mission);
+    bool RepaintChanges(const TMissionMap& missionMap);
     // Runs work behind the slot boundary, reported under the handler's name.
     void Guard(const QString& function, const std::function<void()>& work);
     // The event's pointer in map pixels.
@@ -195,7 +195,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     bool Press(const QMouseEvent& event, TMouseButton& button);
 
     TMapData& map_;
-    TMissionData* mission_ = nullptr;
+    TMissionMap* missionMap_ = nullptr;
     TErrorSink* errors_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
     // The inputs.

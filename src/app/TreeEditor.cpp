@@ -112,7 +112,7 @@ QString TTreePanel::CommentInputBox(const QString& caption, const QString& promp
 }
 
 void TTreePanel::CenterScreenOn() {
-    if (const TGenericMissionObject* object = MapOf(host_.Mission()).Selected)
+    if (const TGenericMissionObject* object = host_.Mission().MapLink().SelectedObject())
         emit CenterOnRequested(*object);
 }
 

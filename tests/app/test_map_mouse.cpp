@@ -246,7 +246,7 @@ QPoint TestMapMouse::EmptyTile() const {
     const TGenericMissionObject* store = FindHouse(uvbStorehouse);
     for (int y = store->Y - 6; y < store->Y + 6; ++y)
         for (int x = store->X - 12; x < store->X; ++x)
-            if (!HasObjectAt(Mission(), x, y) && !HasObjectAt(Mission(), x + 1, y) &&
+            if (!HasObjectAt(MapOf(Mission()), x, y) && !HasObjectAt(MapOf(Mission()), x + 1, y) &&
                 MapOf(Mission()).Grid.Objects(x, y).empty())
                 return {x, y};
     return {-1, -1};
@@ -277,7 +277,7 @@ void TestMapMouse::VerifyScreenShowsTheMap() const {
     painted.fill(Qt::magenta);
     QPainter painter(&painted);
     painter.translate(-rect.topLeft());
-    PaintMap(painter, rect, window.MapData(), &Mission(), MapPictures());
+    PaintMap(painter, rect, window.MapData(), &MapOf(Mission()), MapPictures());
     painter.end();
     QCOMPARE(shown, painted);
 }
@@ -330,7 +330,7 @@ void TestMapMouse::dragAndDropAHouse() {
     const QPoint from(store->X, store->Y);
     const QPoint grab = FootprintTile(*store);
     QVERIFY(grab.x() >= 0);
-    SelectNode(mission, store->Node);
+    SelectNode(MapOf(mission), store->Node);
     CentreOn(grab.x(), grab.y());
 
     MoveTo(grab.x(), grab.y());
@@ -369,7 +369,7 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QVERIFY(store);
     const QPoint from(store->X, store->Y);
     const QPoint grab = FootprintTile(*store);
-    SelectNode(mission, store->Node);
+    SelectNode(MapOf(mission), store->Node);
     CentreOn(grab.x(), grab.y());
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
@@ -390,10 +390,10 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
     QVERIFY(store);
     // The demo's first road, with nothing else on its tile.
-    TGenericMissionObject* road = ObjectAt(mission, 19, 38);
+    TGenericMissionObject* road = ObjectAt(MapOf(mission), 19, 38);
     QVERIFY(road && road->Kind == uvoRoad);
-    QVERIFY(!HasSeveralObjectsAt(mission, 19, 38));
-    SelectNode(mission, store->Node);
+    QVERIFY(!HasSeveralObjectsAt(MapOf(mission), 19, 38));
+    SelectNode(MapOf(mission), store->Node);
     CentreOn(19, 38);
     MoveTo(19, 38);
     // The road's dialog opens with its tile, not the selected house's; Cancel keeps the road.
@@ -507,8 +507,8 @@ void TestMapMouse::cycleOnlyWithSeveralObjects() {
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
     // A unit standing on a road.
-    QVERIFY(HasSeveralObjectsAt(mission, 21, 38));
-    QVERIFY(!HasSeveralObjectsAt(mission, 19, 38));
+    QVERIFY(HasSeveralObjectsAt(MapOf(mission), 21, 38));
+    QVERIFY(!HasSeveralObjectsAt(MapOf(mission), 19, 38));
     CentreOn(20, 38);
 
     QVERIFY(RightPress(19, 38));
@@ -651,7 +651,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     QVERIFY(store);
     const QPoint grab = FootprintTile(*store);
     const QPoint offset = QPoint(store->X, store->Y) - grab;
-    SelectNode(mission, store->Node);
+    SelectNode(MapOf(mission), store->Node);
     CentreOn(grab.x(), grab.y());
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
@@ -728,7 +728,7 @@ void TestMapMouse::cursorFollowsEveryScroll() {
     } else {
         // The tree's Center Screen on.
         TGenericMissionObject* store = FindHouse(uvbStorehouse);
-        SelectNode(Mission(), store->Node);
+        SelectNode(MapOf(Mission()), store->Node);
         Control<QAction>(window, "MenuItem8")->trigger();
     }
     QVERIFY(view.ScrollPosition() != before);
@@ -823,7 +823,7 @@ void TestMapMouse::autoCentre() {
     TMapView& view = *Control<TMapView>(window, "sbMap");
     const TMapData& map = window.MapData();
     Control<QCheckBox>(window, "cbAutoCenter")->setChecked(ticked);
-    TGenericMissionObject* road = ObjectAt(mission, tile.x(), tile.y());
+    TGenericMissionObject* road = ObjectAt(MapOf(mission), tile.x(), tile.y());
     QVERIFY(road && road->Kind == uvoRoad && road->Node);
 
     // Where the road's tile is in the middle of the view, held within the scrollable area.
@@ -1021,18 +1021,18 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
     {
         TMissionData fresh(tree);
         QCOMPARE(MapOf(fresh).Grid.PlacingMode, plNone);
-        window.MapPage().AttachMission(fresh);
+        window.MapPage().AttachMission(MapOf(fresh));
         QCOMPARE(MapOf(fresh).Grid.PlacingMode, plDelete);
-        window.MapPage().AttachMission(Mission());
+        window.MapPage().AttachMission(window.Document().MissionMap());
         MapOf(fresh).MapHooks = nullptr;
     }
     // Not on the Village page: the new mission keeps none.
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     TMissionData other(tree);
-    window.MapPage().AttachMission(other);
+    window.MapPage().AttachMission(MapOf(other));
     QCOMPARE(MapOf(other).Grid.PlacingMode, plNone);
-    window.MapPage().AttachMission(Mission());
+    window.MapPage().AttachMission(window.Document().MissionMap());
     MapOf(other).MapHooks = nullptr;
 }
 

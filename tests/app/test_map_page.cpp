@@ -9,6 +9,7 @@
 #include "ScriptedPrompts.h"
 #include "StatusPanels.h"
 #include "map/MapData.h"
+#include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 
@@ -34,7 +35,7 @@ namespace {
 // modified mark as a count and a game directory.
 class TFakeMapPageHost : public TMapPageHost {
   public:
-    TMissionData& Mission() override { return mission_; }
+    TMissionMap& MissionMap() override { return MapOf(mission_); }
     TFormPrompts& Prompts() override { return prompts_; }
     TErrorSink& ErrorSink() override { return errors_; }
     void MarkModified() override { ++modified_; }

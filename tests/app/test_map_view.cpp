@@ -90,7 +90,7 @@ struct TViewScene {
         Inn = &m.House(0, uvbInn, 10, 10);
         m.House(1, uvbSchoolHouse, 20, 10);
         MapOf(*m).MapHooks = &View;
-        View.SetMission(&*m);
+        View.SetMission(&MapOf(*m));
         View.resize(400, 300);
         View.ShowMapFromStart();
     }
@@ -195,8 +195,8 @@ QImage TestMapView::Painted(const QRect& rect, bool withMission) const {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.translate(-rect.topLeft());
-    PaintMap(painter, rect, Window().MapData(), withMission ? &Window().Mission() : nullptr,
-             MapPictures());
+    PaintMap(painter, rect, Window().MapData(),
+             withMission ? &Window().Document().MissionMap() : nullptr, MapPictures());
     painter.end();
     return image;
 }
@@ -458,7 +458,7 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     Control<QComboBox>(window, "cbTeam")->setCurrentIndex(1);
     QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
     QCOMPARE(MapOf(mission).Grid.Rebuilds(), rebuilds + 1);
-    DisplayOptionsChanged(mission);
+    DisplayOptionsChanged(MapOf(mission));
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 2"_s);
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 3);
 
@@ -568,7 +568,7 @@ void TestMapView::viewPlacingTeam() {
     s.m.Rebuild();
     if (chosen)
         s.View.SetPlacingTeamChoice(row, text);
-    QCOMPARE(s.View.PlacingTeam(*s.m), player);
+    QCOMPARE(s.View.PlacingTeam(MapOf(*s.m)), player);
 }
 
 void TestMapView::viewRequestsOnlyForItsMission_data() {
@@ -585,7 +585,7 @@ void TestMapView::viewRequestsOnlyForItsMission() {
     QFETCH(bool, attached);
     TViewScene s;
     TMapMission other;
-    TMissionData& asking = attached ? *s.m : *other;
+    TMissionMap& asking = MapOf(attached ? *s.m : *other);
     QSignalSpy popups(&s.View, &TMapView::PopupRequested);
     QSignalSpy edits(&s.View, &TMapView::EditRequested);
     QSignalSpy deletes(&s.View, &TMapView::DeleteRequested);

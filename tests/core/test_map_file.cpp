@@ -259,14 +259,14 @@ void TestMapFile::loadGameMapMessagesAndRedraws() {
     TMessageRecorder prompts;
     const QString path = dir_.filePath(QStringLiteral("shown.map"));
     WriteBytes(path, MapFileBytes(6, 6, Numbered));
-    QVERIFY(LoadGameMap(mission.Map, &*mission, path, &prompts, pictures_));
+    QVERIFY(LoadGameMap(mission.Map, &MapOf(*mission), path, &prompts, pictures_));
     QVERIFY(prompts.Messages.isEmpty());
     QCOMPARE(mission.Hooks.GridRebuilds, 1); // the trees are stacked at once
     QCOMPARE(MapWidthText(mission.Map), QStringLiteral("Width: 6"));
     QCOMPARE(MapHeightText(mission.Map), QStringLiteral("Height: 6"));
 
     const QString missing = dir_.filePath(QStringLiteral("nothing.map"));
-    QVERIFY(!LoadGameMap(mission.Map, &*mission, missing, &prompts, pictures_));
+    QVERIFY(!LoadGameMap(mission.Map, &MapOf(*mission), missing, &prompts, pictures_));
     QCOMPARE(prompts.Messages,
              QStringList{QStringLiteral("Error: Map file does not exist: \"") + missing + "\""});
     QCOMPARE(mission.Map.FileName, path);

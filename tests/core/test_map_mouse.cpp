@@ -43,7 +43,7 @@ struct TMouseScene {
     }
     // A move to the pixel of the view (not of the map).
     TMapMouseMove MoveInView(int x, int y) {
-        return MapMouseMove(*m, QPoint(x, y) + window.Scroll);
+        return MapMouseMove(MapOf(*m), QPoint(x, y) + window.Scroll);
     }
     QString Requests() const {
         QString text;
@@ -64,7 +64,7 @@ QImage Render(TMapMission& m, const QRect& area) {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.translate(-area.topLeft());
-    PaintMap(painter, area, m.Map, &m.Data(), MapPictures());
+    PaintMap(painter, area, m.Map, &MapOf(m.Data()), MapPictures());
     return image;
 }
 
@@ -79,7 +79,7 @@ void Repaint(QImage& image, TMapMission& m, const QRect& view,
             continue;
         painter.save();
         painter.setClipRect(area);
-        PaintMap(painter, area, m.Map, &m.Data(), MapPictures());
+        PaintMap(painter, area, m.Map, &MapOf(m.Data()), MapPictures());
         painter.restore();
     }
 }
@@ -146,7 +146,7 @@ void TestMapMouse::cursorTile() {
     TMouseScene s;
     s.m.Map.CursorX = 5;
     s.m.Map.CursorY = 5;
-    const TMapMouseMove result = MapMouseMove(*s.m, pointer);
+    const TMapMouseMove result = MapMouseMove(MapOf(*s.m), pointer);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), cursor);
     QCOMPARE(result.CursorMoved, moved);
     QCOMPARE(result.Dirty.isEmpty(), !moved);
@@ -253,10 +253,10 @@ void TestMapMouse::clearingRequests() {
     // The left panel stops scrolling unless an object is being dragged.
     s.m.Map.ScrollRight = true;
     MapOf(*s.m).Grid.Dragging = true;
-    LeftPanelMouseMove(s.m.Map, *s.m);
+    LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("--R-"));
     MapOf(*s.m).Grid.Dragging = false;
-    LeftPanelMouseMove(s.m.Map, *s.m);
+    LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 }
 
@@ -369,7 +369,7 @@ void TestMapMouse::placingPreview() {
     s.m.Map.CursorX = 10;
     s.m.Map.CursorY = 5;
     MapOf(*s.m).Grid.PlacingHouseType = house;
-    SetPlacingMode(*s.m, TPlacingMode(mode));
+    SetPlacingMode(MapOf(*s.m), TPlacingMode(mode));
     const TMapImage& image = MapOf(*s.m).Grid.PlacingImage;
     QCOMPARE(MapOf(*s.m).Grid.PlacingMode, TPlacingMode(mode));
     QCOMPARE(image.Picture, picture);
@@ -377,7 +377,7 @@ void TestMapMouse::placingPreview() {
     QVERIFY(image.Visible);
 
     // It follows the cursor tile.
-    MapMouseMove(*s.m, TilePixel(12, 7));
+    MapMouseMove(MapOf(*s.m), TilePixel(12, 7));
     QCOMPARE(image.Bounds, bounds.translated(80, 80));
 
     // It is painted over the map (the cursor, painted last, is moved off the map to see it).
@@ -387,7 +387,7 @@ void TestMapMouse::placingPreview() {
              TPlainMapPictures::MapObjectColour(picture));
 
     // None blanks it where it stands.
-    SetPlacingMode(*s.m, plNone);
+    SetPlacingMode(MapOf(*s.m), plNone);
     QCOMPARE(image.Picture, BlankPicture);
     QCOMPARE(image.Bounds.topLeft(), bounds.topLeft() + QPoint(80, 80));
     QVERIFY(Render(s.m, QRect(0, 0, 800, 600)).pixel(inside) !=
@@ -397,10 +397,10 @@ void TestMapMouse::placingPreview() {
 void TestMapMouse::previewLeftOfTheMap() {
     // At -40 or less the cursor stays, and the preview is only set again on the old tile.
     TMouseScene s;
-    MapMouseMove(*s.m, TilePixel(4, 4));
-    SetPlacingMode(*s.m, plRoad);
+    MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
+    SetPlacingMode(MapOf(*s.m), plRoad);
     MapOf(*s.m).Grid.PlacingImage.Bounds.moveTopLeft(QPoint(0, 0));
-    const TMapMouseMove result = MapMouseMove(*s.m, QPoint(-50, 100));
+    const TMapMouseMove result = MapMouseMove(MapOf(*s.m), QPoint(-50, 100));
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(4, 4));
     QCOMPARE(MapOf(*s.m).Grid.PlacingImage.Bounds, QRect(160, 160, 40, 40));
@@ -426,20 +426,20 @@ void TestMapMouse::villagePalette() {
 
     // Choosing a picture sets its mode (and building); the chosen picture is found again.
     TMouseScene s;
-    QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
+    QCOMPARE(ChosenPalettePicture(MapOf(*s.m)).Name, std::string_view("imgVPRoad"));
     for (const TVillagePalettePicture& picture : VillagePalette) {
-        ChoosePalettePicture(*s.m, picture);
+        ChoosePalettePicture(MapOf(*s.m), picture);
         QCOMPARE(MapOf(*s.m).Grid.PlacingMode, picture.Mode);
         if (picture.Mode == plBuilding)
             QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, picture.Building);
-        QCOMPARE(&ChosenPalettePicture(*s.m), &picture);
+        QCOMPARE(&ChosenPalettePicture(MapOf(*s.m)), &picture);
     }
     // The building stays chosen when another mode is chosen.
-    ChoosePalettePicture(*s.m, VillagePalette[3]);
+    ChoosePalettePicture(MapOf(*s.m), VillagePalette[3]);
     QCOMPARE(MapOf(*s.m).Grid.PlacingMode, plDelete);
     QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, 27);
-    SetPlacingMode(*s.m, plNone);
-    QCOMPARE(ChosenPalettePicture(*s.m).Name, std::string_view("imgVPRoad"));
+    SetPlacingMode(MapOf(*s.m), plNone);
+    QCOMPARE(ChosenPalettePicture(MapOf(*s.m)).Name, std::string_view("imgVPRoad"));
 }
 
 void TestMapMouse::dragOutline() {
@@ -447,7 +447,7 @@ void TestMapMouse::dragOutline() {
     TMouseScene s;
     TGenericMissionObject& inn = s.m.House(0, Inn, 10, 10);
     s.m.Rebuild();
-    SelectNode(*s.m, inn.Node);
+    SelectNode(MapOf(*s.m), inn.Node);
     const TMapImage& outline = *MapOf(*s.m).SelectionImage;
     const QRect atHome = outline.Bounds;
     QCOMPARE(atHome.topLeft(), QPoint(400 - 80, 400 - 80));
@@ -455,14 +455,14 @@ void TestMapMouse::dragOutline() {
     MapOf(*s.m).Grid.DragObject = &inn;
     MapOf(*s.m).Grid.DragOffsetX = 1; // grabbed at (9, 9)
     MapOf(*s.m).Grid.DragOffsetY = 1;
-    MapMouseMove(*s.m, TilePixel(14, 12));
+    MapMouseMove(MapOf(*s.m), TilePixel(14, 12));
     QCOMPARE(outline.Bounds, atHome.translated(5 * 40, 3 * 40));
     // A road's outline lies on the cursor tile.
     TGenericMissionObject& road = s.m.Road(0, 3, 3);
     s.m.Rebuild();
-    SelectNode(*s.m, road.Node);
+    SelectNode(MapOf(*s.m), road.Node);
     MapOf(*s.m).Grid.Dragging = true;
-    MapMouseMove(*s.m, TilePixel(6, 8));
+    MapMouseMove(MapOf(*s.m), TilePixel(6, 8));
     QCOMPARE(MapOf(*s.m).SelectionImage->Bounds, QRect(240, 320, 40, 40));
 }
 
@@ -490,20 +490,21 @@ void TestMapMouse::repaintedAreas() {
     s.m.Road(0, 5, 6);
     s.m.PloughField(1, 7, 7);
     s.m.Rebuild();
-    MapMouseMove(*s.m, TilePixel(from.x(), from.y()));
+    MapMouseMove(MapOf(*s.m), TilePixel(from.x(), from.y()));
     if (state == QLatin1String("road")) {
-        SetPlacingMode(*s.m, plRoad);
+        SetPlacingMode(MapOf(*s.m), plRoad);
     } else if (state == QLatin1String("house")) {
         MapOf(*s.m).Grid.PlacingHouseType = Inn;
-        SetPlacingMode(*s.m, plBuilding);
+        SetPlacingMode(MapOf(*s.m), plBuilding);
     } else if (state == QLatin1String("drag")) {
-        SelectNode(*s.m, inn.Node);
+        SelectNode(MapOf(*s.m), inn.Node);
         MapOf(*s.m).Grid.Dragging = true;
         MapOf(*s.m).Grid.DragObject = &inn;
     }
     const QRect view(0, 0, 800, 640);
     QImage image = Render(s.m, view);
-    const TMapMouseMove result = MapMouseMove(*s.m, TilePixel(to.x(), to.y()) + QPoint(3, 3));
+    const TMapMouseMove result =
+        MapMouseMove(MapOf(*s.m), TilePixel(to.x(), to.y()) + QPoint(3, 3));
     QCOMPARE(result.Dirty.size(), areas);
     Repaint(image, s.m, view, result.Dirty);
     QCOMPARE(image, Render(s.m, view));
@@ -531,11 +532,11 @@ void TestMapMouse::guardedStages() {
     TGenericMissionObject& house = s.m.House(0, Inn, 10, 10);
     s.m.Rebuild();
     if (fault == QLatin1String("preview")) {
-        SetPlacingMode(*s.m, plRoad);
+        SetPlacingMode(MapOf(*s.m), plRoad);
         MapOf(*s.m).Grid.PlacingMode = plBuilding;
         MapOf(*s.m).Grid.PlacingHouseType = 28;
     } else if (fault == QLatin1String("drag")) {
-        SelectNode(*s.m, house.Node);
+        SelectNode(MapOf(*s.m), house.Node);
         house.BuildingType = 40;
         MapOf(*s.m).Grid.Dragging = true;
     } else {
@@ -561,7 +562,7 @@ namespace {
 // Edits fail with a failure outside the error report's kinds.
 class TFailingEditWindow : public TFakeMapWindow {
   public:
-    void EditSelectedNode(TMissionData&) override { throw std::out_of_range("edit"); }
+    void EditSelectedNode(TMissionMap&) override { throw std::out_of_range("edit"); }
 };
 } // namespace
 
@@ -574,20 +575,20 @@ void TestMapMouse::guardedHandlers() {
     s.m.Rebuild();
     MapOf(*s.m).Grid.PlacingMode = plBuilding;
     MapOf(*s.m).Grid.PlacingHouseType = 99;
-    QVERIFY(!MarkerMouseDown(*s.m, TMouseButton::Left, false, TilePixel(6, 6)));
+    QVERIFY(!MarkerMouseDown(MapOf(*s.m), TMouseButton::Left, false, TilePixel(6, 6)));
     QCOMPARE(s.m.Errors.Messages.size(), 1);
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Function: MarkerMouseDown")));
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Type: Invalid integer")));
     QVERIFY(!MapOf(*s.m).Busy);
-    QVERIFY(MarkerMouseUp(*s.m, TMouseButton::Left));
+    QVERIFY(MarkerMouseUp(MapOf(*s.m), TMouseButton::Left));
     QVERIFY(!MapOf(*s.m).Grid.DragPlacing);
 
     // A failure of another kind passes on to the caller, Busy restored all the same.
     TFailingEditWindow failing;
     MapOf(*s.m).MapHooks = &failing;
     MapOf(*s.m).Grid.PlacingMode = plNone;
-    MapMouseMove(*s.m, TilePixel(4, 4));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(*s.m));
+    MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(MapOf(*s.m)));
     QVERIFY(!MapOf(*s.m).Busy);
     QCOMPARE(s.m.Errors.Messages.size(), 1);
 }

@@ -83,16 +83,18 @@ struct TScene {
         MapOf(M()).RefreshMap();
     }
     static QPoint Pixel(int x, int y) { return {x * TileSize + 7, y * TileSize + 9}; }
-    void Move(int x, int y) { MapMouseMove(M(), Pixel(x, y)); }
+    void Move(int x, int y) { MapMouseMove(MapOf(M()), Pixel(x, y)); }
     void Press(int x, int y, TMouseButton button = TMouseButton::Left, bool ctrl = false) {
-        QVERIFY(MarkerMouseDown(M(), button, ctrl, Pixel(x, y)));
+        QVERIFY(MarkerMouseDown(MapOf(M()), button, ctrl, Pixel(x, y)));
     }
-    void Release(TMouseButton button = TMouseButton::Left) { QVERIFY(MarkerMouseUp(M(), button)); }
+    void Release(TMouseButton button = TMouseButton::Left) {
+        QVERIFY(MarkerMouseUp(MapOf(M()), button));
+    }
     // A left press and release on the tile, then the click.
     void Click(int x, int y) {
         Press(x, y);
         Release();
-        QVERIFY(MarkerClick(M()));
+        QVERIFY(MarkerClick(MapOf(M())));
     }
     // The n-th object of the kind standing on the tile, in tree order.
     TGenericMissionObject* Find(int kind, int x, int y, int n = 0) {
@@ -115,11 +117,11 @@ struct TScene {
     void Place(TPlacingMode mode, int x, int y, int house = 0) {
         Window.VillagePage = true;
         MapOf(M()).Grid.PlacingHouseType = house;
-        SetPlacingMode(M(), mode);
+        SetPlacingMode(MapOf(M()), mode);
         Move(x, y);
         Press(x, y);
         Release();
-        QVERIFY(MarkerClick(M()));
+        QVERIFY(MarkerClick(MapOf(M())));
     }
     // The mission as the map page shows it: the tree (without the selection mark) and the grid.
     QString Shown() {
@@ -235,11 +237,11 @@ void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     TGenericMissionObject* a = s.Find(uvoRoad, 4, 4);
-    SelectNode(s.M(), a->Node);
+    SelectNode(MapOf(s.M()), a->Node);
     s.Move(7, 7);
     MapOf(s.M()).RefreshMap();
     const int64_t rebuilds = MapOf(s.M()).Grid.Rebuilds();
-    QVERIFY(MarkerClick(s.M()));
+    QVERIFY(MarkerClick(MapOf(s.M())));
     QCOMPARE(MapOf(s.M()).Selected, c);
     // Selecting moves the selection marker; the grid stays as it was.
     QVERIFY(!MapOf(s.M()).GridDirty);
@@ -254,7 +256,7 @@ void TestMapMouseScenarios::rightPressPopup() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     TGenericMissionObject* f = s.Find(uvoPloughfield, 4, 4);
-    SelectNode(s.M(), c->Node);
+    SelectNode(MapOf(s.M()), c->Node);
 
     // No object: no popup, the selection stays.
     s.Press(30, 30, TMouseButton::Right);
@@ -267,7 +269,7 @@ void TestMapMouseScenarios::rightPressPopup() {
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{4, 4, true, true, true}));
     QCOMPARE(MapOf(s.M()).Selected, f);
     s.Release(TMouseButton::Right);
-    QVERIFY(PopupCycle(s.M(), s.Window.Popups.back()));
+    QVERIFY(PopupCycle(MapOf(s.M()), s.Window.Popups.back()));
     QCOMPARE(MapOf(s.M()).Grid.Objects(4, 4).size(), std::size_t(3));
     QVERIFY(MapOf(s.M()).Selected != f);
     QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, MapOf(s.M()).Selected, 4, 4));
@@ -276,10 +278,10 @@ void TestMapMouseScenarios::rightPressPopup() {
     s.Press(7, 7, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{7, 7, true, true, false}));
     QCOMPARE(MapOf(s.M()).Selected, c);
-    QVERIFY(!PopupCycle(s.M(), s.Window.Popups.back()));
-    QVERIFY(PopupProperties(s.M(), s.Window.Popups.back()));
+    QVERIFY(!PopupCycle(MapOf(s.M()), s.Window.Popups.back()));
+    QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
     QCOMPARE(s.Window.Edits, QStringList{"Road at 7,7"});
-    QVERIFY(PopupDelete(s.M(), s.Window.Popups.back()));
+    QVERIFY(PopupDelete(MapOf(s.M()), s.Window.Popups.back()));
     QCOMPARE(s.Window.Deletes, QStringList{"Road at 7,7"});
     QCOMPARE(s.Find(uvoRoad, 7, 7), nullptr);
     QCOMPARE(s.Window.Popups.size(), std::size_t(2));
@@ -289,9 +291,9 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     TScene s(VillageScript());
     TTreeNode* team = FindPath(s.M(), {"Team 2"});
     QVERIFY(team);
-    SelectNode(s.M(), team);
+    SelectNode(MapOf(s.M()), team);
     // With the team selected, nothing on the unit's tile may act on it.
-    QCOMPARE(MapPopupState(s.M(), 20, 20), (TMapPopup{20, 20, false, false, false}));
+    QCOMPARE(MapPopupState(MapOf(s.M()), 20, 20), (TMapPopup{20, 20, false, false, false}));
     // The press selects the unit first; the popup then acts on the unit.
     s.Press(20, 20, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
@@ -299,15 +301,15 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     QCOMPARE(MapOf(s.M()).Selected, s.Find(uvoUnit, 20, 20));
     const TMapPopup popup = s.Window.Popups[0];
     // The tree's selection changed since: the popup's items no longer act.
-    SelectNode(s.M(), team);
-    QVERIFY(!PopupDelete(s.M(), popup));
-    QVERIFY(!PopupProperties(s.M(), popup));
+    SelectNode(MapOf(s.M()), team);
+    QVERIFY(!PopupDelete(MapOf(s.M()), popup));
+    QVERIFY(!PopupProperties(MapOf(s.M()), popup));
     QVERIFY(s.Window.Deletes.isEmpty());
     QVERIFY(s.Window.Edits.isEmpty());
     QVERIFY(FindPath(s.M(), {"Team 2"}));
     // With the unit selected again, Delete deletes the unit.
-    SelectNode(s.M(), s.Find(uvoUnit, 20, 20)->Node);
-    QVERIFY(PopupDelete(s.M(), popup));
+    SelectNode(MapOf(s.M()), s.Find(uvoUnit, 20, 20)->Node);
+    QVERIFY(PopupDelete(MapOf(s.M()), popup));
     QCOMPARE(s.Count(uvoUnit), 0);
     QCOMPARE(FindPath(s.M(), {"Team 2"}), team);
 }
@@ -380,7 +382,7 @@ void TestMapMouseScenarios::dropHeldOnTheMap() {
     s.Press(7, 7);
     QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
     // To (-1, 3): a pointer left of the map by less than a tile counts as column 0.
-    MapMouseMove(s.M(),
+    MapMouseMove(MapOf(s.M()),
                  to.x() < 0 ? QPoint(-20, to.y() * TileSize + 5) : TScene::Pixel(to.x(), to.y()));
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), dropped);
@@ -406,7 +408,7 @@ void TestMapMouseScenarios::escapeEndsDrag() {
     s.Press(7, 7);
     s.Move(11, 11);
     QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(440, 440));
-    CancelDrag(s.M());
+    CancelDrag(MapOf(s.M()));
     QVERIFY(!MapOf(s.M()).Grid.Dragging);
     QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(280, 280));
     s.Release();
@@ -418,31 +420,31 @@ void TestMapMouseScenarios::doubleClick() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     TGenericMissionObject* unit = s.Find(uvoUnit, 20, 20);
-    SelectNode(s.M(), c->Node);
+    SelectNode(MapOf(s.M()), c->Node);
 
     // The unit's tile: the unit is selected, then edited.
     s.Press(20, 20);
-    QVERIFY(MarkerDblClick(s.M()));
+    QVERIFY(MarkerDblClick(MapOf(s.M())));
     QCOMPARE(MapOf(s.M()).Selected, unit);
     QCOMPARE(s.Window.Edits, QStringList{Text(unit)});
 
     // An empty tile: no dialog.
     s.Press(30, 30);
-    QVERIFY(MarkerDblClick(s.M()));
+    QVERIFY(MarkerDblClick(MapOf(s.M())));
     QCOMPARE(s.Window.Edits.size(), 1);
 
     // During a drag: the object is dropped, then edited.
     s.Press(7, 7);
     s.Move(9, 8);
-    QVERIFY(MarkerDblClick(s.M()));
+    QVERIFY(MarkerDblClick(MapOf(s.M())));
     QVERIFY(!MapOf(s.M()).Grid.Dragging);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(9, 8));
     QCOMPARE(s.Window.Edits.last(), QStringLiteral("Road at 9,8"));
 
     // In a placing mode a double click does nothing.
-    SetPlacingMode(s.M(), plRoad);
+    SetPlacingMode(MapOf(s.M()), plRoad);
     s.Move(20, 20);
-    QVERIFY(MarkerDblClick(s.M()));
+    QVERIFY(MarkerDblClick(MapOf(s.M())));
     QCOMPARE(s.Window.Edits.size(), 2);
 }
 
@@ -489,7 +491,7 @@ void TestMapMouseScenarios::placingRefusals() {
     const QString before = s.Shown();
     const int items = s.Tree().Count();
     MapOf(s.M()).Grid.PlacingHouseType = house;
-    SetPlacingMode(s.M(), TPlacingMode(mode));
+    SetPlacingMode(MapOf(s.M()), TPlacingMode(mode));
     s.Window.VillagePage = change != QLatin1String("page");
     if (change == QLatin1String("noteam"))
         s.Window.Team = -1;
@@ -499,7 +501,7 @@ void TestMapMouseScenarios::placingRefusals() {
         s.Window.Team = 1;
     s.Move(tile.x(), tile.y());
     const int refreshes = s.Window.Refreshes;
-    const TPlaceResult result = PlaceAtCursor(s.M());
+    const TPlaceResult result = PlaceAtCursor(MapOf(s.M()));
     QCOMPARE(s.Window.Refreshes, refreshes + 1); // one redraw, placed or not
     QVERIFY(!MapOf(s.M()).Busy);
     QCOMPARE(result, placed ? TPlaceResult::Placed : TPlaceResult::Nothing);
@@ -541,7 +543,7 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     QCOMPARE(MapOf(s.M()).Grid.PlacingMode, plRoad);
     QCOMPARE(s.Window.PaletteModes, std::vector<int32_t>{plRoad});
     QCOMPARE(MapOf(s.M()).Grid.PlacingImage.Picture, RoadOutlinePicture);
-    QCOMPARE(ChosenPalettePicture(s.M()).Name, std::string_view("imgVPRoad"));
+    QCOMPARE(ChosenPalettePicture(MapOf(s.M())).Name, std::string_view("imgVPRoad"));
     // The press placed; the click after it did not place a road on the entrance either.
     QCOMPARE(s.Count(uvoRoad), 3);
     QCOMPARE(s.Count(uvoBuilding), 2);
@@ -552,7 +554,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     TGenericMissionObject* a = s.Find(uvoRoad, 4, 4, 0);
     const QString aText = Text(a);
     s.Window.VillagePage = true;
-    SetPlacingMode(s.M(), plDelete);
+    SetPlacingMode(MapOf(s.M()), plDelete);
     s.Move(4, 4);
     s.Press(4, 4);
     QCOMPARE(s.Window.Deletes, QStringList{aText});
@@ -560,7 +562,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     QCOMPARE(s.Count(uvoPloughfield), 1);
     // The click of the same press deletes nothing more.
     s.Release();
-    QVERIFY(MarkerClick(s.M()));
+    QVERIFY(MarkerClick(MapOf(s.M())));
     QCOMPARE(s.Window.Deletes.size(), 1);
     // The next press: the next lowest slot (the other road), then the field.
     s.Press(4, 4);
@@ -634,16 +636,16 @@ void TestMapMouseScenarios::translatedTeams() {
 void TestMapMouseScenarios::dragPlacingAlongAPath() {
     TScene s(VillageScript());
     s.Window.VillagePage = true;
-    SetPlacingMode(s.M(), plRoad);
+    SetPlacingMode(MapOf(s.M()), plRoad);
     s.Move(30, 30);
     s.Press(30, 30);
     s.Move(31, 30);
-    MapMouseMove(s.M(), TScene::Pixel(31, 30) + QPoint(20, 20)); // within the tile
+    MapMouseMove(MapOf(s.M()), TScene::Pixel(31, 30) + QPoint(20, 20)); // within the tile
     s.Move(32, 30);
     s.Move(32, 31);
     s.Move(31, 30); // back onto a road: refused
     s.Release();
-    QVERIFY(MarkerClick(s.M()));
+    QVERIFY(MarkerClick(MapOf(s.M())));
     s.Move(33, 31); // released: no more placing
     QCOMPARE(s.Count(uvoRoad), 3 + 4);
     for (const QPoint& tile : {QPoint(30, 30), QPoint(31, 30), QPoint(32, 30), QPoint(32, 31)}) {
@@ -670,7 +672,7 @@ void TestMapMouseScenarios::editsSurviveSaveAndReload() {
     s.Place(plWineField, 22, 21);
     s.Place(plBuilding, 25, 15, Inn);
     s.Window.VillagePage = false;
-    SetPlacingMode(s.M(), plNone);
+    SetPlacingMode(MapOf(s.M()), plNone);
     // Drag the old inn by a footprint tile and a road.
     s.Move(10, 9);
     s.Press(10, 9);
@@ -682,7 +684,7 @@ void TestMapMouseScenarios::editsSurviveSaveAndReload() {
     s.Release();
     // Delete a road and the placed field.
     s.Window.VillagePage = true;
-    SetPlacingMode(s.M(), plDelete);
+    SetPlacingMode(MapOf(s.M()), plDelete);
     s.Move(4, 4);
     s.Press(4, 4);
     s.Release();
@@ -736,7 +738,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
     const auto sameAsTheWalk = [&](const char* when) {
         for (int y = -1; y <= 61; ++y)
             for (int x = -1; x <= 61; ++x)
-                if (HasObjectAt(s.M(), x, y) != (ObjectAt(s.M(), x, y) != nullptr))
+                if (HasObjectAt(MapOf(s.M()), x, y) != (ObjectAt(MapOf(s.M()), x, y) != nullptr))
                     return QStringLiteral("%1: %2,%3").arg(QLatin1String(when)).arg(x).arg(y);
         return QString();
     };
@@ -768,11 +770,11 @@ void TestMapMouseScenarios::clickAfterEdits() {
         s.Release();
     } else if (edit == u"place") {
         s.Place(plWineField, 33, 34);
-        SetPlacingMode(s.M(), plNone);
+        SetPlacingMode(MapOf(s.M()), plNone);
     } else if (edit == u"delete") {
         s.Tree().SetSelected(unit->Node);
         MapOf(s.M()).SetSelected(unit);
-        s.Window.DeleteSelectedNode(s.M());
+        s.Window.DeleteSelectedNode(MapOf(s.M()));
     } else if (edit == u"move") {
         // The road's node goes first among its siblings: the order changes, not the tiles.
         s.Tree().Move(road->Node, 0);
@@ -788,7 +790,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
     QVERIFY(MapOf(s.M()).Grid.KnownObjectAt(s.M(), 0, 0).has_value());
     QCOMPARE(sameAsTheWalk("redrawn"), QString());
     if (filled.x() >= 0) {
-        QVERIFY(HasObjectAt(s.M(), filled.x(), filled.y()));
+        QVERIFY(HasObjectAt(MapOf(s.M()), filled.x(), filled.y()));
         s.Tree().SetSelected(s.Tree().First());
         MapOf(s.M()).SetSelected(nullptr);
         s.Click(filled.x(), filled.y());
@@ -801,7 +803,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
         }
     }
     if (emptied.x() >= 0) {
-        QVERIFY(!HasObjectAt(s.M(), emptied.x(), emptied.y()));
+        QVERIFY(!HasObjectAt(MapOf(s.M()), emptied.x(), emptied.y()));
         const TTreeNode* before = s.Tree().Selected();
         s.Click(emptied.x(), emptied.y());
         QCOMPARE(s.Tree().Selected(), before);

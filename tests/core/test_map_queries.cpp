@@ -119,13 +119,13 @@ void TestMapQueries::queries() {
     TMapMission m;
     QList<TGenericMissionObject*> objects;
     Build(m, scene, objects);
-    QCOMPARE(ObjectAt(*m, x, y), found < 0 ? nullptr : objects[found]);
-    QCOMPARE(HasObjectAt(*m, x, y), found >= 0);
-    QCOMPARE(HasSeveralObjectsAt(*m, x, y), several);
+    QCOMPARE(ObjectAt(MapOf(*m), x, y), found < 0 ? nullptr : objects[found]);
+    QCOMPARE(HasObjectAt(MapOf(*m), x, y), found >= 0);
+    QCOMPARE(HasSeveralObjectsAt(MapOf(*m), x, y), several);
     // Once the grid is built it answers instead of a walk, the same.
     m.Rebuild();
     QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
-    QCOMPARE(HasObjectAt(*m, x, y), found >= 0);
+    QCOMPARE(HasObjectAt(MapOf(*m), x, y), found >= 0);
 }
 
 void TestMapQueries::categoriesAtOrigin() {
@@ -135,14 +135,14 @@ void TestMapQueries::categoriesAtOrigin() {
     m.Item(0, uvoGoal, 0, 0);
     m.Item(0, uvoAITeam, 0, 0);
     m.Road(0, 3, 3); // makes a category object below the team
-    QCOMPARE(ObjectAt(*m, 0, 0), nullptr);
-    QVERIFY(!HasObjectAt(*m, 0, 0));
-    QVERIFY(!HasSeveralObjectsAt(*m, 0, 0));
+    QCOMPARE(ObjectAt(MapOf(*m), 0, 0), nullptr);
+    QVERIFY(!HasObjectAt(MapOf(*m), 0, 0));
+    QVERIFY(!HasSeveralObjectsAt(MapOf(*m), 0, 0));
     m.Rebuild();
     QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
     // An empty tree answers nothing.
     TTestMission empty;
-    QCOMPARE(ObjectAt(*empty, 0, 0), nullptr);
+    QCOMPARE(ObjectAt(MapOf(*empty), 0, 0), nullptr);
 }
 
 void TestMapQueries::cycling() {
@@ -156,7 +156,7 @@ void TestMapQueries::cycling() {
     QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
     const std::vector<TGenericMissionObject*> expected{&b, &c, &a, &b};
     for (TGenericMissionObject* object : expected) {
-        SelectNextOnTile(*m);
+        SelectNextOnTile(MapOf(*m));
         QCOMPARE(m->Tree().Selected(), object->Node);
     }
     QCOMPARE(MapOf(*m).Grid.CycleIndex, 1);
@@ -172,7 +172,7 @@ void TestMapQueries::cyclingFromAnotherTile() {
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
     MapOf(*m).Grid.CycleIndex = 4; // left from a tile with more objects
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), a.Node);
     QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
 }
@@ -186,14 +186,14 @@ void TestMapQueries::cyclingSkipsHiddenMarkers() {
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
     b.Marker()->Visible = false;
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), c.Node);
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), a.Node);
     // Nothing visible: nothing happens.
     a.Marker()->Visible = c.Marker()->Visible = false;
     m->Tree().SetSelected(nullptr);
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), nullptr);
 }
 
@@ -203,10 +203,10 @@ void TestMapQueries::cyclingOnAnEmptyTile() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), nullptr);
     m.Map.CursorX = 1000; // beyond the grid
-    SelectNextOnTile(*m);
+    SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), nullptr);
     QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 1000, 4), 0);
     QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, nullptr, 4, 4));

@@ -107,7 +107,7 @@ TShownMap ShownMap(TMapMission& m) {
     shown.Map.fill(Qt::transparent);
     if (!shown.Map.isNull()) {
         QPainter painter(&shown.Map);
-        PaintMap(painter, shown.Map.rect(), m.Map, &*m, MapPictures());
+        PaintMap(painter, shown.Map.rect(), m.Map, &MapOf(*m), MapPictures());
     }
     shown.Minimap = m.Map.MiniMap;
     shown.Grid = DumpGrid(MapOf(*m).Grid);
@@ -391,7 +391,7 @@ void TestMapRebuild::filters() {
         pictures << (item.Set == TPictureSet::Trees ? QStringLiteral("t")
                                                     : QString::number(item.Picture));
     QCOMPARE(pictures.join(u' '), shown);
-    QCOMPARE(IsObjectOnTile(MapOf(*m).Grid, ObjectAt(*m, 10, 10), 10, 10), team3Listed);
+    QCOMPARE(IsObjectOnTile(MapOf(*m).Grid, ObjectAt(MapOf(*m), 10, 10), 10, 10), team3Listed);
     const QRgb team3 = TPlainMapPictures::MapObjectColour(MinimapColourPictures[2]);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10) == team3, team3Listed);
 
@@ -464,8 +464,8 @@ void TestMapRebuild::unknownBuildingDrawsNothing() {
     QCOMPARE(bad.Marker()->Picture, BlankPicture);
     QCOMPARE(negative.Marker()->Picture, BlankPicture);
     QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
-    QCOMPARE(ObjectAt(*m, 9, 10), nullptr); // no box either
-    QCOMPARE(ObjectAt(*m, 10, 10), &bad);   // but it lies on its own tile
+    QCOMPARE(ObjectAt(MapOf(*m), 9, 10), nullptr); // no box either
+    QCOMPARE(ObjectAt(MapOf(*m), 10, 10), &bad);   // but it lies on its own tile
 }
 
 // A grid that was never rebuilt answers every tile as empty; the first rebuild fills it.
@@ -651,8 +651,8 @@ void TestMapRebuild::freeingBetweenRebuildAndQuery() {
     QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, gone, 9, 10));
     QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 9, 10), 0);
     MapOf(*m).Grid.CycleIndex = 0;
-    SelectNextOnTile(*m); // steps over the freed slot to the house
-    QCOMPARE(m->Tree().Selected(), ObjectAt(*m, 10, 10)->Node);
+    SelectNextOnTile(MapOf(*m)); // steps over the freed slot to the house
+    QCOMPARE(m->Tree().Selected(), ObjectAt(MapOf(*m), 10, 10)->Node);
     QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
     MapOf(*m).Busy = false;
     MapOf(*m).RefreshMap();
@@ -808,7 +808,7 @@ void TestMapRebuild::filterTogglesShowWhatABuildShows() {
     for (qsizetype i = 1; i < steps.size(); ++i) {
         m.Map.Filters = FiltersHiding(steps[i]);
         const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
-        DisplayOptionsChanged(*m);
+        DisplayOptionsChanged(MapOf(*m));
         QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
         CompareShown(ShownMap(m), built[std::size_t(i)], steps[i]);
         if (QTest::currentTestFailed())
@@ -878,7 +878,7 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
     const int64_t builds = MapOf(*m).Grid.TreeBuilds();
     for (int i = 0; i < toggles; ++i) {
         m.Map.Filters.Roads = i % 2 == 0;
-        DisplayOptionsChanged(*m);
+        DisplayOptionsChanged(MapOf(*m));
     }
     QCOMPARE(MapOf(*m).Grid.TreeBuilds(), builds + (walks ? 1 : 0));
     const TShownMap toggled = ShownMap(m);

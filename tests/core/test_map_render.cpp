@@ -87,8 +87,8 @@ void TestMapRender::initTestCase() {
     QVERIFY(mapNode && mapNode->Data());
     QString mapFile = mapNode->Data()->MapFile;
     mapFile.replace(u'\\', u'/');
-    QVERIFY(LoadGameMap(m.Map, &*m, ExamplesDir() + QStringLiteral("/game/") + mapFile, &prompts_,
-                        MapPictures()));
+    QVERIFY(LoadGameMap(m.Map, &MapOf(*m), ExamplesDir() + QStringLiteral("/game/") + mapFile,
+                        &prompts_, MapPictures()));
     QCOMPARE(prompts_.Messages, QStringList());
     QVERIFY(!MapOf(*m).GridDirty);
     const TClearing& home = ExampleMaps()[0].Clearings[0];
@@ -104,7 +104,8 @@ QImage TestMapRender::Paint(const QRect& rect, bool withMission) {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.translate(-rect.topLeft());
-    PaintMap(painter, rect, mission_->Map, withMission ? &**mission_ : nullptr, MapPictures());
+    PaintMap(painter, rect, mission_->Map, withMission ? &MapOf(**mission_) : nullptr,
+             MapPictures());
     painter.end();
     return image;
 }
@@ -203,10 +204,10 @@ void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
     QVERIFY(!tile.isNull());
     const QImage shown = Paint(tile);
     m.Map.Filters.Roads = false;
-    DisplayOptionsChanged(*m);
+    DisplayOptionsChanged(MapOf(*m));
     const QImage hidden = Paint(tile);
     m.Map.Filters.Roads = true;
-    DisplayOptionsChanged(*m);
+    DisplayOptionsChanged(MapOf(*m));
     QVERIFY(shown != hidden);
     QCOMPARE(hidden, Paint(tile, false));
     QCOMPARE(Paint(tile), shown);
@@ -293,10 +294,10 @@ void TestMapRender::saveDraggingAndPlacing() {
     TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
     const QPoint home(hall->X, hall->Y);
     const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
-    QVERIFY(MarkerMouseDown(*m, TMouseButton::Left, false, pixel(home)));
+    QVERIFY(MarkerMouseDown(MapOf(*m), TMouseButton::Left, false, pixel(home)));
     QVERIFY(MapOf(*m).Grid.Dragging);
     QCOMPARE(MapOf(*m).Grid.DragObject, hall);
-    MapMouseMove(*m, pixel(home + QPoint(3, 2)));
+    MapMouseMove(MapOf(*m), pixel(home + QPoint(3, 2)));
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
     QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), outline);
@@ -304,20 +305,20 @@ void TestMapRender::saveDraggingAndPlacing() {
     const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
     QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
     QVERIFY(dragging.save(QDir::current().filePath(QStringLiteral("map_render_dragging.png"))));
-    CancelDrag(*m);
-    QVERIFY(MarkerMouseUp(*m, TMouseButton::Left));
+    CancelDrag(MapOf(*m));
+    QVERIFY(MarkerMouseUp(MapOf(*m), TMouseButton::Left));
     QCOMPARE(QPoint(hall->X, hall->Y), home);
 
     // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
     MapOf(*m).Grid.PlacingHouseType = uvbBarracks;
-    SetPlacingMode(*m, plBuilding);
-    MapMouseMove(*m, pixel(home - QPoint(6, 0)));
+    SetPlacingMode(MapOf(*m), plBuilding);
+    MapMouseMove(MapOf(*m), pixel(home - QPoint(6, 0)));
     const TMapImage& preview = MapOf(*m).Grid.PlacingImage;
     const QImage placing = Paint(town_);
     QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
              MapPictures().MapObject(preview.Picture).pixel(0, 0));
     QVERIFY(placing.save(QDir::current().filePath(QStringLiteral("map_render_placing.png"))));
-    SetPlacingMode(*m, plNone);
+    SetPlacingMode(MapOf(*m), plNone);
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
     MapOf(*m).SetSelected(nullptr);

@@ -116,11 +116,11 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
     bool LoadingDisplayVisible() const override { return DisplayVisible; }
     void ScriptNotMade() override { Log << u"ScriptNotMade"_s; }
     bool DisplayVisible = true;
-    void RefreshMap(TMissionData& mission) override {
-        const TTreeNode* selected = mission.Tree().Selected();
+    void RefreshMap(TMissionMap& missionMap) override {
+        const TTreeNode* selected = missionMap.Mission().Tree().Selected();
         Log << u"RefreshMap selected=%1"_s.arg(selected ? selected->Text() : u"none"_s);
     }
-    void ShowSelection(TMissionData&, TGenericMissionObject*) override {}
+    void ShowSelection(TMissionMap&, TGenericMissionObject*) override {}
     QStringList Log;
 
   private:

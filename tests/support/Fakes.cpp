@@ -28,16 +28,16 @@ int TRecordingMarkerFactory::CreatedTotal() const {
     return created_[0] + created_[1] + created_[2];
 }
 
-void TRecordingMapHooks::RefreshMap(TMissionData& mission) {
+void TRecordingMapHooks::RefreshMap(TMissionMap& missionMap) {
     ++Refreshes;
-    const int64_t rebuilds = MapOf(mission).Grid.Rebuilds();
-    if (rebuilds != (&mission == lastMission_ ? lastRebuilds_ : 0))
+    const int64_t rebuilds = missionMap.Grid.Rebuilds();
+    if (rebuilds != (&missionMap == lastMission_ ? lastRebuilds_ : 0))
         ++GridRebuilds;
-    lastMission_ = &mission;
+    lastMission_ = &missionMap;
     lastRebuilds_ = rebuilds;
 }
 
-void TRecordingMapHooks::ShowSelection(TMissionData&, TGenericMissionObject* object) {
+void TRecordingMapHooks::ShowSelection(TMissionMap&, TGenericMissionObject* object) {
     Selections.push_back(object);
 }
 

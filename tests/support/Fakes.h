@@ -49,14 +49,14 @@ class TRecordingErrorSink : public TErrorSink {
 // every selection shown.
 class TRecordingMapHooks : public TMapHooks {
   public:
-    void RefreshMap(TMissionData& mission) override;
-    void ShowSelection(TMissionData& mission, TGenericMissionObject* object) override;
+    void RefreshMap(TMissionMap& missionMap) override;
+    void ShowSelection(TMissionMap& missionMap, TGenericMissionObject* object) override;
     int Refreshes = 0;
     int GridRebuilds = 0;
     std::vector<TGenericMissionObject*> Selections;
 
   private:
-    const TMissionData* lastMission_ = nullptr;
+    const TMissionMap* lastMission_ = nullptr;
     int64_t lastRebuilds_ = 0;
 };
 

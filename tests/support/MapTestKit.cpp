@@ -163,20 +163,20 @@ QString ItemText(const TTreeNode* node) {
 }
 } // namespace
 
-int32_t TFakeMapWindow::PlacingTeam(const TMissionData& mission) const {
-    return Team ? *Team : TRecordingMapHooks::PlacingTeam(mission);
+int32_t TFakeMapWindow::PlacingTeam(const TMissionMap& missionMap) const {
+    return Team ? *Team : TRecordingMapHooks::PlacingTeam(missionMap);
 }
 
-void TFakeMapWindow::ShowMapPopup(TMissionData&, const TMapPopup& popup) {
+void TFakeMapWindow::ShowMapPopup(TMissionMap&, const TMapPopup& popup) {
     Popups.push_back(popup);
 }
 
-void TFakeMapWindow::EditSelectedNode(TMissionData& mission) {
-    Edits << ItemText(mission.Tree().Selected());
+void TFakeMapWindow::EditSelectedNode(TMissionMap& missionMap) {
+    Edits << ItemText(missionMap.Mission().Tree().Selected());
 }
 
-void TFakeMapWindow::DeleteSelectedNode(TMissionData& mission) {
-    TMissionTree& tree = mission.Tree();
+void TFakeMapWindow::DeleteSelectedNode(TMissionMap& missionMap) {
+    TMissionTree& tree = missionMap.Mission().Tree();
     TTreeNode* node = tree.Selected();
     Deletes << ItemText(node);
     if (!node)
@@ -186,8 +186,8 @@ void TFakeMapWindow::DeleteSelectedNode(TMissionData& mission) {
     ++Modified;
 }
 
-void TFakeMapWindow::PlacingModeChanged(TMissionData& mission) {
-    PaletteModes.push_back(MapOf(mission).Grid.PlacingMode);
+void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {
+    PaletteModes.push_back(missionMap.Grid.PlacingMode);
 }
 
 // ---- Mission ------------------------------------------------------------------------------

@@ -124,13 +124,13 @@ class TFakeMapWindow : public TRecordingMapHooks {
     QSize ViewSize() const override { return View; }
     bool AutoScroll() const override { return Auto; }
     bool VillagePageActive() const override { return VillagePage; }
-    int32_t PlacingTeam(const TMissionData& mission) const override;
+    int32_t PlacingTeam(const TMissionMap& missionMap) const override;
     int32_t MultiplayerSection() const override { return Section; }
-    void ShowMapPopup(TMissionData& mission, const TMapPopup& popup) override;
-    void EditSelectedNode(TMissionData& mission) override;
-    void DeleteSelectedNode(TMissionData& mission) override;
+    void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
+    void EditSelectedNode(TMissionMap& missionMap) override;
+    void DeleteSelectedNode(TMissionMap& missionMap) override;
     void MarkModified() override { ++Modified; }
-    void PlacingModeChanged(TMissionData& mission) override;
+    void PlacingModeChanged(TMissionMap& missionMap) override;
 
     bool Started = true;
     QPoint Scroll;

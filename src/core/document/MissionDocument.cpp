@@ -128,6 +128,10 @@ void TMissionDocument::MarkSaved() {
 
 // ---- The mission ------------------------------------------------------------------------------
 
+TMissionMap& TMissionDocument::MissionMap() {
+    return MapOf(*mission_);
+}
+
 std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     auto mission = std::make_unique<TMissionData>(tree_);
     mission->ErrorSink = errors_;

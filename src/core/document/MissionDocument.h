@@ -50,6 +50,7 @@
 namespace ulv {
 
 class TErrorSink;
+class TMissionMap;
 class TProgressSink;
 class TPrompts;
 struct TScriptRead;
@@ -122,6 +123,8 @@ class TMissionDocument : private TTreeObserver {
     TMissionTree& Tree() { return tree_; }
     const TMissionTree& Tree() const { return tree_; }
     TMissionData& Mission() { return *mission_; }
+    // The map that shows the mission (attached to it on first use).
+    TMissionMap& MissionMap();
     const TDocumentState& State() const { return state_; }
     void SetFrame(TMissionFrame* frame) { frame_ = frame; }
     // The script the document last gave the Script page: made from the tree, the script of New,

@@ -9,30 +9,30 @@ namespace {
 
 class TNoMapHooks final : public TMapHooks {
   public:
-    void RefreshMap(TMissionData&) override {}
-    void ShowSelection(TMissionData&, TGenericMissionObject*) override {}
+    void RefreshMap(TMissionMap&) override {}
+    void ShowSelection(TMissionMap&, TGenericMissionObject*) override {}
 };
 
 } // namespace
 
 TMapHooks::~TMapHooks() = default;
 
-TMapHooks& MapHooksOf(TMissionData& mission) {
+TMapHooks& MapHooksOf(TMissionMap& missionMap) {
     static TNoMapHooks none;
-    TMapHooks* hooks = MapOf(mission).MapHooks;
+    TMapHooks* hooks = missionMap.MapHooks;
     return hooks ? *hooks : none;
 }
 
-int32_t TMapHooks::PlacingTeam(const TMissionData& mission) const {
-    return MapOf(mission).Grid.Palette().CurrentPlayer;
+int32_t TMapHooks::PlacingTeam(const TMissionMap& missionMap) const {
+    return missionMap.Grid.Palette().CurrentPlayer;
 }
 
-void TMapHooks::ShowMapPopup(TMissionData&, const TMapPopup&) {}
+void TMapHooks::ShowMapPopup(TMissionMap&, const TMapPopup&) {}
 
-void TMapHooks::EditSelectedNode(TMissionData&) {}
+void TMapHooks::EditSelectedNode(TMissionMap&) {}
 
-void TMapHooks::DeleteSelectedNode(TMissionData&) {}
+void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
 
-void TMapHooks::PlacingModeChanged(TMissionData&) {}
+void TMapHooks::PlacingModeChanged(TMissionMap&) {}
 
 } // namespace ulv

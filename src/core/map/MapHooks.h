@@ -12,7 +12,7 @@
 namespace ulv {
 
 class TGenericMissionObject;
-class TMissionData;
+class TMissionMap;
 struct TMapPopup;
 
 // The map view's side of TMissionMap::RefreshMap and TMissionMap::SetSelected. The core has
@@ -22,10 +22,10 @@ class TMapHooks {
     virtual ~TMapHooks();
     // Present the map: RefreshMap has brought the mission's grid (display list, team palette,
     // labels) and MapData's minimap up to date. Never called while the map is Busy.
-    virtual void RefreshMap(TMissionData& mission) = 0;
+    virtual void RefreshMap(TMissionMap& missionMap) = 0;
     // Present the selection: SetSelected has placed the map's SelectionImage on object (hidden
     // for none) and rewritten the labels of its grid.
-    virtual void ShowSelection(TMissionData& mission, TGenericMissionObject* object) = 0;
+    virtual void ShowSelection(TMissionMap& missionMap, TGenericMissionObject* object) = 0;
 
     // ---- What the map mouse and placing read of the window (map/MapMouse.h, map/Placing.h) --
     // False until the window's start-up has finished; mouse moves over the map do nothing
@@ -40,7 +40,7 @@ class TMapHooks {
     virtual bool VillagePageActive() const { return false; }
     // The 0-based player of the team chosen on the Village page, -1 for none. By default the
     // team palette's choice as the last map redraw left it.
-    virtual int32_t PlacingTeam(const TMissionData& mission) const;
+    virtual int32_t PlacingTeam(const TMissionMap& missionMap) const;
     // The multiplayer section chosen on the Village page: 0 "None", 1 "Troops", 2 "Troops and
     // Buildings".
     virtual int32_t MultiplayerSection() const { return 0; }
@@ -48,21 +48,21 @@ class TMapHooks {
     // ---- What they ask of the window ---------------------------------------------------------
     // Pop up the map's menu at the pointer without waiting for a choice; its items act through
     // map/MapMouse.h's popup operations with this popup.
-    virtual void ShowMapPopup(TMissionData& mission, const TMapPopup& popup);
+    virtual void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup);
     // Edit the tree's selected node through its dialog, as a double click in the tree does.
-    virtual void EditSelectedNode(TMissionData& mission);
+    virtual void EditSelectedNode(TMissionMap& missionMap);
     // Delete the tree's selected node as the tree editor does: select its parent, free the node
     // with its object and mark the document modified.
-    virtual void DeleteSelectedNode(TMissionData& mission);
+    virtual void DeleteSelectedNode(TMissionMap& missionMap);
     // Mark the document modified.
     virtual void MarkModified() {}
     // Placing went back to roads after a house: the palette's selection frame goes over the
     // chosen picture (map/Placing.h, ChosenPalettePicture).
-    virtual void PlacingModeChanged(TMissionData& mission);
+    virtual void PlacingModeChanged(TMissionMap& missionMap);
 };
 
 // The hooks of the mission's map; without any, hooks that present nothing and read the window's
 // state at the defaults above.
-TMapHooks& MapHooksOf(TMissionData& mission);
+TMapHooks& MapHooksOf(TMissionMap& missionMap);
 
 } // namespace ulv

@@ -46,47 +46,47 @@ void MovePicture(TMapMouseMove& result, TMapImage& image, QPoint pos) {
 
 // True when the object lies on the tile in any sense the map knows: listed there by the grid,
 // standing there, or a house whose box covers it.
-bool LiesOnTile(const TMissionData& mission, const TGenericMissionObject* object, int32_t x,
+bool LiesOnTile(const TMissionMap& missionMap, const TGenericMissionObject* object, int32_t x,
                 int32_t y) {
-    return object && (IsObjectOnTile(MapOf(mission).Grid, object, x, y) || LiesOn(*object, x, y) ||
+    return object && (IsObjectOnTile(missionMap.Grid, object, x, y) || LiesOn(*object, x, y) ||
                       HouseBoxContains(*object, x, y));
 }
 
 // The object of the tree's selected node.
-TGenericMissionObject* SelectedNodeObject(const TMissionData& mission) {
-    const TTreeNode* node = mission.Tree().Selected();
+TGenericMissionObject* SelectedNodeObject(const TMissionMap& missionMap) {
+    const TTreeNode* node = missionMap.Mission().Tree().Selected();
     return node ? node->Data() : nullptr;
 }
 
 // The selection step of the popup and the double click: unless the tree's selected node is an
 // object lying on the tile, the object that ObjectAt finds there is selected.
-void SelectObjectAt(TMissionData& mission, int32_t x, int32_t y) {
-    if (LiesOnTile(mission, SelectedNodeObject(mission), x, y))
+void SelectObjectAt(TMissionMap& missionMap, int32_t x, int32_t y) {
+    if (LiesOnTile(missionMap, SelectedNodeObject(missionMap), x, y))
         return;
-    if (TGenericMissionObject* object = ObjectAt(mission, x, y); object && object->Node)
-        SelectNode(mission, object->Node);
+    if (TGenericMissionObject* object = ObjectAt(missionMap, x, y); object && object->Node)
+        SelectNode(missionMap, object->Node);
 }
 
 // Cycling on the cursor tile, with the map's selection following the tree's.
-void SelectNextAtCursor(TMissionData& mission) {
-    SelectNextOnTile(mission);
-    SelectNode(mission, mission.Tree().Selected());
+void SelectNextAtCursor(TMissionMap& missionMap) {
+    SelectNextOnTile(missionMap);
+    SelectNode(missionMap, missionMap.Mission().Tree().Selected());
 }
 
 // Ends a drag; the outline that followed the mouse returns to the selection.
-void EndDrag(TMissionData& mission) {
-    TMissionGrid& grid = MapOf(mission).Grid;
+void EndDrag(TMissionMap& missionMap) {
+    TMissionGrid& grid = missionMap.Grid;
     const bool wasDragging = grid.Dragging;
     grid.Dragging = false;
     grid.DragObject = nullptr;
     if (wasDragging)
-        MapOf(mission).SetSelected(MapOf(mission).Selected);
+        missionMap.SetSelected(missionMap.Selected);
 }
 
 // The steps of MapMouseMove, each announced in section first.
-void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint pointer,
+void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoint pointer,
                  QString& section, TMapMouseMove& result) {
-    TMissionGrid& grid = MapOf(mission).Grid;
+    TMissionGrid& grid = missionMap.Grid;
     // The pointer always comes from the view: there is no sender to miss.
     section = QStringLiteral("Initial sender test");
     section = QStringLiteral("Coordinate change test");
@@ -111,18 +111,18 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
 
             section = QStringLiteral("Drag placing");
             if (grid.DragPlacing)
-                PlaceAtCursor(mission);
+                PlaceAtCursor(missionMap);
 
             section = QStringLiteral("Drag outline update");
-            if (grid.Dragging && MapOf(mission).SelectionImage) {
+            if (grid.Dragging && missionMap.SelectionImage) {
                 QPoint pos(tx * TileSize, ty * TileSize);
-                if (const TGenericMissionObject* selected = MapOf(mission).Selected;
+                if (const TGenericMissionObject* selected = missionMap.Selected;
                     selected && selected->Kind == uvoBuilding) {
                     const THouseInfo& house = ListAt(Houses, selected->BuildingType);
                     pos += QPoint(grid.DragOffsetX * TileSize + house.OutlineX,
                                   grid.DragOffsetY * TileSize + house.OutlineY);
                 }
-                MovePicture(result, *MapOf(mission).SelectionImage, pos);
+                MovePicture(result, *missionMap.SelectionImage, pos);
             }
         }
         section = QStringLiteral("Placing outline");
@@ -149,8 +149,8 @@ void FollowMouse(TMissionData& mission, TMapData& map, TMapHooks& hooks, QPoint 
 }
 
 // The drop of a left release while dragging.
-void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
-    TMissionGrid& grid = MapOf(mission).Grid;
+void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
+    TMissionGrid& grid = missionMap.Grid;
     TGenericMissionObject* object = grid.DragObject;
     if (!object)
         return;
@@ -168,31 +168,32 @@ void Drop(TMissionData& mission, TMapHooks& hooks, const TMapData& map) {
     const bool moved = newX != object->X || newY != object->Y;
     object->X = newX;
     object->Y = newY;
-    SelectNode(mission, object->Node);
+    SelectNode(missionMap, object->Node);
     if (moved) {
-        MapOf(mission).GridDirty = true;
+        missionMap.GridDirty = true;
         hooks.MarkModified();
     }
 }
 
-void MouseUp(TMissionData& mission, TMouseButton button) {
+void MouseUp(TMissionMap& missionMap, TMouseButton button) {
     {
-        TQuietMap busy(MapOf(mission));
-        TMissionGrid& grid = MapOf(mission).Grid;
+        TQuietMap busy(missionMap);
+        TMissionGrid& grid = missionMap.Grid;
         grid.DragPlacing = false;
         if (grid.PlacingMode == plNone) {
             if (button == TMouseButton::Left && grid.Dragging && MapData)
-                Drop(mission, MapHooksOf(mission), *MapData);
+                Drop(missionMap, MapHooksOf(missionMap), *MapData);
             grid.Dragging = false;
             grid.DragObject = nullptr;
         }
     }
-    MapOf(mission).RefreshMap();
+    missionMap.RefreshMap();
 }
 
-bool Guarded(TMissionData& mission, const QString& function, const std::function<void()>& work) {
+bool Guarded(TMissionMap& missionMap, const QString& function, const std::function<void()>& work) {
     static const QString NoSection;
-    return RunGuarded(TMissionReporter(mission), function, NoSection, QString(), QString(), work);
+    return RunGuarded(TMissionReporter(missionMap.Mission()), function, NoSection, QString(),
+                      QString(), work);
 }
 
 } // namespace
@@ -214,40 +215,41 @@ QString WidestCursorStatusText() {
     return Rs(umap_rscursorx) + QLatin1String(": 888 ") + Rs(umap_rsy) + QLatin1String(": 888");
 }
 
-TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer) {
+TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer) {
     TMapMouseMove result;
     TMapData* map = MapData;
-    TMapHooks& hooks = MapHooksOf(mission);
+    TMapHooks& hooks = MapHooksOf(missionMap);
     if (!map || !hooks.StartupDone())
         return result;
     QString section;
-    RunGuarded(TMissionReporter(mission), QStringLiteral("Mouse Move Update"), section, QString(),
-               QString(), [&] { FollowMouse(mission, *map, hooks, pointer, section, result); });
+    RunGuarded(TMissionReporter(missionMap.Mission()), QStringLiteral("Mouse Move Update"), section,
+               QString(), QString(),
+               [&] { FollowMouse(missionMap, *map, hooks, pointer, section, result); });
     return result;
 }
 
-bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoint pointer) {
-    return Guarded(mission, QStringLiteral("MarkerMouseDown"), [&] {
-        TMapHooks& hooks = MapHooksOf(mission);
-        TMissionGrid& grid = MapOf(mission).Grid;
+bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer) {
+    return Guarded(missionMap, QStringLiteral("MarkerMouseDown"), [&] {
+        TMapHooks& hooks = MapHooksOf(missionMap);
+        TMissionGrid& grid = missionMap.Grid;
         bool popup = false;
         {
-            TQuietMap busy(MapOf(mission));
+            TQuietMap busy(missionMap);
             grid.DragPlacing = false;
             if (grid.PlacingMode == plNone) {
-                MapMouseMove(mission, pointer);
+                MapMouseMove(missionMap, pointer);
                 const int32_t x = MapData ? MapData->CursorX : 0;
                 const int32_t y = MapData ? MapData->CursorY : 0;
-                const bool objectThere = MapData && HasObjectAt(mission, x, y);
+                const bool objectThere = MapData && HasObjectAt(missionMap, x, y);
                 if (button == TMouseButton::Right && objectThere) {
-                    SelectObjectAt(mission, x, y);
+                    SelectObjectAt(missionMap, x, y);
                     popup = true;
                 }
-                EndDrag(mission);
+                EndDrag(missionMap);
                 if (button == TMouseButton::Left && objectThere) {
-                    if (!IsObjectOnTile(grid, MapOf(mission).Selected, x, y) || ctrl)
-                        SelectNextAtCursor(mission);
-                    if (TGenericMissionObject* selected = MapOf(mission).Selected;
+                    if (!IsObjectOnTile(grid, missionMap.Selected, x, y) || ctrl)
+                        SelectNextAtCursor(missionMap);
+                    if (TGenericMissionObject* selected = missionMap.Selected;
                         selected && IsObjectOnTile(grid, selected, x, y)) {
                         grid.Dragging = true;
                         grid.DragObject = selected;
@@ -258,81 +260,83 @@ bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoi
                 }
             } else if (hooks.VillagePageActive()) {
                 grid.DragPlacing = true;
-                PlaceAtCursor(mission);
+                PlaceAtCursor(missionMap);
             }
         }
         // The popup does not wait for a choice; its items act later, outside this handler.
         if (popup && MapData)
-            hooks.ShowMapPopup(mission, MapPopupState(mission, MapData->CursorX, MapData->CursorY));
+            hooks.ShowMapPopup(missionMap,
+                               MapPopupState(missionMap, MapData->CursorX, MapData->CursorY));
     });
 }
 
-bool MarkerMouseUp(TMissionData& mission, TMouseButton button) {
-    return Guarded(mission, QStringLiteral("MarkerMouseUp"), [&] { MouseUp(mission, button); });
+bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
+    return Guarded(missionMap, QStringLiteral("MarkerMouseUp"),
+                   [&] { MouseUp(missionMap, button); });
 }
 
-bool MarkerClick(TMissionData& mission) {
-    return Guarded(mission, QStringLiteral("MarkerClick"), [&] {
-        TQuietMap busy(MapOf(mission));
-        if (MapOf(mission).Grid.PlacingMode != plNone || !MapData)
+bool MarkerClick(TMissionMap& missionMap) {
+    return Guarded(missionMap, QStringLiteral("MarkerClick"), [&] {
+        TQuietMap busy(missionMap);
+        if (missionMap.Grid.PlacingMode != plNone || !MapData)
             return;
-        if (!IsObjectOnTile(MapOf(mission).Grid, MapOf(mission).Selected, MapData->CursorX,
+        if (!IsObjectOnTile(missionMap.Grid, missionMap.Selected, MapData->CursorX,
                             MapData->CursorY))
-            SelectNextAtCursor(mission);
+            SelectNextAtCursor(missionMap);
     });
 }
 
-bool MarkerDblClick(TMissionData& mission) {
-    return Guarded(mission, QStringLiteral("MarkerDblClick"), [&] {
-        if (MapOf(mission).Grid.PlacingMode != plNone)
+bool MarkerDblClick(TMissionMap& missionMap) {
+    return Guarded(missionMap, QStringLiteral("MarkerDblClick"), [&] {
+        if (missionMap.Grid.PlacingMode != plNone)
             return;
-        MouseUp(mission, TMouseButton::Left);
-        if (MapOf(mission).Grid.Dragging || !MapData)
+        MouseUp(missionMap, TMouseButton::Left);
+        if (missionMap.Grid.Dragging || !MapData)
             return;
         const int32_t x = MapData->CursorX;
         const int32_t y = MapData->CursorY;
-        if (!ObjectAt(mission, x, y))
+        if (!ObjectAt(missionMap, x, y))
             return;
-        SelectObjectAt(mission, x, y);
-        MapHooksOf(mission).EditSelectedNode(mission);
+        SelectObjectAt(missionMap, x, y);
+        MapHooksOf(missionMap).EditSelectedNode(missionMap);
     });
 }
 
-void CancelDrag(TMissionData& mission) {
-    EndDrag(mission);
+void CancelDrag(TMissionMap& missionMap) {
+    EndDrag(missionMap);
 }
 
-TMapPopup MapPopupState(const TMissionData& mission, int32_t x, int32_t y) {
+TMapPopup MapPopupState(const TMissionMap& missionMap, int32_t x, int32_t y) {
     TMapPopup popup;
     popup.X = x;
     popup.Y = y;
-    const TTreeNode* node = mission.Tree().Selected();
-    const bool item = node && node->Parent() && LiesOnTile(mission, node->Data(), x, y);
+    const TTreeNode* node = missionMap.Mission().Tree().Selected();
+    const bool item = node && node->Parent() && LiesOnTile(missionMap, node->Data(), x, y);
     popup.Properties = item;
     popup.Delete = item;
-    popup.Cycle = HasSeveralObjectsAt(mission, x, y);
+    popup.Cycle = HasSeveralObjectsAt(missionMap, x, y);
     return popup;
 }
 
-bool PopupProperties(TMissionData& mission, const TMapPopup& popup) {
-    if (!MapPopupState(mission, popup.X, popup.Y).Properties)
+bool PopupProperties(TMissionMap& missionMap, const TMapPopup& popup) {
+    if (!MapPopupState(missionMap, popup.X, popup.Y).Properties)
         return false;
-    MapHooksOf(mission).EditSelectedNode(mission);
+    MapHooksOf(missionMap).EditSelectedNode(missionMap);
     return true;
 }
 
-bool PopupDelete(TMissionData& mission, const TMapPopup& popup) {
-    if (!MapPopupState(mission, popup.X, popup.Y).Delete)
+bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup) {
+    if (!MapPopupState(missionMap, popup.X, popup.Y).Delete)
         return false;
-    MapHooksOf(mission).DeleteSelectedNode(mission);
+    MapHooksOf(missionMap).DeleteSelectedNode(missionMap);
     return true;
 }
 
-bool PopupCycle(TMissionData& mission, const TMapPopup& popup) {
+bool PopupCycle(TMissionMap& missionMap, const TMapPopup& popup) {
     if (!MapData || MapData->CursorX != popup.X || MapData->CursorY != popup.Y ||
-        !MapPopupState(mission, popup.X, popup.Y).Cycle)
+        !MapPopupState(missionMap, popup.X, popup.Y).Cycle)
         return false;
-    SelectNextAtCursor(mission);
+    SelectNextAtCursor(missionMap);
     return true;
 }
 

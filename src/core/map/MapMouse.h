@@ -34,7 +34,7 @@
 namespace ulv {
 
 class TMapData;
-class TMissionData;
+class TMissionMap;
 
 enum class TMouseButton { Left, Right, Middle };
 
@@ -61,7 +61,7 @@ QString WidestCursorStatusText();
 // edge scrolling requests (map/MapScroll.h): the drag bands while dragging, else the auto-scroll
 // bands when "Auto Scroll" is ticked; otherwise the scroll timer is switched off and the requests
 // stay. Nothing happens before the window's start-up has finished or without MapData.
-TMapMouseMove MapMouseMove(TMissionData& mission, QPoint pointer);
+TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer);
 // The pointer left the map: the cursor picture goes (the cursor tile stays) until the pointer
 // moves over the map again. The area it covered, empty when it was not shown.
 QRect MapMouseLeave(TMapData& map);
@@ -72,21 +72,21 @@ QRect MapMouseLeave(TMapData& map);
 // selects the next object listed on it when the selection is not listed there or Ctrl is held,
 // then starts dragging the selection when it is listed there. In a placing mode, with the Village
 // page shown: places on the cursor tile and keeps placing while the button is held.
-bool MarkerMouseDown(TMissionData& mission, TMouseButton button, bool ctrl, QPoint pointer);
+bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer);
 // A release: stops placing; a left release drops the dragged object on the cursor tile (a house
 // keeps the offset it was grabbed at), held within the map's tiles, selects it and, when it
 // moved, marks the document modified and has the grid rebuilt; any release ends the drag. The
 // map is redrawn once.
-bool MarkerMouseUp(TMissionData& mission, TMouseButton button);
+bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button);
 // A left click after its release. In placing mode none: when the selection is not listed on the
 // cursor tile, selects the next object listed there (the grid stays as it is: a selection only
 // moves the selection marker). In a placing mode nothing: the press placed.
-bool MarkerClick(TMissionData& mission);
+bool MarkerClick(TMissionMap& missionMap);
 // A double click in placing mode none: ends a drag as a drop; when ObjectAt finds an object on the
 // cursor tile, selects it unless the selection lies there and edits the tree's selected node.
-bool MarkerDblClick(TMissionData& mission);
+bool MarkerDblClick(TMissionMap& missionMap);
 // Ends a drag without moving the object; its outline returns to it.
-void CancelDrag(TMissionData& mission);
+void CancelDrag(TMissionMap& missionMap);
 
 // The map's popup menu for a tile: "Properties" and "Delete" act on the tree's selected node,
 // so they are offered only when it is an item whose object lies on the tile; "Cycle to next
@@ -99,12 +99,12 @@ struct TMapPopup {
     bool Cycle = false;
     bool operator==(const TMapPopup&) const = default;
 };
-TMapPopup MapPopupState(const TMissionData& mission, int32_t x, int32_t y);
+TMapPopup MapPopupState(const TMissionMap& missionMap, int32_t x, int32_t y);
 
 // The popup's items. Each checks its state again for the popup's tile and does nothing when it is
 // no longer offered; true when it acted. Cycle acts only while the cursor is on the popup's tile.
-bool PopupProperties(TMissionData& mission, const TMapPopup& popup);
-bool PopupDelete(TMissionData& mission, const TMapPopup& popup);
-bool PopupCycle(TMissionData& mission, const TMapPopup& popup);
+bool PopupProperties(TMissionMap& missionMap, const TMapPopup& popup);
+bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup);
+bool PopupCycle(TMissionMap& missionMap, const TMapPopup& popup);
 
 } // namespace ulv

@@ -12,7 +12,7 @@ namespace ulv {
 
 using enum TRs;
 
-bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPrompts* prompts,
+bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures) {
     if (!QFileInfo::exists(name)) {
         if (prompts)
@@ -24,18 +24,18 @@ bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPro
     if (!map.LoadMapFile(name, prompts))
         return false;
     map.DrawMinimap(pictures);
-    if (mission) {
-        MapOf(*mission).GridDirty = true;
-        MapOf(*mission).RefreshMap();
+    if (missionMap) {
+        missionMap->GridDirty = true;
+        missionMap->RefreshMap();
     }
     return true;
 }
 
-void UnloadGameMap(TMapData& map, TMissionData* mission) {
+void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
     map.Unload();
-    if (mission) {
-        MapOf(*mission).GridDirty = true;
-        MapOf(*mission).RefreshMap();
+    if (missionMap) {
+        missionMap->GridDirty = true;
+        missionMap->RefreshMap();
     }
 }
 
@@ -56,9 +56,9 @@ QString MapHeightText(const TMapData& map) {
     return Rs(umain_rsheight) + QLatin1String(": ") + QString::number(map.MapY);
 }
 
-void DisplayOptionsChanged(TMissionData& mission) {
-    MapOf(mission).Grid.FiltersChanged();
-    MapOf(mission).RefreshMap();
+void DisplayOptionsChanged(TMissionMap& missionMap) {
+    missionMap.Grid.FiltersChanged();
+    missionMap.RefreshMap();
 }
 
 } // namespace ulv

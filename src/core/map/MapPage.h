@@ -18,7 +18,7 @@
 namespace ulv {
 
 class TMapData;
-class TMissionData;
+class TMissionMap;
 class TMapPictures;
 class TPrompts;
 
@@ -26,13 +26,13 @@ class TPrompts;
 // and nothing changes. Otherwise reads it as the game map (a refused file keeps the map shown),
 // paints the terrain minimap and redraws the mission on it (GridDirty, RefreshMap). True when
 // the map was loaded. Loading a map does not mark the mission modified.
-bool LoadGameMap(TMapData& map, TMissionData* mission, const QString& name, TPrompts* prompts,
+bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures);
 
 // Shows no game map (TMapData::Unload) and redraws the mission without the terrain, the trees
 // and the minimap of the map shown before; its objects stay as they are. The mission is not
 // marked modified.
-void UnloadGameMap(TMapData& map, TMissionData* mission);
+void UnloadGameMap(TMapData& map, TMissionMap* missionMap);
 
 // The message for a mission whose map file was not found; name is the file looked for (its path
 // below the game directory, or the mission's name for it when it has none there).
@@ -45,6 +45,6 @@ QString MapWidthText(const TMapData& map);
 QString MapHeightText(const TMapData& map);
 
 // A display filter or the palette's team changed: rebuild and redraw.
-void DisplayOptionsChanged(TMissionData& mission);
+void DisplayOptionsChanged(TMissionMap& missionMap);
 
 } // namespace ulv

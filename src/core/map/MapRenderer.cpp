@@ -67,7 +67,7 @@ void PaintPicture(QPainter& painter, const QRect& area, const QImage& image, QPo
 } // namespace
 
 void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
-              const TMissionData* mission, const TMapPictures& pictures) {
+              const TMissionMap* missionMap, const TMapPictures& pictures) {
     const QRect mapArea(0, 0, map.MapX * TileSize, map.MapY * TileSize);
     const QRect area = exposed.intersected(mapArea);
     // Background around the map.
@@ -80,7 +80,7 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
     painter.save();
     painter.setClipRect(area);
     PaintTiles(painter, area, map, pictures);
-    if (mission) {
+    if (missionMap) {
         // Only pictures whose corner lies within the largest picture's reach of the area can
         // touch it: a cheap test that spares looking at the others when a small area is
         // repainted.
@@ -90,8 +90,8 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
         const int right = area.right();
         const int bottom = area.bottom();
         // Of the display list only the rows that may hold such corners are looked at.
-        const std::vector<TDisplayItem>& list = MapOf(*mission).Grid.DisplayList();
-        for (const auto& [begin, end] : MapOf(*mission).Grid.DisplayRows(top + 1, bottom)) {
+        const std::vector<TDisplayItem>& list = missionMap->Grid.DisplayList();
+        for (const auto& [begin, end] : missionMap->Grid.DisplayRows(top + 1, bottom)) {
             for (std::size_t i = begin; i < end; ++i) {
                 const TDisplayItem& item = list[i];
                 const QPoint pos = item.Pos;
@@ -103,11 +103,11 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
                 PaintPicture(painter, area, image, item.Pos);
             }
         }
-        if (const TMapImage* selection = MapOf(*mission).SelectionImage.get();
+        if (const TMapImage* selection = missionMap->SelectionImage.get();
             selection && selection->Visible && selection->Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(selection->Picture),
                          selection->Bounds.topLeft());
-        if (const TMapImage& preview = MapOf(*mission).Grid.PlacingImage;
+        if (const TMapImage& preview = missionMap->Grid.PlacingImage;
             preview.Visible && preview.Picture != BlankPicture)
             PaintPicture(painter, area, pictures.MapObject(preview.Picture),
                          preview.Bounds.topLeft());

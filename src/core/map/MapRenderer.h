@@ -26,12 +26,12 @@ namespace ulv {
 
 class TMapData;
 class TMapPictures;
-class TMissionData;
+class TMissionMap;
 
 inline const QColor MapBackground{32, 32, 32};
 
 void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
-              const TMissionData* mission, const TMapPictures& pictures);
+              const TMissionMap* missionMap, const TMapPictures& pictures);
 
 // The outline of the view on the minimap for a view scrolled to `scroll` (pixels) showing
 // `viewport` pixels: its top-left corner is the tile at the scroll position; it is one pixel

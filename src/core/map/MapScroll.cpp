@@ -108,8 +108,8 @@ void AutoScrollChanged(TMapData& map, bool autoScroll) {
         ClearScrollRequests(map);
 }
 
-void LeftPanelMouseMove(TMapData& map, const TMissionData& mission) {
-    if (!MapOf(mission).Grid.Dragging)
+void LeftPanelMouseMove(TMapData& map, const TMissionMap& missionMap) {
+    if (!missionMap.Grid.Dragging)
         ClearScrollRequests(map);
 }
 

@@ -24,7 +24,7 @@
 namespace ulv {
 
 class TMapData;
-class TMissionData;
+class TMissionMap;
 
 // The largest scroll position in each direction.
 QPoint ScrollRange(const TMapData& map, QSize view);
@@ -48,7 +48,7 @@ void ClearScrollRequests(TMapData& map);
 void AutoScrollChanged(TMapData& map, bool autoScroll);
 // The mouse moved over the left panel, its pages or the minimap: clears the requests unless an
 // object is being dragged.
-void LeftPanelMouseMove(TMapData& map, const TMissionData& mission);
+void LeftPanelMouseMove(TMapData& map, const TMissionMap& missionMap);
 
 // A press on minimap pixel (one per tile, column X = mission column X) centres the view on that
 // tile, or shows the map's end when the tile lies at or beyond the last column or row. A

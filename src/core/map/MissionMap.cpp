@@ -17,7 +17,7 @@ void TMissionMap::RefreshMap() {
         return;
     Grid.Refresh(*this);
     if (MapHooks)
-        MapHooks->RefreshMap(mission_);
+        MapHooks->RefreshMap(*this);
 }
 
 void TMissionMap::SetSelected(TGenericMissionObject* object) {
@@ -26,7 +26,7 @@ void TMissionMap::SetSelected(TGenericMissionObject* object) {
         return;
     Grid.ShowSelected(*this, object);
     if (MapHooks)
-        MapHooks->ShowSelection(mission_, object);
+        MapHooks->ShowSelection(*this, object);
 }
 
 void TMissionMap::EnsureMarkers() {

@@ -33,17 +33,17 @@ constexpr int32_t BuildingIconBase = 6;
 // The node that placed items of a category go below: the category node of the chosen team, in a
 // multiplayer mission of the team's chosen starting-supplies node. None when one of them is
 // missing.
-TTreeNode* PlacingCategory(TMissionData& mission, const TMapHooks& hooks, TRs category) {
-    const int32_t player = hooks.PlacingTeam(mission);
-    TTreeNode* parent = player >= 0 ? mission.FindTeamNode(player) : nullptr;
-    if (parent && mission.IsMultiplayer()) {
+TTreeNode* PlacingCategory(TMissionMap& missionMap, const TMapHooks& hooks, TRs category) {
+    const int32_t player = hooks.PlacingTeam(missionMap);
+    TTreeNode* parent = player >= 0 ? missionMap.Mission().FindTeamNode(player) : nullptr;
+    if (parent && missionMap.Mission().IsMultiplayer()) {
         const int32_t section = hooks.MultiplayerSection();
-        parent =
-            mission.FindNode(SupplyGroupText(section == 1 || section == 2 ? section : 0), parent);
+        parent = missionMap.Mission().FindNode(
+            SupplyGroupText(section == 1 || section == 2 ? section : 0), parent);
     }
     if (!parent)
         return nullptr;
-    return mission.FindNode(Rs(category), parent);
+    return missionMap.Mission().FindNode(Rs(category), parent);
 }
 
 // True when a house listed on the tile has its entrance there.
@@ -69,18 +69,19 @@ struct TNewItem {
 
 // Adds the item below the team's category unless ObjectAt finds one of its kind on the tile,
 // selects it and marks the document modified. True when it was added.
-bool AddItem(TMissionData& mission, TMapHooks& hooks, const TNewItem& item, int32_t x, int32_t y) {
-    TTreeNode* category = PlacingCategory(mission, hooks, item.Category);
+bool AddItem(TMissionMap& missionMap, TMapHooks& hooks, const TNewItem& item, int32_t x,
+             int32_t y) {
+    TTreeNode* category = PlacingCategory(missionMap, hooks, item.Category);
     if (!category)
         return false;
-    if (const TGenericMissionObject* there = ObjectAt(mission, x, y);
+    if (const TGenericMissionObject* there = ObjectAt(missionMap, x, y);
         there && there->Kind == item.Kind)
         return false;
     auto object = std::make_unique<TGenericMissionObject>(item.Kind);
     object->X = item.X;
     object->Y = y;
     object->BuildingType = item.Building;
-    TMissionTree& tree = mission.Tree();
+    TMissionTree& tree = missionMap.Mission().Tree();
     const QString text = Rs(item.Title) + QLatin1Char(' ') + Rs(umissionobjects_rsat) +
                          QLatin1Char(' ') + QString::number(x) + QLatin1Char(',') +
                          QString::number(y);
@@ -88,22 +89,22 @@ bool AddItem(TMissionData& mission, TMapHooks& hooks, const TNewItem& item, int3
     node->SetImageIndex(item.Icon);
     node->SetSelectedIndex(item.Icon);
     tree.SetData(node, std::move(object));
-    SelectNode(mission, node);
+    SelectNode(missionMap, node);
     hooks.MarkModified();
     return true;
 }
 
 // Lets the tree editor delete the first road, field or house listed on the tile.
-bool DeleteFirst(TMissionData& mission, TMapHooks& hooks, int32_t x, int32_t y) {
-    for (const TGenericMissionObject* object : MapOf(mission).Grid.Objects(x, y)) {
+bool DeleteFirst(TMissionMap& missionMap, TMapHooks& hooks, int32_t x, int32_t y) {
+    for (const TGenericMissionObject* object : missionMap.Grid.Objects(x, y)) {
         if (!object || !object->Marker() || !object->Marker()->Visible || !object->Node)
             continue;
         const int32_t kind = object->Kind;
         if (kind != uvoRoad && kind != uvoPloughfield && kind != uvoWineField &&
             kind != uvoBuilding)
             continue;
-        SelectNode(mission, object->Node);
-        hooks.DeleteSelectedNode(mission);
+        SelectNode(missionMap, object->Node);
+        hooks.DeleteSelectedNode(missionMap);
         return true;
     }
     return false;
@@ -133,8 +134,8 @@ TPlacingPreview PlacingPreview(TPlacingMode mode, int32_t houseType, int32_t x, 
     return {BlankPicture, corner};
 }
 
-void SetPlacingMode(TMissionData& mission, TPlacingMode mode) {
-    TMissionGrid& grid = MapOf(mission).Grid;
+void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
+    TMissionGrid& grid = missionMap.Grid;
     TMapImage& image = grid.PlacingImage;
     if (mode == plNone) {
         grid.PlacingMode = plNone;
@@ -151,15 +152,15 @@ void SetPlacingMode(TMissionData& mission, TPlacingMode mode) {
     image.Bounds = QRect(preview.Pos, MapPictures().MapObject(preview.Picture).size());
 }
 
-void ChoosePalettePicture(TMissionData& mission, const TVillagePalettePicture& picture) {
-    SetPlacingMode(mission, plNone);
+void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture& picture) {
+    SetPlacingMode(missionMap, plNone);
     if (picture.Mode == plBuilding)
-        MapOf(mission).Grid.PlacingHouseType = picture.Building;
-    SetPlacingMode(mission, picture.Mode);
+        missionMap.Grid.PlacingHouseType = picture.Building;
+    SetPlacingMode(missionMap, picture.Mode);
 }
 
-const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission) {
-    const TMissionGrid& grid = MapOf(mission).Grid;
+const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap) {
+    const TMissionGrid& grid = missionMap.Grid;
     for (const TVillagePalettePicture& picture : VillagePalette)
         if (picture.Mode == grid.PlacingMode &&
             (picture.Mode != plBuilding || picture.Building == grid.PlacingHouseType))
@@ -167,10 +168,10 @@ const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission) 
     return VillagePalette[0];
 }
 
-TPlaceResult PlaceAtCursor(TMissionData& mission) {
-    TQuietMap busy(MapOf(mission));
-    TMapHooks& hooks = MapHooksOf(mission);
-    TMissionGrid& grid = MapOf(mission).Grid;
+TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
+    TQuietMap busy(missionMap);
+    TMapHooks& hooks = MapHooksOf(missionMap);
+    TMissionGrid& grid = missionMap.Grid;
     const TMapData* map = MapData;
     TPlaceResult result = TPlaceResult::Nothing;
     if (grid.PlacingMode != plNone && hooks.VillagePageActive() && map && map->Loaded() &&
@@ -178,13 +179,13 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
         const int32_t x = map->CursorX;
         const int32_t y = map->CursorY;
         const auto add = [&](const TNewItem& item) {
-            MapOf(mission).GridDirty = true;
-            return AddItem(mission, hooks, item, x, y) ? TPlaceResult::Placed
-                                                       : TPlaceResult::Nothing;
+            missionMap.GridDirty = true;
+            return AddItem(missionMap, hooks, item, x, y) ? TPlaceResult::Placed
+                                                          : TPlaceResult::Nothing;
         };
         switch (grid.PlacingMode) {
         case plRoad:
-            MapOf(mission).GridDirty = true;
+            missionMap.GridDirty = true;
             if (!IsHouseEntrance(grid, x, y))
                 result =
                     add({umissionobjects_rsroads, udialogtext_rsroadtitle, uvoRoad, RoadIcon, x});
@@ -198,8 +199,8 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
                           WineFieldIcon, x});
             break;
         case plDelete:
-            MapOf(mission).GridDirty = true;
-            if (DeleteFirst(mission, hooks, x, y))
+            missionMap.GridDirty = true;
+            if (DeleteFirst(missionMap, hooks, x, y))
                 result = TPlaceResult::Deleted;
             break;
         case plBuilding: {
@@ -209,8 +210,8 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
                           CodeAt(BuildingCodes, building) + BuildingIconBase, x + house.EntranceX,
                           building});
             if (result == TPlaceResult::Placed) {
-                ChoosePalettePicture(mission, VillagePalette[0]);
-                hooks.PlacingModeChanged(mission);
+                ChoosePalettePicture(missionMap, VillagePalette[0]);
+                hooks.PlacingModeChanged(missionMap);
             }
             break;
         }
@@ -219,8 +220,8 @@ TPlaceResult PlaceAtCursor(TMissionData& mission) {
         }
     }
     // One redraw for everything that changed, even inside a handler that holds Busy.
-    MapOf(mission).Busy = false;
-    MapOf(mission).RefreshMap();
+    missionMap.Busy = false;
+    missionMap.RefreshMap();
     return result;
 }
 

@@ -20,7 +20,7 @@
 
 namespace ulv {
 
-class TMissionData;
+class TMissionMap;
 
 // One picture of the Village palette: its name, what choosing it places, and its place on the
 // Village page (left, top).
@@ -70,16 +70,16 @@ inline constexpr std::array<TVillagePalettePicture, 32> VillagePalette = {{
 
 // A palette picture was chosen (imgVPRoadClick): its building becomes the one placed, then its
 // mode is set. The selection frame goes over the picture.
-void ChoosePalettePicture(TMissionData& mission, const TVillagePalettePicture& picture);
+void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture& picture);
 // The palette picture that shows the mission's placing mode and building: the road's for
 // plNone (where the frame rests between choices).
-const TVillagePalettePicture& ChosenPalettePicture(const TMissionData& mission);
+const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap);
 
 // Sets the mode and its preview: plNone shows the blank picture where the preview stood; any
 // other mode puts it on the cursor tile (PlacingPreviewBounds) with the outline of a road, a
 // plough field, a wine field, the delete mark, or the outline of the house of PlacingHouseType.
 // A building position outside the house table is the range failure (TUlvError InvalidInteger).
-void SetPlacingMode(TMissionData& mission, TPlacingMode mode);
+void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode);
 
 // The picture and place of the preview for the mode over the cursor tile (x, y), in map pixels:
 // a house's outline stands so that the cursor tile is its entrance. The picture is BlankPicture
@@ -113,6 +113,6 @@ enum class TPlaceResult {
 // Deleting selects the first object listed on the tile (lowest slot) that is a road, field or
 // house with a visible marker and a node, and lets the tree editor delete it: at most one per
 // call.
-TPlaceResult PlaceAtCursor(TMissionData& mission);
+TPlaceResult PlaceAtCursor(TMissionMap& missionMap);
 
 } // namespace ulv

@@ -17,8 +17,8 @@ namespace ulv {
 namespace {
 
 // Calls f with every object of the tree from its second node on, in tree order.
-template <class F> void ForEachObject(const TMissionData& mission, F&& f) {
-    const TMissionTree& tree = mission.Tree();
+template <class F> void ForEachObject(const TMissionMap& missionMap, F&& f) {
+    const TMissionTree& tree = missionMap.Mission().Tree();
     if (tree.Count() == 0)
         return;
     for (const TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext())
@@ -32,10 +32,10 @@ bool ShownMarker(const TGenericMissionObject* object) {
 
 } // namespace
 
-TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
+TGenericMissionObject* ObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     TGenericMissionObject* lying = nullptr;
     TGenericMissionObject* covering = nullptr;
-    ForEachObject(mission, [&](TGenericMissionObject& object) {
+    ForEachObject(missionMap, [&](TGenericMissionObject& object) {
         if (LiesOn(object, x, y))
             lying = &object;
         else if (HouseBoxContains(object, x, y))
@@ -44,12 +44,12 @@ TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t 
     return lying ? lying : covering;
 }
 
-bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
+bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     // The grid knows the answer while the tree is as its last build found it.
-    if (const std::optional<bool> known = MapOf(mission).Grid.KnownObjectAt(mission, x, y))
+    if (const std::optional<bool> known = missionMap.Grid.KnownObjectAt(missionMap.Mission(), x, y))
         return *known;
     // The walk ends at the first object found: which one ObjectAt would give does not matter.
-    const TMissionTree& tree = mission.Tree();
+    const TMissionTree& tree = missionMap.Mission().Tree();
     if (tree.Count() == 0)
         return false;
     for (const TTreeNode* node = tree.First()->GetNext(); node; node = node->GetNext())
@@ -59,9 +59,9 @@ bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y) {
     return false;
 }
 
-bool HasSeveralObjectsAt(const TMissionData& mission, int32_t x, int32_t y) {
+bool HasSeveralObjectsAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     int finds = 0;
-    ForEachObject(mission, [&](TGenericMissionObject& object) {
+    ForEachObject(missionMap, [&](TGenericMissionObject& object) {
         if (LiesOn(object, x, y))
             ++finds;
         else if (HouseBoxContains(object, x, y))
@@ -85,10 +85,10 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
-void SelectNextOnTile(TMissionData& mission) {
+void SelectNextOnTile(TMissionMap& missionMap) {
     if (!MapData)
         return;
-    TMissionGrid& grid = MapOf(mission).Grid;
+    TMissionGrid& grid = missionMap.Grid;
     const int32_t x = MapData->CursorX;
     const int32_t y = MapData->CursorY;
     const auto objects = grid.Objects(x, y);
@@ -98,8 +98,8 @@ void SelectNextOnTile(TMissionData& mission) {
     // The step goes on from the selected object when the tile lists it, else from the slot the
     // last step reached.
     int64_t index = grid.CycleIndex;
-    if (const auto selected = std::find(objects.begin(), objects.end(), MapOf(mission).Selected);
-        MapOf(mission).Selected && selected != objects.end())
+    if (const auto selected = std::find(objects.begin(), objects.end(), missionMap.Selected);
+        missionMap.Selected && selected != objects.end())
         index = selected - objects.begin();
     for (int64_t visited = 0; visited < count; ++visited) {
         const int64_t candidate = index + 1;
@@ -111,18 +111,18 @@ void SelectNextOnTile(TMissionData& mission) {
         grid.CycleX = x;
         grid.CycleY = y;
         if (object->Node)
-            mission.Tree().SetSelected(object->Node);
+            missionMap.Mission().Tree().SetSelected(object->Node);
         if (ShownMarker(object))
             return;
         index = next;
     }
 }
 
-void SelectNode(TMissionData& mission, TTreeNode* node) {
-    mission.Tree().SetSelected(node);
+void SelectNode(TMissionMap& missionMap, TTreeNode* node) {
+    missionMap.Mission().Tree().SetSelected(node);
     TGenericMissionObject* object = node ? node->Data() : nullptr;
-    if (MapOf(mission).Selected != object)
-        MapOf(mission).SetSelected(object);
+    if (missionMap.Selected != object)
+        missionMap.SetSelected(object);
 }
 
 QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport,

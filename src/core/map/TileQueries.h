@@ -22,15 +22,15 @@
 namespace ulv {
 
 class TGenericMissionObject;
-class TMissionData;
+class TMissionMap;
 class TMissionGrid;
 class TTreeNode;
 
-TGenericMissionObject* ObjectAt(const TMissionData& mission, int32_t x, int32_t y);
-bool HasObjectAt(const TMissionData& mission, int32_t x, int32_t y);
+TGenericMissionObject* ObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y);
+bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y);
 // Two finds or more: objects lying on the tile, and houses whose box covers it without it being
 // the house's own tile.
-bool HasSeveralObjectsAt(const TMissionData& mission, int32_t x, int32_t y);
+bool HasSeveralObjectsAt(const TMissionMap& missionMap, int32_t x, int32_t y);
 
 // The objects with a visible marker in the tile's list, not counting the first slot.
 int32_t CountVisibleOnTile(const TMissionGrid& grid, int32_t x, int32_t y);
@@ -42,11 +42,11 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
 // (grid.CycleIndex), going round to the first; objects with a hidden marker are stepped over.
 // Nothing happens when the tile's first slot is empty or no listed object has a visible marker. The
 // tree's selection handling then shows the selection.
-void SelectNextOnTile(TMissionData& mission);
+void SelectNextOnTile(TMissionMap& missionMap);
 
 // Makes node the tree's selected node and its object (none for a node without one, or no node)
 // the map's selected object, as the window's handling of a tree selection does.
-void SelectNode(TMissionData& mission, TTreeNode* node);
+void SelectNode(TMissionMap& missionMap, TTreeNode* node);
 
 // The scroll position that centres the view on the object's tile, held within 0..scrollMax.
 QPoint CenteredScrollPosition(const TGenericMissionObject& object, QSize viewport, QSize scrollMax);
