@@ -87,6 +87,8 @@ inline TTreeNode* AddCategory(TMissionData& mission, TTreeNode* team, const char
 // The mission, made the current one: eight teams, each with categories of houses, roads and
 // fields; the objects are spread over the map. With deletable, team 1's " More Roads" category
 // holds 5,000 roads of its own.
+inline TMapData& SharedMap();
+
 struct TBenchMission {
     std::unique_ptr<TMissionData> Mission;
     TTreeNode* DeletableRoads = nullptr;
@@ -94,6 +96,7 @@ struct TBenchMission {
     explicit TBenchMission(bool deletable) : Mission(std::make_unique<TMissionData>()) {
         MissionData = Mission.get();
         MapOf(*Mission).Busy = true;
+        MapOf(*Mission).GameMap = &SharedMap();
         TMissionTree& tree = Mission->Tree();
         tree.Add(QStringLiteral("Generic"));
         TTreeNode* categories[Teams][3];
@@ -129,7 +132,7 @@ struct TBenchMission {
     TBenchMission& operator=(const TBenchMission&) = delete;
 };
 
-// The map, read once, made the current one.
+// The map, read once; every bench mission is shown on it.
 inline TMapData& SharedMap() {
     static TMapData map;
     static const bool loaded = [] {
@@ -139,7 +142,6 @@ inline TMapData& SharedMap() {
         return true;
     }();
     (void)loaded;
-    MapData = &map;
     return map;
 }
 

@@ -117,7 +117,7 @@ void TfrmUlvEd::LoadMissionMap() {
         return;
     const std::optional<QString> path = ResolveGamePath(UlvDir(), name);
     const bool found = path && QFileInfo(*path).isFile();
-    if (found && SameFile(*path, mapData_.FileName))
+    if (found && SameFile(*path, MapData().FileName))
         return;
     // Said once: later calls (page switches, re-reads) load the map once it can be, and
     // otherwise leave the view as it is (a map the user loaded by hand included).

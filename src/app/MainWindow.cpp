@@ -32,8 +32,6 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
       services_(std::make_unique<TAppServices>(this)),
       settings_(environment_.Locations.SettingsFile) {
     setObjectName(u"frmUlvEd"_s);
-    // The game map of the run, before any mission is redrawn on it.
-    ulv::MapData = &mapData_;
     services_->SetPromptsOverride(environment_.Prompts);
     settings_.SetPrompts(&Prompts());
     if (!environment_.Launcher)
@@ -95,8 +93,6 @@ TfrmUlvEd::~TfrmUlvEd() {
     document_->SetFrame(nullptr);
     document_.reset();
     mapPage_->DetachMission();
-    if (ulv::MapData == &mapData_)
-        ulv::MapData = nullptr;
 }
 
 std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<void()> work) {
@@ -105,7 +101,7 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
 
 QWidget* TfrmUlvEd::BuildMapPage() {
     treePanel_ = new TTreePanel(Tree(), *this, this);
-    mapPage_ = new TMapPage(mapData_, *this, *treePanel_, Locations().ProgramFolder, this);
+    mapPage_ = new TMapPage(MapData(), *this, *treePanel_, Locations().ProgramFolder, this);
     tsGUI = mapPage_;
     connect(treePanel_, &TTreePanel::ExpandRequested, mapPage_, &TMapPage::SetLeftPanelExpanded);
     connect(treePanel_, &TTreePanel::CenterOnRequested, mapPage_, &TMapPage::CenterOn);

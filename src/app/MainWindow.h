@@ -146,7 +146,7 @@ class TfrmUlvEd : public QMainWindow,
     TMissionData& Mission() override { return document_->Mission(); }
     TMissionMap& MissionMap() override { return document_->MissionMap(); }
     // The game map of the run (the global MapData while the window lives).
-    TMapData& MapData() { return mapData_; }
+    TMapData& MapData() { return document_->GameMap(); }
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
@@ -368,7 +368,6 @@ class TfrmUlvEd : public QMainWindow,
     std::unique_ptr<TAppServices> services_;
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
-    TMapData mapData_;
     std::unique_ptr<TMissionDocument> document_;
     // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
     std::unique_ptr<TScriptLineBuffer> scriptLines_;

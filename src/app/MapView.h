@@ -94,7 +94,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     // Says the outline of the part in sight for the minimap (MinimapChanged).
     void UpdateMinimap();
 
-    // Runs the scroll timer exactly while MapData asks for edge scrolling.
+    // Runs the scroll timer exactly while the game map asks for edge scrolling.
     void UpdateScrollTimer();
     // One tick of the scroll timer: scrolls by the scroll speed in each direction asked for.
     void ScrollTimerTick();

@@ -60,11 +60,10 @@ struct TScene {
     TMapData Map;
     TFakeMapWindow Window;
     TTestMission Mission;
-    TMapData* PreviousMap;
 
-    explicit TScene(const QString& script, bool withMap = true) : PreviousMap(MapData) {
+    explicit TScene(const QString& script, bool withMap = true) {
         DialogText.LoadTexts();
-        MapData = &Map;
+        MapOf(*Mission).GameMap = &Map;
         if (withMap)
             Map.MapX = Map.MapY = 60;
         LoadScript(Mission, script);
@@ -72,7 +71,6 @@ struct TScene {
         Window.Team = 0;
         Redraw();
     }
-    ~TScene() { MapData = PreviousMap; }
     TScene(const TScene&) = delete;
     TScene& operator=(const TScene&) = delete;
 

@@ -192,15 +192,13 @@ void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {
 
 // ---- Mission ------------------------------------------------------------------------------
 
-TMapMission::TMapMission() : previousMap_(MapData) {
+TMapMission::TMapMission() {
     DialogText.LoadTexts();
-    MapData = &Map;
+    MapOf(Data()).GameMap = &Map;
     Data().Tree().Add(QStringLiteral("Generic"));
 }
 
-TMapMission::~TMapMission() {
-    MapData = previousMap_;
-}
+TMapMission::~TMapMission() = default;
 
 TTreeNode* TMapMission::Team(int player) {
     TMissionTree& tree = Data().Tree();

@@ -107,7 +107,6 @@ class TMapMission : public TTestMission {
 
   private:
     TTreeNode* Category(int player, int kind);
-    TMapData* previousMap_;
 };
 
 // The window as the map's mouse and placing see it: its state, set by the test, and a record of

@@ -136,6 +136,7 @@ std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     auto mission = std::make_unique<TMissionData>(tree_);
     mission->ErrorSink = errors_;
     mission->ProgressSink = progress_;
+    MapOf(*mission).GameMap = &gameMap_;
     return mission;
 }
 

@@ -35,6 +35,7 @@
 // sink (both optional; null = silent) and the prompts.
 
 #include "document/DocumentState.h"
+#include "map/MapData.h"
 #include "mission/FileKind.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
@@ -125,6 +126,8 @@ class TMissionDocument : private TTreeObserver {
     TMissionData& Mission() { return *mission_; }
     // The map that shows the mission (attached to it on first use).
     TMissionMap& MissionMap();
+    // The game map every mission of the document is shown on.
+    TMapData& GameMap() { return gameMap_; }
     const TDocumentState& State() const { return state_; }
     void SetFrame(TMissionFrame* frame) { frame_ = frame; }
     // The script the document last gave the Script page: made from the tree, the script of New,
@@ -212,6 +215,8 @@ class TMissionDocument : private TTreeObserver {
     TProgressSink* progress_;
     TPrompts& prompts_;
     TMissionFrame* frame_ = nullptr;
+    // Declared before the missions, so it outlives every map shown on it.
+    TMapData gameMap_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
     TDocumentState state_;

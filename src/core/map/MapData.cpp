@@ -7,8 +7,6 @@
 
 namespace ulv {
 
-TMapData* MapData = nullptr;
-
 namespace {
 
 const TMapTile ZeroTile{};

@@ -5,7 +5,7 @@
 // minimap as shown (terrain with the mission's team pixels), the cursor tile, the display
 // filters, the team chosen for placing and the edge-scrolling requests.
 //
-// One instance lives for the whole run: the global MapData, made by the shell at start-up.
+// One instance lives for the whole run: the document's, shown under every mission it opens.
 // Tile (x, y) is counted from 1 as in the map file; mission position (X, Y) lies on map tile
 // (X + 1, Y + 1) and at map pixel (40X, 40Y). The minimap shows tile (x, y) as its pixel
 // (x - 1, y - 1).
@@ -99,6 +99,5 @@ class TMapData {
 };
 
 // The map of the run (null until the shell makes it).
-extern TMapData* MapData;
 
 } // namespace ulv

@@ -181,8 +181,8 @@ void MouseUp(TMissionMap& missionMap, TMouseButton button) {
         TMissionGrid& grid = missionMap.Grid;
         grid.DragPlacing = false;
         if (grid.PlacingMode == plNone) {
-            if (button == TMouseButton::Left && grid.Dragging && MapData)
-                Drop(missionMap, MapHooksOf(missionMap), *MapData);
+            if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap)
+                Drop(missionMap, MapHooksOf(missionMap), *missionMap.GameMap);
             grid.Dragging = false;
             grid.DragObject = nullptr;
         }
@@ -217,7 +217,7 @@ QString WidestCursorStatusText() {
 
 TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer) {
     TMapMouseMove result;
-    TMapData* map = MapData;
+    TMapData* map = missionMap.GameMap;
     TMapHooks& hooks = MapHooksOf(missionMap);
     if (!map || !hooks.StartupDone())
         return result;
@@ -238,9 +238,9 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
             grid.DragPlacing = false;
             if (grid.PlacingMode == plNone) {
                 MapMouseMove(missionMap, pointer);
-                const int32_t x = MapData ? MapData->CursorX : 0;
-                const int32_t y = MapData ? MapData->CursorY : 0;
-                const bool objectThere = MapData && HasObjectAt(missionMap, x, y);
+                const int32_t x = missionMap.GameMap ? missionMap.GameMap->CursorX : 0;
+                const int32_t y = missionMap.GameMap ? missionMap.GameMap->CursorY : 0;
+                const bool objectThere = missionMap.GameMap && HasObjectAt(missionMap, x, y);
                 if (button == TMouseButton::Right && objectThere) {
                     SelectObjectAt(missionMap, x, y);
                     popup = true;
@@ -264,9 +264,9 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
             }
         }
         // The popup does not wait for a choice; its items act later, outside this handler.
-        if (popup && MapData)
-            hooks.ShowMapPopup(missionMap,
-                               MapPopupState(missionMap, MapData->CursorX, MapData->CursorY));
+        if (popup && missionMap.GameMap)
+            hooks.ShowMapPopup(missionMap, MapPopupState(missionMap, missionMap.GameMap->CursorX,
+                                                         missionMap.GameMap->CursorY));
     });
 }
 
@@ -278,10 +278,10 @@ bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
 bool MarkerClick(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerClick"), [&] {
         TQuietMap busy(missionMap);
-        if (missionMap.Grid.PlacingMode != plNone || !MapData)
+        if (missionMap.Grid.PlacingMode != plNone || !missionMap.GameMap)
             return;
-        if (!IsObjectOnTile(missionMap.Grid, missionMap.Selected, MapData->CursorX,
-                            MapData->CursorY))
+        if (!IsObjectOnTile(missionMap.Grid, missionMap.Selected, missionMap.GameMap->CursorX,
+                            missionMap.GameMap->CursorY))
             SelectNextAtCursor(missionMap);
     });
 }
@@ -291,10 +291,10 @@ bool MarkerDblClick(TMissionMap& missionMap) {
         if (missionMap.Grid.PlacingMode != plNone)
             return;
         MouseUp(missionMap, TMouseButton::Left);
-        if (missionMap.Grid.Dragging || !MapData)
+        if (missionMap.Grid.Dragging || !missionMap.GameMap)
             return;
-        const int32_t x = MapData->CursorX;
-        const int32_t y = MapData->CursorY;
+        const int32_t x = missionMap.GameMap->CursorX;
+        const int32_t y = missionMap.GameMap->CursorY;
         if (!ObjectAt(missionMap, x, y))
             return;
         SelectObjectAt(missionMap, x, y);
@@ -333,7 +333,8 @@ bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup) {
 }
 
 bool PopupCycle(TMissionMap& missionMap, const TMapPopup& popup) {
-    if (!MapData || MapData->CursorX != popup.X || MapData->CursorY != popup.Y ||
+    if (!missionMap.GameMap || missionMap.GameMap->CursorX != popup.X ||
+        missionMap.GameMap->CursorY != popup.Y ||
         !MapPopupState(missionMap, popup.X, popup.Y).Cycle)
         return false;
     SelectNextAtCursor(missionMap);

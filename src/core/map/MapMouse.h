@@ -16,8 +16,8 @@
 //                                 press and release on the map is a click: MarkerClick after it
 //   double click (second press)   MarkerMouseDown, then MarkerDblClick
 //   Escape                        CancelDrag
-// The state lives in the mission map's Grid (Dragging, DragObject, ...) and MapData (cursor tile,
-// scroll requests); what the window decides goes through the map's MapHooks.
+// The state lives in the mission map's Grid (Dragging, DragObject, ...) and the game map (cursor
+// tile, scroll requests); what the window decides goes through the map's MapHooks.
 //
 // MapMouseMove is the guarded operation "Mouse Move Update" with a stage marker for each step;
 // the press, release, click and double click are guarded under their own names. A failure of a
@@ -60,7 +60,7 @@ QString WidestCursorStatusText();
 // along (the preview also when the tile lies left of or above the map). Every move recomputes the
 // edge scrolling requests (map/MapScroll.h): the drag bands while dragging, else the auto-scroll
 // bands when "Auto Scroll" is ticked; otherwise the scroll timer is switched off and the requests
-// stay. Nothing happens before the window's start-up has finished or without MapData.
+// stay. Nothing happens before the window's start-up has finished or without a game map.
 TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer);
 // The pointer left the map: the cursor picture goes (the cursor tile stays) until the pointer
 // moves over the map again. The area it covered, empty when it was not shown.

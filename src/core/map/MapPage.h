@@ -3,15 +3,15 @@
 // The Map page's work that needs no widget. The app's handlers call these, then present:
 //
 //   btnLoadMapClick / a line end in edtMapFile / btnBrowseClick:
-//       if (LoadGameMap(*MapData, MissionData, edtMapFile->text(), &prompts)) {
-//           status panel 0 := MapWidthText(*MapData); panel 1 := MapHeightText(*MapData);
-//           scroll the view to (0, 0) and give it MapData->ContentSize();
+//       if (LoadGameMap(game map, &mission map, edtMapFile->text(), &prompts)) {
+//           status panel 0 := MapWidthText(game map); panel 1 := MapHeightText(game map);
+//           scroll the view to (0, 0) and give it game map->ContentSize();
 //       }
 //   the map a mission names cannot be shown (not found, or refused by LoadGameMap):
-//       UnloadGameMap(*MapData, MissionData); edtMapFile := the name; the size panels and the
+//       UnloadGameMap(game map, &mission map); edtMapFile := the name; the size panels and the
 //       view as after a load; for a map not found the message MissionMapNotFoundText(name)
 //   a display check box or the palette's team changed (cbTeamChange):
-//       MapData->Filters / MapData->PaletteTeam := the boxes; DisplayOptionsChanged(*MissionData);
+//       game map->Filters / game map->PaletteTeam := the boxes; DisplayOptionsChanged(mission map);
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 //
 // The app's part:
 //   map mouse move       MapMouseMove (map/MapMouse.h) sets the requests and the timer's state
-//   tmrScroll (20 ms)    while MapData->ScrollTimerRuns(): scroll to ScrollTick(...)
+//   tmrScroll (20 ms)    while game map->ScrollTimerRuns(): scroll to ScrollTick(...)
 //   "Auto Scroll"        AutoScrollChanged
 //   left panel, minimap  LeftPanelMouseMove on every move over them
 //   leaving the view     ClearScrollRequests, when no mouse button is held

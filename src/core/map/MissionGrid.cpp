@@ -384,7 +384,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     }
     shapesCurrent_ = true;
     StackShapes();
-    Draw(MapData, MapPictures());
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
 }
 
 void TMissionGrid::StackShapes() {
@@ -473,7 +473,7 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
 }
 
 void TMissionGrid::Redraw() {
-    Draw(MapData, MapPictures());
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
@@ -828,7 +828,7 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
 }
 
 void TMissionGrid::UpdatePalette(const TMissionData& mission) {
-    TMapData* map = MapData;
+    TMapData* map = map_ ? map_->GameMap : nullptr;
     const QString remembered = map ? map->PaletteTeam : palette_.Current;
     TTeamPalette palette;
     for (int32_t n = 1; n <= 8; ++n) {

@@ -185,7 +185,7 @@ class TMissionGrid : private TTreeObserver {
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
     // when map.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
-    // redraws them for MapData's filters. Throws nothing of its own.
+    // redraws them for the game map's filters. Throws nothing of its own.
     void Refresh(TMissionMap& map);
     // The display filters or the palette's team changed: the next Refresh redraws.
     void FiltersChanged() { refilter_ = true; }

@@ -18,6 +18,7 @@
 namespace ulv {
 
 class TGenericMissionObject;
+class TMapData;
 class TMapHooks;
 class TMissionData;
 class TMissionTree;
@@ -48,6 +49,9 @@ class TMissionMap final : public TMapLink {
     // The app's sides of markers and redraw (optional; null = plain markers, nothing shown).
     TMarkerFactory* MarkerFactory = nullptr;
     TMapHooks* MapHooks = nullptr;
+    // The game map the mission is shown on (terrain, cursor tile, scroll requests, display
+    // filters); none: no map view, and the map's mouse and placing do nothing.
+    TMapData* GameMap = nullptr;
 
     // Nothing while Busy is set. Otherwise rebuilds the grid when GridDirty is set (and clears
     // it), then lets MapHooks present the map.

@@ -143,8 +143,8 @@ void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
         image.Bounds.setSize(QSize(1, 1));
         return;
     }
-    const int32_t x = MapData ? MapData->CursorX : 0;
-    const int32_t y = MapData ? MapData->CursorY : 0;
+    const int32_t x = missionMap.GameMap ? missionMap.GameMap->CursorX : 0;
+    const int32_t y = missionMap.GameMap ? missionMap.GameMap->CursorY : 0;
     const TPlacingPreview preview = PlacingPreview(mode, grid.PlacingHouseType, x, y);
     grid.PlacingMode = mode;
     image.Visible = true;
@@ -172,7 +172,7 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
     TQuietMap busy(missionMap);
     TMapHooks& hooks = MapHooksOf(missionMap);
     TMissionGrid& grid = missionMap.Grid;
-    const TMapData* map = MapData;
+    const TMapData* map = missionMap.GameMap;
     TPlaceResult result = TPlaceResult::Nothing;
     if (grid.PlacingMode != plNone && hooks.VillagePageActive() && map && map->Loaded() &&
         map->OnMap(map->CursorX + 1, map->CursorY + 1)) {

@@ -5,8 +5,8 @@
 // mission tree.
 //
 // The state lives in the mission map's Grid (PlacingMode, PlacingHouseType, PlacingImage); the
-// cursor tile is MapData's CursorX, CursorY; what the window decides (the Village page shown, the
-// chosen team and multiplayer section, the tree editor's delete, the modified mark, the palette
+// cursor tile is the game map's CursorX, CursorY; what the window decides (the Village page shown,
+// the chosen team and multiplayer section, the tree editor's delete, the modified mark, the palette
 // frame) goes through the map's MapHooks.
 
 #include "map/MissionGrid.h"

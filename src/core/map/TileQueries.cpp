@@ -86,11 +86,11 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
 }
 
 void SelectNextOnTile(TMissionMap& missionMap) {
-    if (!MapData)
+    if (!missionMap.GameMap)
         return;
     TMissionGrid& grid = missionMap.Grid;
-    const int32_t x = MapData->CursorX;
-    const int32_t y = MapData->CursorY;
+    const int32_t x = missionMap.GameMap->CursorX;
+    const int32_t y = missionMap.GameMap->CursorY;
     const auto objects = grid.Objects(x, y);
     if (objects.empty() || !objects[0] || std::none_of(objects.begin(), objects.end(), ShownMarker))
         return;

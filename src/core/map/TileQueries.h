@@ -37,7 +37,7 @@ int32_t CountVisibleOnTile(const TMissionGrid& grid, int32_t x, int32_t y);
 bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* object, int32_t x,
                     int32_t y);
 
-// Selects, in the mission tree, the next object listed on the cursor tile (MapData's CursorX,
+// Selects, in the mission tree, the next object listed on the cursor tile (the game map's CursorX,
 // CursorY) after the selected object when the tile lists it, else after the one reached last
 // (grid.CycleIndex), going round to the first; objects with a hidden marker are stepped over.
 // Nothing happens when the tile's first slot is empty or no listed object has a visible marker. The
