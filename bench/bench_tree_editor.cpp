@@ -12,9 +12,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/TeamOps.h"
-#include "mission/TreeEditHost.h"
 #include "mission/TreeOps.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
+#include "ports/TreeEditHost.h"
 #include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 

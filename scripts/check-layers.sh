@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the floors of src/core: a file includes headers of its own folder and of folders on
 # lower floors only, never upward or sideways. Floors, bottom up:
-#   0  base i18n platform
+#   0  base i18n platform ports
 #   1  vocabulary text settings
 #   2  mission art forms
 #   3  script map
@@ -19,7 +19,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here/../src/core"
 
-floors='base=0 i18n=0 platform=0 vocabulary=1 text=1 settings=1 mission=2 art=2 forms=2
+floors='base=0 i18n=0 platform=0 ports=0 vocabulary=1 text=1 settings=1 mission=2 art=2 forms=2
         script=3 map=3 editing=4 document=5'
 
 if [ $# -ge 1 ]; then

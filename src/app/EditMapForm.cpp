@@ -3,7 +3,7 @@
 #include "art/WindowPictures.h"
 #include "forms/MapFileForms.h"
 #include "i18n/Strings.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

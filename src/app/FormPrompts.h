@@ -4,7 +4,7 @@
 // run modally. The window's services implement it with exec(); tests answer the forms from a
 // script, as they answer the core's questions.
 
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 class QDialog;
 

@@ -2,7 +2,7 @@
 
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

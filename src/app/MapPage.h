@@ -9,7 +9,7 @@
 #include "HintPanel.h"
 #include "MapView.h"
 #include "map/MapMouse.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 #include "settings/Settings.h"
 
 #include <QPoint>

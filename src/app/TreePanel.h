@@ -9,8 +9,8 @@
 //   TreePanel.cpp   the widgets, their wiring and the popup menu
 //   TreeEditor.cpp  the tree editor's commands and the comment prompt
 
-#include "mission/TreeEditHost.h"
 #include "mission/TreeRoles.h"
+#include "ports/TreeEditHost.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "dialogs/FacingRing.h"
 
 #include "i18n/Strings.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/ListAccess.h"
 

@@ -2,7 +2,7 @@
 
 #include "i18n/Strings.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,7 @@
 #include "mission/LoadingNodes.h"
 #include "mission/Services.h"
 #include "platform/FileNames.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 #include "script/FileKindProbe.h"
 #include "script/Writer.h"
 
@@ -20,18 +20,6 @@
 namespace ulv {
 
 using enum TRs;
-
-TDocumentListener::~TDocumentListener() = default;
-
-TMissionFrame::~TMissionFrame() = default;
-
-void TMissionFrame::OpenAccepted(const QString&, TMissionFileKind) {}
-
-bool TMissionFrame::LoadingDisplayVisible() const {
-    return true;
-}
-
-void TMissionFrame::ScriptNotMade() {}
 
 TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
     : errors_(errors), progress_(progress), prompts_(prompts) {

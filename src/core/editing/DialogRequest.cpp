@@ -7,8 +7,6 @@
 
 namespace ulv {
 
-TDialogRunner::~TDialogRunner() = default;
-
 TUlvObjectType CommandOf(const TParameterObject& object) {
     return std::visit([](const TUlvBaseObject& o) { return o.Command; }, object);
 }

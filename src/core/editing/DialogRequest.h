@@ -5,6 +5,7 @@
 // object's type (TUlvEditXYObject -> TUlvEditXYDlg, ...) with the object's Command.
 
 #include "editing/ParameterObjects.h"
+#include "ports/DialogRunner.h"
 
 #include <QString>
 
@@ -46,19 +47,5 @@ QString CommandLineOf(const TParameterObject& object);
 // "Custom" gives back the value that came in), and for a troop group without its tree-only
 // controls no targets and no full condition.
 void ConfirmUnchanged(TDialogRequest& request);
-
-// Runs the dialogs for the command code in core: the app implements it with the dialog
-// components and the map-file form, tests with a scripted fake.
-class TDialogRunner {
-  public:
-    virtual ~TDialogRunner();
-    // Shows the component of the object's layout for the object's command in the object's
-    // mode; true after OK, with the object then holding the dialog's values. Cancel leaves the
-    // object as it was.
-    virtual bool RunDialog(TDialogRequest& request) = 0;
-    // Shows the map-file form preset with a map file relative to the game directory; the file
-    // it accepted, relative to the game directory, or nothing when it was cancelled.
-    virtual std::optional<QString> RunMapFileDialog(const QString& preset) = 0;
-};
 
 } // namespace ulv

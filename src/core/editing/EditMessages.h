@@ -4,7 +4,7 @@
 // pieces in the running language. Each is shown in a message box with an OK button, of the
 // type that TEditMessage carries.
 
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QList>
 #include <QString>

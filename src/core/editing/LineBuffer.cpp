@@ -6,8 +6,6 @@
 
 namespace ulv {
 
-TLineBuffer::~TLineBuffer() = default;
-
 TMemoryLineBuffer::TMemoryLineBuffer(QStringList lines, int32_t caretRow)
     : lines_(std::move(lines)) {
     SetCaretRow(caretRow);

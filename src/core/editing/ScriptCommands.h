@@ -16,7 +16,7 @@
 #include "editing/EditMessages.h"
 #include "editing/LineBuffer.h"
 #include "editing/Palette.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QString>
 #include <QStringView>

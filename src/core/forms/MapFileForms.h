@@ -13,7 +13,7 @@
 //                accept();
 //            }
 
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "i18n/Strings.h"
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 namespace ulv {
 

@@ -4,7 +4,7 @@
 #include "map/MapData.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 #include <QFileInfo>
 

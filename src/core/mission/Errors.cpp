@@ -5,8 +5,6 @@
 
 namespace ulv {
 
-TErrorSink::~TErrorSink() = default;
-
 QString BugReportNotes() {
     using enum TRs;
     return Rs(umissionobjects_rsbugreport) + QLatin1String(ContactEmail);

@@ -6,19 +6,13 @@
 
 #include "base/Failure.h"
 #include "base/Guard.h"
+#include "ports/ErrorSink.h"
 
 #include <QString>
 
 namespace ulv {
 
 class TMissionData;
-
-// Where the error report's message goes (the app shows a modal error box; tests record it).
-class TErrorSink {
-  public:
-    virtual ~TErrorSink();
-    virtual void ShowError(const QString& message) = 0;
-};
 
 // The contact address that ends the two notes texts of the error report. It is a product
 // setting and appended in code, so the translatable texts do not carry it.

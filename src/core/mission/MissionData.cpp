@@ -11,8 +11,6 @@ namespace ulv {
 
 TMissionData* MissionData = nullptr;
 
-TProgressSink::~TProgressSink() = default;
-
 TLoadingDisplay::TLoadingDisplay(TProgressSink* sink) : sink_(sink) {
     if (sink_ == nullptr)
         return;

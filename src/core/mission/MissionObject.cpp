@@ -1,8 +1,8 @@
 #include "mission/MissionObject.h"
 
 #include "base/BlockPool.h"
-#include "mission/MapLink.h"
 #include "mission/MissionData.h"
+#include "ports/MapLink.h"
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
@@ -15,8 +15,6 @@ std::atomic<int> liveObjects{0};
 } // namespace
 
 TMapImage::~TMapImage() = default;
-TMarkerFactory::~TMarkerFactory() = default;
-TMapLink::~TMapLink() = default;
 
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {

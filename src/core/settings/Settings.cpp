@@ -2,7 +2,7 @@
 
 #include "i18n/Strings.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 #include "settings/IniFile.h"
 
 #include <QDir>

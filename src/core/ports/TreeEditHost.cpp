@@ -1,4 +1,4 @@
-#include "mission/TreeEditHost.h"
+#include "ports/TreeEditHost.h"
 
 namespace ulv {
 

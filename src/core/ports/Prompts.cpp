@@ -1,4 +1,4 @@
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 
 namespace ulv {
 

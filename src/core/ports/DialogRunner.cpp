@@ -1,0 +1,7 @@
+#include "ports/DialogRunner.h"
+
+namespace ulv {
+
+TDialogRunner::~TDialogRunner() = default;
+
+} // namespace ulv

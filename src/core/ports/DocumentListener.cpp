@@ -1,0 +1,17 @@
+#include "ports/DocumentListener.h"
+
+namespace ulv {
+
+TDocumentListener::~TDocumentListener() = default;
+
+TMissionFrame::~TMissionFrame() = default;
+
+void TMissionFrame::OpenAccepted(const QString&, TMissionFileKind) {}
+
+bool TMissionFrame::LoadingDisplayVisible() const {
+    return true;
+}
+
+void TMissionFrame::ScriptNotMade() {}
+
+} // namespace ulv

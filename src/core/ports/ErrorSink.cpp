@@ -1,0 +1,7 @@
+#include "ports/ErrorSink.h"
+
+namespace ulv {
+
+TErrorSink::~TErrorSink() = default;
+
+} // namespace ulv

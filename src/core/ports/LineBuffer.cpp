@@ -1,0 +1,7 @@
+#include "ports/LineBuffer.h"
+
+namespace ulv {
+
+TLineBuffer::~TLineBuffer() = default;
+
+} // namespace ulv

@@ -1,0 +1,9 @@
+#include "ports/MapLink.h"
+
+namespace ulv {
+
+TMarkerFactory::~TMarkerFactory() = default;
+
+TMapLink::~TMapLink() = default;
+
+} // namespace ulv

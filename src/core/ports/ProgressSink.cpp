@@ -1,0 +1,7 @@
+#include "ports/ProgressSink.h"
+
+namespace ulv {
+
+TProgressSink::~TProgressSink() = default;
+
+} // namespace ulv
