@@ -9,7 +9,7 @@
 // TFileActionsHost.
 
 #include "mission/FileKind.h"
-#include "platform/Prompts.h"
+#include "ports/Prompts.h"
 #include "settings/Settings.h"
 
 #include <QObject>
