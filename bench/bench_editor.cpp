@@ -12,6 +12,7 @@
 #include "i18n/Strings.h"
 #include "platform/ProcessLauncher.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -94,11 +95,12 @@ void BM_FindNextToLastLine(benchmark::State& state) {
         ->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
     Control<TfrmFind>(window, "frmFind")->edtText->setText(QStringLiteral("set_house_damage"));
     Control<TfrmFind>(window, "frmFind")->btnFindClick();
+    QAction* findNext = Control<QAction>(window, "mmiFindNext");
     for (auto _ : state) {
         state.PauseTiming();
         Control<TScriptEditor>(window, "SynEdit")->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
-        window.mmiFindNextClick();
+        findNext->trigger();
         if (Control<TScriptEditor>(window, "SynEdit")->CaretPos() != TTextPos{Lines - 1, 17})
             state.SkipWithError("not found on the last line");
     }
@@ -112,12 +114,13 @@ void BM_ReplaceYesToAll(benchmark::State& state) {
     Control<TfrmReplace>(window, "frmReplace")->edtFindText->setText(QStringLiteral("set_unit"));
     Control<TfrmReplace>(window, "frmReplace")
         ->edtReplaceText->setText(QStringLiteral("SET_GROUP"));
+    QAction* replace = Control<QAction>(window, "mmiReplace");
     for (auto _ : state) {
         state.PauseTiming();
         Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);
         Control<TScriptEditor>(window, "SynEdit")->SelectText({0, 0}, {0, 0});
         state.ResumeTiming();
-        window.mmiReplaceClick();
+        replace->trigger();
         if (Control<TScriptEditor>(window, "SynEdit")->LineCount() != Lines ||
             !Control<TScriptEditor>(window, "SynEdit")
                  ->Line(Lines - 1)

@@ -79,13 +79,13 @@ bool TfrmUlvEd::LoadingDisplayVisible() const {
     // The loading display is on the Map page: with the Script page in front nobody sees it, and
     // letting paint events through for it would only paint the editor with the old text before
     // it gets the new one.
-    return pcMain->currentWidget() != tsScript;
+    return pcMain->currentWidget() != scriptPage_;
 }
 
 void TfrmUlvEd::ScriptNotMade() {
     // No script to show: the Map page stays, with its tree, and the text as it was (an empty
     // text typed into would replace the tree).
-    if (pcMain->currentWidget() == tsScript)
+    if (pcMain->currentWidget() == scriptPage_)
         ShowMapPageDiscardingScript();
 }
 
@@ -97,9 +97,9 @@ void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     // A saved text is the page's own script as the file holds it; any other is a new text, one
     // step that cannot be undone.
     if (document_->ScriptTextSaved())
-        ShowSavedScript(document_->ScriptText());
+        scriptPage_->ShowSavedScript(document_->ScriptText());
     else
-        Editor()->SetScriptText(document_->ScriptText());
+        scriptPage_->Editor().SetScriptText(document_->ScriptText());
 }
 
 void TfrmUlvEd::SelectGeneric() {
@@ -152,7 +152,7 @@ void TfrmUlvEd::LoadMissionMap() {
 bool TfrmUlvEd::SaveDocument(const std::function<bool(TScriptSource*)>& save) {
     // Edits made on the Script page are what gets saved; lines of it that would not come back
     // are asked about first.
-    if (pcMain->currentWidget() != tsScript)
+    if (pcMain->currentWidget() != scriptPage_)
         return save(nullptr);
     TScriptRead read;
     TScriptSource source{ScriptPageText(), &read};
@@ -177,31 +177,31 @@ void TfrmUlvEd::pcMainChange() {
     QWidget* page = pcMain->currentWidget();
     QString script;
     TScriptRead read;
-    if (page == tsGUI && PreviousMainPage == tsScript) {
+    if (page == tsGUI && PreviousMainPage == scriptPage_) {
         // Lines that would not come back are asked about over the Script page; going back
         // there leaves everything as it was.
         script = ScriptPageText();
         const TScriptRereadCheck check = CheckScriptReread(script, services_.get(), &read);
         if (check.LosesLines()) {
-            ShowPageQuietly(tsScript);
+            ShowPageQuietly(scriptPage_);
             if (!ConfirmScriptReread(check))
                 return;
             ShowPageQuietly(tsGUI);
         }
     }
     LoadMissionMap();
-    if (page == tsGUI && PreviousMainPage == tsScript) {
+    if (page == tsGUI && PreviousMainPage == scriptPage_) {
         document_->TreeFromScript(script, read);
-    } else if (page == tsScript && PreviousMainPage == tsGUI && !ScriptFromTree()) {
+    } else if (page == scriptPage_ && PreviousMainPage == tsGUI && !ScriptFromTree()) {
         // No script to show: the document's frame has brought the Map page back
         // (ScriptNotMade).
         return;
     }
     PreviousMainPage = page;
-    mmiEdit->menuAction()->setEnabled(page == tsScript);
+    scriptPage_->SetEditMenuEnabled(page == scriptPage_);
     if (Tree().Count() > 0 && !Tree().Selected())
         SelectGeneric();
-    if (page == tsScript)
+    if (page == scriptPage_)
         LayOutBeforePaint();
 }
 
@@ -221,12 +221,12 @@ void TfrmUlvEd::ShowPageQuietly(QWidget* page) {
 void TfrmUlvEd::ShowMapPageDiscardingScript() {
     ShowPageQuietly(tsGUI);
     PreviousMainPage = tsGUI;
-    mmiEdit->menuAction()->setEnabled(false);
+    scriptPage_->SetEditMenuEnabled(false);
 }
 
 QString TfrmUlvEd::ScriptPageText() const {
     // The reader takes the text as from a file, with CR LF line ends.
-    return WithCrLf(Editor()->ScriptText());
+    return WithCrLf(scriptPage_->Editor().ScriptText());
 }
 
 void TfrmUlvEd::TreeFromScript() {
@@ -245,22 +245,8 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
         return true;
     }
     // Back to the script, at the first line that would be lost.
-    const qsizetype line = check.Lost.front().Row - 1;
-    Editor()->SelectText({line, 0}, {line, 0});
-    Editor()->setFocus();
+    scriptPage_->ShowLine(check.Lost.front().Row - 1);
     return false;
-}
-
-void TfrmUlvEd::ShowSavedScript(const QString& saved) {
-    // The caret stays on its line and column where the new text has them, the view where it was.
-    const TTextPos caret = Editor()->CaretPos();
-    const int firstVisible = Editor()->firstVisibleLine();
-    Editor()->SetScriptText(saved);
-    const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, Editor()->LineCount() - 1)),
-                        caret.Column};
-    Editor()->setFirstVisibleLine(firstVisible);
-    Editor()->SelectText(kept, kept);
-    ShowCaretPosition();
 }
 
 bool TfrmUlvEd::ScriptFromTree() {

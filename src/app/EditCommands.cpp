@@ -5,15 +5,18 @@
 // the caret panel alone. A search that found nothing is judged by its result, never by whether
 // the caret moved.
 
-#include "MainWindow.h"
+#include "ScriptPage.h"
 
 #include "FindForm.h"
+#include "FormPrompts.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
 #include "i18n/Strings.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -30,106 +33,104 @@ bool IsMatch(const QString& selected, const QString& search, TSynSearchOptions o
 
 } // namespace
 
-void TfrmUlvEd::WireEditCommands() {
+void TScriptPage::WireEditCommands() {
     frmFind = new TfrmFind(this);
     frmReplace = new TfrmReplace(this);
 
-    connect(Editor(), &TScriptEditor::TextEdited, this,
-            Guarded(u"Script Change"_s, [this] { ScriptEdited(); }));
+    connect(editor_, &TScriptEditor::TextEdited, this,
+            Guarded(u"Script Change"_s, [this] { TextEdited(); }));
     const auto caretPanel = Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); });
-    connect(Editor(), &TScriptEditor::StatusChanged, this, caretPanel);
-    connect(Editor(), &TScriptEditor::KeyPressed, this, caretPanel);
-    connect(Editor(), &TScriptEditor::Clicked, this, caretPanel);
-    connect(Editor(), &TScriptEditor::Entered, this, caretPanel);
+    connect(editor_, &TScriptEditor::StatusChanged, this, caretPanel);
+    connect(editor_, &TScriptEditor::KeyPressed, this, caretPanel);
+    connect(editor_, &TScriptEditor::Clicked, this, caretPanel);
+    connect(editor_, &TScriptEditor::Entered, this, caretPanel);
 
-    const std::array<std::pair<QAction*, void (TfrmUlvEd::*)()>, 10> commands = {{
-        {mmiUndo, &TfrmUlvEd::mmiUndoClick},
-        {mmiRedo, &TfrmUlvEd::mmiRedoClick},
-        {mmiCut, &TfrmUlvEd::mmiCutClick},
-        {mmiCopy, &TfrmUlvEd::mmiCopyClick},
-        {mmiPaste, &TfrmUlvEd::mmiPasteClick},
-        {mmiSelectAll, &TfrmUlvEd::mmiSelectAllClick},
-        {mmiFind, &TfrmUlvEd::mmiFindClick},
-        {mmiFindNext, &TfrmUlvEd::mmiFindNextClick},
-        {mmiFindLast, &TfrmUlvEd::mmiFindLastClick},
-        {mmiReplace, &TfrmUlvEd::mmiReplaceClick},
+    const std::array<std::pair<QAction*, void (TScriptPage::*)()>, 10> commands = {{
+        {mmiUndo, &TScriptPage::Undo},
+        {mmiRedo, &TScriptPage::Redo},
+        {mmiCut, &TScriptPage::Cut},
+        {mmiCopy, &TScriptPage::Copy},
+        {mmiPaste, &TScriptPage::Paste},
+        {mmiSelectAll, &TScriptPage::SelectAll},
+        {mmiFind, &TScriptPage::Find},
+        {mmiFindNext, &TScriptPage::FindNext},
+        {mmiFindLast, &TScriptPage::FindPrevious},
+        {mmiReplace, &TScriptPage::Replace},
     }};
-    for (const auto& [item, handler] : commands) {
-        item->setEnabled(true);
+    for (const auto& [item, handler] : commands)
         connect(item, &QAction::triggered, this,
                 Guarded(item->objectName(), [this, handler] { (this->*handler)(); }));
-    }
 }
 
 // ---- Edit menu -------------------------------------------------------------------------------
 
-void TfrmUlvEd::mmiUndoClick() {
-    Editor()->undo();
-    Editor()->CheckCaret();
+void TScriptPage::Undo() {
+    editor_->undo();
+    editor_->CheckCaret();
 }
 
-void TfrmUlvEd::mmiRedoClick() {
-    Editor()->redo();
-    Editor()->CheckCaret();
+void TScriptPage::Redo() {
+    editor_->redo();
+    editor_->CheckCaret();
 }
 
-void TfrmUlvEd::mmiCutClick() {
-    Editor()->cut();
-    Editor()->CheckCaret();
+void TScriptPage::Cut() {
+    editor_->cut();
+    editor_->CheckCaret();
 }
 
-void TfrmUlvEd::mmiCopyClick() {
-    Editor()->copy();
+void TScriptPage::Copy() {
+    editor_->copy();
 }
 
-void TfrmUlvEd::mmiPasteClick() {
-    Editor()->paste();
-    Editor()->CheckCaret();
+void TScriptPage::Paste() {
+    editor_->paste();
+    editor_->CheckCaret();
 }
 
-void TfrmUlvEd::mmiSelectAllClick() {
-    Editor()->selectAll();
-    Editor()->CheckCaret();
+void TScriptPage::SelectAll() {
+    editor_->selectAll();
+    editor_->CheckCaret();
 }
 
-void TfrmUlvEd::ScriptEdited() {
-    // Only the mark: the page has the text already and must not be given it again.
-    document_->MarkModified();
+void TScriptPage::TextEdited() {
+    // Only the mark: the editor has the text already and must not be given it again.
+    host_.MarkModified();
     ShowCaretPosition();
 }
 
 // ---- Find and replace ------------------------------------------------------------------------
 
-TSearchReplaceResult TfrmUlvEd::SearchEditor(const QString& search, const QString& replacement,
-                                             TSynSearchOptions options,
-                                             std::optional<TTextPos> from) {
-    const TSearchReplaceResult result = SearchReplace(Editor()->ScriptText(), search, replacement,
-                                                      options, from.value_or(Editor()->CaretPos()));
+TSearchReplaceResult TScriptPage::SearchEditor(const QString& search, const QString& replacement,
+                                               TSynSearchOptions options,
+                                               std::optional<TTextPos> from) {
+    const TSearchReplaceResult result = SearchReplace(editor_->ScriptText(), search, replacement,
+                                                      options, from.value_or(editor_->CaretPos()));
     if (result.Changed()) {
-        Editor()->ReplaceText(result.EditFrom, result.EditTo, result.EditText);
-        Editor()->SelectText(result.CaretPos, result.CaretPos);
+        editor_->ReplaceText(result.EditFrom, result.EditTo, result.EditText);
+        editor_->SelectText(result.CaretPos, result.CaretPos);
     } else if (result.Found) {
-        Editor()->SelectText(result.AnchorPos, result.CaretPos);
+        editor_->SelectText(result.AnchorPos, result.CaretPos);
     }
     return result;
 }
 
-void TfrmUlvEd::SearchWarning(const QString& text) {
-    Prompts().MessageDlg(text, TMsgDlgType::Warning, mbOK);
+void TScriptPage::SearchWarning(const QString& text) {
+    prompts_.MessageDlg(text, TMsgDlgType::Warning, mbOK);
 }
 
-void TfrmUlvEd::mmiFindClick() {
+void TScriptPage::Find() {
     using enum TRs;
-    if (Prompts().ExecModal(*frmFind) != mrOK)
+    if (prompts_.ExecModal(*frmFind) != mrOK)
         return;
     const TSearchReplaceResult result =
         SearchEditor(frmFind->FindText(), QString(), frmFind->SearchOptions());
-    LastSearchBackwards = false;
+    lastSearchBackwards_ = false;
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindstart) + frmFind->FindText() + Rs(umain_rscantfindend));
 }
 
-void TfrmUlvEd::mmiFindNextClick() {
+void TScriptPage::FindNext() {
     using enum TRs;
     const QString& search = frmFind->FindText();
     TSynSearchOptions options = frmFind->SearchOptions();
@@ -137,15 +138,15 @@ void TfrmUlvEd::mmiFindNextClick() {
     // After a backward search the caret stands on the first character of the match it
     // selected: go on behind that match, not into it.
     std::optional<TTextPos> from;
-    if (LastSearchBackwards && IsMatch(Editor()->selectedText(), search, options))
-        from = Editor()->CharPosition(Editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
+    if (lastSearchBackwards_ && IsMatch(editor_->selectedText(), search, options))
+        from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindafter));
-    LastSearchBackwards = false;
+    lastSearchBackwards_ = false;
 }
 
-void TfrmUlvEd::mmiFindLastClick() {
+void TScriptPage::FindPrevious() {
     using enum TRs;
     const QString& search = frmFind->FindText();
     TSynSearchOptions options = frmFind->SearchOptions();
@@ -153,18 +154,17 @@ void TfrmUlvEd::mmiFindLastClick() {
     options.setFlag(ssoBackwards, true);
     // After a forward search the caret stands behind the match it selected: look before it.
     std::optional<TTextPos> from;
-    if (!LastSearchBackwards && IsMatch(Editor()->selectedText(), search, options))
-        from =
-            Editor()->CharPosition(Editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
+    if (!lastSearchBackwards_ && IsMatch(editor_->selectedText(), search, options))
+        from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindbefore));
-    LastSearchBackwards = true;
+    lastSearchBackwards_ = true;
 }
 
-void TfrmUlvEd::mmiReplaceClick() {
+void TScriptPage::Replace() {
     using enum TRs;
-    if (Prompts().ExecModal(*frmReplace) != mrOK)
+    if (prompts_.ExecModal(*frmReplace) != mrOK)
         return;
     const QString search = frmReplace->FindText();
     const QString replacement = frmReplace->ReplaceText();
@@ -177,8 +177,8 @@ void TfrmUlvEd::mmiReplaceClick() {
             SearchWarning(u"\""_s + search + Rs(umain_rsnotfound));
             break;
         }
-        const int answer = Prompts().MessageDlg(Rs(umain_rsmatchfound), TMsgDlgType::Confirmation,
-                                                mbYes | mbNo | mbYesToAll | mbClose);
+        const int answer = prompts_.MessageDlg(Rs(umain_rsmatchfound), TMsgDlgType::Confirmation,
+                                               mbYes | mbNo | mbYesToAll | mbClose);
         // A forward search leaves the anchor on the match's first character.
         const TTextPos matchStart = found.AnchorPos;
         if (answer == mrYes) {

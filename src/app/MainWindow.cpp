@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,8 +68,6 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
 
     BuildDialogs();
-    WireEditCommands();
-    BuildScriptCommands();
 
     tmrFirstRun = new QTimer(this);
     tmrFirstRun->setObjectName(u"tmrFirstRun"_s);
@@ -112,6 +111,14 @@ QWidget* TfrmUlvEd::BuildMapPage() {
     return mapPage_;
 }
 
+QWidget* TfrmUlvEd::BuildScriptPage() {
+    // The services pass every question on to the prompts of the moment (a test's, say).
+    scriptPage_ = new TScriptPage(*this, *services_, this);
+    // The Edit menu stands between the File and Options menus.
+    mmMainMenu->insertMenu(fileActions_->OptionsMenu()->menuAction(), scriptPage_->EditMenu());
+    return scriptPage_;
+}
+
 void TfrmUlvEd::ShowLastHint() {
     pcMain->setCurrentWidget(tsGUI);
     // The user chose to stay on the Script page rather than lose lines of it.
@@ -129,7 +136,7 @@ void TfrmUlvEd::MarkModified() {
 }
 
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
-    return EditTreeObjectDlg(object);
+    return scriptPage_->EditTreeObject(object);
 }
 
 TFormPrompts& TfrmUlvEd::Prompts() {
@@ -178,9 +185,9 @@ void TfrmUlvEd::LanguageChosen(const QString& code) {
 void TfrmUlvEd::ShowDocumentState() {
     const TDocumentState& state = document_->State();
     setWindowTitle(QtWindowTitle(state.Caption()));
-    sbStatusBarScript->SetPanelText(2, state.FilePanelText());
+    scriptPage_->ShowFileStatus(state.FilePanelText());
     mapPage_->ShowFileStatus(state.FilePanelText());
-    sbStatusBarScript->SetPanelText(1, state.ModifiedPanelText());
+    scriptPage_->ShowModifiedStatus(state.ModifiedPanelText());
     mapPage_->ShowModifiedStatus(state.ModifiedPanelText());
 }
 

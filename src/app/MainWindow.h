@@ -2,42 +2,34 @@
 
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
-// one another, and holds no mission logic. The Map page and the Tree View page are panels that
-// own their widgets (MapPage.h, TreePanel.h) and ask the window through TMapPageHost and
-// TTreePanelHost; so do the File, Options and Help menus with the file buttons and the start
-// forms (FileActions.h, TFileActionsHost). The other controls carry their established names as
-// objectName and are public fields: the command dialogs reach them through the window; tests find
-// them by objectName.
+// one another, and holds no mission logic. The Map page, the Tree View page and the Script page
+// are panels that own their widgets (MapPage.h, TreePanel.h, ScriptPage.h) and ask the window
+// through TMapPageHost, TTreePanelHost and TScriptPageHost; so do the File, Options and Help
+// menus with the file buttons and the start forms (FileActions.h, TFileActionsHost).
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
-//   MainWindowMenus.cpp     the main menu's Edit menu (popup menus live with their pages)
-//   MainWindowCaptions.cpp  Retranslate, AutoSizeButton
+//   MainWindowMenus.cpp     the menu bar: the file actions' menus around the Edit menu
+//   MainWindowCaptions.cpp  Retranslate
 //   StartUp.cpp             start sequence, start-up tick, command-line file, ExitForm and the
 //                           restart
 //   FileActions.h           File, Options and Help menus, file buttons, start forms, pickers
-//   ScriptPage.cpp          the Script page: command palette, script editor, status bar
-//   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   MapPage.h               the Map page (a panel of its own): map file row, left panel, map
 //                           view, minimap, map popup, hint panel and status bar
 //   TreePanel.h             the Tree View page of the left panel (a panel of its own)
-//   EditCommands.cpp        the Edit menu's editor commands, the caret panel, the modified
-//                           rule, Find, Find Next, Find Previous and Replace
+//   ScriptPage.h            the Script page (a panel of its own): command palette, script
+//                           editor, status bar, the Edit menu, Find and Replace
 //   Documents.cpp           the window's part of New and the saves, the page switch and its
 //                           conversions, the mission's game map, and the document's frame
-// Where later work plugs in: the tree editor's commands go to the tree panel (TreeEditor.cpp),
-// the palette and line editing handlers beside ScriptPage.cpp.
 
-#include "DialogRunner.h"
 #include "FileActions.h"
 #include "FormPrompts.h"
 #include "MapPage.h"
-#include "ScriptLineBuffer.h"
+#include "ScriptPage.h"
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
 #include "document/DocumentState.h"
 #include "document/MissionDocument.h"
-#include "editing/ScriptCommands.h"
 #include "forms/Hints.h"
 #include "i18n/Strings.h"
 #include "map/MapData.h"
@@ -45,7 +37,6 @@
 #include "mission/TreeRoles.h"
 #include "script/Loader.h"
 #include "settings/Settings.h"
-#include "text/TextSearch.h"
 #include "vocabulary/Types.h"
 
 #include <QMainWindow>
@@ -56,7 +47,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 
 class QAction;
 class QComboBox;
@@ -80,33 +70,21 @@ class TMissionMap;
 class TMissionTreeModel;
 class TProcessLauncher;
 class TPrompts;
-class TScriptEditor;
 class TStatusPanels;
 class TfrmEditMap;
-class TfrmFind;
-class TfrmReplace;
 struct TLoadResult;
 struct TScriptRead;
 struct TScriptRereadCheck;
 
 class TGenericMissionObject;
 
-// One button of the command palette on the Script page.
-struct TPaletteButtonEntry {
-    const char* Page; // the palette page's objectName
-    const char* Name; // the button's objectName
-    TRs Caption;      // its caption
-    int32_t Command;  // the command it inserts (TUlvObjectType)
-};
-// The 45 palette buttons, page by page, left to right.
-std::span<const TPaletteButtonEntry> PaletteButtonEntries();
-
 class TfrmUlvEd : public QMainWindow,
                   private TDocumentListener,
                   private TMissionFrame,
                   private TTreePanelHost,
                   private TMapPageHost,
-                  private TFileActionsHost {
+                  private TFileActionsHost,
+                  private TScriptPageHost {
     Q_OBJECT
   public:
     explicit TfrmUlvEd(TShellEnvironment environment, QWidget* parent = nullptr);
@@ -157,8 +135,6 @@ class TfrmUlvEd : public QMainWindow,
     // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
     // Every caption of the window and its panels in the run's language.
     void Retranslate();
-    // Sets the button's width from its caption (never narrower than the caption needs).
-    QPushButton* AutoSizeButton(QPushButton* button);
 
     // ---- Forms and the file and menu actions (FileActions.h) ------------------------------
     TfrmEditMap* frmEditMap = nullptr;
@@ -184,23 +160,10 @@ class TfrmUlvEd : public QMainWindow,
 
     // ---- Main menu: the Edit menu (the others are the file actions') ----------------------
     QMenuBar* mmMainMenu = nullptr;
-    QMenu* mmiEdit = nullptr;
-    QAction* editLineMenuItem_ = nullptr;
-    QAction* mmiUndo = nullptr;
-    QAction* mmiRedo = nullptr;
-    QAction* mmiCut = nullptr;
-    QAction* mmiCopy = nullptr;
-    QAction* mmiPaste = nullptr;
-    QAction* mmiSelectAll = nullptr;
-    QAction* mmiFind = nullptr;
-    QAction* mmiFindNext = nullptr;
-    QAction* mmiFindLast = nullptr;
-    QAction* mmiReplace = nullptr;
 
     // ---- Pages ----------------------------------------------------------------------------
     QTabWidget* pcMain = nullptr;
     QWidget* tsGUI = nullptr;
-    QWidget* tsScript = nullptr;
     // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
     // menu (Script page only) and the conversion into the page shown; selects "Generic" when
     // nothing is selected. Leaving the Script page asks first when lines of it would be lost;
@@ -218,65 +181,9 @@ class TfrmUlvEd : public QMainWindow,
     TTreePanel& TreePanel() { return *treePanel_; }
     const TTreePanel& TreePanel() const { return *treePanel_; }
 
-    // ---- Script page (ScriptPage.cpp) ------------------------------------------------------
-    QTabWidget* pcMissionEditor = nullptr;
-    QWidget* tsMission = nullptr;
-    QList<QPushButton*> PaletteButtons; // by PaletteButtonEntries()
-    QPushButton* PaletteButton(QStringView name) const;
-    TScriptEditor* Editor() const { return editor_; }
-    TScriptEditor* editor_ = nullptr;
-    TStatusPanels* sbStatusBarScript = nullptr;
-    QMenu* pmSynEdit = nullptr;
-    QAction* editLinePopupItem_ = nullptr;
-    // Writes the caret position into the Script page's status bar.
-    void ShowCaretPosition();
-
-    // ---- Script editor commands, find and replace (EditCommands.cpp) ------------------------
-    // The Edit menu's editor commands; each runs the editor's own operation.
-    void mmiUndoClick();
-    void mmiRedoClick();
-    void mmiCutClick();
-    void mmiCopyClick();
-    void mmiPasteClick();
-    void mmiSelectAllClick();
-    // An edit changed the script text: the document is modified; the caret panel follows.
-    void ScriptEdited();
-    // The search dialogs, made once; they keep their values for the run.
-    TfrmFind* frmFind = nullptr;
-    TfrmReplace* frmReplace = nullptr;
-    // Whether the last of Find, Find Next and Find Previous searched backwards.
-    bool LastSearchBackwards = false;
-    void mmiFindClick();
-    void mmiFindNextClick();
-    void mmiFindLastClick();
-    void mmiReplaceClick();
-
-    // ---- Command palette and line editing (ScriptPageCommands.cpp) -------------------------
-    // Runs the palette button with that objectName; false when there is none.
-    bool PaletteButtonClick(QStringView objectName);
-
-    // Inserts a line below the caret line (the first line of an empty script), moves the caret
-    // onto it and marks the document modified.
-    void AddTextAtCurrent(const QString& text);
-
-    // Edit Current Line (editLineMenuItem_, Ctrl+E; editLinePopupItem_): edits the caret line, or
-    // the AI attack block around it, through its command's dialog; OK replaces it and marks the
-    // document modified.
-    void EditCurrentLine();
-
-    // The tree path of the edit routines, for the tree editor: edits a tree item's object
-    // through the dialog of its kind. True after OK, with the fields written back and Edited
-    // set; Cancel, and a kind without a dialog, change nothing. Neither the node, the map nor
-    // the document's modified mark are touched.
-    bool EditTreeObjectDlg(TGenericMissionObject& object);
-
-    // The map-file form for a "!SET_MAP" line: preset with the line's map file, it gives the
-    // accepted file relative to the game directory, or nothing when cancelled.
-    std::optional<QString> RunMapFileForm(const QString& preset);
-
-    // What the palette and the line editing run on.
-    TScriptCommands& ScriptCommands() { return *scriptCommands_; }
-    TDialogRunner& DialogRunner() { return *dialogRunner_; }
+    // ---- Script page (ScriptPage.h) -----------------------------------------------------------
+    TScriptPage& ScriptPage() { return *scriptPage_; }
+    const TScriptPage& ScriptPage() const { return *scriptPage_; }
 
     // ---- Timers --------------------------------------------------------------------------
     QTimer* tmrFirstRun = nullptr;
@@ -294,8 +201,6 @@ class TfrmUlvEd : public QMainWindow,
     QWidget* BuildMapPage();
     QWidget* BuildScriptPage();
     void BuildDialogs();
-    // The palette, the line editing and their menu items (ScriptPageCommands.cpp).
-    void BuildScriptCommands();
 
     void HandleCommandLine();
     void RestartNow();
@@ -316,8 +221,6 @@ class TfrmUlvEd : public QMainWindow,
     // true to go on (also when none would be). Going back puts the caret at the start of the
     // first such line.
     bool ConfirmScriptReread(const TScriptRereadCheck& check);
-    // After a save from the Script page: the editor shows the text that was saved.
-    void ShowSavedScript(const QString& saved);
     void SelectGeneric();
 
     // The document's part of the window (Documents.cpp). TMissionFrame: the window's views
@@ -336,10 +239,11 @@ class TfrmUlvEd : public QMainWindow,
     // when a document is opened or made.
     QString missionMapProblem_;
 
-    // The Tree View page and the Map page; what they ask of the window besides the mission, the
-    // prompts, the game directory and the map-file form (MainWindow.cpp).
+    // The Tree View page, the Map page and the Script page; what they ask of the window besides
+    // the mission, the prompts, the game directory and the map-file form (MainWindow.cpp).
     TTreePanel* treePanel_ = nullptr;
     TMapPage* mapPage_ = nullptr;
+    TScriptPage* scriptPage_ = nullptr;
     TErrorSink& ErrorSink() override;
     void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
@@ -352,14 +256,6 @@ class TfrmUlvEd : public QMainWindow,
     void LanguageChosen(const QString& code) override;
     void EndRun(int32_t code) override { ExitForm(code); }
 
-    // Editor commands and search dialogs: made and connected.
-    void WireEditCommands();
-    // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
-    // found is selected, a replacement made and the caret put behind it.
-    TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,
-                                      TSynSearchOptions options,
-                                      std::optional<TTextPos> from = std::nullopt);
-    void SearchWarning(const QString& text);
 
     // The caption, the file panels and the modified panels show the document's state.
     void ShowDocumentState();
@@ -369,10 +265,6 @@ class TfrmUlvEd : public QMainWindow,
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
     std::unique_ptr<TMissionDocument> document_;
-    // The palette and the line editing over the script editor (ScriptPageCommands.cpp).
-    std::unique_ptr<TScriptLineBuffer> scriptLines_;
-    std::unique_ptr<TWindowDialogRunner> dialogRunner_;
-    std::unique_ptr<TScriptCommands> scriptCommands_;
 
     bool tickStarted_ = false;
     bool tickDone_ = false;

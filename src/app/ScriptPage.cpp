@@ -1,12 +1,20 @@
-// The Script page: the command palette, the script editor and the page's status bar.
+// The Script page: the command palette, the script editor with its popup menu, the page's
+// status bar, the Edit menu and the captions.
 
-#include "MainWindow.h"
+#include "ScriptPage.h"
 
+#include "DialogRunner.h"
+#include "FindForm.h"
 #include "PaletteStrip.h"
+#include "ReplaceForm.h"
 #include "ScriptEditor.h"
+#include "ScriptLineBuffer.h"
+#include "SlotGuard.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
 #include "editing/Palette.h"
+#include "editing/ScriptCommands.h"
+#include "forms/ButtonWidth.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -77,27 +86,75 @@ constexpr std::array<TPaletteButtonEntry, 45> PaletteButtonTable = {{
 constexpr int PaletteButtonHeight = 33;
 constexpr int PaletteIconSize = 24;
 
+QIcon PictureIcon(const QString& name) {
+    const QImage picture = WindowPicture(name);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {}) {
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    item->setIcon(PictureIcon(item->objectName()));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+// The button's width follows its caption; a font that needs more room than the rule gives gets
+// it, so no caption is cut.
+void FitButtonWidth(QPushButton& button) {
+    const int rule = AutoSizeButtonWidth(button.objectName(), button.text());
+    button.setFixedWidth(std::max(rule, button.sizeHint().width()));
+}
+
 } // namespace
 
 std::span<const TPaletteButtonEntry> PaletteButtonEntries() {
     return PaletteButtonTable;
 }
 
-QPushButton* TfrmUlvEd::PaletteButton(QStringView name) const {
-    for (QPushButton* button : PaletteButtons)
-        if (button->objectName() == name)
-            return button;
-    return nullptr;
-}
-
-QWidget* TfrmUlvEd::BuildScriptPage() {
-    tsScript = new QWidget(this);
-    tsScript->setObjectName(u"tsScript"_s);
-    auto* layout = new QVBoxLayout(tsScript);
+TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* parent)
+    : QWidget(parent), host_(host), prompts_(prompts) {
+    setObjectName(u"tsScript"_s);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 2, 3, 0);
     layout->setSpacing(2);
 
-    pcMissionEditor = new QTabWidget(tsScript);
+    BuildPalette();
+
+    editor_ = new TScriptEditor(this);
+    connect(editor_, &TScriptEditor::cursorPositionChanged, this,
+            Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); }));
+
+    pmSynEdit = new QMenu(editor_);
+    pmSynEdit->setObjectName(u"pmSynEdit"_s);
+    editLinePopupItem_ = pmSynEdit->addAction(QString());
+    editLinePopupItem_->setObjectName(u"pmiEditLine"_s);
+    pmSynEdit->setDefaultAction(editLinePopupItem_);
+    connect(editor_, &TScriptEditor::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmSynEdit->popup(editor_->mapToGlobal(at)); });
+
+    sbStatusBarScript = new TStatusPanels(
+        u"sbStatusBarScript"_s,
+        {{100, u"Carrot Location"_s}, {100, u"Modified"_s}, {200, u"File Editing"_s}}, this);
+
+    layout->addWidget(pcMissionEditor);
+    layout->addWidget(editor_, 1);
+    layout->addWidget(sbStatusBarScript);
+
+    BuildEditMenu();
+    WireEditCommands();
+    BuildScriptCommands();
+}
+
+TScriptPage::~TScriptPage() = default;
+
+std::function<void()> TScriptPage::Guarded(const QString& function, std::function<void()> work) {
+    return
+        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+}
+
+void TScriptPage::BuildPalette() {
+    pcMissionEditor = new QTabWidget(this);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const TPalettePage& palettePage : PalettePages()) {
@@ -120,7 +177,7 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
             button->setIconSize(QSize(PaletteIconSize, PaletteIconSize));
             button->setFixedHeight(PaletteButtonHeight);
             row->addWidget(button);
-            PaletteButtons.push_back(button);
+            paletteButtons_.push_back(button);
         }
         row->addStretch(1);
         pageLayout->addWidget(new TPaletteStrip(buttons, page));
@@ -128,32 +185,115 @@ QWidget* TfrmUlvEd::BuildScriptPage() {
         if (mission)
             tsMission = page;
     }
-
-    editor_ = new TScriptEditor(tsScript);
-    connect(Editor(), &TScriptEditor::cursorPositionChanged, this,
-            Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); }));
-
-    pmSynEdit = new QMenu(Editor());
-    pmSynEdit->setObjectName(u"pmSynEdit"_s);
-    editLinePopupItem_ = pmSynEdit->addAction(QString());
-    editLinePopupItem_->setObjectName(u"pmiEditLine"_s);
-    pmSynEdit->setDefaultAction(editLinePopupItem_);
-    connect(Editor(), &TScriptEditor::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmSynEdit->popup(Editor()->mapToGlobal(at)); });
-
-    sbStatusBarScript = new TStatusPanels(
-        u"sbStatusBarScript"_s,
-        {{100, u"Carrot Location"_s}, {100, u"Modified"_s}, {200, u"File Editing"_s}}, tsScript);
-
-    layout->addWidget(pcMissionEditor);
-    layout->addWidget(Editor(), 1);
-    layout->addWidget(sbStatusBarScript);
-    return tsScript;
 }
 
-void TfrmUlvEd::ShowCaretPosition() {
-    sbStatusBarScript->SetPanelText(0, QString::number(Editor()->CaretRow()) + u": "_s +
-                                           QString::number(Editor()->CaretColumn()));
+void TScriptPage::BuildEditMenu() {
+    mmiEdit = new QMenu(this);
+    mmiEdit->setObjectName(u"mmiEdit"_s);
+    mmiEdit->menuAction()->setObjectName(u"mmiEdit"_s);
+    mmiEdit->setIcon(PictureIcon(mmiEdit->objectName()));
+    editLineMenuItem_ = MenuItem(mmiEdit, "mmiEditLine", QKeySequence(u"Ctrl+E"_s));
+    mmiEdit->addSeparator();
+    mmiUndo = MenuItem(mmiEdit, "mmiUndo");
+    mmiRedo = MenuItem(mmiEdit, "mmiRedo");
+    mmiEdit->addSeparator();
+    mmiCut = MenuItem(mmiEdit, "mmiCut", QKeySequence(u"Ctrl+X"_s));
+    mmiCopy = MenuItem(mmiEdit, "mmiCopy", QKeySequence(u"Ctrl+C"_s));
+    mmiPaste = MenuItem(mmiEdit, "mmiPaste", QKeySequence(u"Ctrl+V"_s));
+    mmiSelectAll = MenuItem(mmiEdit, "mmiSelectAll", QKeySequence(u"Ctrl+A"_s));
+    mmiEdit->addSeparator();
+    mmiFind = MenuItem(mmiEdit, "mmiFind", QKeySequence(u"Ctrl+F"_s));
+    mmiFindNext = MenuItem(mmiEdit, "mmiFindNext", QKeySequence(u"F3"_s));
+    mmiFindLast = MenuItem(mmiEdit, "mmiFindLast", QKeySequence(u"Shift+F3"_s));
+    mmiReplace = MenuItem(mmiEdit, "mmiReplace", QKeySequence(u"Ctrl+R"_s));
+}
+
+void TScriptPage::SetEditMenuEnabled(bool enabled) {
+    mmiEdit->menuAction()->setEnabled(enabled);
+}
+
+QPushButton* TScriptPage::PaletteButton(QStringView name) const {
+    for (QPushButton* button : paletteButtons_)
+        if (button->objectName() == name)
+            return button;
+    return nullptr;
+}
+
+void TScriptPage::ShowFirstPalettePage() {
+    pcMissionEditor->setCurrentWidget(tsMission);
+}
+
+void TScriptPage::ShowCaretPosition() {
+    sbStatusBarScript->SetPanelText(0, QString::number(editor_->CaretRow()) + u": "_s +
+                                           QString::number(editor_->CaretColumn()));
+}
+
+void TScriptPage::ShowFileStatus(const QString& text) {
+    sbStatusBarScript->SetPanelText(2, text);
+}
+
+void TScriptPage::ShowModifiedStatus(const QString& text) {
+    sbStatusBarScript->SetPanelText(1, text);
+}
+
+void TScriptPage::ShowSavedScript(const QString& saved) {
+    const TTextPos caret = editor_->CaretPos();
+    const int firstVisible = editor_->firstVisibleLine();
+    editor_->SetScriptText(saved);
+    const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, editor_->LineCount() - 1)),
+                        caret.Column};
+    editor_->setFirstVisibleLine(firstVisible);
+    editor_->SelectText(kept, kept);
+    ShowCaretPosition();
+}
+
+void TScriptPage::ShowLine(qsizetype line) {
+    editor_->SelectText({line, 0}, {line, 0});
+    editor_->setFocus();
+}
+
+void TScriptPage::Retranslate() {
+    using enum TRs;
+
+    // The Edit menu and the editor's popup.
+    mmiEdit->setTitle(Rs(umain_rsmenuedit));
+    editLineMenuItem_->setText(Rs(umain_rsmenueditcurrentline));
+    mmiUndo->setText(Rs(umain_rsmenueditundo));
+    mmiRedo->setText(Rs(umain_rsmenueditredo));
+    mmiCut->setText(Rs(umain_rsmenueditcut));
+    mmiCopy->setText(Rs(umain_rsmenueditcopy));
+    mmiPaste->setText(Rs(umain_rsmenueditpaste));
+    mmiSelectAll->setText(Rs(umain_rsmenueditselectall));
+    mmiFind->setText(Rs(umain_rsmenueditfind));
+    mmiFindNext->setText(Rs(umain_rsmenueditfindnext));
+    mmiFindLast->setText(Rs(umain_rsmenueditfindprevious));
+    mmiReplace->setText(Rs(umain_rsmenueditreplace));
+    editLinePopupItem_->setText(Rs(umain_rsmenueditcurrentline));
+
+    // The palette's pages and buttons.
+    const std::array<std::pair<const char*, TRs>, 8> pages = {{
+        {"tsMission", umain_rstabmission},
+        {"tsTeams", umain_rstabteams},
+        {"tsVillage", umain_rstabvillage},
+        {"tsTroops", umain_rstabtroops},
+        {"tsUnits", umain_rstabunits},
+        {"tsWares", umain_rstabwares},
+        {"tsAI", umain_rstabai},
+        {"tsAIMilitary", umain_rstabaimilirary},
+    }};
+    for (const auto& [name, caption] : pages) {
+        auto* page = pcMissionEditor->findChild<QWidget*>(QString::fromLatin1(name));
+        pcMissionEditor->setTabText(pcMissionEditor->indexOf(page), Rs(caption));
+    }
+    for (std::size_t i = 0; i < PaletteButtonTable.size(); ++i)
+        paletteButtons_[qsizetype(i)]->setText(Rs(PaletteButtonTable[i].Caption));
+    // The palette ends on its Mission page.
+    ShowFirstPalettePage();
+    for (QPushButton* button : paletteButtons_)
+        FitButtonWidth(*button);
+
+    frmFind->UpdateCaptions();
+    frmReplace->UpdateCaptions();
 }
 
 } // namespace ulv

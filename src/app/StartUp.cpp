@@ -39,8 +39,6 @@ void TfrmUlvEd::Display_Form() {
     DialogText.SetLanguage(LanguageCode);
     LoadToolkitTranslation(LanguageCode);
     SetMissionCodePage(CodePageForLanguage(LanguageCode));
-    frmFind->UpdateCaptions();
-    frmReplace->UpdateCaptions();
     frmEditMap->UpdateCaptions();
     // The window's captions with its panels', the file actions' start forms among them.
     Retranslate();
@@ -76,14 +74,14 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     mapPage_->HintPanel().ShowHint(false);
     StartupDone = true;
     mapPage_->Activate();
-    ShowCaretPosition();
+    scriptPage_->ShowCaretPosition();
 
     // The empty document.
     document_->SetFileName(Locations().ProgramFolder, UntitledName);
     document_->MarkSaved();
 
     // The pages shown at start.
-    pcMissionEditor->setCurrentWidget(tsMission);
+    scriptPage_->ShowFirstPalettePage();
     pcMain->setCurrentWidget(tsGUI);
     mapPage_->ShowTreePage();
 

@@ -242,7 +242,7 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1\r\n!SET_HOUSE 2 3 4"_s);
     TScriptEditor& editor = *Control<TScriptEditor>(window, "SynEdit");
     editor.setCursorPosition(0, 0);
-    window.ShowCaretPosition();
+    window.ScriptPage().ShowCaretPosition();
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0), u"1: 1"_s);
 
     // An arrow key moves the caret panel only.
@@ -513,7 +513,7 @@ void TestShellCommands::screenshots() {
             u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!set_house 11 20 30 // Ратуша\r\n"
             u"!SET_UNIT 4 12 14\r\n!SET_AI_CHARACTER RECRUTS 5\r\n"_s);
     Control<TScriptEditor>(window, "SynEdit")->setCursorPosition(4, 3);
-    window.ShowCaretPosition();
+    window.ScriptPage().ShowCaretPosition();
     QTest::qWait(50);
     QVERIFY(GrabPng(window, u"commands_script_"_s + language));
     Control<QMenu>(window, "mmiEdit")->popup(window.mapToGlobal(QPoint(60, 20)));

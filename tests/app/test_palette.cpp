@@ -120,7 +120,7 @@ void TestPalette::VerifyUndoRestores(const QString& before) {
 }
 
 void TestPalette::Click(const QString& buttonName) {
-    QPushButton* button = Window().PaletteButton(buttonName);
+    QPushButton* button = Window().ScriptPage().PaletteButton(buttonName);
     QVERIFY(button);
     auto* page = button->parentWidget();
     while (page != nullptr && page->parentWidget() != nullptr &&
@@ -144,14 +144,15 @@ void TestPalette::wiring() {
         QCOMPARE(QLatin1StringView(button->Page), QLatin1StringView(def.Page));
         QCOMPARE(int32_t(button->Command), def.Command);
         QCOMPARE(button->Caption, def.Caption);
-        QVERIFY2(window.PaletteButton(QString::fromLatin1(def.Name))->isEnabled(), def.Name);
+        QVERIFY2(window.ScriptPage().PaletteButton(QString::fromLatin1(def.Name))->isEnabled(),
+                 def.Name);
     }
     QVERIFY(Control<QAction>(window, "mmiEditLine")->isEnabled());
     QCOMPARE(Control<QAction>(window, "mmiEditLine")->shortcut(), QKeySequence(u"Ctrl+E"_s));
     QVERIFY(Control<QAction>(window, "pmiEditLine")->isEnabled());
     QCOMPARE(Control<QMenu>(window, "pmSynEdit")->defaultAction(),
              Control<QAction>(window, "pmiEditLine"));
-    QVERIFY(!window.PaletteButtonClick(u"btnNoSuchButton"));
+    QVERIFY(!window.ScriptPage().PaletteButtonClick(u"btnNoSuchButton"));
 }
 
 void TestPalette::paletteButton_data() {
@@ -594,7 +595,7 @@ void TestPalette::treePath() {
         Control<QSpinBox>(form, u"seRadius"_s)->setValue(9);
         return mrOK;
     });
-    QVERIFY(Window().EditTreeObjectDlg(clearUp));
+    QVERIFY(Window().ScriptPage().EditTreeObject(clearUp));
     QCOMPARE(clearUp.Radius, 9);
     QCOMPARE(clearUp.X, 10);
     QVERIFY(clearUp.Edited);
@@ -605,7 +606,7 @@ void TestPalette::treePath() {
         Control<QSpinBox>(form, u"seRadius"_s)->setValue(9);
         return mrCancel;
     });
-    QVERIFY(!Window().EditTreeObjectDlg(kept));
+    QVERIFY(!Window().ScriptPage().EditTreeObject(kept));
     QCOMPARE(kept.Radius, 5);
     QVERIFY(!kept.Edited);
 
@@ -615,7 +616,7 @@ void TestPalette::treePath() {
             shell_->Prompts.Fail(u"the troop extras are not usable"_s);
         return mrCancel;
     });
-    QVERIFY(!Window().EditTreeObjectDlg(troop));
+    QVERIFY(!Window().ScriptPage().EditTreeObject(troop));
 
     TGenericMissionObject recruits(uvoAIMaxRecruits);
     recruits.Amount = -1;
@@ -625,14 +626,14 @@ void TestPalette::treePath() {
             shell_->Prompts.Fail(u"no Default: "_s + spin->text());
         return mrOK;
     });
-    QVERIFY(Window().EditTreeObjectDlg(recruits));
+    QVERIFY(Window().ScriptPage().EditTreeObject(recruits));
     QCOMPARE(recruits.Amount, -1);
     QVERIFY(recruits.Edited);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 
     // A kind without a dialog opens nothing.
     TGenericMissionObject aiTeam(uvoAITeam);
-    QVERIFY(!Window().EditTreeObjectDlg(aiTeam));
+    QVERIFY(!Window().ScriptPage().EditTreeObject(aiTeam));
     QVERIFY(!aiTeam.Edited);
 }
 

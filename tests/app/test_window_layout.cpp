@@ -377,9 +377,10 @@ void TestShellLayout::palette() {
             QVERIFY(button->x() > Control<QPushButton>(window, defs[i - 1].Name)->x());
         }
     }
-    QCOMPARE(window.PaletteButton(u"btnAllFighting")->width(),
-             std::max(155, window.PaletteButton(u"btnAllFighting")->sizeHint().width()));
-    QCOMPARE(window.PaletteButton(u"btnTroopCondition"),
+    QCOMPARE(
+        window.ScriptPage().PaletteButton(u"btnAllFighting")->width(),
+        std::max(155, window.ScriptPage().PaletteButton(u"btnAllFighting")->sizeHint().width()));
+    QCOMPARE(window.ScriptPage().PaletteButton(u"btnTroopCondition"),
              Control<QPushButton>(window, defs[26].Name));
     QCOMPARE(defs[26].Command, int32_t(uvoTroopFood));
     QCOMPARE(defs[4].Command, int32_t(uvoSendMessage));
@@ -452,7 +453,7 @@ void TestShellLayout::captionsKeepFixedTexts() {
              u"Troops and Buildings"_s);
     QCOMPARE(Control<QPushButton>(window, "btnCloseHint")->text(), u"&OK"_s);
     QCOMPARE(Control<QLabel>(window, "lblLoading")->text(), u"Loading... Please wait..."_s);
-    QCOMPARE(window.PaletteButton(u"btnClearAll")->text(), u"Clear Entire Map"_s);
+    QCOMPARE(window.ScriptPage().PaletteButton(u"btnClearAll")->text(), u"Clear Entire Map"_s);
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0), u"Height:"_s);
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor   X:  Y:"_s);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0),
@@ -519,8 +520,8 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(Control<QLabel>(window, "lblMultiplayerSection")->text(), u"Mehrspielerabschnitt:"_s);
     // The palette offers the mission's teams by their node texts: none without a mission.
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 0);
-    QCOMPARE(window.PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
-    QVERIFY(window.PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
+    QCOMPARE(window.ScriptPage().PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
+    QVERIFY(window.ScriptPage().PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
     QCOMPARE(window.windowTitle(), u"Ulvardan-Missionseditor [Untitled] "_s);
     QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Fassung 0.6"_s);
     QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
@@ -581,7 +582,7 @@ void TestShellLayout::narrowWindow() {
     // ... and every button of a long row can be scrolled into view.
     auto* strip = ai->findChild<QScrollArea*>();
     QVERIFY(strip);
-    QPushButton* last = window.PaletteButton(u"btnAITownDefence");
+    QPushButton* last = window.ScriptPage().PaletteButton(u"btnAITownDefence");
     QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
     strip->ensureWidgetVisible(last);
     const QRect shown(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size());
