@@ -256,7 +256,6 @@ class TfrmUlvEd : public QMainWindow,
     void LanguageChosen(const QString& code) override;
     void EndRun(int32_t code) override { ExitForm(code); }
 
-
     // The caption, the file panels and the modified panels show the document's state.
     void ShowDocumentState();
 
