@@ -50,7 +50,7 @@ class TBenchWindow : public TMapHooks {
     QSize ViewSize() const override { return View; }
     bool AutoScroll() const override { return true; }
     bool VillagePageActive() const override { return true; }
-    int32_t PlacingTeam(const TMissionMap&) const override { return 0; }
+    std::optional<int32_t> ChosenPlacingTeam(const TMissionMap&) const override { return 0; }
 };
 
 // The mission, drawn, with the window's hooks.

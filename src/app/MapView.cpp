@@ -265,9 +265,9 @@ bool TMapView::VillagePageActive() const {
     return placingActive_;
 }
 
-int32_t TMapView::PlacingTeam(const TMissionMap& missionMap) const {
+std::optional<int32_t> TMapView::ChosenPlacingTeam(const TMissionMap& missionMap) const {
     if (!teamChoice_)
-        return TMapHooks::PlacingTeam(missionMap);
+        return std::nullopt;
     // The list shows the teams of the palette's last redraw, in its order.
     const TTeamPalette& palette = missionMap.Grid.Palette();
     const int index = teamChoice_->Index;

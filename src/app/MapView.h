@@ -109,7 +109,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     bool VillagePageActive() const override;
     // The player of the team chosen in the Village palette's list; -1 when its item names no
     // team of the mission's palette.
-    int32_t PlacingTeam(const TMissionMap& missionMap) const override;
+    std::optional<int32_t> ChosenPlacingTeam(const TMissionMap& missionMap) const override;
     int32_t MultiplayerSection() const override;
     // TMapHooks: what the map's mouse asks of the window, for the attached mission.
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;

@@ -15,6 +15,7 @@
 #include "StatusPanels.h"
 #include "art/ImageLists.h"
 #include "map/MapFile.h"
+#include "map/MapHooks.h"
 #include "map/MapObjectTraits.h"
 #include "map/MapPage.h"
 #include "map/MapPictures.h"
@@ -568,7 +569,7 @@ void TestMapView::viewPlacingTeam() {
     s.m.Rebuild();
     if (chosen)
         s.View.SetPlacingTeamChoice(row, text);
-    QCOMPARE(s.View.PlacingTeam(MapOf(*s.m)), player);
+    QCOMPARE(PlacingTeam(MapOf(*s.m), s.View), player);
 }
 
 void TestMapView::viewRequestsOnlyForItsMission_data() {

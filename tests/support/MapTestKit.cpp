@@ -163,8 +163,8 @@ QString ItemText(const TTreeNode* node) {
 }
 } // namespace
 
-int32_t TFakeMapWindow::PlacingTeam(const TMissionMap& missionMap) const {
-    return Team ? *Team : TRecordingMapHooks::PlacingTeam(missionMap);
+std::optional<int32_t> TFakeMapWindow::ChosenPlacingTeam(const TMissionMap& missionMap) const {
+    return Team ? Team : TRecordingMapHooks::ChosenPlacingTeam(missionMap);
 }
 
 void TFakeMapWindow::ShowMapPopup(TMissionMap&, const TMapPopup& popup) {

@@ -123,7 +123,7 @@ class TFakeMapWindow : public TRecordingMapHooks {
     QSize ViewSize() const override { return View; }
     bool AutoScroll() const override { return Auto; }
     bool VillagePageActive() const override { return VillagePage; }
-    int32_t PlacingTeam(const TMissionMap& missionMap) const override;
+    std::optional<int32_t> ChosenPlacingTeam(const TMissionMap& missionMap) const override;
     int32_t MultiplayerSection() const override { return Section; }
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;

@@ -15,24 +15,14 @@ class TNoMapHooks final : public TMapHooks {
 
 } // namespace
 
-TMapHooks::~TMapHooks() = default;
-
 TMapHooks& MapHooksOf(TMissionMap& missionMap) {
     static TNoMapHooks none;
     TMapHooks* hooks = missionMap.MapHooks;
     return hooks ? *hooks : none;
 }
 
-int32_t TMapHooks::PlacingTeam(const TMissionMap& missionMap) const {
-    return missionMap.Grid.Palette().CurrentPlayer;
+int32_t PlacingTeam(const TMissionMap& missionMap, const TMapHooks& hooks) {
+    return hooks.ChosenPlacingTeam(missionMap).value_or(missionMap.Grid.Palette().CurrentPlayer);
 }
-
-void TMapHooks::ShowMapPopup(TMissionMap&, const TMapPopup&) {}
-
-void TMapHooks::EditSelectedNode(TMissionMap&) {}
-
-void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
-
-void TMapHooks::PlacingModeChanged(TMissionMap&) {}
 
 } // namespace ulv

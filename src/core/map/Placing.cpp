@@ -34,7 +34,7 @@ constexpr int32_t BuildingIconBase = 6;
 // multiplayer mission of the team's chosen starting-supplies node. None when one of them is
 // missing.
 TTreeNode* PlacingCategory(TMissionMap& missionMap, const TMapHooks& hooks, TRs category) {
-    const int32_t player = hooks.PlacingTeam(missionMap);
+    const int32_t player = PlacingTeam(missionMap, hooks);
     TTreeNode* parent = player >= 0 ? missionMap.Mission().FindTeamNode(player) : nullptr;
     if (parent && missionMap.Mission().IsMultiplayer()) {
         const int32_t section = hooks.MultiplayerSection();

@@ -1,13 +1,13 @@
 #pragma once
 
 // What the map (map/MissionMap.h) and its mouse and placing operations need of the map view, as
-// an interface the app implements and tests fake.
+// an interface the app implements and tests fake. map/MapHooks.h finds a map's hooks.
 
 #include <QPoint>
 #include <QSize>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 namespace ulv {
 
@@ -38,9 +38,10 @@ class TMapHooks {
     virtual bool AutoScroll() const { return false; }
     // The Village page is the left panel's active page (placing happens only then).
     virtual bool VillagePageActive() const { return false; }
-    // The 0-based player of the team chosen on the Village page, -1 for none. By default the
-    // team palette's choice as the last map redraw left it.
-    virtual int32_t PlacingTeam(const TMissionMap& missionMap) const;
+    // The 0-based player of the team chosen on the Village page, -1 for none; nothing when the
+    // window has not chosen one, and the team palette's choice as the last map redraw left it
+    // holds (map/MapHooks.h, PlacingTeam).
+    virtual std::optional<int32_t> ChosenPlacingTeam(const TMissionMap& missionMap) const;
     // The multiplayer section chosen on the Village page: 0 "None", 1 "Troops", 2 "Troops and
     // Buildings".
     virtual int32_t MultiplayerSection() const { return 0; }
@@ -60,9 +61,5 @@ class TMapHooks {
     // chosen picture (map/Placing.h, ChosenPalettePicture).
     virtual void PlacingModeChanged(TMissionMap& missionMap);
 };
-
-// The hooks of the mission's map; without any, hooks that present nothing and read the window's
-// state at the defaults above.
-TMapHooks& MapHooksOf(TMissionMap& missionMap);
 
 } // namespace ulv
