@@ -158,7 +158,7 @@ class TfrmUlvEd : public QMainWindow,
     // the accepted one out (nothing when the form was cancelled).
     std::optional<QString> EditMapFile(const QString& current) override;
 
-    // ---- Main menu: the Edit menu (the others are the file actions') ----------------------
+    // ---- Main menu bar: the file actions' menus around the Script page's Edit menu ---------
     QMenuBar* mmMainMenu = nullptr;
 
     // ---- Pages ----------------------------------------------------------------------------
