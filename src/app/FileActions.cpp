@@ -88,13 +88,6 @@ QAction* LanguageItem(QMenu* menu, QActionGroup* group, const char* name, const 
     return item;
 }
 
-// The width of a file button follows its caption; a font that needs more room than the rule
-// gives gets it, so no caption is cut.
-void FitToCaption(QPushButton* button) {
-    const int rule = AutoSizeButtonWidth(button->objectName(), button->text());
-    button->setFixedWidth(std::max(rule, button->sizeHint().width()));
-}
-
 } // namespace
 
 TFileActions::TFileActions(TFileActionsHost& host, QWidget& window)
@@ -190,8 +183,7 @@ void TFileActions::BuildForms(QWidget& window) {
 }
 
 std::function<void()> TFileActions::Guarded(const QString& function, std::function<void()> work) {
-    return
-        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+    return GuardedBy(host_, function, std::move(work));
 }
 
 std::function<void()> TFileActions::DocumentCommand(const QString& function,
@@ -259,7 +251,7 @@ void TFileActions::Retranslate() {
     saveButton_->setText(Rs(umain_rsmenufilesave));
     saveAsButton_->setText(Rs(umain_rsmenufilesaveas));
     for (QPushButton* button : {newButton_, openButton_, saveButton_, saveAsButton_})
-        FitToCaption(button);
+        FitButtonToCaption(*button);
 
     frmGetUlvDir_->UpdateCaptions();
     frmInit_->UpdateCaptions();

@@ -168,8 +168,7 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
 TMapPage::~TMapPage() = default;
 
 std::function<void()> TMapPage::Guarded(const QString& function, std::function<void()> work) {
-    return
-        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+    return GuardedBy(host_, function, std::move(work));
 }
 
 void TMapPage::LinkMapView() {

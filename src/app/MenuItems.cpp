@@ -1,10 +1,14 @@
 #include "MenuItems.h"
 
 #include "art/WindowPictures.h"
+#include "forms/ButtonWidth.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace ulv {
 
@@ -27,6 +31,11 @@ QAction* NamedItem(QMenu* menu, const char* name, const QKeySequence& shortcut) 
     item->setIcon(PictureIcon(item->objectName()));
     item->setShortcut(shortcut);
     return item;
+}
+
+void FitButtonToCaption(QPushButton& button) {
+    const int rule = AutoSizeButtonWidth(button.objectName(), button.text());
+    button.setFixedWidth(std::max(rule, button.sizeHint().width()));
 }
 
 } // namespace ulv

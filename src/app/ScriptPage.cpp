@@ -5,6 +5,7 @@
 
 #include "DialogRunner.h"
 #include "FindForm.h"
+#include "MenuItems.h"
 #include "PaletteStrip.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
@@ -86,26 +87,6 @@ constexpr std::array<TPaletteButtonEntry, 45> PaletteButtonTable = {{
 constexpr int PaletteButtonHeight = 33;
 constexpr int PaletteIconSize = 24;
 
-QIcon PictureIcon(const QString& name) {
-    const QImage picture = WindowPicture(name);
-    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
-}
-
-QAction* MenuItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {}) {
-    QAction* item = menu->addAction(QString());
-    item->setObjectName(QString::fromLatin1(name));
-    item->setIcon(PictureIcon(item->objectName()));
-    item->setShortcut(shortcut);
-    return item;
-}
-
-// The button's width follows its caption; a font that needs more room than the rule gives gets
-// it, so no caption is cut.
-void FitButtonWidth(QPushButton& button) {
-    const int rule = AutoSizeButtonWidth(button.objectName(), button.text());
-    button.setFixedWidth(std::max(rule, button.sizeHint().width()));
-}
-
 } // namespace
 
 std::span<const TPaletteButtonEntry> PaletteButtonEntries() {
@@ -149,8 +130,7 @@ TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* 
 TScriptPage::~TScriptPage() = default;
 
 std::function<void()> TScriptPage::Guarded(const QString& function, std::function<void()> work) {
-    return
-        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+    return GuardedBy(host_, function, std::move(work));
 }
 
 void TScriptPage::BuildPalette() {
@@ -188,24 +168,21 @@ void TScriptPage::BuildPalette() {
 }
 
 void TScriptPage::BuildEditMenu() {
-    mmiEdit = new QMenu(this);
-    mmiEdit->setObjectName(u"mmiEdit"_s);
-    mmiEdit->menuAction()->setObjectName(u"mmiEdit"_s);
-    mmiEdit->setIcon(PictureIcon(mmiEdit->objectName()));
-    editLineMenuItem_ = MenuItem(mmiEdit, "mmiEditLine", QKeySequence(u"Ctrl+E"_s));
+    mmiEdit = NamedMenu(this, "mmiEdit");
+    editLineMenuItem_ = NamedItem(mmiEdit, "mmiEditLine", QKeySequence(u"Ctrl+E"_s));
     mmiEdit->addSeparator();
-    mmiUndo = MenuItem(mmiEdit, "mmiUndo");
-    mmiRedo = MenuItem(mmiEdit, "mmiRedo");
+    mmiUndo = NamedItem(mmiEdit, "mmiUndo");
+    mmiRedo = NamedItem(mmiEdit, "mmiRedo");
     mmiEdit->addSeparator();
-    mmiCut = MenuItem(mmiEdit, "mmiCut", QKeySequence(u"Ctrl+X"_s));
-    mmiCopy = MenuItem(mmiEdit, "mmiCopy", QKeySequence(u"Ctrl+C"_s));
-    mmiPaste = MenuItem(mmiEdit, "mmiPaste", QKeySequence(u"Ctrl+V"_s));
-    mmiSelectAll = MenuItem(mmiEdit, "mmiSelectAll", QKeySequence(u"Ctrl+A"_s));
+    mmiCut = NamedItem(mmiEdit, "mmiCut", QKeySequence(u"Ctrl+X"_s));
+    mmiCopy = NamedItem(mmiEdit, "mmiCopy", QKeySequence(u"Ctrl+C"_s));
+    mmiPaste = NamedItem(mmiEdit, "mmiPaste", QKeySequence(u"Ctrl+V"_s));
+    mmiSelectAll = NamedItem(mmiEdit, "mmiSelectAll", QKeySequence(u"Ctrl+A"_s));
     mmiEdit->addSeparator();
-    mmiFind = MenuItem(mmiEdit, "mmiFind", QKeySequence(u"Ctrl+F"_s));
-    mmiFindNext = MenuItem(mmiEdit, "mmiFindNext", QKeySequence(u"F3"_s));
-    mmiFindLast = MenuItem(mmiEdit, "mmiFindLast", QKeySequence(u"Shift+F3"_s));
-    mmiReplace = MenuItem(mmiEdit, "mmiReplace", QKeySequence(u"Ctrl+R"_s));
+    mmiFind = NamedItem(mmiEdit, "mmiFind", QKeySequence(u"Ctrl+F"_s));
+    mmiFindNext = NamedItem(mmiEdit, "mmiFindNext", QKeySequence(u"F3"_s));
+    mmiFindLast = NamedItem(mmiEdit, "mmiFindLast", QKeySequence(u"Shift+F3"_s));
+    mmiReplace = NamedItem(mmiEdit, "mmiReplace", QKeySequence(u"Ctrl+R"_s));
 }
 
 void TScriptPage::SetEditMenuEnabled(bool enabled) {
@@ -290,7 +267,7 @@ void TScriptPage::Retranslate() {
     // The palette ends on its Mission page.
     ShowFirstPalettePage();
     for (QPushButton* button : paletteButtons_)
-        FitButtonWidth(*button);
+        FitButtonToCaption(*button);
 
     frmFind->UpdateCaptions();
     frmReplace->UpdateCaptions();

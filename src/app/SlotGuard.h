@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace ulv {
 
@@ -15,5 +16,13 @@ class TErrorSink;
 
 // True when the work completed; false when it failed and the failure was shown.
 bool GuardSlot(TErrorSink& sink, const QString& function, const std::function<void()>& work);
+
+// The work as a guarded slot of a panel: a failure goes to the error sink the panel's host gives
+// when the slot runs.
+template <class THost>
+std::function<void()> GuardedBy(THost& host, const QString& function, std::function<void()> work) {
+    return
+        [&host, function, work = std::move(work)] { GuardSlot(host.ErrorSink(), function, work); };
+}
 
 } // namespace ulv

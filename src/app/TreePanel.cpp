@@ -135,8 +135,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
 TTreePanel::~TTreePanel() = default;
 
 std::function<void()> TTreePanel::Guarded(const QString& function, std::function<void()> work) {
-    return
-        [this, function, work = std::move(work)] { GuardSlot(host_.ErrorSink(), function, work); };
+    return GuardedBy(host_, function, std::move(work));
 }
 
 void TTreePanel::BuildPopup() {
