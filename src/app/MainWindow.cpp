@@ -176,7 +176,7 @@ bool TfrmUlvEd::LoadingShown() const {
 }
 
 void TfrmUlvEd::LanguageChosen(const QString& code) {
-    LanguageCode = code;
+    languageCode_ = code;
     Retranslate();
 }
 

@@ -101,9 +101,10 @@ class TfrmUlvEd : public QMainWindow,
     // Ends the run: codes 4 and 10 restart the program, any other code terminates it.
     void ExitForm(int32_t code);
 
-    bool StartupDone = false;
+    // True once the start sequence has shown the window.
+    bool StartupDone() const { return startupDone_; }
     // The language the run's texts are in.
-    QString LanguageCode;
+    const QString& LanguageCode() const { return languageCode_; }
 
     // ---- Services, settings, document, mission ---------------------------------------------
     TAppServices& Services() { return *services_; }
@@ -137,7 +138,6 @@ class TfrmUlvEd : public QMainWindow,
     void Retranslate();
 
     // ---- Forms and the file and menu actions (FileActions.h) ------------------------------
-    TfrmEditMap* frmEditMap = nullptr;
     TFileActions& FileActions() { return *fileActions_; }
 
     // ---- Documents (Documents.cpp): the page switching ------------------------------------
@@ -158,19 +158,11 @@ class TfrmUlvEd : public QMainWindow,
     // the accepted one out (nothing when the form was cancelled).
     std::optional<QString> EditMapFile(const QString& current) override;
 
-    // ---- Main menu bar: the file actions' menus around the Script page's Edit menu ---------
-    QMenuBar* mmMainMenu = nullptr;
-
-    // ---- Pages ----------------------------------------------------------------------------
-    QTabWidget* pcMain = nullptr;
-    QWidget* tsGUI = nullptr;
     // Runs when the shown page changes (Documents.cpp): the map the mission names, the Edit
     // menu (Script page only) and the conversion into the page shown; selects "Generic" when
     // nothing is selected. Leaving the Script page asks first when lines of it would be lost;
     // the answer to go back shows the Script page again with nothing converted.
     void pcMainChange();
-    // The page pcMainChange saw last; it converts only on a change of page.
-    QWidget* PreviousMainPage = nullptr;
 
     // ---- Map page (MapPage.h) ---------------------------------------------------------------
     TMapPage& MapPage() { return *mapPage_; }
@@ -184,9 +176,6 @@ class TfrmUlvEd : public QMainWindow,
     // ---- Script page (ScriptPage.h) -----------------------------------------------------------
     TScriptPage& ScriptPage() { return *scriptPage_; }
     const TScriptPage& ScriptPage() const { return *scriptPage_; }
-
-    // ---- Timers --------------------------------------------------------------------------
-    QTimer* tmrFirstRun = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -259,12 +248,24 @@ class TfrmUlvEd : public QMainWindow,
     // The caption, the file panels and the modified panels show the document's state.
     void ShowDocumentState();
 
+    // The frame's own controls: the menu bar (the file actions' menus around the Script page's
+    // Edit menu), the pages, the Map page's tab, the first-run timer and the map-file form.
+    QMenuBar* mmMainMenu = nullptr;
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGUI = nullptr;
+    QTimer* tmrFirstRun = nullptr;
+    TfrmEditMap* frmEditMap = nullptr;
+    // The page pcMainChange saw last; it converts only on a change of page.
+    QWidget* PreviousMainPage = nullptr;
+
     TShellEnvironment environment_;
     std::unique_ptr<TAppServices> services_;
     std::unique_ptr<TProcessLauncher> ownLauncher_;
     TSettings settings_;
     std::unique_ptr<TMissionDocument> document_;
 
+    bool startupDone_ = false;
+    QString languageCode_;
     bool tickStarted_ = false;
     bool tickDone_ = false;
     // Set once the run is ending (Exit asked, or a terminate is due): a later close asks nothing.

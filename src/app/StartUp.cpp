@@ -34,11 +34,11 @@ void TfrmUlvEd::Display_Form() {
 
     // The language of the run: its catalog, the command table and the name lists, the
     // toolkit's own texts, every caption, and the code page of mission files.
-    LanguageCode = TSettings::ReadLanguageCode(settings_.FileName());
-    settings_.SetLanguageCode(LanguageCode); // nothing is written before the tick
-    DialogText.SetLanguage(LanguageCode);
-    LoadToolkitTranslation(LanguageCode);
-    SetMissionCodePage(CodePageForLanguage(LanguageCode));
+    languageCode_ = TSettings::ReadLanguageCode(settings_.FileName());
+    settings_.SetLanguageCode(languageCode_); // nothing is written before the tick
+    DialogText.SetLanguage(languageCode_);
+    LoadToolkitTranslation(languageCode_);
+    SetMissionCodePage(CodePageForLanguage(languageCode_));
     frmEditMap->UpdateCaptions();
     // The window's captions with its panels', the file actions' start forms among them.
     Retranslate();
@@ -72,7 +72,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     // The first hint is chosen now, hidden; Show Last Hint shows it.
     mapPage_->HintPanel().ShowHint(true);
     mapPage_->HintPanel().ShowHint(false);
-    StartupDone = true;
+    startupDone_ = true;
     mapPage_->Activate();
     scriptPage_->ShowCaretPosition();
 
@@ -90,7 +90,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     if (settings_.FileExists())
         settings_.LoadConfig(true);
     else
-        restart = fileActions_->FirstRun(LanguageCode);
+        restart = fileActions_->FirstRun(languageCode_);
     settings_.SetConfigMayBeSaved(true);
     settings_.SaveConfig();
     mapPage_->ApplyOptions(settings_.MapTab());

@@ -339,7 +339,7 @@ void TestShellCommands::languageYes() {
     Control<QAction>(window, "mmiGerman")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(Setting(*shell_, u"Main"_s, u"Language"_s), u"de"_s);
-    QCOMPARE(window.LanguageCode, u"de"_s);
+    QCOMPARE(window.LanguageCode(), u"de"_s);
     QCOMPARE(CheckedLanguages(window), QStringList{"mmiGerman"});
     // The restart: the window hides, the new instance starts without the splash pause.
     QVERIFY(!window.isVisible());
@@ -356,7 +356,7 @@ void TestShellCommands::languageNo() {
     Control<QAction>(window, "mmiRussian")->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->ReadSettings(), before);
-    QCOMPARE(window.LanguageCode, u"en"_s);
+    QCOMPARE(window.LanguageCode(), u"en"_s);
     QCOMPARE(CheckedLanguages(window), QStringList{"mmiEnglish"});
     QVERIFY(window.isVisible());
     QTest::qWait(250); // the restart timer's interval and more

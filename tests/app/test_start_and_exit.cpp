@@ -106,7 +106,7 @@ void TestShellStart::noSplashStart() {
     QVERIFY(!Control<QTabWidget>(window, "pcMapItems")->isEnabled());
     QVERIFY(Control<TMapView>(window, "sbMap")->isVisible());
     QVERIFY(!Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
-    QVERIFY(window.StartupDone);
+    QVERIFY(window.StartupDone());
 
     // One mission, on the window's tree, current, with the window's services.
     QCOMPARE(MissionData, &window.Mission());

@@ -504,7 +504,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     } restore;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
-    QCOMPARE(window.LanguageCode, u"de"_s);
+    QCOMPARE(window.LanguageCode(), u"de"_s);
     QVERIFY(Control<QAction>(window, "mmiGerman")->isChecked());
     QCOMPARE(MissionCodePage(), TCodePage::Windows1252);
 
