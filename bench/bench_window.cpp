@@ -21,6 +21,15 @@
 //                 started with "--NoSplash" until the start-up tick is done; wall time from
 //                 starting a new process (this program, doing what main() of the editor does).
 //
+// What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
+// application's, which the window has drawn with already) when a size is opened, before it is
+// timed; its first timed showing pays for little more than the glyphs of the text. The window's
+// Script page is timed from its very first showing in the first round (its polish, its fonts and
+// glyphs, its first layout), which is what a user's first switch costs; later rounds find it warm.
+// So the summary prints, besides the best of the rounds, the first switch of the run beside the
+// floor's first showing ("ToScript 1st"). Both editors have the size of the script editor on its
+// page; while that page was never shown, its layout (no paint) is run once to learn it.
+//
 // Each step and its floor take turns, round after round (the machine is shared and its speed
 // drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
 // the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
@@ -51,6 +60,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardItemModel>
@@ -62,6 +72,11 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ULV_BENCH_CALLGRIND 1
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -237,9 +252,16 @@ class TBench {
     // a model with the same nodes, in a window of their own.
     void MakeFloors() {
         // The editor is a child of a window of its own, so that it can be shown and hidden as
-        // the script editor is with its page.
-        const QSize editorSize =
-            Control<TScriptEditor>(*window_, "SynEdit")->size().expandedTo(QSize(600, 400));
+        // the script editor is with its page. It gets the size the script editor has on its page:
+        // while that page was never shown, its layout is run (nothing painted) at the size of the
+        // page shown, which it will have.
+        QWidget* scriptPage = Control<QWidget>(*window_, "tsScript");
+        if (!scriptPage->isVisible() && scriptPage->layout()) {
+            scriptPage->resize(Control<QTabWidget>(*window_, "pcMain")->currentWidget()->size());
+            scriptPage->layout()->invalidate();
+            scriptPage->layout()->activate();
+        }
+        const QSize editorSize = Control<TScriptEditor>(*window_, "SynEdit")->size();
         state_.FloorHost = std::make_unique<QWidget>();
         state_.FloorHost->resize(editorSize);
         state_.FloorEditor = new QsciScintilla(state_.FloorHost.get());
@@ -322,11 +344,16 @@ bool CpuForAll() {
 }
 
 // One timed action and the events it posted; a function of its own so that a profiler can be told
-// to count only it (valgrind --tool=callgrind --toggle-collect='*RunTimedAction*').
+// to count only it (valgrind --tool=callgrind --toggle-collect='*RunTimedAction*'). Under
+// callgrind each timed action is dumped on its own, named for its step: the instruction count
+// of every action is the "summary:" line of the dump whose "desc: Trigger:" names the step.
 [[gnu::noinline]] void RunTimedAction(const std::function<void(int)>& action, int i) {
     action(i);
     Settle();
 }
+
+// The name of the step running (for the profiler's dumps).
+std::string StepName;
 
 // Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
@@ -338,7 +365,13 @@ void Time(benchmark::State& state, bool cpu, int actions, const std::function<vo
             if (prepare)
                 prepare();
             const double start = cpu ? CpuSeconds() : WallSeconds();
+#ifdef ULV_BENCH_CALLGRIND
+            CALLGRIND_ZERO_STATS;
+#endif
             RunTimedAction(action, i);
+#ifdef ULV_BENCH_CALLGRIND
+            CALLGRIND_DUMP_STATS_AT(StepName.c_str());
+#endif
             total += (cpu ? CpuSeconds() : WallSeconds()) - start;
         }
         state.SetIterationTime(total / actions);
@@ -589,6 +622,14 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                     std::printf(" %6.2fx", Best(*s) / Best(*f));
                 std::printf("\n");
             }
+            // The first switch of the run beside the floor's first showing of the text (the
+            // best of the rounds is a later, warm one).
+            const auto* first = Find("ToScript" + n);
+            const auto* floorFirst = Find("ToScriptFloor" + n);
+            if (first && floorFirst)
+                std::printf("%-14s %8d | %22.2f %22.2f %6.2fx\n", "ToScript 1st", size,
+                            first->front(), floorFirst->front(),
+                            first->front() / floorFirst->front());
         }
         for (const char* name : {"StartSplash", "StartNoSplash"})
             if (const auto* s = Find(name))
@@ -630,7 +671,11 @@ void Register(const std::vector<int>& sizes) {
                            ? qEnvironmentVariableIntValue("ULV_BENCH_ROUNDS")
                            : 3;
     const auto add = [](const std::string& name, auto function, auto... arguments) {
-        benchmark::RegisterBenchmark(name.c_str(), function, arguments...)
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [=](benchmark::State& state) {
+                                         StepName = name;
+                                         function(state, arguments...);
+                                     })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
