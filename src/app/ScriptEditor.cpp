@@ -24,22 +24,21 @@ namespace {
 // The invisible marker on lines the user edited, whose trailing blanks go when the caret leaves.
 constexpr int EditedLineMarker = 20;
 
-// Whether every line end of the text is CR LF already: every LF follows a CR and every CR is
-// followed by an LF.
-bool AllLineEndsCrLf(QStringView text) {
-    const char16_t* const data = text.utf16();
-    const qsizetype size = text.size();
+// Whether every line end of the text (UTF-16 units, or UTF-8 bytes: no byte of a multi-byte
+// character is a CR or an LF) is CR LF already: every LF follows a CR and every CR is followed
+// by an LF.
+template <class Unit> bool AllLineEndsCrLf(const Unit* data, qsizetype size) {
     if (size == 0)
         return true;
-    if (data[0] == u'\n' || data[size - 1] == u'\r')
+    if (data[0] == Unit('\n') || data[size - 1] == Unit('\r'))
         return false;
     // Position i holds an LF exactly when position i - 1 holds a CR. Masks of the width of the
-    // characters let the compiler compare a vector of them at a time.
-    char16_t mismatch = 0;
+    // units let the compiler compare a vector of them at a time.
+    Unit mismatch = 0;
     for (qsizetype i = 1; i < size; ++i) {
-        const auto lf = char16_t(-char16_t(data[i] == u'\n'));
-        const auto cr = char16_t(-char16_t(data[i - 1] == u'\r'));
-        mismatch |= char16_t(lf ^ cr);
+        const auto lf = Unit(-Unit(data[i] == Unit('\n')));
+        const auto cr = Unit(-Unit(data[i - 1] == Unit('\r')));
+        mismatch |= Unit(lf ^ cr);
     }
     return mismatch == 0;
 }
@@ -50,7 +49,7 @@ QString WithCrLf(const QString& text) {
     // A text whose line ends are all CR LF already (the writer's, the editor's) is handed back
     // as it is; otherwise the text between line ends is copied in runs, not character by
     // character.
-    if (AllLineEndsCrLf(text))
+    if (AllLineEndsCrLf(reinterpret_cast<const char16_t*>(text.constData()), text.size()))
         return text;
     const QStringView all(text);
     // The first line end that is not CR LF.
@@ -236,7 +235,11 @@ void TScriptEditor::SetScriptText(const QString& text) {
     // One fill without an undo history (setText would clear it afterwards anyway: the old text
     // is not kept for an undo that cannot happen) and without a modification notification for
     // the old and the new text; textChanged and linesChanged come once, as after an edit group.
-    const QByteArray bytes = WithCrLf(text).toUtf8();
+    // Converted first and checked as bytes (half the memory of the characters to look at); a
+    // text with other line ends is converted again with CR LF.
+    QByteArray bytes = text.toUtf8();
+    if (!AllLineEndsCrLf(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+        bytes = WithCrLf(text).toUtf8();
     if (Holds(bytes)) {
         // The editor holds this text already (a switch back to the Script page after nothing
         // changed): what the fill does besides the text is done without filling it again.

@@ -108,6 +108,13 @@ void TestShellEditor::lines_data() {
     QTest::newRow("only a line end") << u"\r\n"_s << QStringList{""};
     QTest::newRow("empty lines") << u"\r\n\r\nx"_s << QStringList{"", "", "x"};
     QTest::newRow("not ASCII") << u"Šš ÿ\r\nЖук"_s << QStringList{"Šš ÿ", "Жук"};
+    // The line ends are checked on the editor's UTF-8 bytes: a lone CR or LF is found next to
+    // characters of several bytes too.
+    QTest::newRow("LF after not ASCII") << u"Жук\nb\r\nc"_s << QStringList{"Жук", "b", "c"};
+    QTest::newRow("CR after not ASCII") << u"a\r\nŠš\rc"_s << QStringList{"a", "Šš", "c"};
+    QTest::newRow("LF first") << u"\na\r\nb"_s << QStringList{"", "a", "b"};
+    QTest::newRow("CR last") << u"a\r\nb\r"_s << QStringList{"a", "b"};
+    QTest::newRow("CR LF reversed") << u"a\n\rb"_s << QStringList{"a", "", "b"};
 }
 
 void TestShellEditor::lines() {
