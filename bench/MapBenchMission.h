@@ -94,7 +94,6 @@ struct TBenchMission {
     TTreeNode* DeletableRoads = nullptr;
 
     explicit TBenchMission(bool deletable) : Mission(std::make_unique<TMissionData>()) {
-        MissionData = Mission.get();
         MapOf(*Mission).Busy = true;
         MapOf(*Mission).GameMap = &SharedMap();
         TMissionTree& tree = Mission->Tree();
@@ -124,10 +123,7 @@ struct TBenchMission {
         }
         MapOf(*Mission).Busy = false;
     }
-    ~TBenchMission() {
-        Mission.reset();
-        MissionData = nullptr;
-    }
+    ~TBenchMission() { Mission.reset(); }
     TBenchMission(const TBenchMission&) = delete;
     TBenchMission& operator=(const TBenchMission&) = delete;
 };

@@ -44,12 +44,10 @@ void BM_BuildMission(benchmark::State& state) {
     const int items = int(state.range(0));
     for (auto _ : state) {
         TMissionData mission;
-        MissionData = &mission;
         MapOf(mission).Busy = true;
         BuildSkeleton(mission);
         AddItems(mission, items);
         benchmark::DoNotOptimize(mission.Tree().Count());
-        MissionData = nullptr;
     }
     state.SetComplexityN(items);
 }
@@ -60,13 +58,11 @@ void BM_ClearMission(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TMissionData mission;
-        MissionData = &mission;
         BuildSkeleton(mission);
         AddItems(mission, items);
         state.ResumeTiming();
         mission.ClearMission(false);
         benchmark::DoNotOptimize(mission.Tree().Count());
-        MissionData = nullptr;
     }
     state.SetComplexityN(items);
 }
@@ -77,13 +73,11 @@ BENCHMARK(BM_ClearMission)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complex
 void BM_FindNodeManyCandidates(benchmark::State& state) {
     const int items = int(state.range(0));
     TMissionData mission;
-    MissionData = &mission;
     BuildSkeleton(mission);
     AddItems(mission, items);
     TTreeNode* weapons = mission.FindNode(QStringLiteral(" Weapons"), mission.FindTeamNode(3));
     for (auto _ : state)
         benchmark::DoNotOptimize(mission.FindNode(QStringLiteral("4"), weapons));
-    MissionData = nullptr;
     state.SetComplexityN(items);
 }
 BENCHMARK(BM_FindNodeManyCandidates)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();

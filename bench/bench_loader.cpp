@@ -90,11 +90,9 @@ void BM_LoadMission(benchmark::State& state) {
     const QString script = GenerateMission(commands);
     for (auto _ : state) {
         auto mission = std::make_unique<TMissionData>();
-        MissionData = mission.get();
         LoadMission(*mission, script, TMissionFileKind::Text);
         benchmark::DoNotOptimize(mission->Tree().Count());
         state.PauseTiming();
-        MissionData = nullptr;
         mission.reset();
         state.ResumeTiming();
     }

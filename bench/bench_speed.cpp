@@ -258,10 +258,9 @@ void BM_BaselineLoad(benchmark::State& state, bool multiplayer, int size) {
     SetCounters(state, fixture.Commands, held);
 }
 
-// Loads a fixture into a new current mission.
+// Loads a fixture into a new mission.
 std::unique_ptr<TMissionData> Loaded(const TFixture& fixture, bool* ok) {
     auto mission = std::make_unique<TMissionData>();
-    MissionData = mission.get();
     const TLoadResult result = LoadMission(*mission, fixture.Path, TMissionFileKind::Encoded);
     // The single-player script holds one "!NULL" line, which names no command of the game: the
     // load lists it as not read, and that is all it may list.
@@ -274,7 +273,6 @@ std::unique_ptr<TMissionData> Loaded(const TFixture& fixture, bool* ok) {
 
 void Forget(std::unique_ptr<TMissionData>& mission) {
     mission.reset();
-    MissionData = nullptr;
 }
 
 void BM_Load(benchmark::State& state, bool multiplayer, int size) {
@@ -333,7 +331,6 @@ struct TTreeFixture {
     TTreeNode* Category = nullptr;
 
     explicit TTreeFixture(int items) {
-        MissionData = &Mission;
         // The map stays still while the tree changes, as during a load or a batch of tree edits
         // (freeing an object otherwise redraws the map grid of the whole mission): these
         // benchmarks measure the tree.
@@ -344,7 +341,6 @@ struct TTreeFixture {
         for (int i = 0; i < items; ++i)
             AddRoad(Category->ChildCount(), i);
     }
-    ~TTreeFixture() { MissionData = nullptr; }
 
     TTreeNode* AddRoad(int index, int i) {
         TMissionTree& tree = Mission.Tree();

@@ -64,17 +64,13 @@ class TCountingHooks : public TMapHooks {
 // A mission shown in an expanded tree view, with map hooks.
 struct TShownMission {
     TShownMission() {
-        MissionData = &Mission;
         MapOf(Mission).MapHooks = &Hooks;
         Model.SetTree(&Mission.Tree());
         View.setModel(&Model);
         Model.BindSelection(View.selectionModel());
         View.resize(300, 600);
     }
-    ~TShownMission() {
-        Model.SetTree(nullptr);
-        MissionData = nullptr;
-    }
+    ~TShownMission() { Model.SetTree(nullptr); }
     void Load(const QString& script) {
         MapOf(Mission).Busy = true;
         LoadMission(Mission, script, TMissionFileKind::Text);

@@ -220,7 +220,7 @@ class TBench {
         ShowMapPage();
         window_->FileActions().Open(path, TMissionFileKind::Plain);
         Settle();
-        SaveMission(*MissionData, QString(), TMissionFileKind::Text, &state_.Script);
+        SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script);
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
             std::fprintf(stderr, "the missing word is in the script\n");
@@ -486,10 +486,7 @@ void BM_ToMapFloor(benchmark::State& state, int size) {
     Time(state, false, 1, [&](int) {
         const QString text = s.FloorEditor->text();
         TMissionData mission;
-        TMissionData* const previous = MissionData;
-        MissionData = &mission;
         LoadMission(mission, text, TMissionFileKind::Text);
-        MissionData = previous;
     });
 }
 

@@ -78,8 +78,6 @@ QString MultiplayerScript(int commands) {
 void Generate(benchmark::State& state, QString (*script)(int)) {
     DialogText.LoadTexts();
     auto mission = std::make_unique<TMissionData>();
-    TMissionData* const previous = MissionData;
-    MissionData = mission.get();
     LoadMission(*mission, script(int(state.range(0))), TMissionFileKind::Text);
 
     qsizetype bytes = 0;
@@ -95,7 +93,6 @@ void Generate(benchmark::State& state, QString (*script)(int)) {
     state.counters["script_bytes"] = double(bytes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     mission.reset();
-    MissionData = previous;
 }
 
 void BM_GenerateSinglePlayer(benchmark::State& state) {

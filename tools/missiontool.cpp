@@ -106,8 +106,6 @@ int Run(const QStringList& args) {
     DialogText.LoadTexts();
     TStderrErrorSink errors;
     TMissionData mission;
-    TMissionData* const previous = MissionData;
-    MissionData = &mission;
     mission.ErrorSink = &errors;
 
     int result = 0;
@@ -144,7 +142,6 @@ int Run(const QStringList& args) {
         std::fputs("missiontool: unknown failure\n", stderr);
         result = ExitFailure;
     }
-    MissionData = previous;
     if (result == 0 && errors.Count > 0) {
         result = ExitReported;
     }

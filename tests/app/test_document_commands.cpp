@@ -277,8 +277,8 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
     QCOMPARE(Control<QTreeView>(w, "TreeView")->currentIndex().data().toString(), u"Generic"_s);
 
-    // One mission, current, on the window's tree, with the window's services.
-    QCOMPARE(MissionData, &w.Mission());
+    // One mission, on the window's tree, which tells its map, with the window's services.
+    QCOMPARE(w.Tree().AttachedMap(), static_cast<TMapLink*>(&MapOf(w.Mission())));
     QCOMPARE(&w.Mission().Tree(), &w.Tree());
     QCOMPARE(w.Mission().ProgressSink, static_cast<TProgressSink*>(&w.Services()));
     QVERIFY(!MapOf(w.Mission()).Busy);

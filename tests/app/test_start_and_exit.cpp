@@ -108,8 +108,8 @@ void TestShellStart::noSplashStart() {
     QVERIFY(!Control<QMenu>(window, "mmiEdit")->menuAction()->isEnabled());
     QVERIFY(window.StartupDone());
 
-    // One mission, on the window's tree, current, with the window's services.
-    QCOMPARE(MissionData, &window.Mission());
+    // One mission, on the window's tree, which tells its map, with the window's services.
+    QCOMPARE(window.Tree().AttachedMap(), static_cast<TMapLink*>(&MapOf(window.Mission())));
     QCOMPARE(&window.Mission().Tree(), &window.Tree());
     QCOMPARE(window.Mission().ErrorSink, static_cast<TErrorSink*>(&window.Services()));
     QCOMPARE(window.Mission().ProgressSink, static_cast<TProgressSink*>(&window.Services()));

@@ -125,7 +125,9 @@ class TestMissionModel : public QObject {
     void markersMadeWhenTheGridBuilds();
     void freeingSelectedObjectClearsSelection();
     void freeingWhileBusyDoesNotRedraw();
-    void failedConstructionFreesMarkers();
+    void objectsTalkToTheMapOfTheirMission();
+    void sharedTreeFollowsTheMissionUsingIt();
+    void failedAttachFreesMarkers();
 
     // tree
     void addingNodes();
@@ -226,12 +228,20 @@ void TestMissionModel::markersPerKind_data() {
     }
 }
 
+// An object gets its markers when it is attached to a node of a mission whose map wants them, not
+// before, and loses them with its node.
 void TestMissionModel::markersPerKind() {
     QFETCH(int, kind);
     QFETCH(int, markers);
     TTestMission mission;
     {
-        TGenericMissionObject o(kind);
+        TMissionTree& tree = mission->Tree();
+        auto made = std::make_unique<TGenericMissionObject>(kind);
+        QVERIFY(!made->Marker() && !made->TeamFlagMarker() && !made->SecondMarker());
+        QCOMPARE(mission.Markers.CreatedTotal(), 0);
+        TTreeNode* node = tree.Add("Item");
+        tree.SetData(node, std::move(made));
+        const TGenericMissionObject& o = *node->Data();
         QCOMPARE(mission.Markers.CreatedTotal(), markers);
         QCOMPARE(mission.Markers.Live(), markers);
         QCOMPARE(TGenericMissionObject::HasMarkers(kind), markers > 0);
@@ -251,15 +261,16 @@ void TestMissionModel::markersPerKind() {
             QVERIFY(o.SecondMarker()->Visible);
             QCOMPARE(o.SecondMarker()->MissionObject, &o);
         }
+        tree.Delete(node);
     }
     QCOMPARE(mission.Markers.Live(), 0);
 }
 
-// Without a map view (no current mission, or one without a marker factory) an object gets no
-// markers until they are asked for; then plain data markers.
+// Without a map view (an object of no mission, or of one without a marker factory) an object gets
+// no markers until they are asked for; then plain data markers. A mission with a factory beside
+// it changes nothing.
 void TestMissionModel::markersWithoutFactory() {
-    TMissionData* previous = MissionData;
-    MissionData = nullptr;
+    TTestMission other;
     {
         TGenericMissionObject house(uvoBuilding);
         QVERIFY(!house.Marker() && !house.SecondMarker() && !house.TeamFlagMarker());
@@ -274,7 +285,7 @@ void TestMissionModel::markersWithoutFactory() {
         ware.EnsureMarkers(); // a kind the map does not show
         QVERIFY(!ware.Marker() && !ware.TeamFlagMarker());
     }
-    MissionData = previous;
+    QCOMPARE(other.Markers.CreatedTotal(), 0);
 }
 
 // A mission built without a map view has no markers; when one comes, EnsureMarkers makes them
@@ -304,19 +315,15 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
             return TRecordingMarkerFactory::CreateMarker(o, role);
         }
     } failing;
-    // Once asked, the mission's new objects get their markers at once.
+    // Once asked, the objects attached to the mission's tree get their markers at once; an
+    // object that belongs to no mission gets none.
     MapOf(*mission).MarkerFactory = nullptr;
-    {
-        TGenericMissionObject road(uvoRoad);
-        QVERIFY(road.Marker() && road.TeamFlagMarker());
-    }
-    TMissionData* current = MissionData;
-    MissionData = nullptr;
+    TTreeNode* road = AddItem(mission->Tree(), nullptr, "Road at 1,1", uvoRoad);
+    QVERIFY(road->Data()->Marker() && road->Data()->TeamFlagMarker());
     TGenericMissionObject house(uvoBuilding);
-    MissionData = current;
     QVERIFY(!house.Marker());
     MapOf(*mission).MarkerFactory = &failing;
-    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, house.EnsureMarkers());
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, MapOf(*mission).EnsureMarkers(house));
     QVERIFY(!house.Marker() && !house.TeamFlagMarker() && !house.SecondMarker());
     QCOMPARE(failing.Live(), 0);
 }
@@ -362,9 +369,10 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
 
 void TestMissionModel::freeingWhileBusyDoesNotRedraw() {
     TTestMission mission;
-    auto object = std::make_unique<TGenericMissionObject>(uvoRoad);
+    TTreeNode* road = AddItem(mission->Tree(), nullptr, "Road at 1,1", uvoRoad);
+    MapOf(*mission).GridDirty = false;
     MapOf(*mission).Busy = true;
-    object.reset();
+    mission->Tree().Delete(road);
     QCOMPARE(mission.Hooks.Refreshes, 0);
     QVERIFY(MapOf(*mission).GridDirty); // the next refresh rebuilds the grid
     MapOf(*mission).Busy = false;
@@ -372,7 +380,87 @@ void TestMissionModel::freeingWhileBusyDoesNotRedraw() {
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 }
 
-void TestMissionModel::failedConstructionFreesMarkers() {
+// Every map hears of the objects of its own mission only, whichever missions exist beside it:
+// markers come from the factory of the object's mission, and freeing one redraws its map alone.
+void TestMissionModel::objectsTalkToTheMapOfTheirMission() {
+    TTestMission first;
+    TTestMission second;
+    TTreeNode* firstHouse = AddItem(first->Tree(), nullptr, "Inn at 1,1", uvoBuilding);
+    TTreeNode* secondHouse = AddItem(second->Tree(), nullptr, "Inn at 2,2", uvoBuilding);
+    QCOMPARE(first.Markers.Live(), 3);
+    QCOMPARE(second.Markers.Live(), 3);
+    MapOf(*second).SetSelected(secondHouse->Data());
+    MapOf(*first).GridDirty = false;
+    MapOf(*second).GridDirty = false;
+    second.Hooks.Selections.clear();
+
+    first->Tree().Delete(firstHouse);
+    QCOMPARE(first.Hooks.Refreshes, 1);
+    QCOMPARE(first.Markers.Live(), 0);
+    QCOMPARE(second.Hooks.Refreshes, 0);
+    QVERIFY(!MapOf(*second).GridDirty);
+    QCOMPARE(MapOf(*second).Selected, secondHouse->Data());
+
+    // A free object was never any map's: freeing it tells none.
+    auto loose = std::make_unique<TGenericMissionObject>(uvoBuilding);
+    loose.reset();
+    QCOMPARE(first.Hooks.Refreshes + second.Hooks.Refreshes, 1);
+    QVERIFY(second.Hooks.Selections.empty());
+}
+
+// A tree that outlives its missions (the window's) tells the map of the mission that uses it now:
+// a mission that takes the tree detaches the earlier map, attaching its own map links it, and a
+// mission that goes unlinks its map unless a later one has linked its own.
+void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
+    TMissionTree tree;
+    TRecordingMarkerFactory markers;
+    TRecordingMapHooks earlierHooks;
+    TRecordingMapHooks laterHooks;
+    auto earlier = std::make_unique<TMissionData>(tree);
+    QCOMPARE(tree.AttachedMap(), nullptr);
+    MapOf(*earlier).MarkerFactory = &markers;
+    MapOf(*earlier).MapHooks = &earlierHooks;
+    QCOMPARE(tree.AttachedMap(), &MapOf(*earlier));
+    TTreeNode* inn = AddItem(tree, nullptr, "Inn at 1,1", uvoBuilding);
+    QCOMPARE(markers.Live(), 3);
+    MapOf(*earlier).RefreshMap();
+    QCOMPARE(earlierHooks.GridRebuilds, 1);
+
+    // Taken over: the earlier map hears nothing more and makes no more markers.
+    auto later = std::make_unique<TMissionData>(tree);
+    QCOMPARE(tree.AttachedMap(), nullptr);
+    tree.Delete(inn);
+    QCOMPARE(markers.Live(), 0); // freed with the object all the same
+    QCOMPARE(earlierHooks.GridRebuilds, 1);
+    TTreeNode* school = AddItem(tree, nullptr, "School at 2,2", uvoBuilding);
+    QVERIFY(!school->Data()->Marker());
+    QCOMPARE(markers.CreatedTotal(), 3);
+    MapOf(*later).MapHooks = &laterHooks;
+    QCOMPARE(tree.AttachedMap(), &MapOf(*later));
+    earlier.reset(); // leaves the later mission's link alone
+    QCOMPARE(tree.AttachedMap(), &MapOf(*later));
+
+    TTreeNode* road = AddItem(tree, nullptr, "Road at 2,2", uvoRoad);
+    QVERIFY(!road->Data()->Marker()); // the later map wants none yet
+    MapOf(*later).RefreshMap();
+    QVERIFY(road->Data()->Marker() && school->Data()->Marker());
+    const int rebuilds = laterHooks.GridRebuilds;
+    MapOf(*later).SetSelected(road->Data());
+    tree.Delete(road);
+    QCOMPARE(MapOf(*later).Selected, nullptr);
+    QCOMPARE(laterHooks.GridRebuilds, rebuilds + 1);
+
+    // The tree and its objects live on, linked to no map: freeing them tells no map that is gone.
+    AddItem(tree, nullptr, "Road at 3,3", uvoRoad);
+    later.reset();
+    QCOMPARE(tree.AttachedMap(), nullptr);
+    tree.Clear();
+    QCOMPARE(tree.Count(), 0);
+}
+
+// Attaching an object whose markers cannot all be made frees it with those made; the node keeps
+// the object it had.
+void TestMissionModel::failedAttachFreesMarkers() {
     struct TFailingFactory : TRecordingMarkerFactory {
         std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& o,
                                                 TMarkerRole role) override {
@@ -383,11 +471,17 @@ void TestMissionModel::failedConstructionFreesMarkers() {
     } factory;
     TTestMission mission;
     MapOf(*mission).MarkerFactory = &factory;
+    TTreeNode* node = AddItem(mission->Tree(), nullptr, "Stock", uvoWare);
+    TGenericMissionObject* had = node->Data();
     const int before = TGenericMissionObject::InstanceCount();
-    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, TGenericMissionObject{uvoBuilding});
+    QVERIFY_THROWS_EXCEPTION(
+        std::bad_alloc,
+        mission->Tree().SetData(node, std::make_unique<TGenericMissionObject>(uvoBuilding)));
     QCOMPARE(factory.CreatedTotal(), 2);
     QCOMPARE(factory.Live(), 0);
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+    QCOMPARE(node->Data(), had);
+    QCOMPARE(had->Node, node);
 }
 
 // ---- Tree -------------------------------------------------------------------------------------
@@ -467,8 +561,10 @@ void TestMissionModel::setDataReplacesAndFrees() {
     tree.SetData(node, std::make_unique<TGenericMissionObject>(uvoBuilding));
     QCOMPARE(node->Data()->Node, node);
     QCOMPARE(mission.Markers.Live(), 3);
+    MapOf(*mission).SetSelected(node->Data());
     tree.SetData(node, std::make_unique<TGenericMissionObject>(uvoWare));
-    QCOMPARE(mission.Markers.Live(), 0); // the old object went with its markers
+    QCOMPARE(mission.Markers.Live(), 0);         // the old object went with its markers
+    QCOMPARE(MapOf(*mission).Selected, nullptr); // and the map let it go
     QCOMPARE(node->Data()->Kind, int32_t(uvoWare));
     QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
 
@@ -478,6 +574,16 @@ void TestMissionModel::setDataReplacesAndFrees() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
     taken.reset();
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+
+    // Taken away, an object leaves the map as a freed one does: markers, selection, a redraw.
+    TTreeNode* house = AddItem(tree, nullptr, "Inn at 1,1", uvoBuilding);
+    MapOf(*mission).SetSelected(house->Data());
+    const int refreshes = mission.Hooks.Refreshes;
+    taken = tree.TakeData(house);
+    QVERIFY(!taken->Marker() && !taken->SecondMarker() && !taken->TeamFlagMarker());
+    QCOMPARE(mission.Markers.Live(), 0);
+    QCOMPARE(MapOf(*mission).Selected, nullptr);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
 }
 
 void TestMissionModel::deleteFreesChildrenFirst() {
@@ -1311,29 +1417,26 @@ void TestMissionModel::procesDeleteAll() {
     QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
+// A mission that goes frees its objects without redrawing or selecting anything, and another
+// mission alive beside it hears nothing of them.
 void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
     const int before = TGenericMissionObject::InstanceCount();
     TRecordingMapHooks hooks;
     TRecordingMarkerFactory markers;
-    TMissionData* previous = MissionData;
     {
         auto mission = std::make_unique<TMissionData>();
         MapOf(*mission).MapHooks = &hooks;
         MapOf(*mission).MarkerFactory = &markers;
-        MissionData = mission.get();
         BuildSample(*mission);
         MapOf(*mission).SetSelected(mission->FindNode("Inn")->Data());
         hooks.Selections.clear();
         hooks.Refreshes = 0;
-        TMissionData other; // another mission becomes current first
+        TMissionData other;
+        BuildSample(other);
         MapOf(other).GridDirty = false;
-        MissionData = &other;
         mission.reset();
-        QCOMPARE(MissionData, &other);
         QCOMPARE(MapOf(other).GridDirty, false);
     }
-    QCOMPARE(MissionData, nullptr);
-    MissionData = previous;
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
     QCOMPARE(markers.Live(), 0);
     QCOMPARE(hooks.Refreshes, 0);

@@ -13,6 +13,7 @@
 #include "i18n/Strings.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
+#include "mission/MissionObject.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
 #include "vocabulary/DialogText.h"
@@ -97,10 +98,11 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
     explicit TRecordingFrame(TMissionDocument& document) : document_(document) {}
     void DetachTree() override { Log << u"DetachTree"_s; }
     void AttachMission(TMissionData& mission) override {
-        // The old mission is still the document's and the current one.
-        const bool oldCurrent = &document_.Mission() != &mission && MissionData != &mission &&
-                                MissionData == &document_.Mission();
-        Log << u"AttachMission busy=%1 oldCurrent=%2"_s.arg(MapOf(mission).Busy).arg(oldCurrent);
+        // The old mission is still the document's; the new one has taken the tree, and the tree
+        // tells the new one's map of its objects.
+        const bool treeTaken =
+            &document_.Mission() != &mission && document_.Tree().AttachedMap() == &MapOf(mission);
+        Log << u"AttachMission busy=%1 treeTaken=%2"_s.arg(MapOf(mission).Busy).arg(treeTaken);
         MapOf(mission).MapHooks = this;
     }
     void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
@@ -261,7 +263,7 @@ void TestMissionDocument::open() {
     if (scriptShown)
         QCOMPARE(kit.Document.ScriptText(), GeneratedScript(kit.Document.Mission()));
     QCOMPARE(kit.Document.Tree().Selected()->Text(), Rs(TRs::umissionobjects_rsgeneric));
-    QCOMPARE(&kit.Document.Mission(), MissionData);
+    QCOMPARE(kit.Document.Tree().AttachedMap(), static_cast<TMapLink*>(&kit.Document.MissionMap()));
     // The whole open is told once, whatever number of nodes it added.
     QCOMPARE(kit.Listener.Calls.size(), 1);
     const TDocumentChanges expected = dcTree | dcMapObjects | dcSelection | dcScriptText |
@@ -415,7 +417,7 @@ void TestMissionDocument::replaceOrder() {
             statuses << event;
     }
     const QStringList expectedLog = {
-        u"DetachTree"_s,        u"AttachMission busy=1 oldCurrent=1"_s, u"ShowMissionMap"_s,
+        u"DetachTree"_s,        u"AttachMission busy=1 treeTaken=1"_s, u"ShowMissionMap"_s,
         u"AttachTree busy=0"_s, u"RefreshMap selected=Generic"_s,
     };
     QCOMPARE(frame.Log, expectedLog);
@@ -423,7 +425,7 @@ void TestMissionDocument::replaceOrder() {
     QVERIFY(statuses.contains(u"SetStatus "_s + Rs(TRs::umain_rsloadingmap)));
     QVERIFY(statuses.indexOf(u"SetStatus "_s + Rs(TRs::umain_rsloadingmap)) <
             statuses.indexOf(u"SetStatus "_s + Rs(TRs::umain_rsloadingimages)));
-    QCOMPARE(&kit.Document.Mission(), MissionData);
+    QCOMPARE(kit.Document.Tree().AttachedMap(), static_cast<TMapLink*>(&kit.Document.MissionMap()));
     // The loading display is shown and taken down as often.
     QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
              kit.Progress.Events.count(u"ShowLoading 0"_s));
@@ -713,11 +715,25 @@ void TestMissionDocument::scriptAndTree() {
     QVERIFY(read.Mission);
     const QStringList reports = read.Errors;
     QVERIFY(!reports.isEmpty());
+    // Read without a map, its objects have no markers.
+    TGenericMissionObject* shown = nullptr;
+    for (TTreeNode* node = read.Mission->Tree().First(); node && !shown; node = node->GetNext()) {
+        if (node->Data() && TGenericMissionObject::HasMarkers(node->Data()->Kind))
+            shown = node->Data();
+    }
+    QVERIFY(shown && !shown->Marker());
     kit.Errors.Messages.clear();
     QVERIFY(kit.Document.TreeFromScript(broken, read));
     QCOMPARE(kit.Errors.Messages, reports);
     QVERIFY(!read.Mission);
     QCOMPARE(Dump(kit.Document), ReferenceDump(broken));
+    // In the document's tree they get theirs when its map draws them, and the map hears of them
+    // when they go.
+    QCOMPARE(&shown->Node->Tree(), &kit.Document.Tree());
+    QVERIFY(shown->Marker());
+    kit.Document.MissionMap().SetSelected(shown);
+    kit.Document.Tree().Delete(shown->Node);
+    QCOMPARE(kit.Document.MissionMap().Selected, nullptr);
 }
 
 void TestMissionDocument::saveFromScriptPage() {

@@ -1,6 +1,6 @@
 // The check that runs before the Script page's text goes into the tree: which lines of the text
 // would not come back in the script the writer makes of the tree read from it, the question that
-// names them, and that the check leaves the current mission alone.
+// names them, and that the check leaves the other missions and their maps alone.
 
 #include "Fakes.h"
 #include "ScriptFixtures.h"
@@ -80,7 +80,7 @@ class TestScriptReread : public QObject {
     void nothingLost_data();
     void nothingLost();
     void multiplayerIndentationComesBack();
-    void currentMissionUntouched();
+    void otherMissionUntouched();
     void readMissionIsALoadOfTheText_data();
     void readMissionIsALoadOfTheText();
     void question_data();
@@ -289,7 +289,7 @@ void TestScriptReread::multiplayerIndentationComesBack() {
     QVERIFY(!CheckScriptReread(flat).LosesLines());
 }
 
-void TestScriptReread::currentMissionUntouched() {
+void TestScriptReread::otherMissionUntouched() {
     TTestMission current;
     LoadMission(*current, QString::fromLatin1(SourceScript), TMissionFileKind::Text);
     MapOf(*current).EnsureMarkers();
@@ -302,7 +302,7 @@ void TestScriptReread::currentMissionUntouched() {
     const TScriptRereadCheck check =
         CheckScriptReread(BaseScript() + u"!SET_CURR_PLAYER 2\r\n!SET_HOUSE 11 40 40\r\n"_s);
     QVERIFY(check.Generated);
-    QCOMPARE(MissionData, &*current);
+    QCOMPARE(current->Tree().AttachedMap(), static_cast<TMapLink*>(&MapOf(*current)));
     QCOMPARE(current.Markers.CreatedTotal(), markers);
     QCOMPARE(current.Hooks.Refreshes, refreshes);
     QCOMPARE(current.Progress.Events, events);
@@ -350,7 +350,7 @@ void TestScriptReread::readMissionIsALoadOfTheText() {
     TScriptRead read;
     const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &read);
     QVERIFY(read.Mission);
-    QCOMPARE(MissionData, &*current);
+    QCOMPARE(read.Mission->Tree().AttachedMap(), nullptr); // a mission without a map
     QVERIFY(current.Errors.Messages.isEmpty());
     QCOMPARE(DumpTree(read.Mission->Tree()), DumpTree(loaded->Tree()));
     QCOMPARE(read.Errors, loaded.Errors.Messages);

@@ -51,12 +51,9 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 bool LoadAndSave(const QString& in, TMissionFileKind kind, const QString& out, TLoadResult& result,
                  TCountingSink& sink) {
     TMissionData mission;
-    TMissionData* const previous = MissionData;
-    MissionData = &mission;
     mission.ErrorSink = &sink;
     result = LoadMission(mission, in, kind);
     const bool saved = SaveMission(mission, out, TMissionFileKind::Plain);
-    MissionData = previous;
     return saved;
 }
 

@@ -58,19 +58,17 @@ void TRecordingProgressSink::ShowHint(bool show) {
     Events << QStringLiteral("ShowHint %1").arg(show ? 1 : 0);
 }
 
-TTestMission::TTestMission() : previous_(MissionData), data_(std::make_unique<TMissionData>()) {
+TTestMission::TTestMission() : data_(std::make_unique<TMissionData>()) {
     data_->ErrorSink = &Errors;
     MapOf(*data_).MarkerFactory = &Markers;
     MapOf(*data_).MapHooks = &Hooks;
     data_->ProgressSink = &Progress;
-    MissionData = data_.get();
     load_ = std::make_unique<TLoadState>(*data_);
 }
 
 TTestMission::~TTestMission() {
     load_.reset();
     data_.reset();
-    MissionData = previous_;
 }
 
 } // namespace ulv

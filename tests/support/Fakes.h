@@ -2,11 +2,9 @@
 
 // Recording fakes of the services the core talks to, and a test mission that wires them up.
 //
-//   TTestMission mission;                  // a TMissionData with every fake, made current
+//   TTestMission mission;                  // a TMissionData with every fake
 //   mission->Tree().Add("Generic");
 //   ... mission.Errors.Messages, mission.Markers.Live(), mission.Hooks.Refreshes ...
-//
-// The test mission restores the previous current mission when it goes.
 
 #include "map/MapHooks.h"
 #include "mission/MissionData.h"
@@ -73,7 +71,8 @@ class TRecordingProgressSink : public TProgressSink {
     bool HintVisible = false;
 };
 
-// A TMissionData with all recording fakes, made the current MissionData.
+// A TMissionData on a tree of its own with all recording fakes: the objects attached to its tree
+// get their markers from Markers, and its map presents through Hooks.
 class TTestMission {
   public:
     TTestMission();
@@ -94,7 +93,6 @@ class TTestMission {
     TRecordingProgressSink Progress;
 
   private:
-    TMissionData* previous_;
     std::unique_ptr<TMissionData> data_;
     std::unique_ptr<TLoadState> load_;
 };

@@ -84,8 +84,8 @@ class TMessageRecorder : public TFormPrompts {
     QStringList Messages;
 };
 
-// A test mission with a "Generic" node and a MapData of its own (made current, restored when it
-// goes), with helpers that add team nodes and items the way the parser lays them out.
+// A test mission with a "Generic" node and a MapData of its own, with helpers that add team nodes
+// and items the way the parser lays them out.
 class TMapMission : public TTestMission {
   public:
     TMapMission();

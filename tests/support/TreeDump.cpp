@@ -141,21 +141,18 @@ const std::vector<TField>& Fields() {
 #undef ULV_BOOL
 #undef ULV_TEXT
 
-// The field values of a new object of the given kind. The object is made without a current
-// mission, so no marker factory or map hook sees it, and freed at once.
+// The field values of a new object of the given kind. The object belongs to no mission, so no
+// marker factory or map hook sees it, and is freed at once.
 const std::vector<QString>& ReferenceValues(int32_t kind) {
     static std::map<int32_t, std::vector<QString>> cache;
     auto it = cache.find(kind);
     if (it == cache.end()) {
-        TMissionData* current = MissionData;
-        MissionData = nullptr;
         std::vector<QString> values;
         {
             const TObj reference(kind);
             for (const TField& field : Fields())
                 values.push_back(field.Value(reference));
         }
-        MissionData = current;
         it = cache.emplace(kind, std::move(values)).first;
     }
     return it->second;

@@ -24,19 +24,15 @@ using enum TRs;
 TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
     : errors_(errors), progress_(progress), prompts_(prompts) {
     mission_ = NewMission();
-    MissionData = mission_.get();
     tree_.AddObserver(this);
 }
 
 TMissionDocument::~TMissionDocument() {
     tree_.RemoveObserver(this);
-    // The objects of the tree go while their mission is current and busy, so their destruction
+    // The objects of the tree go while the map of their mission is busy, so their destruction
     // redraws nothing.
-    TMissionData* previous = MissionData;
-    MissionData = mission_.get();
     MapOf(*mission_).Busy = true;
     tree_.Clear();
-    MissionData = previous == mission_.get() ? nullptr : previous;
     mission_.reset();
 }
 
@@ -151,8 +147,9 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
         Notify(dcTree | dcMapObjects | dcSelection);
     });
 
-    // The old mission's objects go while it is current; then the new one takes its place, in the
-    // map view too, before the old one is freed.
+    // The old mission's objects go while its map is the tree's; then the new one takes the tree
+    // and its map becomes the tree's, and it takes the old one's place in the map view too,
+    // before the old one is freed.
     mission_->ClearMission(false);
     std::unique_ptr<TMissionData> next = NewMission();
     MapOf(*next).Busy = true;
@@ -160,7 +157,6 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
         frame_->AttachMission(*next);
     mission_.swap(next);
     next.reset();
-    MissionData = mission_.get();
 
     const TLoadResult result = load(*mission_);
 

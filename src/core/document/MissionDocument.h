@@ -24,12 +24,12 @@
 //
 // Replacing the mission follows one order, which the window's views rely on:
 //   the loading display shows "Unloading current mission"; the frame's tree view leaves the
-//   tree (DetachTree); the old mission's objects go while it is current and busy; the new mission
-//   is made, busy, and given to the frame (AttachMission) before the old one is freed; the load
-//   runs; the placeholders a load leaves go; the first node is selected; "Loading map", the
-//   frame's map (ShowMissionMap), "Loading images"; the new mission stops being busy, the tree
-//   view takes the tree again (AttachTree, also when the load fails on its way); the Generic node
-//   is selected; the map is redrawn once.
+//   tree (DetachTree); the old mission's objects go, told to its map, quiet meanwhile; the new
+//   mission takes the tree, its map busy, and is given to the frame (AttachMission) before the
+//   old one is freed; the load runs; the placeholders a load leaves go; the first node is
+//   selected; "Loading map", the frame's map (ShowMissionMap), "Loading images"; the new mission
+//   stops being busy, the tree view takes the tree again (AttachTree, also when the load fails
+//   on its way); the Generic node is selected; the map is redrawn once.
 //
 // The document reports through the ports the core already has: the error sink and the progress
 // sink (both optional; null = silent) and the prompts.
@@ -75,7 +75,7 @@ struct TOpenResult {
 
 class TMissionDocument : private TTreeObserver {
   public:
-    // An empty mission on its own tree, made the current mission; saved, "Untitled", encoded.
+    // An empty mission on the document's tree; saved, "Untitled", encoded.
     TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts);
     ~TMissionDocument() override;
     TMissionDocument(const TMissionDocument&) = delete;

@@ -123,9 +123,9 @@ class TErrorRecorder : public TErrorSink {
     QStringList& errors_;
 };
 
-// Reads text into a mission of its own, made current while it works, and gives the script of
-// that mission as a file holds it; false when the tree gives none. With read, the mission goes
-// there with the load's result and error reports.
+// Reads text into a mission of its own (no map) and gives the script of that mission as a file
+// holds it; false when the tree gives none. With read, the mission goes there with the load's
+// result and error reports.
 bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
                     TScriptRead* read) {
     auto mission = std::make_unique<TMissionData>(); // no map
@@ -134,18 +134,11 @@ bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& store
     TErrorRecorder recorder(errors);
     if (read)
         mission->ErrorSink = &recorder;
-    TMissionData* const previous = MissionData;
-    MissionData = mission.get();
-    struct TRestore {
-        TMissionData* Previous;
-        ~TRestore() { MissionData = Previous; }
-    } restore{previous};
     const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
     mission->ErrorSink = nullptr;
     QString script;
     const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
     if (read) {
-        // The mission is freed, when it is not taken, while it is current, like any other.
         read->Mission = std::move(mission);
         read->Result = result;
         read->Errors = std::move(errors);

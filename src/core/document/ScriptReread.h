@@ -72,8 +72,8 @@ struct TScriptRereadCheck {
 // Reads text (the Script page's text, as the window's re-read reads it) into a mission of its
 // own and compares, as above. The empty text loses nothing. progress, when given, shows the
 // loading display and lets paint events through while it works, as a load does. Failures
-// outside the loader's and the writer's own reports pass on to the caller; the current mission
-// stays current to everyone else.
+// outside the loader's and the writer's own reports pass on to the caller; the mission has no
+// map, and no other mission or map hears of it.
 // With read, the mission read from a text that is not empty is handed to *read (Mission stays
 // null for the empty text and when the load failed outright).
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr,

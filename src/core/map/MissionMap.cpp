@@ -39,13 +39,7 @@ void TMissionMap::EnsureMarkers() {
 
 void TMissionMap::EnsureMarkers(TGenericMissionObject& object) {
     markersWanted_ = true;
-    TMissionData* previous = MissionData;
-    MissionData = &mission_;
-    struct TRestore {
-        TMissionData* Previous;
-        ~TRestore() { MissionData = Previous; }
-    } restore{previous};
-    object.EnsureMarkers();
+    object.EnsureMarkers(MarkerFactory);
 }
 
 void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {

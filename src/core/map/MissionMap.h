@@ -60,15 +60,15 @@ class TMissionMap final : public TMapLink {
     // and lets MapHooks show it.
     void SetSelected(TGenericMissionObject* object);
     // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
-    // EnsureMarkers, through MarkerFactory), with the mission made current while it runs, and
-    // from then on every new object of the mission gets its markers when it is made. The grid
-    // calls it when it builds; a load without a map makes no markers.
+    // EnsureMarkers, through MarkerFactory), and from then on every object attached to the
+    // mission's tree gets its markers then. The grid calls it when it builds; a load without a
+    // map makes no markers.
     void EnsureMarkers();
     // The same for one object: the grid gives each object its markers in the walk that draws
     // it, so a build walks the tree once.
     void EnsureMarkers(TGenericMissionObject& object);
-    // True when new objects get their markers at once: there is a MarkerFactory, or the map has
-    // asked for markers (EnsureMarkers).
+    // True when objects get their markers as they are attached to the tree: there is a
+    // MarkerFactory, or the map has asked for markers (EnsureMarkers).
     bool WantsMarkers() const override { return MarkerFactory != nullptr || markersWanted_; }
 
     // ---- The mission's map link --------------------------------------------------------------

@@ -7,9 +7,9 @@
 #include "vocabulary/Codes.h"
 #include "vocabulary/Types.h"
 
-namespace ulv {
+#include <utility>
 
-TMissionData* MissionData = nullptr;
+namespace ulv {
 
 TLoadingDisplay::TLoadingDisplay(TProgressSink* sink) : sink_(sink) {
     if (sink_ == nullptr)
@@ -50,7 +50,10 @@ class TNoMapLink final : public TMapLink {
 TMissionData::TMissionData()
     : ownedTree_(std::make_unique<TMissionTree>()), tree_(ownedTree_.get()) {}
 
-TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {}
+TMissionData::TMissionData(TMissionTree& tree) : tree_(&tree) {
+    // Taken over from the mission that used it before: no map until this one attaches its own.
+    tree.SetAttachedMap(nullptr);
+}
 
 TMapLink& TMissionData::MapLink() const {
     static TNoMapLink none;
@@ -58,22 +61,20 @@ TMapLink& TMissionData::MapLink() const {
 }
 
 void TMissionData::AttachMap(std::unique_ptr<TMapLink> map) const {
-    map_ = std::move(map);
+    // The tree tells the new map before the old one goes.
+    std::unique_ptr<TMapLink> old = std::exchange(map_, std::move(map));
+    tree_->SetAttachedMap(map_.get());
 }
 
 TMissionData::~TMissionData() {
     if (map_)
         map_->MissionClosing();
-    if (ownedTree_) {
-        // The objects of this mission report their destruction to this mission, whichever
-        // mission is current at the moment.
-        TMissionData* previous = MissionData;
-        MissionData = this;
+    // The objects of an owned tree tell this mission's map, closing now, that they go.
+    if (ownedTree_)
         ownedTree_->Clear();
-        MissionData = previous;
-    }
-    if (MissionData == this)
-        MissionData = nullptr;
+    // A tree that lives on forgets the map, unless a later mission has attached its own since.
+    if (map_ && tree_->AttachedMap() == map_.get())
+        tree_->SetAttachedMap(nullptr);
 }
 
 int32_t TMissionData::TeamCount() const {

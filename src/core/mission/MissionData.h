@@ -4,19 +4,17 @@
 // (ports/MapLink.h), the services through which the core reaches the screen, and the
 // operations the loader, parser and writer share.
 //
-// One instance is current at a time: the global MissionData. Mission objects ask its map for
-// their markers and report their destruction to it (grid dirty, map refresh, selection). The
-// shell replaces it for every new, opened or re-read mission, after ClearMission has emptied the
-// tree.
-//
 // The map: the map side attaches its state to the mission (map/MissionMap.h); the mission owns
 // it from then on and frees it after its tree. Without one, MapLink() answers through a link
-// that does nothing, so a load without a map makes no markers.
+// that does nothing, so a load without a map makes no markers. The tree knows the map too
+// (TMissionTree::AttachedMap): it gives its objects their markers when they are attached to its
+// nodes and tells the map when they go, whichever other missions exist at the time.
 //
 // The tree: by default a TMissionData owns its tree. Constructed with an outside tree (the one
-// the main window shows across missions), it uses that one and leaves it alone when destroyed.
-// An owned tree is emptied in the destructor with the mission made current and its map told it
-// is closing, so the objects' destruction touches this mission only and never redraws the map.
+// the main window shows across missions), it takes that one over from the mission that used it
+// before (the tree forgets the earlier map until this mission attaches its own) and leaves it
+// alone when destroyed, but for the link to its map. An owned tree is emptied in the destructor
+// with the map told it is closing, so the objects' destruction never redraws the map.
 //
 // Loading, parsing and writing are the script's (script/Loader.h, script/Parser.h,
 // script/Writer.h); what only a load needs lives in its TLoadState (script/LoadState.h).
@@ -53,8 +51,9 @@ class TMissionData {
     TMapLink& MapLink() const;
     // The attached map, or none.
     TMapLink* AttachedMap() const { return map_.get(); }
-    // Attaches the map side's state; the mission owns it from now on. Attaching happens on the
-    // map's first use, also through a const mission, so the slot is mutable.
+    // Attaches the map side's state; the mission owns it from now on, and its tree tells it about
+    // its objects. Attaching happens on the map's first use, also through a const mission, so
+    // the slot is mutable.
     void AttachMap(std::unique_ptr<TMapLink> map) const;
 
     // ---- Services (optional; null = silent) -----------------------------------------------
@@ -111,8 +110,5 @@ class TMissionData {
     std::unique_ptr<TMissionTree> ownedTree_;
     TMissionTree* tree_;
 };
-
-// The current mission (may be null).
-extern TMissionData* MissionData;
 
 } // namespace ulv

@@ -1,7 +1,6 @@
 #include "mission/MissionObject.h"
 
 #include "base/BlockPool.h"
-#include "mission/MissionData.h"
 #include "ports/MapLink.h"
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
@@ -18,14 +17,6 @@ TMapImage::~TMapImage() = default;
 
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
-    try {
-        if (MissionData != nullptr && MissionData->MapLink().WantsMarkers())
-            EnsureMarkers();
-    } catch (...) {
-        // A half-made object is freed as a whole one would be, then the failure passes on.
-        ReleaseMarkersAndNotify();
-        throw;
-    }
     ++liveObjects;
 }
 
@@ -38,7 +29,7 @@ void TGenericMissionObject::operator delete(void* block, std::size_t size) noexc
 }
 
 TGenericMissionObject::~TGenericMissionObject() {
-    ReleaseMarkersAndNotify();
+    ReleaseMarkers();
     --liveObjects;
 }
 
@@ -50,10 +41,9 @@ int TGenericMissionObject::InstanceCount() {
     return liveObjects.load();
 }
 
-void TGenericMissionObject::EnsureMarkers() {
+void TGenericMissionObject::EnsureMarkers(TMarkerFactory* factory) {
     if (!HasMarkers(Kind) || markers_)
         return;
-    TMarkerFactory* factory = MissionData ? MissionData->MapLink().Markers() : nullptr;
     auto make = [&](TMarkerRole role, bool visible) {
         std::unique_ptr<TMapImage> marker =
             factory ? factory->CreateMarker(*this, role) : std::make_unique<TMapImage>();
@@ -72,16 +62,14 @@ void TGenericMissionObject::EnsureMarkers() {
     markers_ = std::move(markers);
 }
 
-void TGenericMissionObject::ReleaseMarkersAndNotify() noexcept {
-    if (markers_) {
-        // One at a time, in this order, while the others are still in place.
-        markers_->Marker.reset();
-        markers_->SecondMarker.reset();
-        markers_->TeamFlagMarker.reset();
-        markers_.reset();
-    }
-    if (TMissionData* mission = MissionData)
-        mission->MapLink().ObjectFreed(*this);
+void TGenericMissionObject::ReleaseMarkers() noexcept {
+    if (!markers_)
+        return;
+    // One at a time, in this order, while the others are still in place.
+    markers_->Marker.reset();
+    markers_->SecondMarker.reset();
+    markers_->TeamFlagMarker.reset();
+    markers_.reset();
 }
 
 } // namespace ulv

@@ -9,14 +9,15 @@
 // held together in one TObjectMarkers the object points to (so an object without markers spends
 // one pointer on them). Marker(), SecondMarker() and TeamFlagMarker() read them (nullptr when
 // none). Markers exist only for the kinds the map shows, and only once the map wants them: an
-// object made while the current mission's map wants markers (TMapLink::WantsMarkers: it has a
-// TMarkerFactory, or its grid has been built) gets them at once; any other object gets none
-// until EnsureMarkers is called (TMissionMap::EnsureMarkers does it for the whole tree when the
-// map grid builds). So loading without a map makes no markers at all.
+// object attached to a node of a tree whose map wants markers (TMapLink::WantsMarkers: it has a
+// TMarkerFactory, or its grid has been built) gets them then (TMissionTree::SetData); any other
+// object gets none until EnsureMarkers is called (TMissionMap::EnsureMarkers does it for the
+// whole tree when the map grid builds). So loading without a map makes no markers at all.
 //
-// Freeing an object frees its markers, then tells the current mission's map (TMapLink::
-// ObjectFreed): it marks its grid dirty, redraws (nothing happens while it is quiet) and clears
-// its selection when this object is the selected one.
+// Freeing: the tree that frees an object, or lets it go (TakeData), frees its markers, then tells
+// its map (TMapLink::ObjectFreed): the map marks its grid dirty, redraws (nothing happens while
+// it is quiet) and clears its selection when this object is the selected one. An object that
+// belongs to no tree concerns no map.
 
 #include "mission/MapImage.h"
 #include "mission/RareText.h"
@@ -31,6 +32,7 @@
 
 namespace ulv {
 
+class TMarkerFactory;
 class TTreeNode;
 
 // The markers of one mission object. Made only with all of them in place (Second for houses only).
@@ -52,11 +54,10 @@ class TGenericMissionObject {
 
     // True for the kinds that get markers (1-7, 18, 21, 31, 32, 33, 37, 40, 45).
     static bool HasMarkers(int32_t kind);
-    // Makes the markers of an object of such a kind that has none yet: through the current
-    // mission's factory, plain TMapImage data objects when there is no factory or no current
-    // mission. Main and TeamFlag (hidden), and Second for a house (kind 5). All or none: when
-    // making one fails, none is kept and the failure passes on.
-    void EnsureMarkers();
+    // Makes the markers of an object of such a kind that has none yet: through factory, plain
+    // TMapImage data objects when there is none. Main and TeamFlag (hidden), and Second for a
+    // house (kind 5). All or none: when making one fails, none is kept and the failure passes on.
+    void EnsureMarkers(TMarkerFactory* factory = nullptr);
     // Number of objects alive in the process (a diagnostic for leak checks in tests).
     static int InstanceCount();
 
@@ -118,8 +119,9 @@ class TGenericMissionObject {
     TTreeNode* Node = nullptr;
 
   private:
-    // Steps of freeing the object: markers, then the map hooks of the current mission.
-    void ReleaseMarkersAndNotify() noexcept;
+    friend class TMissionTree;
+    // Frees the markers, one at a time while the others are still in place.
+    void ReleaseMarkers() noexcept;
 
     std::unique_ptr<TObjectMarkers> markers_;
 };

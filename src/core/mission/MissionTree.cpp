@@ -3,6 +3,7 @@
 #include "base/AsciiText.h"
 #include "base/BlockPool.h"
 #include "mission/MissionObject.h"
+#include "ports/MapLink.h"
 
 #include <QVarLengthArray>
 
@@ -716,11 +717,16 @@ TTreeNode* TMissionTree::Insert(TTreeNode* parent, int index, const QString& tex
 void TMissionTree::SetData(TTreeNode* node, std::unique_ptr<TGenericMissionObject> object) {
     if (!node)
         return;
-    if (object)
+    if (object) {
         object->Node = node;
+        if (map_ && map_->WantsMarkers())
+            object->EnsureMarkers(map_->Markers());
+    }
     std::unique_ptr<TGenericMissionObject> old = std::move(node->data_);
     node->data_ = std::move(object);
-    old.reset(); // frees the old object with its markers
+    if (old)
+        LetGo(*old);
+    old.reset();
     NodeChanged(node);
 }
 
@@ -728,10 +734,19 @@ std::unique_ptr<TGenericMissionObject> TMissionTree::TakeData(TTreeNode* node) {
     if (!node)
         return nullptr;
     std::unique_ptr<TGenericMissionObject> object = std::move(node->data_);
-    if (object && object->Node == node)
-        object->Node = nullptr;
+    if (object) {
+        LetGo(*object);
+        if (object->Node == node)
+            object->Node = nullptr;
+    }
     NodeChanged(node);
     return object;
+}
+
+void TMissionTree::LetGo(TGenericMissionObject& object) noexcept {
+    object.ReleaseMarkers();
+    if (map_)
+        map_->ObjectFreed(object);
 }
 
 void TMissionTree::IndexText(TTreeNode* node) {
@@ -790,8 +805,11 @@ void TMissionTree::RegisterPrefixes(std::span<const QString> prefixes) const {
 void TMissionTree::ReleaseSubtree(TTreeNode* node) {
     for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
         ReleaseSubtree(child);
-    std::unique_ptr<TGenericMissionObject> object = std::move(node->data_);
-    object.reset();
+    // Off the node first, so that a map redrawn when it hears of the object finds it no more.
+    if (std::unique_ptr<TGenericMissionObject> object = std::move(node->data_)) {
+        LetGo(*object);
+        object.reset();
+    }
     UnindexText(node);
 }
 

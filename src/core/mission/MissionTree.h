@@ -23,6 +23,13 @@
 //
 // Deleting a node deletes its subtree; objects are freed children first, each before its node
 // goes. A selected node that is deleted leaves the tree without a selection.
+//
+// The map: the tree knows the map of the mission that uses it (AttachedMap; TMissionData sets it
+// when it attaches its map and clears it when it lets go). An object attached to a node gets its
+// markers at once when that map wants them (SetData). Before the tree frees an object, or lets
+// one go (TakeData), it frees the object's markers and tells that map (TMapLink::ObjectFreed),
+// the object still whole and no longer on its node. The map stays with the tree when the nodes
+// go to another tree (SwapContents): the objects then belong to the map of the tree they are in.
 
 #include "base/FlatMap.h"
 #include "mission/LookupIndex.h"
@@ -39,6 +46,7 @@
 namespace ulv {
 
 class TGenericMissionObject;
+class TMapLink;
 class TMissionTree;
 class TTreeNode;
 struct TChildBlock;
@@ -207,9 +215,12 @@ class TMissionTree {
     // New node at position index (0..ChildCount) below parent (nullptr: top level).
     TTreeNode* Insert(TTreeNode* parent, int index, const QString& text);
 
-    // Gives node the object (its Node is set to node); an object the node had is freed.
+    // Gives node the object (its Node is set to node); an object the node had is freed. The
+    // object gets its markers first when the tree's map wants them; when making them fails, the
+    // object is freed, the node keeps what it had and the failure passes on.
     void SetData(TTreeNode* node, std::unique_ptr<TGenericMissionObject> object);
-    // Takes the node's object away without freeing it (its Node is cleared).
+    // Takes the node's object away without freeing it (its Node is cleared). It leaves the map as
+    // a freed object does: its markers go and the map is told.
     std::unique_ptr<TGenericMissionObject> TakeData(TTreeNode* node);
 
     // Deletes node with its subtree (objects freed children first). nullptr: nothing.
@@ -240,6 +251,11 @@ class TMissionTree {
 
     TTreeNode* Selected() const { return selected_; }
     void SetSelected(TTreeNode* node);
+
+    // The map of the mission that uses the tree; nullptr when there is none. The map must
+    // outlive its time here: whoever sets it clears it before the map goes.
+    TMapLink* AttachedMap() const { return map_; }
+    void SetAttachedMap(TMapLink* map) { map_ = map; }
 
     void AddObserver(TTreeObserver* observer);
     void RemoveObserver(TTreeObserver* observer);
@@ -311,12 +327,15 @@ class TMissionTree {
     static constexpr int32_t MaxKeys = 4096;
     // Frees the objects of node's subtree children first and takes its nodes out of the index.
     void ReleaseSubtree(TTreeNode* node);
+    // An object leaves the tree: its markers go, then the map hears of it.
+    void LetGo(TGenericMissionObject& object) noexcept;
     void ClearSelectionIfInside(TTreeNode* node);
     void StructureChanged(const TTreeNode* container);
 
     // The hidden root above the top-level nodes; it alone knows the tree.
     std::unique_ptr<TRootNode> root_;
     TTreeNode* selected_ = nullptr;
+    TMapLink* map_ = nullptr;
     std::vector<TTreeObserver*> observers_;
     int notifying_ = 0;         // nesting depth of observer rounds
     bool observerLeft_ = false; // an observer left during a round: its slot is empty
