@@ -120,22 +120,12 @@ struct TMissionGrid::TPictureCache {
     TEntry other_;
 };
 
-// What one drawn object showed and entered.
+// What one drawn object entered, for Forget.
 struct TMissionGrid::TDrawn {
     TGenericMissionObject* Object = nullptr; // nullptr once forgotten
-    int32_t Cell = -1;                       // its own tile (a house: its entrance tile)
     int32_t OverlayCell = -1;                // the tile whose Overlay it became
     int32_t RegBegin = 0;                    // its registrations
     int32_t RegEnd = 0;
-    bool ShowMain = false;   // house, road or field picture
-    bool ShowDamage = false; // house damage mark
-    bool ShowFlag = false;   // team mark or entrance flag
-    // What its markers were given, kept here so that the display list reads no marker again.
-    int32_t Kind = 0;
-    QPoint Tile;
-    TDisplayItem Main;
-    TDisplayItem Damage;
-    TDisplayItem Flag;
 };
 
 struct TMissionGrid::TKeyedItem {
@@ -143,22 +133,108 @@ struct TMissionGrid::TKeyedItem {
     TDisplayItem Item;
 };
 
-// Which of a shape's display items a stacked entry stands for.
-enum class TShapeItem : uint8_t { Main, Damage, Flag };
+// Which of a shape's display items a stacked entry stands for (a road's picture follows its
+// neighbours, so it is chosen by each draw).
+enum class TShapeItem : uint8_t { Main, RoadMain, Damage, Flag };
 
 struct TMissionGrid::TStacked {
     uint64_t Key;
     int32_t Shape;
-    TShapeItem Item;
+    TShapeItem Which;
+    TDisplayItem Item;
 };
 
-struct TMissionGrid::TStackedAt {
-    int32_t X;
-    int32_t Y;
-    int32_t Kind;
-    int32_t BuildingType;
-    bool operator==(const TStackedAt&) const = default;
+namespace {
+
+// The filter classes of the shapes: map shape (none, house, road, field) by team slot (the eight
+// teams, then any other team).
+constexpr int32_t TeamSlots = 9;
+constexpr int32_t ShapeClasses = 4 * TeamSlots;
+static_assert(std::tuple_size_v<decltype(TDisplayFilters::Teams)> == TeamSlots - 1);
+
+uint8_t FilterClass(const TGenericMissionObject& object, int32_t team) {
+    int32_t shape = 0;
+    switch (CommandKind(object.Kind).MapShape) {
+    case TMapShape::House:
+        shape = 1;
+        break;
+    case TMapShape::Road:
+        shape = 2;
+        break;
+    case TMapShape::Ploughfield:
+    case TMapShape::WineField:
+        shape = 3;
+        break;
+    case TMapShape::None:
+        break;
+    }
+    const int32_t slot = team >= 0 && team < TeamSlots - 1 ? team : TeamSlots - 1;
+    return uint8_t(shape * TeamSlots + slot);
+}
+
+// Which classes the filters hide, as IsFilteredOut decides for an object with markers.
+std::array<bool, ShapeClasses> HiddenClasses(const TDisplayFilters& filters) {
+    std::array<bool, ShapeClasses> hidden{};
+    const std::array<bool, 4> shapeHidden = {false, !filters.Buildings, !filters.Roads,
+                                             !filters.Fields};
+    for (int32_t shape = 0; shape < 4; ++shape)
+        for (int32_t slot = 0; slot < TeamSlots; ++slot)
+            hidden[std::size_t(shape * TeamSlots + slot)] =
+                shapeHidden[std::size_t(shape)] ||
+                (slot < TeamSlots - 1 && slot < int32_t(filters.Teams.size()) &&
+                 !filters.Teams[std::size_t(slot)]);
+    return hidden;
+}
+
+bool IsPictureKind(int32_t kind) {
+    return kind == uvoBuilding || kind == uvoRoad || kind == uvoPloughfield || kind == uvoWineField;
+}
+
+} // namespace
+
+// What the stacking found of a shape: the fields of its object that its drawing reads (each
+// redraw checks them against the object, so that a change the tree was not told of is drawn as a
+// build would), and what follows from them.
+struct TMissionGrid::TShapeRecord {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Kind = 0;
+    int32_t BuildingType = 0;
+    int32_t Damage = 0;
+    // Its own tile (a house: its entrance tile); -1 where a house, road or field draws nothing
+    // (an unknown building, a place beyond every map).
+    int32_t Cell = -1;
+    uint8_t Class = 0; // FilterClass
+    bool HasSecond = false;
+    bool HasFlag = false;
+    bool Same(const TGenericMissionObject& object) const {
+        return X == object.X && Y == object.Y && Kind == object.Kind &&
+               BuildingType == object.BuildingType && Damage == object.Damage;
+    }
 };
+
+// What a draw decided for a shape; its markers are written from it alone.
+enum class TShapeOutcome : uint8_t {
+    None,       // not drawn yet
+    Hidden,     // a display filter hides it
+    NoPicture,  // a map shape drawn by no picture
+    Unplaced,   // an unknown building or a place beyond every map
+    Drawn,      // its pictures shown, its tiles taken and listed
+    OnEntrance, // a road on the entrance of a house drawn before it
+};
+
+struct TMissionGrid::TShapeState {
+    TShapeOutcome Outcome = TShapeOutcome::None;
+    bool Flag = false;       // its team mark or entrance flag is shown
+    bool TakenLater = false; // a road whose tile a house drawn after it took
+    int32_t RoadPicture = -1;
+    bool operator==(const TShapeState&) const = default;
+};
+
+// Bits of shown_: which display items of a shape are shown.
+constexpr uint8_t ShowsMain = 1;
+constexpr uint8_t ShowsDamage = 2;
+constexpr uint8_t ShowsFlag = 4;
 
 namespace {
 
@@ -388,35 +464,55 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
 }
 
 void TMissionGrid::StackShapes() {
-    stackedAt_.clear();
-    stackedAt_.reserve(shapes_.size());
+    records_.clear();
+    records_.reserve(shapes_.size());
+    shapeMarkers_.clear();
+    shapeMarkers_.reserve(shapes_.size());
+    // The markers follow the records: a restacked shape's are written again.
+    markersWritten_ = false;
     std::vector<TStacked> entries;
     entries.reserve(shapes_.size() * 2);
     shapeReachUp_ = 0;
     shapeReachDown_ = 0;
-    // pos: where the item's corner lies, in map pixels.
     const auto add = [&](bool roads, int32_t cell, TStackPlace place, std::size_t shape,
-                         TShapeItem item, int32_t pos) {
-        entries.push_back({StackKey(roads, cell, place, uint32_t(shape)), int32_t(shape), item});
+                         TShapeItem which, int32_t picture, QPoint pos) {
+        entries.push_back({StackKey(roads, cell, place, uint32_t(shape)),
+                           int32_t(shape),
+                           which,
+                           {TPictureSet::MapObjects, picture, pos}});
         const int32_t top = (cell / Span + First) * TileSize;
-        shapeReachUp_ = std::max(shapeReachUp_, top - pos);
-        shapeReachDown_ = std::max(shapeReachDown_, pos - top);
+        shapeReachUp_ = std::max(shapeReachUp_, top - pos.y());
+        shapeReachDown_ = std::max(shapeReachDown_, pos.y() - top);
     };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         const TGenericMissionObject& object = *shapes_[s].Object;
         const int32_t kind = object.Kind;
         const int32_t x = object.X;
         const int32_t y = object.Y;
-        stackedAt_.push_back({x, y, kind, object.BuildingType});
+        const int32_t team = shapes_[s].Team;
+        TShapeRecord& record = records_.emplace_back();
+        record.X = x;
+        record.Y = y;
+        record.Kind = kind;
+        record.BuildingType = object.BuildingType;
+        record.Damage = object.Damage;
+        record.Class = FilterClass(object, team);
+        record.HasSecond = object.SecondMarker() != nullptr;
+        record.HasFlag = object.TeamFlagMarker() != nullptr;
+        shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
         if (!Contains(x, y))
             continue;
+        const QPoint corner(x * TileSize, y * TileSize);
         if (kind == uvoBuilding) {
             const THouseInfo* house = HouseInfo(object.BuildingType);
             if (!house || !Contains(x - house->EntranceX, y))
                 continue;
             const int32_t cell = CellIndex(x - house->EntranceX, y);
-            add(false, cell, stHouse, s, TShapeItem::Main, y * TileSize + house->SpriteY);
-            add(false, cell, stDamage, s, TShapeItem::Damage, y * TileSize + DamageOffsetY);
+            record.Cell = cell;
+            add(false, cell, stHouse, s, TShapeItem::Main, house->SpritePicture,
+                corner + QPoint(house->SpriteX, house->SpriteY));
+            add(false, cell, stDamage, s, TShapeItem::Damage, DamagePicture,
+                corner + QPoint(DamageOffsetX, DamageOffsetY));
             // The flag goes with the last tile in stacking order that lists the house.
             int32_t last = -1;
             for (int32_t dy = -3; dy <= 0; ++dy)
@@ -424,24 +520,38 @@ void TMissionGrid::StackShapes() {
                     if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy))
                         last = std::max(last, CellIndex(x + dx, y + dy));
             if (last >= 0)
-                add(false, last, stFlag, s, TShapeItem::Flag, y * TileSize);
+                add(false, last, stFlag, s, TShapeItem::Flag,
+                    TeamPicture(HouseFlagPictures, team).value_or(0),
+                    QPoint((x - house->EntranceX) * TileSize, y * TileSize));
         } else if (kind == uvoRoad) {
-            add(true, CellIndex(x, y), stHouse, s, TShapeItem::Main, y * TileSize);
-            add(false, CellIndex(x, y), stFlag, s, TShapeItem::Flag, y * TileSize);
+            record.Cell = CellIndex(x, y);
+            add(true, record.Cell, stHouse, s, TShapeItem::RoadMain, 0, corner);
+            add(false, record.Cell, stFlag, s, TShapeItem::Flag,
+                TeamPicture(TeamMarkPictures, team).value_or(0), corner);
         } else if (kind == uvoPloughfield || kind == uvoWineField) {
-            add(false, CellIndex(x, y), stField, s, TShapeItem::Main, y * TileSize);
-            add(false, CellIndex(x, y), stFlag, s, TShapeItem::Flag, y * TileSize);
+            record.Cell = CellIndex(x, y);
+            add(false, record.Cell, stField, s, TShapeItem::Main,
+                kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture, corner);
+            add(false, record.Cell, stFlag, s, TShapeItem::Flag,
+                TeamPicture(TeamMarkPictures, team).value_or(0), corner);
         }
     }
     SortByKey(entries, stacking_, next_);
 }
 
 bool TMissionGrid::StackingCurrent() const {
-    if (stackedAt_.size() != shapes_.size())
+    if (records_.size() != shapes_.size())
         return false;
+    // The objects lie far apart: each is asked for a few ahead of its check, so that the reads
+    // overlap.
+    constexpr std::size_t ahead = 8;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        const TGenericMissionObject& object = *shapes_[s].Object;
-        if (stackedAt_[s] != TStackedAt{object.X, object.Y, object.Kind, object.BuildingType})
+        if (s + ahead < shapes_.size()) {
+            const auto* next = reinterpret_cast<const char*>(shapes_[s + ahead].Object);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (!records_[s].Same(*shapes_[s].Object))
             return false;
     }
     return true;
@@ -478,6 +588,7 @@ void TMissionGrid::Redraw() {
 
 void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
+    markersWritten_ = false;
     shapes_.clear();
     for (auto& others : teamOthers_)
         others.clear();
@@ -521,13 +632,28 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
     if (!StackingCurrent())
         StackShapes();
     TPictureCache cache(pictures);
-    shapeDrawn_.resize(shapes_.size());
-    for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        const std::size_t before = drawn_.size();
-        DrawOnMap(shapes_[s], filters, map, cache);
-        shapeDrawn_[s] = drawn_.size() > before ? int32_t(before) : -1;
-    }
+    PlaceShapes(filters, map, cache);
     BuildLists();
+    // The roads' pictures follow their neighbours; a road whose tile a house drawn after it took
+    // is never shown.
+    const auto linked = [&](int32_t x, int32_t y) {
+        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
+    };
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        TShapeState& state = states_[s];
+        const TShapeRecord& record = records_[s];
+        if (state.Outcome != TShapeOutcome::Drawn || record.Kind != uvoRoad)
+            continue;
+        if (cells_[std::size_t(record.Cell)].HouseEntrance) {
+            state.TakenLater = true;
+            continue;
+        }
+        const int32_t x = record.X;
+        const int32_t y = record.Y;
+        state.RoadPicture = RoadPictures[std::size_t(
+            RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
+    }
+    WriteMarkers(!markersWritten_, cache);
     BuildDisplayList(map);
 }
 
@@ -536,155 +662,215 @@ void TMissionGrid::Register(const TGenericMissionObject* object, int32_t x, int3
         registrations_.emplace_back(CellIndex(x, y), object);
 }
 
-void TMissionGrid::DrawOnMap(TShape& shape, const TDisplayFilters& filters, TMapData* map,
-                             TPictureCache& pictures) {
-    TGenericMissionObject& object = *shape.Object;
-    if (IsFilteredOut(object, shape.Team, filters)) {
-        ShowBlank(object.Marker());
-        ShowBlank(object.SecondMarker());
-        ShowBlank(object.TeamFlagMarker());
-        return;
+void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
+                               TPictureCache& pictures) {
+    const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
+    states_.assign(shapes_.size(), TShapeState{});
+    drawn_.reserve(shapes_.size());
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TShapeRecord& record = records_[s];
+        TShapeState& state = states_[s];
+        if (hidden[record.Class]) {
+            state.Outcome = TShapeOutcome::Hidden;
+            continue;
+        }
+        const int32_t kind = record.Kind;
+        if (!IsPictureKind(kind)) {
+            state.Outcome = TShapeOutcome::NoPicture;
+            continue;
+        }
+        if (record.Cell < 0) {
+            state.Outcome = TShapeOutcome::Unplaced;
+            continue;
+        }
+        TGenericMissionObject* object = shapes_[s].Object;
+        const int32_t team = shapes_[s].Team;
+        const int32_t x = record.X;
+        const int32_t y = record.Y;
+        TTileCell& cell = cells_[std::size_t(record.Cell)];
+        TDrawn drawn;
+        drawn.Object = object;
+        drawn.RegBegin = int32_t(registrations_.size());
+        std::optional<int32_t> flag;
+        if (kind == uvoBuilding) {
+            const THouseInfo& house = *HouseInfo(record.BuildingType);
+            cell.RoadLink = true;
+            for (int32_t dy = -3; dy <= 0; ++dy)
+                for (int32_t dx = -3; dx <= 1; ++dx)
+                    if (house.FootprintCovers(dx, dy))
+                        Register(object, x + dx, y + dy);
+            flag = TeamPicture(HouseFlagPictures, team);
+        } else if (kind == uvoRoad) {
+            if (cell.HouseEntrance) {
+                state.Outcome = TShapeOutcome::OnEntrance;
+                continue;
+            }
+            cell.RoadLink = true;
+            Register(object, x, y);
+            flag = TeamPicture(TeamMarkPictures, team);
+        } else {
+            cell.RoadLink = false;
+            Register(object, x, y);
+            flag = TeamPicture(TeamMarkPictures, team);
+        }
+        cell.HouseEntrance = kind == uvoBuilding;
+        cell.Occupied = true;
+        cell.Overlay = object;
+        drawn.OverlayCell = record.Cell;
+        state.Outcome = TShapeOutcome::Drawn;
+        state.Flag = flag && filters.PlayerNumbers && record.HasFlag;
+        if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
+            y < minimap_.Height) {
+            if (const std::optional<QRgb> colour =
+                    pictures.FirstPixel(MinimapColourPictures[std::size_t(team)])) {
+                // An opaque colour is stored as it is in the 32-bit formats.
+                if (minimap_.Bits)
+                    reinterpret_cast<QRgb*>(minimap_.Bits +
+                                            std::ptrdiff_t(y) * minimap_.Stride)[x] =
+                        *colour | 0xff000000u;
+                else
+                    map->MiniMap.setPixel(x, y, *colour | 0xff000000u);
+            }
+        }
+        drawn.RegEnd = int32_t(registrations_.size());
+        drawn_.push_back(drawn);
     }
-    const int32_t kind = object.Kind;
-    if (kind != uvoBuilding && kind != uvoRoad && kind != uvoPloughfield && kind != uvoWineField)
-        return;
-    if (!object.Marker())
-        return;
+}
 
-    const int32_t x = object.X;
-    const int32_t y = object.Y;
-    const THouseInfo* house = kind == uvoBuilding ? HouseInfo(object.BuildingType) : nullptr;
-    const bool placed = Contains(x, y) && (kind != uvoBuilding || house);
-    const int32_t entranceX = placed && house ? x - house->EntranceX : x;
-    if (!placed || !Contains(entranceX, y)) {
-        // Nothing to draw: an unknown building, or a place beyond every map.
-        ShowBlank(object.Marker());
-        if (object.SecondMarker())
-            object.SecondMarker()->Visible = false;
-        ShowBlank(object.TeamFlagMarker());
-        return;
+void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
+    markersWritten_ = false;
+    written_.resize(shapes_.size());
+    shown_.assign(shapes_.size(), 0);
+    changed_.clear();
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TShapeState& state = states_[s];
+        if (all || written_[s] != state)
+            changed_.push_back(int32_t(s));
+        if (state.Outcome != TShapeOutcome::Drawn && state.Outcome != TShapeOutcome::OnEntrance)
+            continue;
+        // A tree text, once written, stays until the tree changes (and the next build writes it).
+        if (!shapes_[s].TextWritten) {
+            shapes_[s].TextWritten = true;
+            WriteText(s);
+        }
+        if (state.Outcome != TShapeOutcome::Drawn)
+            continue;
+        const TShapeRecord& record = records_[s];
+        uint8_t shown = 0;
+        if (!state.TakenLater)
+            shown |= ShowsMain;
+        if (record.Kind == uvoBuilding && record.Damage >= 1 && record.HasSecond)
+            shown |= ShowsDamage;
+        if (state.Flag && !state.TakenLater)
+            shown |= ShowsFlag;
+        shown_[s] = shown;
     }
+    // The markers lie far apart: each shape's are asked for a few shapes ahead of their writing,
+    // so that the reads overlap.
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (i + ahead < changed_.size())
+            for (const TMapImage* marker : shapeMarkers_[std::size_t(changed_[i + ahead])])
+                if (marker)
+                    __builtin_prefetch(marker, 1);
+        const auto s = std::size_t(changed_[i]);
+        WriteMarkers(s, states_[s], pictures);
+        written_[s] = states_[s];
+    }
+    markersWritten_ = true;
+}
 
-    const int32_t team = shape.Team;
-    // A tree text, once written, stays until the tree changes (and the next build writes it).
-    const bool writeText = !shape.TextWritten;
-    shape.TextWritten = true;
-    TDrawn drawn;
-    drawn.Object = &object;
-    drawn.Kind = kind;
-    drawn.Tile = QPoint(x, y);
-    drawn.Cell = CellIndex(entranceX, y);
-    drawn.RegBegin = int32_t(registrations_.size());
-    TTileCell& cell = cells_[std::size_t(drawn.Cell)];
-    const QPoint corner(x * TileSize, y * TileSize);
+void TMissionGrid::WriteMarkers(std::size_t shape, const TShapeState& state,
+                                TPictureCache& pictures) {
+    const auto [marker, second, flagMarker] = shapeMarkers_[shape];
+    const TShapeRecord& record = records_[shape];
+    switch (state.Outcome) {
+    case TShapeOutcome::None:
+    case TShapeOutcome::NoPicture:
+        return;
+    case TShapeOutcome::Hidden:
+        ShowBlank(marker);
+        ShowBlank(second);
+        ShowBlank(flagMarker);
+        return;
+    case TShapeOutcome::Unplaced:
+        ShowBlank(marker);
+        if (second)
+            second->Visible = false;
+        ShowBlank(flagMarker);
+        return;
+    case TShapeOutcome::OnEntrance:
+        marker->Visible = true;
+        marker->Bounds =
+            QRect(QPoint(record.X * TileSize, record.Y * TileSize), QSize(TileSize, TileSize));
+        ShowBlank(flagMarker);
+        return;
+    case TShapeOutcome::Drawn:
+        break;
+    }
+    const int32_t team = shapes_[shape].Team;
+    const QPoint corner(record.X * TileSize, record.Y * TileSize);
     std::optional<int32_t> flag;
     QPoint flagPos = corner;
-
-    if (kind == uvoBuilding) {
-        drawn.Main = {TPictureSet::MapObjects, house->SpritePicture,
-                      corner + QPoint(house->SpriteX, house->SpriteY)};
-        ShowPicture(object.Marker(), drawn.Main.Picture, drawn.Main.Pos,
-                    pictures.Size(drawn.Main.Picture));
-        drawn.ShowMain = true;
-        cell.Occupied = true;
-        cell.RoadLink = true;
-        cell.HouseEntrance = true;
-        cell.Overlay = &object;
-        drawn.OverlayCell = drawn.Cell;
-        for (int32_t dy = -3; dy <= 0; ++dy)
-            for (int32_t dx = -3; dx <= 1; ++dx)
-                if (house->FootprintCovers(dx, dy))
-                    Register(&object, x + dx, y + dy);
-        if (object.Damage >= 1) {
-            drawn.Damage = {TPictureSet::MapObjects, DamagePicture,
-                            corner + QPoint(DamageOffsetX, DamageOffsetY)};
-            ShowPicture(object.SecondMarker(), DamagePicture, drawn.Damage.Pos,
+    if (record.Kind == uvoBuilding) {
+        const THouseInfo& house = *HouseInfo(record.BuildingType);
+        ShowPicture(marker, house.SpritePicture, corner + QPoint(house.SpriteX, house.SpriteY),
+                    pictures.Size(house.SpritePicture));
+        if (record.Damage >= 1)
+            ShowPicture(second, DamagePicture, corner + QPoint(DamageOffsetX, DamageOffsetY),
                         pictures.Size(DamagePicture));
-            drawn.ShowDamage = object.SecondMarker() != nullptr;
-        } else if (object.SecondMarker()) {
-            object.SecondMarker()->Visible = false;
-        }
+        else if (second)
+            second->Visible = false;
         flag = TeamPicture(HouseFlagPictures, team);
-        flagPos = QPoint(entranceX * TileSize, y * TileSize);
-        TTexts& texts = *texts_;
-        if (writeText) {
-            texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
-            if (object.Damage != 0) {
-                texts.Scratch += texts.Damage;
-                AppendNumber(texts.Scratch, object.Damage);
-            }
-            texts.Scratch += QLatin1String(" // ");
-            texts.Scratch += object.Comment;
-            texts.Write(object.Node);
+        flagPos = QPoint((record.X - house.EntranceX) * TileSize, record.Y * TileSize);
+    } else if (record.Kind == uvoRoad) {
+        marker->Visible = true;
+        marker->Bounds = QRect(corner, QSize(TileSize, TileSize));
+        flag = TeamPicture(TeamMarkPictures, team);
+    } else {
+        const int32_t picture =
+            record.Kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture;
+        ShowPicture(marker, picture, corner, pictures.Size(picture));
+        flag = TeamPicture(TeamMarkPictures, team);
+    }
+    if (state.Flag && flag)
+        ShowPicture(flagMarker, *flag, flagPos, pictures.Size(*flag));
+    else
+        ShowBlank(flagMarker);
+    if (record.Kind == uvoRoad) {
+        if (state.TakenLater)
+            ShowBlank(flagMarker);
+        else
+            marker->Picture = state.RoadPicture;
+    }
+}
+
+void TMissionGrid::WriteText(std::size_t shape) {
+    const TGenericMissionObject& object = *shapes_[shape].Object;
+    TTexts& texts = *texts_;
+    if (object.Kind == uvoBuilding) {
+        texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
+        if (object.Damage != 0) {
+            texts.Scratch += texts.Damage;
+            AppendNumber(texts.Scratch, object.Damage);
         }
-        if (TTreeNode* node = object.Node; node && writeText) {
+        texts.Scratch += QLatin1String(" // ");
+        texts.Scratch += object.Comment;
+        texts.Write(object.Node);
+        if (TTreeNode* node = object.Node) {
             const int image = CodeAt(BuildingCodes, object.BuildingType) + 6;
             if (node->ImageIndex() != image)
                 node->SetImageIndex(image);
             if (node->SelectedIndex() != image)
                 node->SetSelectedIndex(image);
         }
-    } else if (kind == uvoRoad) {
-        object.Marker()->Visible = true;
-        object.Marker()->Bounds = QRect(corner, QSize(TileSize, TileSize));
-        drawn.Main.Pos = corner;
-        if (writeText) {
-            texts_->Begin(texts_->Road, object);
-            texts_->Write(object.Node);
-        }
-        if (cell.HouseEntrance) {
-            // A road on the entrance of a house drawn before it is never shown.
-            ShowBlank(object.TeamFlagMarker());
-            return;
-        }
-        drawn.ShowMain = true;
-        cell.Occupied = true;
-        cell.RoadLink = true;
-        cell.HouseEntrance = false;
-        cell.Overlay = &object;
-        drawn.OverlayCell = drawn.Cell;
-        Register(&object, x, y);
-        flag = TeamPicture(TeamMarkPictures, team);
+    } else if (object.Kind == uvoRoad) {
+        texts.Begin(texts.Road, object);
+        texts.Write(object.Node);
     } else {
-        const bool plough = kind == uvoPloughfield;
-        const int32_t picture = plough ? PloughFieldPicture : WineFieldPicture;
-        drawn.Main = {TPictureSet::MapObjects, picture, corner};
-        ShowPicture(object.Marker(), picture, corner, pictures.Size(picture));
-        drawn.ShowMain = true;
-        cell.Occupied = true;
-        cell.RoadLink = false;
-        cell.HouseEntrance = false;
-        cell.Overlay = &object;
-        drawn.OverlayCell = drawn.Cell;
-        Register(&object, x, y);
-        flag = TeamPicture(TeamMarkPictures, team);
-        if (writeText) {
-            texts_->Begin(plough ? texts_->PloughField : texts_->WineField, object);
-            texts_->Write(object.Node);
-        }
+        texts.Begin(object.Kind == uvoPloughfield ? texts.PloughField : texts.WineField, object);
+        texts.Write(object.Node);
     }
-
-    if (flag && filters.PlayerNumbers) {
-        drawn.Flag = {TPictureSet::MapObjects, *flag, flagPos};
-        ShowPicture(object.TeamFlagMarker(), *flag, flagPos, pictures.Size(*flag));
-        drawn.ShowFlag = object.TeamFlagMarker() != nullptr;
-    } else {
-        ShowBlank(object.TeamFlagMarker());
-    }
-    if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
-        y < minimap_.Height) {
-        if (const std::optional<QRgb> colour =
-                pictures.FirstPixel(MinimapColourPictures[std::size_t(team)])) {
-            // An opaque colour is stored as it is in the 32-bit formats.
-            if (minimap_.Bits)
-                reinterpret_cast<QRgb*>(minimap_.Bits + std::ptrdiff_t(y) * minimap_.Stride)[x] =
-                    *colour | 0xff000000u;
-            else
-                map->MiniMap.setPixel(x, y, *colour | 0xff000000u);
-        }
-    }
-    drawn.RegEnd = int32_t(registrations_.size());
-    drawn_.push_back(drawn);
 }
 
 void TMissionGrid::BuildLists() {
@@ -707,25 +893,6 @@ void TMissionGrid::BuildLists() {
 }
 
 void TMissionGrid::BuildDisplayList(const TMapData* map) {
-    const auto linked = [&](int32_t x, int32_t y) {
-        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
-    };
-    for (TDrawn& drawn : drawn_) {
-        if (drawn.Kind != uvoRoad || !drawn.ShowMain)
-            continue;
-        if (cells_[std::size_t(drawn.Cell)].HouseEntrance) {
-            // A house drawn later took the tile for its entrance: the road is never shown.
-            drawn.ShowMain = false;
-            drawn.ShowFlag = false;
-            ShowBlank(drawn.Object->TeamFlagMarker());
-            continue;
-        }
-        const int32_t x = drawn.Tile.x();
-        const int32_t y = drawn.Tile.y();
-        drawn.Main.Picture = RoadPictures[std::size_t(
-            RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
-        drawn.Object->Marker()->Picture = drawn.Main.Picture;
-    }
     const bool trees = map && map->Filters.MapObjects;
     if (trees) {
         // The game map's trees change only with the map, which a build from the tree follows.
@@ -777,29 +944,32 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     };
     std::size_t tree = 0;
     for (const TStacked& entry : stacking_) {
-        const int32_t index = shapeDrawn_[std::size_t(entry.Shape)];
-        if (index < 0)
-            continue;
-        const TDrawn& drawn = drawn_[std::size_t(index)];
-        const TDisplayItem* item = nullptr;
-        switch (entry.Item) {
+        const uint8_t shown = shown_[std::size_t(entry.Shape)];
+        TDisplayItem item = entry.Item;
+        switch (entry.Which) {
         case TShapeItem::Main:
-            item = drawn.ShowMain ? &drawn.Main : nullptr;
+            if (!(shown & ShowsMain))
+                continue;
+            break;
+        case TShapeItem::RoadMain:
+            if (!(shown & ShowsMain))
+                continue;
+            item.Picture = states_[std::size_t(entry.Shape)].RoadPicture;
             break;
         case TShapeItem::Damage:
-            item = drawn.ShowDamage ? &drawn.Damage : nullptr;
+            if (!(shown & ShowsDamage))
+                continue;
             break;
         case TShapeItem::Flag:
-            item = drawn.ShowFlag && drawn.RegEnd > drawn.RegBegin ? &drawn.Flag : nullptr;
+            if (!(shown & ShowsFlag))
+                continue;
             break;
         }
-        if (!item)
-            continue;
         while (tree < treeCount && mapTrees_[tree].Key < entry.Key) {
             add(mapTrees_[tree].Key, mapTrees_[tree].Item);
             ++tree;
         }
-        add(entry.Key, *item);
+        add(entry.Key, item);
     }
     for (; tree < treeCount; ++tree)
         add(mapTrees_[tree].Key, mapTrees_[tree].Item);

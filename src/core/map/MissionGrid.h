@@ -227,8 +227,16 @@ class TMissionGrid : private TTreeObserver {
     void Clear();
     void Draw(TMapData* map, const TMapPictures& pictures);
     struct TPictureCache;
-    void DrawOnMap(TShape& shape, const TDisplayFilters& filters, TMapData* map,
-                   TPictureCache& pictures);
+    struct TShapeRecord;
+    struct TShapeState;
+    // The draw's first pass, in tree order: what each shape shows, the tiles it takes and lists it
+    // on, its minimap pixel.
+    void PlaceShapes(const TDisplayFilters& filters, TMapData* map, TPictureCache& pictures);
+    // The shapes' markers given what the draw decided (all of them, else those whose state
+    // changed since they were written) and the tree texts not written since the last build.
+    void WriteMarkers(bool all, TPictureCache& pictures);
+    void WriteMarkers(std::size_t shape, const TShapeState& state, TPictureCache& pictures);
+    void WriteText(std::size_t shape);
     void ForgetShapes() noexcept;
     void MarkObjectAt(const TGenericMissionObject& object);
     void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
@@ -260,10 +268,20 @@ class TMissionGrid : private TTreeObserver {
     // of their tile lists as well. Per shape, where it stood when they were made (a shape moved
     // since makes them again) and which drawn_ entry it made in the last draw (-1: none).
     struct TStacked;
-    struct TStackedAt;
     std::vector<TStacked> stacking_;
-    std::vector<TStackedAt> stackedAt_;
-    std::vector<int32_t> shapeDrawn_;
+    // Per shape, in tree order: what the stacking and the draws read instead of the object (made
+    // with the stacking); what this draw decided it shows; what its markers were last given
+    // (valid while markersWritten_), so that a redraw for new filters writes only the markers of
+    // shapes whose state changed; and which of its display items are shown.
+    std::vector<TShapeRecord> records_;
+    // Per shape, its three markers (main, second, team flag; nullptr where it has none), so
+    // that writing one reads neither the object nor its marker holder.
+    std::vector<std::array<TMapImage*, 3>> shapeMarkers_;
+    std::vector<TShapeState> states_;
+    std::vector<TShapeState> written_;
+    bool markersWritten_ = false;
+    std::vector<int32_t> changed_; // scratch: the shapes whose markers a draw writes
+    std::vector<uint8_t> shown_;
     std::vector<TDisplayItem> display_;
     // Where each row of tiles begins in the display list, for the roads (the first Span entries)
     // and the rest (the next Span + 1), and how far above and below its row's top an item's
