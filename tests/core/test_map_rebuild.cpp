@@ -167,6 +167,67 @@ void BuildFilterMission(TMapMission& m, const QString& mapPath) {
     MapOf(*m).SetSelected(&selected);
 }
 
+// A 30 x 30 map and on it objects of three teams that share tiles: team 1's road on the entrance
+// of its house drawn after it, team 2's road on that entrance after the house and team 3's wine
+// field on it after both; roads joining the entrance; a field and a road of two teams on one
+// tile with a unit; the house selected.
+struct TSharedTiles {
+    TGenericMissionObject* House = nullptr;
+    TGenericMissionObject* Road = nullptr;
+    TGenericMissionObject* Field = nullptr;
+};
+
+TSharedTiles BuildSharedTilesMission(TMapMission& m, const QString& mapPath) {
+    if (!m.Map.LoadMapFile(mapPath, nullptr))
+        qFatal("the test map does not load");
+    m.Map.DrawMinimap(MapPictures());
+    TSharedTiles objects;
+    m.Road(0, 9, 10);
+    objects.House = &m.House(0, Inn, 10, 10, 2); // entrance at 9,10
+    objects.Road = &m.Road(0, 8, 10);
+    m.Road(1, 9, 10);
+    m.Road(1, 9, 11);
+    objects.Field = &m.WineField(2, 9, 10);
+    m.PloughField(1, 12, 12);
+    m.Road(2, 12, 12);
+    m.Road(2, 12, 13);
+    m.Unit(1, 12, 12);
+    m->Tree().SetSelected(objects.House->Node);
+    MapOf(*m).SetSelected(objects.House);
+    return objects;
+}
+
+// A change between two redraws: through the tree (which tells the grid) or to an object alone.
+void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& change) {
+    TGenericMissionObject& house = *objects.House;
+    if (change == u"edit") {
+        house.Damage = 0;
+        house.Node->SetText(QStringLiteral("edited"));
+    } else if (change == u"replace") {
+        auto object = std::make_unique<TGenericMissionObject>(uvoBuilding, house.Node);
+        object->X = 13;
+        object->Y = 11;
+        object->BuildingType = School;
+        objects.House = object.get();
+        m->Tree().SetData(house.Node, std::move(object));
+    } else if (change == u"damage") {
+        house.Damage = 5;
+    } else if (change == u"house moved") {
+        house.X = 12;
+        house.Y = 13;
+    } else if (change == u"road moved") {
+        objects.Road->X = 12;
+        objects.Road->Y = 11;
+    } else if (change == u"field text") {
+        objects.Field->Node->SetText(QStringLiteral("typed"));
+    } else if (change == u"field gone") {
+        m->Tree().Delete(objects.Field->Node);
+        objects.Field = nullptr;
+    } else {
+        qFatal("unknown change %s", qPrintable(change));
+    }
+}
+
 } // namespace
 
 class TestMapRebuild : public QObject {
@@ -204,6 +265,8 @@ class TestMapRebuild : public QObject {
     void filterTogglesShowWhatABuildShows();
     void treeChangesBeforeAToggle_data();
     void treeChangesBeforeAToggle();
+    void changesBetweenToggles_data();
+    void changesBetweenToggles();
 
   private:
     TPlainMapPictures pictures_;
@@ -884,6 +947,78 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
     const TShownMap toggled = ShownMap(m);
     m.Rebuild();
     CompareShown(toggled, ShownMap(m), change);
+}
+
+void TestMapRebuild::changesBetweenToggles_data() {
+    // Steps: the filters hiding what is named ("-" shows everything), or "!" and a change. The
+    // first step is a build; every later filter step a toggle.
+    QTest::addColumn<QStringList>("steps");
+    const auto steps = [](const char* text) {
+        QStringList list = QString::fromLatin1(text).split(u' ');
+        for (QString& step : list) {
+            if (step == u"-")
+                step.clear();
+            step.replace(u'_', u' ');
+        }
+        return list;
+    };
+    QTest::newRow("one tile through every filter")
+        << steps("- buildings roads fields team1 team2,fields buildings,roads team3 numbers -");
+    QTest::newRow("hidden house edited in the tree, shown") << steps("- buildings !edit - -");
+    QTest::newRow("hidden house replaced in the tree, shown")
+        << steps("- buildings !replace - buildings -");
+    QTest::newRow("hidden house damaged unseen, shown")
+        << steps("- buildings !damage - buildings -");
+    QTest::newRow("hidden house moved unseen, shown") << steps("- buildings !house_moved - roads");
+    QTest::newRow("shown house moved unseen") << steps("- roads !house_moved - buildings -");
+    QTest::newRow("hidden road moved unseen, shown") << steps("- roads !road_moved - -");
+    QTest::newRow("hidden team's field edited, shown") << steps("- team3 !field_text - team3 -");
+    QTest::newRow("hidden field deleted, shown") << steps("- fields !field_gone - buildings -");
+    QTest::newRow("selected house hidden and shown")
+        << steps("- buildings - team1 - buildings,numbers numbers");
+}
+
+void TestMapRebuild::changesBetweenToggles() {
+    // A toggle keeps what it wrote (markers, tree texts, what each object showed) and writes again
+    // only what changed: whatever changed in between, it shows what a build shows.
+    QFETCH(QStringList, steps);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.map"));
+    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
+                   return TMapTile{0, 0, (x * 7 + y * 3) % 11 == 0 ? 1 : 255};
+               }));
+
+    std::vector<TShownMap> built;
+    {
+        TMapMission m;
+        TSharedTiles objects = BuildSharedTilesMission(m, path);
+        for (const QString& step : steps) {
+            if (step.startsWith(u'!')) {
+                ChangeSharedTiles(m, objects, step.mid(1));
+                continue;
+            }
+            m.Map.Filters = FiltersHiding(step);
+            m.Rebuild();
+            built.push_back(ShownMap(m));
+        }
+    }
+    TMapMission m;
+    TSharedTiles objects = BuildSharedTilesMission(m, path);
+    m.Map.Filters = FiltersHiding(steps.front());
+    m.Rebuild();
+    CompareShown(ShownMap(m), built.front(), steps.front());
+    std::size_t shown = 1;
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        if (steps[i].startsWith(u'!')) {
+            ChangeSharedTiles(m, objects, steps[i].mid(1));
+            continue;
+        }
+        m.Map.Filters = FiltersHiding(steps[i]);
+        DisplayOptionsChanged(MapOf(*m));
+        CompareShown(ShownMap(m), built[shown++], QStringLiteral("step %1: ").arg(i) + steps[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)

@@ -464,7 +464,9 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
 }
 
 void TMissionGrid::StackShapes() {
-    records_.clear();
+    // A shape changed since the last stacking gets its tree text again when it is drawn.
+    std::vector<TShapeRecord> before;
+    before.swap(records_);
     records_.reserve(shapes_.size());
     shapeMarkers_.clear();
     shapeMarkers_.reserve(shapes_.size());
@@ -500,6 +502,8 @@ void TMissionGrid::StackShapes() {
         record.HasSecond = object.SecondMarker() != nullptr;
         record.HasFlag = object.TeamFlagMarker() != nullptr;
         shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
+        if (s < before.size() && !before[s].Same(object))
+            shapes_[s].TextWritten = false;
         if (!Contains(x, y))
             continue;
         const QPoint corner(x * TileSize, y * TileSize);

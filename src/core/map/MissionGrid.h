@@ -23,8 +23,11 @@
 //   (kinds 3 / 2)         team mark
 // A display filter (team, kind) hides an object and keeps it out of the grid; "Player Numbers"
 // hides marks and flags; "Map Objects" hides the game map's trees. A change of the filters alone
-// (FiltersChanged) redraws from what the last build kept of each drawable object (its team and
-// tree order), without walking the tree or making markers; the result is the same as a build's. A
+// (FiltersChanged) redraws from what the last build kept of each drawable object in plain arrays
+// (its team, tree order, the fields it is drawn from, its markers and display items), without
+// walking the tree or making markers, and writes only the markers whose state changed; an object
+// whose fields changed without word to the tree is stacked again and gets its tree text again.
+// The result is the same as a build's. A
 // team outside 1..8 gets no mark, flag or minimap pixel; a building position outside the house
 // table draws nothing. Drawn houses, roads and fields get their tree text rewritten (only when it
 // changed).
