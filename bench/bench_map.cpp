@@ -3,6 +3,7 @@
 //   reading the map with its minimap             <= 10 ms   BM_ReadMapWithMinimap
 //   rebuilding the grid and display list          <= 25 ms   BM_Rebuild
 //   a RefreshMap that only checks the selection   <= 50 us   BM_RefreshSelectionOnly
+//   "Buildings" of the display options toggled     (none)     BM_FilterToggle
 //   painting 1920 x 1080 at the densest place     <= 8 ms    BM_PaintFullView
 //   ObjectAt (a whole walk of the tree)           <= 5 ms    BM_ObjectAt
 //   DeleteAllBelow of 5,000 roads, map shown    <= 100 ms  BM_DeleteAllRoads
@@ -72,6 +73,23 @@ void BM_RefreshSelectionOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshSelectionOnly)->Unit(benchmark::kMicrosecond);
+
+// The grid's share of a click on "Buildings": the houses hidden and shown in turn.
+void BM_FilterToggle(benchmark::State& state) {
+    TMapData& shared = SharedMap();
+    TBenchMission bench(false);
+    TMissionMap& map = MapOf(*bench.Mission);
+    map.GridDirty = true;
+    map.RefreshMap();
+    for (auto _ : state) {
+        shared.Filters.Buildings = !shared.Filters.Buildings;
+        map.Grid.FiltersChanged();
+        map.RefreshMap();
+        benchmark::DoNotOptimize(map.Grid.DisplayList().size());
+    }
+    shared.Filters.Buildings = true;
+}
+BENCHMARK(BM_FilterToggle)->Unit(benchmark::kMillisecond);
 
 // The 1920 x 1080 view whose tiles list the most objects.
 QRect DensestView(const TMissionGrid& grid) {
