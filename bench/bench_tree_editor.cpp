@@ -1,8 +1,9 @@
 // The tree editor's heavy operations with a tree view and map hooks attached, as in the window:
 // Delete All on a category of 10,000 items, Delete Team in a mission of 10,000 commands, and one
 // Move Down among 10,000 expanded siblings. Goals: under 100 ms for each delete, under 10 ms
-// for the move. The map hooks count the redraws: each delete presents the map once, not once
-// per freed object.
+// for the move. Each is timed with the one redraw of the map that the mission document's
+// notification of the edit brings (the operations themselves only mark the map's grid dirty);
+// the map hooks count the redraws: each delete presents the map once, not once per freed object.
 
 #include "FormPrompts.h"
 #include "GeneratedMission.h"
@@ -63,6 +64,12 @@ class TCountingHooks : public TMapHooks {
 
 // A mission shown in an expanded tree view, with map hooks.
 struct TShownMission {
+    // What the document's notification of an edit does to the map: a rebuild and a redraw.
+    void Redraw() {
+        MapOf(Mission).MarkDirty();
+        MapOf(Mission).RefreshMap();
+    }
+
     TShownMission() {
         MapOf(Mission).MapHooks = &Hooks;
         Model.SetTree(&Mission.Tree());
@@ -119,8 +126,9 @@ void BM_DeleteAll(benchmark::State& state) {
         state.ResumeTiming();
         if (!DeleteAllItems(shown->Mission, shown->Host))
             state.SkipWithError("nothing was deleted");
+        shown->Redraw();
         state.PauseTiming();
-        if (shown->Mission.Tree().Selected()->ChildCount() != 0 || shown->Hooks.Redraws > 1)
+        if (shown->Mission.Tree().Selected()->ChildCount() != 0 || shown->Hooks.Redraws != 1)
             state.SkipWithError("not deleted in one go");
         shown.reset();
         state.ResumeTiming();
@@ -139,8 +147,9 @@ void BM_DeleteTeam(benchmark::State& state) {
         state.ResumeTiming();
         if (!DeleteTeam(shown->Mission, shown->Host))
             state.SkipWithError("the team was not deleted");
+        shown->Redraw();
         state.PauseTiming();
-        if (shown->Hooks.Redraws > 1)
+        if (shown->Hooks.Redraws != 1)
             state.SkipWithError("the map was redrawn more than once");
         shown.reset();
         state.ResumeTiming();
@@ -160,7 +169,9 @@ void BM_MoveDown(benchmark::State& state) {
             state.PauseTiming();
             shown.Mission.Tree().Move(moving, 0);
             state.ResumeTiming();
+            continue;
         }
+        shown.Redraw();
     }
 }
 BENCHMARK(BM_MoveDown)->Unit(benchmark::kMicrosecond);

@@ -90,6 +90,9 @@ void TfrmUlvEd::ScriptNotMade() {
 }
 
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
+    // The map has followed the document already (document/MissionDocument.h).
+    if (treePanel_)
+        treePanel_->DocumentChanged(what);
     if (what & (dcFileName | dcModified))
         ShowDocumentState();
     if (!(what & dcScriptText))

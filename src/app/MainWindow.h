@@ -221,8 +221,9 @@ class TfrmUlvEd : public QMainWindow,
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;
     bool LoadingDisplayVisible() const override;
     void ScriptNotMade() override;
-    // TDocumentListener: the Script page shows the document's script text; the caption and the
-    // file and modified panels show its file name and modified mark.
+    // TDocumentListener: the tree panel's popup follows the tree and the selection; the Script
+    // page shows the document's script text; the caption and the file and modified panels show
+    // its file name and modified mark.
     void DocumentChanged(TDocumentChanges what) override;
     // The map name of the document's mission that could not be shown and was said so; cleared
     // when a document is opened or made.
@@ -234,7 +235,9 @@ class TfrmUlvEd : public QMainWindow,
     TMapPage* mapPage_ = nullptr;
     TScriptPage* scriptPage_ = nullptr;
     TErrorSink& ErrorSink() override;
+    // The Script page's typing and commands; the tree's and the map's edits say what changed.
     void MarkModified() override;
+    void MarkModified(TDocumentChanges what) override;
     bool EditObject(TGenericMissionObject& object) override;
 
     // The file actions; what they ask of the window besides the document, the prompts, the

@@ -296,8 +296,8 @@ void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
         emit DeleteRequested();
 }
 
-void TMapView::MarkModified() {
-    emit Modified();
+void TMapView::MarkModified(TDocumentChanges what) {
+    emit Modified(what);
 }
 
 void TMapView::PlacingModeChanged(TMissionMap& missionMap) {

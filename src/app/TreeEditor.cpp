@@ -1,13 +1,15 @@
 // The tree editor's commands: moving, adding, duplicating and deleting items, teams, comments
 // and centring the map, each on the selected node. The work on the mission is the core's
 // (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h, TreeRoles.h); the panel asks, presents and has
-// the window mark the document modified.
+// the window mark the document modified. The commands redraw nothing themselves: each runs in a
+// batch of the document, whose one notification at its end redraws the map.
 
 #include "TreePanel.h"
 
 #include "FormPrompts.h"
 #include "MissionTreeModel.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "document/MissionDocument.h"
 #include "i18n/Strings.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
@@ -52,6 +54,7 @@ void TTreePanel::Duplicate() {
 }
 
 void TTreePanel::DeleteSelectedItem() {
+    const TMissionDocument::TBatch batch(host_.Document());
     DeleteNode(host_.Mission(), *editHost_);
 }
 
@@ -68,6 +71,7 @@ void TTreePanel::ToggleExpanded() {
 }
 
 void TTreePanel::EditSelectedItem() {
+    const TMissionDocument::TBatch batch(host_.Document());
     EditTreeItem(host_.Mission(), *editHost_);
 }
 

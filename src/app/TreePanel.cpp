@@ -9,6 +9,7 @@
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
+#include "document/MissionDocument.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +63,8 @@ class TTreePanel::TEditHost : public TTreeEditHost {
   public:
     explicit TEditHost(TTreePanel& panel) : panel_(panel) {}
 
-    void MarkModified() override { panel_.host_.MarkModified(); }
+    // Every operation that marks the document may have changed what the map shows.
+    void MarkModified() override { panel_.host_.MarkModified(dcMapObjects); }
     TPrompts& Prompts() override { return panel_.host_.Prompts(); }
     bool EditObject(TGenericMissionObject& object) override {
         return panel_.host_.EditObject(object);
@@ -125,8 +129,6 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     treeModel_->SetTree(&tree_);
     treeView_->setModel(treeModel_);
     treeModel_->BindSelection(treeView_->selectionModel());
-    connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            Guarded(u"Tree View Change"_s, [this] { SelectionChanged(); }));
     layout->addWidget(treeView_, 1);
 
     BuildPopup();
@@ -213,6 +215,8 @@ void TTreePanel::RunPopupItem(std::size_t position) {
     // A shortcut runs an item only while the item is offered.
     if (!popupSlots_[position]->isEnabled())
         return;
+    // One notification for the whole command: the map is redrawn once, after its last change.
+    const TMissionDocument::TBatch batch(host_.Document());
     switch (popupMenu_[position].Action) {
     case TTreeAction::None:
         break;
@@ -277,9 +281,31 @@ void TTreePanel::ApplyPopup(const TPopupMenu& menu) {
     }
 }
 
+void TTreePanel::DocumentChanged(TDocumentChanges what) {
+    if (!(what & (dcTree | dcMapObjects | dcSelection)))
+        return;
+    Guarded(u"Tree View Change"_s, [this, what] {
+        if ((what & dcSelection) && !(what & dcMapObjects)) {
+            SelectionChanged();
+            return;
+        }
+        // A change of the mission redrew the map, which showed the tree's selection on it; the
+        // popup's items follow the selected node (an edit may change what they offer). A change
+        // of node texts alone (a redraw of the map writes them, one notification each outside
+        // a batch) mostly leaves them as they are.
+        const TPopupMenu menu = PopupMenuFor(host_.Mission(), tree_.Selected(), popupMenu_);
+        const auto same = [](const TPopupItem& a, const TPopupItem& b) {
+            return a.Caption == b.Caption && a.Icon == b.Icon && a.Action == b.Action &&
+                   a.Enabled == b.Enabled;
+        };
+        if (!std::equal(menu.begin(), menu.end(), popupMenu_.begin(), same))
+            ApplyPopup(menu);
+    })();
+}
+
 void TTreePanel::SelectionChanged() {
     // A selection moves the selection marker (and may centre the map on it); the grid stays:
-    // the operations that change the mission have it rebuilt themselves.
+    // the edits of the mission have the map redrawn with their notification.
     if (!tree_.Selected()) {
         // The selection went with a deleted node (or the tree view was detached): the tree is
         // in the middle of that change, so no node is chosen and nothing redrawn here. The menu

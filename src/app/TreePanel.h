@@ -10,6 +10,7 @@
 //   TreeEditor.cpp  the tree editor's commands and the comment prompt
 
 #include "mission/TreeRoles.h"
+#include "ports/DocumentListener.h"
 #include "ports/TreeEditHost.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ class TErrorSink;
 class TFormPrompts;
 class TGenericMissionObject;
 class TMissionData;
+class TMissionDocument;
 class TMissionTree;
 class TMissionTreeModel;
 
@@ -43,8 +45,10 @@ class TTreePanelHost {
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // A command changed the mission: the document is modified.
-    virtual void MarkModified() = 0;
+    // A command changed the mission: the document is modified, with what changed.
+    virtual void MarkModified(TDocumentChanges what) = 0;
+    // The document the commands edit: each runs as one of its batches.
+    virtual TMissionDocument& Document() = 0;
     // The dialog of the object's kind (see TTreeEditHost::EditObject).
     virtual bool EditObject(TGenericMissionObject& object) = 0;
     // The map-file form (see TTreeEditHost::EditMapFile).
@@ -62,14 +66,19 @@ class TTreePanel : public QWidget {
     const TMissionTreeModel& Model() const { return *treeModel_; }
 
     // The tree editor's commands that the map view's requests run too. Each acts on the
-    // selected node (nothing without one) and marks the document modified when it changes the
-    // mission. EditSelectedItem edits the selected item: its dialog, a toggle or the map-file
-    // form; DeleteSelectedItem selects the parent and deletes the item with everything below.
+    // selected node (nothing without one), marks the document modified when it changes the
+    // mission and runs as one batch of the document (so the map is redrawn once). EditSelectedItem
+    // edits the selected item: its dialog, a toggle or the map-file form; DeleteSelectedItem
+    // selects the parent and deletes the item with everything below.
     void EditSelectedItem();
     void DeleteSelectedItem();
 
     // The captions that follow the running language.
     void Retranslate();
+    // The document changed (the window passes its notification on): a new selection moves the
+    // map's selection and the popup follows it; after an edit of the mission (the map redrawn
+    // already) or a change of the tree the popup's items follow the selected node.
+    void DocumentChanged(TDocumentChanges what);
 
   signals:
     // The expand button asks to widen the left panel over the map (true), the unexpand button

@@ -38,10 +38,14 @@ class TFakeMapPageHost : public TMapPageHost {
     TMissionMap& MissionMap() override { return MapOf(mission_); }
     TFormPrompts& Prompts() override { return prompts_; }
     TErrorSink& ErrorSink() override { return errors_; }
-    void MarkModified() override { ++modified_; }
+    void MarkModified(TDocumentChanges what) override {
+        ++modified_;
+        modifiedWhat_ |= what;
+    }
     const QString& UlvDir() const override { return ulvDir_; }
 
     int Modified() const { return modified_; }
+    TDocumentChanges ModifiedWhat() const { return modifiedWhat_; }
     const QStringList& Errors() const { return errors_.Messages; }
     TScriptedPrompts& ScriptedPrompts() { return prompts_; }
 
@@ -51,6 +55,7 @@ class TFakeMapPageHost : public TMapPageHost {
     TScriptedPrompts prompts_;
     TRecordingErrorSink errors_;
     int modified_ = 0;
+    TDocumentChanges modifiedWhat_ = 0;
     QString ulvDir_ = u"/no/such/game"_s;
 };
 
@@ -199,17 +204,18 @@ class TestMapPage : public QObject {
     }
 
     // The map view's requests reach the window: edits and deletes as the page's signals, a
-    // change of the mission as the host's modified mark.
+    // change of the mission as the host's modified mark with what changed.
     void MapViewRequestsReachTheWindow() {
         TPageKit kit;
         QSignalSpy edit(&kit.Page, &TMapPage::EditRequested);
         QSignalSpy remove(&kit.Page, &TMapPage::DeleteRequested);
         emit kit.Page.View().EditRequested();
         emit kit.Page.View().DeleteRequested();
-        emit kit.Page.View().Modified();
+        emit kit.Page.View().Modified(dcMapObjects);
         QCOMPARE(edit.count(), 1);
         QCOMPARE(remove.count(), 1);
         QCOMPARE(kit.Host.Modified(), 1);
+        QCOMPARE(kit.Host.ModifiedWhat(), TDocumentChanges(dcMapObjects));
     }
 
     // The map file row names a map that is not there: Load Map says so, and no map is loaded.

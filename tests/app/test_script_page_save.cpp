@@ -520,7 +520,7 @@ void TestScriptPageSave::editsShowTheModifiedMark() {
         break;
     }
     case TEditDoor::MapObjectMoved:
-        Control<TMapView>(w, "sbMap")->MarkModified();
+        Control<TMapView>(w, "sbMap")->MarkModified(dcMapObjects);
         break;
     }
     QVERIFY(!w.Document().State().FileHasSaved());

@@ -1,7 +1,8 @@
 // The tree editor in the window: the popup that right-clicked rows get (captions, icons,
 // enabled states), its items run with the prompts answering, the shortcuts acting through
 // enabled items only, double clicks on nodes of each role, a new house cancelled and confirmed,
-// comments (and ones the mission file cannot keep), the map following an item edit, Center
+// comments (and ones the mission file cannot keep), the map following an item edit and every
+// command of the popup redrawing it once, Center
 // Screen on, and widening the left panel over the map and back. The Map page with the popup open on
 // a house is saved as tree_popup_house.png in the test's working directory for a person to look at.
 
@@ -118,6 +119,8 @@ class TestTreeEditor : public QObject {
     void commentTheFileCannotKeepIsRefused_data();
     void commentTheFileCannotKeepIsRefused();
     void mapFollowsAnItemEdit();
+    void everyCommandRedrawsTheMapOnce_data();
+    void everyCommandRedrawsTheMapOnce();
     void centerScreenOn();
     void widenAndRestoreThePanel();
     void saveThePopupOnAHouse();
@@ -592,6 +595,72 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     MapOf(Mission()).GridDirty = true;
     MapOf(Mission()).RefreshMap();
     QVERIFY(MapOf(Mission()).Grid.DisplayList() == after);
+}
+
+void TestTreeEditor::everyCommandRedrawsTheMapOnce_data() {
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("item");
+    // "yes": the command asks first; "modal": its form opens and is confirmed (the house's X one
+    // more, the comment "north").
+    QTest::addColumn<QString>("prompt");
+
+    const QStringList house{u"Team 1"_s, u"Buildings"_s, QString()};
+    QTest::newRow("house edited") << house << u"MenuItem1"_s << u"modal"_s;
+    QTest::newRow("alliance toggled")
+        << QStringList{u"Team 1"_s, u"Alliances"_s, u" Team"_s} << u"MenuItem1"_s << QString();
+    QTest::newRow("house moved down") << house << u"MenuItem3"_s << QString();
+    QTest::newRow("house deleted") << house << u"MenuItem4"_s << QString();
+    QTest::newRow("all houses deleted")
+        << QStringList{u"Team 1"_s, u"Buildings"_s} << u"MenuItem4"_s << u"yes"_s;
+    QTest::newRow("house duplicated") << house << u"MenuItem6"_s << QString();
+    QTest::newRow("comment set") << house << u"MenuItem7"_s << u"modal"_s;
+    QTest::newRow("team added") << QStringList{u"Team 2"_s} << u"MenuItem5"_s << QString();
+    QTest::newRow("team deleted") << QStringList{u"Team 3"_s} << u"MenuItem4"_s << u"yes"_s;
+    QTest::newRow("team set as human") << QStringList{u"Team 2"_s} << u"MenuItem6"_s << u"yes"_s;
+}
+
+// Each command of the popup changes the mission in one batch of the document: the map's grid is
+// rebuilt and the map (view, minimap, labels, the Village page's team list) presented once, after
+// the command, however many nodes it touched; and what it shows is what a fresh rebuild shows.
+void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
+    QFETCH(QStringList, path);
+    QFETCH(QString, item);
+    QFETCH(QString, prompt);
+    TfrmUlvEd& window = Window();
+    const TTreeNode* node = Node(path);
+    QVERIFY(node);
+    Select(node);
+    QCOMPARE(window.Tree().Selected(), node);
+    QCoreApplication::processEvents();
+    TMissionMap& map = MapOf(Mission());
+    const int64_t rebuilds = map.Grid.Rebuilds();
+    QSignalSpy presented(Control<TMapView>(window, "sbMap"), &TMapView::TeamPaletteChanged);
+    if (prompt == u"yes"_s) {
+        shell_->Prompts.ExpectMessageDlg(mrYes);
+    } else if (prompt == u"modal"_s) {
+        shell_->Prompts.ExpectModal([](QDialog& dialog) {
+            if (auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog))
+                form->seX->setValue(form->seX->value() + 1);
+            else if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
+                comment->edtText->setText(u"north"_s);
+            else
+                return int(mrCancel);
+            return int(mrOK);
+        });
+    }
+    Control<QAction>(window, qPrintable(item))->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QVERIFY(Modified());
+    QCOMPARE(map.Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(presented.count(), 1);
+    QVERIFY(!map.GridDirty);
+    QVERIFY(!map.Busy);
+    const std::vector<TDisplayItem> shown = map.Grid.DisplayList();
+    const TTeamPalette palette = map.Grid.Palette();
+    map.GridDirty = true;
+    map.RefreshMap();
+    QVERIFY(map.Grid.DisplayList() == shown);
+    QVERIFY(map.Grid.Palette() == palette);
 }
 
 void TestTreeEditor::centerScreenOn() {

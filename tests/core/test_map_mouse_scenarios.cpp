@@ -347,6 +347,8 @@ void TestMapMouseScenarios::dragHouseByFootprint() {
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
     QCOMPARE(Text(inn), DialogText.BuildingNames[Inn] + QStringLiteral(" at 15,13"));
     QCOMPARE(s.Window.Modified, 1);
+    // The mark says the map's objects changed.
+    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
     QCOMPARE(s.Tree().Selected(), inn->Node);
     QCOMPARE(MapOf(s.M()).Selected, inn);
     QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, inn, 14, 12));
@@ -510,6 +512,7 @@ void TestMapMouseScenarios::placingRefusals() {
     }
     QCOMPARE(s.Tree().Count(), items + 1);
     QCOMPARE(s.Window.Modified, 1);
+    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
     const TGenericMissionObject* object = MapOf(s.M()).Selected;
     QVERIFY(object);
     QCOMPARE(object->Node, s.Tree().Selected());

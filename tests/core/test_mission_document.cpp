@@ -3,6 +3,7 @@
 // notification per operation and per batch, the two doors of the modified mark, and the
 // conversions between script and tree.
 
+#include "FakeTreeEditHost.h"
 #include "Fakes.h"
 #include "ScriptFixtures.h"
 #include "ScriptedPrompts.h"
@@ -11,9 +12,13 @@
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "map/MissionGrid.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
 #include "mission/MissionObject.h"
+#include "mission/TeamOps.h"
+#include "mission/TreeItemEdit.h"
+#include "mission/TreeOps.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
 #include "vocabulary/DialogText.h"
@@ -24,7 +29,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 using namespace ulv;
 using namespace Qt::StringLiterals;
@@ -145,6 +152,43 @@ struct TDocumentKit {
     }
 };
 
+// The tree editor's host as the window is: every mark says the map's objects may have changed.
+class TDocumentEditHost : public TFakeTreeEditHost {
+  public:
+    explicit TDocumentEditHost(TMissionDocument& document) : document_(document) {}
+    void MarkModified() override {
+        TFakeTreeEditHost::MarkModified();
+        document_.MarkModified(dcMapObjects);
+    }
+
+  private:
+    TMissionDocument& document_;
+};
+
+// Three teams; the second (an AI team) has roads roads, the first one house.
+QString ThreeTeams(int roads) {
+    QString script = u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 3\r\n"
+                     u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"
+                     u"!SET_HOUSE 21 12 34\r\n!SET_CURR_PLAYER 1\r\n!ENABLE_PLAYER 1\r\n"
+                     u"!SET_AI_PLAYER\r\n"_s;
+    for (int i = 0; i < roads; ++i)
+        script += u"!SET_STREET %1 %2\r\n"_s.arg(i % 100).arg(i / 100 + 1);
+    return script + u"!SET_CURR_PLAYER 2\r\n!ENABLE_PLAYER 2\r\n!SET_AI_PLAYER\r\n"_s;
+}
+
+enum class TMapEdit {
+    DeleteTeam,
+    DeleteAllRoads,
+    DeleteRoad,
+    MoveRoad,
+    EditHouse,
+    CancelNewRoad,
+    ObjectsChanged,
+    NodeText,
+    Selection,
+    WhileMapQuiet,
+};
+
 enum class TOperation {
     New,
     OpenEncoded,
@@ -162,6 +206,7 @@ enum class TOperation {
 
 Q_DECLARE_METATYPE(TMissionFileKind)
 Q_DECLARE_METATYPE(TOperation)
+Q_DECLARE_METATYPE(TMapEdit)
 
 class TestMissionDocument : public QObject {
     Q_OBJECT
@@ -185,6 +230,8 @@ class TestMissionDocument : public QObject {
     void operationNotifiesOnce_data();
     void operationNotifiesOnce();
     void batches();
+    void mapFollowsEdits_data();
+    void mapFollowsEdits();
     void modifiedMark_data();
     void modifiedMark();
     void scriptAndTree();
@@ -654,6 +701,131 @@ void TestMissionDocument::batches() {
     tree.Add(u"four"_s);
     QCOMPARE(leaving.Told, 1);
     QCOMPARE(kit.Listener.Calls.size(), 2);
+}
+
+// ---- The map follows the notification ------------------------------------------------------
+
+void TestMissionDocument::mapFollowsEdits_data() {
+    QTest::addColumn<TMapEdit>("edit");
+    QTest::addColumn<int>("redraws");
+    QTest::addRow("a team with 600 roads deleted") << TMapEdit::DeleteTeam << 1;
+    QTest::addRow("600 roads deleted at once") << TMapEdit::DeleteAllRoads << 1;
+    QTest::addRow("one road deleted") << TMapEdit::DeleteRoad << 1;
+    QTest::addRow("a road moved down") << TMapEdit::MoveRoad << 1;
+    QTest::addRow("a house moved in its dialog") << TMapEdit::EditHouse << 1;
+    QTest::addRow("a new road cancelled") << TMapEdit::CancelNewRoad << 1;
+    QTest::addRow("objects changed, the tree not") << TMapEdit::ObjectsChanged << 1;
+    QTest::addRow("a node text only") << TMapEdit::NodeText << 0;
+    QTest::addRow("a selection only") << TMapEdit::Selection << 0;
+    // Whoever holds the map quiet redraws it at its end (the map's own edits do).
+    QTest::addRow("objects changed while the map is quiet") << TMapEdit::WhileMapQuiet << 0;
+}
+
+// An edit run in a batch of the document (as the window runs the tree editor's commands) is told
+// once, and the map follows that one notification: its grid rebuilt and the map redrawn once
+// when the edit changed the map's objects, however many nodes it touched; the listeners are told
+// after the redraw.
+void TestMissionDocument::mapFollowsEdits() {
+    QFETCH(TMapEdit, edit);
+    QFETCH(int, redraws);
+    constexpr int Roads = 600;
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(Roads));
+    TMissionData& mission = kit.Document.Mission();
+    TMissionMap& map = MapOf(mission);
+    map.MapHooks = &hooks;
+    TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(1));
+    QVERIFY(roads);
+    QCOMPARE(roads->ChildCount(), Roads);
+    TTreeNode* house = mission.FindNode(u"Buildings"_s, mission.FindTeamNode(0))->Child(0);
+    QVERIFY(house && house->Data());
+    // Told after the redraw: the map shows the change when the listeners hear of it.
+    int redrawsWhenTold = -1;
+    struct TAfterRedraw : TDocumentListener {
+        const TRecordingMapHooks* Hooks = nullptr;
+        int* Seen = nullptr;
+        void DocumentChanged(TDocumentChanges) override { *Seen = Hooks->Refreshes; }
+    } afterRedraw;
+    afterRedraw.Hooks = &hooks;
+    afterRedraw.Seen = &redrawsWhenTold;
+    kit.Document.AddListener(&afterRedraw);
+    const std::vector<TDisplayItem> before = map.Grid.DisplayList();
+    kit.Listener.Calls.clear();
+
+    TDocumentEditHost host(kit.Document);
+    TMissionTree& tree = mission.Tree();
+    // The map's own edits hold it quiet while they are told, and redraw it at their end.
+    std::optional<TQuietMap> quiet;
+    if (edit == TMapEdit::WhileMapQuiet)
+        quiet.emplace(map);
+    {
+        const TMissionDocument::TBatch batch(kit.Document);
+        switch (edit) {
+        case TMapEdit::DeleteTeam:
+            tree.SetSelected(mission.FindTeamNode(1));
+            host.Box.ExpectMessageDlg(mrYes);
+            QVERIFY(DeleteTeam(mission, host));
+            break;
+        case TMapEdit::DeleteAllRoads:
+            tree.SetSelected(roads);
+            host.Box.ExpectMessageDlg(mrYes);
+            QVERIFY(DeleteAllItems(mission, host));
+            break;
+        case TMapEdit::DeleteRoad:
+            tree.SetSelected(roads->Child(3));
+            QVERIFY(DeleteNode(mission, host));
+            break;
+        case TMapEdit::MoveRoad:
+            tree.SetSelected(roads->Child(3));
+            QVERIFY(MoveNodeDown(mission, host));
+            break;
+        case TMapEdit::EditHouse:
+            tree.SetSelected(house);
+            host.Dialog = [](TGenericMissionObject& object) { return object.X = 40, true; };
+            QVERIFY(EditTreeItem(mission, host));
+            break;
+        case TMapEdit::CancelNewRoad:
+            tree.SetSelected(roads);
+            QCOMPARE(AddChildItem(mission, host), nullptr);
+            break;
+        case TMapEdit::ObjectsChanged:
+            house->Data()->Y = 50;
+            kit.Document.MarkModified(dcMapObjects);
+            break;
+        case TMapEdit::NodeText:
+            house->SetText(house->Text() + u" again"_s);
+            break;
+        case TMapEdit::Selection:
+            tree.SetSelected(roads->Child(5));
+            break;
+        case TMapEdit::WhileMapQuiet:
+            house->Data()->Y = 50;
+            kit.Document.MarkModified(dcMapObjects);
+            break;
+        }
+        // Nothing is redrawn or told while the batch lives.
+        QCOMPARE(hooks.Refreshes, 0);
+        QVERIFY(kit.Listener.Calls.empty());
+    }
+    quiet.reset();
+    ULV_VERIFY_PROMPTS(host.Box);
+    kit.Document.RemoveListener(&afterRedraw);
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    QCOMPARE(hooks.Refreshes, redraws);
+    QCOMPARE(hooks.GridRebuilds, redraws);
+    QCOMPARE(redrawsWhenTold, redraws);
+    if (redraws == 0)
+        return;
+    QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
+    QVERIFY(!map.GridDirty);
+    // What a fresh rebuild gives; a change of the objects shows.
+    const std::vector<TDisplayItem> after = map.Grid.DisplayList();
+    map.GridDirty = true;
+    map.RefreshMap();
+    QVERIFY(map.Grid.DisplayList() == after);
+    const bool sameObjects = edit == TMapEdit::MoveRoad || edit == TMapEdit::CancelNewRoad;
+    QCOMPARE(after == before, sameObjects);
 }
 
 // ---- The modified mark ------------------------------------------------------------------------

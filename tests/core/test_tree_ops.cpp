@@ -27,6 +27,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+#include <utility>
+
 using namespace ulv;
 
 namespace {
@@ -362,7 +365,9 @@ void TestTreeEditor::addNew() {
         QCOMPARE(DumpSubtree(mission->Tree(), houses).remove(QStringLiteral(" *")),
                  QString(before).remove(QStringLiteral(" *")));
         QCOMPARE(mission->Tree().Selected(), houses);
-        // The one redraw after the dialog shows the tree's selection on the map.
+        // The redraw after the dialog (the document's) shows the tree's selection on the map.
+        QVERIFY(MapOf(*mission).GridDirty);
+        MapOf(*mission).RefreshMap();
         QCOMPARE(MapOf(*mission).Selected, houses->Data());
         QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
         return;
@@ -502,7 +507,11 @@ void TestTreeEditor::deleteItem() {
     QCOMPARE(roads->ChildCount(), 4);
     QCOMPARE(mission->Tree().Selected(), roads);
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - 1);
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    // The freed object redraws nothing: the map's grid waits for the redraw the document's
+    // notification of the edit brings.
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
+    QVERIFY(MapOf(*mission).GridDirty);
+    QVERIFY(!MapOf(*mission).Busy);
     QVERIFY(!ChildTexts(roads).contains(QStringLiteral("Road at 3,1")));
     VerifyRoundTrip(mission);
 }
@@ -563,7 +572,10 @@ void TestTreeEditor::deleteAll() {
     QCOMPARE(mission->Tree().Selected(), category);
     const int freed = objects - TGenericMissionObject::InstanceCount();
     QCOMPARE(freed, deleted ? children - 1 + 3 : 0);
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + (deleted ? 1 : 0));
+    // Not once per freed object: not at all, the grid waits for the document's redraw.
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
+    if (deleted)
+        QVERIFY(MapOf(*mission).GridDirty);
 }
 
 // ---- Comments and centring ------------------------------------------------------------------
@@ -719,7 +731,8 @@ void TestTreeEditor::mapFollowsEveryEdit_data() {
     QTest::addRow("team set as human") << int(TTreeEdit::SetAsHuman) << false;
 }
 
-// Every edit of the tree rebuilds the map before it returns: the display list and the team
+// Every edit of the tree leaves the map's grid dirty and redraws nothing itself; the redraw the
+// document's notification of the edit brings shows the edit: the display list and the team
 // palette are what a fresh rebuild gives, without a selection change in between.
 void TestTreeEditor::mapFollowsEveryEdit() {
     QFETCH(int, edit);
@@ -742,6 +755,8 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     TFakeTreeEditHost host;
     TMissionTree& tree = m.Tree();
     const auto select = [&](const QStringList& path) { tree.SetSelected(Path(mission, path)); };
+    // A team the Village page's list offers after the redraw (true) or no longer offers.
+    std::optional<std::pair<QString, bool>> paletteTeam;
     TTreeNode* houses = Path(mission, {"Team 1", "Buildings"});
     TTreeNode* roads = Path(mission, {"Team 1", "Roads"});
     switch (TTreeEdit(edit)) {
@@ -794,13 +809,13 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     case TTreeEdit::AddTeam:
         select({"Team 1"});
         QVERIFY(AddNewTeam(m, host));
-        QVERIFY(MapOf(m).Grid.Palette().Teams.contains(QStringLiteral("Team 4")));
+        paletteTeam = {QStringLiteral("Team 4"), true};
         break;
     case TTreeEdit::DeleteTeam:
         select({"Team 2"});
         host.Box.ExpectMessageDlg(mrYes);
         QVERIFY(DeleteTeam(m, host));
-        QVERIFY(!MapOf(m).Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
+        paletteTeam = {QStringLiteral("Team 3"), false};
         break;
     case TTreeEdit::SetAsHuman:
         select({"Team 3"});
@@ -809,7 +824,14 @@ void TestTreeEditor::mapFollowsEveryEdit() {
         break;
     }
     ULV_VERIFY_PROMPTS(host.Box);
-    QVERIFY(MapOf(m).Grid.Rebuilds() > rebuilds);
+    QVERIFY(host.Modified > 0);
+    QVERIFY(MapOf(m).GridDirty);
+    QVERIFY(!MapOf(m).Busy);
+    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds);
+    MapOf(m).RefreshMap();
+    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds + 1);
+    if (paletteTeam)
+        QCOMPARE(MapOf(m).Grid.Palette().Teams.contains(paletteTeam->first), paletteTeam->second);
     const QString after = DumpDisplayList(MapOf(m).Grid);
     const TTeamPalette palette = MapOf(m).Grid.Palette();
     QCOMPARE(after != before, changesPictures);

@@ -177,8 +177,11 @@ void TestTreeTeams::addTeamSinglePlayer() {
     QVERIFY(AddNewTeam(*mission, host));
     QCOMPARE(host.Modified, 1);
     QCOMPARE(mission->Tree().Selected(), selected);
-    // Redrawn once: the Village page offers the new team.
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    // Nothing redrawn yet; the redraw the document's notification brings rebuilds the grid, and
+    // the Village page offers the new team.
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
+    QVERIFY(MapOf(*mission).GridDirty);
+    MapOf(*mission).RefreshMap();
     QVERIFY(MapOf(*mission).Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
 
     TTreeNode* team = Team(mission, 3);
@@ -313,9 +316,12 @@ void TestTreeTeams::deleteSecondOfFour() {
     ULV_VERIFY_PROMPTS(host.Box);
     QCOMPARE(host.Modified, 1);
     QCOMPARE(mission->Tree().Selected()->Text(), QStringLiteral("Generic"));
-    // Every object of the team is freed (and the alliance entries for it), in one redraw.
+    // Every object of the team is freed (and the alliance entries for it) with the map quiet:
+    // no redraw, the grid left for the document's one redraw.
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - objectsBelow - 3);
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
+    QVERIFY(MapOf(*mission).GridDirty);
+    QVERIFY(!MapOf(*mission).Busy);
 
     QCOMPARE(TeamTexts(mission),
              (QStringList{"Team 1 (Human) // home", "Team 2 (AI) // 3 towers", "Team 3 (AI) // "}));

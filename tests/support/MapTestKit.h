@@ -128,7 +128,10 @@ class TFakeMapWindow : public TRecordingMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified() override { ++Modified; }
+    void MarkModified(TDocumentChanges what) override {
+        ++Modified;
+        ModifiedWhat |= what;
+    }
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
     bool Started = true;
@@ -145,6 +148,8 @@ class TFakeMapWindow : public TRecordingMapHooks {
     QStringList Edits;
     QStringList Deletes;
     int Modified = 0;
+    // What the marks said changed, together.
+    TDocumentChanges ModifiedWhat = 0;
     // The placing modes the palette was told about.
     std::vector<int32_t> PaletteModes;
 };

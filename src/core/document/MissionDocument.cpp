@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace ulv {
@@ -54,6 +55,14 @@ TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(documen
 TMissionDocument::TBatch::~TBatch() {
     if (--document_.batchDepth_ > 0 || document_.pending_ == 0)
         return;
+    // The map follows first, once for the whole batch; not while a failure passes through (it
+    // stays stale for the next notification). Its redraw rewrites the texts and pictures of the
+    // nodes it places: those changes are told with the rest.
+    if (document_.mapStale_ && std::uncaught_exceptions() == 0) {
+        ++document_.batchDepth_;
+        document_.RedrawMap();
+        --document_.batchDepth_;
+    }
     const TDocumentChanges what = document_.pending_;
     document_.pending_ = 0;
     // A listener may remove itself (or another) while it is told.
@@ -70,6 +79,15 @@ void TMissionDocument::Notify(TDocumentChanges what) {
         return;
     TBatch batch(*this);
     pending_ |= what;
+    if (what & dcMapObjects)
+        mapStale_ = true;
+}
+
+void TMissionDocument::RedrawMap() {
+    mapStale_ = false;
+    TMissionMap& map = MissionMap();
+    map.MarkDirty();
+    map.RefreshMap();
 }
 
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
@@ -173,8 +191,10 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
     if (frame_)
         frame_->AttachTree();
     SelectGeneric();
-    MapOf(*mission_).RefreshMap();
     Notify(dcTree | dcMapObjects | dcSelection);
+    // The new mission is on the map before the operation goes on (a plain open then writes its
+    // script while the loading display lets paint events through).
+    RedrawMap();
     return result;
 }
 

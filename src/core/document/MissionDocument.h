@@ -10,6 +10,15 @@
 // the document runs as one batch, so a load that adds thousands of nodes is told once. Outside a
 // batch every change of the tree is told at once.
 //
+// The document's map follows the notification before the listeners are told: a notification
+// with dcMapObjects rebuilds the map's grid and redraws the map (TMissionMap::RefreshMap, whose
+// hooks present the map view, the minimap, the selection labels and the Village page's team
+// list), once per batch. Every edit of the mission ends in MarkModified(dcMapObjects): the tree
+// editor's operations (which change the tree and mark the map's grid dirty only) and the map's
+// own edits. The window runs each tree operation in a batch, so that deleting a team with
+// thousands of objects redraws the map once, after the last node went. The map's own edits hold
+// the map quiet and redraw it themselves at their end.
+//
 // The modified mark has two doors only, MarkModified and MarkSaved: every edit of the window (the
 // tree's, the map's, the command palette's, the typing in the Script page) ends in MarkModified,
 // and the caption and the file and modified panels follow dcFileName and dcModified. The
@@ -105,7 +114,8 @@ class TMissionDocument : private TTreeObserver {
     void AddListener(TDocumentListener* listener);
     void RemoveListener(TDocumentListener* listener);
 
-    // Changes made while a batch lives are told once, when the outermost batch ends.
+    // Changes made while a batch lives are told once, when the outermost batch ends (the map
+    // redrawn first when they include dcMapObjects).
     class TBatch {
       public:
         explicit TBatch(TMissionDocument& document);
@@ -162,6 +172,8 @@ class TMissionDocument : private TTreeObserver {
     void SetFileName(const QString& fileName);
     void SetScriptText(const QString& text, bool saved = false);
     void Notify(TDocumentChanges what);
+    // The map's grid rebuilt and the map redrawn (nothing while the map is quiet).
+    void RedrawMap();
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;
@@ -187,6 +199,8 @@ class TMissionDocument : private TTreeObserver {
     std::vector<TDocumentListener*> listeners_;
     int batchDepth_ = 0;
     TDocumentChanges pending_ = 0;
+    // A change with dcMapObjects came since the map was last redrawn by the document.
+    bool mapStale_ = false;
 };
 
 } // namespace ulv

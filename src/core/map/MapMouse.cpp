@@ -171,7 +171,7 @@ void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
     SelectNode(missionMap, object->Node);
     if (moved) {
         missionMap.GridDirty = true;
-        hooks.MarkModified();
+        hooks.MarkModified(dcMapObjects);
     }
 }
 

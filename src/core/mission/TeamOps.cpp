@@ -77,7 +77,7 @@ bool AddNewTeam(TMissionData& mission, TTreeEditHost& host) {
     const int32_t number = count + 1;
     if (mission.IsMultiplayer()) {
         AddMultiplayerTeam(mission, number);
-        RedrawAfterEdit(mission);
+        MarkMapDirty(mission);
         return true;
     }
     TMissionTree& tree = mission.Tree();
@@ -97,7 +97,7 @@ bool AddNewTeam(TMissionData& mission, TTreeEditHost& host) {
             AddAllianceEntry(tree, *alliances, number - 1);
     }
     // The new team is one to choose on the Village page.
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
     return true;
 }
 
@@ -131,7 +131,7 @@ bool SetAsHuman(TMissionData& mission, TTreeEditHost& host) {
     if (TTreeNode* ai = AIGroupOf(*team))
         DeleteSubtree(mission, *ai);
     else
-        RedrawAfterEdit(mission);
+        MarkMapDirty(mission);
     return true;
 }
 
@@ -187,7 +187,7 @@ bool DeleteTeam(TMissionData& mission, TTreeEditHost& host) {
     TMissionTree& tree = mission.Tree();
     tree.SetSelected(mission.FindNode(Rs(umissionobjects_rsgeneric)));
     const bool multiplayer = mission.IsMultiplayer();
-    RemoveWithOneRedraw(mission, [&] {
+    RemoveQuietly(mission, [&] {
         tree.Delete(team);
         RenumberTeamsAfter(mission, removed, countBefore, !multiplayer);
     });

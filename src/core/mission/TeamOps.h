@@ -28,8 +28,8 @@ bool IsTeamNode(const TTreeNode* node);
 // TeamCount + 1: in a multiplayer mission the multiplayer skeleton; otherwise an AI team
 // ("Team N (AI) // ", picture 3, TeamKind 1, Flag off) with one enemy entry per existing team,
 // its default colours, its groups and its AI group, and every existing team's Alliances gains
-// the enemy entry for the new team. The selection stays; the map is redrawn (the Village page
-// offers the new team). False (nothing marked) at MaxTeams.
+// the enemy entry for the new team. The selection stays; the map's grid is marked dirty (the
+// Village page offers the new team after the redraw). False (nothing marked) at MaxTeams.
 bool AddNewTeam(TMissionData& mission, TTreeEditHost& host);
 
 // Set as Human on the selected team of a single-player mission: asks "Changing the human team
@@ -38,7 +38,8 @@ bool AddNewTeam(TMissionData& mission, TTreeEditHost& host);
 // turns every human team into an AI team (text, picture 3, TeamKind 1, a new AI group as its
 // last child), makes the selected team human (text, picture 2, TeamKind 0) and deletes its own
 // AI group (its direct child without object titled "AI") with everything below it. Team
-// comments are kept in the texts; the map is redrawn. True when it changed the mission.
+// comments are kept in the texts; the map's grid is marked dirty. True when it changed the
+// mission.
 bool SetAsHuman(TMissionData& mission, TTreeEditHost& host);
 
 // Delete Team on the selected team: refuses with two teams or fewer ("Cannot delete the second
@@ -47,8 +48,8 @@ bool SetAsHuman(TMissionData& mission, TTreeEditHost& host);
 // Yes marks the document modified, selects "Generic", deletes the team with every object below
 // it, renumbers the later teams (texts from number, kind and comment; Player - 1), and in a
 // single-player mission removes every team's alliance entry for the deleted team and renumbers
-// the entries of the later teams. Objects are freed with the map quiet and the map is
-// redrawn once. True when it deleted.
+// the entries of the later teams. Objects are freed with the map quiet and the map's grid is
+// marked dirty. True when it deleted.
 bool DeleteTeam(TMissionData& mission, TTreeEditHost& host);
 
 // After team `removed` (1-based) has gone from a tree that had countBefore teams: the teams

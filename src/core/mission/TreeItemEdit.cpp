@@ -78,10 +78,12 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
             TGenericMissionObject* object = selected != nullptr ? selected->Data() : nullptr;
             TMapLink& map = mission.MapLink();
             map.Select(object != nullptr && object->Marker() ? object : nullptr);
-            // What the map shows may have changed with the item: it is rebuilt at once.
+            // What the map shows may have changed with the item: its next redraw rebuilds it,
+            // the one the change brings. Without an edit nothing else redraws it.
             if (edited)
                 map.MarkDirty();
-            map.Redraw();
+            else
+                map.Redraw();
         });
     if (!completed && unconfirmed != nullptr && unconfirmed->Data() != nullptr &&
         !unconfirmed->Data()->Edited) {

@@ -15,7 +15,9 @@
 //                             again (its parent selected).
 //   03: Updating graphical display
 //                             the map selects the selected node's object when it has a marker,
-//                             else none, and is redrawn (its grid rebuilt after an edit).
+//                             else none; after an edit its grid is marked dirty (the
+//                             document's notification of the edit redraws it), else it is
+//                             redrawn.
 // A failure of a ladder kind is reported in the error report with its stage as the section and
 // ends the operation: the node keeps its old text and picture, nothing is rolled back. A new
 // item is deleted also when its dialog failed, so that no zeroed item can be saved. Failures

@@ -71,16 +71,14 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
     if (category == nullptr)
         return nullptr;
     host.MarkModified();
-    // The map stays quiet while the item is added and edited, and is redrawn once afterwards: a
-    // redraw rewrites the text and picture of every object it places, the new item's too, and
-    // its placeholder picture is how the edit knows the item as new (a cancelled item would
-    // otherwise stay behind with empty fields).
+    // The map stays quiet while the item is added and edited: a redraw rewrites the text and
+    // picture of every object it places, the new item's too, and its placeholder picture is how
+    // the edit knows the item as new (a cancelled item would otherwise stay behind with empty
+    // fields).
     TTreeNode* node = nullptr;
     bool confirmed = false;
-    bool wasBusy = false;
     {
-        TQuietMap quiet(mission.MapLink());
-        wasBusy = quiet.WasQuiet();
+        const TQuietMap quiet(mission.MapLink());
         TMissionTree& tree = mission.Tree();
         node = tree.Insert(&parent, index, text);
         auto object = std::make_unique<TGenericMissionObject>(category->SubKind);
@@ -91,9 +89,7 @@ TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& p
         // The edit deletes the node again unless its dialog was confirmed.
         confirmed = EditTreeItem(mission, host);
     }
-    mission.MapLink().MarkDirty();
-    if (!wasBusy)
-        mission.MapLink().Redraw();
+    MarkMapDirty(mission);
     return confirmed ? node : nullptr;
 }
 
@@ -107,7 +103,7 @@ bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host) {
     host.MarkModified();
     tree.Move(node, node->Index() - 1);
     tree.SetSelected(node);
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
     return true;
 }
 
@@ -119,7 +115,7 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host) {
     host.MarkModified();
     tree.Move(node, node->Index() + 1);
     tree.SetSelected(node);
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
     return true;
 }
 
@@ -200,7 +196,7 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
     auto object = std::make_unique<TGenericMissionObject>(original.Kind);
     CopyDataFields(original, *object);
     tree.SetData(copy, std::move(object));
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
     return copy;
 }
 
@@ -209,26 +205,24 @@ bool IsDeletableItem(const TTreeNode* node) {
            node->Data()->Kind != uvoNull;
 }
 
-void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal) {
+void RemoveQuietly(TMissionData& mission, const std::function<void()>& removal) {
     {
-        TQuietMap quiet(mission.MapLink());
+        const TQuietMap quiet(mission.MapLink());
         removal();
     }
-    // Nothing while the mission was busy already: its own redraw follows.
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
 }
 
-void RedrawAfterEdit(TMissionData& mission) {
+void MarkMapDirty(TMissionData& mission) {
     mission.MapLink().MarkDirty();
-    mission.MapLink().Redraw();
 }
 
 void DeleteDescendants(TMissionData& mission, TTreeNode& node) {
-    RemoveWithOneRedraw(mission, [&] { mission.DeleteAllBelow(&node); });
+    RemoveQuietly(mission, [&] { mission.DeleteAllBelow(&node); });
 }
 
 void DeleteSubtree(TMissionData& mission, TTreeNode& node) {
-    RemoveWithOneRedraw(mission, [&] { mission.Tree().Delete(&node); });
+    RemoveQuietly(mission, [&] { mission.Tree().Delete(&node); });
 }
 
 bool DeleteNode(TMissionData& mission, TTreeEditHost& host) {
@@ -271,7 +265,7 @@ bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
     object.Comment =
         host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment);
     node->SetText(CommentedText(node->Text(), object.Comment));
-    RedrawAfterEdit(mission);
+    MarkMapDirty(mission);
     return true;
 }
 

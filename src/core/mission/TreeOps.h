@@ -4,9 +4,11 @@
 // its siblings, adding an empty item after it or below it, duplicating, deleting one item or
 // everything below a node, and the item comment. Each acts on mission.Tree().Selected(), does
 // nothing without a selected node, marks the document modified through the host exactly when the
-// operation changes (or may change) the mission, and keeps node texts, objects and the map's
-// grid consistent: every change rebuilds the grid and redraws the map before it returns.
-// Deleting frees the objects with the map quiet and redraws the map once at the end.
+// operation changes (or may change) the mission, and keeps node texts and objects consistent. The
+// operations redraw nothing: every change marks the map's grid dirty, and the mission document's
+// notification of the change (document/MissionDocument.h) redraws the map once, when the
+// operation's batch ends. Deleting frees the objects with the map quiet, so that no freed object
+// redraws it on its own.
 //
 // Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
 // Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
@@ -46,8 +48,8 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 // SubKind gives the new item's kind; otherwise nothing happens and nothing is marked. The
 // document is marked modified, the new node (picture NewItemImage, an object with only its
 // Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog is
-// confirmed and is deleted again (its parent selected) when not. The map is redrawn once, after
-// the dialog. Returns the new node when it stayed, else nullptr.
+// confirmed and is deleted again (its parent selected) when not. The map stays quiet until the
+// dialog is over. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
 // The values a new item of the object's Kind starts its dialog with: those the command palette
@@ -73,18 +75,16 @@ bool DeleteNode(TMissionData& mission, TTreeEditHost& host);
 // object; the node, its object and its text stay. True when it deleted.
 bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host);
 // Deletes every descendant of node, freeing their objects, with the map quiet meanwhile, and
-// redraws the map once afterwards (unless the mission was busy already).
+// marks the map's grid dirty.
 void DeleteDescendants(TMissionData& mission, TTreeNode& node);
 // Deletes node with its subtree and objects in the same way.
 void DeleteSubtree(TMissionData& mission, TTreeNode& node);
-// Runs removal (which deletes nodes) with the map quiet, so the objects it frees do not
-// redraw the map one by one, and rebuilds and redraws the map once afterwards unless the
-// mission was busy already.
-void RemoveWithOneRedraw(TMissionData& mission, const std::function<void()>& removal);
-// After an edit of the tree or its objects: the map's grid is rebuilt and the map redrawn at
-// once (while the mission is busy, by its next redraw). A plain change of the selection needs
-// none of this.
-void RedrawAfterEdit(TMissionData& mission);
+// Runs removal (which deletes nodes) with the map quiet, so the objects it frees do not redraw
+// the map one by one, and marks the map's grid dirty for the redraw the change brings.
+void RemoveQuietly(TMissionData& mission, const std::function<void()>& removal);
+// After an edit of the tree or its objects: the map's next redraw rebuilds its grid. A plain
+// change of the selection needs none of this.
+void MarkMapDirty(TMissionData& mission);
 
 // A node text with its comment: the part before the first "//" (a blank in front of it stays;
 // the whole text when it has none), then "// " and the comment. "Road at 3,4 // old" with

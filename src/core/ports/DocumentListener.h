@@ -13,7 +13,7 @@ enum class TMissionFileKind;
 // What changed, one bit each; a notification carries the bits of all changes it tells.
 enum TDocumentChange : unsigned {
     dcTree = 1u << 0,       // nodes added, removed, moved or changed
-    dcMapObjects = 1u << 1, // the mission's objects on the map (a new mission, a redraw)
+    dcMapObjects = 1u << 1, // the mission's objects on the map (a new mission, an edit)
     dcSelection = 1u << 2,  // the selected node
     dcScriptText = 1u << 3, // ScriptText()
     dcFileName = 1u << 4,   // the file name or its folder

@@ -14,6 +14,8 @@ void TMapHooks::EditSelectedNode(TMissionMap&) {}
 
 void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
 
+void TMapHooks::MarkModified(TDocumentChanges) {}
+
 void TMapHooks::PlacingModeChanged(TMissionMap&) {}
 
 } // namespace ulv

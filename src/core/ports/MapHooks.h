@@ -3,6 +3,8 @@
 // What the map (map/MissionMap.h) and its mouse and placing operations need of the map view, as
 // an interface the app implements and tests fake. map/MapHooks.h finds a map's hooks.
 
+#include "ports/DocumentListener.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -55,8 +57,8 @@ class TMapHooks {
     // Delete the tree's selected node as the tree editor does: select its parent, free the node
     // with its object and mark the document modified.
     virtual void DeleteSelectedNode(TMissionMap& missionMap);
-    // Mark the document modified.
-    virtual void MarkModified() {}
+    // Mark the document modified with what changed (dcMapObjects for the map's own edits).
+    virtual void MarkModified(TDocumentChanges what);
     // Placing went back to roads after a house: the palette's selection frame goes over the
     // chosen picture (map/Placing.h, ChosenPalettePicture).
     virtual void PlacingModeChanged(TMissionMap& missionMap);
