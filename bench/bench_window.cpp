@@ -33,7 +33,8 @@
 // Each step and its floor take turns, round after round (the machine is shared and its speed
 // drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
 // the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
-// ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time.
+// ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time. ULV_BENCH_PAINTS prints
+// the paint events of every timed action (TPaintCounter).
 
 #include "Control.h"
 #include "GeneratedMission.h"
@@ -343,17 +344,59 @@ bool CpuForAll() {
     return cpu;
 }
 
+// The name of the step running (for the profiler's dumps and the paint counts).
+std::string StepName;
+
+// With ULV_BENCH_PAINTS set, every timed action prints (to stderr) how often the window was
+// painted (its update requests) and each widget with its paint events, by class and objectName:
+// a widget painted more than once in one action was painted again for nothing the user sees.
+class TPaintCounter : public QObject {
+  public:
+    static bool Wanted() {
+        static const bool wanted = qEnvironmentVariableIsSet("ULV_BENCH_PAINTS");
+        return wanted;
+    }
+
+    void Start() {
+        passes_ = 0;
+        paints_.clear();
+        qApp->installEventFilter(this);
+    }
+
+    void Print() {
+        qApp->removeEventFilter(this);
+        std::fprintf(stderr, "paints of %s: %d update requests\n", StepName.c_str(), passes_);
+        for (const auto& [widget, count] : paints_)
+            std::fprintf(stderr, "  %3d %s\n", count, qPrintable(widget));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest)
+            ++passes_;
+        else if (event->type() == QEvent::Paint)
+            ++paints_[QString::fromLatin1(watched->metaObject()->className()) + u' ' +
+                      watched->objectName()];
+        return false;
+    }
+
+  private:
+    int passes_ = 0;
+    std::map<QString, int> paints_;
+};
+
 // One timed action and the events it posted; a function of its own so that a profiler can be told
 // to count only it (valgrind --tool=callgrind --toggle-collect='*RunTimedAction*'). Under
 // callgrind each timed action is dumped on its own, named for its step: the instruction count
 // of every action is the "summary:" line of the dump whose "desc: Trigger:" names the step.
 [[gnu::noinline]] void RunTimedAction(const std::function<void(int)>& action, int i) {
+    static TPaintCounter paints;
+    if (TPaintCounter::Wanted())
+        paints.Start();
     action(i);
     Settle();
+    if (TPaintCounter::Wanted())
+        paints.Print();
 }
-
-// The name of the step running (for the profiler's dumps).
-std::string StepName;
 
 // Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
