@@ -140,6 +140,15 @@ void CompareShown(const TShownMap& actual, const TShownMap& expected, const QStr
     QCOMPARE(actual.Selection, expected.Selection);
 }
 
+// The map the filter missions stand on: 30 x 30 tiles, a tree on every eleventh.
+QString WriteFilterMap(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("f.map"));
+    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
+                   return TMapTile{0, 0, (x * 7 + y * 3) % 11 == 0 ? 1 : 255};
+               }));
+    return path;
+}
+
 // A map of 30 x 30 tiles with trees, and on it three teams' houses with roads at and beside
 // their entrances (a road laid on an entrance before and after its house), fields beside a
 // road, a damaged house, units, and team 2's road at a house entrance selected.
@@ -845,10 +854,7 @@ void TestMapRebuild::filterTogglesShowWhatABuildShows_data() {
 void TestMapRebuild::filterTogglesShowWhatABuildShows() {
     QFETCH(QStringList, steps);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("f.map"));
-    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
-                   return TMapTile{0, 0, (x * 7 + y * 3) % 11 == 0 ? 1 : 255};
-               }));
+    const QString path = WriteFilterMap(dir);
 
     // What a build from the tree shows at each step...
     std::vector<TShownMap> built;
@@ -983,10 +989,7 @@ void TestMapRebuild::changesBetweenToggles() {
     // only what changed: whatever changed in between, it shows what a build shows.
     QFETCH(QStringList, steps);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("f.map"));
-    WriteBytes(path, MapFileBytes(30, 30, [](int x, int y) {
-                   return TMapTile{0, 0, (x * 7 + y * 3) % 11 == 0 ? 1 : 255};
-               }));
+    const QString path = WriteFilterMap(dir);
 
     std::vector<TShownMap> built;
     {
