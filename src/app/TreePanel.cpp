@@ -24,8 +24,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace ulv {
@@ -294,11 +292,7 @@ void TTreePanel::DocumentChanged(TDocumentChanges what) {
         // of node texts alone (a redraw of the map writes them, one notification each outside
         // a batch) mostly leaves them as they are.
         const TPopupMenu menu = PopupMenuFor(host_.Mission(), tree_.Selected(), popupMenu_);
-        const auto same = [](const TPopupItem& a, const TPopupItem& b) {
-            return a.Caption == b.Caption && a.Icon == b.Icon && a.Action == b.Action &&
-                   a.Enabled == b.Enabled;
-        };
-        if (!std::equal(menu.begin(), menu.end(), popupMenu_.begin(), same))
+        if (menu != popupMenu_)
             ApplyPopup(menu);
     })();
 }

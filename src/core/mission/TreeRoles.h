@@ -49,6 +49,8 @@ struct TPopupItem {
     int32_t Icon; // index into the popup's picture list; -1 for none
     TTreeAction Action;
     bool Enabled;
+
+    friend bool operator==(const TPopupItem&, const TPopupItem&) = default;
 };
 
 inline constexpr int PopupItemCount = 8;
