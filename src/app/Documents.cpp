@@ -159,7 +159,7 @@ bool TfrmUlvEd::SaveDocument(const std::function<bool(TScriptSource*)>& save) {
         return save(nullptr);
     TScriptRead read;
     TScriptSource source{ScriptPageText(), &read};
-    if (!ConfirmScriptReread(CheckScriptReread(source.Text, services_.get(), &read)))
+    if (!ConfirmScriptReread(document_->CheckScript(source.Text, &read)))
         return false;
     return save(&source);
 }
@@ -184,7 +184,7 @@ void TfrmUlvEd::pcMainChange() {
         // Lines that would not come back are asked about over the Script page; going back
         // there leaves everything as it was.
         script = ScriptPageText();
-        const TScriptRereadCheck check = CheckScriptReread(script, services_.get(), &read);
+        const TScriptRereadCheck check = document_->CheckScript(script, &read);
         if (check.LosesLines()) {
             ShowPageQuietly(scriptPage_);
             if (!ConfirmScriptReread(check))

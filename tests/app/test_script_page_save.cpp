@@ -148,9 +148,19 @@ enum TAnswer { NothingAsked = -1, BackToScript = 0, GoOn = 1 };
 // The ways an edit reaches the document's modified mark.
 enum class TEditDoor { Typed, EditCurrentLine, TreeDelete, MapObjectMoved };
 
+// What the user does to the Script page's text between two switches.
+enum class TScriptEdit {
+    Nothing,
+    CharacterTypedAndRemoved,
+    LineTyped,
+    LineTypedAndUndone,
+    NoteSaved
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TEditDoor)
+Q_DECLARE_METATYPE(TScriptEdit)
 
 class TestScriptPageSave : public QObject {
     Q_OBJECT
@@ -162,6 +172,8 @@ class TestScriptPageSave : public QObject {
     void failuresOfTheTextShownOnce_data();
     void failuresOfTheTextShownOnce();
     void unchangedTextSavesQuietly();
+    void switchesBackAndForth_data();
+    void switchesBackAndForth();
     void closeAfterSaveAsksNothing();
     void editsShowTheModifiedMark_data();
     void editsShowTheModifiedMark();
@@ -444,6 +456,94 @@ void TestScriptPageSave::unchangedTextSavesQuietly() {
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), text);
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretPos(), caret);
     QVERIFY(Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
+}
+
+void TestScriptPageSave::switchesBackAndForth_data() {
+    QTest::addColumn<TScriptEdit>("edit");
+    // The question of the switch to the Map page (a fragment of it), or none.
+    QTest::addColumn<QString>("asked");
+
+    QTest::newRow("nothing typed") << TScriptEdit::Nothing << QString();
+    QTest::newRow("a character typed and removed")
+        << TScriptEdit::CharacterTypedAndRemoved << QString();
+    QTest::newRow("a note typed") << TScriptEdit::LineTyped << u"\n21: // my own note"_s;
+    QTest::newRow("a note typed and undone") << TScriptEdit::LineTypedAndUndone << QString();
+    QTest::newRow("a note typed and saved") << TScriptEdit::NoteSaved << QString();
+}
+
+// The user switches to the Map page and back, edits (or not) and switches again: the text that
+// came back whole before is only read again, and whatever differs from it is checked in full,
+// so a line typed since is always asked about. The tree is the text's either way, and the
+// document is modified.
+void TestScriptPageSave::switchesBackAndForth() {
+    QFETCH(TScriptEdit, edit);
+    QFETCH(QString, asked);
+
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    const QString filled = editor.ScriptText();
+    f.ClickTab(Control<QWidget>(w, "tsGUI"));
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    QCOMPARE(editor.ScriptText(), filled);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    // The writer's script comes back whole: the document knows the text.
+    QVERIFY(w.Document().CheckScript(WithCrLf(filled), nullptr).ComesBack);
+
+    const QString note = u"// my own note"_s;
+    switch (edit) {
+    case TScriptEdit::Nothing:
+        break;
+    case TScriptEdit::CharacterTypedAndRemoved:
+        editor.setFocus();
+        editor.SetCaretRow(20);
+        QTest::keyClick(&editor, Qt::Key_End);
+        TypeText(editor, u"7"_s);
+        QVERIFY(editor.ScriptText() != filled);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        break;
+    case TScriptEdit::LineTyped:
+        f.TypeLinesBelow(20, {note});
+        break;
+    case TScriptEdit::LineTypedAndUndone:
+        f.TypeLinesBelow(20, {note});
+        for (int i = 0; i < 50 && editor.isUndoAvailable(); ++i)
+            QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case TScriptEdit::NoteSaved:
+        f.TypeLinesBelow(20, {note});
+        f.Prompts().ExpectQuestionDlg(GoOn).Containing(u"\n21: "_s + note);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        ULV_VERIFY_PROMPTS(f.Prompts());
+        QCOMPARE(editor.ScriptText(), EncodedFileText(path));
+        QVERIFY(!editor.ScriptText().contains(note));
+        break;
+    }
+    const QString text = editor.ScriptText();
+    QCOMPARE(text.contains(note), edit == TScriptEdit::LineTyped);
+    if (edit != TScriptEdit::LineTyped && edit != TScriptEdit::NoteSaved)
+        QCOMPARE(text, filled);
+
+    if (!asked.isEmpty())
+        f.Prompts().ExpectQuestionDlg(BackToScript).Containing(asked);
+    f.ClickTab(Control<QWidget>(w, "tsGUI"));
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    if (!asked.isEmpty()) {
+        // Back on the Script page with the note, nothing read.
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        QCOMPARE(editor.ScriptText(), text);
+        return;
+    }
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
+    QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+    // The tree is the one a load of the text makes: its script is the text.
+    QString tree;
+    QVERIFY(SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree));
+    QCOMPARE(tree, WithCrLf(text));
 }
 
 void TestScriptPageSave::editsShowTheModifiedMark_data() {

@@ -266,6 +266,7 @@ class TestMapRebuild : public QObject {
     void manyObjectsOnOneTile();
     void displayListGolden();
     void freeingBetweenRebuildAndQuery();
+    void forgetAllBeforeAWholeMissionGoes();
     void deleteAllRedrawsOnce();
     void hiddenSelectionSelectsGeneric();
     void refreshWithoutChangeOnlyPresents();
@@ -729,6 +730,45 @@ void TestMapRebuild::freeingBetweenRebuildAndQuery() {
     MapOf(*m).Busy = false;
     MapOf(*m).RefreshMap();
     QCOMPARE(int(MapOf(*m).Grid.Objects(9, 10).size()), 1);
+}
+
+// Before a whole mission goes, the grid lets go of every object at once: no tile lists one, no
+// drag goes on, the display list shows the last build until the next; each object freed then
+// finds nothing to do, and the next rebuild is the one a fresh grid makes of the tree.
+void TestMapRebuild::forgetAllBeforeAWholeMissionGoes() {
+    TMapMission m;
+    m.House(0, Inn, 10, 10);
+    m.Road(0, 9, 11);
+    TGenericMissionObject& field = m.PloughField(0, 9, 10);
+    m.Rebuild();
+    TMissionGrid& grid = MapOf(*m).Grid;
+    const std::vector<TDisplayItem> built = grid.DisplayList();
+    QVERIFY(CountVisibleOnTile(grid, 9, 10) > 0);
+    grid.DragObject = &field;
+    grid.Dragging = true;
+
+    grid.ForgetAll();
+    for (const auto& [x, y] : {std::pair{9, 10}, std::pair{10, 10}, std::pair{9, 11}}) {
+        for (const TGenericMissionObject* object : grid.Objects(x, y))
+            QCOMPARE(object, nullptr);
+        QCOMPARE(grid.Cell(x, y).Overlay, nullptr);
+        QCOMPARE(CountVisibleOnTile(grid, x, y), 0);
+    }
+    QCOMPARE(grid.DragObject, nullptr);
+    QVERIFY(!grid.Dragging);
+    QVERIFY(grid.DisplayList() == built);
+
+    MapOf(*m).Busy = true;
+    m->Tree().Delete(field.Node);
+    MapOf(*m).Busy = false;
+    MapOf(*m).RefreshMap();
+    TMapMission fresh;
+    fresh.House(0, Inn, 10, 10);
+    fresh.Road(0, 9, 11);
+    fresh.Rebuild();
+    QVERIFY(grid.DisplayList() == MapOf(*fresh).Grid.DisplayList());
+    QCOMPARE(int(grid.Objects(10, 10).size()), int(MapOf(*fresh).Grid.Objects(10, 10).size()));
+    QCOMPARE(CountVisibleOnTile(grid, 9, 10), CountVisibleOnTile(MapOf(*fresh).Grid, 9, 10));
 }
 
 void TestMapRebuild::deleteAllRedrawsOnce() {

@@ -83,6 +83,8 @@ class TestScriptReread : public QObject {
     void otherMissionUntouched();
     void readMissionIsALoadOfTheText_data();
     void readMissionIsALoadOfTheText();
+    void knownTextIsOnlyRead_data();
+    void knownTextIsOnlyRead();
     void question_data();
     void question();
     void textLines_data();
@@ -363,6 +365,51 @@ void TestScriptReread::readMissionIsALoadOfTheText() {
     QCOMPARE(int(check.Lost.size()), lost);
     QCOMPARE(check.Lost, plain.Lost);
     QCOMPARE(check.Generated, plain.Generated);
+}
+
+// A text an earlier check found to come back whole is only read when it is checked again; any
+// other text is checked in full. Either way the answer is the one a check without that knowledge
+// gives, and the mission handed back is a load of the text.
+void TestScriptReread::knownTextIsOnlyRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("known"); // the text that came back before
+    QTest::addColumn<bool>("comesBack");
+    QTest::addColumn<int>("lost");
+
+    const QString base = BaseScript();
+    QVERIFY(CheckScriptReread(base).ComesBack);
+    QTest::newRow("the known text") << base << base << true << 0;
+    QTest::newRow("the writer's script, nothing known") << base << QString() << true << 0;
+    QTest::newRow("a note more than the known text")
+        << base + u"my own note\r\n"_s << base << false << 1;
+    QTest::newRow("one character more than the known text")
+        << QString(base).replace(u"!ADD_WARE 5 10"_s, u"!ADD_WARE 5 107"_s) << base << true << 0;
+    QTest::newRow("LF line ends of the known text")
+        << QString(base).replace(u"\r\n"_s, u"\n"_s) << base << false << 0;
+    QTest::newRow("a character the code page cannot hold")
+        << base + u"!SET_HOUSE 11 20 20 //\u03A9mega\r\n"_s << base << false << 1;
+}
+
+void TestScriptReread::knownTextIsOnlyRead() {
+    QFETCH(QString, text);
+    QFETCH(QString, known);
+    QFETCH(bool, comesBack);
+    QFETCH(int, lost);
+
+    TTestMission loaded;
+    LoadMission(*loaded, text, TMissionFileKind::Text);
+    TScriptRead read;
+    const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &read, &known);
+    const TScriptRereadCheck full = CheckScriptReread(text);
+    QCOMPARE(check.ComesBack, comesBack);
+    QCOMPARE(full.ComesBack, comesBack);
+    QCOMPARE(int(check.Lost.size()), lost);
+    QCOMPARE(check.Lost, full.Lost);
+    QCOMPARE(check.Unstorable, full.Unstorable);
+    QCOMPARE(check.Generated, full.Generated);
+    QVERIFY(read.Mission);
+    QCOMPARE(DumpTree(read.Mission->Tree()), DumpTree(loaded->Tree()));
+    QCOMPARE(read.Errors, loaded.Errors.Messages);
 }
 
 void TestScriptReread::question_data() {

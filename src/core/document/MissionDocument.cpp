@@ -167,7 +167,9 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
 
     // The old mission's objects go while its map is the tree's; then the new one takes the tree
     // and its map becomes the tree's, and it takes the old one's place in the map view too,
-    // before the old one is freed.
+    // before the old one is freed. Its grid lets go of them all at once first, instead of
+    // looking up every object as it is freed.
+    MissionMap().Grid.ForgetAll();
     mission_->ClearMission(false);
     std::unique_ptr<TMissionData> next = NewMission();
     MapOf(*next).Busy = true;
@@ -333,6 +335,13 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
 }
 
 // ---- Script and tree --------------------------------------------------------------------------
+
+TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRead* read) {
+    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_);
+    if (check.ComesBack)
+        scriptComesBack_ = text;
+    return check;
+}
 
 std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text) {
     if (text.isEmpty())

@@ -65,6 +65,7 @@ class TMissionMap;
 class TProgressSink;
 class TPrompts;
 struct TScriptRead;
+struct TScriptRereadCheck;
 
 // The Script page's text going into the tree before a save: the text as the reader takes it, and
 // the mission the re-read check already read it into (document/ScriptReread.h; may be null or
@@ -153,6 +154,11 @@ class TMissionDocument : private TTreeObserver {
     bool SaveAs(const QString& fileName, TMissionFileKind kind,
                 TScriptSource* fromScript = nullptr);
 
+    // The re-read check of the Script page's text (CheckScriptReread, with the document's
+    // progress sink). The document keeps the last text found to come back as it is, so that a
+    // check of that same text again (a switch back and forth without typing) only reads it.
+    TScriptRereadCheck CheckScript(const QString& text, TScriptRead* read);
+
     // Reads the Script page's text into a new tree (the empty text: nothing, no result) and
     // marks the document modified.
     std::optional<TLoadResult> TreeFromScript(const QString& text);
@@ -194,6 +200,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentState state_;
     QString scriptText_;
     bool scriptTextSaved_ = false;
+    // The last text the re-read check found to come back as it is.
+    QString scriptComesBack_;
     // The file of an open that could not read everything; a save over it asks first.
     QString incompleteLoadFile_;
     std::vector<TDocumentListener*> listeners_;

@@ -123,11 +123,10 @@ class TErrorRecorder : public TErrorSink {
     QStringList& errors_;
 };
 
-// Reads text into a mission of its own (no map) and gives the script of that mission as a file
-// holds it; false when the tree gives none. With read, the mission goes there with the load's
-// result and error reports.
-bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
-                    TScriptRead* read) {
+// Reads text into a mission of its own (no map); with read, the mission goes there with the
+// load's result and error reports. Gives the mission.
+std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* progress,
+                                         TScriptRead* read) {
     auto mission = std::make_unique<TMissionData>(); // no map
     mission->ProgressSink = progress;
     QStringList errors;
@@ -136,13 +135,23 @@ bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& store
         mission->ErrorSink = &recorder;
     const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
     mission->ErrorSink = nullptr;
-    QString script;
-    const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
     if (read) {
-        read->Mission = std::move(mission);
         read->Result = result;
         read->Errors = std::move(errors);
     }
+    return mission;
+}
+
+// Reads text into a mission of its own (no map) and gives the script of that mission as a file
+// holds it; false when the tree gives none. With read, the mission goes there with the load's
+// result and error reports.
+bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
+                    TScriptRead* read) {
+    std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read);
+    QString script;
+    const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
+    if (read)
+        read->Mission = std::move(mission);
     if (!generated)
         return false;
     stored = IsAscii(script) ? std::move(script) : DecodeMissionText(EncodeMissionText(script));
@@ -204,7 +213,7 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
 }
 
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
-                                     TScriptRead* read) {
+                                     TScriptRead* read, const QString* comesBack) {
     TScriptRereadCheck check;
     TFoldedCopies copies;
     if (!HasContent(text, copies)) {
@@ -212,12 +221,23 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
         return check;
     }
 
+    // A text found to come back before: the same text gives the same tree and the same script.
+    if (comesBack && text == *comesBack) {
+        check.Generated = true;
+        check.ComesBack = true;
+        if (read)
+            read->Mission = ReadScript(text, progress, read);
+        return check;
+    }
+
     QString stored;
     check.Generated = StoredScriptOf(text, progress, stored, read);
     // The script the text gives back as it is (the usual case: a text as the writer made it, or
     // edited the way the writer writes): every line comes back, nothing to split and compare.
-    if (check.Generated && text == stored)
+    if (check.Generated && text == stored) {
+        check.ComesBack = true;
         return check;
+    }
 
     const std::vector<QStringView> lines = ScriptTextLines(text);
     // The text's non-blank lines, split when the comparison needs them.

@@ -23,6 +23,12 @@
 //
 // The "//" of a comment is the first one outside a name in double quotes that closes on its
 // line. A "{ ... }" comment is no comment for the reader: its lines are lost like any other.
+//
+// A text that comes back exactly as it is (the script of the tree read from it, as a mission file
+// holds it, is the text itself) loses nothing, and the check says so (ComesBack). Given such a
+// text again, the check reads it and neither writes nor compares: reading is all it needs, since
+// the same text gives the same tree and so the same script. The window's switches back and forth
+// between script and map without typing find the text they checked last.
 
 #include "mission/MissionData.h"
 #include "script/Loader.h"
@@ -65,6 +71,9 @@ struct TScriptRereadCheck {
     // Whether the tree read from the text gives a script at all (when it does not, every
     // non-blank line is lost).
     bool Generated = false;
+    // The text is the script of the tree read from it, as a mission file holds it: a text that
+    // comes back as it is, line for line, line ends included.
+    bool ComesBack = false;
 
     bool LosesLines() const { return !Lost.empty(); }
 };
@@ -76,8 +85,11 @@ struct TScriptRereadCheck {
 // map, and no other mission or map hears of it.
 // With read, the mission read from a text that is not empty is handed to *read (Mission stays
 // null for the empty text and when the load failed outright).
+// comesBack, when given, is a text an earlier check found to come back as it is (ComesBack):
+// when text is exactly that text, it is only read (into *read) and comes back again.
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr,
-                                     TScriptRead* read = nullptr);
+                                     TScriptRead* read = nullptr,
+                                     const QString* comesBack = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
 // the first MaxLostLinesShown of them with their rows (long lines shortened), how many more there

@@ -1106,4 +1106,15 @@ void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     drawn.Object = nullptr;
 }
 
+void TMissionGrid::ForgetAll() noexcept {
+    ForgetShapes();
+    DragObject = nullptr;
+    Dragging = false;
+    std::fill(slots_.begin(), slots_.end(), nullptr);
+    for (TTileCell& cell : cells_)
+        cell.Overlay = nullptr;
+    drawn_.clear();
+    drawnIndex_.clear();
+}
+
 } // namespace ulv

@@ -200,6 +200,10 @@ class TMissionGrid : private TTreeObserver {
     // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
     // dragged. Unknown objects are ignored.
     void Forget(const TGenericMissionObject* object) noexcept;
+    // The same for every object at once, before a whole mission goes: the tiles list no object
+    // and no drag goes on; the next Refresh rebuilds from the tree. The Forget of each object that
+    // follows finds nothing to do.
+    void ForgetAll() noexcept;
 
   private:
     // Added and moved nodes change what the map shows and in which order: the next redraw
