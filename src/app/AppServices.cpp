@@ -128,14 +128,28 @@ void TAppServices::ShowLoading(bool show) {
         letThroughCount_ = 0;
         longestGapMs_ = 0;
         sinceLetThrough_.start();
-    } else {
-        if (loadingDepth_ == 0)
-            return;
-        if (loadingDepth_ == 1)
-            longestGapMs_ = LongestLetThroughGapMs();
-        if (--loadingDepth_ > 0)
-            return;
+        loadingStartMs_ = NowMs();
+        letThroughDue_ = true;
+        if (displayDelayMs_ <= 0)
+            Display(true);
+        return;
     }
+    if (loadingDepth_ == 0)
+        return;
+    if (loadingDepth_ == 1)
+        longestGapMs_ = LongestLetThroughGapMs();
+    if (--loadingDepth_ > 0)
+        return;
+    letThroughDue_ = true;
+    hintPending_ = false;
+    if (displayed_)
+        Display(false);
+    if (hideHintWhenDone_)
+        ShowHint(false);
+}
+
+void TAppServices::Display(bool show) {
+    displayed_ = show;
     letThroughDue_ = true;
     if (loading_)
         loading_->setVisible(show);
@@ -143,8 +157,21 @@ void TAppServices::ShowLoading(bool show) {
         status_->setVisible(show);
     if (OnLoadingChanged)
         OnLoadingChanged(show);
-    if (!show && hideHintWhenDone_)
-        ShowHint(false);
+    if (show && hintPending_) {
+        hintPending_ = false;
+        ShowHint(true);
+    }
+}
+
+qint64 TAppServices::NowMs() const {
+    if (Clock)
+        return Clock();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
 }
 
 void TAppServices::SetStatus(const QString& text) {
@@ -160,6 +187,11 @@ bool TAppServices::HintShown() const {
 void TAppServices::ShowHint(bool show) {
     if (!show && loadingDepth_ > 0) {
         hideHintWhenDone_ = true;
+        return;
+    }
+    if (show && loadingDepth_ > 0 && !displayed_) {
+        hideHintWhenDone_ = false;
+        hintPending_ = true;
         return;
     }
     hideHintWhenDone_ = false;
@@ -178,6 +210,13 @@ qint64 TAppServices::LongestLetThroughGapMs() const {
 }
 
 void TAppServices::ProcessEvents() {
+    // A display that waits shows once the operation has run for its delay; before, nothing is
+    // painted.
+    if (loadingDepth_ > 0 && !displayed_) {
+        if (NowMs() - loadingStartMs_ < displayDelayMs_)
+            return;
+        Display(true);
+    }
     if (!letThroughDue_ && sinceLetThrough_.isValid() &&
         sinceLetThrough_.elapsed() < LetThroughIntervalMs)
         return;

@@ -4,7 +4,8 @@
 //   TErrorSink     the common error report in an error box
 //   TProgressSink  the loading display of a long operation (loading and status labels, the
 //                  window's hint panel, map and left panel hidden), letting paint events
-//                  through at most every LetThroughIntervalMs
+//                  through at most every LetThroughIntervalMs; with a display delay set, an
+//                  operation that ends before the delay shows no display and paints nothing
 //   TFormPrompts   message boxes with translated titles and buttons, the file and folder
 //                  pickers, modal forms
 //
@@ -41,8 +42,18 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
 
     // The loading display's labels (either may be null).
     void SetLoadingLabels(QLabel* loading, QLabel* status);
-    // Whether a load or save shows its loading display right now.
+    // Whether a load or save runs right now (its display may not be on screen yet).
     bool LoadingShown() const { return loadingDepth_ > 0; }
+    // Whether the loading display is on screen: it shows when the operation starts, or with a
+    // delay once it has run that long.
+    bool LoadingDisplayed() const { return displayed_; }
+    // The loading display (its labels, OnLoadingChanged, the hint it brings) waits until the
+    // operation has run this long, and no paint events are let through before: a short job
+    // neither relays out nor repaints the window. It shows at the first ProcessEvents after the
+    // delay. 0 (the default): at once.
+    void SetLoadingDisplayDelayMs(qint64 delay) { displayDelayMs_ = delay; }
+    // The clock of that delay in milliseconds (tests give a fake one); null: a monotonic clock.
+    std::function<qint64()> Clock;
     // Called after the loading display was shown or hidden.
     std::function<void(bool shown)> OnLoadingChanged;
     // The hint panel, when the window has one: whether it is shown, and showing (a new hint) or
@@ -101,6 +112,10 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     int RunBox(const QString& text, TMsgDlgType type, const QStringList& captions, int closed);
     std::optional<QString> RunFileDialog(const TFileDialogRequest& request, bool save);
     void LetPaintEventsThrough();
+    qint64 NowMs() const;
+    // Puts the loading display on screen or takes it off (labels, OnLoadingChanged; the hint
+    // asked for while it waited).
+    void Display(bool show);
 
     QPointer<QWidget> parent_;
     TFormPrompts* override_ = nullptr;
@@ -109,6 +124,12 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     int loadingDepth_ = 0;
     bool hintShown_ = false;
     bool hideHintWhenDone_ = false;
+    qint64 displayDelayMs_ = 0;
+    // When the running operation started (NowMs), and whether its display is on screen.
+    qint64 loadingStartMs_ = 0;
+    bool displayed_ = false;
+    // A hint asked for while the display waited: it shows with the display.
+    bool hintPending_ = false;
     // Something to repaint since paint events were last let through.
     bool letThroughDue_ = true;
     QElapsedTimer sinceLetThrough_;

@@ -78,6 +78,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 
     THintPanel& hint = mapPage_->HintPanel();
     services_->SetLoadingLabels(&hint.LoadingLabel(), &hint.StatusLabel());
+    services_->SetLoadingDisplayDelayMs(environment_.LoadingDisplayDelayMs);
     services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
     services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
     services_->OnShowHint = [this](bool show) { mapPage_->HintPanel().ShowHint(show); };

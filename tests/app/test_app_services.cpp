@@ -108,6 +108,8 @@ class TestShellServices : public QObject {
     void overrideTakesEveryQuestion();
     void loadingLabels();
     void nestedLoadingDisplays();
+    void delayedLoadingDisplay_data();
+    void delayedLoadingDisplay();
     void onlyPaintEventsPass();
     void guardSlot_data();
     void guardSlot();
@@ -313,6 +315,82 @@ void TestShellServices::nestedLoadingDisplays() {
     // An unmatched end changes nothing.
     services.ShowLoading(false);
     QCOMPARE(calls.size(), 4);
+}
+
+void TestShellServices::delayedLoadingDisplay_data() {
+    QTest::addColumn<qint64>("delay");
+    // When the operation asks to let paint events through, and when it ends (ms on the clock).
+    QTest::addColumn<QList<qint64>>("asks");
+    QTest::addColumn<qint64>("end");
+    // What the display did: its changes and the hint's, in order, and how often paint events
+    // were let through.
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("letThrough");
+
+    const QStringList shown = {u"loading 1"_s, u"hint 1"_s, u"loading 0"_s, u"hint 0"_s};
+    // At once: the display's start lets paint events through, and the status set later again.
+    QTest::newRow("no delay: shown at once")
+        << qint64(0) << QList<qint64>{10} << qint64(20) << shown << 2;
+    QTest::newRow("a short job shows and paints nothing")
+        << qint64(200) << QList<qint64>{0, 50, 199} << qint64(199) << QStringList() << 0;
+    QTest::newRow("a job that ends asking nothing shows nothing")
+        << qint64(200) << QList<qint64>{} << qint64(5000) << QStringList() << 0;
+    QTest::newRow("a long job shows once the delay passed")
+        << qint64(200) << QList<qint64>{0, 150, 200, 260, 900} << qint64(1000) << shown << 3;
+}
+
+// With a delay, the loading display (labels, page change, hint) comes only when the operation
+// asks to let paint events through after it has run that long; a shorter one changes nothing
+// on screen and paints nothing. The operation counts as running either way.
+void TestShellServices::delayedLoadingDisplay() {
+    QFETCH(qint64, delay);
+    QFETCH(QList<qint64>, asks);
+    QFETCH(qint64, end);
+    QFETCH(QStringList, calls);
+    QFETCH(int, letThrough);
+
+    QWidget window;
+    auto* loading = new QLabel(&window);
+    auto* status = new QLabel(&window);
+    loading->hide();
+    status->hide();
+    window.show();
+    TAppServices services(&window);
+    services.SetLoadingLabels(loading, status);
+    services.SetLoadingDisplayDelayMs(delay);
+    qint64 now = 1000;
+    services.Clock = [&] { return now; };
+    QStringList seen;
+    bool hint = false;
+    services.OnLoadingChanged = [&](bool show) { seen << u"loading %1"_s.arg(show); };
+    services.HintShownQuery = [&] { return hint; };
+    services.OnShowHint = [&](bool show) {
+        hint = show;
+        seen << u"hint %1"_s.arg(show);
+    };
+
+    {
+        const qint64 start = now;
+        TLoadingDisplay display(&services);
+        QVERIFY(services.LoadingShown());
+        for (const qint64 at : asks) {
+            now = start + at;
+            services.SetStatus(u"working"_s);
+            services.ProcessEvents();
+            const bool due = at >= delay;
+            QCOMPARE(services.LoadingDisplayed(), due);
+            QCOMPARE(loading->isVisible(), due);
+            QCOMPARE(status->isVisible(), due);
+            QCOMPARE(services.HintShown(), due);
+        }
+        now = start + end;
+    }
+    QVERIFY(!services.LoadingShown());
+    QVERIFY(!services.LoadingDisplayed());
+    QVERIFY(!loading->isVisible());
+    QVERIFY(!hint);
+    QCOMPARE(seen, calls);
+    QCOMPARE(services.LetThroughCount(), letThrough);
 }
 
 void TestShellServices::onlyPaintEventsPass() {

@@ -256,6 +256,8 @@ class TestDocuments : public QObject {
     void showLastHint();
     void hintPictures();
     void clickDuringLoadWaits();
+    void loadingDisplayAfterDelay_data();
+    void loadingDisplayAfterDelay();
     void commandLineFileOpens();
     void screenshots();
 };
@@ -1202,6 +1204,67 @@ void TestDocuments::clickDuringLoadWaits() {
     QTRY_COMPARE(f.Prompts().Pending(), 0);
     QVERIFY(!formDuringLoad);
     ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
+}
+
+void TestDocuments::loadingDisplayAfterDelay_data() {
+    QTest::addColumn<qint64>("stepMs"); // how far the clock moves with every node the load adds
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a quick load") << qint64(0) << false;
+    QTest::newRow("a long load") << qint64(50) << true;
+}
+
+// With the window's display delay, a load shows the loading display (labels, hint, map and left
+// panel hidden) once it has run that long, and a quicker one leaves the page as it is; the load
+// counts as running either way, and the display ends with it.
+void TestDocuments::loadingDisplayAfterDelay() {
+    QFETCH(qint64, stepMs);
+    QFETCH(bool, shown);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    qint64 now = 0;
+    w.Services().Clock = [&] { return now; };
+    w.Services().SetLoadingDisplayDelayMs(DefaultLoadingDisplayDelayMs);
+
+    // Every node added moves the clock on, and looks at the window the way a paint would.
+    struct TWatch : TTreeObserver {
+        TfrmUlvEd* Window = nullptr;
+        qint64* Now = nullptr;
+        qint64 Step = 0;
+        bool Running = true;
+        bool Displayed = false;
+        bool Grabbed = false;
+        void AfterInsert(TTreeNode*, int, int) override {
+            *Now += Step;
+            Running = Running && Window->Services().LoadingShown();
+            Window->Services().ProcessEvents();
+            if (!Control<QLabel>(*Window, "lblLoading")->isVisible())
+                return;
+            Displayed = Control<QLabel>(*Window, "lblStatus")->isVisible() &&
+                        Window->MapPage().HintPanel().HintShown() &&
+                        !Control<TMapView>(*Window, "sbMap")->isVisible() &&
+                        !Control<QWidget>(*Window, "pnlLeftTab")->isVisible();
+            if (!Grabbed)
+                Grabbed = GrabPng(*Window, u"loading_display_after_delay"_s);
+        }
+    } watch;
+    watch.Window = &w;
+    watch.Now = &now;
+    watch.Step = stepMs;
+    w.Tree().AddObserver(&watch);
+    f.Load(path);
+    w.Tree().RemoveObserver(&watch);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(watch.Running);
+    QCOMPARE(watch.Displayed, shown);
+    QCOMPARE(watch.Grabbed, shown);
+    QVERIFY(f.DisplayEnded());
+    QVERIFY(Control<TMapView>(w, "sbMap")->isVisible());
     QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
 }
 

@@ -79,6 +79,8 @@ class TShellHarness {
         environment.Locations.SettingsFile = SettingsFile();
         environment.Arguments = arguments;
         environment.SplashPauseMs = 0;
+        // Every load shows its display at once, as the tests of the display expect.
+        environment.LoadingDisplayDelayMs = 0;
         environment.Launcher = &Launcher;
         environment.Prompts = &Prompts;
         environment.Terminate = [this] { ++Terminated; };
