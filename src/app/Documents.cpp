@@ -204,7 +204,7 @@ void TfrmUlvEd::pcMainChange() {
     scriptPage_->SetEditMenuEnabled(page == scriptPage_);
     if (Tree().Count() > 0 && !Tree().Selected())
         SelectGeneric();
-    if (page == scriptPage_)
+    if (page == scriptPage_ || page == tsGUI)
         LayOutBeforePaint();
 }
 
