@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,10 +211,36 @@ void TfrmUlvEd::pcMainChange() {
 
 void TfrmUlvEd::LayOutBeforePaint() {
     // The page just shown asks for a layout, and so, one after the other, do the layouts above
-    // it; every time a tab widget lays out it repaints all of itself. Laid out in rounds here,
-    // before the first paint, the page is painted once instead of once per round.
-    for (int round = 0; round < 4; ++round)
+    // it; every time a tab widget lays out it repaints all of itself. A scroll area shows or
+    // hides its scroll bars from the event loop after their ranges changed (the editor's, for
+    // the text it was just given), which resizes its viewport and may change the ranges again.
+    // A round delivers only what was posted before it, so this page takes about ten rounds.
+    // Settled here until nothing is left, before the first paint, the page is painted once
+    // instead of once per round.
+    QWidget* editor = &scriptPage_->Editor();
+    struct TSettleWatch : QObject {
+        QObject* Editor = nullptr;
+        bool Delivered = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest ||
+                (event->type() == QEvent::MetaCall && watched == Editor))
+                Delivered = true;
+            return false;
+        }
+    } watch;
+    watch.Editor = editor;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    for (int round = 0; round < 32; ++round) {
+        watch.Delivered = false;
+        QCoreApplication::sendPostedEvents(editor, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!watch.Delivered)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    // A widget shown asks to be painted through an event of its own; a scroll bar shown above
+    // would otherwise ask only after the first paint, for a second one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void TfrmUlvEd::ShowPageQuietly(QWidget* page) {

@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -238,6 +239,8 @@ class TestDocuments : public QObject {
     void questionBeforeOpen_data();
     void questionBeforeOpen();
     void scriptPageRoundTrip();
+    void scriptPagePaintedOnce_data();
+    void scriptPagePaintedOnce();
     void failedGenerationKeepsMapPage();
     void saveWritesTheWritersBytes();
     void plainOpenThenSave();
@@ -522,6 +525,94 @@ void TestDocuments::scriptPageRoundTrip() {
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
+}
+
+namespace {
+
+// How often the window asked to be painted, and each widget's paint events.
+class TPaintCount : public QObject {
+  public:
+    explicit TPaintCount(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~TPaintCount() override { qApp->removeEventFilter(this); }
+    int UpdateRequests = 0;
+    QHash<const QWidget*, int> Paints;
+    // The widgets painted more than once, by class and objectName.
+    QStringList PaintedAgain() const {
+        QStringList names;
+        for (auto it = Paints.begin(); it != Paints.end(); ++it)
+            if (it.value() > 1)
+                names << QString::fromLatin1(it.key()->metaObject()->className()) + u' ' +
+                             it.key()->objectName() + u" x"_s + QString::number(it.value());
+        return names;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && watched == &window_)
+            ++UpdateRequests;
+        else if (event->type() == QEvent::Paint && watched->isWidgetType())
+            ++Paints[static_cast<QWidget*>(watched)];
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+// Lets the posted events through (layouts, repaints), as the event loop does after a click.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void TestDocuments::scriptPagePaintedOnce_data() {
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("openedAgain");
+    // The page laid out and painted for the first time; the editor empty after an open, its
+    // scroll bars coming with the text; the editor holding the text already.
+    QTest::newRow("first switch of the run") << false << false;
+    QTest::newRow("first switch after an open") << true << true;
+    QTest::newRow("switch after a switch back") << true << false;
+}
+
+void TestDocuments::scriptPagePaintedOnce() {
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, openedAgain);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    // Small enough for the script to need both of the editor's scroll bars.
+    w.showNormal();
+    w.resize(560, 420);
+    f.Load(path);
+    if (shownBefore) {
+        f.ShowPage(Control<QWidget>(w, "tsScript"));
+        f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    }
+    if (openedAgain) {
+        // The switches marked the document modified.
+        f.Prompts().ExpectMessageDlg(mrNo).Containing(u"village.dat has not been saved"_s);
+        f.Load(path);
+    }
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    Settle();
+
+    auto* editor = Control<TScriptEditor>(w, "SynEdit");
+    const TPaintCount count(w);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    Settle();
+    QVERIFY(editor->verticalScrollBar()->isVisible());
+    QCOMPARE(count.UpdateRequests, 1);
+    QCOMPARE(count.PaintedAgain(), QStringList());
+    for (const QWidget* painted :
+         {static_cast<QWidget*>(editor->viewport()), Control<QWidget>(w, "pcMissionEditor"),
+          Control<QWidget>(w, "btnClearUp"), Control<QWidget>(w, "sbStatusBarScriptPanel0")})
+        QVERIFY2(count.Paints.value(painted) == 1, qPrintable(painted->objectName()));
 }
 
 void TestDocuments::failedGenerationKeepsMapPage() {
