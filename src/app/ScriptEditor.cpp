@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -133,6 +134,24 @@ void TScriptEditor::SetUp() {
 
     // The window shows the editor's own popup menu.
     setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TScriptEditor::PrepareGlyphs() {
+    // A comment line is drawn bold, a quoted text regular (ScriptLexer.h); each holds every
+    // printable ASCII character but the quote, which the first line holds.
+    QString ascii;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        if (c != u'"')
+            ascii += QChar(c);
+    TScriptEditor editor;
+    editor.SetScriptText(u"// \""_s + ascii + u"\r\n\""_s + ascii + u"\"\r\n"_s);
+    const long charWidth =
+        editor.SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), "W");
+    const long lineHeight = editor.SendScintilla(SCI_TEXTHEIGHT, 0ul);
+    editor.resize(int(charWidth * (ascii.size() + 8)), int(3 * lineHeight));
+    // The glyphs are kept by the font for the kind of surface drawn on: the window's.
+    QImage image(editor.size(), QImage::Format_ARGB32_Premultiplied);
+    editor.render(&image);
 }
 
 long TScriptEditor::DocumentLength() const {

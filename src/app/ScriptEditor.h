@@ -40,6 +40,12 @@ class TScriptEditor : public QsciScintilla {
   public:
     explicit TScriptEditor(QWidget* parent = nullptr);
 
+    // Loads the fonts of the editor's styles and draws the printable ASCII characters in them,
+    // bold and regular, through an editor of its own into an image, so that the first script
+    // shown finds its glyphs ready (at idle after the start, before the first switch to the
+    // Script page). Nothing is shown and no other editor changes.
+    static void PrepareGlyphs();
+
     // ---- Whole text -----------------------------------------------------------------------
     // Replaces the text; every line end becomes CR LF. Afterwards the caret is at the start, the
     // view at the top, the undo buffer is empty and no line is watched for trailing blanks, also

@@ -7,6 +7,7 @@
 #include "EditMapForm.h"
 #include "FindForm.h"
 #include "ReplaceForm.h"
+#include "ScriptEditor.h"
 #include "SplashForm.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
@@ -104,6 +105,9 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     if (!restart)
         HandleCommandLine();
     tickDone_ = true;
+    // At idle: the Script page's first showing finds the glyphs of the script's fonts drawn.
+    QTimer::singleShot(0, this,
+                       Guarded(u"Prepare Glyphs"_s, [] { TScriptEditor::PrepareGlyphs(); }));
 }
 
 void TfrmUlvEd::HandleCommandLine() {
