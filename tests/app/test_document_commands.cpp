@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -613,6 +614,12 @@ void TestDocuments::scriptPagePaintedOnce() {
          {static_cast<QWidget*>(editor->viewport()), Control<QWidget>(w, "pcMissionEditor"),
           Control<QWidget>(w, "btnClearUp"), Control<QWidget>(w, "sbStatusBarScriptPanel0")})
         QVERIFY2(count.Paints.value(painted) == 1, qPrintable(painted->objectName()));
+    // What the screen shows (the offscreen screen gives the window's backing store) is the
+    // window drawn whole: the one paint left nothing out.
+    const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
+    const QImage whole = w.grab().toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             whole.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestDocuments::failedGenerationKeepsMapPage() {
