@@ -1,6 +1,15 @@
 // Generating the whole script of large missions (the writer's text-only mode, as the Script
-// page uses it) for missions of 1,000, 10,000 and 100,000 item commands, single-player and
-// multiplayer. The mission is read once per size through the loader; only generation is timed.
+// page uses it), single-player and multiplayer:
+//   GenerateSinglePlayer, GenerateMultiplayer  missions of 1,000, 10,000 and 100,000 item
+//       commands of a small rotating mix;
+//   GenerateMission  the generated missions of the other benchmarks (tests/support/
+//       GeneratedMission.h: every command kind of the layout, eight teams) of 10,000, 100,000 and
+//       1,000,000 commands, sp and mp;
+//   EncodeMission  the same missions written into the bytes of an encoded file (a save without
+//       the disk).
+// The mission is read once per size through the loader; only generation is timed.
+
+#include "GeneratedMission.h"
 
 #include "mission/MissionData.h"
 #include "script/Loader.h"
@@ -12,6 +21,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace ulv;
 
@@ -95,6 +106,57 @@ void Generate(benchmark::State& state, QString (*script)(int)) {
     mission.reset();
 }
 
+// The generated mission of the size (range 0) and layout (range 1: 1 multiplayer), read once
+// and kept for the runs that follow.
+TMissionData& GeneratedMission(benchmark::State& state) {
+    static std::unique_ptr<TMissionData> mission;
+    static std::pair<int64_t, int64_t> made{-1, -1};
+    const std::pair<int64_t, int64_t> wanted{state.range(0), state.range(1)};
+    if (made != wanted) {
+        DialogText.LoadTexts();
+        mission.reset();
+        mission = std::make_unique<TMissionData>();
+        LoadMission(*mission, GeneratedMissionScript(int(wanted.first), wanted.second != 0),
+                    TMissionFileKind::Text);
+        made = wanted;
+    }
+    return *mission;
+}
+
+void BM_GenerateMission(benchmark::State& state) {
+    TMissionData& mission = GeneratedMission(state);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const std::optional<QString> text = MissionScriptText(mission);
+        if (!text) {
+            state.SkipWithError("generation failed");
+            break;
+        }
+        size = text->size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["script_chars"] = double(size);
+    state.counters["chars_per_node"] = double(size) / mission.Tree().Count();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_EncodeMission(benchmark::State& state) {
+    TMissionData& mission = GeneratedMission(state);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes =
+            MissionFileBytes(mission, TMissionFileKind::Encoded);
+        if (!bytes) {
+            state.SkipWithError("generation failed");
+            break;
+        }
+        size = bytes->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["file_bytes"] = double(size);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_GenerateSinglePlayer(benchmark::State& state) {
     Generate(state, SinglePlayerScript);
 }
@@ -113,6 +175,15 @@ BENCHMARK(BM_GenerateMultiplayer)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_GenerateMission)
+    ->ArgNames({"commands", "mp"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeMission)
+    ->ArgNames({"commands", "mp"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

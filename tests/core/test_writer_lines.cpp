@@ -467,6 +467,8 @@ class TestWriterLines : public QObject {
     void positionOutsideItsListIsRefused();
     void headerLines();
     void numbersAcrossTheBuffer();
+    void textWrittenInPlace_data();
+    void textWrittenInPlace();
 };
 
 void TestWriterLines::objectToLines_data() {
@@ -560,6 +562,43 @@ void TestWriterLines::numbersAcrossTheBuffer() {
     QCOMPARE(text, expected);
     QCOMPARE(bytes, expected.toLatin1());
     QCOMPARE(lastCommand, keyword);
+}
+
+// The text is written in place, beyond its end: what it held before stays in front of the lines
+// (and in any copy of it, unchanged), and once writing ends, however it ends, the text holds
+// exactly the lines written, however often it had to grow for them.
+void TestWriterLines::textWrittenInPlace_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("flushed");
+    QTest::newRow("empty, one line") << QString() << 1 << true;
+    QTest::newRow("empty, growing many times") << QString() << 5000 << true;
+    QTest::newRow("held text, growing") << QStringLiteral("// kept\r\n") << 700 << true;
+    QTest::newRow("stopped without flush") << QStringLiteral("// kept\r\n") << 700 << false;
+}
+
+void TestWriterLines::textWrittenInPlace() {
+    QFETCH(QString, before);
+    QFETCH(int, lines);
+    QFETCH(bool, flushed);
+    QString text = before;
+    const QString copy = text;
+    QString expected = before;
+    QString lastCommand;
+    {
+        TLineWriter out(text, lastCommand);
+        const QString comment = QStringLiteral("a comment \u00e9\u00e8");
+        for (int i = 0; i < lines; ++i) {
+            out.Line(u"!SET_STREET") << u"!SET_STREET " << i << u' ' << -i << u" //" << comment;
+            out.End();
+            expected += QStringLiteral("!SET_STREET %1 %2 //").arg(i).arg(-i) + comment +
+                        QStringLiteral("\r\n");
+        }
+        if (flushed)
+            out.Flush();
+    }
+    QCOMPARE(text, expected);
+    QCOMPARE(copy, before);
 }
 
 QTEST_GUILESS_MAIN(TestWriterLines)

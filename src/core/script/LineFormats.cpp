@@ -106,13 +106,25 @@ void TLineWriter::Flush() {
 }
 
 void TLineWriter::Put(bool more) {
-    if (length_ == 0)
-        return;
     if (!bytes_) {
-        text_->append(QStringView(buffer_, length_));
-        length_ = 0;
+        if (!more) {
+            Close();
+            return;
+        }
+        // The text is cut to what was written, given room for at least a buffer more (doubling
+        // its capacity when it grows, so that a long text is moved a few times only) and opened
+        // over all of its capacity: the characters beyond those written are written next.
+        QString& text = *text_;
+        text.resize(length_);
+        if (text.capacity() - length_ < Capacity)
+            text.reserve(std::max(length_ + Capacity, 2 * text.capacity()));
+        text.resize(text.capacity());
+        out_ = reinterpret_cast<char16_t*>(text.data());
+        room_ = text.size();
         return;
     }
+    if (length_ == 0)
+        return;
     // A surrogate pair is one character of the file: a first half waits for its second.
     const bool keepLast = more && QChar::isHighSurrogate(buffer_[length_ - 1]);
     const qsizetype count = keepLast ? length_ - 1 : length_;
@@ -122,11 +134,19 @@ void TLineWriter::Put(bool more) {
     length_ -= count;
 }
 
+void TLineWriter::Close() {
+    if (bytes_ || out_ == buffer_)
+        return;
+    text_->resize(length_);
+    out_ = buffer_;
+    room_ = 0;
+}
+
 template <class Unit> void TLineWriter::PutUnitsInParts(const Unit* units, qsizetype count) {
     for (qsizetype done = 0; done < count;) {
-        if (length_ == Capacity)
+        if (length_ >= room_)
             Put(true);
-        const qsizetype step = std::min(count - done, Capacity - length_);
+        const qsizetype step = std::min(count - done, room_ - length_);
         PutUnits(units + done, step);
         done += step;
     }
@@ -137,7 +157,8 @@ template void TLineWriter::PutUnitsInParts(const char16_t*, qsizetype);
 void TLineWriter::EndCollected(bool blankAfter) {
     Flush();
     TScriptLine line;
-    line.Text = collected_;
+    // A copy of its own: the gathered text keeps its room for the next line.
+    line.Text = QString(collected_.constData(), collected_.size());
     line.Keyword = keyword_.toString();
     line.Indented = indented_;
     line.BlankAfter = blankAfter;

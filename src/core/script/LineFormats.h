@@ -52,18 +52,26 @@ using TScriptLines = std::vector<TScriptLine>;
 // written line after the indentation unless it starts at the first column, with CR LF after it,
 // and the writer's last-command value kept up to date), or into TScriptLines.
 //
+// Text is written in place: the string is opened over its whole capacity and the characters go
+// straight into it, growing it when a piece does not fit; Flush cuts it to what was written (and
+// so does the destructor, should writing stop early). Bytes of a file go through a buffer of
+// characters that is encoded when it is full.
+//
 // The keywords of the item lines are literals: a line keeps a view of its keyword, and the
 // last-command text is made of it only when somebody reads it (SettleLastCommand), not once per
 // line.
 class TLineWriter {
   public:
-    TLineWriter(QString& text, QString& lastCommand) : text_(&text), lastCommand_(&lastCommand) {}
+    TLineWriter(QString& text, QString& lastCommand)
+        : text_(&text), lastCommand_(&lastCommand), out_(buffer_), length_(text.size()) {}
     // Lines encoded into the bytes of a mission file (MissionCodePage) as they are written.
     TLineWriter(QByteArray& bytes, QString& lastCommand)
-        : bytes_(&bytes), text_(&collected_), lastCommand_(&lastCommand) {}
-    explicit TLineWriter(TScriptLines& lines) : lines_(&lines), text_(&collected_) {}
+        : bytes_(&bytes), text_(&collected_), lastCommand_(&lastCommand), out_(buffer_),
+          room_(Capacity) {}
+    explicit TLineWriter(TScriptLines& lines) : lines_(&lines), text_(&collected_), out_(buffer_) {}
     TLineWriter(const TLineWriter&) = delete;
     TLineWriter& operator=(const TLineWriter&) = delete;
+    ~TLineWriter() { Close(); }
 
     // The indentation of the lines that follow (it must outlive their writing).
     void SetIndent(const QString& indent) { indent_ = indent.isEmpty() ? nullptr : &indent; }
@@ -75,7 +83,7 @@ class TLineWriter {
         keyword_ = keyword;
         indented_ = indented;
         if (lines_) [[unlikely]]
-            collected_.clear();
+            length_ = 0; // the line is gathered from the start of its text
         else if (indented && indent_)
             *this << *indent_;
         return *this;
@@ -104,15 +112,15 @@ class TLineWriter {
         return *this;
     }
     TLineWriter& operator<<(char16_t c) {
-        if (length_ == Capacity) [[unlikely]]
+        if (length_ >= room_) [[unlikely]]
             Put(true);
-        buffer_[length_++] = c;
+        out_[length_++] = c;
         return *this;
     }
     TLineWriter& operator<<(int32_t number) {
-        if (Capacity - length_ < MaxNumberLength) [[unlikely]]
+        if (room_ - length_ < MaxNumberLength) [[unlikely]]
             Put(true);
-        char16_t* out = buffer_ + length_;
+        char16_t* out = out_ + length_;
         uint32_t rest = uint32_t(number);
         if (number < 0) {
             *out++ = u'-';
@@ -141,7 +149,7 @@ class TLineWriter {
             while (count > 0)
                 *out++ = digits[--count];
         }
-        length_ = out - buffer_;
+        length_ = out - out_;
         return *this;
     }
     // Ends the line begun last; with blankAfter a blank line follows it.
@@ -165,25 +173,30 @@ class TLineWriter {
     // than the last SetLastCommand. Whoever reads the value calls it first.
     void SettleLastCommand();
     // Puts what is gathered into the text (or bytes), and settles the last-command value. Writing
-    // ends with it: until then the text may lack the last lines.
+    // ends with it: until then the text may lack the last lines (and hold characters not yet
+    // written after them).
     void Flush();
 
   private:
-    // Lines are gathered here and appended to the text a buffer at a time (a line of TScriptLines
-    // when it ends).
+    // The bytes of a file are gathered here and encoded a buffer at a time. Text grows by at least
+    // as much at a time.
     static constexpr qsizetype Capacity = 2048;
     static constexpr qsizetype MaxNumberLength = 11; // "-2147483648"
-    // Puts the buffer out; with more to come, bytes keep a pair's first half back.
+    // Makes room for what comes next: puts the buffer out (bytes keep a pair's first half back
+    // while more comes), or opens the text over more room. Without more to come, the text is cut
+    // to what was written.
     void Put(bool more);
+    // Cuts the text to what was written (nothing to do for bytes).
+    void Close();
     void EndCollected(bool blankAfter);
     // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer. Most pieces are a
     // few characters and fit: they are copied in line, without a call.
     template <class Unit> void PutUnits(const Unit* units, qsizetype count) {
-        if (count > Capacity - length_) [[unlikely]] {
+        if (count > room_ - length_) [[unlikely]] {
             PutUnitsInParts(units, count);
             return;
         }
-        char16_t* out = buffer_ + length_;
+        char16_t* out = out_ + length_;
         if constexpr (sizeof(Unit) == sizeof(char16_t)) {
             std::memcpy(out, units, std::size_t(count) * sizeof(char16_t));
         } else {
@@ -204,8 +217,13 @@ class TLineWriter {
     // The keyword of the last line written, while the last-command text lags behind it.
     QStringView lastKeyword_;
     bool indented_ = true;
-    char16_t buffer_[Capacity];
+    // Where characters go: the buffer (bytes), or the text's own characters, opened up to room_
+    // (text and TScriptLines; the buffer with no room while the text is not open). length_
+    // counts the characters written there.
+    char16_t* out_;
     qsizetype length_ = 0;
+    qsizetype room_ = 0;
+    char16_t buffer_[Capacity];
 };
 
 // A line of fixed text that is its own last-command value ("!ENDIF", "!IF MANY_WARES", ...).
