@@ -158,7 +158,7 @@ void TLineWriter::EndCollected(bool blankAfter) {
     Flush();
     TScriptLine line;
     // A copy of its own: the gathered text keeps its room for the next line.
-    line.Text = QString(collected_.constData(), collected_.size());
+    line.Text = QString(collected_.constData(), length_);
     line.Keyword = keyword_.toString();
     line.Indented = indented_;
     line.BlankAfter = blankAfter;

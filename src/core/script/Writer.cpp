@@ -336,11 +336,19 @@ TTreeNode& TScriptWriter::RequireGeneric() const {
     return Require(Rs(umissionobjects_rsgeneric));
 }
 
-const TGenericMissionObject& TScriptWriter::ObjectOf(const TTreeNode& node) {
-    if (node.Data() == nullptr) {
-        throw TUlvError(TFailureKind::AccessViolation,
-                        QStringLiteral("the node \"%1\" carries no object").arg(node.Text()));
-    }
+namespace {
+
+[[noreturn, gnu::cold, gnu::noinline]] void FailNoObject(const TTreeNode& node) {
+    throw TUlvError(TFailureKind::AccessViolation,
+                    QStringLiteral("the node \"%1\" carries no object").arg(node.Text()));
+}
+
+} // namespace
+
+// Asked for every item written: the check is made in line, the failure out of the way.
+inline const TGenericMissionObject& TScriptWriter::ObjectOf(const TTreeNode& node) {
+    if (node.Data() == nullptr) [[unlikely]]
+        FailNoObject(node);
     return *node.Data();
 }
 
