@@ -256,7 +256,7 @@ void TfrmUlvEd::ShowMapPageDiscardingScript() {
 
 QString TfrmUlvEd::ScriptPageText() const {
     // The reader takes the text as from a file, with CR LF line ends.
-    return WithCrLf(scriptPage_->Editor().ScriptText());
+    return scriptPage_->Editor().ScriptTextWithCrLf();
 }
 
 void TfrmUlvEd::TreeFromScript() {

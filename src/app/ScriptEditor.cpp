@@ -297,6 +297,20 @@ void TScriptEditor::SetScriptText(const QString& text) {
     editedLines_.clear();
 }
 
+QString TScriptEditor::ScriptTextWithCrLf() const {
+    const long length = DocumentLength();
+    if (length <= 0)
+        return {};
+    // The document's bytes in one piece, read where they are: no copy besides the decoded text.
+    const auto* const held = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    if (!held)
+        return WithCrLf(ScriptText());
+    QString text = QString::fromUtf8(held, qsizetype(length));
+    if (!AllLineEndsCrLf(reinterpret_cast<const unsigned char*>(held), qsizetype(length)))
+        return WithCrLf(text);
+    return text;
+}
+
 bool TScriptEditor::Holds(const QByteArray& bytes) const {
     if (DocumentLength() != bytes.size())
         return false;

@@ -52,6 +52,9 @@ class TScriptEditor : public QsciScintilla {
     // when the editor held that text already (it is then not put in again).
     void SetScriptText(const QString& text);
     QString ScriptText() const { return text(); }
+    // The text as the reader takes it from a file: every line end CR LF. Decoded once from the
+    // editor's own bytes; its line ends are converted only when some are not CR LF.
+    QString ScriptTextWithCrLf() const;
 
     // ---- Lines ----------------------------------------------------------------------------
     int LineCount() const;

@@ -21,6 +21,8 @@ class TestShellEditor : public QObject {
   private slots:
     void withCrLf_data();
     void withCrLf();
+    void scriptTextWithCrLf_data();
+    void scriptTextWithCrLf();
     void lines_data();
     void lines();
     void insertLine_data();
@@ -89,12 +91,36 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("CR CR LF") << u"a\r\r\nb"_s << u"a\r\n\r\nb"_s;
     QTest::newRow("only CR LF") << u"\r\n\r\n"_s << u"\r\n\r\n"_s;
     QTest::newRow("CR alone") << u"\r"_s << u"\r\n"_s;
+    // Characters of several bytes next to the line ends: the editor's line ends are checked on
+    // its UTF-8 bytes.
+    QTest::newRow("CR LF after not ASCII") << u"Жук\r\nŠš"_s << u"Жук\r\nŠš"_s;
+    QTest::newRow("LF after not ASCII") << u"Жук\nŠš\r\n"_s << u"Жук\r\nŠš\r\n"_s;
+    QTest::newRow("CR before not ASCII") << u"a\rÿ€\r\n"_s << u"a\r\nÿ€\r\n"_s;
+    QTest::newRow("four-byte character") << u"😀\n😀"_s << u"😀\r\n😀"_s;
 }
 
 void TestShellEditor::withCrLf() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(WithCrLf(text), expected);
+}
+
+void TestShellEditor::scriptTextWithCrLf_data() {
+    withCrLf_data();
+}
+
+void TestShellEditor::scriptTextWithCrLf() {
+    // The document holds the text as it was put there (pasted, loaded), line ends unconverted;
+    // the text read for the reader has CR LF line ends, as WithCrLf makes them.
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TScriptEditor editor;
+    const QByteArray bytes = text.toUtf8();
+    editor.SendScintilla(QsciScintilla::SCI_SETTEXT, 0ul, bytes.constData());
+    QCOMPARE(editor.ScriptText(), text);
+    QCOMPARE(editor.ScriptTextWithCrLf(), expected);
+    // The editor's bytes are read, not changed.
+    QCOMPARE(editor.ScriptText(), text);
 }
 
 void TestShellEditor::lines_data() {
