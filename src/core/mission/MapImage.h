@@ -6,6 +6,7 @@
 
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ulv {
@@ -18,6 +19,10 @@ class TMapImage {
     virtual ~TMapImage();
     TMapImage(const TMapImage&) = delete;
     TMapImage& operator=(const TMapImage&) = delete;
+    // A mission has two or three per object on the map: plain ones come from a pool of their own
+    // (a derived marker, of another size, from the global allocator).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The mission object the marker belongs to (none for the selection marker).
     TGenericMissionObject* MissionObject = nullptr;

@@ -15,6 +15,22 @@ std::atomic<int> liveObjects{0};
 
 TMapImage::~TMapImage() = default;
 
+void* TMapImage::operator new(std::size_t size) {
+    return TPooled<TMapImage>::Allocate(size);
+}
+
+void TMapImage::operator delete(void* block, std::size_t size) noexcept {
+    TPooled<TMapImage>::Free(block, size);
+}
+
+void* TObjectMarkers::operator new(std::size_t size) {
+    return TPooled<TObjectMarkers>::Allocate(size);
+}
+
+void TObjectMarkers::operator delete(void* block, std::size_t size) noexcept {
+    TPooled<TObjectMarkers>::Free(block, size);
+}
+
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
     ++liveObjects;

@@ -37,6 +37,10 @@ class TTreeNode;
 
 // The markers of one mission object. Made only with all of them in place (Second for houses only).
 struct TObjectMarkers {
+    // One per object on the map: from a pool of their own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     std::unique_ptr<TMapImage> Marker;
     std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only
     std::unique_ptr<TMapImage> TeamFlagMarker; // hidden when made
