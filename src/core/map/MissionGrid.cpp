@@ -564,15 +564,20 @@ bool TMissionGrid::StackingCurrent() const {
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
     if (IsPositional(object) && Contains(object.X, object.Y))
         objectAt_[std::size_t(CellIndex(object.X, object.Y))] = 1;
-    if (object.Kind != uvoBuilding || !HouseInfo(object.BuildingType))
+    if (object.Kind != uvoBuilding)
         return;
-    // The box lies within four tiles of the house's own.
-    for (int64_t dy = -4; dy <= 4; ++dy) {
-        for (int64_t dx = -4; dx <= 4; ++dx) {
+    const THouseInfo* house = HouseInfo(object.BuildingType);
+    if (!house)
+        return;
+    // The box lies within four tiles of the house's own (HouseBoxContains, with the house looked
+    // up once instead of for every tile).
+    for (int32_t dy = -4; dy <= 4; ++dy) {
+        for (int32_t dx = -4; dx <= 4; ++dx) {
+            if (!house->BoxCovers(dx, dy))
+                continue;
             const int64_t x = int64_t(object.X) + dx;
             const int64_t y = int64_t(object.Y) + dy;
-            if (x >= First && x <= Last && y >= First && y <= Last &&
-                HouseBoxContains(object, int32_t(x), int32_t(y)))
+            if (x >= First && x <= Last && y >= First && y <= Last)
                 objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))] = 1;
         }
     }
