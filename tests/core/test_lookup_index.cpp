@@ -130,9 +130,31 @@ void TestLookupIndex::matchesAndVersions() {
     QVERIFY(index.Version(key) != filed);
     QVERIFY(Contents(index.Matches(key)) == std::set<TTreeNode*>{FakeNode(2)});
     const uint64_t removed = index.Version(key);
-    index.ClearMatches();
-    QVERIFY(index.Matches(key).empty());
+    QCOMPARE(index.MatchCount(), std::size_t(1));
+    // Removing by a condition takes out of every key what meets it, and changes the versions of
+    // those keys only.
+    const int32_t other = index.Register(QStringLiteral("Road"));
+    index.Add(other, FakeNode(2));
+    index.Add(other, FakeNode(3));
+    index.Add(other, FakeNode(3)); // counted once
+    QCOMPARE(index.MatchCount(), std::size_t(3));
+    const uint64_t otherFiled = index.Version(other);
+    QVERIFY(index.RemoveIf([](const TTreeNode* node) { return node == FakeNode(3); }));
+    QCOMPARE(index.Version(key), removed);
+    QVERIFY(index.Version(other) != otherFiled);
+    QVERIFY(Contents(index.Matches(other)) == std::set<TTreeNode*>{FakeNode(2)});
+    QVERIFY(!index.RemoveIf([](const TTreeNode* node) { return node == FakeNode(7); }));
+    QCOMPARE(index.MatchCount(), std::size_t(2));
+    QVERIFY(index.RemoveIf([](const TTreeNode* node) { return node == FakeNode(2); }));
     QVERIFY(index.Version(key) != removed);
+    QVERIFY(index.Matches(key).empty() && index.Matches(other).empty());
+    QCOMPARE(index.MatchCount(), std::size_t(0));
+    index.Add(key, FakeNode(2));
+    const uint64_t refiled = index.Version(key);
+    index.ClearMatches();
+    QCOMPARE(index.MatchCount(), std::size_t(0));
+    QVERIFY(index.Version(key) != refiled);
+    QVERIFY(index.Matches(key).empty());
     QCOMPARE(index.Find(QStringLiteral("roads")), key); // the key stays registered
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 using namespace ulv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -148,6 +149,8 @@ class TestMissionModel : public QObject {
     void findNode_data();
     void findNode();
     void findNodeFollowsTextChanges();
+    void removalLeavesTheIndex_data();
+    void removalLeavesTheIndex();
     void findNodeScopedToSubtree();
     void findTeamNodeMatchesNumberWhole();
     void findNodeMatchesScanRandomly();
@@ -1046,6 +1049,64 @@ void TestMissionModel::findNodeFollowsTextChanges() {
     QCOMPARE(tree.FindNode("5 arch"), a);
     tree.Delete(b);
     QCOMPARE(tree.FindNode("Unknown"), nullptr);
+}
+
+void TestMissionModel::removalLeavesTheIndex_data() {
+    // A subtree of more nodes than the index has entries leaves the index in one pass over its
+    // entries; a smaller one node by node. Either way the look-ups answer as a scan would.
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("large subtree deleted") << u"Team 1"_s << u"delete"_s;
+    QTest::newRow("small subtree deleted") << u"Buildings"_s << u"delete"_s;
+    QTest::newRow("one node deleted") << u"Road at 1,7"_s << u"delete"_s;
+    QTest::newRow("children, large and small") << u"Team 1"_s << u"children"_s;
+    QTest::newRow("children of a category") << u"Roads"_s << u"children"_s;
+    QTest::newRow("whole tree") << QString() << u"clear"_s;
+}
+
+void TestMissionModel::removalLeavesTheIndex() {
+    QFETCH(QString, node);
+    QFETCH(QString, how);
+    QStringList lines = {u"Team 1"_s, u">Roads"_s};
+    for (int i = 1; i <= 30; ++i)
+        lines << u">>Road at 1,%1"_s.arg(i);
+    // Woods: more nodes than the index has entries (40), one of them filed.
+    lines << u">Buildings"_s << u">>Quarry at 2,2"_s << u">Woods"_s;
+    for (int i = 1; i <= 40; ++i)
+        lines << u">>Wood at 4,%1"_s.arg(i);
+    lines << u">>Tree at 4,41"_s;
+    lines << u"Team 2"_s << u">Roads"_s << u">>Road at 3,3"_s << u">Buildings"_s
+          << u">>Quarry at 5,5"_s << u"Generic"_s;
+    TMissionTree tree;
+    const QHash<QString, TTreeNode*> nodes = BuildFromLines(tree, lines);
+    tree.SetScanLimit(0);
+    const QStringList prefixes = {u"Team"_s, u"Quarry"_s, u"Road"_s, u"Roads"_s, u"Tree"_s};
+    tree.RegisterPrefixes(std::vector<QString>(prefixes.begin(), prefixes.end()));
+    if (how == u"delete")
+        tree.Delete(nodes.value(node));
+    else if (how == u"children")
+        tree.DeleteChildren(nodes.value(node));
+    else
+        tree.Clear();
+    const auto compareAll = [&] {
+        std::vector<const TTreeNode*> parents = {nullptr};
+        for (const TTreeNode* n = tree.Count() > 0 ? tree.First() : nullptr; n; n = n->GetNext())
+            parents.push_back(n);
+        for (const QString& prefix : prefixes) {
+            for (const TTreeNode* parent : parents) {
+                QCOMPARE(tree.FindNode(prefix, parent), ReferenceFind(tree, prefix, parent, false));
+                QCOMPARE(tree.FindNumberedNode(prefix, parent),
+                         ReferenceFind(tree, prefix, parent, true));
+            }
+        }
+    };
+    compareAll();
+    // The index goes on following the tree.
+    TTreeNode* added = tree.Add(u"Quarry at 9,9"_s);
+    tree.AddChild(added, u"Tree at 9,9"_s);
+    if (TTreeNode* team = tree.FindNode(u"Team"_s))
+        team->SetText(u"Trees of team"_s);
+    compareAll();
 }
 
 void TestMissionModel::findNodeScopedToSubtree() {

@@ -122,16 +122,23 @@ int32_t TLookupIndex::Register(QStringView prefix) {
 }
 
 void TLookupIndex::Add(int32_t key, TTreeNode* node) {
-    matches_[std::size_t(key)].insert(node);
+    TMatches& matches = matches_[std::size_t(key)];
+    matchCount_ -= matches.size();
+    matches.insert(node);
+    matchCount_ += matches.size();
     versions_[std::size_t(key)] = NextStamp();
 }
 
 void TLookupIndex::Remove(int32_t key, TTreeNode* node) {
-    matches_[std::size_t(key)].erase(node);
+    TMatches& matches = matches_[std::size_t(key)];
+    matchCount_ -= matches.size();
+    matches.erase(node);
+    matchCount_ += matches.size();
     versions_[std::size_t(key)] = NextStamp();
 }
 
 void TLookupIndex::ClearMatches() {
+    matchCount_ = 0;
     for (std::size_t key = 0; key < matches_.size(); ++key) {
         matches_[key].clear();
         versions_[key] = NextStamp();

@@ -103,6 +103,27 @@ class TLookupIndex {
     void Remove(int32_t key, TTreeNode* node);
     // Changes whenever the key's matches change; no two versions of any index are the same.
     uint64_t Version(int32_t key) const { return versions_[std::size_t(key)]; }
+    // Takes out of every key the nodes for which leaves(node) is true; true when any went.
+    template <class F> bool RemoveIf(F&& leaves) {
+        bool removed = false;
+        std::vector<const TTreeNode*> going;
+        for (std::size_t key = 0; key < matches_.size(); ++key) {
+            going.clear();
+            for (TTreeNode* node : matches_[key])
+                if (leaves(static_cast<const TTreeNode*>(node)))
+                    going.push_back(node);
+            if (going.empty())
+                continue;
+            for (const TTreeNode* node : going)
+                matches_[key].erase(node);
+            matchCount_ -= going.size();
+            versions_[key] = NextStamp();
+            removed = true;
+        }
+        return removed;
+    }
+    // The number of (key, node) entries of all keys.
+    std::size_t MatchCount() const { return matchCount_; }
     // Empties every key's matches; the keys stay registered.
     void ClearMatches();
     // Gives every key a new version (the index moved to another tree).
@@ -148,6 +169,8 @@ class TLookupIndex {
     std::array<int32_t, DirectChars> rootChildren_;
     std::vector<TMatches> matches_;
     std::vector<uint64_t> versions_;
+    // The entries of all keys.
+    std::size_t matchCount_ = 0;
 };
 
 } // namespace ulv

@@ -627,9 +627,10 @@ TMissionTree::~TMissionTree() {
     Notify([this](TTreeObserver* o) { o->TreeDestroyed(this); });
     observers_.clear();
     selected_ = nullptr;
-    // Objects are freed children first, in tree order.
+    // The whole index goes at once; then the objects, children first, in tree order.
+    index_.ClearMatches();
     for (TTreeNode* n = First(); n; n = n->NextSibling())
-        ReleaseSubtree(n);
+        ReleaseSubtree(n, false);
 }
 
 // Called for every node a load adds, so it allocates nothing. An observer that leaves during a
@@ -802,15 +803,27 @@ void TMissionTree::RegisterPrefixes(std::span<const QString> prefixes) const {
     });
 }
 
-void TMissionTree::ReleaseSubtree(TTreeNode* node) {
+bool TMissionTree::UnindexSubtree(TTreeNode* node) {
+    // The index's entries are few (the nodes of the prefixes looked up: teams, groups, ...): one
+    // pass over them is cheaper than matching the text of every node of a large subtree.
+    if (std::size_t(TChildren::WeightOf(node)) < index_.MatchCount())
+        return false;
+    if (index_.RemoveIf(
+            [node](const TTreeNode* n) { return n == node || n->IsDescendantOf(node); }))
+        ++lookupVersion_;
+    return true;
+}
+
+void TMissionTree::ReleaseSubtree(TTreeNode* node, bool unindex) {
     for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
-        ReleaseSubtree(child);
+        ReleaseSubtree(child, unindex);
     // Off the node first, so that a map redrawn when it hears of the object finds it no more.
     if (std::unique_ptr<TGenericMissionObject> object = std::move(node->data_)) {
         LetGo(*object);
         object.reset();
     }
-    UnindexText(node);
+    if (unindex)
+        UnindexText(node);
 }
 
 void TMissionTree::ClearSelectionIfInside(TTreeNode* node) {
@@ -826,7 +839,7 @@ void TMissionTree::Delete(TTreeNode* node) {
     TTreeNode* container = node->parent_;
     const int index = node->Index();
     Notify([&](TTreeObserver* o) { o->BeforeRemove(parent, index, index); });
-    ReleaseSubtree(node);
+    ReleaseSubtree(node, !UnindexSubtree(node));
     const int32_t removed = TChildren::Remove(container, node);
     TChildren::DescendantsChanged(container, -removed);
     delete node;
@@ -842,7 +855,7 @@ void TMissionTree::DeleteChildren(TTreeNode* node) {
     const int last = node->ChildCount() - 1;
     Notify([&](TTreeObserver* o) { o->BeforeRemove(node, 0, last); });
     for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
-        ReleaseSubtree(child);
+        ReleaseSubtree(child, !UnindexSubtree(child));
     const int32_t removed = TChildren::Descendants(node);
     TChildBlock* children = node->children_;
     node->children_ = nullptr;
@@ -856,12 +869,13 @@ void TMissionTree::Clear() {
     const bool hadSelection = selected_ != nullptr;
     Notify([](TTreeObserver* o) { o->BeforeReset(); });
     selected_ = nullptr;
+    // The whole index goes at once, before the objects.
+    index_.ClearMatches();
     for (TTreeNode* n = First(); n; n = n->NextSibling())
-        ReleaseSubtree(n);
+        ReleaseSubtree(n, false);
     TChildBlock* children = root_->children_;
     root_->children_ = nullptr;
     TChildren::Free(children);
-    index_.ClearMatches();
     StructureChanged(root_.get());
     Notify([](TTreeObserver* o) { o->AfterReset(); });
     if (hadSelection)

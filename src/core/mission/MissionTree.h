@@ -322,11 +322,15 @@ class TMissionTree {
     // Files node under the registered prefixes its text begins with / takes it out of them.
     void IndexText(TTreeNode* node);
     void UnindexText(TTreeNode* node);
+    // Takes node's subtree out of the look-up index before it is released; false when that is
+    // left to ReleaseSubtree, node by node (a subtree of fewer nodes than the index has entries).
+    bool UnindexSubtree(TTreeNode* node);
     int32_t RegisterPrefix(const QString& prefix) const;
     // At most this many prefixes are registered; later ones are scanned for.
     static constexpr int32_t MaxKeys = 4096;
-    // Frees the objects of node's subtree children first and takes its nodes out of the index.
-    void ReleaseSubtree(TTreeNode* node);
+    // Frees the objects of node's subtree children first and, with unindex, takes its nodes out
+    // of the index.
+    void ReleaseSubtree(TTreeNode* node, bool unindex = true);
     // An object leaves the tree: its markers go, then the map hears of it.
     void LetGo(TGenericMissionObject& object) noexcept;
     void ClearSelectionIfInside(TTreeNode* node);
