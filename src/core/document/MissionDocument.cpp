@@ -240,6 +240,8 @@ TLoadResult TMissionDocument::New(const QString& script) {
         Notify(dcFileName);
     state_.SetFileKind(TMissionFileKind::Encoded);
     incompleteLoadFile_.clear();
+    // The text of the mission before is not checked again: its copy goes with it.
+    scriptComesBack_.clear();
     SetScriptText(script);
     const TLoadResult result = ReplaceMission([&](TMissionData& mission) {
         return LoadMission(mission, script, TMissionFileKind::Text);
@@ -260,6 +262,8 @@ std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMiss
                             TMsgDlgType::Error, mbOK);
         return std::nullopt;
     }
+    // The text of the mission before is not checked again: its copy goes with it.
+    scriptComesBack_.clear();
     // The rest follows the open the user chose.
     const bool encoded = kind == TMissionFileKind::Encoded;
     TOpenResult opened;

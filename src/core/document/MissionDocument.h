@@ -200,7 +200,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentState state_;
     QString scriptText_;
     bool scriptTextSaved_ = false;
-    // The last text the re-read check found to come back as it is.
+    // The last text the re-read check found to come back as it is (of this mission: an open or a
+    // new mission lets it go).
     QString scriptComesBack_;
     // The file of an open that could not read everything; a save over it asks first.
     QString incompleteLoadFile_;
