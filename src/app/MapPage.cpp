@@ -171,6 +171,25 @@ std::function<void()> TMapPage::Guarded(const QString& function, std::function<v
     return GuardedBy(host_, function, std::move(work));
 }
 
+void TMapPage::ShowSelectionText(QLabel& label, const QString& text) {
+    // A label asks every layout above it to lay out again whenever its text changes, and the tab
+    // widgets above the map then repaint all of themselves: a filter click or a map click would
+    // repaint the whole page for a new count on the tile. A label of a fixed size asks nothing,
+    // so the labels keep the size of their text and are resized only when that changes. The
+    // size is measured on a hidden label (a fixed label's own size hint never shrinks).
+    if (label.text() == text)
+        return;
+    if (!labelMeasure_) {
+        labelMeasure_ = new QLabel(this);
+        labelMeasure_->hide();
+    }
+    labelMeasure_->setText(text);
+    const QSize fits = labelMeasure_->sizeHint();
+    label.setText(text);
+    if (label.minimumSize() != fits || label.maximumSize() != fits)
+        label.setFixedSize(fits);
+}
+
 void TMapPage::LinkMapView() {
     sbMap->SetErrorSink(&host_.ErrorSink());
     connect(sbMap, &TMapView::MinimapChanged, this, [this](QRect outline) {
@@ -179,8 +198,8 @@ void TMapPage::LinkMapView() {
     });
     connect(sbMap, &TMapView::SelectionLabelsChanged, this,
             [this](const QString& selected, const QString& itemsOnTile) {
-                lblSelected->setText(selected);
-                itemsOnTileLabel_->setText(itemsOnTile);
+                ShowSelectionText(*lblSelected, selected);
+                ShowSelectionText(*itemsOnTileLabel_, itemsOnTile);
             });
     connect(sbMap, &TMapView::TeamPaletteChanged, this, &TMapPage::ShowTeamPalette);
     connect(sbMap, &TMapView::CursorTextChanged, this,

@@ -131,6 +131,8 @@ class TMapPage : public QWidget {
     QWidget* BuildLeftPanel(QWidget& treePage);
     void BuildPopup();
     void LinkMapView();
+    // Shows a selection label's new text, laying the page out again only when its size changes.
+    void ShowSelectionText(QLabel& label, const QString& text);
     void PushMapViewChoices();
     void ShowTeamPalette(const TTeamPalette& palette);
     void ShowPopup(const TMapPopup& popup, QPoint globalPos);
@@ -167,6 +169,8 @@ class TMapPage : public QWidget {
     QPushButton* btnLoadMap = nullptr;
     QLabel* lblSelected = nullptr;
     QLabel* itemsOnTileLabel_ = nullptr;
+    // Measures the selection labels' texts (made on first use, never shown).
+    QLabel* labelMeasure_ = nullptr;
     QWidget* pnlLeftTab = nullptr;
     TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;

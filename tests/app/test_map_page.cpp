@@ -5,6 +5,7 @@
 #include "Control.h"
 #include "Fakes.h"
 #include "MapPage.h"
+#include "MapView.h"
 #include "MinimapView.h"
 #include "ScriptedPrompts.h"
 #include "StatusPanels.h"
@@ -14,6 +15,7 @@
 #include "mission/MissionTree.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -216,6 +218,69 @@ class TestMapPage : public QObject {
         QCOMPARE(remove.count(), 1);
         QCOMPARE(kit.Host.Modified(), 1);
         QCOMPARE(kit.Host.ModifiedWhat(), TDocumentChanges(dcMapObjects));
+    }
+
+    // The selection labels show what the map says. A new text of the same size (another count
+    // on the tile) lays nothing out again: the tab widget holding the page would repaint all of
+    // itself for it. A text of another size resizes its label to fit it.
+    void SelectionTextsLayOutOnlyWhenTheirSizeChanges_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("laidOut");
+        const QString store = u"Selected: Storehouse    Team: 1    X (right): 8 Y (down): 7"_s;
+        QTest::newRow("another count") << QStringList{store, u"2 items on tile"_s}
+                                       << QStringList{store, u"5 items on tile"_s} << false;
+        QTest::newRow("the same texts") << QStringList{store, u"2 items on tile"_s}
+                                        << QStringList{store, u"2 items on tile"_s} << false;
+        QTest::newRow("an object selected")
+            << QStringList{u"Selected: None"_s, u"0 items on tile"_s}
+            << QStringList{store, u"2 items on tile"_s} << true;
+        QTest::newRow("the selection gone")
+            << QStringList{store, u"12 items on tile"_s}
+            << QStringList{u"Selected: None"_s, u"0 items on tile"_s} << true;
+    }
+    void SelectionTextsLayOutOnlyWhenTheirSizeChanges() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, laidOut);
+        TPageKit kit;
+        QTabWidget pages;
+        pages.addTab(&kit.Page, u"Map"_s);
+        // The page belongs to the kit: out of the tab widget before either goes.
+        const auto giveBack = qScopeGuard([&] {
+            pages.removeTab(0);
+            kit.Page.setParent(nullptr);
+        });
+        pages.resize(900, 600);
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        auto* view = Control<TMapView>(kit.Page, "sbMap");
+        emit view->SelectionLabelsChanged(before[0], before[1]);
+        for (int round = 0; round < 12; ++round)
+            QCoreApplication::sendPostedEvents();
+
+        struct TLayoutCount : QObject {
+            int Requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                Requests += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } count;
+        pages.installEventFilter(&count);
+        emit view->SelectionLabelsChanged(after[0], after[1]);
+        // A layout request climbs one widget per round of posted events.
+        for (int round = 0; round < 12; ++round)
+            QCoreApplication::sendPostedEvents();
+        pages.removeEventFilter(&count);
+
+        QCOMPARE(count.Requests > 0, laidOut);
+        const QStringList labels{u"lblSelected"_s, u"lblNumObjectsOnSqaure"_s};
+        for (int i = 0; i < labels.size(); ++i) {
+            auto* label = kit.Page.findChild<QLabel*>(labels[i]);
+            QVERIFY(label);
+            QCOMPARE(label->text(), after[i]);
+            QCOMPARE(label->size(), label->sizeHint());
+        }
     }
 
     // The map file row names a map that is not there: Load Map says so, and no map is loaded.
