@@ -263,15 +263,30 @@ void TestShellServices::overrideTakesEveryQuestion() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
+namespace {
+
+// A shown window with hidden loading and status labels, and services that show them.
+struct TLoadingWindow {
+    QWidget Window;
+    QLabel* Loading = new QLabel(&Window);
+    QLabel* Status = new QLabel(&Window);
+    TAppServices Services{&Window};
+
+    TLoadingWindow() {
+        Loading->hide();
+        Status->hide();
+        Window.show();
+        Services.SetLoadingLabels(Loading, Status);
+    }
+};
+
+} // namespace
+
 void TestShellServices::loadingLabels() {
-    QWidget window;
-    auto* loading = new QLabel(&window);
-    auto* status = new QLabel(&window);
-    loading->hide();
-    status->hide();
-    window.show();
-    TAppServices services(&window);
-    services.SetLoadingLabels(loading, status);
+    TLoadingWindow shown;
+    QLabel* loading = shown.Loading;
+    QLabel* status = shown.Status;
+    TAppServices& services = shown.Services;
     int changes = 0;
     services.OnLoadingChanged = [&](bool) { ++changes; };
 
@@ -349,14 +364,10 @@ void TestShellServices::delayedLoadingDisplay() {
     QFETCH(QStringList, calls);
     QFETCH(int, letThrough);
 
-    QWidget window;
-    auto* loading = new QLabel(&window);
-    auto* status = new QLabel(&window);
-    loading->hide();
-    status->hide();
-    window.show();
-    TAppServices services(&window);
-    services.SetLoadingLabels(loading, status);
+    TLoadingWindow shown;
+    QLabel* loading = shown.Loading;
+    QLabel* status = shown.Status;
+    TAppServices& services = shown.Services;
     services.SetLoadingDisplayDelayMs(delay);
     qint64 now = 1000;
     services.Clock = [&] { return now; };
