@@ -34,7 +34,8 @@
 // drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
 // the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
 // ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time. ULV_BENCH_PAINTS prints
-// the paint events of every timed action (TPaintCounter).
+// the paint events of every timed action (TPaintCounter); ULV_BENCH_PERF_CONTROL lets perf sample
+// only the timed actions (TPerfControl).
 
 #include "Control.h"
 #include "GeneratedMission.h"
@@ -388,12 +389,43 @@ class TPaintCounter : public QObject {
 // to count only it (valgrind --tool=callgrind --toggle-collect='*RunTimedAction*'). Under
 // callgrind each timed action is dumped on its own, named for its step: the instruction count
 // of every action is the "summary:" line of the dump whose "desc: Trigger:" names the step.
+//
+// With ULV_BENCH_PERF_CONTROL=<control fifo>,<ack fifo> (the fifos of `perf record -D -1
+// --control=fifo:<control>,<ack>`), perf samples only the timed actions: it is enabled before
+// each and disabled after it.
+class TPerfControl {
+  public:
+    TPerfControl() {
+        const QStringList fifos = qEnvironmentVariable("ULV_BENCH_PERF_CONTROL").split(u',');
+        if (fifos.size() != 2)
+            return;
+        control_ = std::fopen(qPrintable(fifos[0]), "w");
+        ack_ = std::fopen(qPrintable(fifos[1]), "r");
+    }
+    void Send(const char* command) {
+        if (!control_ || !ack_)
+            return;
+        std::fputs(command, control_);
+        std::fflush(control_);
+        char answer[16];
+        if (!std::fgets(answer, sizeof answer, ack_))
+            control_ = nullptr;
+    }
+
+  private:
+    std::FILE* control_ = nullptr;
+    std::FILE* ack_ = nullptr;
+};
+
 [[gnu::noinline]] void RunTimedAction(const std::function<void(int)>& action, int i) {
     static TPaintCounter paints;
+    static TPerfControl perf;
     if (TPaintCounter::Wanted())
         paints.Start();
+    perf.Send("enable\n");
     action(i);
     Settle();
+    perf.Send("disable\n");
     if (TPaintCounter::Wanted())
         paints.Print();
 }
