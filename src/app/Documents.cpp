@@ -103,7 +103,7 @@ void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     if (document_->ScriptTextSaved())
         scriptPage_->ShowSavedScript(document_->ScriptText());
     else
-        scriptPage_->Editor().SetScriptText(document_->ScriptText());
+        scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
 }
 
 void TfrmUlvEd::SelectGeneric() {

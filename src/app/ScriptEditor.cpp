@@ -254,11 +254,16 @@ void TScriptEditor::SetScriptText(const QString& text) {
     // One fill without an undo history (setText would clear it afterwards anyway: the old text
     // is not kept for an undo that cannot happen) and without a modification notification for
     // the old and the new text; textChanged and linesChanged come once, as after an edit group.
-    // Converted first and checked as bytes (half the memory of the characters to look at); a
-    // text with other line ends is converted again with CR LF.
-    QByteArray bytes = text.toUtf8();
-    if (!AllLineEndsCrLf(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
-        bytes = WithCrLf(text).toUtf8();
+    SetScriptUtf8(text.toUtf8());
+}
+
+void TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
+    // Checked as bytes (half the memory of the characters to look at); a text with other line
+    // ends is converted with CR LF.
+    QByteArray converted;
+    if (!AllLineEndsCrLf(reinterpret_cast<const unsigned char*>(utf8.constData()), utf8.size()))
+        converted = WithCrLf(QString::fromUtf8(utf8)).toUtf8();
+    const QByteArray& bytes = converted.isNull() ? utf8 : converted;
     if (Holds(bytes)) {
         // The editor holds this text already (a switch back to the Script page after nothing
         // changed): what the fill does besides the text is done without filling it again.

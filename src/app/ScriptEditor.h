@@ -51,6 +51,9 @@ class TScriptEditor : public QsciScintilla {
     // view at the top, the undo buffer is empty and no line is watched for trailing blanks, also
     // when the editor held that text already (it is then not put in again).
     void SetScriptText(const QString& text);
+    // The same with the text in UTF-8, as the editor holds it: nothing to convert but line ends
+    // other than CR LF.
+    void SetScriptUtf8(const QByteArray& utf8);
     QString ScriptText() const { return text(); }
     // The text as the reader takes it from a file: every line end CR LF. Decoded once from the
     // editor's own bytes; its line ends are converted only when some are not CR LF.

@@ -44,11 +44,11 @@ namespace {
 
 const QString MapsFolder = u"data/mission/sMaps"_s;
 
-// Types text as key presses; a character outside Latin-1 comes as a key press that carries only
-// its text, as an input method delivers it.
+// Types text as key presses; a character outside ASCII comes as a key press that carries only
+// its text, as an input method or a dead key delivers it.
 void TypeText(QWidget& widget, const QString& text) {
     for (const QChar c : text) {
-        if (c.unicode() < 0x100)
+        if (c.unicode() < 0x80)
             QTest::keyClicks(&widget, QString(c));
         else
             QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -221,6 +221,10 @@ void TestScriptPageSave::lostLines_data() {
     QTest::newRow("switch: a new house, nothing asked")
         << QStringList{u"!SET_HOUSE 11 20 20 // barn"_s} << false << int(NothingAsked)
         << QStringList() << QString() << QStringList{u"!SET_HOUSE 11 20 20 //barn"_s};
+    // Back on the Script page, the script made from the tree shows the letters as typed.
+    QTest::newRow("switch: a new house with a comment of other letters, nothing asked")
+        << QStringList{u"!SET_HOUSE 11 20 20 // Scheune für Käse"_s} << false << int(NothingAsked)
+        << QStringList() << QString() << QStringList{u"!SET_HOUSE 11 20 20 //Scheune für Käse"_s};
 }
 
 void TestScriptPageSave::lostLines() {

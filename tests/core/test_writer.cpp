@@ -1276,6 +1276,11 @@ void TestWriter::madeBytesAreTheSavedFile() {
     const QByteArray plain =
         kind == TMissionFileKind::Encoded ? Scramble(QByteArray(*bytes)) : *bytes;
     QCOMPARE(EncodeMissionText(*script), plain);
+    // The script in UTF-8 is the same text, the characters the code page lacks included.
+    const std::optional<QByteArray> utf8 = MissionScriptUtf8(*mission);
+    QVERIFY(utf8.has_value());
+    QCOMPARE(*utf8, script->toUtf8());
+    QVERIFY(utf8->contains("//caf\xc3\xa9 \xe4\xb8\xad\r\n"));
 
     const QString written = dir.filePath(QStringLiteral("written"));
     WriteMissionFile(written, *bytes);
@@ -1305,11 +1310,12 @@ void TestWriter::failedMakingHandsBackNothing() {
     };
 
     QVERIFY(!MissionScriptText(*mission).has_value());
+    QVERIFY(!MissionScriptUtf8(*mission).has_value());
     QString text = QStringLiteral("kept");
     for (const TMissionFileKind kind : {TMissionFileKind::Encoded, TMissionFileKind::Plain})
         QVERIFY(!MissionFileBytes(*mission, kind, &text).has_value());
     QCOMPARE(text, QStringLiteral("kept"));
-    QCOMPARE(mission.Errors.Messages.size(), 3);
+    QCOMPARE(mission.Errors.Messages.size(), 4);
     for (const QString& shown : mission.Errors.Messages)
         QVERIFY2(said(shown), qPrintable(shown));
 }

@@ -469,6 +469,8 @@ class TestWriterLines : public QObject {
     void numbersAcrossTheBuffer();
     void textWrittenInPlace_data();
     void textWrittenInPlace();
+    void utf8AcrossTheBuffer_data();
+    void utf8AcrossTheBuffer();
 };
 
 void TestWriterLines::objectToLines_data() {
@@ -599,6 +601,46 @@ void TestWriterLines::textWrittenInPlace() {
     }
     QCOMPARE(text, expected);
     QCOMPARE(copy, before);
+}
+
+// Lines written in UTF-8 are the bytes of the same lines written as text and converted: a
+// character of two, three or four bytes (a surrogate pair) at every place around the writer's
+// buffer boundaries, and the malformed ones a text may hold.
+void TestWriterLines::utf8AcrossTheBuffer_data() {
+    QTest::addColumn<QString>("special");
+    QTest::newRow("ASCII only") << QString();
+    QTest::newRow("two bytes") << QStringLiteral("\u00e9");
+    QTest::newRow("three bytes") << QStringLiteral("\u20ac");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("lone first half") << QString(QChar(0xd83d));
+    QTest::newRow("lone second half") << QString(QChar(0xde00));
+}
+
+void TestWriterLines::utf8AcrossTheBuffer() {
+    QFETCH(QString, special);
+    for (int before = 0; before < 24; ++before) {
+        QString text;
+        QByteArray bytes;
+        QString lastCommand;
+        {
+            TLineWriter asText(text, lastCommand);
+            TLineWriter asUtf8(bytes, lastCommand, TLineWriter::TEncoding::Utf8);
+            // Two thousand characters and a few in front of the special one: it falls on every
+            // place around the end of the first buffer in turn, and later ones on others.
+            const QString comment =
+                QString(2030 + before, u'x') + special + QStringLiteral("y") + special;
+            for (TLineWriter* out : {&asText, &asUtf8}) {
+                for (int line = 0; line < 5; ++line) {
+                    out->Line(u"!SET_STREET") << u"!SET_STREET " << line << u" //" << comment;
+                    out->End();
+                }
+                // The last character written, with nothing after it.
+                out->Line(u"!SET_STREET") << u"// ends with it" << special;
+                out->Flush();
+            }
+        }
+        QCOMPARE(bytes, text.toUtf8());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWriterLines)

@@ -219,8 +219,12 @@ void TMissionDocument::SetFileName(const QString& folder, const QString& name) {
 }
 
 void TMissionDocument::SetScriptText(const QString& text, bool saved) {
+    SetScriptUtf8(text.toUtf8(), saved);
+}
+
+void TMissionDocument::SetScriptUtf8(QByteArray utf8, bool saved) {
     // Told also when the text stays: the Script page takes it as a new text (its undo emptied).
-    scriptText_ = text;
+    scriptUtf8_ = std::move(utf8);
     scriptTextSaved_ = saved;
     Notify(dcScriptText);
 }
@@ -381,20 +385,22 @@ bool TMissionDocument::ScriptFromTree(bool progress) {
     if (tree_.Count() == 0)
         return true;
     const TBatch batch(*this);
-    QString text;
+    std::optional<QByteArray> script;
     {
         const auto restore =
             qScopeGuard([this, sink = mission_->ProgressSink] { mission_->ProgressSink = sink; });
         if (!progress || (frame_ && !frame_->LoadingDisplayVisible()))
             mission_->ProgressSink = nullptr;
-        if (!SaveMission(*mission_, QString(), TMissionFileKind::Text, &text)) {
+        // Made in UTF-8, which the Script page's editor holds: no text of twice the size first.
+        script = MissionScriptUtf8(*mission_);
+        if (!script) {
             if (frame_)
                 frame_->ScriptNotMade();
             return false;
         }
     }
     // One step that cannot be undone: the text before it belonged to another tree.
-    SetScriptText(text);
+    SetScriptUtf8(std::move(*script));
     MarkModified();
     return true;
 }

@@ -101,8 +101,10 @@ class TMissionDocument : private TTreeObserver {
     const TDocumentState& State() const { return state_; }
     void SetFrame(TMissionFrame* frame) { frame_ = frame; }
     // The script the document last gave the Script page: made from the tree, the script of New,
-    // the file's text after a save from the Script page; empty after an encoded open.
-    const QString& ScriptText() const { return scriptText_; }
+    // the file's text after a save from the Script page; empty after an encoded open. It is kept
+    // in UTF-8, as the editor holds it (ScriptUtf8); ScriptText() decodes it.
+    QString ScriptText() const { return QString::fromUtf8(scriptUtf8_); }
+    const QByteArray& ScriptUtf8() const { return scriptUtf8_; }
     // True when ScriptText() is what a save from the Script page wrote: the same script as the
     // page's, as the file holds it (the page keeps its caret and view). False for a new text.
     bool ScriptTextSaved() const { return scriptTextSaved_; }
@@ -177,6 +179,7 @@ class TMissionDocument : private TTreeObserver {
     bool SaveDocument(const QString& fileName, TMissionFileKind kind, TScriptSource* fromScript);
     void SetFileName(const QString& fileName);
     void SetScriptText(const QString& text, bool saved = false);
+    void SetScriptUtf8(QByteArray utf8, bool saved = false);
     void Notify(TDocumentChanges what);
     // The map's grid rebuilt and the map redrawn (nothing while the map is quiet).
     void RedrawMap();
@@ -198,7 +201,7 @@ class TMissionDocument : private TTreeObserver {
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
     TDocumentState state_;
-    QString scriptText_;
+    QByteArray scriptUtf8_;
     bool scriptTextSaved_ = false;
     // The last text the re-read check found to come back as it is (of this mission: an open or a
     // new mission lets it go).

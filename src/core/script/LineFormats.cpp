@@ -100,6 +100,16 @@ TScriptLine CollectedLine(void (*write)(TLineWriter&, const TGenericMissionObjec
 
 // ---- TLineWriter ------------------------------------------------------------------------------
 
+namespace {
+
+// Appends text in UTF-8 as QString::toUtf8 converts it (a lone surrogate becomes "?"); a
+// surrogate pair is never split between two calls: the writer keeps a first half back.
+void AppendUtf8(QByteArray& bytes, QStringView text) {
+    bytes.append(text.toUtf8());
+}
+
+} // namespace
+
 void TLineWriter::Flush() {
     SettleLastCommand();
     Put(false);
@@ -128,7 +138,10 @@ void TLineWriter::Put(bool more) {
     // A surrogate pair is one character of the file: a first half waits for its second.
     const bool keepLast = more && QChar::isHighSurrogate(buffer_[length_ - 1]);
     const qsizetype count = keepLast ? length_ - 1 : length_;
-    AppendMissionText(*bytes_, QStringView(buffer_, count));
+    if (utf8_)
+        AppendUtf8(*bytes_, QStringView(buffer_, count));
+    else
+        AppendMissionText(*bytes_, QStringView(buffer_, count));
     if (keepLast)
         buffer_[0] = buffer_[length_ - 1];
     length_ -= count;

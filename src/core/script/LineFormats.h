@@ -64,10 +64,14 @@ class TLineWriter {
   public:
     TLineWriter(QString& text, QString& lastCommand)
         : text_(&text), lastCommand_(&lastCommand), out_(buffer_), length_(text.size()) {}
-    // Lines encoded into the bytes of a mission file (MissionCodePage) as they are written.
-    TLineWriter(QByteArray& bytes, QString& lastCommand)
-        : bytes_(&bytes), text_(&collected_), lastCommand_(&lastCommand), out_(buffer_),
-          room_(Capacity) {}
+    // How lines written as bytes are encoded: for a mission file (MissionCodePage), or in UTF-8
+    // (the script for the editor, which holds its text in UTF-8).
+    enum class TEncoding { MissionFile, Utf8 };
+    // Lines encoded into bytes as they are written.
+    TLineWriter(QByteArray& bytes, QString& lastCommand,
+                TEncoding encoding = TEncoding::MissionFile)
+        : bytes_(&bytes), text_(&collected_), lastCommand_(&lastCommand),
+          utf8_(encoding == TEncoding::Utf8), out_(buffer_), room_(Capacity) {}
     explicit TLineWriter(TScriptLines& lines) : lines_(&lines), text_(&collected_), out_(buffer_) {}
     TLineWriter(const TLineWriter&) = delete;
     TLineWriter& operator=(const TLineWriter&) = delete;
@@ -217,6 +221,7 @@ class TLineWriter {
     // The keyword of the last line written, while the last-command text lags behind it.
     QStringView lastKeyword_;
     bool indented_ = true;
+    bool utf8_ = false;
     // Where characters go: the buffer (bytes), or the text's own characters, opened up to room_
     // (text and TScriptLines; the buffer with no room while the text is not open). length_
     // counts the characters written there.

@@ -141,9 +141,11 @@ namespace {
 // guard (stage "06: File Writing"). A mission without its Generic part, or a file that finish
 // could not write, is told in a plain message. When text is given and all went well, it gets
 // the script, or the file's text as a load reads it back.
+//
+// With utf8 (kind Text), the script is made into bytes in UTF-8 and text is not touched.
 template <class Finish>
 bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QByteArray& bytes,
-                Finish&& finish) {
+                Finish&& finish, bool utf8 = false) {
     const bool textOnly = kind == TMissionFileKind::Text;
     const bool encode = kind == TMissionFileKind::Encoded;
     // Every script the writer makes begins with the Generic part; a mission without it (nothing
@@ -156,7 +158,9 @@ bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QBy
     TLoadingDisplay display(mission.ProgressSink);
     // A file's bytes are encoded as the lines are written; the text is made only when asked for.
     std::optional<TScriptWriter> writer;
-    if (textOnly)
+    if (textOnly && utf8)
+        writer.emplace(mission, bytes, TLineWriter::TEncoding::Utf8);
+    else if (textOnly)
         writer.emplace(mission);
     else
         writer.emplace(mission, bytes);
@@ -168,7 +172,8 @@ bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QBy
                               writer->Generate();
                               writer->Section() = QStringLiteral("06: File Writing");
                               if (textOnly) {
-                                  script = writer->Text();
+                                  if (!utf8)
+                                      script = writer->Text();
                                   return;
                               }
                               if (text != nullptr) {
@@ -200,6 +205,14 @@ std::optional<QString> MissionScriptText(TMissionData& mission) {
     if (!MakeScript(mission, TMissionFileKind::Text, &text, none, [](const QByteArray&) {}))
         return std::nullopt;
     return text;
+}
+
+std::optional<QByteArray> MissionScriptUtf8(TMissionData& mission) {
+    QByteArray bytes;
+    if (!MakeScript(
+            mission, TMissionFileKind::Text, nullptr, bytes, [](const QByteArray&) {}, true))
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QByteArray> MissionFileBytes(TMissionData& mission, TMissionFileKind kind,
@@ -265,8 +278,10 @@ std::vector<QString> TScriptWriter::LookupPrefixes() {
 TScriptWriter::TScriptWriter(TMissionData& mission)
     : mission_(mission), tree_(mission.Tree()), out_(text_, lastCommand_) {}
 
-TScriptWriter::TScriptWriter(TMissionData& mission, QByteArray& bytes)
-    : mission_(mission), tree_(mission.Tree()), bytes_(&bytes), out_(bytes, lastCommand_) {}
+TScriptWriter::TScriptWriter(TMissionData& mission, QByteArray& bytes,
+                             TLineWriter::TEncoding encoding)
+    : mission_(mission), tree_(mission.Tree()), bytes_(&bytes),
+      out_(bytes, lastCommand_, encoding) {}
 
 void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters (45 on average in a single-player

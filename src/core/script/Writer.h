@@ -65,6 +65,10 @@ class TGenericMissionObject;
 // a plain message), when it could not be made.
 std::optional<QString> MissionScriptText(TMissionData& mission);
 
+// The same script in UTF-8, as the editor holds it: what MissionScriptText gives, encoded as its
+// lines are made instead of through a text of UTF-16 characters twice its size.
+std::optional<QByteArray> MissionScriptUtf8(TMissionData& mission);
+
 // The bytes of the mission's file of the kind (Encoded: scrambled; Plain, and Text taken as
 // Plain): the script encoded with the mission code page as its lines are made. When text is
 // given and the bytes were made, it gets the file's text as a load reads it back. Nothing, with
@@ -102,8 +106,10 @@ bool SaveMission(TMissionData& mission, const QString& fileName, TMissionFileKin
 class TScriptWriter {
   public:
     explicit TScriptWriter(TMissionData& mission);
-    // Writes the script straight into the bytes of a mission file (Text() stays empty).
-    TScriptWriter(TMissionData& mission, QByteArray& bytes);
+    // Writes the script straight into bytes, encoded for a mission file or in UTF-8 (Text()
+    // stays empty).
+    TScriptWriter(TMissionData& mission, QByteArray& bytes,
+                  TLineWriter::TEncoding encoding = TLineWriter::TEncoding::MissionFile);
 
     // Appends the whole script of the mission's tree to Text(). Throws on failure; Section()
     // and LastCommand() then tell where it stopped.
