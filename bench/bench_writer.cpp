@@ -5,6 +5,7 @@
 //   GenerateMission  the generated missions of the other benchmarks (tests/support/
 //       GeneratedMission.h: every command kind of the layout, eight teams) of 10,000, 100,000 and
 //       1,000,000 commands, sp and mp;
+//   GenerateUtf8  the same missions' scripts in UTF-8, as the Script page gets them;
 //   EncodeMission  the same missions written into the bytes of an encoded file (a save without
 //       the disk).
 // The mission is read once per size through the loader; only generation is timed.
@@ -140,6 +141,22 @@ void BM_GenerateMission(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_GenerateUtf8(benchmark::State& state) {
+    TMissionData& mission = GeneratedMission(state);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const std::optional<QByteArray> bytes = MissionScriptUtf8(mission);
+        if (!bytes) {
+            state.SkipWithError("generation failed");
+            break;
+        }
+        size = bytes->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["script_bytes"] = double(size);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_EncodeMission(benchmark::State& state) {
     TMissionData& mission = GeneratedMission(state);
     qsizetype size = 0;
@@ -178,6 +195,10 @@ BENCHMARK(BM_GenerateMultiplayer)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_GenerateMission)
+    ->ArgNames({"commands", "mp"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateUtf8)
     ->ArgNames({"commands", "mp"})
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

@@ -420,6 +420,10 @@ void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Fo
             __builtin_prefetch(object + 128);
             __builtin_prefetch(object + 192);
         }
+        // The comment's characters lie elsewhere again: asked for once the object has come.
+        const TTreeNode* soon = coming[(slot + Ahead / 4) % Ahead];
+        if (const TGenericMissionObject* object = soon ? soon->Data() : nullptr)
+            __builtin_prefetch(object->Comment.constData());
         const TGenericMissionObject& item = ObjectOf(*child);
         if constexpr (std::is_invocable_v<Format&, TLineWriter&, const TGenericMissionObject&,
                                           int32_t>) {
