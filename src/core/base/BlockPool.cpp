@@ -13,11 +13,11 @@ namespace ulv {
 namespace {
 
 constexpr std::size_t Alignment = alignof(std::max_align_t);
-// A pool that has outgrown its small slabs (TBlockPool::SmallSlabs, 32 MiB of them by default)
-// takes large ones: a large mission's hundreds of thousands of blocks then lie on a few large
-// pages, and walking them in any order does not wait for the address translation of every block.
-// Smaller missions keep to small slabs, so that the unused end of a large one stays a small part
-// of the whole.
+// A pool that has outgrown its small slabs (TBlockPool::SmallSlabs, 4 MiB of them by default)
+// takes large ones: a large mission's tens of thousands of blocks then lie on a few large pages,
+// and walking them in any order does not wait for the address translation of every block (at
+// 100,000 commands the objects alone fill some 30 MiB). Smaller missions keep to small slabs, so
+// that the unused end of a large one (at most 2 MiB per pool) stays a small part of the whole.
 constexpr std::size_t LargeSlab = std::size_t(2) << 20;
 
 } // namespace

@@ -19,7 +19,7 @@ namespace ulv {
 class TBlockPool {
   public:
     // Small slabs before this many come in large ones.
-    static constexpr std::size_t SmallSlabs = 2048;
+    static constexpr std::size_t SmallSlabs = 256;
 
     // blockSize is rounded up to a multiple of the pointer size; slab sizes down to a multiple of
     // it (at least one block). firstSlabBytes 0: the first slab is as large as the others.
