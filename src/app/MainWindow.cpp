@@ -9,6 +9,7 @@
 #include "SlotGuard.h"
 #include "SplashForm.h"
 #include "StatusPanels.h"
+#include "TabFrameStyle.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
 #include "map/MissionMap.h"
@@ -58,6 +59,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     layout->addWidget(fileActions_->FileButtons());
     pcMain = new QTabWidget(central);
     pcMain->setObjectName(u"pcMain"_s);
+    DrawFrameInBands(*pcMain);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
     pcMain->addTab(BuildScriptPage(), u"Script"_s);
     pcMain->setCurrentWidget(tsGUI);

@@ -11,6 +11,7 @@
 #include "MinimapView.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
+#include "TabFrameStyle.h"
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
@@ -288,6 +289,7 @@ QWidget* TMapPage::BuildLeftPanel(QWidget& treePage) {
 
     pcMapItems = new QTabWidget(pnlLeftTab);
     pcMapItems->setObjectName(u"pcMapItems"_s);
+    DrawFrameInBands(*pcMapItems);
     pcMapItems->setUsesScrollButtons(true);
     // Narrow tabs, so that the three pages' tabs fit the panel's width.
     auto* narrowTabs = new TNarrowTabStyle;

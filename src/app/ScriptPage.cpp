@@ -12,6 +12,7 @@
 #include "ScriptLineBuffer.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
+#include "TabFrameStyle.h"
 #include "art/WindowPictures.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"
@@ -136,6 +137,7 @@ std::function<void()> TScriptPage::Guarded(const QString& function, std::functio
 void TScriptPage::BuildPalette() {
     pcMissionEditor = new QTabWidget(this);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
+    DrawFrameInBands(*pcMissionEditor);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const TPalettePage& palettePage : PalettePages()) {
         auto* page = new QWidget(pcMissionEditor);
