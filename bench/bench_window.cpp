@@ -468,9 +468,8 @@ void BM_TreeClick(benchmark::State& state, int size) {
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
     Bench().ChooseTreeClicks();
-    Time(state, true, Clicks, [&](int i) {
-        Click(*Control<QTreeView>(w, "TreeView"), s.TreeClicks[std::size_t(i % 2)]);
-    });
+    auto* const tree = Control<QTreeView>(w, "TreeView");
+    Time(state, true, Clicks, [&](int i) { Click(*tree, s.TreeClicks[std::size_t(i % 2)]); });
 }
 
 void BM_MapClick(benchmark::State& state, int size) {
@@ -491,9 +490,9 @@ void BM_FilterToggle(benchmark::State& state, int size) {
     TfrmUlvEd& w = Bench().Window();
     Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsOptions"));
     Settle();
+    auto* const buildings = Control<QCheckBox>(w, "cbBuildings");
     Time(state, true, Clicks, [&](int) {
-        QTest::mouseClick(Control<QCheckBox>(w, "cbBuildings"), Qt::LeftButton, {},
-                          QPoint(8, Control<QCheckBox>(w, "cbBuildings")->height() / 2));
+        QTest::mouseClick(buildings, Qt::LeftButton, {}, QPoint(8, buildings->height() / 2));
     });
     if (!Control<QCheckBox>(w, "cbBuildings")->isChecked())
         Control<QCheckBox>(w, "cbBuildings")->setChecked(true);
@@ -524,11 +523,11 @@ void BM_ToScriptFloor(benchmark::State& state, int size) {
 void BM_ToScript(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
+    // The controls are found before the timing: a search of the window by name is the bench's.
+    auto* const pages = Control<QTabWidget>(w, "pcMain");
+    auto* const scriptPage = Control<QWidget>(w, "tsScript");
     Time(
-        state, false, 1,
-        [&](int) {
-            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsScript"));
-        },
+        state, false, 1, [&](int) { pages->setCurrentWidget(scriptPage); },
         [&] {
             Bench().ShowMapPage();
             w.FileActions().Open(w.FileActions().OpenDialog().FileName, TMissionFileKind::Encoded);
@@ -542,11 +541,10 @@ void BM_ToScript(benchmark::State& state, int size) {
 void BM_ToScriptAgain(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
+    auto* const pages = Control<QTabWidget>(w, "pcMain");
+    auto* const scriptPage = Control<QWidget>(w, "tsScript");
     Time(
-        state, false, 1,
-        [&](int) {
-            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsScript"));
-        },
+        state, false, 1, [&](int) { pages->setCurrentWidget(scriptPage); },
         [&] {
             Bench().ShowScriptPage();
             Bench().ShowMapPage();
@@ -568,11 +566,10 @@ void BM_ToMapFloor(benchmark::State& state, int size) {
 void BM_ToMap(benchmark::State& state, int size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
+    auto* const pages = Control<QTabWidget>(w, "pcMain");
+    auto* const mapPage = Control<QWidget>(w, "tsGUI");
     Time(
-        state, false, 1,
-        [&](int) {
-            Control<QTabWidget>(w, "pcMain")->setCurrentWidget(Control<QWidget>(w, "tsGUI"));
-        },
+        state, false, 1, [&](int) { pages->setCurrentWidget(mapPage); },
         [&] { Bench().ShowScriptPage(); });
 }
 
@@ -592,7 +589,8 @@ void BM_Find(benchmark::State& state, int size) {
     Bench().ShowScriptPage();
     TfrmUlvEd& w = Bench().Window();
     const int before = Bench().Prompts().Messages;
-    Time(state, false, 1, [&](int) { Control<QAction>(w, "mmiFind")->trigger(); });
+    auto* const find = Control<QAction>(w, "mmiFind");
+    Time(state, false, 1, [&](int) { find->trigger(); });
     if (Bench().Prompts().Messages == before)
         state.SkipWithError("Find gave no message");
 }
