@@ -101,7 +101,7 @@ void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     // A saved text is the page's own script as the file holds it; any other is a new text, one
     // step that cannot be undone.
     if (document_->ScriptTextSaved())
-        scriptPage_->ShowSavedScript(document_->ScriptText());
+        scriptPage_->ShowSavedScript(document_->ScriptUtf8());
     else
         scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
 }

@@ -106,7 +106,7 @@ class TScriptPage : public QWidget {
 
     // After a save from this page: the editor shows the text that was saved, with the caret on
     // its line and column where the new text has them and the view where it was.
-    void ShowSavedScript(const QString& saved);
+    void ShowSavedScript(const QByteArray& savedUtf8);
     // Puts the caret at the start of the line (counted from 0) and the focus into the editor.
     void ShowLine(qsizetype line);
 
