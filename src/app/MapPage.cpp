@@ -289,7 +289,7 @@ QWidget* TMapPage::BuildLeftPanel(QWidget& treePage) {
 
     pcMapItems = new QTabWidget(pnlLeftTab);
     pcMapItems->setObjectName(u"pcMapItems"_s);
-    DrawFrameInBands(*pcMapItems);
+    DrawFrameByClipRectangles(*pcMapItems);
     pcMapItems->setUsesScrollButtons(true);
     // Narrow tabs, so that the three pages' tabs fit the panel's width.
     auto* narrowTabs = new TNarrowTabStyle;

@@ -137,7 +137,7 @@ std::function<void()> TScriptPage::Guarded(const QString& function, std::functio
 void TScriptPage::BuildPalette() {
     pcMissionEditor = new QTabWidget(this);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
-    DrawFrameInBands(*pcMissionEditor);
+    DrawFrameByClipRectangles(*pcMissionEditor);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const TPalettePage& palettePage : PalettePages()) {
         auto* page = new QWidget(pcMissionEditor);

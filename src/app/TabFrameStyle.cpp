@@ -1,11 +1,16 @@
 #include "TabFrameStyle.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTransform>
+
+#include <cmath>
 
 namespace ulv {
 
@@ -13,25 +18,34 @@ namespace {
 
 class TTabFrameStyle : public QProxyStyle {
   public:
-    // Rows per band. A fill through a clip of several rectangles gives a span per row and
-    // rectangle; the painter keeps fills below 96 spans on its own thread, and three rectangles
-    // side by side in a band of 30 rows give 90.
-    static constexpr int BandRows = 30;
-
-    explicit TTabFrameStyle(QStyle* base) : QProxyStyle(base) {}
+    using QProxyStyle::QProxyStyle;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override {
-        if (element != PE_FrameTabWidget || !option || !painter ||
-            option->rect.height() <= BandRows) {
+        if (element != PE_FrameTabWidget || !option || !painter || !painter->paintEngine()) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        // The update region, in the window's pixels. Taken apart only where the painter's
+        // coordinates are those pixels moved by whole pixels, so that each rectangle is exactly
+        // a rectangle of the painter's and every pixel is drawn once.
+        const QRegion update = painter->paintEngine()->systemClip();
+        const QTransform toDevice = painter->deviceTransform();
+        const bool whole = toDevice.type() <= QTransform::TxTranslate &&
+                           toDevice.dx() == std::floor(toDevice.dx()) &&
+                           toDevice.dy() == std::floor(toDevice.dy());
+        if (update.rectCount() <= 1 || !whole) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
         const QRect frame = option->rect;
-        for (int top = frame.top(); top <= frame.bottom(); top += BandRows) {
+        for (const QRect& rect : update) {
+            const QRect part = rect.translated(-offset) & frame;
+            if (part.isEmpty())
+                continue;
             painter->save();
-            painter->setClipRect(QRect(frame.left(), top, frame.width(), BandRows),
-                                 Qt::IntersectClip);
+            painter->setClipRect(part, Qt::IntersectClip);
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             painter->restore();
         }
@@ -40,10 +54,9 @@ class TTabFrameStyle : public QProxyStyle {
 
 } // namespace
 
-void DrawFrameInBands(QTabWidget& tabs) {
+void DrawFrameByClipRectangles(QTabWidget& tabs) {
     // A style of the application's own kind (the proxy owns it), not the platform's default.
-    QStyle* base = QStyleFactory::create(QApplication::style()->name());
-    auto* style = new TTabFrameStyle(base);
+    auto* style = new TTabFrameStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(&tabs);
     tabs.setStyle(style);
 }

@@ -1,5 +1,6 @@
-// A tab widget whose frame is drawn in bands looks exactly as one drawn by the application's
-// style: whole, and under update regions of several rectangles (as a page switch repaints).
+// A tab widget whose frame is drawn once per rectangle of the update region looks exactly as one
+// drawn by the application's style: whole, and under update regions of several rectangles (as a
+// page switch repaints), also where it does not stand at the corner of what it is drawn into.
 
 #include "TabFrameStyle.h"
 
@@ -36,10 +37,11 @@ std::unique_ptr<QTabWidget> Tabs(QSize size, QTabWidget::TabPosition position) {
     return tabs;
 }
 
-QImage Rendered(QTabWidget& tabs, const QRegion& region) {
-    QImage image(tabs.size(), QImage::Format_ARGB32_Premultiplied);
+// The tab widget drawn at offset into an image with a margin around it.
+QImage Rendered(QTabWidget& tabs, QPoint offset, const QRegion& region) {
+    QImage image(tabs.size() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
-    tabs.render(&image, QPoint(), region);
+    tabs.render(&image, offset, region);
     return image;
 }
 
@@ -51,17 +53,12 @@ class TestTabFrameStyle : public QObject {
   private slots:
     void samePixels_data();
     void samePixels();
-    void samePixelsAtEveryHeight();
 };
 
 void TestTabFrameStyle::samePixels_data() {
-    QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QRegion>("region"); // empty: the whole widget
-    const QSize tall(420, 641);
-    QTest::newRow("whole, tall") << tall << int(QTabWidget::North) << QRegion();
-    QTest::newRow("tabs below") << tall << int(QTabWidget::South) << QRegion();
-    QTest::newRow("tabs at the side") << tall << int(QTabWidget::West) << QRegion();
     // Rectangles side by side and one across: the clip the frame is drawn under has several
     // rectangles per row.
     QRegion several(QRect(0, 0, 420, 40));
@@ -69,34 +66,32 @@ void TestTabFrameStyle::samePixels_data() {
     several += QRect(200, 60, 30, 500);
     several += QRect(412, 40, 8, 601);
     several += QRect(0, 630, 420, 11);
-    QTest::newRow("several rectangles") << tall << int(QTabWidget::North) << several;
-    QTest::newRow("a hole") << tall << int(QTabWidget::North)
-                            << QRegion(QRect(0, 0, 420, 641)) - QRegion(QRect(30, 90, 300, 400));
+    const QRegion hole = QRegion(QRect(0, 0, 420, 641)) - QRegion(QRect(30, 90, 300, 400));
+    const int north = QTabWidget::North;
+    QTest::newRow("whole") << north << QPoint() << QRegion();
+    QTest::newRow("tabs below") << int(QTabWidget::South) << QPoint() << QRegion();
+    QTest::newRow("tabs at the side") << int(QTabWidget::West) << QPoint() << several;
+    QTest::newRow("several rectangles") << north << QPoint() << several;
+    QTest::newRow("several rectangles, drawn away from the corner")
+        << north << QPoint(17, 9) << several;
+    QTest::newRow("a hole") << north << QPoint() << hole;
+    QTest::newRow("a hole, drawn away from the corner") << north << QPoint(3, 31) << hole;
 }
 
 void TestTabFrameStyle::samePixels() {
-    QFETCH(QSize, size);
     QFETCH(int, position);
+    QFETCH(QPoint, offset);
     QFETCH(QRegion, region);
+    const QSize size(420, 641);
     const auto plain = Tabs(size, QTabWidget::TabPosition(position));
-    const auto banded = Tabs(size, QTabWidget::TabPosition(position));
-    DrawFrameInBands(*banded);
-    const QImage expected = Rendered(*plain, region);
-    const QImage drawn = Rendered(*banded, region);
-    // The frame was drawn at all: the image is not the background it was filled with.
-    QVERIFY(expected.pixel(0, size.height() - 1) != QColor(Qt::magenta).rgb());
+    const auto pieces = Tabs(size, QTabWidget::TabPosition(position));
+    DrawFrameByClipRectangles(*pieces);
+    const QImage expected = Rendered(*plain, offset, region);
+    const QImage drawn = Rendered(*pieces, offset, region);
+    // The frame was drawn at all: its bottom left corner is not the background of the image.
+    const QPoint corner = offset + QPoint(0, size.height() - 1);
+    QVERIFY(expected.pixel(corner) != QColor(Qt::magenta).rgb());
     QCOMPARE(drawn, expected);
-}
-
-// The frame's last band is cut anywhere: every height over a few bands.
-void TestTabFrameStyle::samePixelsAtEveryHeight() {
-    for (int height = 30; height <= 130; ++height) {
-        const auto plain = Tabs(QSize(200, height), QTabWidget::North);
-        const auto banded = Tabs(QSize(200, height), QTabWidget::North);
-        DrawFrameInBands(*banded);
-        QVERIFY2(Rendered(*banded, QRegion()) == Rendered(*plain, QRegion()),
-                 qPrintable(QString::number(height)));
-    }
 }
 
 QTEST_MAIN(TestTabFrameStyle)
