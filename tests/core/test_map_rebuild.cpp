@@ -261,6 +261,8 @@ class TestMapRebuild : public QObject {
     void tilesEmptyBeforeFirstRebuild();
     void minimapPixels();
     void nodeTextsWrittenOnlyWhenChanged();
+    void nodeTextsNearTheDrawnText_data();
+    void nodeTextsNearTheDrawnText();
     void twoRebuildsAreEqual();
     void borderHouses();
     void manyObjectsOnOneTile();
@@ -610,6 +612,96 @@ void TestMapRebuild::nodeTextsWrittenOnlyWhenChanged() {
     m.Rebuild();
     QCOMPARE(counter.Changes, 1);
     m->Tree().RemoveObserver(&counter);
+}
+
+void TestMapRebuild::nodeTextsNearTheDrawnText_data() {
+    // A node's text is read in place against the text the draw gives it: whatever differs in any
+    // part (name, numbers, damage, comment, length) is rewritten, an equal text is left alone.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("drawn");
+    const QString road = QStringLiteral("Road at 5,7");
+    QTest::newRow("road equal") << "road" << 5 << 0 << "" << road << road;
+    QTest::newRow("road empty") << "road" << 5 << 0 << ""
+                                << "" << road;
+    QTest::newRow("road cut short") << "road" << 5 << 0 << ""
+                                    << "Road at 5," << road;
+    QTest::newRow("road longer number") << "road" << 5 << 0 << ""
+                                        << "Road at 5,70" << road;
+    QTest::newRow("road trailing space") << "road" << 5 << 0 << ""
+                                         << "Road at 5,7 " << road;
+    QTest::newRow("road leading zero") << "road" << 5 << 0 << ""
+                                       << "Road at 05,7" << road;
+    QTest::newRow("road first number longer") << "road" << 5 << 0 << ""
+                                              << "Road at 57,7" << road;
+    QTest::newRow("road lower case") << "road" << 5 << 0 << ""
+                                     << "road at 5,7" << road;
+    QTest::newRow("road negative") << "road" << -1 << 0 << ""
+                                   << "Road at -1,7"
+                                   << "Road at -1,7";
+    QTest::newRow("road sign lost") << "road" << -1 << 0 << ""
+                                    << "Road at 1,7"
+                                    << "Road at -1,7";
+    QTest::newRow("field as the script names it") << "plough" << 5 << 0 << ""
+                                                  << "Plough Field at 5,7"
+                                                  << "Ploughfield at 5,7";
+    QTest::newRow("wine field equal") << "wine" << 5 << 0 << ""
+                                      << "Wine Field at 5,7"
+                                      << "Wine Field at 5,7";
+    QTest::newRow("house equal, no damage") << "house" << 12 << 0 << ""
+                                            << "Inn at 12,7 // "
+                                            << "Inn at 12,7 // ";
+    QTest::newRow("house without its comment mark") << "house" << 12 << 0 << ""
+                                                    << "Inn at 12,7"
+                                                    << "Inn at 12,7 // ";
+    QTest::newRow("house equal with damage") << "house" << 12 << 5 << "old"
+                                             << "Inn at 12,7 with damadge 5 // old"
+                                             << "Inn at 12,7 with damadge 5 // old";
+    QTest::newRow("house damage missing") << "house" << 12 << 5 << "old"
+                                          << "Inn at 12,7 // old"
+                                          << "Inn at 12,7 with damadge 5 // old";
+    QTest::newRow("house damage of another value") << "house" << 12 << 5 << "old"
+                                                   << "Inn at 12,7 with damadge 50 // old"
+                                                   << "Inn at 12,7 with damadge 5 // old";
+    QTest::newRow("house comment cut short") << "house" << 12 << 5 << "old"
+                                             << "Inn at 12,7 with damadge 5 // ol"
+                                             << "Inn at 12,7 with damadge 5 // old";
+    QTest::newRow("house comment longer") << "house" << 12 << 5 << "old"
+                                          << "Inn at 12,7 with damadge 5 // old!"
+                                          << "Inn at 12,7 with damadge 5 // old";
+    const QString word = QString::fromUtf16(u"Stra\u00dfe \u2713");
+    QTest::newRow("house comment beyond Latin-1")
+        << "house" << 12 << 0 << word << QStringLiteral("Inn at 12,7 // ") + word
+        << QStringLiteral("Inn at 12,7 // ") + word;
+}
+
+void TestMapRebuild::nodeTextsNearTheDrawnText() {
+    QFETCH(QString, kind);
+    QFETCH(int, x);
+    QFETCH(int, damage);
+    QFETCH(QString, comment);
+    QFETCH(QString, given);
+    QFETCH(QString, drawn);
+    TMapMission m;
+    TGenericMissionObject& object = kind == u"house"    ? m.House(0, Inn, x, 7, damage)
+                                    : kind == u"road"   ? m.Road(0, x, 7)
+                                    : kind == u"plough" ? m.PloughField(0, x, 7)
+                                                        : m.WineField(0, x, 7);
+    object.Comment = comment;
+    object.Node->SetText(given);
+    if (kind == u"house") {
+        object.Node->SetImageIndex(27 + 6);
+        object.Node->SetSelectedIndex(27 + 6);
+    }
+    TNodeChangeCounter counter;
+    m->Tree().AddObserver(&counter);
+    m.Rebuild();
+    m->Tree().RemoveObserver(&counter);
+    QCOMPARE(object.Node->Text(), drawn);
+    QCOMPARE(counter.Changes, given == drawn ? 0 : 1);
 }
 
 void TestMapRebuild::twoRebuildsAreEqual() {

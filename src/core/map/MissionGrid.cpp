@@ -269,14 +269,14 @@ void SortByKey(const std::vector<T>& items, std::vector<T>& sorted, std::vector<
 
 } // namespace
 
-// The words of the tree texts of drawn items, in the running language, and the text being made.
+// The words of the tree texts of drawn items, in the running language.
 struct TMissionGrid::TTexts {
     QString At;     // " at "
     QString Damage; // " with damadge "
     QString Road;
     QString PloughField;
     QString WineField;
-    QString Scratch;
+    QString Scratch; // the text being made
 
     void Load() {
         At = QLatin1Char(' ') + Rs(umissionobjects_rsat) + QLatin1Char(' ');
@@ -285,22 +285,98 @@ struct TMissionGrid::TTexts {
         PloughField = Rs(umain_rsploughfield);
         WineField = Rs(umain_rswinefield);
     }
-    // Starts a text: the name and " at X,Y".
-    void Begin(const QString& name, const TGenericMissionObject& object) {
-        Scratch.resize(0);
-        Scratch += name;
-        Scratch += At;
-        AppendNumber(Scratch, object.X);
-        Scratch += QLatin1Char(',');
-        AppendNumber(Scratch, object.Y);
-    }
-    // Gives the node the text made, when it differs: a copy of its exact size, as the node
-    // keeps it for long and the scratch text has spare room from its appends.
-    void Write(TTreeNode* node) const {
-        if (node && node->Text() != Scratch)
-            node->SetText(QString(Scratch.constData(), Scratch.size()));
+};
+
+namespace {
+
+// Gives a tree text as its parts (the same parts for TTextMaker and TTextMatcher): the name, " at
+// X,Y", for a house its damage unless 0 and its comment.
+struct TTextParts {
+    const QString& Name;
+    const QString& At;
+    int32_t X = 0;
+    int32_t Y = 0;
+    // Houses only: the damage words and the comment.
+    const QString* Damage = nullptr;
+    int32_t DamageValue = 0;
+    const QString* Comment = nullptr;
+
+    template <typename Sink> void Give(Sink& sink) const {
+        sink.Text(Name);
+        sink.Text(At);
+        sink.Number(X);
+        sink.Text(u',');
+        sink.Number(Y);
+        if (!Comment)
+            return;
+        if (DamageValue != 0) {
+            sink.Text(*Damage);
+            sink.Number(DamageValue);
+        }
+        sink.Text(QLatin1StringView(" // "));
+        sink.Text(*Comment);
     }
 };
+
+// Makes the text into a scratch string.
+struct TTextMaker {
+    QString& Out;
+    void Text(const QString& part) { Out += part; }
+    void Text(QLatin1StringView part) { Out += part; }
+    void Text(char16_t c) { Out += QChar(c); }
+    void Number(int64_t value) { AppendNumber(Out, value); }
+};
+
+// Reads a text part by part: whether it is the text the parts make, without making it.
+struct TTextMatcher {
+    QStringView Rest;
+    bool Same = true;
+
+    void Text(QStringView part) {
+        if (!Same || Rest.size() < part.size() ||
+            !std::equal(part.utf16(), part.utf16() + part.size(), Rest.utf16())) {
+            Same = false;
+            return;
+        }
+        Rest = Rest.sliced(part.size());
+    }
+    void Text(QLatin1StringView part) {
+        if (!Same || Rest.size() < part.size()) {
+            Same = false;
+            return;
+        }
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (Rest.utf16()[i] != char16_t(uchar(part.data()[i]))) {
+                Same = false;
+                return;
+            }
+        }
+        Rest = Rest.sliced(part.size());
+    }
+    void Text(char16_t c) { Text(QStringView(&c, 1)); }
+    void Number(int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Text(QLatin1StringView(digits, end - digits));
+    }
+};
+
+// Gives the node the text of the parts unless it has it already (read in place, part by part): a
+// new string of its exact size, as the node keeps it for long.
+void WriteNodeText(TTreeNode* node, const TTextParts& parts, QString& scratch) {
+    if (!node)
+        return;
+    TTextMatcher matcher{node->Text()};
+    parts.Give(matcher);
+    if (matcher.Same && matcher.Rest.isEmpty())
+        return;
+    scratch.resize(0);
+    TTextMaker maker{scratch};
+    parts.Give(maker);
+    node->SetText(QString(scratch.constData(), scratch.size()));
+}
+
+} // namespace
 
 TMissionGrid::TMissionGrid()
     : texts_(std::make_unique<TTexts>()),
@@ -454,7 +530,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             continue;
         const int32_t team = TeamIndex(*object);
         if (IsShape(*object))
-            shapes_.push_back({object, team, false});
+            shapes_.push_back({object, node, team, false});
         else if (team >= 0 && team < int32_t(teamOthers_.size()))
             teamOthers_[std::size_t(team)].push_back(object);
     }
@@ -855,30 +931,28 @@ void TMissionGrid::WriteMarkers(std::size_t shape, const TShapeState& state,
 }
 
 void TMissionGrid::WriteText(std::size_t shape) {
-    const TGenericMissionObject& object = *shapes_[shape].Object;
+    // The record holds the object's fields as this draw found them.
+    const TShapeRecord& record = records_[shape];
+    TTreeNode* node = shapes_[shape].Node;
     TTexts& texts = *texts_;
-    if (object.Kind == uvoBuilding) {
-        texts.Begin(DialogText.BuildingNames[std::size_t(object.BuildingType)], object);
-        if (object.Damage != 0) {
-            texts.Scratch += texts.Damage;
-            AppendNumber(texts.Scratch, object.Damage);
-        }
-        texts.Scratch += QLatin1String(" // ");
-        texts.Scratch += object.Comment;
-        texts.Write(object.Node);
-        if (TTreeNode* node = object.Node) {
-            const int image = CodeAt(BuildingCodes, object.BuildingType) + 6;
+    if (record.Kind == uvoBuilding) {
+        const TGenericMissionObject& object = *shapes_[shape].Object;
+        WriteNodeText(node,
+                      {DialogText.BuildingNames[std::size_t(record.BuildingType)], texts.At,
+                       record.X, record.Y, &texts.Damage, record.Damage, &object.Comment},
+                      texts.Scratch);
+        if (node) {
+            const int image = CodeAt(BuildingCodes, record.BuildingType) + 6;
             if (node->ImageIndex() != image)
                 node->SetImageIndex(image);
             if (node->SelectedIndex() != image)
                 node->SetSelectedIndex(image);
         }
-    } else if (object.Kind == uvoRoad) {
-        texts.Begin(texts.Road, object);
-        texts.Write(object.Node);
     } else {
-        texts.Begin(object.Kind == uvoPloughfield ? texts.PloughField : texts.WineField, object);
-        texts.Write(object.Node);
+        const QString& name = record.Kind == uvoRoad          ? texts.Road
+                              : record.Kind == uvoPloughfield ? texts.PloughField
+                                                              : texts.WineField;
+        WriteNodeText(node, {name, texts.At, record.X, record.Y}, texts.Scratch);
     }
 }
 

@@ -222,10 +222,11 @@ class TMissionGrid : private TTreeObserver {
     struct TDrawn;
     struct TKeyedItem;
     struct TTexts;
-    // A drawable object (house, road or field with markers) as the last build found it: its team
-    // and whether its tree text was written since.
+    // A drawable object (house, road or field with markers) as the last build found it: the node
+    // that carries it, its team and whether its tree text was written since.
     struct TShape {
         TGenericMissionObject* Object = nullptr;
+        TTreeNode* Node = nullptr;
         int32_t Team = -1;
         bool TextWritten = false;
     };
