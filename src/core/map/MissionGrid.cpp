@@ -530,7 +530,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             continue;
         const int32_t team = TeamIndex(*object);
         if (IsShape(*object))
-            shapes_.push_back({object, node, team, false});
+            AddShape(*object, node, team);
         else if (team >= 0 && team < int32_t(teamOthers_.size()))
             teamOthers_[std::size_t(team)].push_back(object);
     }
@@ -539,13 +539,45 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     Draw(map_ ? map_->GameMap : nullptr, MapPictures());
 }
 
-void TMissionGrid::StackShapes() {
+void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
+    shapes_.push_back({&object, node, team, false});
+    // Recorded while the walk has the object and its markers at hand: the stacking and the draws
+    // read the record instead.
+    records_.push_back(RecordOf(object, team));
+    shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
+}
+
+TMissionGrid::TShapeRecord TMissionGrid::RecordOf(const TGenericMissionObject& object,
+                                                  int32_t team) {
+    TShapeRecord record;
+    record.X = object.X;
+    record.Y = object.Y;
+    record.Kind = object.Kind;
+    record.BuildingType = object.BuildingType;
+    record.Damage = object.Damage;
+    record.Class = FilterClass(object, team);
+    record.HasSecond = object.SecondMarker() != nullptr;
+    record.HasFlag = object.TeamFlagMarker() != nullptr;
+    return record;
+}
+
+void TMissionGrid::RecordShapes() {
     // A shape changed since the last stacking gets its tree text again when it is drawn.
     std::vector<TShapeRecord> before;
     before.swap(records_);
     records_.reserve(shapes_.size());
     shapeMarkers_.clear();
     shapeMarkers_.reserve(shapes_.size());
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TGenericMissionObject& object = *shapes_[s].Object;
+        records_.push_back(RecordOf(object, shapes_[s].Team));
+        shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
+        if (s < before.size() && !before[s].Same(object))
+            shapes_[s].TextWritten = false;
+    }
+}
+
+void TMissionGrid::StackShapes() {
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
     std::vector<TStacked> entries;
@@ -563,28 +595,17 @@ void TMissionGrid::StackShapes() {
         shapeReachDown_ = std::max(shapeReachDown_, pos.y() - top);
     };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        const TGenericMissionObject& object = *shapes_[s].Object;
-        const int32_t kind = object.Kind;
-        const int32_t x = object.X;
-        const int32_t y = object.Y;
+        TShapeRecord& record = records_[s];
+        const int32_t kind = record.Kind;
+        const int32_t x = record.X;
+        const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
-        TShapeRecord& record = records_.emplace_back();
-        record.X = x;
-        record.Y = y;
-        record.Kind = kind;
-        record.BuildingType = object.BuildingType;
-        record.Damage = object.Damage;
-        record.Class = FilterClass(object, team);
-        record.HasSecond = object.SecondMarker() != nullptr;
-        record.HasFlag = object.TeamFlagMarker() != nullptr;
-        shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
-        if (s < before.size() && !before[s].Same(object))
-            shapes_[s].TextWritten = false;
+        record.Cell = -1;
         if (!Contains(x, y))
             continue;
         const QPoint corner(x * TileSize, y * TileSize);
         if (kind == uvoBuilding) {
-            const THouseInfo* house = HouseInfo(object.BuildingType);
+            const THouseInfo* house = HouseInfo(record.BuildingType);
             if (!house || !Contains(x - house->EntranceX, y))
                 continue;
             const int32_t cell = CellIndex(x - house->EntranceX, y);
@@ -675,6 +696,8 @@ void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
     markersWritten_ = false;
     shapes_.clear();
+    records_.clear();
+    shapeMarkers_.clear();
     for (auto& others : teamOthers_)
         others.clear();
 }
@@ -714,8 +737,10 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
     // A shape moved without a build from the tree is stacked again where it stands now.
-    if (!StackingCurrent())
+    if (!StackingCurrent()) {
+        RecordShapes();
         StackShapes();
+    }
     TPictureCache cache(pictures);
     PlaceShapes(filters, map, cache);
     BuildLists();

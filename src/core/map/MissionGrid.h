@@ -250,6 +250,13 @@ class TMissionGrid : private TTreeObserver {
     void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
     void BuildLists();
     void BuildDisplayList(const TMapData* map);
+    // A shape found by the build's walk: listed with its record and markers.
+    void AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team);
+    static TShapeRecord RecordOf(const TGenericMissionObject& object, int32_t team);
+    // The records and markers made again from the shapes' objects, for shapes that may have
+    // changed since the build.
+    void RecordShapes();
+    // The display items the shapes may show, from their records, in stacking order.
     void StackShapes();
     bool StackingCurrent() const;
     void UpdatePalette(const TMissionData& mission);
