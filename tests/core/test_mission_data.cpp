@@ -165,6 +165,8 @@ class TestMissionModel : public QObject {
     void clearMissionAgainAndEmpty();
     void clearMissionPlaceholderStaysOnTop();
     void clearMissionReplacesLeftoverPlaceholder();
+    void clearMissionFreesEveryObjectChildrenFirst_data();
+    void clearMissionFreesEveryObjectChildrenFirst();
     void removeLoadingNode();
     void procesDeleteAll();
     void destroyingMissionFreesObjectsQuietly();
@@ -1444,6 +1446,89 @@ void TestMissionModel::clearMissionReplacesLeftoverPlaceholder() {
     mission->RemoveLoadingNode();
     QCOMPARE(DumpTree(tree), QStringLiteral("\"Generic\" [0] *\n"));
     QCOMPARE(tree.Selected(), generic);
+}
+
+// Markers that write their object's node text into a log when they go (main markers only): the
+// order in which the objects of a tree were let go.
+class TFreeLogFactory : public TMarkerFactory {
+  public:
+    std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject&, TMarkerRole role) override {
+        if (role != TMarkerRole::Main)
+            return std::make_unique<TMapImage>();
+        return std::make_unique<TLogged>(Log);
+    }
+    QStringList Log;
+
+  private:
+    struct TLogged : TMapImage {
+        explicit TLogged(QStringList& log) : Log(log) {}
+        ~TLogged() override {
+            Log << (MissionObject && MissionObject->Node ? MissionObject->Node->Text()
+                                                         : QStringLiteral("?"));
+        }
+        QStringList& Log;
+    };
+};
+
+void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst_data() {
+    // A category of many items (the children of a node are read ahead of their release, and lie
+    // in blocks of 64), with a group of three items of its own among them.
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("groupAt"); // -1: no group
+    QTest::newRow("none") << 0 << -1;
+    QTest::newRow("one") << 1 << -1;
+    QTest::newRow("a group alone") << 0 << 0;
+    QTest::newRow("fewer than read ahead") << 7 << 3;
+    QTest::newRow("as many as read ahead") << 12 << -1;
+    QTest::newRow("one more") << 13 << 12;
+    QTest::newRow("a full block") << 64 << 63;
+    QTest::newRow("past a block") << 65 << 0;
+    QTest::newRow("many blocks") << 300 << 150;
+}
+
+void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
+    QFETCH(int, items);
+    QFETCH(int, groupAt);
+    const int before = TGenericMissionObject::InstanceCount();
+    TTestMission mission;
+    TFreeLogFactory factory;
+    MapOf(*mission).MarkerFactory = &factory;
+    TMissionTree& tree = mission->Tree();
+    tree.SetScanLimit(0); // the look-up index answers
+    TTreeNode* team = tree.Add("Team 1");
+    TTreeNode* roads = AddItem(tree, team, " Roads", uvoRoad);
+    // Children first, each subtree in tree order.
+    QStringList expected;
+    for (int i = 0; i <= items; ++i) {
+        if (i == groupAt) {
+            TTreeNode* group = AddItem(tree, roads, "Road group", uvoRoad);
+            for (int k = 0; k < 3; ++k) {
+                const QString text = QStringLiteral("Road at %1,1").arg(1000 + k);
+                AddItem(tree, group, text, uvoRoad);
+                expected << text;
+            }
+            expected << QStringLiteral("Road group");
+        }
+        if (i < items) {
+            const QString text = QStringLiteral("Road at %1,2").arg(i);
+            AddItem(tree, roads, text, uvoRoad);
+            expected << text;
+        }
+    }
+    expected << QStringLiteral(" Roads");
+    QVERIFY(tree.FindNode(QStringLiteral("Road")) != nullptr || expected.size() == 1);
+    QVERIFY(tree.IsIndexed(QStringLiteral("Road")));
+
+    mission->ClearMission(false);
+
+    QCOMPARE(factory.Log, expected);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), before);
+    // The old mission's nodes are gone from the look-up index: a look-up finds only what is
+    // added afterwards.
+    QCOMPARE(tree.FindNode(QStringLiteral("Road")), nullptr);
+    TTreeNode* later = tree.AddChild(tree.First(), QStringLiteral("Road at 7,7"));
+    QCOMPARE(tree.FindNode(QStringLiteral("Road")), later);
+    MapOf(*mission).MarkerFactory = nullptr;
 }
 
 void TestMissionModel::removeLoadingNode() {

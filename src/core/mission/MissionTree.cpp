@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -443,10 +444,21 @@ struct TChildren {
     static void Free(TBlock* b) {
         if (!b)
             return;
-        for (int32_t i = 0; i < b->Count; ++i) {
-            if (b->Leaf)
+        if (b->Leaf) {
+            // The nodes and their texts lie far apart: each node is asked for a few nodes ahead
+            // of its freeing, and its text a few nodes later, so that the reads overlap.
+            constexpr int32_t ahead = 4;
+            for (int32_t i = 0; i < std::min(b->Count, 2 * ahead); ++i)
+                __builtin_prefetch(b->Node(i), 1);
+            for (int32_t i = 0; i < b->Count; ++i) {
+                if (i + 2 * ahead < b->Count)
+                    __builtin_prefetch(b->Node(i + 2 * ahead), 1);
+                if (i + ahead < b->Count)
+                    __builtin_prefetch(b->Node(i + ahead)->text_.data_ptr().d_ptr(), 1);
                 delete b->Node(i);
-            else
+            }
+        } else {
+            for (int32_t i = 0; i < b->Count; ++i)
                 Free(b->Kid(i));
         }
         TBlock::Destroy(b);
@@ -814,9 +826,39 @@ bool TMissionTree::UnindexSubtree(TTreeNode* node) {
     return true;
 }
 
-void TMissionTree::ReleaseSubtree(TTreeNode* node, bool unindex) {
-    for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
+void TMissionTree::ReleaseChildren(TTreeNode* node, bool unindex) {
+    // The children, their objects and what the objects hold lie far apart. The children are read
+    // ahead of their release in three steps, each a few children nearer, so that the reads
+    // overlap: the child is asked for, then (the child at hand) its object, then (the object at
+    // hand) the object's markers and its comment's text.
+    constexpr std::size_t step = 4;
+    constexpr std::size_t ring = 3 * step;
+    std::array<TTreeNode*, ring> next{};
+    TChildCursor cursor(*node);
+    for (TTreeNode*& n : next)
+        if ((n = cursor.Next()))
+            __builtin_prefetch(n);
+    for (std::size_t i = 0; TTreeNode* child = next[i % ring]; ++i) {
+        if (const TTreeNode* n = next[(i + 2 * step) % ring]; n && n->data_) {
+            const TGenericMissionObject* object = n->data_.get();
+            __builtin_prefetch(object, 1);
+            __builtin_prefetch(&object->Comment, 1);
+            __builtin_prefetch(&object->markers_, 1);
+        }
+        if (const TTreeNode* n = next[(i + step) % ring]; n && n->data_) {
+            TGenericMissionObject* object = n->data_.get();
+            __builtin_prefetch(object->markers_.get(), 1);
+            __builtin_prefetch(object->Comment.data_ptr().d_ptr(), 1);
+        }
         ReleaseSubtree(child, unindex);
+        if ((next[i % ring] = cursor.Next()))
+            __builtin_prefetch(next[i % ring]);
+    }
+}
+
+void TMissionTree::ReleaseSubtree(TTreeNode* node, bool unindex) {
+    if (node->children_)
+        ReleaseChildren(node, unindex);
     // Off the node first, so that a map redrawn when it hears of the object finds it no more.
     if (std::unique_ptr<TGenericMissionObject> object = std::move(node->data_)) {
         LetGo(*object);

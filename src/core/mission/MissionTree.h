@@ -331,6 +331,8 @@ class TMissionTree {
     // Frees the objects of node's subtree children first and, with unindex, takes its nodes out
     // of the index.
     void ReleaseSubtree(TTreeNode* node, bool unindex = true);
+    // ReleaseSubtree of each child of node, in order.
+    void ReleaseChildren(TTreeNode* node, bool unindex);
     // An object leaves the tree: its markers go, then the map hears of it.
     void LetGo(TGenericMissionObject& object) noexcept;
     void ClearSelectionIfInside(TTreeNode* node);
