@@ -262,6 +262,8 @@ class TestMapRebuild : public QObject {
     void minimapPixels();
     void nodeTextsWrittenOnlyWhenChanged();
     void nodeTextsNearTheDrawnText_data();
+    void teamOfEveryPlace_data();
+    void teamOfEveryPlace();
     void nodeTextsNearTheDrawnText();
     void twoRebuildsAreEqual();
     void borderHouses();
@@ -702,6 +704,56 @@ void TestMapRebuild::nodeTextsNearTheDrawnText() {
     m->Tree().RemoveObserver(&counter);
     QCOMPARE(object.Node->Text(), drawn);
     QCOMPARE(counter.Changes, given == drawn ? 0 : 1);
+}
+
+void TestMapRebuild::teamOfEveryPlace_data() {
+    // Where a road lies in the tree decides its team (the nearest team object above it), and so
+    // its team mark. The roads follow each other in tree order, their parents changing between
+    // them.
+    QTest::addColumn<int>("road"); // which road of the fixture
+    QTest::addColumn<int>("team"); // -1: no team, no mark
+    QTest::newRow("in a team's category") << 0 << 0;
+    QTest::newRow("in a group without object in that category") << 1 << 0;
+    QTest::newRow("in the category again after the group") << 2 << 0;
+    QTest::newRow("in another team's category") << 3 << 2;
+    QTest::newRow("right below a team") << 4 << 1;
+    QTest::newRow("in a category of no team") << 5 << -1;
+    QTest::newRow("at the top level") << 6 << -1;
+}
+
+void TestMapRebuild::teamOfEveryPlace() {
+    QFETCH(int, road);
+    QFETCH(int, team);
+    TMapMission m;
+    TMissionTree& tree = m->Tree();
+    std::vector<QPoint> tiles;
+    const auto add = [&](TTreeNode* parent) {
+        TTreeNode* node = tree.AddChild(parent, QStringLiteral("new item"));
+        auto object = std::make_unique<TGenericMissionObject>(uvoRoad, node);
+        object->X = 3 * int(tiles.size()) + 2;
+        object->Y = 5;
+        tiles.emplace_back(object->X, object->Y);
+        tree.SetData(node, std::move(object));
+    };
+    const auto category = [&](TTreeNode* parent) {
+        TTreeNode* node = tree.AddChild(parent, QStringLiteral(" Roads"));
+        tree.SetData(node, std::make_unique<TGenericMissionObject>(0, node));
+        return node;
+    };
+    TTreeNode* roads = category(m.Team(0));
+    add(roads);
+    add(tree.AddChild(roads, QStringLiteral("group")));
+    add(roads);
+    add(category(m.Team(2)));
+    add(m.Team(1));
+    add(category(tree.First()));
+    add(nullptr);
+    m.Rebuild();
+    const QPoint at = At(tiles[std::size_t(road)].x(), tiles[std::size_t(road)].y());
+    for (int t = 0; t < 8; ++t)
+        QCOMPARE(
+            Shows(MapOf(*m).Grid, TPictureSet::MapObjects, TeamMarkPictures[std::size_t(t)], at),
+            t == team);
 }
 
 void TestMapRebuild::twoRebuildsAreEqual() {

@@ -186,6 +186,17 @@ std::array<bool, ShapeClasses> HiddenClasses(const TDisplayFilters& filters) {
     return hidden;
 }
 
+// The player of the nearest team object at node or above it, -1 when there is none: TeamIndex of
+// an object on a child of node.
+int32_t TeamAtOrAbove(const TTreeNode* node) {
+    for (; node; node = node->Parent()) {
+        const TGenericMissionObject* data = node->Data();
+        if (data && data->Kind == uvoCurTeam)
+            return data->Player;
+    }
+    return -1;
+}
+
 bool IsPictureKind(int32_t kind) {
     return kind == uvoBuilding || kind == uvoRoad || kind == uvoPloughfield || kind == uvoWineField;
 }
@@ -517,18 +528,41 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     if (tree.Count() == 0)
         map.EnsureMarkers();
     objectAt_.assign(std::size_t(Span) * Span, 0);
-    for (TTreeNode* node = tree.Count() > 0 ? tree.First() : nullptr; node;
-         node = node->GetNext()) {
+    TTreeNode* const first = tree.Count() > 0 ? tree.First() : nullptr;
+    // The objects lie far apart: a second walk a few nodes ahead asks for each node's object
+    // (its first line and the one with its markers), so that the reads overlap.
+    constexpr int ahead = 8;
+    TTreeNode* lead = first;
+    for (int i = 0; i < ahead && lead; ++i)
+        lead = lead->GetNext();
+    // The items of a category follow each other: their parent's team is found once for them all
+    // (TeamIndex: the nearest team object at or above the node).
+    const TTreeNode* teamOf = nullptr;
+    bool teamKnown = false;
+    int32_t parentTeam = -1;
+    for (TTreeNode* node = first; node; node = node->GetNext()) {
+        if (lead) {
+            if (const TGenericMissionObject* next = lead->Data()) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(&next->Node);
+            }
+            lead = lead->GetNext();
+        }
         TGenericMissionObject* object = node->Data();
         if (!object)
             continue;
         map.EnsureMarkers(*object);
-        if (node == tree.First())
+        if (node == first)
             continue;
         MarkObjectAt(*object);
         if (!object->Marker())
             continue;
-        const int32_t team = TeamIndex(*object);
+        if (const TTreeNode* parent = node->Parent(); !teamKnown || parent != teamOf) {
+            teamOf = parent;
+            teamKnown = true;
+            parentTeam = TeamAtOrAbove(parent);
+        }
+        const int32_t team = object->Kind == uvoCurTeam ? object->Player : parentTeam;
         if (IsShape(*object))
             AddShape(*object, node, team);
         else if (team >= 0 && team < int32_t(teamOthers_.size()))
