@@ -528,7 +528,13 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     if (tree.Count() == 0)
         map.EnsureMarkers();
     objectAt_.assign(std::size_t(Span) * Span, 0);
-    TTreeNode* const first = tree.Count() > 0 ? tree.First() : nullptr;
+    // Room for as many shapes as there are nodes, so that the lists are never moved while they
+    // grow.
+    const auto nodes = std::size_t(tree.Count());
+    shapes_.reserve(nodes);
+    records_.reserve(nodes);
+    shapeMarkers_.reserve(nodes);
+    TTreeNode* const first = nodes > 0 ? tree.First() : nullptr;
     // The objects lie far apart: a second walk a few nodes ahead asks for each node's object
     // (its first line and the one with its markers), so that the reads overlap.
     constexpr int ahead = 8;
@@ -570,7 +576,8 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     }
     shapesCurrent_ = true;
     StackShapes();
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
+    // The records were taken from the objects in this walk: the draw need not check them.
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), true);
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
@@ -736,7 +743,7 @@ void TMissionGrid::ForgetShapes() noexcept {
         others.clear();
 }
 
-void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
+void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool recordsFresh) {
     ++rebuilds_;
     Clear();
     texts_->Load();
@@ -770,8 +777,9 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
         bool& Writing;
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
-    // A shape moved without a build from the tree is stacked again where it stands now.
-    if (!StackingCurrent()) {
+    // A shape moved without a build from the tree is stacked again where it stands now (after a
+    // build the records are the objects' own).
+    if (!recordsFresh && !StackingCurrent()) {
         RecordShapes();
         StackShapes();
     }
@@ -886,7 +894,31 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
     written_.resize(shapes_.size());
     shown_.assign(shapes_.size(), 0);
     changed_.clear();
+    // The nodes whose texts are read lie far apart, and so do their texts (and a house's
+    // comment): each is asked for a few shapes ahead, and what it points to a few shapes later,
+    // so that the reads overlap.
+    constexpr std::size_t textAhead = 4;
+    const auto askForText = [&](std::size_t s, bool node) {
+        if (s >= shapes_.size() || shapes_[s].TextWritten || !shapes_[s].Node)
+            return;
+        const bool house = records_[s].Kind == uvoBuilding;
+        if (node) {
+            __builtin_prefetch(shapes_[s].Node);
+            if (house)
+                __builtin_prefetch(&shapes_[s].Object->Comment);
+        } else {
+            __builtin_prefetch(shapes_[s].Node->Text().constData());
+            if (house)
+                __builtin_prefetch(shapes_[s].Object->Comment.constData());
+        }
+    };
+    for (std::size_t s = 0; s < 2 * textAhead; ++s)
+        askForText(s, true);
+    for (std::size_t s = 0; s < textAhead; ++s)
+        askForText(s, false);
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        askForText(s + 2 * textAhead, true);
+        askForText(s + textAhead, false);
         const TShapeState& state = states_[s];
         if (all || written_[s] != state)
             changed_.push_back(int32_t(s));

@@ -233,7 +233,8 @@ class TMissionGrid : private TTreeObserver {
     void Rebuild(TMissionMap& map);
     void Redraw();
     void Clear();
-    void Draw(TMapData* map, const TMapPictures& pictures);
+    // recordsFresh: the shapes' records were just taken from their objects.
+    void Draw(TMapData* map, const TMapPictures& pictures, bool recordsFresh = false);
     struct TPictureCache;
     struct TShapeRecord;
     struct TShapeState;
