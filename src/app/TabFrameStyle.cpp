@@ -20,6 +20,10 @@ class TTabFrameStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
 
+    // A region of more rectangles (rare: a page switch gives a few) is drawn under at once, as
+    // the frame's drawings would add up to more than the threads cost.
+    static constexpr int MostRectangles = 32;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override {
         if (element != PE_FrameTabWidget || !option || !painter || !painter->paintEngine()) {
@@ -34,7 +38,7 @@ class TTabFrameStyle : public QProxyStyle {
         const bool whole = toDevice.type() <= QTransform::TxTranslate &&
                            toDevice.dx() == std::floor(toDevice.dx()) &&
                            toDevice.dy() == std::floor(toDevice.dy());
-        if (update.rectCount() <= 1 || !whole) {
+        if (update.rectCount() <= 1 || update.rectCount() > MostRectangles || !whole) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
