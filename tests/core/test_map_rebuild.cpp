@@ -206,6 +206,41 @@ TSharedTiles BuildSharedTilesMission(TMapMission& m, const QString& mapPath) {
     return objects;
 }
 
+// A 30 x 30 map and on it houses of three teams whose footprints overlap, each with another
+// team's road on its entrance (one drawn before the house, one after), a field and a unit inside
+// both footprints, a house partly beyond the grid's top-left corner with a road at its entrance,
+// one in the grid's far corner, and the first house selected.
+TSharedTiles BuildOverlappingHousesMission(TMapMission& m, const QString& mapPath) {
+    if (!m.Map.LoadMapFile(mapPath, nullptr))
+        qFatal("the test map does not load");
+    m.Map.DrawMinimap(MapPictures());
+    TSharedTiles objects;
+    m.Road(1, 9, 10);                            // on the entrance of the house after it
+    objects.House = &m.House(0, Inn, 10, 10, 1); // entrance at 9,10
+    m.House(1, School, 11, 9);                   // entrance at 10,9
+    objects.Road = &m.Road(2, 10, 9);            // on that entrance, after its house
+    m.Road(2, 10, 8);                            // joins it
+    m.Road(0, 8, 10);                            // joins the first entrance
+    objects.Field = &m.PloughField(1, 10, 8);    // inside both footprints
+    m.House(2, School, 10, 8, 4);                // over the field's tile, entrance at 9,8
+    m.WineField(2, 11, 10);
+    m.Unit(2, 9, 9);
+    m.House(2, Inn, 0, 0); // mostly beyond the grid
+    m.Road(0, -1, 0);      // at its entrance
+    m.House(1, School, TMissionGrid::Last, TMissionGrid::Last, 2);
+    m->Tree().SetSelected(objects.House->Node);
+    MapOf(*m).SetSelected(objects.House);
+    return objects;
+}
+
+TSharedTiles BuildMission(const QString& mission, TMapMission& m, const QString& mapPath) {
+    if (mission == u"shared tiles")
+        return BuildSharedTilesMission(m, mapPath);
+    if (mission == u"overlapping houses")
+        return BuildOverlappingHousesMission(m, mapPath);
+    qFatal("unknown mission %s", qPrintable(mission));
+}
+
 // A change between two redraws: through the tree (which tells the grid) or to an object alone.
 void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& change) {
     TGenericMissionObject& house = *objects.House;
@@ -229,6 +264,12 @@ void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& cha
         objects.Road->Y = 11;
     } else if (change == u"field text") {
         objects.Field->Node->SetText(QStringLiteral("typed"));
+    } else if (change == u"road to entrance") {
+        objects.Road->X = 9;
+        objects.Road->Y = 10;
+    } else if (change == u"house gone") {
+        m->Tree().Delete(house.Node);
+        objects.House = nullptr;
     } else if (change == u"field gone") {
         m->Tree().Delete(objects.Field->Node);
         objects.Field = nullptr;
@@ -281,6 +322,8 @@ class TestMapRebuild : public QObject {
     void treeChangesBeforeAToggle();
     void changesBetweenToggles_data();
     void changesBetweenToggles();
+    void freeingAfterToggles_data();
+    void freeingAfterToggles();
 
   private:
     TPlainMapPictures pictures_;
@@ -1142,6 +1185,7 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
 void TestMapRebuild::changesBetweenToggles_data() {
     // Steps: the filters hiding what is named ("-" shows everything), or "!" and a change. The
     // first step is a build; every later filter step a toggle.
+    QTest::addColumn<QString>("mission");
     QTest::addColumn<QStringList>("steps");
     const auto steps = [](const char* text) {
         QStringList list = QString::fromLatin1(text).split(u' ');
@@ -1152,25 +1196,43 @@ void TestMapRebuild::changesBetweenToggles_data() {
         }
         return list;
     };
-    QTest::newRow("one tile through every filter")
-        << steps("- buildings roads fields team1 team2,fields buildings,roads team3 numbers -");
-    QTest::newRow("hidden house edited in the tree, shown") << steps("- buildings !edit - -");
-    QTest::newRow("hidden house replaced in the tree, shown")
-        << steps("- buildings !replace - buildings -");
-    QTest::newRow("hidden house damaged unseen, shown")
-        << steps("- buildings !damage - buildings -");
-    QTest::newRow("hidden house moved unseen, shown") << steps("- buildings !house_moved - roads");
-    QTest::newRow("shown house moved unseen") << steps("- roads !house_moved - buildings -");
-    QTest::newRow("hidden road moved unseen, shown") << steps("- roads !road_moved - -");
-    QTest::newRow("hidden team's field edited, shown") << steps("- team3 !field_text - team3 -");
-    QTest::newRow("hidden field deleted, shown") << steps("- fields !field_gone - buildings -");
-    QTest::newRow("selected house hidden and shown")
-        << steps("- buildings - team1 - buildings,numbers numbers");
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        QTest::addRow("%s: one tile through every filter", mission)
+            << QString::fromLatin1(mission)
+            << steps("- buildings roads fields team1 team2,fields buildings,roads team3 numbers -");
+        QTest::addRow("%s: hidden house edited in the tree, shown", mission)
+            << QString::fromLatin1(mission) << steps("- buildings !edit - -");
+        QTest::addRow("%s: hidden house replaced in the tree, shown", mission)
+            << QString::fromLatin1(mission) << steps("- buildings !replace - buildings -");
+        QTest::addRow("%s: hidden house damaged unseen, shown", mission)
+            << QString::fromLatin1(mission) << steps("- buildings !damage - buildings -");
+        QTest::addRow("%s: hidden house moved unseen, shown", mission)
+            << QString::fromLatin1(mission) << steps("- buildings !house_moved - roads");
+        QTest::addRow("%s: shown house moved unseen", mission)
+            << QString::fromLatin1(mission) << steps("- roads !house_moved - buildings -");
+        QTest::addRow("%s: hidden road moved unseen, shown", mission)
+            << QString::fromLatin1(mission) << steps("- roads !road_moved - -");
+        QTest::addRow("%s: hidden team's field edited, shown", mission)
+            << QString::fromLatin1(mission) << steps("- team3 !field_text - team3 -");
+        QTest::addRow("%s: hidden field deleted, shown", mission)
+            << QString::fromLatin1(mission) << steps("- fields !field_gone - buildings -");
+        QTest::addRow("%s: selected house hidden and shown", mission)
+            << QString::fromLatin1(mission)
+            << steps("- buildings - team1 - buildings,numbers numbers");
+        QTest::addRow("%s: houses toggled with teams hidden", mission)
+            << QString::fromLatin1(mission)
+            << steps("- team2 buildings,team2 buildings,team2,team3 team3 buildings,team1 -");
+        QTest::addRow("%s: road moved unseen onto an entrance", mission)
+            << QString::fromLatin1(mission) << steps("- buildings !road_to_entrance - buildings -");
+        QTest::addRow("%s: shown house deleted", mission)
+            << QString::fromLatin1(mission) << steps("- roads !house_gone - buildings -");
+    }
 }
 
 void TestMapRebuild::changesBetweenToggles() {
     // A toggle keeps what it wrote (markers, tree texts, what each object showed) and writes again
     // only what changed: whatever changed in between, it shows what a build shows.
+    QFETCH(QString, mission);
     QFETCH(QStringList, steps);
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
@@ -1178,7 +1240,7 @@ void TestMapRebuild::changesBetweenToggles() {
     std::vector<TShownMap> built;
     {
         TMapMission m;
-        TSharedTiles objects = BuildSharedTilesMission(m, path);
+        TSharedTiles objects = BuildMission(mission, m, path);
         for (const QString& step : steps) {
             if (step.startsWith(u'!')) {
                 ChangeSharedTiles(m, objects, step.mid(1));
@@ -1190,7 +1252,7 @@ void TestMapRebuild::changesBetweenToggles() {
         }
     }
     TMapMission m;
-    TSharedTiles objects = BuildSharedTilesMission(m, path);
+    TSharedTiles objects = BuildMission(mission, m, path);
     m.Map.Filters = FiltersHiding(steps.front());
     m.Rebuild();
     CompareShown(ShownMap(m), built.front(), steps.front());
@@ -1206,6 +1268,61 @@ void TestMapRebuild::changesBetweenToggles() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestMapRebuild::freeingAfterToggles_data() {
+    // The filters of the build, then of each toggle ("-" shows everything); then one object is
+    // freed while the map is busy.
+    QTest::addColumn<QString>("mission");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("freed");
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        for (const char* freed : {"house", "road", "field"}) {
+            QTest::addRow("%s, %s: houses hidden and shown", mission, freed)
+                << QString::fromLatin1(mission) << QStringList{"", "buildings", ""}
+                << QString::fromLatin1(freed);
+            QTest::addRow("%s, %s: built hidden, shown", mission, freed)
+                << QString::fromLatin1(mission) << QStringList{"buildings,team2", "team3", "roads"}
+                << QString::fromLatin1(freed);
+        }
+    }
+}
+
+void TestMapRebuild::freeingAfterToggles() {
+    // An object freed after toggles leaves the tile lists as it leaves a build's: its slots empty,
+    // every other object where it was.
+    QFETCH(QString, mission);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, freed);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    const auto freeOne = [&](TMapMission& m, const TSharedTiles& objects) {
+        TGenericMissionObject* object = freed == u"house"  ? objects.House
+                                        : freed == u"road" ? objects.Road
+                                                           : objects.Field;
+        MapOf(*m).Busy = true;
+        m->Tree().Delete(object->Node);
+        const QString grid = DumpGrid(MapOf(*m).Grid);
+        MapOf(*m).Busy = false;
+        return grid;
+    };
+    QString built;
+    {
+        TMapMission m;
+        const TSharedTiles objects = BuildMission(mission, m, path);
+        m.Map.Filters = FiltersHiding(steps.back());
+        m.Rebuild();
+        built = freeOne(m, objects);
+    }
+    TMapMission m;
+    const TSharedTiles objects = BuildMission(mission, m, path);
+    m.Map.Filters = FiltersHiding(steps.front());
+    m.Rebuild();
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        m.Map.Filters = FiltersHiding(steps[i]);
+        DisplayOptionsChanged(MapOf(*m));
+    }
+    QCOMPARE(freeOne(m, objects), built);
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)
