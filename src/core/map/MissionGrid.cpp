@@ -124,8 +124,8 @@ struct TMissionGrid::TPictureCache {
 struct TMissionGrid::TDrawn {
     TGenericMissionObject* Object = nullptr; // nullptr once forgotten
     int32_t OverlayCell = -1;                // the tile whose Overlay it became
-    int32_t RegBegin = 0;                    // its registrations
-    int32_t RegEnd = 0;
+    int32_t TileBegin = 0;                   // its tiles: [TileBegin, TileEnd) of tileEntryOf_
+    int32_t TileEnd = 0;
 };
 
 struct TMissionGrid::TKeyedItem {
@@ -508,8 +508,6 @@ void TMissionGrid::Refresh(TMissionMap& map) {
 
 void TMissionGrid::Clear() {
     cells_.assign(std::size_t(Span) * Span, TTileCell{});
-    registrations_.clear();
-    registrationSlot_.clear();
     slots_.clear();
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
@@ -619,8 +617,14 @@ void TMissionGrid::RecordShapes() {
 }
 
 void TMissionGrid::StackShapes() {
+    // The tile lists of the last draw name their entries by the stacking they were made from: they
+    // go with it.
+    Clear();
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
+    shapeTiles_.clear();
+    shapeTiles_.reserve(shapes_.size() + 1);
+    tileCells_.clear();
     std::vector<TStacked> entries;
     entries.reserve(shapes_.size() * 2);
     shapeReachUp_ = 0;
@@ -642,6 +646,7 @@ void TMissionGrid::StackShapes() {
         const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
         record.Cell = -1;
+        shapeTiles_.push_back(int32_t(tileCells_.size()));
         if (!Contains(x, y))
             continue;
         const QPoint corner(x * TileSize, y * TileSize);
@@ -657,28 +662,52 @@ void TMissionGrid::StackShapes() {
                 corner + QPoint(DamageOffsetX, DamageOffsetY));
             // The flag goes with the last tile in stacking order that lists the house.
             int32_t last = -1;
-            for (int32_t dy = -3; dy <= 0; ++dy)
-                for (int32_t dx = -3; dx <= 1; ++dx)
-                    if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy))
+            for (int32_t dy = -3; dy <= 0; ++dy) {
+                for (int32_t dx = -3; dx <= 1; ++dx) {
+                    if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy)) {
                         last = std::max(last, CellIndex(x + dx, y + dy));
+                        tileCells_.push_back(CellIndex(x + dx, y + dy));
+                    }
+                }
+            }
             if (last >= 0)
                 add(false, last, stFlag, s, TShapeItem::Flag,
                     TeamPicture(HouseFlagPictures, team).value_or(0),
                     QPoint((x - house->EntranceX) * TileSize, y * TileSize));
         } else if (kind == uvoRoad) {
             record.Cell = CellIndex(x, y);
+            tileCells_.push_back(record.Cell);
             add(true, record.Cell, stHouse, s, TShapeItem::RoadMain, 0, corner);
             add(false, record.Cell, stFlag, s, TShapeItem::Flag,
                 TeamPicture(TeamMarkPictures, team).value_or(0), corner);
         } else if (kind == uvoPloughfield || kind == uvoWineField) {
             record.Cell = CellIndex(x, y);
+            tileCells_.push_back(record.Cell);
             add(false, record.Cell, stField, s, TShapeItem::Main,
                 kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture, corner);
             add(false, record.Cell, stFlag, s, TShapeItem::Flag,
                 TeamPicture(TeamMarkPictures, team).value_or(0), corner);
         }
     }
+    shapeTiles_.push_back(int32_t(tileCells_.size()));
     SortByKey(entries, stacking_, next_);
+    // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
+    // as the tile lists take them when every shape is drawn.
+    const std::size_t cells = std::size_t(Span) * Span;
+    next_.assign(cells + 1, 0);
+    for (const int32_t cell : tileCells_)
+        ++next_[std::size_t(cell) + 1];
+    for (std::size_t c = 1; c <= cells; ++c)
+        next_[c] += next_[c - 1];
+    tileEntries_.resize(tileCells_.size());
+    tileEntryOf_.resize(tileCells_.size());
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        for (auto t = std::size_t(shapeTiles_[s]); t < std::size_t(shapeTiles_[s + 1]); ++t) {
+            const int32_t entry = next_[std::size_t(tileCells_[t])]++;
+            tileEntries_[std::size_t(entry)] = {shapes_[s].Object, int32_t(s), tileCells_[t]};
+            tileEntryOf_[t] = entry;
+        }
+    }
 }
 
 bool TMissionGrid::StackingCurrent() const {
@@ -786,40 +815,23 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool record
     TPictureCache cache(pictures);
     PlaceShapes(filters, map, cache);
     BuildLists();
-    // The roads' pictures follow their neighbours; a road whose tile a house drawn after it took
-    // is never shown.
-    const auto linked = [&](int32_t x, int32_t y) {
-        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
-    };
-    for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        TShapeState& state = states_[s];
-        const TShapeRecord& record = records_[s];
-        if (state.Outcome != TShapeOutcome::Drawn || record.Kind != uvoRoad)
-            continue;
-        if (cells_[std::size_t(record.Cell)].HouseEntrance) {
-            state.TakenLater = true;
-            continue;
-        }
-        const int32_t x = record.X;
-        const int32_t y = record.Y;
-        state.RoadPicture = RoadPictures[std::size_t(
-            RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
-    }
     WriteMarkers(!markersWritten_, cache);
     BuildDisplayList(map);
-}
-
-void TMissionGrid::Register(const TGenericMissionObject* object, int32_t x, int32_t y) {
-    if (Contains(x, y))
-        registrations_.emplace_back(CellIndex(x, y), object);
 }
 
 void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                                TPictureCache& pictures) {
     const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
     states_.assign(shapes_.size(), TShapeState{});
+    listed_.assign(shapes_.size(), 0);
     drawn_.reserve(shapes_.size());
+    // The shapes' tiles lie far apart: each is asked for a few shapes ahead, so that the reads
+    // overlap.
+    constexpr std::size_t ahead = 16;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        if (s + ahead < shapes_.size())
+            if (const int32_t cell = records_[s + ahead].Cell; cell >= 0)
+                __builtin_prefetch(&cells_[std::size_t(cell)], 1);
         const TShapeRecord& record = records_[s];
         TShapeState& state = states_[s];
         if (hidden[record.Class]) {
@@ -842,15 +854,12 @@ void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         TTileCell& cell = cells_[std::size_t(record.Cell)];
         TDrawn drawn;
         drawn.Object = object;
-        drawn.RegBegin = int32_t(registrations_.size());
+        drawn.TileBegin = shapeTiles_[s];
+        drawn.TileEnd = shapeTiles_[s + 1];
         std::optional<int32_t> flag;
+        // A drawn shape is listed on every tile of its own (BuildLists).
         if (kind == uvoBuilding) {
-            const THouseInfo& house = *HouseInfo(record.BuildingType);
             cell.RoadLink = true;
-            for (int32_t dy = -3; dy <= 0; ++dy)
-                for (int32_t dx = -3; dx <= 1; ++dx)
-                    if (house.FootprintCovers(dx, dy))
-                        Register(object, x + dx, y + dy);
             flag = TeamPicture(HouseFlagPictures, team);
         } else if (kind == uvoRoad) {
             if (cell.HouseEntrance) {
@@ -858,13 +867,12 @@ void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                 continue;
             }
             cell.RoadLink = true;
-            Register(object, x, y);
             flag = TeamPicture(TeamMarkPictures, team);
         } else {
             cell.RoadLink = false;
-            Register(object, x, y);
             flag = TeamPicture(TeamMarkPictures, team);
         }
+        listed_[s] = 1;
         cell.HouseEntrance = kind == uvoBuilding;
         cell.Occupied = true;
         cell.Overlay = object;
@@ -884,7 +892,6 @@ void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                     map->MiniMap.setPixel(x, y, *colour | 0xff000000u);
             }
         }
-        drawn.RegEnd = int32_t(registrations_.size());
         drawn_.push_back(drawn);
     }
 }
@@ -916,10 +923,26 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         askForText(s, true);
     for (std::size_t s = 0; s < textAhead; ++s)
         askForText(s, false);
+    // The roads' pictures follow their neighbours (all tiles are taken by now); a road whose tile
+    // a house drawn after it took is never shown.
+    const auto linked = [&](int32_t x, int32_t y) {
+        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
+    };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         askForText(s + 2 * textAhead, true);
         askForText(s + textAhead, false);
-        const TShapeState& state = states_[s];
+        TShapeState& state = states_[s];
+        if (state.Outcome == TShapeOutcome::Drawn && records_[s].Kind == uvoRoad) {
+            const TShapeRecord& road = records_[s];
+            if (cells_[std::size_t(road.Cell)].HouseEntrance) {
+                state.TakenLater = true;
+            } else {
+                const int32_t x = road.X;
+                const int32_t y = road.Y;
+                state.RoadPicture = RoadPictures[std::size_t(RoadSlot(
+                    linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
+            }
+        }
         if (all || written_[s] != state)
             changed_.push_back(int32_t(s));
         if (state.Outcome != TShapeOutcome::Drawn && state.Outcome != TShapeOutcome::OnEntrance)
@@ -1048,20 +1071,22 @@ void TMissionGrid::WriteText(std::size_t shape) {
 }
 
 void TMissionGrid::BuildLists() {
-    // Counting sort of the registrations by cell keeps each cell's entry order.
-    for (const auto& [cell, object] : registrations_)
-        ++start_[std::size_t(cell) + 1];
-    for (std::size_t c = 1; c < start_.size(); ++c)
-        start_[c] += start_[c - 1];
-    slots_.resize(registrations_.size());
-    registrationSlot_.resize(registrations_.size());
-    next_.assign(start_.begin(), start_.end() - 1);
-    for (std::size_t r = 0; r < registrations_.size(); ++r) {
-        const auto& [cell, object] = registrations_[r];
-        const int32_t slot = next_[std::size_t(cell)]++;
-        slots_[std::size_t(slot)] = object;
-        registrationSlot_[r] = slot;
+    // The tiles of all shapes are sorted by tile already, each tile's in tree order: the lists
+    // are those of the shapes drawn.
+    slots_.reserve(tileEntries_.size());
+    tileEntrySlot_.resize(tileEntries_.size());
+    std::size_t cell = 0; // start_[0 .. cell] are set
+    for (std::size_t e = 0; e < tileEntries_.size(); ++e) {
+        const TTileEntry& entry = tileEntries_[e];
+        if (!listed_[std::size_t(entry.Shape)])
+            continue;
+        while (cell < std::size_t(entry.Cell))
+            start_[++cell] = int32_t(slots_.size());
+        tileEntrySlot_[e] = int32_t(slots_.size());
+        slots_.push_back(entry.Object);
     }
+    while (cell < start_.size() - 1)
+        start_[++cell] = int32_t(slots_.size());
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
     drawnIndex_.reserve(drawn_.size());
 }
@@ -1117,7 +1142,12 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         display_.push_back(item);
     };
     std::size_t tree = 0;
-    for (const TStacked& entry : stacking_) {
+    // What the entries' shapes show is read a few entries ahead, so that the reads overlap.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t e = 0; e < stacking_.size(); ++e) {
+        if (e + ahead < stacking_.size())
+            __builtin_prefetch(&shown_[std::size_t(stacking_[e + ahead].Shape)]);
+        const TStacked& entry = stacking_[e];
         const uint8_t shown = shown_[std::size_t(entry.Shape)];
         TDisplayItem item = entry.Item;
         switch (entry.Which) {
@@ -1269,8 +1299,8 @@ void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     TDrawn& drawn = drawn_[std::size_t(it->second)];
     if (drawn.Object != object)
         return;
-    for (int32_t r = drawn.RegBegin; r < drawn.RegEnd; ++r)
-        slots_[std::size_t(registrationSlot_[std::size_t(r)])] = nullptr;
+    for (int32_t t = drawn.TileBegin; t < drawn.TileEnd; ++t)
+        slots_[std::size_t(tileEntrySlot_[std::size_t(tileEntryOf_[std::size_t(t)])])] = nullptr;
     if (drawn.OverlayCell >= 0 && cells_[std::size_t(drawn.OverlayCell)].Overlay == object)
         cells_[std::size_t(drawn.OverlayCell)].Overlay = nullptr;
     drawn.Object = nullptr;

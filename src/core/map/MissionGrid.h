@@ -241,14 +241,14 @@ class TMissionGrid : private TTreeObserver {
     // The draw's first pass, in tree order: what each shape shows, the tiles it takes and lists it
     // on, its minimap pixel.
     void PlaceShapes(const TDisplayFilters& filters, TMapData* map, TPictureCache& pictures);
-    // The shapes' markers given what the draw decided (all of them, else those whose state
-    // changed since they were written) and the tree texts not written since the last build.
+    // The roads' pictures, then the shapes' markers given what the draw decided (all of them, else
+    // those whose state changed since they were written) and the tree texts not written since the
+    // last build.
     void WriteMarkers(bool all, TPictureCache& pictures);
     void WriteMarkers(std::size_t shape, const TShapeState& state, TPictureCache& pictures);
     void WriteText(std::size_t shape);
     void ForgetShapes() noexcept;
     void MarkObjectAt(const TGenericMissionObject& object);
-    void Register(const TGenericMissionObject* object, int32_t x, int32_t y);
     void BuildLists();
     void BuildDisplayList(const TMapData* map);
     // A shape found by the build's walk: listed with its record and markers.
@@ -267,13 +267,25 @@ class TMissionGrid : private TTreeObserver {
     // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
     // does not hold them.
     std::vector<TTileCell> cells_;
-    // Registrations in the order they were made: cell and object.
-    std::vector<std::pair<int32_t, const TGenericMissionObject*>> registrations_;
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]).
     std::vector<int32_t> start_;
     std::vector<const TGenericMissionObject*> slots_;
-    // Slot of each registration.
-    std::vector<int32_t> registrationSlot_;
+    // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
+    // change with the filters): shape s's are tileCells_[shapeTiles_[s] .. shapeTiles_[s + 1]),
+    // and all of them sorted by tile, each tile's in tree order, are tileEntries_, where tile t of
+    // a shape went to tileEntryOf_[t]. A draw lists the entries of the shapes it draws
+    // (listed_) in that order; tileEntrySlot_ holds the slot each of them took.
+    struct TTileEntry {
+        const TGenericMissionObject* Object = nullptr;
+        int32_t Shape = 0;
+        int32_t Cell = 0;
+    };
+    std::vector<int32_t> shapeTiles_;
+    std::vector<int32_t> tileCells_;
+    std::vector<TTileEntry> tileEntries_;
+    std::vector<int32_t> tileEntryOf_;
+    std::vector<int32_t> tileEntrySlot_;
+    std::vector<uint8_t> listed_;
     // What each drawn object entered, and the objects sorted by address for Forget.
     std::vector<TDrawn> drawn_;
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
