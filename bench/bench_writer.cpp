@@ -124,54 +124,41 @@ TMissionData& GeneratedMission(benchmark::State& state) {
     return *mission;
 }
 
-void BM_GenerateMission(benchmark::State& state) {
+// Times make on the generated mission of the state's size; the size of what it made is counted
+// as unit (and per node with perNode).
+template <class Make>
+void TimeMaking(benchmark::State& state, Make&& make, const char* unit,
+                const char* perNode = nullptr) {
     TMissionData& mission = GeneratedMission(state);
     qsizetype size = 0;
     for (auto _ : state) {
-        const std::optional<QString> text = MissionScriptText(mission);
-        if (!text) {
+        const auto made = make(mission);
+        if (!made) {
             state.SkipWithError("generation failed");
             break;
         }
-        size = text->size();
-        benchmark::DoNotOptimize(text);
+        size = made->size();
+        benchmark::DoNotOptimize(made);
     }
-    state.counters["script_chars"] = double(size);
-    state.counters["chars_per_node"] = double(size) / mission.Tree().Count();
+    state.counters[unit] = double(size);
+    if (perNode)
+        state.counters[perNode] = double(size) / mission.Tree().Count();
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_GenerateMission(benchmark::State& state) {
+    TimeMaking(state, MissionScriptText, "script_chars", "chars_per_node");
 }
 
 void BM_GenerateUtf8(benchmark::State& state) {
-    TMissionData& mission = GeneratedMission(state);
-    qsizetype size = 0;
-    for (auto _ : state) {
-        const std::optional<QByteArray> bytes = MissionScriptUtf8(mission);
-        if (!bytes) {
-            state.SkipWithError("generation failed");
-            break;
-        }
-        size = bytes->size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["script_bytes"] = double(size);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeMaking(state, MissionScriptUtf8, "script_bytes");
 }
 
 void BM_EncodeMission(benchmark::State& state) {
-    TMissionData& mission = GeneratedMission(state);
-    qsizetype size = 0;
-    for (auto _ : state) {
-        const std::optional<QByteArray> bytes =
-            MissionFileBytes(mission, TMissionFileKind::Encoded);
-        if (!bytes) {
-            state.SkipWithError("generation failed");
-            break;
-        }
-        size = bytes->size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["file_bytes"] = double(size);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeMaking(
+        state,
+        [](TMissionData& mission) { return MissionFileBytes(mission, TMissionFileKind::Encoded); },
+        "file_bytes");
 }
 
 void BM_GenerateSinglePlayer(benchmark::State& state) {
