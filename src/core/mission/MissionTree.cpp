@@ -896,9 +896,14 @@ void TMissionTree::DeleteChildren(TTreeNode* node) {
         SetSelected(nullptr);
     const int last = node->ChildCount() - 1;
     Notify([&](TTreeObserver* o) { o->BeforeRemove(node, 0, last); });
-    for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
-        ReleaseSubtree(child, !UnindexSubtree(child));
+    // The index's entries are few: all the children's nodes leave it in one pass over them when
+    // they are more, otherwise node by node as each child goes.
     const int32_t removed = TChildren::Descendants(node);
+    const bool onePass = std::size_t(removed) >= index_.MatchCount();
+    if (onePass && index_.RemoveIf([node](const TTreeNode* n) { return n->IsDescendantOf(node); }))
+        ++lookupVersion_;
+    for (TTreeNode* child = node->FirstChild(); child; child = child->NextSibling())
+        ReleaseSubtree(child, !onePass);
     TChildBlock* children = node->children_;
     node->children_ = nullptr;
     TChildren::DescendantsChanged(node, -removed);
