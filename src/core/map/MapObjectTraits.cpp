@@ -11,13 +11,17 @@
 
 namespace ulv {
 
-int32_t TeamIndex(const TGenericMissionObject& object) {
-    for (const TTreeNode* node = object.Node; node; node = node->Parent()) {
+int32_t TeamIndex(const TTreeNode* node) {
+    for (; node; node = node->Parent()) {
         const TGenericMissionObject* data = node->Data();
         if (data && data->Kind == uvoCurTeam)
             return data->Player;
     }
     return -1;
+}
+
+int32_t TeamIndex(const TGenericMissionObject& object) {
+    return TeamIndex(object.Node);
 }
 
 QString DisplayName(const TGenericMissionObject& object) {

@@ -11,11 +11,14 @@
 namespace ulv {
 
 class TGenericMissionObject;
+class TTreeNode;
 struct TDisplayFilters;
 
 // The 0-based player of the object's team: the Player of the first team object ("!SET_CURR_PLAYER",
 // kind 15) on the way from the object's node up through its parents; -1 when there is none.
 int32_t TeamIndex(const TGenericMissionObject& object);
+// The same from node up (node itself included).
+int32_t TeamIndex(const TTreeNode* node);
 
 // "Road", "Ploughfield", "Wine Field", the building's name for a house, else "Unknown".
 QString DisplayName(const TGenericMissionObject& object);

@@ -74,11 +74,20 @@ void ShowBlank(TMapImage* marker) {
         marker->Picture = BlankPicture;
 }
 
-// Appends a decimal number without a temporary string.
+// A decimal number's characters, made without a temporary string.
+class TDecimal {
+  public:
+    explicit TDecimal(int64_t value)
+        : end_(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr) {}
+    QLatin1StringView View() const { return QLatin1StringView(digits_, end_ - digits_); }
+
+  private:
+    char digits_[24];
+    const char* end_;
+};
+
 void AppendNumber(QString& text, int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(QLatin1StringView(digits, end - digits));
+    text.append(TDecimal(value).View());
 }
 
 } // namespace
@@ -184,17 +193,6 @@ std::array<bool, ShapeClasses> HiddenClasses(const TDisplayFilters& filters) {
                 (slot < TeamSlots - 1 && slot < int32_t(filters.Teams.size()) &&
                  !filters.Teams[std::size_t(slot)]);
     return hidden;
-}
-
-// The player of the nearest team object at node or above it, -1 when there is none: TeamIndex of
-// an object on a child of node.
-int32_t TeamAtOrAbove(const TTreeNode* node) {
-    for (; node; node = node->Parent()) {
-        const TGenericMissionObject* data = node->Data();
-        if (data && data->Kind == uvoCurTeam)
-            return data->Player;
-    }
-    return -1;
 }
 
 bool IsPictureKind(int32_t kind) {
@@ -343,32 +341,17 @@ struct TTextMatcher {
     QStringView Rest;
     bool Same = true;
 
-    void Text(QStringView part) {
-        if (!Same || Rest.size() < part.size() ||
-            !std::equal(part.utf16(), part.utf16() + part.size(), Rest.utf16())) {
+    void Text(QStringView part) { Take(part); }
+    void Text(QLatin1StringView part) { Take(part); }
+    void Text(char16_t c) { Take(QStringView(&c, 1)); }
+    void Number(int64_t value) { Take(TDecimal(value).View()); }
+
+  private:
+    template <class Part> void Take(Part part) {
+        if (Same && Rest.startsWith(part))
+            Rest = Rest.sliced(part.size());
+        else
             Same = false;
-            return;
-        }
-        Rest = Rest.sliced(part.size());
-    }
-    void Text(QLatin1StringView part) {
-        if (!Same || Rest.size() < part.size()) {
-            Same = false;
-            return;
-        }
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (Rest.utf16()[i] != char16_t(uchar(part.data()[i]))) {
-                Same = false;
-                return;
-            }
-        }
-        Rest = Rest.sliced(part.size());
-    }
-    void Text(char16_t c) { Text(QStringView(&c, 1)); }
-    void Number(int64_t value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Text(QLatin1StringView(digits, end - digits));
     }
 };
 
@@ -564,7 +547,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         if (const TTreeNode* parent = node->Parent(); !teamKnown || parent != teamOf) {
             teamOf = parent;
             teamKnown = true;
-            parentTeam = TeamAtOrAbove(parent);
+            parentTeam = TeamIndex(parent);
         }
         const int32_t team = object->Kind == uvoCurTeam ? object->Player : parentTeam;
         if (IsShape(*object))
@@ -574,8 +557,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     }
     shapesCurrent_ = true;
     StackShapes();
-    // The records were taken from the objects in this walk: the draw need not check them.
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), true);
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
@@ -583,7 +565,11 @@ void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int3
     // Recorded while the walk has the object and its markers at hand: the stacking and the draws
     // read the record instead.
     records_.push_back(RecordOf(object, team));
-    shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
+    shapeMarkers_.push_back(MarkersOf(object));
+}
+
+std::array<TMapImage*, 3> TMissionGrid::MarkersOf(const TGenericMissionObject& object) {
+    return {object.Marker(), object.SecondMarker(), object.TeamFlagMarker()};
 }
 
 TMissionGrid::TShapeRecord TMissionGrid::RecordOf(const TGenericMissionObject& object,
@@ -602,24 +588,19 @@ TMissionGrid::TShapeRecord TMissionGrid::RecordOf(const TGenericMissionObject& o
 
 void TMissionGrid::RecordShapes() {
     // A shape changed since the last stacking gets its tree text again when it is drawn.
-    std::vector<TShapeRecord> before;
-    before.swap(records_);
-    records_.reserve(shapes_.size());
-    shapeMarkers_.clear();
-    shapeMarkers_.reserve(shapes_.size());
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         const TGenericMissionObject& object = *shapes_[s].Object;
-        records_.push_back(RecordOf(object, shapes_[s].Team));
-        shapeMarkers_.push_back({object.Marker(), object.SecondMarker(), object.TeamFlagMarker()});
-        if (s < before.size() && !before[s].Same(object))
+        if (!records_[s].Same(object))
             shapes_[s].TextWritten = false;
+        records_[s] = RecordOf(object, shapes_[s].Team);
+        shapeMarkers_[s] = MarkersOf(object);
     }
 }
 
 void TMissionGrid::StackShapes() {
-    // The tile lists of the last draw name their entries by the stacking they were made from: they
-    // go with it.
-    Clear();
+    // The shapes drawn last name their tile entries by the stacking they were made from: they go
+    // with it (the draw that follows makes the tile lists anew).
+    drawn_.clear();
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
     shapeTiles_.clear();
@@ -711,8 +692,6 @@ void TMissionGrid::StackShapes() {
 }
 
 bool TMissionGrid::StackingCurrent() const {
-    if (records_.size() != shapes_.size())
-        return false;
     // The objects lie far apart: each is asked for a few ahead of its check, so that the reads
     // overlap.
     constexpr std::size_t ahead = 8;
@@ -759,6 +738,12 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
 }
 
 void TMissionGrid::Redraw() {
+    // A shape moved without a build from the tree is stacked again where it stands now (after a
+    // build the records are the objects' own).
+    if (!StackingCurrent()) {
+        RecordShapes();
+        StackShapes();
+    }
     Draw(map_ ? map_->GameMap : nullptr, MapPictures());
 }
 
@@ -772,7 +757,7 @@ void TMissionGrid::ForgetShapes() noexcept {
         others.clear();
 }
 
-void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool recordsFresh) {
+void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
     ++rebuilds_;
     Clear();
     texts_->Load();
@@ -806,12 +791,6 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool record
         bool& Writing;
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
-    // A shape moved without a build from the tree is stacked again where it stands now (after a
-    // build the records are the objects' own).
-    if (!recordsFresh && !StackingCurrent()) {
-        RecordShapes();
-        StackShapes();
-    }
     TPictureCache cache(pictures);
     PlaceShapes(filters, map, cache);
     BuildLists();

@@ -231,10 +231,11 @@ class TMissionGrid : private TTreeObserver {
         bool TextWritten = false;
     };
     void Rebuild(TMissionMap& map);
+    // A draw from the shapes the last build found, stacked again first when one has moved.
     void Redraw();
     void Clear();
-    // recordsFresh: the shapes' records were just taken from their objects.
-    void Draw(TMapData* map, const TMapPictures& pictures, bool recordsFresh = false);
+    // Draws the shapes as they were last stacked.
+    void Draw(TMapData* map, const TMapPictures& pictures);
     struct TPictureCache;
     struct TShapeRecord;
     struct TShapeState;
@@ -254,6 +255,8 @@ class TMissionGrid : private TTreeObserver {
     // A shape found by the build's walk: listed with its record and markers.
     void AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team);
     static TShapeRecord RecordOf(const TGenericMissionObject& object, int32_t team);
+    // Main, second and team flag marker (nullptr where it has none).
+    static std::array<TMapImage*, 3> MarkersOf(const TGenericMissionObject& object);
     // The records and markers made again from the shapes' objects, for shapes that may have
     // changed since the build.
     void RecordShapes();
