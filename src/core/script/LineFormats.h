@@ -180,6 +180,16 @@ class TLineWriter {
     // ends with it: until then the text may lack the last lines (and hold characters not yet
     // written after them).
     void Flush();
+    // Bytes only: puts what is gathered into the bytes, so that their size is where the next
+    // characters go (a pair's first half kept back, as whenever the buffer is put out).
+    void PutGathered() { Put(true); }
+    // Bytes only: forgets what is gathered and the last line's keyword, to write again after the
+    // bytes were cut back.
+    void Restart() {
+        length_ = 0;
+        keyword_ = {};
+        lastKeyword_ = {};
+    }
 
   private:
     // The bytes of a file are gathered here and encoded a buffer at a time. Text grows by at least

@@ -17,9 +17,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <latch>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -280,8 +287,15 @@ TScriptWriter::TScriptWriter(TMissionData& mission)
 
 TScriptWriter::TScriptWriter(TMissionData& mission, QByteArray& bytes,
                              TLineWriter::TEncoding encoding)
-    : mission_(mission), tree_(mission.Tree()), bytes_(&bytes),
+    : mission_(mission), tree_(mission.Tree()), bytes_(&bytes), encoding_(encoding),
       out_(bytes, lastCommand_, encoding) {}
+
+TScriptWriter::~TScriptWriter() = default;
+
+TScriptWriter::TParallelWriting& TScriptWriter::ParallelWriting() {
+    static TParallelWriting settings;
+    return settings;
+}
 
 void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters (45 on average in a single-player
@@ -298,12 +312,10 @@ void TScriptWriter::Generate() {
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
     firstMatches_.reserve(64); // a few dozen prefixes
+    if (bytes_ && tree_.Count() >= ParallelWriting().MinNodes && GenerateInParts())
+        return;
     try {
-        if (mission_.IsMultiplayer()) {
-            WriteMultiplayer();
-        } else {
-            WriteSinglePlayer();
-        }
+        Layout();
     } catch (...) {
         // The guard reads the last-command value when it reports the failure; the text is cut to
         // what was written.
@@ -311,6 +323,193 @@ void TScriptWriter::Generate() {
         throw;
     }
     out_.Flush();
+}
+
+void TScriptWriter::Layout() {
+    if (mission_.IsMultiplayer()) {
+        WriteMultiplayer();
+    } else {
+        WriteSinglePlayer();
+    }
+}
+
+// ---- Writing in parts -------------------------------------------------------------------------
+//
+// The items of a category make up nearly all of a large script, and each item's lines depend on
+// the item alone (and its position in the category). So the layout is walked first on this
+// thread, writing everything else and leaving a place for each large category; the categories'
+// items are then written on the writer's threads, each part into bytes of its own, and put in
+// their places at the end. The bytes are the same as those written in one go.
+//
+// The threads only read: the tree does not change while the writer runs, the nodes and objects
+// are read as they are, and the parts walk the children with cursors. A cursor keeps hints in the
+// child blocks that it corrects when stale; the layout's walk corrects every hint a part's cursor
+// reads (see DeferChildren), so the threads find them right and write none.
+
+using TAnyFormat = void (*)();
+
+struct TScriptWriter::TChildPart {
+    TChildCursor From;
+    int32_t Count = 0;
+    int32_t FirstPosition = 0;
+    QString Indent;
+    // The category's line format, and the function that writes the part with it.
+    TAnyFormat Format = nullptr;
+    void (*Write)(TChildPart& part, TLineWriter& out) = nullptr;
+    // Where the part's bytes go: the size of the layout's bytes when the part was left out.
+    qsizetype Offset = 0;
+    QByteArray Bytes;
+};
+
+namespace {
+
+// The threads that write the parts besides the writer's own. They are kept once started, so
+// that a page switch wakes them rather than starting new ones.
+QThreadPool& WriterThreads() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *pool;
+}
+
+// One thread more is worth waking for about this many children.
+constexpr int32_t ChildrenPerThread = 1024;
+
+} // namespace
+
+bool TScriptWriter::GenerateInParts() {
+    const qsizetype start = bytes_->size();
+    bool written = false;
+    deferring_ = true;
+    try {
+        Layout();
+        out_.Flush();
+        written = WriteParts();
+    } catch (...) {
+        written = false;
+    }
+    deferring_ = false;
+    if (written)
+        PutPartsInPlace(start);
+    parts_.clear();
+    if (!written) {
+        bytes_->truncate(start);
+        out_.Restart();
+        section_.clear();
+        lastCommand_.clear();
+    }
+    return written;
+}
+
+template <class Format>
+void TScriptWriter::DeferChildren(TTreeNode& category, int32_t count, const QString& indent,
+                                  Format format) {
+    using TFormat = std::decay_t<Format>;
+    // The layout leaves a category's place at the start of a line (after its heading): all that
+    // was gathered goes into the bytes.
+    out_.PutGathered();
+    const int32_t partSize = std::max(1, ParallelWriting().PartChildren);
+    TChildCursor cursor(category);
+    for (int32_t first = 0; first < count; first += partSize) {
+        auto part = std::make_unique<TChildPart>();
+        part->From = cursor;
+        part->Count = std::min(partSize, count - first);
+        part->FirstPosition = first;
+        part->Indent = indent;
+        part->Format = reinterpret_cast<TAnyFormat>(format);
+        part->Write = [](TChildPart& self, TLineWriter& out) {
+            auto write = reinterpret_cast<TFormat>(self.Format);
+            WriteRange(out, self.From, self.Count, self.FirstPosition, write);
+        };
+        part->Offset = bytes_->size();
+        parts_.push_back(std::move(part));
+        // A category of several parts is walked here to find where they begin. The walk goes one
+        // step past the last child, as the cursors of the last parts will when they read ahead:
+        // every block hint those cursors read is then right.
+        if (count > partSize) {
+            for (int32_t step = 0; step < partSize; ++step)
+                cursor.Next();
+        }
+    }
+    if (count > partSize)
+        cursor.Next();
+}
+
+bool TScriptWriter::WritePart(TChildPart& part, TLineWriter::TEncoding encoding) noexcept {
+    try {
+        QString lastCommand;
+        part.Bytes.reserve(qsizetype(part.Count) * 48 + 256);
+        TLineWriter out(part.Bytes, lastCommand, encoding);
+        out.SetIndent(part.Indent);
+        part.Write(part, out);
+        out.Flush();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TScriptWriter::WriteParts() {
+    if (parts_.empty())
+        return true;
+    int64_t children = 0;
+    for (const auto& part : parts_)
+        children += part->Count;
+    QThreadPool& pool = WriterThreads();
+    const int helpers =
+        int(std::min<int64_t>({int64_t(pool.maxThreadCount()), int64_t(parts_.size()) - 1,
+                               children / ChildrenPerThread - 1}));
+    // Each thread takes the next part not taken yet, this one too, until none is left or one
+    // failed.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < parts_.size() && !failed; i = next++) {
+            if (!WritePart(*parts_[i], encoding_))
+                failed = true;
+        }
+    };
+    if (helpers <= 0) {
+        work();
+        return !failed;
+    }
+    std::latch done(helpers);
+    for (int helper = 0; helper < helpers; ++helper) {
+        pool.start([&] {
+            work();
+            done.count_down();
+        });
+    }
+    work();
+    done.wait();
+    return !failed;
+}
+
+void TScriptWriter::PutPartsInPlace(qsizetype start) {
+    // The layout's own bytes are few (headings and settings): they move, from the last part back,
+    // to make room for the parts, which are copied in once.
+    QByteArray& bytes = *bytes_;
+    const qsizetype layoutEnd = bytes.size();
+    qsizetype added = 0;
+    for (const auto& part : parts_)
+        added += part->Bytes.size();
+    bytes.resize(layoutEnd + added);
+    char* const data = bytes.data();
+    qsizetype segmentEnd = layoutEnd;
+    qsizetype shift = added;
+    for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
+        const qsizetype at = (*part)->Offset;
+        std::memmove(data + at + shift, data + at, std::size_t(segmentEnd - at));
+        shift -= (*part)->Bytes.size();
+        std::memcpy(data + at + shift, (*part)->Bytes.constData(),
+                    std::size_t((*part)->Bytes.size()));
+        (*part)->Bytes = QByteArray();
+        segmentEnd = at;
+    }
+    Q_ASSERT(shift == 0 && segmentEnd >= start);
 }
 
 // ---- Look-ups ---------------------------------------------------------------------------------
@@ -394,20 +593,33 @@ void TScriptWriter::Break() {
 
 template <class Format>
 void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Format&& format) {
+    if (deferring_) {
+        const int32_t count = category.ChildCount();
+        if (count >= ParallelWriting().MinChildren) {
+            DeferChildren(category, count, indent, &format);
+            return;
+        }
+    }
     out_.SetIndent(indent);
+    WriteRange(out_, TChildCursor(category), std::numeric_limits<int32_t>::max(), 0, format);
+}
+
+template <class Format>
+void TScriptWriter::WriteRange(TLineWriter& out, TChildCursor from, int32_t count,
+                               int32_t firstPosition, Format& format) {
     // The items of a large category lie scattered over the heap (a load makes them in the order
     // of the script, among the items of every other category), so reading them one after the
     // other waits for memory at every node and again at its object. The cursor runs ahead: a node
     // is fetched Ahead steps before it is written, its object half as many.
     constexpr int32_t Ahead = 8;
     std::array<TTreeNode*, Ahead> coming{};
-    TChildCursor lookahead(category);
+    TChildCursor lookahead = from;
     for (TTreeNode*& node : coming) {
         node = lookahead.Next();
         __builtin_prefetch(node);
     }
-    for (int32_t position = 0;; ++position) {
-        const auto slot = std::size_t(position % Ahead);
+    for (int32_t done = 0; done < count; ++done) {
+        const auto slot = std::size_t(done % Ahead);
         TTreeNode* child = coming[slot];
         if (!child)
             break;
@@ -427,9 +639,9 @@ void TScriptWriter::WriteChildren(TTreeNode& category, const QString& indent, Fo
         const TGenericMissionObject& item = ObjectOf(*child);
         if constexpr (std::is_invocable_v<Format&, TLineWriter&, const TGenericMissionObject&,
                                           int32_t>) {
-            format(out_, item, position);
+            format(out, item, firstPosition + done);
         } else {
-            format(out_, item);
+            format(out, item);
         }
     }
 }

@@ -48,6 +48,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -106,6 +107,7 @@ bool SaveMission(TMissionData& mission, const QString& fileName, TMissionFileKin
 class TScriptWriter {
   public:
     explicit TScriptWriter(TMissionData& mission);
+    ~TScriptWriter();
     // Writes the script straight into bytes, encoded for a mission file or in UTF-8 (Text()
     // stays empty).
     TScriptWriter(TMissionData& mission, QByteArray& bytes,
@@ -126,7 +128,39 @@ class TScriptWriter {
     // filed as the nodes come, and the first save after the load walks no tree to index them.
     static std::vector<QString> LookupPrefixes();
 
+    // Bytes of a large mission are written on several threads: the items of each large category
+    // in parts of their own, put in their places once all are written. From MinNodes nodes in the
+    // tree, for categories of at least MinChildren children, in parts of at most PartChildren
+    // children. (Tests make them small, to write small missions so.)
+    struct TParallelWriting {
+        int32_t MinNodes = 8192;
+        int32_t MinChildren = 64;
+        int32_t PartChildren = 2048;
+    };
+    static TParallelWriting& ParallelWriting();
+
   private:
+    struct TChildPart;
+
+    // The script written with the large categories' items in parts (see TParallelWriting). False,
+    // with the bytes as they were, when anything failed: the caller then writes it again in one
+    // go, which fails where it did and tells where.
+    bool GenerateInParts();
+    void Layout();
+    // Defers the children of a large category to parts, in the place they take in the bytes.
+    template <class Format>
+    void DeferChildren(TTreeNode& category, int32_t count, const QString& indent, Format format);
+    // Writes every part, on as many threads as make sense; false when one failed.
+    bool WriteParts();
+    static bool WritePart(TChildPart& part, TLineWriter::TEncoding encoding) noexcept;
+    // Puts the parts' bytes in their places among the bytes written from start on.
+    void PutPartsInPlace(qsizetype start);
+    // Writes count children (all: a count past the last) from the cursor on, the first at
+    // position firstPosition of its category.
+    template <class Format>
+    static void WriteRange(TLineWriter& out, TChildCursor from, int32_t count,
+                           int32_t firstPosition, Format& format);
+
     void WriteSinglePlayer();
     void WriteSinglePlayerHuman();
     void WriteSinglePlayerAI(TTreeNode& team);
@@ -158,6 +192,10 @@ class TScriptWriter {
     TMissionTree& tree_;
     QString text_;
     QByteArray* bytes_ = nullptr;
+    TLineWriter::TEncoding encoding_ = TLineWriter::TEncoding::MissionFile;
+    // Set while the layout is walked for GenerateInParts: large categories become parts.
+    bool deferring_ = false;
+    std::vector<std::unique_ptr<TChildPart>> parts_;
     QString section_;
     QString lastCommand_;
     TLineWriter out_;
