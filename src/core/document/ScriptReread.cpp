@@ -104,15 +104,6 @@ TLineParts Split(QStringView line, TFoldedCopies& copies) {
     return parts;
 }
 
-// Whether the text holds only characters below 128, which every mission code page keeps as they
-// are.
-bool IsAscii(QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 // Collects the error reports of a load.
 class TErrorRecorder : public TErrorSink {
   public:
@@ -148,14 +139,12 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
 bool StoredScriptOf(const QString& text, TProgressSink* progress, QString& stored,
                     TScriptRead* read) {
     std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read);
-    QString script;
-    const bool generated = SaveMission(*mission, QString(), TMissionFileKind::Text, &script);
+    // The file's bytes (written on several threads for a large mission), read back as a load
+    // reads them.
+    const bool generated = MissionFileBytes(*mission, TMissionFileKind::Plain, &stored).has_value();
     if (read)
         read->Mission = std::move(mission);
-    if (!generated)
-        return false;
-    stored = IsAscii(script) ? std::move(script) : DecodeMissionText(EncodeMissionText(script));
-    return true;
+    return generated;
 }
 
 // The characters of line that the mission code page cannot hold, added to found once each.
