@@ -515,6 +515,11 @@ void TScriptWriter::PutPartsInPlace(qsizetype start) {
 // ---- Look-ups ---------------------------------------------------------------------------------
 
 TTreeNode* TScriptWriter::Find(const QString& prefix, const TTreeNode* parent) const {
+    // Below a parent of a few nodes, those nodes are looked at: cheaper than a table of every
+    // match in the tree, for a prefix that many nodes elsewhere begin with (a troop name).
+    constexpr int SmallParent = 64;
+    if (parent && parent->DescendantCount() <= SmallParent)
+        return tree_.FindNode(prefix, parent);
     // A multiplayer mission has each category below every supply group of every team: one pass
     // over the nodes filed under the prefix answers all its look-ups.
     auto table = firstMatches_.constFind(prefix);
