@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
+#include "BandedStyle.h"
 #include "EditMapForm.h"
 #include "HintPanel.h"
 #include "MapView.h"
@@ -9,7 +10,6 @@
 #include "SlotGuard.h"
 #include "SplashForm.h"
 #include "StatusPanels.h"
-#include "TabFrameStyle.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
 #include "map/MissionMap.h"
@@ -59,7 +59,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     layout->addWidget(fileActions_->FileButtons());
     pcMain = new QTabWidget(central);
     pcMain->setObjectName(u"pcMain"_s);
-    DrawFrameByClipRectangles(*pcMain);
+    DrawFrameInBands(*pcMain);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
     pcMain->addTab(BuildScriptPage(), u"Script"_s);
     pcMain->setCurrentWidget(tsGUI);

@@ -4,6 +4,7 @@
 
 #include "MapPage.h"
 
+#include "BandedStyle.h"
 #include "FormPrompts.h"
 #include "HintPanel.h"
 #include "MapOptions.h"
@@ -11,7 +12,6 @@
 #include "MinimapView.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
-#include "TabFrameStyle.h"
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
@@ -289,7 +289,7 @@ QWidget* TMapPage::BuildLeftPanel(QWidget& treePage) {
 
     pcMapItems = new QTabWidget(pnlLeftTab);
     pcMapItems->setObjectName(u"pcMapItems"_s);
-    DrawFrameByClipRectangles(*pcMapItems);
+    DrawFrameInBands(*pcMapItems);
     pcMapItems->setUsesScrollButtons(true);
     // Narrow tabs, so that the three pages' tabs fit the panel's width.
     auto* narrowTabs = new TNarrowTabStyle;

@@ -1,5 +1,7 @@
 #include "PaletteStrip.h"
 
+#include "BandedStyle.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -17,6 +19,7 @@ TPaletteStrip::TPaletteStrip(QWidget* row, QWidget* parent) : QScrollArea(parent
     viewport()->setAutoFillBackground(false);
     row->setAutoFillBackground(false);
     row->installEventFilter(this);
+    DrawScrollBarsInBands(*this);
 }
 
 int TPaletteStrip::StripHeight(int width) const {

@@ -3,6 +3,7 @@
 
 #include "ScriptPage.h"
 
+#include "BandedStyle.h"
 #include "DialogRunner.h"
 #include "FindForm.h"
 #include "MenuItems.h"
@@ -12,7 +13,6 @@
 #include "ScriptLineBuffer.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
-#include "TabFrameStyle.h"
 #include "art/WindowPictures.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"
@@ -104,6 +104,7 @@ TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* 
     BuildPalette();
 
     editor_ = new TScriptEditor(this);
+    DrawScrollBarsInBands(*editor_);
     connect(editor_, &TScriptEditor::cursorPositionChanged, this,
             Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); }));
 
@@ -137,7 +138,7 @@ std::function<void()> TScriptPage::Guarded(const QString& function, std::functio
 void TScriptPage::BuildPalette() {
     pcMissionEditor = new QTabWidget(this);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
-    DrawFrameByClipRectangles(*pcMissionEditor);
+    DrawFrameInBands(*pcMissionEditor);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const TPalettePage& palettePage : PalettePages()) {
         auto* page = new QWidget(pcMissionEditor);

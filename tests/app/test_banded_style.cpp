@@ -1,0 +1,246 @@
+// A tab widget whose frame, and a scroll bar whose groove, slider and arrows are drawn in bands
+// of the update region look exactly as drawn by the application's style: whole, under update
+// regions of one tall rectangle and of several rectangles (as a page switch repaints), also
+// where they do not stand at the corner of what they are drawn into; the scroll bars in either
+// orientation, hovered, pressed and disabled, with other palettes and slider lengths.
+
+#include "BandedStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QRegion>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace ulv;
+
+namespace {
+
+// A tab widget of the size with two pages, the second in front.
+std::unique_ptr<QTabWidget> Tabs(QSize size, QTabWidget::TabPosition position) {
+    auto tabs = std::make_unique<QTabWidget>();
+    tabs->setTabPosition(position);
+    for (const char* name : {"Map", "Script"}) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLabel(QString::fromLatin1(name)));
+        tabs->addTab(page, QString::fromLatin1(name));
+    }
+    tabs->setCurrentIndex(1);
+    tabs->resize(size);
+    // Shown (nowhere on screen), so that the frame and the pages are laid out.
+    tabs->setAttribute(Qt::WA_DontShowOnScreen);
+    tabs->show();
+    QCoreApplication::processEvents();
+    return tabs;
+}
+
+// The widget drawn at offset into an image with a margin around it.
+QImage Rendered(QWidget& widget, QPoint offset, const QRegion& region) {
+    QImage image(widget.size() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    widget.render(&image, offset, region);
+    return image;
+}
+
+// A scroll bar that shows a part hovered or pressed without a mouse.
+class TStateBar : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+    QStyle::SubControls Active = QStyle::SC_None;
+    QStyle::State Extra = QStyle::State_None;
+
+  protected:
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        option->activeSubControls = Active;
+        option->state |= Extra;
+    }
+};
+
+// How a scroll bar is set up for a case.
+struct TBarCase {
+    Qt::Orientation Orientation = Qt::Vertical;
+    QSize Size = QSize(17, 600);
+    int Maximum = 1000;
+    int PageStep = 50;
+    int Value = 300;
+    QStyle::SubControls Active = QStyle::SC_None;
+    QStyle::State Extra = QStyle::State_None;
+    bool Enabled = true;
+    QColor Button = QColor(); // invalid: the application's palette
+    Qt::LayoutDirection Direction = Qt::LeftToRight;
+};
+
+std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
+    auto made = std::make_unique<TStateBar>(bar.Orientation);
+    made->setRange(0, bar.Maximum);
+    made->setPageStep(bar.PageStep);
+    made->setValue(bar.Value);
+    made->Active = bar.Active;
+    made->Extra = bar.Extra;
+    made->setEnabled(bar.Enabled);
+    made->setLayoutDirection(bar.Direction);
+    if (bar.Button.isValid()) {
+        QPalette palette = made->palette();
+        palette.setColor(QPalette::Button, bar.Button);
+        palette.setColor(QPalette::Window, bar.Button.darker(110));
+        made->setPalette(palette);
+    }
+    made->resize(bar.Size);
+    made->setAttribute(Qt::WA_DontShowOnScreen);
+    made->show();
+    QCoreApplication::processEvents();
+    return made;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TBarCase)
+
+class TestBandedStyle : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void frameSamePixels_data();
+    void frameSamePixels();
+    void scrollBarSamePixels_data();
+    void scrollBarSamePixels();
+};
+
+void TestBandedStyle::frameSamePixels_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRegion>("region"); // empty: the whole widget
+    // Rectangles side by side and one across: the clip the frame is drawn under has several
+    // rectangles per row.
+    QRegion several(QRect(0, 0, 420, 40));
+    several += QRect(0, 40, 8, 601);
+    several += QRect(200, 60, 30, 500);
+    several += QRect(412, 40, 8, 601);
+    several += QRect(0, 630, 420, 11);
+    const QRegion hole = QRegion(QRect(0, 0, 420, 641)) - QRegion(QRect(30, 90, 300, 400));
+    const int north = QTabWidget::North;
+    QTest::newRow("whole") << north << QPoint() << QRegion();
+    QTest::newRow("tabs below") << int(QTabWidget::South) << QPoint() << QRegion();
+    QTest::newRow("tabs at the side") << int(QTabWidget::West) << QPoint() << several;
+    QTest::newRow("several rectangles") << north << QPoint() << several;
+    QTest::newRow("several rectangles, drawn away from the corner")
+        << north << QPoint(17, 9) << several;
+    QTest::newRow("a hole") << north << QPoint() << hole;
+    QTest::newRow("a hole, drawn away from the corner") << north << QPoint(3, 31) << hole;
+    QTest::newRow("one tall rectangle") << north << QPoint(5, 2) << QRegion(0, 0, 120, 641);
+    QTest::newRow("tabs at the side, one tall rectangle")
+        << int(QTabWidget::West) << QPoint() << QRegion(0, 0, 420, 641);
+}
+
+void TestBandedStyle::frameSamePixels() {
+    QFETCH(int, position);
+    QFETCH(QPoint, offset);
+    QFETCH(QRegion, region);
+    const QSize size(420, 641);
+    const auto plain = Tabs(size, QTabWidget::TabPosition(position));
+    const auto pieces = Tabs(size, QTabWidget::TabPosition(position));
+    DrawFrameInBands(*pieces);
+    const QImage expected = Rendered(*plain, offset, region);
+    const QImage drawn = Rendered(*pieces, offset, region);
+    // The frame was drawn at all: its bottom left corner is not the background of the image.
+    const QPoint corner = offset + QPoint(0, size.height() - 1);
+    QVERIFY(expected.pixel(corner) != QColor(Qt::magenta).rgb());
+    QCOMPARE(drawn, expected);
+}
+
+void TestBandedStyle::scrollBarSamePixels_data() {
+    QTest::addColumn<TBarCase>("bar");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRegion>("region"); // empty: the whole bar
+    const QSize tall(17, 600);
+    const QSize wide(600, 17);
+    // Rectangles above one another and side by side: the bands cross rectangles' edges.
+    QRegion several(QRect(0, 0, 17, 70));
+    several += QRect(0, 70, 5, 300);
+    several += QRect(9, 70, 8, 300);
+    several += QRect(0, 370, 17, 230);
+    const QRegion across = QRegion(0, 0, 17, 150) + QRect(0, 400, 17, 200);
+    const QRegion wideParts = QRegion(0, 0, 200, 17) + QRect(250, 3, 350, 10);
+    const auto vertical = [&](TBarCase bar) {
+        bar.Size = tall;
+        return bar;
+    };
+    const auto horizontal = [&](TBarCase bar) {
+        bar.Orientation = Qt::Horizontal;
+        bar.Size = wide;
+        return bar;
+    };
+    using S = QStyle;
+    QTest::newRow("whole") << vertical({}) << QPoint() << QRegion();
+    QTest::newRow("drawn away from the corner") << vertical({}) << QPoint(13, 7) << QRegion();
+    QTest::newRow("several rectangles") << vertical({}) << QPoint(3, 21) << several;
+    QTest::newRow("rectangles apart") << vertical({}) << QPoint() << across;
+    QTest::newRow("a band's height")
+        << TBarCase{.Size = QSize(17, 64)} << QPoint(1, 1) << QRegion();
+    QTest::newRow("a few rows more than a band")
+        << TBarCase{.Size = QSize(15, 131)} << QPoint(0, 5) << QRegion();
+    QTest::newRow("wide and short") << TBarCase{.Size = QSize(40, 90)} << QPoint() << QRegion();
+    QTest::newRow("slider at the start") << vertical({.Value = 0}) << QPoint() << several;
+    QTest::newRow("slider at the end") << vertical({.Value = 1000}) << QPoint() << several;
+    QTest::newRow("long slider") << vertical({.Maximum = 100, .PageStep = 400, .Value = 40})
+                                 << QPoint() << several;
+    QTest::newRow("slider hovered")
+        << vertical({.Active = S::SC_ScrollBarSlider, .Extra = S::State_MouseOver}) << QPoint(2, 2)
+        << several;
+    QTest::newRow("slider pressed")
+        << vertical({.Active = S::SC_ScrollBarSlider, .Extra = S::State_Sunken}) << QPoint(2, 2)
+        << several;
+    QTest::newRow("arrow up hovered")
+        << vertical({.Active = S::SC_ScrollBarSubLine, .Extra = S::State_MouseOver}) << QPoint()
+        << QRegion();
+    QTest::newRow("arrow down pressed")
+        << vertical({.Active = S::SC_ScrollBarAddLine, .Extra = S::State_Sunken}) << QPoint()
+        << several;
+    QTest::newRow("page pressed") << vertical({.Active = S::SC_ScrollBarAddPage,
+                                               .Extra = S::State_Sunken})
+                                  << QPoint() << several;
+    QTest::newRow("disabled") << vertical({.Enabled = false}) << QPoint() << several;
+    QTest::newRow("dark buttons") << vertical({.Button = QColor(40, 44, 52)}) << QPoint() << across;
+    QTest::newRow("light buttons")
+        << vertical({.Button = QColor(250, 240, 230)}) << QPoint(4, 0) << several;
+    QTest::newRow("coloured buttons, hovered") << vertical({.Active = S::SC_ScrollBarSlider,
+                                                            .Extra = S::State_MouseOver,
+                                                            .Button = QColor(90, 160, 60)})
+                                               << QPoint() << QRegion();
+    QTest::newRow("horizontal") << horizontal({}) << QPoint() << QRegion();
+    QTest::newRow("horizontal, parts") << horizontal({}) << QPoint(7, 3) << wideParts;
+    QTest::newRow("horizontal, right to left, arrow hovered")
+        << horizontal({.Active = S::SC_ScrollBarSubLine,
+                       .Extra = S::State_MouseOver,
+                       .Direction = Qt::RightToLeft})
+        << QPoint() << wideParts;
+    QTest::newRow("horizontal, disabled")
+        << horizontal({.Enabled = false}) << QPoint() << QRegion();
+}
+
+void TestBandedStyle::scrollBarSamePixels() {
+    QFETCH(TBarCase, bar);
+    QFETCH(QPoint, offset);
+    QFETCH(QRegion, region);
+    const auto plain = Bar(bar);
+    const auto bands = Bar(bar);
+    DrawScrollBarInBands(*bands);
+    const QImage expected = Rendered(*plain, offset, region);
+    const QImage drawn = Rendered(*bands, offset, region);
+    // The bar was drawn at all: its last pixel is not the background of the image.
+    const QPoint corner = offset + QPoint(bar.Size.width() - 1, bar.Size.height() - 1);
+    if (region.isEmpty() || region.contains(corner - offset))
+        QVERIFY(expected.pixel(corner) != QColor(Qt::magenta).rgb());
+    QCOMPARE(drawn, expected);
+}
+
+QTEST_MAIN(TestBandedStyle)
+#include "test_banded_style.moc"
