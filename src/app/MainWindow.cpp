@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
 #include "AppServices.h"
-#include "BandedStyle.h"
 #include "EditMapForm.h"
 #include "HintPanel.h"
 #include "MapView.h"
 #include "MissionTreeModel.h"
+#include "PiecewiseStyle.h"
 #include "ScriptEditor.h"
 #include "SlotGuard.h"
 #include "SplashForm.h"
@@ -59,7 +59,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     layout->addWidget(fileActions_->FileButtons());
     pcMain = new QTabWidget(central);
     pcMain->setObjectName(u"pcMain"_s);
-    DrawFrameInBands(*pcMain);
+    DrawFrameInPieces(*pcMain);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
     pcMain->addTab(BuildScriptPage(), u"Script"_s);
     pcMain->setCurrentWidget(tsGUI);

@@ -4,12 +4,12 @@
 
 #include "MapPage.h"
 
-#include "BandedStyle.h"
 #include "FormPrompts.h"
 #include "HintPanel.h"
 #include "MapOptions.h"
 #include "MapView.h"
 #include "MinimapView.h"
+#include "PiecewiseStyle.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
 #include "art/ImageList.h"
@@ -289,7 +289,7 @@ QWidget* TMapPage::BuildLeftPanel(QWidget& treePage) {
 
     pcMapItems = new QTabWidget(pnlLeftTab);
     pcMapItems->setObjectName(u"pcMapItems"_s);
-    DrawFrameInBands(*pcMapItems);
+    DrawFrameInPieces(*pcMapItems);
     pcMapItems->setUsesScrollButtons(true);
     // Narrow tabs, so that the three pages' tabs fit the panel's width.
     auto* narrowTabs = new TNarrowTabStyle;

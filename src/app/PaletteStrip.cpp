@@ -1,6 +1,6 @@
 #include "PaletteStrip.h"
 
-#include "BandedStyle.h"
+#include "PiecewiseStyle.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -19,7 +19,7 @@ TPaletteStrip::TPaletteStrip(QWidget* row, QWidget* parent) : QScrollArea(parent
     viewport()->setAutoFillBackground(false);
     row->setAutoFillBackground(false);
     row->installEventFilter(this);
-    DrawScrollBarsInBands(*this);
+    DrawScrollBarsInPieces(*this);
 }
 
 int TPaletteStrip::StripHeight(int width) const {

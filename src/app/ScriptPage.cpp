@@ -3,11 +3,11 @@
 
 #include "ScriptPage.h"
 
-#include "BandedStyle.h"
 #include "DialogRunner.h"
 #include "FindForm.h"
 #include "MenuItems.h"
 #include "PaletteStrip.h"
+#include "PiecewiseStyle.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
@@ -104,7 +104,7 @@ TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* 
     BuildPalette();
 
     editor_ = new TScriptEditor(this);
-    DrawScrollBarsInBands(*editor_);
+    DrawScrollBarsInPieces(*editor_);
     connect(editor_, &TScriptEditor::cursorPositionChanged, this,
             Guarded(u"Caret Position"_s, [this] { ShowCaretPosition(); }));
 
@@ -138,7 +138,7 @@ std::function<void()> TScriptPage::Guarded(const QString& function, std::functio
 void TScriptPage::BuildPalette() {
     pcMissionEditor = new QTabWidget(this);
     pcMissionEditor->setObjectName(u"pcMissionEditor"_s);
-    DrawFrameInBands(*pcMissionEditor);
+    DrawFrameInPieces(*pcMissionEditor);
     pcMissionEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const TPalettePage& palettePage : PalettePages()) {
         auto* page = new QWidget(pcMissionEditor);

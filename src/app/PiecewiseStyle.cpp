@@ -1,4 +1,4 @@
-#include "BandedStyle.h"
+#include "PiecewiseStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -16,24 +16,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ulv {
 
 namespace {
 
-// Rows of a band: fewer than the 96 spans of one fill that the painter hands to its threads, for
-// the fills of one span per row that a piece clipped to a rectangle makes.
-constexpr int BandRows = 64;
-// More pieces than this (an update region of many small rectangles) are not worth it: the
-// element is drawn whole.
-constexpr int MostPieces = 96;
+// How an element is cut into pieces.
+struct TCut {
+    // Rows of a piece at most.
+    int BandRows;
+    // More pieces than this (an update region of many small rectangles) are not worth it: the
+    // element is drawn whole.
+    int MostPieces;
+};
+
+// A frame is filled with one colour and outlined with lines: clipped to a rectangle, the painter
+// writes both straight into the window's image however tall they are. Each piece walks the
+// frame's whole outline again, so the pieces are the update region's rectangles, no smaller.
+constexpr TCut FramePieces{std::numeric_limits<int>::max(), 32};
+// A scroll bar is filled with gradients, which the painter always makes into a span per row:
+// its pieces are bands of fewer rows than the 96 spans of a fill that go to the threads.
+constexpr TCut ScrollBarPieces{64, 96};
 
 // The pieces that an element on area (the painter's coordinates) is drawn in: the update
-// region's rectangles within it, cut into bands of at most BandRows rows. None where the
+// region's rectangles within it, cut into bands of at most cut.BandRows rows. None where the
 // element is drawn whole: the painter's coordinates are not the window's pixels moved by whole
 // pixels (so a rectangle of the one would not be exactly a rectangle of the other), the
 // painter has a clip of its own, or there would be too many.
-QList<QRect> Pieces(const QPainter& painter, const QRect& area) {
+QList<QRect> Pieces(const QPainter& painter, const QRect& area, TCut cut) {
     QPaintEngine* const engine = painter.paintEngine();
     if (!engine || painter.hasClipping() || area.isEmpty())
         return {};
@@ -46,11 +57,12 @@ QList<QRect> Pieces(const QPainter& painter, const QRect& area) {
     const QRegion within = update.isEmpty() ? QRegion(area) : update.translated(-offset) & area;
     QList<QRect> pieces;
     for (const QRect& rect : within) {
-        for (int top = rect.top(); top <= rect.bottom(); top += BandRows) {
-            if (pieces.size() == MostPieces)
+        for (int top = rect.top(); top <= rect.bottom();) {
+            if (pieces.size() == cut.MostPieces)
                 return {};
-            pieces.append(
-                QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() - top + 1)));
+            const int rows = std::min(cut.BandRows, rect.bottom() - top + 1);
+            pieces.append(QRect(rect.left(), top, rect.width(), rows));
+            top += rows;
         }
     }
     return pieces;
@@ -58,8 +70,9 @@ QList<QRect> Pieces(const QPainter& painter, const QRect& area) {
 
 // Calls draw once per piece, with the painter clipped to it; false (nothing drawn) where the
 // element is to be drawn whole.
-template <class Draw> bool DrawInPieces(QPainter& painter, const QRect& area, const Draw& draw) {
-    const QList<QRect> pieces = Pieces(painter, area);
+template <class Draw>
+bool DrawInPieces(QPainter& painter, const QRect& area, TCut cut, const Draw& draw) {
+    const QList<QRect> pieces = Pieces(painter, area, cut);
     if (pieces.isEmpty())
         return false;
     for (const QRect& piece : pieces) {
@@ -86,7 +99,7 @@ QColor FusionButtonColor(const QPalette& palette) {
     return color;
 }
 
-class TBandedStyle : public QProxyStyle {
+class TPiecewiseStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
 
@@ -94,7 +107,7 @@ class TBandedStyle : public QProxyStyle {
                        const QWidget* widget = nullptr) const override {
         const auto whole = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
         if (element != PE_FrameTabWidget || !option || !painter ||
-            !DrawInPieces(*painter, option->rect, [&](const QRect&) { whole(); }))
+            !DrawInPieces(*painter, option->rect, FramePieces, [&](const QRect&) { whole(); }))
             whole();
     }
 
@@ -117,7 +130,7 @@ class TBandedStyle : public QProxyStyle {
             return false;
         QStyleOptionSlider rest = bar;
         rest.subControls &= ~SC_ScrollBarGroove;
-        return DrawInPieces(painter, bar.rect, [&](const QRect& piece) {
+        return DrawInPieces(painter, bar.rect, ScrollBarPieces, [&](const QRect& piece) {
             if (bar.subControls & SC_ScrollBarGroove)
                 DrawGroove(bar, painter, piece, widget);
             QProxyStyle::drawComplexControl(CC_ScrollBar, &rest, &painter, widget);
@@ -161,25 +174,25 @@ class TBandedStyle : public QProxyStyle {
 };
 
 // A style of the application's own kind (the proxy owns it), not the platform's default.
-TBandedStyle* NewBandedStyle(QObject* owner) {
-    auto* style = new TBandedStyle(QStyleFactory::create(QApplication::style()->name()));
+TPiecewiseStyle* NewPiecewiseStyle(QObject* owner) {
+    auto* style = new TPiecewiseStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(owner);
     return style;
 }
 
 } // namespace
 
-void DrawFrameInBands(QTabWidget& tabs) {
-    tabs.setStyle(NewBandedStyle(&tabs));
+void DrawFrameInPieces(QTabWidget& tabs) {
+    tabs.setStyle(NewPiecewiseStyle(&tabs));
 }
 
-void DrawScrollBarInBands(QScrollBar& bar) {
-    bar.setStyle(NewBandedStyle(&bar));
+void DrawScrollBarInPieces(QScrollBar& bar) {
+    bar.setStyle(NewPiecewiseStyle(&bar));
 }
 
-void DrawScrollBarsInBands(QAbstractScrollArea& area) {
-    DrawScrollBarInBands(*area.verticalScrollBar());
-    DrawScrollBarInBands(*area.horizontalScrollBar());
+void DrawScrollBarsInPieces(QAbstractScrollArea& area) {
+    DrawScrollBarInPieces(*area.verticalScrollBar());
+    DrawScrollBarInPieces(*area.horizontalScrollBar());
 }
 
 } // namespace ulv

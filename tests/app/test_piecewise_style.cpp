@@ -1,10 +1,10 @@
-// A tab widget whose frame, and a scroll bar whose groove, slider and arrows are drawn in bands
-// of the update region look exactly as drawn by the application's style: whole, under update
+// A tab widget whose frame, and a scroll bar whose groove, slider and arrows are drawn piece by
+// piece of the update region look exactly as drawn by the application's style: whole, under update
 // regions of one tall rectangle and of several rectangles (as a page switch repaints), also
 // where they do not stand at the corner of what they are drawn into; the scroll bars in either
 // orientation, hovered, pressed and disabled, with other palettes and slider lengths.
 
-#include "BandedStyle.h"
+#include "PiecewiseStyle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -75,6 +75,7 @@ struct TBarCase {
     QStyle::State Extra = QStyle::State_None;
     bool Enabled = true;
     QColor Button = QColor(); // invalid: the application's palette
+    bool TexturedWindow = false;
     Qt::LayoutDirection Direction = Qt::LeftToRight;
 };
 
@@ -93,6 +94,14 @@ std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
         palette.setColor(QPalette::Window, bar.Button.darker(110));
         made->setPalette(palette);
     }
+    if (bar.TexturedWindow) {
+        QImage texture(8, 8, QImage::Format_RGB32);
+        texture.fill(QColor(200, 190, 170));
+        texture.setPixelColor(3, 5, QColor(120, 100, 90));
+        QPalette palette = made->palette();
+        palette.setBrush(QPalette::Window, QBrush(texture));
+        made->setPalette(palette);
+    }
     made->resize(bar.Size);
     made->setAttribute(Qt::WA_DontShowOnScreen);
     made->show();
@@ -104,7 +113,7 @@ std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
 
 Q_DECLARE_METATYPE(TBarCase)
 
-class TestBandedStyle : public QObject {
+class TestPiecewiseStyle : public QObject {
     Q_OBJECT
 
   private slots:
@@ -114,7 +123,7 @@ class TestBandedStyle : public QObject {
     void scrollBarSamePixels();
 };
 
-void TestBandedStyle::frameSamePixels_data() {
+void TestPiecewiseStyle::frameSamePixels_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QRegion>("region"); // empty: the whole widget
@@ -140,14 +149,14 @@ void TestBandedStyle::frameSamePixels_data() {
         << int(QTabWidget::West) << QPoint() << QRegion(0, 0, 420, 641);
 }
 
-void TestBandedStyle::frameSamePixels() {
+void TestPiecewiseStyle::frameSamePixels() {
     QFETCH(int, position);
     QFETCH(QPoint, offset);
     QFETCH(QRegion, region);
     const QSize size(420, 641);
     const auto plain = Tabs(size, QTabWidget::TabPosition(position));
     const auto pieces = Tabs(size, QTabWidget::TabPosition(position));
-    DrawFrameInBands(*pieces);
+    DrawFrameInPieces(*pieces);
     const QImage expected = Rendered(*plain, offset, region);
     const QImage drawn = Rendered(*pieces, offset, region);
     // The frame was drawn at all: its bottom left corner is not the background of the image.
@@ -156,7 +165,7 @@ void TestBandedStyle::frameSamePixels() {
     QCOMPARE(drawn, expected);
 }
 
-void TestBandedStyle::scrollBarSamePixels_data() {
+void TestPiecewiseStyle::scrollBarSamePixels_data() {
     QTest::addColumn<TBarCase>("bar");
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QRegion>("region"); // empty: the whole bar
@@ -215,6 +224,7 @@ void TestBandedStyle::scrollBarSamePixels_data() {
                                                             .Extra = S::State_MouseOver,
                                                             .Button = QColor(90, 160, 60)})
                                                << QPoint() << QRegion();
+    QTest::newRow("textured window") << vertical({.TexturedWindow = true}) << QPoint() << several;
     QTest::newRow("horizontal") << horizontal({}) << QPoint() << QRegion();
     QTest::newRow("horizontal, parts") << horizontal({}) << QPoint(7, 3) << wideParts;
     QTest::newRow("horizontal, right to left, arrow hovered")
@@ -226,13 +236,13 @@ void TestBandedStyle::scrollBarSamePixels_data() {
         << horizontal({.Enabled = false}) << QPoint() << QRegion();
 }
 
-void TestBandedStyle::scrollBarSamePixels() {
+void TestPiecewiseStyle::scrollBarSamePixels() {
     QFETCH(TBarCase, bar);
     QFETCH(QPoint, offset);
     QFETCH(QRegion, region);
     const auto plain = Bar(bar);
     const auto bands = Bar(bar);
-    DrawScrollBarInBands(*bands);
+    DrawScrollBarInPieces(*bands);
     const QImage expected = Rendered(*plain, offset, region);
     const QImage drawn = Rendered(*bands, offset, region);
     // The bar was drawn at all: its last pixel is not the background of the image.
@@ -242,5 +252,5 @@ void TestBandedStyle::scrollBarSamePixels() {
     QCOMPARE(drawn, expected);
 }
 
-QTEST_MAIN(TestBandedStyle)
-#include "test_banded_style.moc"
+QTEST_MAIN(TestPiecewiseStyle)
+#include "test_piecewise_style.moc"

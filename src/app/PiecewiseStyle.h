@@ -1,0 +1,28 @@
+#pragma once
+
+class QAbstractScrollArea;
+class QScrollBar;
+class QTabWidget;
+
+namespace ulv {
+
+// Qt's raster painter hands every fill of 96 spans or more to a pool of threads and waits for
+// it: a fill under a clip of several rectangles, a gradient (a span per row), a line with a
+// semi-transparent pen that the painter has not clipped to a rectangle itself (a span per
+// pixel). On a page switch waking the threads took longer than the fills. The functions below
+// give a widget the application's style with one change: its tall elements are drawn piece by
+// piece, once per rectangle of the update region, each piece clipped to its rectangle, so that
+// the painter writes their fills of one colour and their lines straight into the window's image;
+// elements filled with gradients are cut further into bands of fewer rows. The pieces do not
+// overlap and nothing is drawn twice on a pixel, so the pixels are the same. The style belongs
+// to the widget (or the scroll bar); the widget's children keep the application's.
+
+// The tab widget's frame.
+void DrawFrameInPieces(QTabWidget& tabs);
+
+// The scroll bar's groove, slider and arrows.
+void DrawScrollBarInPieces(QScrollBar& bar);
+// Both scroll bars of the scroll area.
+void DrawScrollBarsInPieces(QAbstractScrollArea& area);
+
+} // namespace ulv
