@@ -16,35 +16,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ulv {
 
 namespace {
 
-// How an element is cut into pieces.
-struct TCut {
-    // Rows of a piece at most.
-    int BandRows;
-    // More pieces than this (an update region of many small rectangles) are not worth it: the
-    // element is drawn whole.
-    int MostPieces;
-};
+// Spans of one fill that the painter hands to its threads.
+constexpr int ThreadedSpans = 96;
+// More rectangles than this (an update region of many small ones) are not worth it: the element
+// is drawn whole.
+constexpr int MostRectangles = 32;
+// Bands of all an element's rectangles at most.
+constexpr int MostBands = 96;
 
-// A frame is filled with one colour and outlined with lines: clipped to a rectangle, the painter
-// writes both straight into the window's image however tall they are. Each piece walks the
-// frame's whole outline again, so the pieces are the update region's rectangles, no smaller.
-constexpr TCut FramePieces{std::numeric_limits<int>::max(), 32};
-// A scroll bar is filled with gradients, which the painter always makes into a span per row:
-// its pieces are bands of fewer rows than the 96 spans of a fill that go to the threads.
-constexpr TCut ScrollBarPieces{64, 96};
-
-// The pieces that an element on area (the painter's coordinates) is drawn in: the update
-// region's rectangles within it, cut into bands of at most cut.BandRows rows. None where the
-// element is drawn whole: the painter's coordinates are not the window's pixels moved by whole
-// pixels (so a rectangle of the one would not be exactly a rectangle of the other), the
-// painter has a clip of its own, or there would be too many.
-QList<QRect> Pieces(const QPainter& painter, const QRect& area, TCut cut) {
+// The update region's rectangles within area (the painter's coordinates), in which an element
+// is drawn piece by piece. None where it is drawn whole: the painter's coordinates are not the
+// window's pixels moved by whole pixels (so a rectangle of the one would not be exactly a
+// rectangle of the other), the painter has a clip of its own, or there would be too many.
+QList<QRect> UpdateRectangles(const QPainter& painter, const QRect& area) {
     QPaintEngine* const engine = painter.paintEngine();
     if (!engine || painter.hasClipping() || area.isEmpty())
         return {};
@@ -55,33 +44,29 @@ QList<QRect> Pieces(const QPainter& painter, const QRect& area, TCut cut) {
     const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
     const QRegion update = engine->systemClip();
     const QRegion within = update.isEmpty() ? QRegion(area) : update.translated(-offset) & area;
-    QList<QRect> pieces;
-    for (const QRect& rect : within) {
-        for (int top = rect.top(); top <= rect.bottom();) {
-            if (pieces.size() == cut.MostPieces)
-                return {};
-            const int rows = std::min(cut.BandRows, rect.bottom() - top + 1);
-            pieces.append(QRect(rect.left(), top, rect.width(), rows));
-            top += rows;
-        }
-    }
-    return pieces;
+    if (within.rectCount() > MostRectangles)
+        return {};
+    return {within.begin(), within.end()};
 }
 
-// Calls draw once per piece, with the painter clipped to it; false (nothing drawn) where the
-// element is to be drawn whole.
-template <class Draw>
-bool DrawInPieces(QPainter& painter, const QRect& area, TCut cut, const Draw& draw) {
-    const QList<QRect> pieces = Pieces(painter, area, cut);
-    if (pieces.isEmpty())
-        return false;
-    for (const QRect& piece : pieces) {
-        painter.save();
-        painter.setClipRect(piece, Qt::IntersectClip);
-        draw(piece);
-        painter.restore();
+// The rectangle cut into bands of fewer rows than go to the threads, for the fills with a span
+// per row (gradients) that the painter makes under a clip of one rectangle.
+QList<QRect> Bands(const QRect& rect) {
+    QList<QRect> bands;
+    for (int top = rect.top(); top <= rect.bottom();) {
+        const int rows = std::min(ThreadedSpans - 1, rect.bottom() - top + 1);
+        bands.append(QRect(rect.left(), top, rect.width(), rows));
+        top += rows;
     }
-    return true;
+    return bands;
+}
+
+// Runs draw with the painter clipped (further) to the rectangle.
+template <class Draw> void Clipped(QPainter& painter, const QRect& rect, const Draw& draw) {
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    draw();
+    painter.restore();
 }
 
 // The colours of Fusion's scroll bar groove, as that style takes them from the palette.
@@ -106,9 +91,18 @@ class TPiecewiseStyle : public QProxyStyle {
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override {
         const auto whole = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
-        if (element != PE_FrameTabWidget || !option || !painter ||
-            !DrawInPieces(*painter, option->rect, FramePieces, [&](const QRect&) { whole(); }))
+        if (element != PE_FrameTabWidget || !option || !painter) {
             whole();
+            return;
+        }
+        // A frame is filled with one colour and outlined with lines: clipped to a rectangle,
+        // the painter writes both straight into the window's image however tall they are. Each
+        // piece walks the frame's whole outline again, so the pieces are no smaller.
+        const QList<QRect> rects = UpdateRectangles(*painter, option->rect);
+        if (rects.isEmpty())
+            whole();
+        for (const QRect& rect : rects)
+            Clipped(*painter, rect, whole);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -119,56 +113,99 @@ class TPiecewiseStyle : public QProxyStyle {
     }
 
   private:
-    // Fusion clips the edge inside its groove to the groove, in place of the painter's clip, so
-    // that each piece would draw all of that edge again over the others: here the groove is
-    // drawn as Fusion draws it, but each piece only within its band, and the rest of the bar by
-    // Fusion itself. Other styles, and Fusion's bars that fade in and out, are drawn whole.
+    // A scroll bar is filled with gradients, which the painter makes into a span per row
+    // whatever the clip: the gradients are filled band by band. Fusion clips the edge inside its
+    // groove to the groove in place of the painter's clip, so that each piece would draw all of
+    // that edge again over the others: here the groove is drawn as Fusion draws it, and the rest
+    // of the bar (slider, arrows) by Fusion itself, over it. Other styles, and Fusion's bars
+    // that fade in and out, are drawn whole.
     bool DrawScrollBar(const QStyleOptionSlider& bar, QPainter& painter,
                        const QWidget* widget) const {
         if (baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) != 0 ||
             proxy()->styleHint(SH_ScrollBar_Transient, &bar, widget))
             return false;
+        const QList<QRect> rects = UpdateRectangles(painter, bar.rect);
+        QList<QList<QRect>> bands;
+        qsizetype bandCount = 0;
+        for (const QRect& rect : rects) {
+            bands.append(Bands(rect));
+            bandCount += bands.last().size();
+        }
+        if (rects.isEmpty() || bandCount > MostBands)
+            return false;
         QStyleOptionSlider rest = bar;
         rest.subControls &= ~SC_ScrollBarGroove;
-        return DrawInPieces(painter, bar.rect, ScrollBarPieces, [&](const QRect& piece) {
-            if (bar.subControls & SC_ScrollBarGroove)
-                DrawGroove(bar, painter, piece, widget);
-            QProxyStyle::drawComplexControl(CC_ScrollBar, &rest, &painter, widget);
-        });
+        // Fusion draws the rest within the slider and the arrows' buttons, and an edge of a
+        // pixel around them: bands of the groove between them are not given to it.
+        QRegion parts;
+        for (const SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine})
+            if (rest.subControls & part)
+                parts += proxy()
+                             ->subControlRect(CC_ScrollBar, &bar, part, widget)
+                             .adjusted(-2, -2, 2, 2);
+        const TGroove groove = Groove(bar, widget);
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            Clipped(painter, rects[i], [&] {
+                if (bar.subControls & SC_ScrollBarGroove)
+                    DrawGroove(groove, painter, rects[i], bands[i]);
+                for (const QRect& band : bands[i])
+                    if (parts.intersects(band))
+                        Clipped(painter, band, [&] {
+                            QProxyStyle::drawComplexControl(CC_ScrollBar, &rest, &painter, widget);
+                        });
+            });
+        }
+        return true;
     }
 
-    // Fusion's groove, within the piece the painter is clipped to.
-    void DrawGroove(const QStyleOptionSlider& bar, QPainter& painter, const QRect& piece,
-                    const QWidget* widget) const {
-        const QRect rect = bar.rect;
-        const bool horizontal = bar.orientation == Qt::Horizontal;
-        QLinearGradient gradient(rect.center().x(), rect.top(), rect.center().x(), rect.bottom());
-        if (!horizontal)
-            gradient =
-                QLinearGradient(rect.left(), rect.center().y(), rect.right(), rect.center().y());
-        const QColor button = FusionButtonColor(bar.palette);
-        gradient.setColorAt(0, button.darker(107));
-        gradient.setColorAt(0.1, button.darker(105));
-        gradient.setColorAt(0.9, button.darker(105));
-        gradient.setColorAt(1, button.darker(107));
-        QColor edge = FusionOutline(bar.palette);
-        edge.setAlpha(180);
+    // What Fusion draws the groove of a scroll bar with.
+    struct TGroove {
+        QRect Rect;      // the whole bar
+        QRect Inner;     // the groove between the arrows
+        bool Horizontal; // the bar's orientation
+        QLinearGradient Fill;
+        QColor Edge;       // the line along the bar's top or left side
+        QColor SubtleEdge; // the outline of the groove
+    };
 
+    TGroove Groove(const QStyleOptionSlider& bar, const QWidget* widget) const {
+        TGroove groove;
+        groove.Rect = bar.rect;
+        groove.Inner = proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarGroove, widget);
+        groove.Horizontal = bar.orientation == Qt::Horizontal;
+        const QRect& rect = groove.Rect;
+        groove.Fill =
+            groove.Horizontal
+                ? QLinearGradient(rect.center().x(), rect.top(), rect.center().x(), rect.bottom())
+                : QLinearGradient(rect.left(), rect.center().y(), rect.right(), rect.center().y());
+        const QColor button = FusionButtonColor(bar.palette);
+        groove.Fill.setColorAt(0, button.darker(107));
+        groove.Fill.setColorAt(0.1, button.darker(105));
+        groove.Fill.setColorAt(0.9, button.darker(105));
+        groove.Fill.setColorAt(1, button.darker(107));
+        groove.Edge = FusionOutline(bar.palette);
+        groove.Edge.setAlpha(180);
+        groove.SubtleEdge = groove.Edge;
+        groove.SubtleEdge.setAlpha(40);
+        return groove;
+    }
+
+    // Fusion's groove within the update rectangle (the painter is clipped to it): its
+    // gradient band by band, its edges once.
+    static void DrawGroove(const TGroove& groove, QPainter& painter, const QRect& rect,
+                           const QList<QRect>& bands) {
+        for (const QRect& band : bands)
+            Clipped(painter, band, [&] { painter.fillRect(groove.Rect, groove.Fill); });
         painter.save();
-        painter.fillRect(rect, gradient);
-        painter.setPen(edge);
-        if (horizontal)
-            painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.setPen(groove.Edge);
+        if (groove.Horizontal)
+            painter.drawLine(groove.Rect.topLeft(), groove.Rect.topRight());
         else
-            painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        QColor subtleEdge = edge;
-        subtleEdge.setAlpha(40);
-        painter.setPen(subtleEdge);
+            painter.drawLine(groove.Rect.topLeft(), groove.Rect.bottomLeft());
+        painter.setPen(groove.SubtleEdge);
         painter.setBrush(Qt::NoBrush);
-        const QRect groove =
-            proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarGroove, widget);
-        painter.setClipRect(groove.adjusted(1, 0, -1, -3) & piece);
-        painter.drawRect(groove.adjusted(1, 0, -1, -1));
+        painter.setClipRect(groove.Inner.adjusted(1, 0, -1, -3) & rect);
+        painter.drawRect(groove.Inner.adjusted(1, 0, -1, -1));
         painter.restore();
     }
 };

@@ -56,6 +56,13 @@ class TStateBar : public QScrollBar {
     QStyle::SubControls Active = QStyle::SC_None;
     QStyle::State Extra = QStyle::State_None;
 
+    // Where the bar's style places a part of it.
+    QRect Part(QStyle::SubControl part) const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+    }
+
   protected:
     void initStyleOption(QStyleOptionSlider* option) const override {
         QScrollBar::initStyleOption(option);
@@ -197,6 +204,14 @@ void TestPiecewiseStyle::scrollBarSamePixels_data() {
     QTest::newRow("a few rows more than a band")
         << TBarCase{.Size = QSize(15, 131)} << QPoint(0, 5) << QRegion();
     QTest::newRow("wide and short") << TBarCase{.Size = QSize(40, 90)} << QPoint() << QRegion();
+    // Rectangles that meet where the slider begins and ends (of other widths, so that the region
+    // keeps them apart): Fusion's slider outline lies a row beyond its rectangle.
+    const QRect slider = Bar(vertical({}))->Part(QStyle::SC_ScrollBarSlider);
+    const QRegion atSlider = QRegion(0, 0, 17, slider.top()) +
+                             QRect(0, slider.top(), 16, slider.height()) +
+                             QRect(0, slider.bottom() + 1, 17, 599 - slider.bottom());
+    QTest::newRow("rectangles meeting at the slider's edges")
+        << vertical({}) << QPoint() << atSlider;
     QTest::newRow("slider at the start") << vertical({.Value = 0}) << QPoint() << several;
     QTest::newRow("slider at the end") << vertical({.Value = 1000}) << QPoint() << several;
     QTest::newRow("long slider") << vertical({.Maximum = 100, .PageStep = 400, .Value = 40})
