@@ -137,6 +137,7 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
     body->addWidget(BuildLeftPanel(treePage), 0, Qt::AlignLeft);
 
     sbMap = new TMapView(mapData_, this);
+    DrawScrollBarsInPieces(*sbMap);
     sbMap->hide();
     connect(sbMap, &TMapView::Scrolled, this, [this] { lastScroll_ = sbMap->ScrollPosition(); });
     connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] {

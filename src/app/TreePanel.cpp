@@ -5,6 +5,7 @@
 
 #include "FormPrompts.h"
 #include "MissionTreeModel.h"
+#include "PiecewiseStyle.h"
 #include "SlotGuard.h"
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
@@ -104,6 +105,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
 
     treeView_ = new QTreeView(this);
     treeView_->setObjectName(u"TreeView"_s);
+    DrawScrollBarsInPieces(*treeView_);
     treeView_->setHeaderHidden(true);
     treeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView_->setSelectionMode(QAbstractItemView::SingleSelection);
