@@ -376,7 +376,7 @@ QThreadPool& WriterThreads() {
 }
 
 // One thread more is worth waking for about this many children.
-constexpr int32_t ChildrenPerThread = 1024;
+constexpr int32_t ChildrenPerThread = 4096;
 
 } // namespace
 

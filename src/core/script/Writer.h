@@ -133,7 +133,7 @@ class TScriptWriter {
     // tree, for categories of at least MinChildren children, in parts of at most PartChildren
     // children. (Tests make them small, to write small missions so.)
     struct TParallelWriting {
-        int32_t MinNodes = 8192;
+        int32_t MinNodes = 20000;
         int32_t MinChildren = 64;
         int32_t PartChildren = 2048;
     };
