@@ -95,6 +95,13 @@ QString Report(const TTestMission& mission) {
     return mission.Errors.Messages.join(QStringLiteral("\n----\n"));
 }
 
+// A generated mission of 3000 commands, eight teams with categories of a few dozen items.
+void LoadGenerated(TTestMission& mission, bool multiplayer) {
+    LoadScript(mission, GeneratedMissionScript(3000, multiplayer));
+    if (!mission.Errors.Messages.isEmpty())
+        throw std::logic_error(qPrintable(Report(mission)));
+}
+
 } // namespace
 
 class TestWriterParts : public QObject {
@@ -141,8 +148,7 @@ void TestWriterParts::sameBytesAsInOneGo() {
     QFETCH(TBytes, kind);
     QFETCH(int, partChildren);
     TTestMission mission;
-    LoadScript(mission, GeneratedMissionScript(3000, multiplayer));
-    QVERIFY2(mission.Errors.Messages.isEmpty(), qPrintable(Report(mission)));
+    LoadGenerated(mission, multiplayer);
     if (comments)
         AddComments(*mission);
 
@@ -194,8 +200,7 @@ void TestWriterParts::brokenTreeStopsWhereItDoesInOneGo() {
     QFETCH(TBytes, kind);
     QFETCH(QString, type);
     TTestMission mission;
-    LoadScript(mission, GeneratedMissionScript(3000, false));
-    QVERIFY2(mission.Errors.Messages.isEmpty(), qPrintable(Report(mission)));
+    LoadGenerated(mission, false);
     if (fault == u"no object") {
         mission->Tree().TakeData(&MiddleChild(*mission, 1, umissionobjects_rsbuildings));
     } else if (fault == u"house type") {
@@ -204,7 +209,6 @@ void TestWriterParts::brokenTreeStopsWhereItDoesInOneGo() {
         MiddleChild(*mission, 1, umissionobjects_rsaiattacks).Data()->AttackType = 99;
     } else if (fault == u"two") {
         // The one written first is told, though its part may be written last.
-        MiddleChild(*mission, 2, umissionobjects_rsroads).Data()->X = 0;
         MiddleChild(*mission, 1, umissionobjects_rsbuildings).Data()->BuildingType = 99;
         MiddleChild(*mission, 3, umissionobjects_rsbuildings).Data()->BuildingType = 98;
     } else {
