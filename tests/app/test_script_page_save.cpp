@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -466,13 +467,22 @@ void TestScriptPageSave::switchesBackAndForth_data() {
     QTest::addColumn<TScriptEdit>("edit");
     // The question of the switch to the Map page (a fragment of it), or none.
     QTest::addColumn<QString>("asked");
+    // Whether the writer writes the village's categories in parts on its threads, as it does for
+    // a large mission.
+    QTest::addColumn<bool>("inParts");
 
-    QTest::newRow("nothing typed") << TScriptEdit::Nothing << QString();
-    QTest::newRow("a character typed and removed")
-        << TScriptEdit::CharacterTypedAndRemoved << QString();
-    QTest::newRow("a note typed") << TScriptEdit::LineTyped << u"\n21: // my own note"_s;
-    QTest::newRow("a note typed and undone") << TScriptEdit::LineTypedAndUndone << QString();
-    QTest::newRow("a note typed and saved") << TScriptEdit::NoteSaved << QString();
+    for (const bool inParts : {false, true}) {
+        const char* const how = inParts ? ", script written in parts" : "";
+        QTest::addRow("nothing typed%s", how) << TScriptEdit::Nothing << QString() << inParts;
+        QTest::addRow("a character typed and removed%s", how)
+            << TScriptEdit::CharacterTypedAndRemoved << QString() << inParts;
+        QTest::addRow("a note typed%s", how)
+            << TScriptEdit::LineTyped << u"\n21: // my own note"_s << inParts;
+        QTest::addRow("a note typed and undone%s", how)
+            << TScriptEdit::LineTypedAndUndone << QString() << inParts;
+        QTest::addRow("a note typed and saved%s", how)
+            << TScriptEdit::NoteSaved << QString() << inParts;
+    }
 }
 
 // The user switches to the Map page and back, edits (or not) and switches again: the text that
@@ -482,7 +492,12 @@ void TestScriptPageSave::switchesBackAndForth_data() {
 void TestScriptPageSave::switchesBackAndForth() {
     QFETCH(TScriptEdit, edit);
     QFETCH(QString, asked);
+    QFETCH(bool, inParts);
 
+    const TScriptWriter::TParallelWriting saved = TScriptWriter::ParallelWriting();
+    const auto restore = qScopeGuard([&] { TScriptWriter::ParallelWriting() = saved; });
+    if (inParts)
+        TScriptWriter::ParallelWriting() = {0, 1, 2};
     TScriptPageFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
@@ -490,6 +505,8 @@ void TestScriptPageSave::switchesBackAndForth() {
     TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
     f.ClickTab(Control<QWidget>(w, "tsScript"));
     const QString filled = editor.ScriptText();
+    // The text made as a text, on this thread alone, is the same.
+    QCOMPARE(filled, MissionScriptText(w.Mission()).value_or(QString()));
     f.ClickTab(Control<QWidget>(w, "tsGUI"));
     f.ClickTab(Control<QWidget>(w, "tsScript"));
     QCOMPARE(editor.ScriptText(), filled);
