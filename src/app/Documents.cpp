@@ -112,7 +112,9 @@ void TfrmUlvEd::SelectGeneric() {
 }
 
 void TfrmUlvEd::LoadMissionMap() {
-    const TTreeNode* node = Mission().FindNode(Rs(umissionobjects_rsmapfile));
+    // Looked up as the writer looks it up ("Map File:"): a prefix that every tree files its nodes
+    // under as they come, so that no look-up walks a new tree to file them.
+    const TTreeNode* node = Mission().FindNode(Rs(umissionobjects_rsmapfile) + u':');
     if (!node || !node->Data())
         return;
     QString name = node->Data()->MapFile;
