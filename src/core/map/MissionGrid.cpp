@@ -693,13 +693,13 @@ void TMissionGrid::StackShapes() {
 
 bool TMissionGrid::StackingCurrent() const {
     // The objects lie far apart: each is asked for a few ahead of its check, so that the reads
-    // overlap.
+    // overlap. The fields read lie from Kind to Damage (one cache line for most objects).
     constexpr std::size_t ahead = 8;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         if (s + ahead < shapes_.size()) {
-            const auto* next = reinterpret_cast<const char*>(shapes_[s + ahead].Object);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
+            const TGenericMissionObject* next = shapes_[s + ahead].Object;
+            __builtin_prefetch(&next->Kind);
+            __builtin_prefetch(&next->Damage);
         }
         if (!records_[s].Same(*shapes_[s].Object))
             return false;

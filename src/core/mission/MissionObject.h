@@ -73,11 +73,14 @@ class TGenericMissionObject {
     }
 
     int32_t Index = -1; // no operation reads it
+    // The fields the map draws a house, road or field from stand together, within one cache line
+    // for most objects (the map's redraw reads them for every such object).
     int32_t Kind = 0;
-    int32_t SubKind = 0;
     int32_t X = 0;
     int32_t Y = 0;
     int32_t BuildingType = 0;
+    int32_t Damage = 0;
+    int32_t SubKind = 0;
     int32_t UnitType = 0;
     int32_t AnimalType = 0;
     int32_t WareType = 0;
@@ -86,7 +89,6 @@ class TGenericMissionObject {
     int32_t AllianceType = 0;
     int32_t GoalType = 0;
     int32_t GoalStatus = 0;
-    int32_t Damage = 0;
     int32_t MessageNumber = 0;
     int32_t MessageDelay = 0;
     int32_t Radius = 0;
