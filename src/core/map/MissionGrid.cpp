@@ -240,10 +240,13 @@ struct TMissionGrid::TShapeState {
     bool operator==(const TShapeState&) const = default;
 };
 
-// Bits of shown_: which display items of a shape are shown.
+// Bits of shown_: which display items of a shape are shown, and above them a shown road's slot
+// of RoadPictures (so that the display list reads its picture from there).
 constexpr uint8_t ShowsMain = 1;
 constexpr uint8_t ShowsDamage = 2;
 constexpr uint8_t ShowsFlag = 4;
+constexpr int RoadSlotShift = 3;
+static_assert(RoadPictures.size() <= std::size_t(1) << (8 - RoadSlotShift));
 
 namespace {
 
@@ -911,6 +914,7 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         askForText(s + 2 * textAhead, true);
         askForText(s + textAhead, false);
         TShapeState& state = states_[s];
+        int32_t roadSlot = 0;
         if (state.Outcome == TShapeOutcome::Drawn && records_[s].Kind == uvoRoad) {
             const TShapeRecord& road = records_[s];
             if (cells_[std::size_t(road.Cell)].HouseEntrance) {
@@ -918,8 +922,9 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
             } else {
                 const int32_t x = road.X;
                 const int32_t y = road.Y;
-                state.RoadPicture = RoadPictures[std::size_t(RoadSlot(
-                    linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1)))];
+                roadSlot = RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y),
+                                    linked(x, y + 1));
+                state.RoadPicture = RoadPictures[std::size_t(roadSlot)];
             }
         }
         if (all || written_[s] != state)
@@ -934,7 +939,7 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         if (state.Outcome != TShapeOutcome::Drawn)
             continue;
         const TShapeRecord& record = records_[s];
-        uint8_t shown = 0;
+        auto shown = uint8_t(roadSlot << RoadSlotShift);
         if (!state.TakenLater)
             shown |= ShowsMain;
         if (record.Kind == uvoBuilding && record.Damage >= 1 && record.HasSecond)
@@ -1137,7 +1142,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         case TShapeItem::RoadMain:
             if (!(shown & ShowsMain))
                 continue;
-            item.Picture = states_[std::size_t(entry.Shape)].RoadPicture;
+            item.Picture = RoadPictures[std::size_t(shown >> RoadSlotShift)];
             break;
         case TShapeItem::Damage:
             if (!(shown & ShowsDamage))
