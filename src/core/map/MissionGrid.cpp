@@ -560,7 +560,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     }
     shapesCurrent_ = true;
     StackShapes();
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), false);
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
@@ -694,22 +694,6 @@ void TMissionGrid::StackShapes() {
     }
 }
 
-bool TMissionGrid::StackingCurrent() const {
-    // The objects lie far apart: each is asked for a few ahead of its check, so that the reads
-    // overlap. The fields read lie from Kind to Damage (one cache line for most objects).
-    constexpr std::size_t ahead = 8;
-    for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        if (s + ahead < shapes_.size()) {
-            const TGenericMissionObject* next = shapes_[s + ahead].Object;
-            __builtin_prefetch(&next->Kind);
-            __builtin_prefetch(&next->Damage);
-        }
-        if (!records_[s].Same(*shapes_[s].Object))
-            return false;
-    }
-    return true;
-}
-
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
     if (IsPositional(object) && Contains(object.X, object.Y))
         objectAt_[std::size_t(CellIndex(object.X, object.Y))] = 1;
@@ -741,13 +725,7 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
 }
 
 void TMissionGrid::Redraw() {
-    // A shape moved without a build from the tree is stacked again where it stands now (after a
-    // build the records are the objects' own).
-    if (!StackingCurrent()) {
-        RecordShapes();
-        StackShapes();
-    }
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures());
+    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), true);
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
@@ -760,23 +738,9 @@ void TMissionGrid::ForgetShapes() noexcept {
         others.clear();
 }
 
-void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
+void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool checkRecords) {
     ++rebuilds_;
-    Clear();
     texts_->Load();
-    minimap_ = {};
-    if (map) {
-        QImage& minimap = map->MiniMap;
-        minimap = map->MinimapBitmap.copy();
-        minimap_.Width = minimap.width();
-        minimap_.Height = minimap.height();
-        const QImage::Format format = minimap.format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied) {
-            minimap_.Bits = minimap.bits();
-            minimap_.Stride = minimap.bytesPerLine();
-        }
-    }
     const TDisplayFilters& filters = map ? map->Filters : AllShown;
     // The other objects of a hidden team show nothing; a team's box hides no object else.
     for (std::size_t team = 0; team < teamOthers_.size(); ++team) {
@@ -795,26 +759,57 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures) {
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
     TPictureCache cache(pictures);
-    PlaceShapes(filters, map, cache);
+    // A shape changed without a build from the tree is stacked again where it stands now, and
+    // the draw starts over (after a build the records are the objects' own).
+    while (!PlaceShapes(filters, map, cache, checkRecords)) {
+        RecordShapes();
+        StackShapes();
+        checkRecords = false;
+    }
     BuildLists();
     WriteMarkers(!markersWritten_, cache);
     BuildDisplayList(map);
 }
 
-void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
-                               TPictureCache& pictures) {
+bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
+                               TPictureCache& pictures, bool checkRecords) {
+    Clear();
+    minimap_ = {};
+    if (map) {
+        QImage& minimap = map->MiniMap;
+        minimap = map->MinimapBitmap.copy();
+        minimap_.Width = minimap.width();
+        minimap_.Height = minimap.height();
+        const QImage::Format format = minimap.format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) {
+            minimap_.Bits = minimap.bits();
+            minimap_.Stride = minimap.bytesPerLine();
+        }
+    }
     const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
     states_.assign(shapes_.size(), TShapeState{});
     listed_.assign(shapes_.size(), 0);
     drawn_.reserve(shapes_.size());
-    // The shapes' tiles lie far apart: each is asked for a few shapes ahead, so that the reads
-    // overlap.
+    // The shapes' tiles and their objects lie far apart: each is asked for a few shapes ahead, so
+    // that the reads overlap. An object's fields that its record holds lie from Kind to Damage
+    // (one cache line for most objects).
     constexpr std::size_t ahead = 16;
+    constexpr std::size_t objectsAhead = 8;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         if (s + ahead < shapes_.size())
             if (const int32_t cell = records_[s + ahead].Cell; cell >= 0)
                 __builtin_prefetch(&cells_[std::size_t(cell)], 1);
         const TShapeRecord& record = records_[s];
+        if (checkRecords) {
+            if (s + objectsAhead < shapes_.size()) {
+                const TGenericMissionObject* next = shapes_[s + objectsAhead].Object;
+                __builtin_prefetch(&next->Kind);
+                __builtin_prefetch(&next->Damage);
+            }
+            if (!record.Same(*shapes_[s].Object))
+                return false;
+        }
         TShapeState& state = states_[s];
         if (hidden[record.Class]) {
             state.Outcome = TShapeOutcome::Hidden;
@@ -876,6 +871,7 @@ void TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         }
         drawn_.push_back(drawn);
     }
+    return true;
 }
 
 void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {

@@ -231,17 +231,20 @@ class TMissionGrid : private TTreeObserver {
         bool TextWritten = false;
     };
     void Rebuild(TMissionMap& map);
-    // A draw from the shapes the last build found, stacked again first when one has moved.
+    // A draw from the shapes the last build found, stacked again when one has moved.
     void Redraw();
     void Clear();
-    // Draws the shapes as they were last stacked.
-    void Draw(TMapData* map, const TMapPictures& pictures);
+    // Draws the shapes as they were last stacked; with checkRecords, stacked again first when
+    // one has changed since.
+    void Draw(TMapData* map, const TMapPictures& pictures, bool checkRecords);
     struct TPictureCache;
     struct TShapeRecord;
     struct TShapeState;
-    // The draw's first pass, in tree order: what each shape shows, the tiles it takes and lists it
-    // on, its minimap pixel.
-    void PlaceShapes(const TDisplayFilters& filters, TMapData* map, TPictureCache& pictures);
+    // The draw's first pass, in tree order, on cleared tiles and minimap: what each shape shows,
+    // the tiles it takes and lists it on, its minimap pixel. With checkRecords it stops, and gives
+    // false, at the first shape whose record differs from its object.
+    bool PlaceShapes(const TDisplayFilters& filters, TMapData* map, TPictureCache& pictures,
+                     bool checkRecords);
     // The roads' pictures, then the shapes' markers given what the draw decided (all of them, else
     // those whose state changed since they were written) and the tree texts not written since the
     // last build.
@@ -262,7 +265,6 @@ class TMissionGrid : private TTreeObserver {
     void RecordShapes();
     // The display items the shapes may show, from their records, in stacking order.
     void StackShapes();
-    bool StackingCurrent() const;
     void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
 
