@@ -49,6 +49,20 @@ uint64_t StackKey(bool roads, int32_t cell, TStackPlace place, uint32_t order) {
            (uint64_t(place) << 32) | order;
 }
 
+// A stack key without its order: phase, tile and place, which order the items of the shapes
+// (sorted already) among the game map's trees (no two of them have the same), in 32 bits.
+static_assert(std::size_t(TMissionGrid::Span) * TMissionGrid::Span <= std::size_t(1) << 16);
+uint32_t PlaceKey(uint64_t key) {
+    return uint32_t(key >> 63) << 31 | uint32_t((key >> 40) & 0xffffu) << 3 |
+           uint32_t((key >> 32) & 7u);
+}
+
+// The index of rowStart_ of an item with that place key: its phase and its tile's row.
+std::size_t PlaceKeyRow(uint32_t key) {
+    return std::size_t(key >> 31) * TMissionGrid::Span +
+           std::size_t((key >> 3) & 0xffffu) / TMissionGrid::Span;
+}
+
 QSize PictureSize(const TMapPictures& pictures, int32_t picture) {
     return pictures.MapObject(picture).size();
 }
@@ -138,7 +152,7 @@ struct TMissionGrid::TDrawn {
 };
 
 struct TMissionGrid::TKeyedItem {
-    uint64_t Key;
+    uint32_t Key; // PlaceKey
     TDisplayItem Item;
 };
 
@@ -146,11 +160,14 @@ struct TMissionGrid::TKeyedItem {
 // neighbours, so it is chosen by each draw).
 enum class TShapeItem : uint8_t { Main, RoadMain, Damage, Flag };
 
+// A display item a shape may show, as kept in the stacking (small, as a draw reads them all): its
+// place key, its shape, which of its items, and the map-object picture and its place.
 struct TMissionGrid::TStacked {
-    uint64_t Key;
+    uint32_t Key;
     int32_t Shape;
     TShapeItem Which;
-    TDisplayItem Item;
+    int32_t Picture;
+    QPoint Pos;
 };
 
 namespace {
@@ -609,16 +626,19 @@ void TMissionGrid::StackShapes() {
     shapeTiles_.clear();
     shapeTiles_.reserve(shapes_.size() + 1);
     tileCells_.clear();
-    std::vector<TStacked> entries;
+    // Sorted by their full keys, which order the items of one tile by shape as well.
+    struct TKeyedStacked {
+        uint64_t Key;
+        TStacked Entry;
+    };
+    std::vector<TKeyedStacked> entries;
     entries.reserve(shapes_.size() * 2);
     shapeReachUp_ = 0;
     shapeReachDown_ = 0;
     const auto add = [&](bool roads, int32_t cell, TStackPlace place, std::size_t shape,
                          TShapeItem which, int32_t picture, QPoint pos) {
-        entries.push_back({StackKey(roads, cell, place, uint32_t(shape)),
-                           int32_t(shape),
-                           which,
-                           {TPictureSet::MapObjects, picture, pos}});
+        const uint64_t key = StackKey(roads, cell, place, uint32_t(shape));
+        entries.push_back({key, {PlaceKey(key), int32_t(shape), which, picture, pos}});
         const int32_t top = (cell / Span + First) * TileSize;
         shapeReachUp_ = std::max(shapeReachUp_, top - pos.y());
         shapeReachDown_ = std::max(shapeReachDown_, pos.y() - top);
@@ -674,7 +694,14 @@ void TMissionGrid::StackShapes() {
         }
     }
     shapeTiles_.push_back(int32_t(tileCells_.size()));
-    SortByKey(entries, stacking_, next_);
+    {
+        std::vector<TKeyedStacked> sorted;
+        SortByKey(entries, sorted, next_);
+        entries = {};
+        stacking_.resize(sorted.size());
+        for (std::size_t e = 0; e < sorted.size(); ++e)
+            stacking_[e] = sorted[e].Entry;
+    }
     // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
     // as the tile lists take them when every shape is drawn.
     const std::size_t cells = std::size_t(Span) * Span;
@@ -1091,10 +1118,11 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                         continue;
                     treeReachUp_ = std::max(treeReachUp_, -info.OffsetY);
                     treeReachDown_ = std::max(treeReachDown_, info.OffsetY);
-                    mapTrees_.push_back({StackKey(false, CellIndex(x - 1, y - 1), stTree, 0),
-                                         {TPictureSet::Trees, info.Picture,
-                                          QPoint((x - 1) * TileSize + info.OffsetX,
-                                                 (y - 1) * TileSize + info.OffsetY)}});
+                    mapTrees_.push_back(
+                        {PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0)),
+                         {TPictureSet::Trees, info.Picture,
+                          QPoint((x - 1) * TileSize + info.OffsetX,
+                                 (y - 1) * TileSize + info.OffsetY)}});
                 }
             }
             mapTreesOf_ = map;
@@ -1114,9 +1142,8 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         reachDown_ = std::max(reachDown_, treeReachDown_);
     }
     std::size_t row = 0; // phase and row of the last item, as an index of rowStart_
-    const auto add = [&](uint64_t key, const TDisplayItem& item) {
-        const std::size_t itemRow =
-            std::size_t(key >> 63) * Span + std::size_t((key >> 40) & 0x7fffffu) / Span;
+    const auto add = [&](uint32_t key, const TDisplayItem& item) {
+        const std::size_t itemRow = PlaceKeyRow(key);
         while (row < itemRow)
             rowStart_[++row] = int32_t(display_.size());
         display_.push_back(item);
@@ -1129,7 +1156,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             __builtin_prefetch(&shown_[std::size_t(stacking_[e + ahead].Shape)]);
         const TStacked& entry = stacking_[e];
         const uint8_t shown = shown_[std::size_t(entry.Shape)];
-        TDisplayItem item = entry.Item;
+        TDisplayItem item{TPictureSet::MapObjects, entry.Picture, entry.Pos};
         switch (entry.Which) {
         case TShapeItem::Main:
             if (!(shown & ShowsMain))

@@ -297,9 +297,10 @@ class TMissionGrid : private TTreeObserver {
     std::vector<int32_t> next_; // scratch of the counting sorts
     // The display items the shapes may show, in stacking order, as though every shape were shown
     // (made once per build from the tree, so a redraw for new filters sorts nothing): which shape,
-    // which of its items and the item itself (a road's picture is chosen by each draw). Its keys
-    // order the items of one tile by shape, which is the order of their tile lists as well. A
-    // shape moved since they were made (its record differs from its object) makes them again.
+    // which of its items and the item itself (a road's picture is chosen by each draw). They are
+    // sorted by keys that order the items of one tile by shape, which is the order of their tile
+    // lists as well. A shape moved since they were made (its record differs from its object)
+    // makes them again.
     struct TStacked;
     std::vector<TStacked> stacking_;
     // Per shape, in tree order: what the stacking and the draws read instead of the object (made
