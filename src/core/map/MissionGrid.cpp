@@ -533,6 +533,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     // grow.
     const auto nodes = std::size_t(tree.Count());
     shapes_.reserve(nodes);
+    textWritten_.reserve(nodes);
     records_.reserve(nodes);
     shapeMarkers_.reserve(nodes);
     TTreeNode* const first = nodes > 0 ? tree.First() : nullptr;
@@ -581,7 +582,8 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
-    shapes_.push_back({&object, node, team, false});
+    shapes_.push_back({&object, node, team});
+    textWritten_.push_back(0);
     // Recorded while the walk has the object and its markers at hand: the stacking and the draws
     // read the record instead.
     records_.push_back(RecordOf(object, team));
@@ -611,7 +613,7 @@ void TMissionGrid::RecordShapes() {
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         const TGenericMissionObject& object = *shapes_[s].Object;
         if (!records_[s].Same(object))
-            shapes_[s].TextWritten = false;
+            textWritten_[s] = 0;
         records_[s] = RecordOf(object, shapes_[s].Team);
         shapeMarkers_[s] = MarkersOf(object);
     }
@@ -759,6 +761,7 @@ void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
     markersWritten_ = false;
     shapes_.clear();
+    textWritten_.clear();
     records_.clear();
     shapeMarkers_.clear();
     for (auto& others : teamOthers_)
@@ -911,7 +914,7 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
     // so that the reads overlap.
     constexpr std::size_t textAhead = 4;
     const auto askForText = [&](std::size_t s, bool node) {
-        if (s >= shapes_.size() || shapes_[s].TextWritten || !shapes_[s].Node)
+        if (s >= shapes_.size() || textWritten_[s] || !shapes_[s].Node)
             return;
         const bool house = records_[s].Kind == uvoBuilding;
         if (node) {
@@ -955,8 +958,8 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         if (state.Outcome != TShapeOutcome::Drawn && state.Outcome != TShapeOutcome::OnEntrance)
             continue;
         // A tree text, once written, stays until the tree changes (and the next build writes it).
-        if (!shapes_[s].TextWritten) {
-            shapes_[s].TextWritten = true;
+        if (!textWritten_[s]) {
+            textWritten_[s] = 1;
             WriteText(s);
         }
         if (state.Outcome != TShapeOutcome::Drawn)

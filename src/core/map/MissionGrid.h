@@ -223,12 +223,11 @@ class TMissionGrid : private TTreeObserver {
     struct TKeyedItem;
     struct TTexts;
     // A drawable object (house, road or field with markers) as the last build found it: the node
-    // that carries it, its team and whether its tree text was written since.
+    // that carries it and its team.
     struct TShape {
         TGenericMissionObject* Object = nullptr;
         TTreeNode* Node = nullptr;
         int32_t Team = -1;
-        bool TextWritten = false;
     };
     void Rebuild(TMissionMap& map);
     // A draw from the shapes the last build found, stacked again when one has moved.
@@ -342,6 +341,9 @@ class TMissionGrid : private TTreeObserver {
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
     // tiles that an object lies on or a house's box covers.
     std::vector<TShape> shapes_;
+    // Per shape: whether its tree text was written since the build (apart from the shapes, as
+    // every draw reads them all).
+    std::vector<uint8_t> textWritten_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
     std::vector<uint8_t> objectAt_;
     // The display items of the game map's trees as the last draw found them on mapTreesOf_.
