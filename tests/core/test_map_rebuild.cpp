@@ -264,6 +264,9 @@ void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& cha
         objects.Road->Y = 11;
     } else if (change == u"field text") {
         objects.Field->Node->SetText(QStringLiteral("typed"));
+    } else if (change == u"field moved") {
+        objects.Field->X = 8;
+        objects.Field->Y = 11;
     } else if (change == u"road to entrance") {
         objects.Road->X = 9;
         objects.Road->Y = 10;
@@ -1226,6 +1229,13 @@ void TestMapRebuild::changesBetweenToggles_data() {
             << QString::fromLatin1(mission) << steps("- buildings !road_to_entrance - buildings -");
         QTest::addRow("%s: shown house deleted", mission)
             << QString::fromLatin1(mission) << steps("- roads !house_gone - buildings -");
+        // A change found late in the draw (the field comes after the house and the roads it
+        // shares tiles with), then one early, between toggles of every class.
+        QTest::addRow("%s: field moved unseen, then road, every class toggled", mission)
+            << QString::fromLatin1(mission)
+            << steps("- buildings !field_moved roads fields !road_moved - buildings numbers -");
+        QTest::addRow("%s: field and house moved unseen before one toggle", mission)
+            << QString::fromLatin1(mission) << steps("- fields !field_moved !house_moved - -");
     }
 }
 
