@@ -511,7 +511,6 @@ void TMissionGrid::Refresh(TMissionMap& map) {
 
 void TMissionGrid::Clear() {
     cells_.assign(std::size_t(Span) * Span, TTileCell{});
-    slots_.clear();
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
@@ -1083,20 +1082,23 @@ void TMissionGrid::WriteText(std::size_t shape) {
 void TMissionGrid::BuildLists() {
     // The tiles of all shapes are sorted by tile already, each tile's in tree order: the lists
     // are those of the shapes drawn.
-    slots_.reserve(tileEntries_.size());
+    // Every entry is written to the next slot, which only a listed one keeps (whether a shape is
+    // drawn follows no pattern the processor could predict). Slots past the last listed one are
+    // left over: no tile's range reaches them.
+    slots_.resize(tileEntries_.size());
     tileEntrySlot_.resize(tileEntries_.size());
     std::size_t cell = 0; // start_[0 .. cell] are set
+    int32_t listed = 0;
     for (std::size_t e = 0; e < tileEntries_.size(); ++e) {
         const TTileEntry& entry = tileEntries_[e];
-        if (!listed_[std::size_t(entry.Shape)])
-            continue;
         while (cell < std::size_t(entry.Cell))
-            start_[++cell] = int32_t(slots_.size());
-        tileEntrySlot_[e] = int32_t(slots_.size());
-        slots_.push_back(entry.Object);
+            start_[++cell] = listed;
+        tileEntrySlot_[e] = listed;
+        slots_[std::size_t(listed)] = entry.Object;
+        listed += listed_[std::size_t(entry.Shape)];
     }
     while (cell < start_.size() - 1)
-        start_[++cell] = int32_t(slots_.size());
+        start_[++cell] = listed;
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
     drawnIndex_.reserve(drawn_.size());
 }

@@ -271,7 +271,8 @@ class TMissionGrid : private TTreeObserver {
     // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
     // does not hold them.
     std::vector<TTileCell> cells_;
-    // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]).
+    // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
+    // slots past the last cell's are left over from the draw).
     std::vector<int32_t> start_;
     std::vector<const TGenericMissionObject*> slots_;
     // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
