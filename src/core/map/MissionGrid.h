@@ -42,6 +42,7 @@
 // the display list holds plain values and keeps showing the last rebuild until the next one. A
 // freed object that was being dragged ends the drag.
 
+#include "base/LargePages.h"
 #include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 
@@ -119,6 +120,9 @@ struct TTeamPalette {
 };
 
 class TMissionGrid : private TTreeObserver {
+    // The lists kept per shape or tile entry, which every draw reads: on large pages.
+    template <class T> using TLargeVector = std::vector<T, TLargePageAllocator<T>>;
+
   public:
     static constexpr int32_t First = -1;
     static constexpr int32_t Last = 220;
@@ -274,7 +278,7 @@ class TMissionGrid : private TTreeObserver {
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
     // slots past the last cell's are left over from the draw).
     std::vector<int32_t> start_;
-    std::vector<const TGenericMissionObject*> slots_;
+    TLargeVector<const TGenericMissionObject*> slots_;
     // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
     // change with the filters): shape s's are tileCells_[shapeTiles_[s] .. shapeTiles_[s + 1]),
     // and all of them sorted by tile, each tile's in tree order, are tileEntries_, where tile t of
@@ -285,14 +289,14 @@ class TMissionGrid : private TTreeObserver {
         int32_t Shape = 0;
         int32_t Cell = 0;
     };
-    std::vector<int32_t> shapeTiles_;
-    std::vector<int32_t> tileCells_;
-    std::vector<TTileEntry> tileEntries_;
-    std::vector<int32_t> tileEntryOf_;
-    std::vector<int32_t> tileEntrySlot_;
-    std::vector<uint8_t> listed_;
+    TLargeVector<int32_t> shapeTiles_;
+    TLargeVector<int32_t> tileCells_;
+    TLargeVector<TTileEntry> tileEntries_;
+    TLargeVector<int32_t> tileEntryOf_;
+    TLargeVector<int32_t> tileEntrySlot_;
+    TLargeVector<uint8_t> listed_;
     // What each drawn object entered, and the objects sorted by address for Forget.
-    std::vector<TDrawn> drawn_;
+    TLargeVector<TDrawn> drawn_;
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
     std::vector<int32_t> next_; // scratch of the counting sorts
     // The display items the shapes may show, in stacking order, as though every shape were shown
@@ -302,20 +306,20 @@ class TMissionGrid : private TTreeObserver {
     // lists as well. A shape moved since they were made (its record differs from its object)
     // makes them again.
     struct TStacked;
-    std::vector<TStacked> stacking_;
+    TLargeVector<TStacked> stacking_;
     // Per shape, in tree order: what the stacking and the draws read instead of the object (made
     // with the stacking); what this draw decided it shows; what its markers were last given
     // (valid while markersWritten_), so that a redraw for new filters writes only the markers of
     // shapes whose state changed; and which of its display items are shown.
-    std::vector<TShapeRecord> records_;
+    TLargeVector<TShapeRecord> records_;
     // Per shape, its three markers (main, second, team flag; nullptr where it has none), so
     // that writing one reads neither the object nor its marker holder.
-    std::vector<std::array<TMapImage*, 3>> shapeMarkers_;
-    std::vector<TShapeState> states_;
-    std::vector<TShapeState> written_;
+    TLargeVector<std::array<TMapImage*, 3>> shapeMarkers_;
+    TLargeVector<TShapeState> states_;
+    TLargeVector<TShapeState> written_;
     bool markersWritten_ = false;
-    std::vector<int32_t> changed_; // scratch: the shapes whose markers a draw writes
-    std::vector<uint8_t> shown_;
+    TLargeVector<int32_t> changed_; // scratch: the shapes whose markers a draw writes
+    TLargeVector<uint8_t> shown_;
     std::vector<TDisplayItem> display_;
     // Where each row of tiles begins in the display list, for the roads (the first Span entries)
     // and the rest (the next Span + 1), and how far above and below its row's top an item's
@@ -341,10 +345,10 @@ class TMissionGrid : private TTreeObserver {
     // for a redraw for new filters the drawable objects in tree order and the other objects with
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
     // tiles that an object lies on or a house's box covers.
-    std::vector<TShape> shapes_;
+    TLargeVector<TShape> shapes_;
     // Per shape: whether its tree text was written since the build (apart from the shapes, as
     // every draw reads them all).
-    std::vector<uint8_t> textWritten_;
+    TLargeVector<uint8_t> textWritten_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
     std::vector<uint8_t> objectAt_;
     // The display items of the game map's trees as the last draw found them on mapTreesOf_.
