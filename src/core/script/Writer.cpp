@@ -476,12 +476,19 @@ bool TScriptWriter::WriteParts() {
         work();
         return !failed;
     }
+    // The threads read this frame's state until they are done: whatever happens here, it is not
+    // left before they are (a thread that could not be started is counted as done).
     std::latch done(helpers);
-    for (int helper = 0; helper < helpers; ++helper) {
-        pool.start([&] {
-            work();
-            done.count_down();
-        });
+    int started = 0;
+    try {
+        for (; started < helpers; ++started) {
+            pool.start([&] {
+                work();
+                done.count_down();
+            });
+        }
+    } catch (...) {
+        done.count_down(helpers - started);
     }
     work();
     done.wait();
