@@ -1,12 +1,10 @@
 #include "base/BlockPool.h"
 
+#include "base/LargePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace ulv {
 
@@ -18,7 +16,7 @@ constexpr std::size_t Alignment = alignof(std::max_align_t);
 // and walking them in any order does not wait for the address translation of every block (at
 // 100,000 commands the objects alone fill some 30 MiB). Smaller missions keep to small slabs, so
 // that the unused end of a large one (at most 2 MiB per pool) stays a small part of the whole.
-constexpr std::size_t LargeSlab = std::size_t(2) << 20;
+constexpr std::size_t LargeSlab = LargePageBytes;
 
 } // namespace
 
@@ -49,7 +47,7 @@ void TBlockPool::FreeSlab(std::size_t index) noexcept {
     if (index < SmallSlabs)
         ::operator delete(slabs_[index], std::align_val_t(Alignment));
     else
-        ::operator delete(slabs_[index], std::align_val_t(LargeSlab));
+        FreeLarge(slabs_[index], LargeSlab);
 }
 
 void* TBlockPool::Allocate() {
@@ -69,10 +67,7 @@ void* TBlockPool::Allocate() {
             slab =
                 static_cast<char*>(::operator new(SlabBytes(index), std::align_val_t(Alignment)));
         } else {
-            slab = static_cast<char*>(::operator new(LargeSlab, std::align_val_t(LargeSlab)));
-#if defined(MADV_HUGEPAGE)
-            madvise(slab, LargeSlab, MADV_HUGEPAGE); // advice only: no harm when refused
-#endif
+            slab = static_cast<char*>(AllocateLarge(LargeSlab));
         }
         slabs_.push_back(slab);
         next_ = slab;

@@ -11,7 +11,7 @@ namespace ulv {
 
 namespace {
 
-constexpr std::size_t LargePage = std::size_t(2) << 20;
+constexpr std::size_t LargePage = LargePageBytes;
 
 bool IsLarge(std::size_t bytes) {
     return bytes >= LargePage;

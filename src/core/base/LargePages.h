@@ -11,6 +11,9 @@
 
 namespace ulv {
 
+// The size of a large page, and the least room that is given large pages.
+constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
+
 // bytes of room aligned for any fundamental type; large ones start on a large page. Throws
 // std::bad_alloc.
 void* AllocateLarge(std::size_t bytes);
