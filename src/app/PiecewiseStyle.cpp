@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRegion>
 #include <QScrollBar>
@@ -210,21 +211,25 @@ class TPiecewiseStyle : public QProxyStyle {
     }
 };
 
-// A style of the application's own kind (the proxy owns it), not the platform's default.
-TPiecewiseStyle* NewPiecewiseStyle(QObject* owner) {
-    auto* style = new TPiecewiseStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(owner);
+// One style for every widget drawn piece by piece: of the application's own kind (the proxy owns
+// it), not the platform's default, and kept by the application.
+TPiecewiseStyle* PiecewiseStyle() {
+    static QPointer<TPiecewiseStyle> style;
+    if (!style) {
+        style = new TPiecewiseStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
     return style;
 }
 
 } // namespace
 
 void DrawFrameInPieces(QTabWidget& tabs) {
-    tabs.setStyle(NewPiecewiseStyle(&tabs));
+    tabs.setStyle(PiecewiseStyle());
 }
 
 void DrawScrollBarInPieces(QScrollBar& bar) {
-    bar.setStyle(NewPiecewiseStyle(&bar));
+    bar.setStyle(PiecewiseStyle());
 }
 
 void DrawScrollBarsInPieces(QAbstractScrollArea& area) {

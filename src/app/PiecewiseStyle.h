@@ -14,8 +14,8 @@ namespace ulv {
 // piece, once per rectangle of the update region, each piece clipped to its rectangle, so that
 // the painter writes their fills of one colour and their lines straight into the window's image;
 // elements filled with gradients are cut further into bands of fewer rows. The pieces do not
-// overlap and nothing is drawn twice on a pixel, so the pixels are the same. The style belongs
-// to the widget (or the scroll bar); the widget's children keep the application's.
+// overlap and nothing is drawn twice on a pixel, so the pixels are the same. The widgets
+// share one such style, kept by the application; their children keep the application's.
 
 // The tab widget's frame.
 void DrawFrameInPieces(QTabWidget& tabs);
