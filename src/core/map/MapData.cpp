@@ -5,6 +5,8 @@
 #include "map/MapTables.h"
 #include "ports/Prompts.h"
 
+#include <atomic>
+
 namespace ulv {
 
 namespace {
@@ -26,12 +28,18 @@ QString CantLoadText(const QString& name, TRs reason) {
            Rs(reason);
 }
 
+// A tiles version no map of the run had before.
+uint64_t NewTilesVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 TMapData::TMapData()
     : MinimapBitmap(MinimapSize, MinimapSize, QImage::Format_RGB32),
       MiniMap(MinimapSize, MinimapSize, QImage::Format_RGB32),
-      tiles_(std::size_t(MaxMapSize) * MaxMapSize) {
+      tiles_(std::size_t(MaxMapSize) * MaxMapSize), tilesVersion_(NewTilesVersion()) {
     MinimapBitmap.fill(Qt::black);
     MiniMap.fill(Qt::black);
 }
@@ -79,6 +87,7 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
     for (int32_t y = 1; y <= MapY; ++y)
         for (int32_t x = 1; x <= MapX; ++x)
             tiles_[TileIndex(x, y)] = contents.Tiles[i++];
+    tilesVersion_ = NewTilesVersion();
     if (contents.Status == TMapReadStatus::EndsEarly)
         tell(Quoted(name) + Rs(umap_rsendsearly));
     return true;
@@ -87,6 +96,7 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
 void TMapData::Unload() {
     MapX = 0;
     MapY = 0;
+    tilesVersion_ = NewTilesVersion();
     FileName.clear();
     MinimapBitmap.fill(Qt::black);
     MiniMap.fill(Qt::black);

@@ -51,6 +51,9 @@ class TMapData {
     // True when (x, y), counted from 1, lies on the loaded map.
     bool OnMap(int32_t x, int32_t y) const { return x >= 1 && y >= 1 && x <= MapX && y <= MapY; }
     bool Loaded() const { return MapX > 0 && MapY > 0; }
+    // Names the tiles as they are: a load or an unload gives a number no map of the run had
+    // before (what is made from the tiles and MapX, MapY can be kept while it stays).
+    uint64_t TilesVersion() const { return tilesVersion_; }
     // The scrollable area of the map view: (MapX - 1) x 40 by (MapY - 1) x 40 pixels (the last
     // column and row lie outside it).
     QSize ContentSize() const;
@@ -96,6 +99,7 @@ class TMapData {
 
   private:
     std::vector<TMapTile> tiles_;
+    uint64_t tilesVersion_;
 };
 
 // The map of the run (null until the shell makes it).

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 
 namespace ulv {
 
@@ -521,7 +522,6 @@ void TMissionGrid::Clear() {
 void TMissionGrid::Rebuild(TMissionMap& map) {
     ++treeBuilds_;
     ForgetShapes();
-    mapTreesKept_ = false;
     // The objects of a mission loaded without a map have no markers yet: every object gets them
     // in the one walk that finds the objects to draw from the second node on.
     TMissionTree& tree = map.Mission().Tree();
@@ -1103,48 +1103,67 @@ void TMissionGrid::BuildLists() {
     drawnIndex_.reserve(drawn_.size());
 }
 
-void TMissionGrid::BuildDisplayList(const TMapData* map) {
-    const bool trees = map && map->Filters.MapObjects;
-    if (trees) {
-        // The game map's trees change only with the map, which a build from the tree follows.
-        // They are made row by row, so in the order of their keys.
-        if (!mapTreesKept_ || mapTreesOf_ != map) {
-            mapTrees_.clear();
-            treeReachUp_ = 0;
-            treeReachDown_ = 0;
-            const auto& table = MapObjects();
-            for (int32_t y = 1; y <= map->MapY; ++y) {
-                for (int32_t x = 1; x <= map->MapX; ++x) {
-                    const int32_t code = map->Tile(x, y).MapObject;
-                    if (code < 0 || code >= int32_t(table.size()) || code == NoMapObject)
-                        continue;
-                    const TMapObjectInfo& info = table[std::size_t(code)];
-                    if (!TreePictureShows(info.Picture))
-                        continue;
-                    treeReachUp_ = std::max(treeReachUp_, -info.OffsetY);
-                    treeReachDown_ = std::max(treeReachDown_, info.OffsetY);
-                    mapTrees_.push_back(
-                        {PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0)),
-                         {TPictureSet::Trees, info.Picture,
-                          QPoint((x - 1) * TileSize + info.OffsetX,
-                                 (y - 1) * TileSize + info.OffsetY)}});
-                }
-            }
-            mapTreesOf_ = map;
-            mapTreesKept_ = true;
+struct TMissionGrid::TMapTrees {
+    uint64_t TilesVersion = 0;
+    int32_t MapX = 0;
+    int32_t MapY = 0;
+    // In the order of their keys; how far above and below its row's top a tree's corner lies at
+    // most.
+    std::vector<TKeyedItem> Items;
+    int32_t ReachUp = 0;
+    int32_t ReachDown = 0;
+};
+
+std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TMapData& map) {
+    // The trees change only with the tiles and the map's size: those of the last map asked for
+    // are kept.
+    static std::mutex keptLock;
+    static std::shared_ptr<const TMapTrees> kept;
+    const std::lock_guard lock(keptLock);
+    if (kept && kept->TilesVersion == map.TilesVersion() && kept->MapX == map.MapX &&
+        kept->MapY == map.MapY)
+        return kept;
+    auto trees = std::make_shared<TMapTrees>();
+    trees->TilesVersion = map.TilesVersion();
+    trees->MapX = map.MapX;
+    trees->MapY = map.MapY;
+    // Made row by row, so in the order of their keys.
+    const auto& table = MapObjects();
+    for (int32_t y = 1; y <= map.MapY; ++y) {
+        for (int32_t x = 1; x <= map.MapX; ++x) {
+            const int32_t code = map.Tile(x, y).MapObject;
+            if (code < 0 || code >= int32_t(table.size()) || code == NoMapObject)
+                continue;
+            const TMapObjectInfo& info = table[std::size_t(code)];
+            if (!TreePictureShows(info.Picture))
+                continue;
+            trees->ReachUp = std::max(trees->ReachUp, -info.OffsetY);
+            trees->ReachDown = std::max(trees->ReachDown, info.OffsetY);
+            trees->Items.push_back(
+                {PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0)),
+                 {TPictureSet::Trees, info.Picture,
+                  QPoint((x - 1) * TileSize + info.OffsetX, (y - 1) * TileSize + info.OffsetY)}});
         }
     }
+    kept = std::move(trees);
+    return kept;
+}
+
+void TMissionGrid::BuildDisplayList(const TMapData* map) {
+    const bool trees = map && map->Filters.MapObjects;
+    const std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*map) : nullptr;
+    const std::vector<TKeyedItem>* mapTrees = trees ? &kept->Items : nullptr;
     // The shown items in stacking order, the trees merged in (no key is both a tree's and an
     // object's), with where each row begins.
-    const std::size_t treeCount = trees ? mapTrees_.size() : 0;
+    const std::size_t treeCount = trees ? mapTrees->size() : 0;
     display_.reserve(drawn_.size() * 2 + treeCount);
     rowStart_.assign(2 * std::size_t(Span) + 1, 0);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
     reachUp_ = shapeReachUp_;
     reachDown_ = shapeReachDown_;
     if (trees) {
-        reachUp_ = std::max(reachUp_, treeReachUp_);
-        reachDown_ = std::max(reachDown_, treeReachDown_);
+        reachUp_ = std::max(reachUp_, kept->ReachUp);
+        reachDown_ = std::max(reachDown_, kept->ReachDown);
     }
     std::size_t row = 0; // phase and row of the last item, as an index of rowStart_
     const auto add = [&](uint32_t key, const TDisplayItem& item) {
@@ -1181,14 +1200,14 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                 continue;
             break;
         }
-        while (tree < treeCount && mapTrees_[tree].Key < entry.Key) {
-            add(mapTrees_[tree].Key, mapTrees_[tree].Item);
+        while (tree < treeCount && (*mapTrees)[tree].Key < entry.Key) {
+            add((*mapTrees)[tree].Key, (*mapTrees)[tree].Item);
             ++tree;
         }
         add(entry.Key, item);
     }
     for (; tree < treeCount; ++tree)
-        add(mapTrees_[tree].Key, mapTrees_[tree].Item);
+        add((*mapTrees)[tree].Key, (*mapTrees)[tree].Item);
     while (row < rowStart_.size() - 1)
         rowStart_[++row] = int32_t(display_.size());
 }

@@ -327,11 +327,9 @@ class TMissionGrid : private TTreeObserver {
     std::vector<int32_t> rowStart_;
     int32_t reachUp_ = 0;
     int32_t reachDown_ = 0;
-    // The same for what the shapes may show and for the game map's trees.
+    // The same for what the shapes may show.
     int32_t shapeReachUp_ = 0;
     int32_t shapeReachDown_ = 0;
-    int32_t treeReachUp_ = 0;
-    int32_t treeReachDown_ = 0;
     // The pixels of the minimap being drawn: straight into its bits in the 32-bit formats (else
     // Bits is null).
     struct TMinimapBits {
@@ -351,10 +349,10 @@ class TMissionGrid : private TTreeObserver {
     TLargeVector<uint8_t> textWritten_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
     std::vector<uint8_t> objectAt_;
-    // The display items of the game map's trees as the last draw found them on mapTreesOf_.
-    std::vector<TKeyedItem> mapTrees_;
-    const TMapData* mapTreesOf_ = nullptr;
-    bool mapTreesKept_ = false;
+    // The display items of the game map's trees, made once for the map's tiles as they are and
+    // shared by the grids shown on it (a mission read anew comes with a grid of its own).
+    struct TMapTrees;
+    static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);
     bool shapesCurrent_ = false;
     bool refilter_ = false;
     bool writingTexts_ = false;
