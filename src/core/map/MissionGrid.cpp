@@ -511,7 +511,13 @@ void TMissionGrid::Refresh(TMissionMap& map) {
 }
 
 void TMissionGrid::Clear() {
-    cells_.assign(std::size_t(Span) * Span, TTileCell{});
+    if (cells_.empty()) {
+        cells_.resize(std::size_t(Span) * Span);
+    } else {
+        for (const int32_t cell : usedCells_)
+            cells_[std::size_t(cell)] = TTileCell{};
+    }
+    usedCells_.clear();
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
@@ -820,6 +826,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
     states_.assign(shapes_.size(), TShapeState{});
     listed_.assign(shapes_.size(), 0);
     drawn_.reserve(shapes_.size());
+    usedCells_.reserve(shapes_.size());
     // The shapes' tiles and their objects lie far apart: each is asked for a few shapes ahead, so
     // that the reads overlap. An object's fields that its record holds lie from Kind to Damage
     // (one cache line for most objects).
@@ -883,6 +890,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         cell.Occupied = true;
         cell.Overlay = object;
         drawn.OverlayCell = record.Cell;
+        usedCells_.push_back(record.Cell);
         state.Outcome = TShapeOutcome::Drawn;
         state.Flag = flag && filters.PlayerNumbers && record.HasFlag;
         if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
@@ -1342,8 +1350,8 @@ void TMissionGrid::ForgetAll() noexcept {
     DragObject = nullptr;
     Dragging = false;
     std::fill(slots_.begin(), slots_.end(), nullptr);
-    for (TTileCell& cell : cells_)
-        cell.Overlay = nullptr;
+    for (const int32_t cell : usedCells_)
+        cells_[std::size_t(cell)].Overlay = nullptr;
     drawn_.clear();
     drawnIndex_.clear();
 }

@@ -273,8 +273,11 @@ class TMissionGrid : private TTreeObserver {
 
     std::unique_ptr<TTexts> texts_;
     // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
-    // does not hold them.
+    // does not hold them. Only the cells named in usedCells_ (the own tiles of the shapes the last
+    // draw drew, some more than once) may differ from an empty one: they are all a draw or
+    // ForgetAll has to empty.
     std::vector<TTileCell> cells_;
+    std::vector<int32_t> usedCells_;
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
     // slots past the last cell's are left over from the draw).
     std::vector<int32_t> start_;
