@@ -685,6 +685,10 @@ void TestMapRebuild::nodeTextsNearTheDrawnText_data() {
                                        << "Road at 05,7" << road;
     QTest::newRow("road first number longer") << "road" << 5 << 0 << ""
                                               << "Road at 57,7" << road;
+    QTest::newRow("road other digit") << "road" << 5 << 0 << ""
+                                      << "Road at 6,7" << road;
+    QTest::newRow("road other second digit") << "road" << 5 << 0 << ""
+                                             << "Road at 5,8" << road;
     QTest::newRow("road lower case") << "road" << 5 << 0 << ""
                                      << "road at 5,7" << road;
     QTest::newRow("road negative") << "road" << -1 << 0 << ""
@@ -714,6 +718,9 @@ void TestMapRebuild::nodeTextsNearTheDrawnText_data() {
     QTest::newRow("house damage of another value") << "house" << 12 << 5 << "old"
                                                    << "Inn at 12,7 with damadge 50 // old"
                                                    << "Inn at 12,7 with damadge 5 // old";
+    QTest::newRow("house other comment mark") << "house" << 12 << 5 << "old"
+                                              << "Inn at 12,7 with damadge 5 /: old"
+                                              << "Inn at 12,7 with damadge 5 // old";
     QTest::newRow("house comment cut short") << "house" << 12 << 5 << "old"
                                              << "Inn at 12,7 with damadge 5 // ol"
                                              << "Inn at 12,7 with damadge 5 // old";

@@ -357,23 +357,44 @@ struct TTextMaker {
     void Number(int64_t value) { AppendNumber(Out, value); }
 };
 
-// Reads a text part by part: whether it is the text the parts make, without making it.
+// Reads a text part by part: whether it is the text the parts make, without making it. The
+// parts are few and short: each is compared here unit by unit.
 struct TTextMatcher {
-    QStringView Rest;
+    const char16_t* At;
+    const char16_t* End;
     bool Same = true;
 
-    void Text(QStringView part) { Take(part); }
-    void Text(QLatin1StringView part) { Take(part); }
-    void Text(char16_t c) { Take(QStringView(&c, 1)); }
-    void Number(int64_t value) { Take(TDecimal(value).View()); }
+    explicit TTextMatcher(QStringView text) : At(text.utf16()), End(text.utf16() + text.size()) {}
+    bool Whole() const { return Same && At == End; }
 
-  private:
-    template <class Part> void Take(Part part) {
-        if (Same && Rest.startsWith(part))
-            Rest = Rest.sliced(part.size());
+    void Text(QStringView part) {
+        const auto size = std::size_t(part.size());
+        if (Same && std::size_t(End - At) >= size &&
+            std::equal(At, At + size, part.utf16(), part.utf16() + size))
+            At += size;
         else
             Same = false;
     }
+    void Text(QLatin1StringView part) {
+        const auto size = std::size_t(part.size());
+        if (!Same || std::size_t(End - At) < size) {
+            Same = false;
+            return;
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            if (At[i] != char16_t(uchar(part.data()[i]))) {
+                Same = false;
+                return;
+            }
+        At += size;
+    }
+    void Text(char16_t c) {
+        if (Same && At != End && *At == c)
+            ++At;
+        else
+            Same = false;
+    }
+    void Number(int64_t value) { Text(TDecimal(value).View()); }
 };
 
 // Gives the node the text of the parts unless it has it already (read in place, part by part): a
@@ -381,9 +402,9 @@ struct TTextMatcher {
 void WriteNodeText(TTreeNode* node, const TTextParts& parts, QString& scratch) {
     if (!node)
         return;
-    TTextMatcher matcher{node->Text()};
+    TTextMatcher matcher(node->Text());
     parts.Give(matcher);
-    if (matcher.Same && matcher.Rest.isEmpty())
+    if (matcher.Whole())
         return;
     scratch.resize(0);
     TTextMaker maker{scratch};
