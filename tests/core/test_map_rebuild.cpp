@@ -313,6 +313,8 @@ class TestMapRebuild : public QObject {
     void borderHouses();
     void manyObjectsOnOneTile();
     void displayListGolden();
+    void treesFollowTheMap_data();
+    void treesFollowTheMap();
     void freeingBetweenRebuildAndQuery();
     void forgetAllBeforeAWholeMissionGoes();
     void deleteAllRedrawsOnce();
@@ -897,6 +899,72 @@ void TestMapRebuild::displayListGolden() {
                             "obj 68 @440,440\n"  // mark
                             "obj 40 @480,440\n"  // (12, 11)
                             "obj 68 @480,440\n"));
+}
+
+void TestMapRebuild::treesFollowTheMap_data() {
+    // Whatever changed the game map since a draw (another file read into it, its size, an unload,
+    // another map drawn between), the next draw shows its trees as they are now: as a mission
+    // drawn on that map for the first time shows them.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("treesChange");
+    QTest::newRow("another file read") << "other" << true;
+    QTest::newRow("the same file read again") << "same" << false;
+    QTest::newRow("a smaller size") << "size" << true;
+    QTest::newRow("unloaded") << "unload" << true;
+    QTest::newRow("another map drawn between") << "between" << false;
+}
+
+void TestMapRebuild::treesFollowTheMap() {
+    QFETCH(QString, change);
+    QFETCH(bool, treesChange);
+    QTemporaryDir dir;
+    const auto writeMap = [&](const char* name, int spacing) {
+        const QString path = dir.filePath(QLatin1String(name));
+        WriteBytes(path, MapFileBytes(20, 20, [spacing](int x, int y) {
+                       return TMapTile{0, 0, (x * 3 + y) % spacing == 0 ? 0 : 255};
+                   }));
+        return path;
+    };
+    const QString first = writeMap("a.map", 5);
+    const QString second = writeMap("b.map", 7);
+    const auto village = [](TMapMission& mission) {
+        mission.House(0, School, 6, 8);
+        mission.Road(0, 5, 9);
+        mission.PloughField(1, 11, 11);
+    };
+    const auto changeMap = [&](TMapData& map) {
+        if (change == u"other")
+            QVERIFY(map.LoadMapFile(second, nullptr));
+        else if (change == u"same")
+            QVERIFY(map.LoadMapFile(first, nullptr));
+        else if (change == u"size")
+            map.MapX = map.MapY = 12;
+        else if (change == u"unload")
+            map.Unload();
+    };
+    TMapMission m;
+    village(m);
+    QVERIFY(m.Map.LoadMapFile(first, nullptr));
+    m.Rebuild();
+    const QString before = DumpDisplayList(MapOf(*m).Grid);
+    QVERIFY(before.contains(QStringLiteral("tree")));
+    changeMap(m.Map);
+    if (change == u"between") {
+        TMapMission other;
+        village(other);
+        QVERIFY(other.Map.LoadMapFile(second, nullptr));
+        other.Rebuild();
+        QVERIFY(DumpDisplayList(MapOf(*other).Grid) != before);
+    }
+    m.Rebuild();
+
+    TMapMission fresh;
+    village(fresh);
+    QVERIFY(fresh.Map.LoadMapFile(first, nullptr));
+    changeMap(fresh.Map);
+    fresh.Rebuild();
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), DumpDisplayList(MapOf(*fresh).Grid));
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid) != before, treesChange);
 }
 
 void TestMapRebuild::freeingBetweenRebuildAndQuery() {
