@@ -309,6 +309,8 @@ class TestMapRebuild : public QObject {
     void teamOfEveryPlace_data();
     void teamOfEveryPlace();
     void nodeTextsNearTheDrawnText();
+    void textsOfTheShapesShown_data();
+    void textsOfTheShapesShown();
     void twoRebuildsAreEqual();
     void borderHouses();
     void manyObjectsOnOneTile();
@@ -759,6 +761,87 @@ void TestMapRebuild::nodeTextsNearTheDrawnText() {
     m->Tree().RemoveObserver(&counter);
     QCOMPARE(object.Node->Text(), drawn);
     QCOMPARE(counter.Changes, given == drawn ? 0 : 1);
+}
+
+void TestMapRebuild::textsOfTheShapesShown_data() {
+    // A build gives its tree text to every house, road and field it shows (a road on a house's
+    // entrance too) and to no other: one a filter hides gets it when a later redraw shows it; one
+    // drawn nowhere (an unknown building, a place beyond the grid) keeps its own.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("building");
+    QTest::addColumn<QString>("hidden"); // FiltersHiding at the build
+    QTest::addColumn<QString>("built");  // the text after the build ("" = as given)
+    QTest::addColumn<QString>("shown");  // after a redraw with every filter ticked
+    const QString road = QStringLiteral("Road at 5,7");
+    const QString field = QStringLiteral("Ploughfield at 5,7");
+    const QString wine = QStringLiteral("Wine Field at 5,7");
+    const QString inn = QStringLiteral("Inn at 12,7 // ");
+    QTest::newRow("road shown") << "road" << 5 << 0 << "" << road << road;
+    QTest::newRow("road, roads hidden") << "road" << 5 << 0 << "roads"
+                                        << "" << road;
+    QTest::newRow("road, its team hidden") << "road" << 5 << 0 << "team1"
+                                           << "" << road;
+    QTest::newRow("road, another team hidden") << "road" << 5 << 0 << "team2" << road << road;
+    QTest::newRow("road, numbers and trees hidden")
+        << "road" << 5 << 0 << "numbers,trees" << road << road;
+    QTest::newRow("road on the entrance") << "entrance road" << 11 << 0 << "" << QString() << "";
+    QTest::newRow("road beyond the grid") << "road" << 221 << 0 << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("road left of the grid") << "road" << -2 << 0 << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("field shown") << "plough" << 5 << 0 << "" << field << field;
+    QTest::newRow("field, fields hidden") << "plough" << 5 << 0 << "fields"
+                                          << "" << field;
+    QTest::newRow("field, roads and buildings hidden")
+        << "plough" << 5 << 0 << "roads,buildings" << field << field;
+    QTest::newRow("wine field shown") << "wine" << 5 << 0 << "" << wine << wine;
+    QTest::newRow("wine field, its team hidden") << "wine" << 5 << 0 << "team1"
+                                                 << "" << wine;
+    QTest::newRow("house shown") << "house" << 12 << Inn << "" << inn << inn;
+    QTest::newRow("house, buildings hidden") << "house" << 12 << Inn << "buildings"
+                                             << "" << inn;
+    QTest::newRow("house, fields hidden") << "house" << 12 << Inn << "fields" << inn << inn;
+    QTest::newRow("house with its entrance beyond the grid") << "house" << -1 << Inn << ""
+                                                             << ""
+                                                             << "";
+    QTest::newRow("unknown building") << "house" << 12 << 999 << ""
+                                      << ""
+                                      << "";
+}
+
+void TestMapRebuild::textsOfTheShapesShown() {
+    QFETCH(QString, kind);
+    QFETCH(int, x);
+    QFETCH(int, building);
+    QFETCH(QString, hidden);
+    QFETCH(QString, built);
+    QFETCH(QString, shown);
+    const QString given = QStringLiteral("as the script named it");
+    TMapMission m;
+    TGenericMissionObject* object = nullptr;
+    if (kind == u"entrance road") {
+        // The house drawn first takes its entrance (11, 7): the road on it is not shown, yet
+        // listed as drawn there.
+        m.House(0, Inn, 12, 7);
+        object = &m.Road(0, x, 7);
+        built = shown = QStringLiteral("Road at 11,7");
+    } else {
+        object = kind == u"house"    ? &m.House(0, building, x, 7)
+                 : kind == u"road"   ? &m.Road(0, x, 7)
+                 : kind == u"plough" ? &m.PloughField(0, x, 7)
+                                     : &m.WineField(0, x, 7);
+    }
+    object->Node->SetText(given);
+    m.Map.Filters = FiltersHiding(hidden);
+    m.Rebuild();
+    QCOMPARE(object->Node->Text(), built.isEmpty() ? given : built);
+    m.Map.Filters = TDisplayFilters{};
+    MapOf(*m).Grid.FiltersChanged();
+    MapOf(*m).RefreshMap();
+    QCOMPARE(object->Node->Text(), shown.isEmpty() ? given : shown);
 }
 
 void TestMapRebuild::teamOfEveryPlace_data() {

@@ -563,24 +563,55 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     records_.reserve(nodes);
     shapeMarkers_.reserve(nodes);
     TTreeNode* const first = nodes > 0 ? tree.First() : nullptr;
-    // The objects lie far apart: a second walk a few nodes ahead asks for each node's object
-    // (its first line and the one with its markers), so that the reads overlap.
-    constexpr int ahead = 8;
+    // The tree texts of the shapes the draw that follows shows are written in this walk, while
+    // their nodes are at hand (the draw writes those of the shapes it shows that have none yet):
+    // the filters decide it, and where the shape lies.
+    TMapData* const gameMap = map_ ? map_->GameMap : nullptr;
+    const std::array<bool, ShapeClasses> hidden =
+        HiddenClasses(gameMap ? gameMap->Filters : AllShown);
+    texts_->Load();
+    writingTexts_ = true;
+    struct TEndWriting {
+        bool& Writing;
+        ~TEndWriting() { Writing = false; }
+    } endWriting{writingTexts_};
+    // The nodes, their objects and texts lie far apart: the walk runs ahead of the nodes it
+    // handles, keeping those in between in a ring, and asks for each node's object (its first
+    // line and the one with its markers) when it enters the ring and for a shape's texts a few
+    // nodes later, so that the reads overlap.
+    constexpr std::size_t ahead = 8;
+    constexpr std::size_t textAhead = 4;
+    std::array<TTreeNode*, ahead> ring{};
     TTreeNode* lead = first;
-    for (int i = 0; i < ahead && lead; ++i)
+    const auto enter = [&](std::size_t slot) {
+        ring[slot] = lead;
+        if (!lead)
+            return;
+        if (const TGenericMissionObject* next = lead->Data()) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->Node);
+        }
         lead = lead->GetNext();
+    };
+    for (std::size_t slot = 0; slot < ahead; ++slot)
+        enter(slot);
     // The items of a category follow each other: their parent's team is found once for them all
     // (TeamIndex: the nearest team object at or above the node).
     const TTreeNode* teamOf = nullptr;
     bool teamKnown = false;
     int32_t parentTeam = -1;
-    for (TTreeNode* node = first; node; node = node->GetNext()) {
-        if (lead) {
-            if (const TGenericMissionObject* next = lead->Data()) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(&next->Node);
+    for (std::size_t i = 0;; ++i) {
+        TTreeNode* const node = ring[i % ahead];
+        if (!node)
+            break;
+        enter(i % ahead);
+        if (const TTreeNode* soon = ring[(i + textAhead) % ahead]) {
+            if (const TGenericMissionObject* object = soon->Data();
+                object && IsPictureKind(object->Kind)) {
+                __builtin_prefetch(soon->Text().constData());
+                if (object->Kind == uvoBuilding)
+                    __builtin_prefetch(object->Comment.constData());
             }
-            lead = lead->GetNext();
         }
         TGenericMissionObject* object = node->Data();
         if (!object)
@@ -597,10 +628,17 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             parentTeam = TeamIndex(parent);
         }
         const int32_t team = object->Kind == uvoCurTeam ? object->Player : parentTeam;
-        if (IsShape(*object))
+        if (IsShape(*object)) {
             AddShape(*object, node, team);
-        else if (team >= 0 && team < int32_t(teamOthers_.size()))
+            const std::size_t shape = shapes_.size() - 1;
+            const TShapeRecord& record = records_[shape];
+            if (!hidden[record.Class] && IsPictureKind(record.Kind) && PlacedCell(record) >= 0) {
+                textWritten_[shape] = 1;
+                WriteText(shape);
+            }
+        } else if (team >= 0 && team < int32_t(teamOthers_.size())) {
             teamOthers_[std::size_t(team)].push_back(object);
+        }
     }
     shapesCurrent_ = true;
     StackShapes();
@@ -632,6 +670,25 @@ TMissionGrid::TShapeRecord TMissionGrid::RecordOf(const TGenericMissionObject& o
     record.HasSecond = object.SecondMarker() != nullptr;
     record.HasFlag = object.TeamFlagMarker() != nullptr;
     return record;
+}
+
+int32_t TMissionGrid::PlacedCell(const TShapeRecord& record) {
+    if (!Contains(record.X, record.Y))
+        return -1;
+    switch (record.Kind) {
+    case uvoBuilding: {
+        const THouseInfo* house = HouseInfo(record.BuildingType);
+        if (!house || !Contains(record.X - house->EntranceX, record.Y))
+            return -1;
+        return CellIndex(record.X - house->EntranceX, record.Y);
+    }
+    case uvoRoad:
+    case uvoPloughfield:
+    case uvoWineField:
+        return CellIndex(record.X, record.Y);
+    default:
+        return -1;
+    }
 }
 
 void TMissionGrid::RecordShapes() {

@@ -261,6 +261,9 @@ class TMissionGrid : private TTreeObserver {
     // A shape found by the build's walk: listed with its record and markers.
     void AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team);
     static TShapeRecord RecordOf(const TGenericMissionObject& object, int32_t team);
+    // The own tile of a house, road or field as the stacking takes it (a house: its entrance
+    // tile); -1 where it draws nothing (an unknown building, a place beyond every map).
+    static int32_t PlacedCell(const TShapeRecord& record);
     // Main, second and team flag marker (nullptr where it has none).
     static std::array<TMapImage*, 3> MarkersOf(const TGenericMissionObject& object);
     // The records and markers made again from the shapes' objects, for shapes that may have
