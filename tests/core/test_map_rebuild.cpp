@@ -314,6 +314,7 @@ class TestMapRebuild : public QObject {
     void twoRebuildsAreEqual();
     void borderHouses();
     void manyObjectsOnOneTile();
+    void tileListsFollowTheTreeOrder();
     void displayListGolden();
     void treesFollowTheMap_data();
     void treesFollowTheMap();
@@ -945,6 +946,26 @@ void TestMapRebuild::manyObjectsOnOneTile() {
     QCOMPARE(MapOf(*m).Grid.Cell(4, 4).Overlay, roads.back());
     // Every road and every mark shows once.
     QCOMPARE(int(MapOf(*m).Grid.DisplayList().size()), 600);
+}
+
+void TestMapRebuild::tileListsFollowTheTreeOrder() {
+    // Many siblings, moved about so that their blocks are split and no longer in the order they
+    // were made, under several teams: a tile lists them in tree order (GetNext's).
+    TMapMission m;
+    std::vector<TGenericMissionObject*> roads;
+    for (int i = 0; i < 400; ++i)
+        roads.push_back(&m.Road(i % 3, 4, 4));
+    for (int i = 0; i < 400; i += 3)
+        m->Tree().Move(roads[std::size_t(i)]->Node, (i * 7) % 50);
+    m.Rebuild();
+    std::vector<const TGenericMissionObject*> inTreeOrder;
+    for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        if (node->Data() && node->Data()->Kind == uvoRoad)
+            inTreeOrder.push_back(node->Data());
+    QCOMPARE(int(inTreeOrder.size()), 400);
+    const auto objects = MapOf(*m).Grid.Objects(4, 4);
+    QVERIFY(std::equal(objects.begin(), objects.end(), inTreeOrder.begin(), inTreeOrder.end()));
+    QVERIFY(inTreeOrder.front() != roads.front() || inTreeOrder.back() != roads.back());
 }
 
 void TestMapRebuild::displayListGolden() {

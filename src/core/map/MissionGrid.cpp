@@ -299,6 +299,58 @@ void SortByKey(const std::vector<T>& items, std::vector<T>& sorted, std::vector<
 
 } // namespace
 
+namespace {
+
+// Gives the nodes from first on in depth-first order (as GetNext), each node's successor read
+// from its parent's blocks of children (TChildCursor) rather than from the node, and asks for
+// the node a few siblings ahead: a walk along many siblings (the items of a category) need not
+// wait for each node before it can find the next. The tree must not change while it walks.
+class TNodeWalk {
+  public:
+    explicit TNodeWalk(TTreeNode* first) : top_(first) { levels_.reserve(16); }
+
+    TTreeNode* Next() {
+        while (!levels_.empty()) {
+            TLevel& level = levels_.back();
+            if (TTreeNode* node = level.Cursor.Next()) {
+                if (const TTreeNode* ahead = level.Scout.Next())
+                    __builtin_prefetch(ahead);
+                Enter(node);
+                return node;
+            }
+            levels_.pop_back();
+        }
+        TTreeNode* node = top_;
+        if (node) {
+            top_ = node->NextSibling();
+            Enter(node);
+        }
+        return node;
+    }
+
+  private:
+    static constexpr int scoutAhead = 16;
+    struct TLevel {
+        TChildCursor Cursor;
+        TChildCursor Scout; // scoutAhead children further on
+    };
+    // Its children come next.
+    void Enter(const TTreeNode* node) {
+        if (!node->HasChildren())
+            return;
+        TLevel level{TChildCursor(*node), TChildCursor(*node)};
+        for (int i = 0; i < scoutAhead; ++i)
+            if (const TTreeNode* child = level.Scout.Next())
+                __builtin_prefetch(child);
+        levels_.push_back(level);
+    }
+
+    TTreeNode* top_;
+    std::vector<TLevel> levels_;
+};
+
+} // namespace
+
 // The words of the tree texts of drawn items, in the running language.
 struct TMissionGrid::TTexts {
     QString At;     // " at "
@@ -582,8 +634,9 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     constexpr std::size_t ahead = 8;
     constexpr std::size_t textAhead = 4;
     std::array<TTreeNode*, ahead> ring{};
-    TTreeNode* lead = first;
+    TNodeWalk walk(first);
     const auto enter = [&](std::size_t slot) {
+        TTreeNode* const lead = walk.Next();
         ring[slot] = lead;
         if (!lead)
             return;
@@ -591,7 +644,6 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             __builtin_prefetch(next);
             __builtin_prefetch(&next->Node);
         }
-        lead = lead->GetNext();
     };
     for (std::size_t slot = 0; slot < ahead; ++slot)
         enter(slot);
