@@ -315,6 +315,7 @@ class TestMapRebuild : public QObject {
     void borderHouses();
     void manyObjectsOnOneTile();
     void tileListsFollowTheTreeOrder();
+    void marksOfOneTileInTreeOrder();
     void displayListGolden();
     void treesFollowTheMap_data();
     void treesFollowTheMap();
@@ -966,6 +967,25 @@ void TestMapRebuild::tileListsFollowTheTreeOrder() {
     const auto objects = MapOf(*m).Grid.Objects(4, 4);
     QVERIFY(std::equal(objects.begin(), objects.end(), inTreeOrder.begin(), inTreeOrder.end()));
     QVERIFY(inTreeOrder.front() != roads.front() || inTreeOrder.back() != roads.back());
+}
+
+void TestMapRebuild::marksOfOneTileInTreeOrder() {
+    // Roads and a field of four teams on one tile, the teams' nodes made in another order than
+    // their numbers: the roads' pictures first, then the field and the marks, each kind in tree
+    // order.
+    TMapMission m;
+    m.Road(2, 4, 4);
+    m.Road(0, 4, 4);
+    m.PloughField(3, 4, 4);
+    m.Road(1, 4, 4);
+    m.Road(2, 4, 4);
+    m.Road(0, 4, 4);
+    m.Rebuild();
+    QStringList pictures;
+    for (const TDisplayItem& item : MapOf(*m).Grid.DisplayList())
+        pictures << QString::number(item.Picture);
+    // Team nodes in the order made: team 3, team 1, team 4, team 2.
+    QCOMPARE(pictures.join(u' '), QStringLiteral("29 29 29 29 29 39 69 69 67 67 70 68"));
 }
 
 void TestMapRebuild::displayListGolden() {

@@ -268,13 +268,15 @@ static_assert(RoadPictures.size() <= std::size_t(1) << (8 - RoadSlotShift));
 
 namespace {
 
-// Sorts items with a Key field made by StackKey: a counting sort by phase and tile into sorted,
-// then each tile's few items by key. next is scratch.
-template <typename T>
-void SortByKey(const std::vector<T>& items, std::vector<T>& sorted, std::vector<int32_t>& next) {
+// Sorts display items by their place keys into sorted, those of equal keys in the order given:
+// a counting sort by phase and tile, then each tile's few items by place (a stable insertion
+// sort). Given in shape order, they come out in the order of their full stack keys. next is
+// scratch.
+template <typename T, typename Sorted>
+void SortByPlace(const std::vector<T>& items, Sorted& sorted, std::vector<int32_t>& next) {
     constexpr std::size_t cells = std::size_t(TMissionGrid::Span) * TMissionGrid::Span;
-    const auto bucketOf = [](uint64_t key) {
-        return std::size_t(key >> 63) * cells + std::size_t((key >> 40) & 0x7fffffu);
+    const auto bucketOf = [](uint32_t key) {
+        return std::size_t(key >> 31) * cells + std::size_t((key >> 3) & 0xffffu);
     };
     constexpr std::size_t buckets = 2 * cells;
     next.assign(buckets + 1, 0);
@@ -285,14 +287,16 @@ void SortByKey(const std::vector<T>& items, std::vector<T>& sorted, std::vector<
     sorted.resize(items.size());
     for (const T& item : items)
         sorted[std::size_t(next[bucketOf(item.Key)]++)] = item;
-    const auto byKey = [](const T& a, const T& b) { return a.Key < b.Key; };
     for (std::size_t i = 0; i < sorted.size();) {
+        const std::size_t bucket = bucketOf(sorted[i].Key);
         std::size_t end = i + 1;
-        while (end < sorted.size() && bucketOf(sorted[end].Key) == bucketOf(sorted[i].Key))
-            ++end;
-        if (end - i > 1)
-            std::sort(sorted.begin() + std::ptrdiff_t(i), sorted.begin() + std::ptrdiff_t(end),
-                      byKey);
+        for (; end < sorted.size() && bucketOf(sorted[end].Key) == bucket; ++end) {
+            const T item = sorted[end];
+            std::size_t j = end;
+            for (; j > i && sorted[j - 1].Key > item.Key; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = item;
+        }
         i = end;
     }
 }
@@ -763,19 +767,17 @@ void TMissionGrid::StackShapes() {
     shapeTiles_.clear();
     shapeTiles_.reserve(shapes_.size() + 1);
     tileCells_.clear();
-    // Sorted by their full keys, which order the items of one tile by shape as well.
-    struct TKeyedStacked {
-        uint64_t Key;
-        TStacked Entry;
-    };
-    std::vector<TKeyedStacked> entries;
-    entries.reserve(shapes_.size() * 2);
+    // Made in shape order and sorted by their place keys, so by their full stack keys, which
+    // order the items of one tile by shape as well.
+    std::vector<TStacked>& entries = unstacked_;
+    entries.clear();
+    entries.reserve(shapes_.size() * 3);
     shapeReachUp_ = 0;
     shapeReachDown_ = 0;
     const auto add = [&](bool roads, int32_t cell, TStackPlace place, std::size_t shape,
                          TShapeItem which, int32_t picture, QPoint pos) {
         const uint64_t key = StackKey(roads, cell, place, uint32_t(shape));
-        entries.push_back({key, {PlaceKey(key), int32_t(shape), which, picture, pos}});
+        entries.push_back({PlaceKey(key), int32_t(shape), which, picture, pos});
         const int32_t top = (cell / Span + First) * TileSize;
         shapeReachUp_ = std::max(shapeReachUp_, top - pos.y());
         shapeReachDown_ = std::max(shapeReachDown_, pos.y() - top);
@@ -831,14 +833,7 @@ void TMissionGrid::StackShapes() {
         }
     }
     shapeTiles_.push_back(int32_t(tileCells_.size()));
-    {
-        std::vector<TKeyedStacked> sorted;
-        SortByKey(entries, sorted, next_);
-        entries = {};
-        stacking_.resize(sorted.size());
-        for (std::size_t e = 0; e < sorted.size(); ++e)
-            stacking_[e] = sorted[e].Entry;
-    }
+    SortByPlace(entries, stacking_, next_);
     // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
     // as the tile lists take them when every shape is drawn.
     const std::size_t cells = std::size_t(Span) * Span;
