@@ -315,6 +315,7 @@ class TestMapRebuild : public QObject {
     void borderHouses();
     void manyObjectsOnOneTile();
     void tileListsFollowTheTreeOrder();
+    void marksOfOneTileInTreeOrder_data();
     void marksOfOneTileInTreeOrder();
     void displayListGolden();
     void treesFollowTheMap_data();
@@ -969,23 +970,38 @@ void TestMapRebuild::tileListsFollowTheTreeOrder() {
     QVERIFY(inTreeOrder.front() != roads.front() || inTreeOrder.back() != roads.back());
 }
 
+void TestMapRebuild::marksOfOneTileInTreeOrder_data() {
+    // The same pattern once, and so many times that the tile's items are more than a few.
+    QTest::addColumn<int>("repeats");
+    QTest::newRow("a few items") << 1;
+    QTest::newRow("a pile of items") << 40;
+}
+
 void TestMapRebuild::marksOfOneTileInTreeOrder() {
     // Roads and a field of four teams on one tile, the teams' nodes made in another order than
-    // their numbers: the roads' pictures first, then the field and the marks, each kind in tree
+    // their numbers: the roads' pictures first, then the fields and the marks, each kind in tree
     // order.
+    QFETCH(int, repeats);
     TMapMission m;
-    m.Road(2, 4, 4);
-    m.Road(0, 4, 4);
-    m.PloughField(3, 4, 4);
-    m.Road(1, 4, 4);
-    m.Road(2, 4, 4);
-    m.Road(0, 4, 4);
+    for (int i = 0; i < repeats; ++i) {
+        m.Road(2, 4, 4);
+        m.Road(0, 4, 4);
+        m.PloughField(3, 4, 4);
+        m.Road(1, 4, 4);
+        m.Road(2, 4, 4);
+        m.Road(0, 4, 4);
+    }
     m.Rebuild();
     QStringList pictures;
     for (const TDisplayItem& item : MapOf(*m).Grid.DisplayList())
         pictures << QString::number(item.Picture);
     // Team nodes in the order made: team 3, team 1, team 4, team 2.
-    QCOMPARE(pictures.join(u' '), QStringLiteral("29 29 29 29 29 39 69 69 67 67 70 68"));
+    QStringList expected;
+    for (const auto& [picture, count] :
+         {std::pair{29, 5}, {39, 1}, {69, 2}, {67, 2}, {70, 1}, {68, 1}})
+        for (int i = 0; i < count * repeats; ++i)
+            expected << QString::number(picture);
+    QCOMPARE(pictures.join(u' '), expected.join(u' '));
 }
 
 void TestMapRebuild::displayListGolden() {

@@ -287,15 +287,25 @@ void SortByPlace(const std::vector<T>& items, Sorted& sorted, std::vector<int32_
     sorted.resize(items.size());
     for (const T& item : items)
         sorted[std::size_t(next[bucketOf(item.Key)]++)] = item;
+    // A tile holds a few items as a rule; a file may pile thousands on one, which the insertion
+    // sort would take in quadratic time.
+    constexpr std::size_t fewItems = 16;
     for (std::size_t i = 0; i < sorted.size();) {
         const std::size_t bucket = bucketOf(sorted[i].Key);
         std::size_t end = i + 1;
-        for (; end < sorted.size() && bucketOf(sorted[end].Key) == bucket; ++end) {
-            const T item = sorted[end];
-            std::size_t j = end;
-            for (; j > i && sorted[j - 1].Key > item.Key; --j)
-                sorted[j] = sorted[j - 1];
-            sorted[j] = item;
+        while (end < sorted.size() && bucketOf(sorted[end].Key) == bucket)
+            ++end;
+        if (end - i > fewItems) {
+            std::stable_sort(&sorted[i], &sorted[i] + (end - i),
+                             [](const T& a, const T& b) { return a.Key < b.Key; });
+        } else {
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const T item = sorted[k];
+                std::size_t j = k;
+                for (; j > i && sorted[j - 1].Key > item.Key; --j)
+                    sorted[j] = sorted[j - 1];
+                sorted[j] = item;
+            }
         }
         i = end;
     }
