@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace ulv;
@@ -40,6 +42,8 @@ class TestBlockPool : public QObject {
     void largeSlabsAfterManySmallOnes();
     void firstSlabOfItsOwnSize();
     void derivedSizesGoToTheGlobalAllocator();
+    void slipKeepsBlocksFreedOnAnotherThread();
+    void slipScopesNest();
 };
 
 void TestBlockPool::blocksAreSeparateAndAligned() {
@@ -196,6 +200,78 @@ void TestBlockPool::derivedSizesGoToTheGlobalAllocator() {
     delete larger; // through the base: the size of the derived class reaches operator delete
     delete small;
     QCOMPARE(pool.Live(), before);
+}
+
+// Blocks of two pools taken here and freed on another thread through a slip: each pool counts
+// them taken until the slip returns them here, then takes them again in the order they were
+// freed, after the blocks it was given back directly; the last return starts the pool over.
+void TestBlockPool::slipKeepsBlocksFreedOnAnotherThread() {
+    TBlockPool nodes(32, 32 * 4);
+    TBlockPool objects(48, 48 * 4);
+    std::vector<void*> gone;
+    for (int i = 0; i < 10; ++i)
+        gone.push_back(i % 3 == 0 ? objects.Allocate() : nodes.Allocate());
+    void* kept = nodes.Allocate();
+    void* freedHere = objects.Allocate();
+    TReturnSlip slip;
+    std::thread([&] {
+        const TReturnSlipScope scope(slip);
+        for (std::size_t i = 0; i < gone.size(); ++i)
+            (i % 3 == 0 ? objects : nodes).Free(gone[i]);
+    }).join();
+    QCOMPARE(slip.Count(), gone.size());
+    QCOMPARE(nodes.Live(), std::size_t(6) + 1);
+    QCOMPARE(objects.Live(), std::size_t(4) + 1);
+    objects.Free(freedHere); // no slip on this thread: straight back
+
+    slip.Return();
+    QCOMPARE(slip.Count(), std::size_t(0));
+    QCOMPARE(nodes.Live(), std::size_t(1));
+    QCOMPARE(objects.Live(), std::size_t(0));
+    QCOMPARE(objects.SlabCount(), std::size_t(1)); // started over
+    const std::size_t nodeSlabs = nodes.SlabCount();
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        if (i % 3 != 0)
+            QCOMPARE(nodes.Allocate(), gone[i]);
+    }
+    QCOMPARE(nodes.SlabCount(), nodeSlabs);
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        if (i % 3 != 0)
+            nodes.Free(gone[i]);
+    }
+    nodes.Free(kept);
+    QCOMPARE(nodes.Live(), std::size_t(0));
+    QCOMPARE(nodes.SlabCount(), std::size_t(1));
+}
+
+// An inner scope's slip takes the blocks while it lives; the outer one's before and after it.
+// Dropping a slip returns what it holds.
+void TestBlockPool::slipScopesNest() {
+    TBlockPool pool(16, 16 * 8);
+    void* blocks[3] = {pool.Allocate(), pool.Allocate(), pool.Allocate()};
+    TReturnSlip outer;
+    {
+        auto inner = std::make_unique<TReturnSlip>();
+        {
+            const TReturnSlipScope outerScope(outer);
+            pool.Free(blocks[0]);
+            {
+                const TReturnSlipScope innerScope(*inner);
+                pool.Free(blocks[1]);
+            }
+            pool.Free(blocks[2]);
+        }
+        QCOMPARE(outer.Count(), std::size_t(2));
+        QCOMPARE(inner->Count(), std::size_t(1));
+        QCOMPARE(pool.Live(), std::size_t(3));
+        inner.reset();
+        QCOMPARE(pool.Live(), std::size_t(2));
+        QCOMPARE(pool.Allocate(), blocks[1]);
+        pool.Free(blocks[1]); // no scope left: straight back
+        QCOMPARE(pool.Live(), std::size_t(2));
+    }
+    outer.Return();
+    QCOMPARE(pool.Live(), std::size_t(0));
 }
 
 QTEST_APPLESS_MAIN(TestBlockPool)

@@ -18,6 +18,9 @@ constexpr std::size_t Alignment = alignof(std::max_align_t);
 // that the unused end of a large one (at most 2 MiB per pool) stays a small part of the whole.
 constexpr std::size_t LargeSlab = LargePageBytes;
 
+// The slip set on this thread; none on the pools' own thread.
+thread_local TReturnSlip* threadSlip = nullptr;
+
 } // namespace
 
 TBlockPool::TBlockPool(std::size_t blockSize, std::size_t slabBytes, std::size_t firstSlabBytes) {
@@ -82,10 +85,24 @@ void* TBlockPool::Allocate() {
 void TBlockPool::Free(void* block) noexcept {
     if (!block)
         return;
+    if (TReturnSlip* slip = threadSlip) [[unlikely]] {
+        slip->Take(*this, block);
+        return;
+    }
     auto* freed = static_cast<TFreeBlock*>(block);
     freed->Next = free_;
     free_ = freed;
     if (--live_ == 0)
+        StartOver();
+}
+
+void TBlockPool::FreeChain(TFreeBlock* first, TFreeBlock* last, std::size_t count) noexcept {
+    if (count == 0)
+        return;
+    last->Next = free_;
+    free_ = first;
+    live_ -= count;
+    if (live_ == 0)
         StartOver();
 }
 
@@ -98,6 +115,57 @@ void TBlockPool::StartOver() noexcept {
     slabs_.resize(1);
     next_ = slabs_[0];
     end_ = next_ + firstSlabBytes_;
+}
+
+// ---- TReturnSlip ------------------------------------------------------------------------------
+
+TReturnSlip::TReturnSlip() {
+    chains_.reserve(16);
+}
+
+TReturnSlip::~TReturnSlip() {
+    Return();
+}
+
+void TReturnSlip::Take(TBlockPool& pool, void* block) noexcept {
+    auto* freed = static_cast<TBlockPool::TFreeBlock*>(block);
+    freed->Next = nullptr;
+    if (last_ >= chains_.size() || chains_[last_].Pool != &pool) {
+        last_ = 0;
+        while (last_ < chains_.size() && chains_[last_].Pool != &pool)
+            ++last_;
+        if (last_ == chains_.size())
+            chains_.push_back({&pool, nullptr, nullptr, 0});
+    }
+    TChain& chain = chains_[last_];
+    if (chain.Last)
+        chain.Last->Next = freed;
+    else
+        chain.First = freed;
+    chain.Last = freed;
+    ++chain.Count;
+}
+
+void TReturnSlip::Return() noexcept {
+    for (TChain& chain : chains_)
+        chain.Pool->FreeChain(chain.First, chain.Last, chain.Count);
+    chains_.clear();
+    last_ = 0;
+}
+
+std::size_t TReturnSlip::Count() const {
+    std::size_t count = 0;
+    for (const TChain& chain : chains_)
+        count += chain.Count;
+    return count;
+}
+
+TReturnSlipScope::TReturnSlipScope(TReturnSlip& slip) : before_(threadSlip) {
+    threadSlip = &slip;
+}
+
+TReturnSlipScope::~TReturnSlipScope() {
+    threadSlip = before_;
 }
 
 } // namespace ulv

@@ -9,12 +9,18 @@
 // slab, which stays, may be larger than the small slabs after it: those are given back with the
 // mission, and the unused end of the last one is the pool's only waste.
 //
-// Single-threaded, like the rest of the core.
+// Single-threaded, like the rest of the core: a pool belongs to the thread that takes its blocks
+// (the window's). Another thread may still free blocks it was handed (a mission freed beside the
+// window's work) through a return slip (TReturnSlip): while a slip is set on a thread, every
+// return to any pool on that thread goes into the slip instead, and the slip hands them back on
+// the pool's thread later, each pool's blocks at once. Until then they count as taken.
 
 #include <cstddef>
 #include <vector>
 
 namespace ulv {
+
+class TReturnSlip;
 
 class TBlockPool {
   public:
@@ -38,9 +44,12 @@ class TBlockPool {
     std::size_t SlabCount() const { return slabs_.size(); }
 
   private:
+    friend class TReturnSlip;
     struct TFreeBlock {
         TFreeBlock* Next;
     };
+    // Returns count blocks linked from first to last at once; the first is taken again first.
+    void FreeChain(TFreeBlock* first, TFreeBlock* last, std::size_t count) noexcept;
     void StartOver() noexcept;
     std::size_t SlabBytes(std::size_t index) const;
     void FreeSlab(std::size_t index) noexcept;
@@ -53,6 +62,50 @@ class TBlockPool {
     char* end_ = nullptr;
     TFreeBlock* free_ = nullptr;
     std::size_t live_ = 0;
+};
+
+// The blocks a thread returns while the slip is set on it (TReturnSlipScope), kept in one chain
+// per pool in the order they were returned (so they are taken again in that order), linked
+// through their first word as the pool's free blocks are. Return() gives them back; only on the
+// pools' thread, with no thread filling the slip.
+class TReturnSlip {
+  public:
+    TReturnSlip();
+    // Returns what it holds: destroy it on the pools' thread.
+    ~TReturnSlip();
+    TReturnSlip(const TReturnSlip&) = delete;
+    TReturnSlip& operator=(const TReturnSlip&) = delete;
+
+    void Return() noexcept;
+    // Blocks held, of all pools.
+    std::size_t Count() const;
+
+  private:
+    friend class TBlockPool;
+    struct TChain {
+        TBlockPool* Pool = nullptr;
+        TBlockPool::TFreeBlock* First = nullptr;
+        TBlockPool::TFreeBlock* Last = nullptr;
+        std::size_t Count = 0;
+    };
+    void Take(TBlockPool& pool, void* block) noexcept;
+
+    // A handful of pools (nodes, objects, markers, child blocks): room for them all is made
+    // beforehand, so that taking a block allocates nothing.
+    std::vector<TChain> chains_;
+    std::size_t last_ = 0; // the chain the last block went to
+};
+
+// Sets a slip on this thread for the life of the scope (the one set before comes back after).
+class TReturnSlipScope {
+  public:
+    explicit TReturnSlipScope(TReturnSlip& slip);
+    ~TReturnSlipScope();
+    TReturnSlipScope(const TReturnSlipScope&) = delete;
+    TReturnSlipScope& operator=(const TReturnSlipScope&) = delete;
+
+  private:
+    TReturnSlip* before_;
 };
 
 // The class-level allocation of a type made in large numbers: blocks of exactly sizeof(T) come
