@@ -3,6 +3,7 @@
 #include "Fakes.h"
 #include "TreeDump.h"
 #include "base/AsciiText.h"
+#include "base/BlockPool.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -167,6 +168,8 @@ class TestMissionModel : public QObject {
     void clearMissionReplacesLeftoverPlaceholder();
     void clearMissionFreesEveryObjectChildrenFirst_data();
     void clearMissionFreesEveryObjectChildrenFirst();
+    void clearMissionDetachesWhatItDeletes_data();
+    void clearMissionDetachesWhatItDeletes();
     void removeLoadingNode();
     void procesDeleteAll();
     void destroyingMissionFreesObjectsQuietly();
@@ -1529,6 +1532,99 @@ void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
     TTreeNode* later = tree.AddChild(tree.First(), QStringLiteral("Road at 7,7"));
     QCOMPARE(tree.FindNode(QStringLiteral("Road")), later);
     MapOf(*mission).MarkerFactory = nullptr;
+}
+
+void TestMissionModel::clearMissionDetachesWhatItDeletes_data() {
+    QTest::addColumn<QString>("selected");    // tree selection ("": none)
+    QTest::addColumn<QString>("mapSelected"); // the map's selected object's node ("": none)
+    QTest::addColumn<bool>("leftover");       // a placeholder left over, with a road below it
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<int>(
+        "woods"); // items of a category of Team 10: many go from the index at once
+    QTest::newRow("selections in a team")
+        << u"Inn at 9,4"_s << u"School House at 3,4"_s << false << false << 0;
+    QTest::newRow("nothing selected") << QString() << QString() << false << false << 0;
+    QTest::newRow("placeholder left over")
+        << u"Loading... Please wait"_s << u"Road at 5,5"_s << true << false << 3;
+    QTest::newRow("placeholder left over, again")
+        << u"Quarry at 1,1"_s << u"Quarry at 1,1"_s << true << true << 0;
+    QTest::newRow("a large category")
+        << u"Wood at 4,50"_s << u"Wood at 4,7"_s << false << false << 80;
+}
+
+// A mission whose map makes no markers of its own gives its old nodes to the caller whole,
+// to be freed later: the observers, the selections, the look-ups and the map see then what they
+// see when the nodes are deleted at once (the map making the markers).
+void TestMissionModel::clearMissionDetachesWhatItDeletes() {
+    QFETCH(QString, selected);
+    QFETCH(QString, mapSelected);
+    QFETCH(bool, leftover);
+    QFETCH(bool, again);
+    QFETCH(int, woods);
+    const QStringList prefixes = {u"Team"_s, u"Quarry"_s, u"Road"_s, u"Wood"_s, u"Loading"_s};
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    const std::size_t markersBefore = TPooled<TMapImage>::Pool().Live();
+    const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
+    const auto clear = [&](bool ownMarkers, QStringList& seen) {
+        TTestMission mission;
+        TMissionMap& map = MapOf(*mission);
+        if (!ownMarkers) {
+            map.MarkerFactory = nullptr;
+            map.EnsureMarkers(); // plain markers
+        }
+        TMissionTree& tree = mission->Tree();
+        tree.SetScanLimit(0);
+        if (leftover)
+            AddItem(tree, tree.Add(u"Loading... Please wait"_s), u"Road at 5,5"_s, uvoRoad);
+        const TSampleMission s = BuildSample(*mission);
+        TTreeNode* category = AddItem(tree, s.Team10, u" Woods"_s, 0);
+        for (int i = 1; i <= woods; ++i)
+            AddItem(tree, category, u"Wood at 4,%1"_s.arg(i), uvoUnit);
+        tree.RegisterPrefixes(std::vector<QString>(prefixes.begin(), prefixes.end()));
+        if (!selected.isEmpty())
+            tree.SetSelected(tree.FindNode(selected));
+        if (!mapSelected.isEmpty())
+            map.SetSelected(tree.FindNode(mapSelected)->Data());
+        QVERIFY(!ownMarkers || mission.Markers.Live() > 0);
+        mission.Hooks.Selections.clear();
+        TRecordingObserver observer;
+        tree.AddObserver(&observer);
+        const int nodes = tree.Count();
+
+        TDetachedNodes gone = mission->ClearMission(again);
+
+        tree.RemoveObserver(&observer);
+        seen << observer.Events << DumpTree(tree);
+        for (const TGenericMissionObject* shown : mission.Hooks.Selections)
+            seen << u"map shows %1"_s.arg(shown ? u"an object"_s : u"none"_s);
+        seen << u"map selected %1, busy %2, refreshes %3"_s.arg(map.Selected != nullptr)
+                    .arg(map.Busy)
+                    .arg(mission.Hooks.Refreshes);
+        for (const QString& prefix : prefixes) {
+            const TTreeNode* found = tree.FindNode(prefix);
+            seen << prefix + u": "_s + (found ? found->Text() : u"-"_s);
+        }
+        // A placeholder that stays has its road deleted at once, not taken out.
+        const int placed = (again ? 0 : 1) - (again && leftover ? 1 : 0);
+        QCOMPARE(gone.Count(), ownMarkers ? 0 : nodes + placed - tree.Count());
+        QCOMPARE(gone.Empty(), ownMarkers);
+        // The objects live until the nodes are freed; the pools get every block back.
+        QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore, !ownMarkers);
+        gone.Free();
+        QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+        QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
+        QCOMPARE(mission.Markers.Live(), 0);
+        // The index follows the tree on.
+        TTreeNode* road =
+            tree.AddChild(tree.Count() > 0 ? tree.First() : nullptr, u"Road at 7,7"_s);
+        QCOMPARE(tree.FindNode(u"Road"_s), road);
+    };
+    QStringList deleted;
+    QStringList detached;
+    clear(true, deleted);
+    clear(false, detached);
+    QCOMPARE(detached, deleted);
+    QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
 }
 
 void TestMissionModel::removeLoadingNode() {

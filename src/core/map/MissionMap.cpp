@@ -50,6 +50,16 @@ void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
         SetSelected(nullptr);
 }
 
+void TMissionMap::AllObjectsFreed() noexcept {
+    // What ObjectFreed of each would do: the grid lists none of them (it lists nothing now, and
+    // rebuilds from the tree, which holds none, at the next redraw).
+    Grid.ForgetAll();
+    GridDirty = true;
+    RefreshMap();
+    if (Selected)
+        SetSelected(nullptr);
+}
+
 void TMissionMap::MissionClosing() noexcept {
     closing_ = true;
     Busy = true;

@@ -81,6 +81,7 @@ class TMissionMap final : public TMapLink {
     void DropSelectionMarker() override { SelectionImage.reset(); }
     TMarkerFactory* Markers() const override { return MarkerFactory; }
     void ObjectFreed(const TGenericMissionObject& object) noexcept override;
+    void AllObjectsFreed() noexcept override;
     void MissionClosing() noexcept override;
 
   private:

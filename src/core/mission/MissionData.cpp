@@ -42,6 +42,7 @@ class TNoMapLink final : public TMapLink {
     bool WantsMarkers() const override { return false; }
     TMarkerFactory* Markers() const override { return nullptr; }
     void ObjectFreed(const TGenericMissionObject&) noexcept override {}
+    void AllObjectsFreed() noexcept override {}
     void MissionClosing() noexcept override {}
 };
 
@@ -132,11 +133,12 @@ TTreeNode* TMissionData::FindTeamNode(int32_t player) const {
     return nullptr;
 }
 
-void TMissionData::ClearMission(bool again) {
+TDetachedNodes TMissionData::ClearMission(bool again) {
     using enum TRs;
     TMapLink& map = MapLink();
     map.SetQuiet(true);
     TMissionTree& tree = Tree();
+    TDetachedNodes gone;
     if (tree.Count() > 0) {
         const QString placeholderText = Rs(umissionobjects_rsloadingwait);
         // The new placeholder goes after all other top-level nodes, which in a mission the
@@ -161,17 +163,11 @@ void TMissionData::ClearMission(bool again) {
             if (stays(node))
                 tree.DeleteChildren(node);
         }
-        int i = 0;
-        while (i < tree.TopLevelCount()) {
-            TTreeNode* node = tree.TopLevel(i);
-            if (stays(node))
-                ++i;
-            else
-                tree.Delete(node);
-        }
+        gone = tree.DetachTopLevel([&](const TTreeNode& node) { return !stays(&node); });
     }
     map.DropSelectionMarker();
     map.SetQuiet(false);
+    return gone;
 }
 
 void TMissionData::RemoveLoadingNode() {

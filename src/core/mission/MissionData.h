@@ -84,9 +84,12 @@ class TMissionData {
     TTreeNode* FindTeamNode(int32_t player) const;
     // Empties the tree before a mission is built into it, leaving only the selected placeholder
     // node "Loading... Please wait", a new top-level node (again: no new node; the top-level
-    // placeholders already there stay, none when there was none). Frees every object without
-    // redrawing the map, then the selection marker.
-    void ClearMission(bool again);
+    // placeholders already there stay, none when there was none). Every object leaves the tree
+    // and the map without a redraw, then the selection marker goes. The nodes that went are
+    // returned with their objects, for the caller to free where it likes (dropping the result
+    // frees them at once); nodes and objects that cannot wait are freed here (see
+    // TMissionTree::DetachTopLevel).
+    TDetachedNodes ClearMission(bool again);
     // Selects the Generic node and deletes the placeholder, when the tree has more than one node
     // and a Generic node.
     void RemoveLoadingNode();

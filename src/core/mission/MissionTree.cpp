@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace ulv {
 
@@ -581,6 +582,36 @@ int TTreeNode::DescendantCount() const {
     return TChildren::Descendants(this);
 }
 
+// ---- TDetachedNodes ----------------------------------------------------------------------------
+
+TDetachedNodes::~TDetachedNodes() {
+    Free();
+}
+
+TDetachedNodes::TDetachedNodes(TDetachedNodes&& other) noexcept
+    : tops_(std::move(other.tops_)), count_(std::exchange(other.count_, 0)) {
+    other.tops_.clear();
+}
+
+TDetachedNodes& TDetachedNodes::operator=(TDetachedNodes&& other) noexcept {
+    if (this != &other) {
+        Free();
+        tops_ = std::move(other.tops_);
+        other.tops_.clear();
+        count_ = std::exchange(other.count_, 0);
+    }
+    return *this;
+}
+
+void TDetachedNodes::Free() noexcept {
+    // In one pass: each node frees its children first, then its object (a member, gone after the
+    // node's own body), as a deleted subtree's objects go.
+    for (TTreeNode* top : tops_)
+        delete top;
+    tops_.clear();
+    count_ = 0;
+}
+
 // ---- TChildCursor -----------------------------------------------------------------------------
 
 TChildCursor::TChildCursor(const TTreeNode& parent)
@@ -910,6 +941,54 @@ void TMissionTree::DeleteChildren(TTreeNode* node) {
     TChildren::Free(children);
     StructureChanged(node);
     Notify([&](TTreeObserver* o) { o->AfterRemove(node, 0, last); });
+}
+
+TDetachedNodes TMissionTree::DetachTopLevel(const std::function<bool(const TTreeNode&)>& leaves) {
+    TDetachedNodes detached;
+    bool whole = !map_ || !map_->Markers();
+    int leaving = 0;
+    for (const TTreeNode* n = First(); n; n = n->NextSibling()) {
+        if (leaves(*n))
+            ++leaving;
+        else if (n->children_ || n->data_)
+            whole = false;
+    }
+    if (whole)
+        detached.tops_.reserve(std::size_t(leaving));
+    int i = 0;
+    while (i < TopLevelCount()) {
+        TTreeNode* node = TopLevel(i);
+        if (!leaves(*node))
+            ++i;
+        else if (whole)
+            Detach(node, detached);
+        else
+            Delete(node);
+    }
+    if (!detached.Empty() && map_)
+        map_->AllObjectsFreed();
+    return detached;
+}
+
+void TMissionTree::Detach(TTreeNode* node, TDetachedNodes& into) {
+    ClearSelectionIfInside(node);
+    TTreeNode* parent = node->Parent();
+    TTreeNode* container = node->parent_;
+    const int index = node->Index();
+    Notify([&](TTreeObserver* o) { o->BeforeRemove(parent, index, index); });
+    if (!UnindexSubtree(node)) {
+        UnindexText(node);
+        WalkBelow(*node, [this](TTreeNode* n) {
+            UnindexText(n);
+            return true;
+        });
+    }
+    const int32_t removed = TChildren::Remove(container, node);
+    TChildren::DescendantsChanged(container, -removed);
+    into.tops_.push_back(node);
+    into.count_ += removed;
+    StructureChanged(container);
+    Notify([&](TTreeObserver* o) { o->AfterRemove(parent, index, index); });
 }
 
 void TMissionTree::Clear() {

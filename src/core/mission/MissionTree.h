@@ -22,7 +22,9 @@
 // them instead. The meaning never changes: a plain depth-first scan gives the same node.
 //
 // Deleting a node deletes its subtree; objects are freed children first, each before its node
-// goes. A selected node that is deleted leaves the tree without a selection.
+// goes. A selected node that is deleted leaves the tree without a selection. Top-level nodes that
+// go with every object of the tree may instead be taken out whole and freed later, on any thread
+// (DetachTopLevel, TDetachedNodes): a large mission then goes without the window waiting.
 //
 // The map: the tree knows the map of the mission that uses it (AttachedMap; TMissionData sets it
 // when it attaches its map and clears it when it lets go). An object attached to a node gets its
@@ -38,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -151,6 +154,30 @@ class TTreeNode {
     mutable int32_t slot_ = 0;
 };
 
+// Nodes taken out of a tree with their subtrees and objects (TMissionTree::DetachTopLevel), waiting
+// to be freed. No tree, observer or map knows them any more and nothing else points into them, so
+// they may be freed on any one thread (what their freeing touches: the block pools, through a
+// return slip there (base/BlockPool.h); the global allocator; the shared texts, whose counts are
+// atomic). Freed when destroyed, if not before.
+class TDetachedNodes {
+  public:
+    TDetachedNodes() = default;
+    ~TDetachedNodes();
+    TDetachedNodes(TDetachedNodes&& other) noexcept;
+    TDetachedNodes& operator=(TDetachedNodes&& other) noexcept;
+
+    bool Empty() const { return tops_.empty(); }
+    // Nodes held, at any depth.
+    int Count() const { return count_; }
+    // Frees every node with its object, children first, and each object's markers.
+    void Free() noexcept;
+
+  private:
+    friend class TMissionTree;
+    std::vector<TTreeNode*> tops_;
+    int count_ = 0;
+};
+
 // Walks the children of a node in order, each step without looking for the child's place among
 // its siblings (as NextSibling must). The children must not change while it walks.
 class TChildCursor {
@@ -229,6 +256,14 @@ class TMissionTree {
     void DeleteChildren(TTreeNode* node);
     // Deletes every node.
     void Clear();
+    // Deletes the top-level nodes for which leaves(node) is true (asked twice of each), from the
+    // first on, as Delete of each would: observers see the same removals, a selection among them
+    // is cleared and the look-up index lets them go. But when no object stays in the tree after
+    // them, and the map makes no markers of its own (TMapLink::Markers: those are its to free, on
+    // its thread), they are not freed: they go, with their subtrees and objects, to the result,
+    // and the map hears of the objects all at once (TMapLink::AllObjectsFreed), after the
+    // removals. Otherwise they are deleted here, and the result is empty.
+    TDetachedNodes DetachTopLevel(const std::function<bool(const TTreeNode&)>& leaves);
     // Exchanges the nodes (with their objects) and the look-up index of this tree and other; the
     // selection of both is cleared first. Observers of each tree see a reset, as for Clear().
     // Keys and versions of both trees given out before are void afterwards.
@@ -336,6 +371,8 @@ class TMissionTree {
     // An object leaves the tree: its markers go, then the map hears of it.
     void LetGo(TGenericMissionObject& object) noexcept;
     void ClearSelectionIfInside(TTreeNode* node);
+    // DetachTopLevel of one node; into has room for it.
+    void Detach(TTreeNode* node, TDetachedNodes& into);
     void StructureChanged(const TTreeNode* container);
 
     // The hidden root above the top-level nodes; it alone knows the tree.

@@ -52,6 +52,9 @@ class TMapLink {
     // An object of the mission was freed (its markers first): the map forgets it, redraws and
     // drops it as the selection.
     virtual void ObjectFreed(const TGenericMissionObject& object) noexcept = 0;
+    // Every object of the mission left it at once, none named (they are freed later, their
+    // markers with them): the map forgets them all, redraws and drops its selection.
+    virtual void AllObjectsFreed() noexcept = 0;
     // The mission is being destroyed: from now on the map redraws nothing and shows no
     // selection.
     virtual void MissionClosing() noexcept = 0;
