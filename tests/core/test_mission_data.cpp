@@ -8,6 +8,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/ReleaseThread.h"
 #include "vocabulary/Types.h"
 
 #include <QtTest>
@@ -170,6 +171,8 @@ class TestMissionModel : public QObject {
     void clearMissionFreesEveryObjectChildrenFirst();
     void clearMissionDetachesWhatItDeletes_data();
     void clearMissionDetachesWhatItDeletes();
+    void releaseThreadFreesBeside_data();
+    void releaseThreadFreesBeside();
     void removeLoadingNode();
     void procesDeleteAll();
     void destroyingMissionFreesObjectsQuietly();
@@ -1625,6 +1628,59 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
     clear(false, detached);
     QCOMPARE(detached, deleted);
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
+}
+
+void TestMissionModel::releaseThreadFreesBeside_data() {
+    QTest::addColumn<int>("items");     // of the category each mission has
+    QTest::addColumn<int>("releases");  // of a mission each, one after the other
+    QTest::addColumn<bool>("finish");   // Finish before the release goes (else it just goes)
+    QTest::addColumn<bool>("onThread"); // a thread frees them
+    const int many = TReleaseThread::MinNodes;
+    QTest::newRow("few: at once") << 10 << 1 << true << false;
+    QTest::newRow("many: beside") << many << 1 << true << true;
+    QTest::newRow("a release while one runs") << many << 3 << true << true;
+    QTest::newRow("gone while it frees") << many << 2 << false << true;
+}
+
+// Missions cleared and their nodes released one after the other: every object is freed, and the
+// pools have every block back once the release is finished or gone.
+void TestMissionModel::releaseThreadFreesBeside() {
+    QFETCH(int, items);
+    QFETCH(int, releases);
+    QFETCH(bool, finish);
+    QFETCH(bool, onThread);
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
+    const std::size_t objectPoolBefore = TPooled<TGenericMissionObject>::Pool().Live();
+    const std::size_t markersBefore = TPooled<TMapImage>::Pool().Live();
+    {
+        std::vector<std::unique_ptr<TMissionData>> missions;
+        TReleaseThread release;
+        for (int r = 0; r < releases; ++r) {
+            auto& mission = missions.emplace_back(std::make_unique<TMissionData>());
+            MapOf(*mission).EnsureMarkers();
+            TMissionTree& tree = mission->Tree();
+            const TSampleMission s = BuildSample(*mission);
+            TTreeNode* roads = s.Team1Roads;
+            for (int i = 0; i < items; ++i)
+                AddItem(tree, roads, u"Road at %1,%2"_s.arg(i % 100).arg(i / 100), uvoRoad);
+            release.Release(mission->ClearMission(false));
+            QCOMPARE(release.Running(), onThread);
+            QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore, onThread);
+            QCOMPARE(tree.Count(), 1);
+        }
+        if (finish) {
+            release.Finish();
+            QVERIFY(!release.Running());
+            QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+            QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
+            QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
+        }
+    }
+    QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+    QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
+    QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
+    QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
 }
 
 void TestMissionModel::removeLoadingNode() {

@@ -9,6 +9,7 @@
 #include "ScriptedPrompts.h"
 #include "TreeDump.h"
 
+#include "base/BlockPool.h"
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
@@ -235,6 +236,7 @@ class TestMissionDocument : public QObject {
     void modifiedMark_data();
     void modifiedMark();
     void scriptAndTree();
+    void switchesBackAndForth();
     void saveFromScriptPage();
 };
 
@@ -906,6 +908,41 @@ void TestMissionDocument::scriptAndTree() {
     kit.Document.MissionMap().SetSelected(shown);
     kit.Document.Tree().Delete(shown->Node);
     QCOMPARE(kit.Document.MissionMap().Selected, nullptr);
+}
+
+// The Script -> Map switch over and over, large missions and small: the old mission's nodes are
+// freed beside the rest (each switch finds the one before still freeing, and so does the end of
+// the document), the tree is always the one read, and what the old missions give back is what
+// the next read takes: the pools do not grow once two missions fit.
+void TestMissionDocument::switchesBackAndForth() {
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
+    const std::size_t objectPoolBefore = TPooled<TGenericMissionObject>::Pool().Live();
+    {
+        TDocumentKit kit;
+        kit.Document.New(SmallScript());
+        const QString large = ThreeTeams(3000);
+        const QStringList scripts = {
+            large, ThreeTeams(2900), SmallScript(), large, large, large, large, large};
+        QHash<QString, QString> trees;
+        for (const QString& script : scripts)
+            trees[script] = ReferenceDump(script);
+        std::size_t slabs = 0;
+        for (qsizetype i = 0; i < scripts.size(); ++i) {
+            TScriptRead read;
+            kit.Document.CheckScript(scripts[i], &read);
+            QVERIFY(read.Mission);
+            QVERIFY(kit.Document.TreeFromScript(scripts[i], read));
+            QCOMPARE(Dump(kit.Document), trees.value(scripts[i]));
+            if (i == 4)
+                slabs = TPooled<TTreeNode>::Pool().SlabCount();
+        }
+        QCOMPARE(TPooled<TTreeNode>::Pool().SlabCount(), slabs);
+        QVERIFY(kit.Errors.Messages.isEmpty());
+    }
+    QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+    QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
+    QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
 }
 
 void TestMissionDocument::saveFromScriptPage() {

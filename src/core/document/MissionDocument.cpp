@@ -29,6 +29,7 @@ TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, 
 }
 
 TMissionDocument::~TMissionDocument() {
+    release_.Finish();
     tree_.RemoveObserver(this);
     // The objects of the tree go while the map of their mission is busy, so their destruction
     // redraws nothing.
@@ -49,7 +50,10 @@ void TMissionDocument::RemoveListener(TDocumentListener* listener) {
 }
 
 TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(document) {
-    ++document_.batchDepth_;
+    // Every operation of the document begins here: the blocks of a mission freed since go back
+    // to the pools now, when its release is over, so that the operation can take them.
+    if (document_.batchDepth_++ == 0)
+        document_.release_.Collect();
 }
 
 TMissionDocument::TBatch::~TBatch() {
@@ -142,8 +146,10 @@ std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     return mission;
 }
 
-TLoadResult
-TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load) {
+TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load,
+                                             bool read) {
+    // What the mission before the old one left to free is freed, and back in the pools.
+    release_.Finish();
     const TBatch batch(*this);
     const auto status = [this](TRs text) {
         if (!progress_)
@@ -170,7 +176,13 @@ TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>
     // before the old one is freed. Its grid lets go of them all at once first, instead of
     // looking up every object as it is freed.
     MissionMap().Grid.ForgetAll();
-    mission_->ClearMission(false);
+    TDetachedNodes old = mission_->ClearMission(false);
+    // Freed beside the rest when the new mission was read already; a load to come takes the
+    // blocks they give back.
+    if (read)
+        release_.Release(std::move(old));
+    else
+        old.Free();
     std::unique_ptr<TMissionData> next = NewMission();
     MapOf(*next).Busy = true;
     if (frame_)
@@ -345,6 +357,8 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
 // ---- Script and tree --------------------------------------------------------------------------
 
 TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRead* read) {
+    // The read takes the blocks that the mission before gave back.
+    release_.Finish();
     TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_);
     if (check.ComesBack)
         scriptComesBack_ = text;
@@ -368,14 +382,16 @@ std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text,
     const TBatch batch(*this);
     // The check read the text already: its tree becomes the document's, and the reports of that
     // read are shown now, as a read of the text would show them.
-    const TLoadResult result = ReplaceMission([&](TMissionData& mission) {
-        mission.Tree().SwapContents(read.Mission->Tree());
-        if (errors_) {
-            for (const QString& error : read.Errors)
-                errors_->ShowError(error);
-        }
-        return read.Result;
-    });
+    const TLoadResult result = ReplaceMission(
+        [&](TMissionData& mission) {
+            mission.Tree().SwapContents(read.Mission->Tree());
+            if (errors_) {
+                for (const QString& error : read.Errors)
+                    errors_->ShowError(error);
+            }
+            return read.Result;
+        },
+        true);
     read = TScriptRead();
     MarkModified();
     return result;

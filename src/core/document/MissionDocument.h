@@ -33,7 +33,9 @@
 //
 // Replacing the mission follows one order, which the window's views rely on:
 //   the loading display shows "Unloading current mission"; the frame's tree view leaves the
-//   tree (DetachTree); the old mission's objects go, told to its map, quiet meanwhile; the new
+//   tree (DetachTree); the old mission's objects go, told to its map, quiet meanwhile (when the
+//   new mission was read already, the old one's nodes and objects are then freed on a thread of
+//   their own, beside the rest of the work: mission/ReleaseThread.h); the new
 //   mission takes the tree, its map busy, and is given to the frame (AttachMission) before the
 //   old one is freed; the load runs; the placeholders a load leaves go; the first node is
 //   selected; "Loading map", the frame's map (ShowMissionMap), "Loading images"; the new mission
@@ -48,6 +50,7 @@
 #include "mission/FileKind.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
+#include "mission/ReleaseThread.h"
 #include "ports/DocumentListener.h"
 #include "script/Loader.h"
 
@@ -174,7 +177,10 @@ class TMissionDocument : private TTreeObserver {
 
   private:
     std::unique_ptr<TMissionData> NewMission();
-    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load);
+    // read: load only takes a tree read before (the old mission's nodes may then be freed
+    // beside the rest of the work, the pools having no load to serve meanwhile).
+    TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load,
+                               bool read = false);
     void SelectGeneric();
     bool SaveDocument(const QString& fileName, TMissionFileKind kind, TScriptSource* fromScript);
     void SetFileName(const QString& fileName);
@@ -213,6 +219,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentChanges pending_ = 0;
     // A change with dcMapObjects came since the map was last redrawn by the document.
     bool mapStale_ = false;
+    // Frees the nodes of a mission replaced by one read before.
+    TReleaseThread release_;
 };
 
 } // namespace ulv

@@ -1,0 +1,53 @@
+#pragma once
+
+// Frees nodes taken out of a tree (TDetachedNodes) on a thread of its own, so that the window's
+// thread goes on with its work (the map's redraw, the paint) meanwhile. The blocks that thread
+// returns to the pools wait in a return slip (base/BlockPool.h) and are given back on the
+// owner's thread by Finish, which also waits for a release still under way: call it before the
+// pools are next asked for many blocks (a load), and before anything the nodes shared may go.
+// Collect does the same without waiting, when the release is over: the owner calls it whenever
+// it may, so that the blocks come back soon. Few nodes are freed at once, on the caller's
+// thread: waking a thread would cost more.
+//
+// One owner thread calls every member; the destructor finishes too.
+
+#include "base/BlockPool.h"
+#include "mission/MissionTree.h"
+
+#include <atomic>
+#include <thread>
+
+namespace ulv {
+
+class TReleaseThread {
+  public:
+    // Fewer nodes than this are freed at once.
+    static constexpr int MinNodes = 2048;
+
+    TReleaseThread() = default;
+    ~TReleaseThread();
+    TReleaseThread(const TReleaseThread&) = delete;
+    TReleaseThread& operator=(const TReleaseThread&) = delete;
+
+    // Finishes the release before, then frees nodes: on the thread when they are MinNodes or
+    // more (at once when the thread cannot be started), else at once.
+    void Release(TDetachedNodes nodes);
+    // Waits for the release under way, if any, and gives its blocks back to their pools.
+    void Finish() noexcept;
+    // Finish when the release on the thread is over; nothing while it goes on.
+    void Collect() noexcept {
+        if (done_.load(std::memory_order_acquire))
+            Finish();
+    }
+    // True from a release on the thread until the Finish after it.
+    bool Running() const { return thread_.joinable(); }
+
+  private:
+    std::thread thread_;
+    // Set by the thread when it is done, cleared by Finish.
+    std::atomic<bool> done_{false};
+    TDetachedNodes nodes_;
+    TReturnSlip slip_;
+};
+
+} // namespace ulv
