@@ -11,6 +11,7 @@
 #include "mission/ReleaseThread.h"
 #include "vocabulary/Types.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -171,6 +172,7 @@ class TestMissionModel : public QObject {
     void clearMissionFreesEveryObjectChildrenFirst();
     void clearMissionDetachesWhatItDeletes_data();
     void clearMissionDetachesWhatItDeletes();
+    void detachedNodesFreeInSteps();
     void releaseThreadFreesBeside_data();
     void releaseThreadFreesBeside();
     void removeLoadingNode();
@@ -1630,6 +1632,43 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
 }
 
+// Freeing that stops whenever it looks (with subtrees large and small, several levels deep) goes
+// on where it stopped, call after call, until every node and object is freed.
+void TestMissionModel::detachedNodesFreeInSteps() {
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
+    {
+        TMissionData mission;
+        TMissionTree& tree = mission.Tree();
+        const TSampleMission s = BuildSample(mission);
+        for (int group = 0; group < 5; ++group) {
+            TTreeNode* node = AddItem(tree, s.Team1Roads, u"Road group %1"_s.arg(group), uvoRoad);
+            for (int i = 0; i < group * 40; ++i) {
+                TTreeNode* road =
+                    AddItem(tree, node, u"Road at %1,%2"_s.arg(group).arg(i), uvoRoad);
+                if (i % 50 == 0) {
+                    for (int k = 0; k < 70; ++k)
+                        AddItem(tree, road, u"Road at %1,%2"_s.arg(i).arg(k), uvoRoad);
+                }
+            }
+        }
+        const int nodes = tree.Count();
+        TDetachedNodes gone = mission.ClearMission(false);
+        QCOMPARE(gone.Count(), nodes);
+        const std::atomic<bool> stop{true};
+        int calls = 1;
+        for (int left = gone.Count(); !gone.FreeUntil(&stop); left = gone.Count(), ++calls) {
+            QVERIFY(gone.Count() < left);
+            QVERIFY(gone.Count() > 0);
+            QVERIFY(TGenericMissionObject::InstanceCount() > objectsBefore);
+        }
+        QVERIFY(calls > 3);
+        QVERIFY(gone.Empty());
+        QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+    }
+    QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
+}
+
 void TestMissionModel::releaseThreadFreesBeside_data() {
     QTest::addColumn<int>("items");     // of the category each mission has
     QTest::addColumn<int>("releases");  // of a mission each, one after the other
@@ -1649,6 +1688,8 @@ void TestMissionModel::releaseThreadFreesBeside() {
     QFETCH(int, releases);
     QFETCH(bool, finish);
     QFETCH(bool, onThread);
+    // A process with one processor frees at once.
+    onThread = onThread && QThread::idealThreadCount() > 1;
     const int objectsBefore = TGenericMissionObject::InstanceCount();
     const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
     const std::size_t objectPoolBefore = TPooled<TGenericMissionObject>::Pool().Live();

@@ -173,9 +173,8 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
 
     // The old mission's objects go while its map is the tree's; then the new one takes the tree
     // and its map becomes the tree's, and it takes the old one's place in the map view too,
-    // before the old one is freed. Its grid lets go of them all at once first, instead of
-    // looking up every object as it is freed.
-    MissionMap().Grid.ForgetAll();
+    // before the old one is freed. Its grid lets go of them all at once (TMapLink::
+    // AllObjectsFreed), instead of looking up every object as it is freed.
     TDetachedNodes old = mission_->ClearMission(false);
     // Freed beside the rest when the new mission was read already; a load to come takes the
     // blocks they give back.

@@ -464,6 +464,17 @@ struct TChildren {
         }
         TBlock::Destroy(b);
     }
+
+    // Frees the blocks alone: the nodes in them are gone already.
+    static void FreeBlocks(TBlock* b) {
+        if (!b)
+            return;
+        if (!b->Leaf) {
+            for (int32_t i = 0; i < b->Count; ++i)
+                FreeBlocks(b->Kid(i));
+        }
+        TBlock::Destroy(b);
+    }
 };
 
 // ---- TTreeNode -------------------------------------------------------------------------------
@@ -582,36 +593,6 @@ int TTreeNode::DescendantCount() const {
     return TChildren::Descendants(this);
 }
 
-// ---- TDetachedNodes ----------------------------------------------------------------------------
-
-TDetachedNodes::~TDetachedNodes() {
-    Free();
-}
-
-TDetachedNodes::TDetachedNodes(TDetachedNodes&& other) noexcept
-    : tops_(std::move(other.tops_)), count_(std::exchange(other.count_, 0)) {
-    other.tops_.clear();
-}
-
-TDetachedNodes& TDetachedNodes::operator=(TDetachedNodes&& other) noexcept {
-    if (this != &other) {
-        Free();
-        tops_ = std::move(other.tops_);
-        other.tops_.clear();
-        count_ = std::exchange(other.count_, 0);
-    }
-    return *this;
-}
-
-void TDetachedNodes::Free() noexcept {
-    // In one pass: each node frees its children first, then its object (a member, gone after the
-    // node's own body), as a deleted subtree's objects go.
-    for (TTreeNode* top : tops_)
-        delete top;
-    tops_.clear();
-    count_ = 0;
-}
-
 // ---- TChildCursor -----------------------------------------------------------------------------
 
 TChildCursor::TChildCursor(const TTreeNode& parent)
@@ -634,6 +615,91 @@ TTreeNode* TChildCursor::Next() {
     }
     block_ = nullptr;
     return nullptr;
+}
+
+TTreeNode* TChildCursor::Ahead(int32_t steps) const {
+    return block_ && slot_ + steps < block_->Count ? block_->Node(slot_ + steps) : nullptr;
+}
+
+// ---- TDetachedNodes ----------------------------------------------------------------------------
+
+TDetachedNodes::~TDetachedNodes() {
+    Free();
+}
+
+TDetachedNodes::TDetachedNodes(TDetachedNodes&& other) noexcept
+    : tops_(std::move(other.tops_)), nextTop_(std::exchange(other.nextTop_, 0)),
+      frames_(std::move(other.frames_)), count_(std::exchange(other.count_, 0)) {
+    other.tops_.clear();
+    other.frames_.clear();
+}
+
+TDetachedNodes& TDetachedNodes::operator=(TDetachedNodes&& other) noexcept {
+    if (this != &other) {
+        Free();
+        tops_ = std::move(other.tops_);
+        nextTop_ = std::exchange(other.nextTop_, 0);
+        frames_ = std::move(other.frames_);
+        count_ = std::exchange(other.count_, 0);
+        other.tops_.clear();
+        other.frames_.clear();
+    }
+    return *this;
+}
+
+bool TDetachedNodes::FreeUntil(const std::atomic<bool>* stop) noexcept {
+    // Depth first, each node after its children and with its object (a member, gone after the
+    // node's own body), as a deleted subtree goes. A node without children is freed whole; so is
+    // a small subtree, in one go. Of a node's children, each is read a few children before its
+    // freeing, and its text and object a few children later, so that the reads overlap.
+    constexpr int32_t smallSubtree = 64;
+    int32_t sinceLook = 0;
+    const auto freeWhole = [this](TTreeNode* node) {
+        count_ -= 1 + node->DescendantCount();
+        delete node;
+    };
+    for (;;) {
+        if (stop && ++sinceLook >= 8) {
+            sinceLook = 0;
+            if (stop->load(std::memory_order_relaxed))
+                return false;
+        }
+        if (frames_.empty()) {
+            if (nextTop_ == tops_.size()) {
+                tops_.clear();
+                nextTop_ = 0;
+                return true;
+            }
+            TTreeNode* top = tops_[nextTop_++];
+            if (top->DescendantCount() < smallSubtree)
+                freeWhole(top);
+            else
+                frames_.push_back({top, TChildCursor(*top)});
+            continue;
+        }
+        TChildCursor& children = frames_.back().Children;
+        if (TTreeNode* child = children.Next()) {
+            if (const TTreeNode* ahead = children.Ahead(7))
+                __builtin_prefetch(ahead, 1);
+            if (TTreeNode* ahead = children.Ahead(3)) {
+                __builtin_prefetch(ahead->text_.data_ptr().d_ptr(), 1);
+                __builtin_prefetch(ahead->data_.get(), 1);
+            }
+            if (TTreeNode* ahead = children.Ahead(1); ahead && ahead->data_)
+                __builtin_prefetch(ahead->data_->Comment.data_ptr().d_ptr(), 1);
+            if (child->DescendantCount() < smallSubtree)
+                freeWhole(child);
+            else
+                frames_.push_back({child, TChildCursor(*child)});
+            continue;
+        }
+        // Every child is gone: their blocks go, then the node.
+        TTreeNode* node = frames_.back().Node;
+        frames_.pop_back();
+        TChildren::FreeBlocks(std::exchange(node->children_, nullptr));
+        --count_;
+        delete node;
+    }
 }
 
 namespace {

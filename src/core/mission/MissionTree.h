@@ -38,6 +38,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,7 @@ class TTreeNode {
   private:
     friend class TMissionTree;
     friend class TChildCursor;
+    friend class TDetachedNodes;
     friend struct TChildren;
     friend struct TRootNode;
 
@@ -154,30 +156,6 @@ class TTreeNode {
     mutable int32_t slot_ = 0;
 };
 
-// Nodes taken out of a tree with their subtrees and objects (TMissionTree::DetachTopLevel), waiting
-// to be freed. No tree, observer or map knows them any more and nothing else points into them, so
-// they may be freed on any one thread (what their freeing touches: the block pools, through a
-// return slip there (base/BlockPool.h); the global allocator; the shared texts, whose counts are
-// atomic). Freed when destroyed, if not before.
-class TDetachedNodes {
-  public:
-    TDetachedNodes() = default;
-    ~TDetachedNodes();
-    TDetachedNodes(TDetachedNodes&& other) noexcept;
-    TDetachedNodes& operator=(TDetachedNodes&& other) noexcept;
-
-    bool Empty() const { return tops_.empty(); }
-    // Nodes held, at any depth.
-    int Count() const { return count_; }
-    // Frees every node with its object, children first, and each object's markers.
-    void Free() noexcept;
-
-  private:
-    friend class TMissionTree;
-    std::vector<TTreeNode*> tops_;
-    int count_ = 0;
-};
-
 // Walks the children of a node in order, each step without looking for the child's place among
 // its siblings (as NextSibling must). The children must not change while it walks.
 class TChildCursor {
@@ -187,10 +165,49 @@ class TChildCursor {
     explicit TChildCursor(const TTreeNode& parent);
     // The next child; nullptr after the last.
     TTreeNode* Next();
+    // The child steps places after the one Next gives next (0: that one), when it stands in the
+    // same block of children; else nullptr. For reading it early.
+    TTreeNode* Ahead(int32_t steps) const;
 
   private:
     TChildBlock* block_ = nullptr;
     int32_t slot_ = 0;
+};
+
+// Nodes taken out of a tree with their subtrees and objects (TMissionTree::DetachTopLevel), waiting
+// to be freed. No tree, observer or map knows them any more and nothing else points into them, so
+// they may be freed on any one thread at a time (what their freeing touches: the block pools,
+// through a return slip there (base/BlockPool.h); the global allocator; the shared texts, whose
+// counts are atomic). The freeing may stop on the way and go on later, on another thread once
+// the first one is done with it. Freed when destroyed, if not before.
+class TDetachedNodes {
+  public:
+    TDetachedNodes() = default;
+    ~TDetachedNodes();
+    TDetachedNodes(TDetachedNodes&& other) noexcept;
+    TDetachedNodes& operator=(TDetachedNodes&& other) noexcept;
+
+    bool Empty() const { return count_ == 0; }
+    // Nodes held, at any depth.
+    int Count() const { return count_; }
+    // Frees every node with its object, children first, and each object's markers.
+    void Free() noexcept { FreeUntil(nullptr); }
+    // The same, but stops when it finds stop set (it looks every few hundred nodes at most):
+    // true when every node is freed, false when some are left for a later call.
+    bool FreeUntil(const std::atomic<bool>* stop) noexcept;
+
+  private:
+    friend class TMissionTree;
+    // A node whose children are being freed, and where they stand.
+    struct TFrame {
+        TTreeNode* Node;
+        TChildCursor Children;
+    };
+    std::vector<TTreeNode*> tops_;
+    std::size_t nextTop_ = 0;
+    // The nodes on the way down to the child being freed (a few levels).
+    std::vector<TFrame> frames_;
+    int count_ = 0;
 };
 
 // The answers of FindNode for one indexed prefix below every parent at once, made in one pass

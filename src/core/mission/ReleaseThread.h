@@ -1,13 +1,16 @@
 #pragma once
 
 // Frees nodes taken out of a tree (TDetachedNodes) on a thread of its own, so that the window's
-// thread goes on with its work (the map's redraw, the paint) meanwhile. The blocks that thread
-// returns to the pools wait in a return slip (base/BlockPool.h) and are given back on the
-// owner's thread by Finish, which also waits for a release still under way: call it before the
+// thread goes on with its work (the map's redraw, the paint) meanwhile. The blocks it returns to
+// the pools wait in a return slip (base/BlockPool.h) and are given back on the owner's thread by
+// Finish, which also ends a release still under way: the thread stops within a few hundred nodes
+// and the owner frees the rest itself, so that it never waits long for a thread that gets little
+// time (a busy machine). Call it before the
 // pools are next asked for many blocks (a load), and before anything the nodes shared may go.
-// Collect does the same without waiting, when the release is over: the owner calls it whenever
-// it may, so that the blocks come back soon. Few nodes are freed at once, on the caller's
-// thread: waking a thread would cost more.
+// Collect does the same without stopping anything, once the release is over: the owner calls it
+// whenever it may, so that the blocks come back soon. Few nodes are freed at once, on the
+// caller's thread: starting a thread would cost more; so are all where the process has one
+// processor only.
 //
 // One owner thread calls every member; the destructor finishes too.
 
@@ -30,9 +33,11 @@ class TReleaseThread {
     TReleaseThread& operator=(const TReleaseThread&) = delete;
 
     // Finishes the release before, then frees nodes: on the thread when they are MinNodes or
-    // more (at once when the thread cannot be started), else at once.
+    // more and the process has more than one processor (at once when the thread cannot be
+    // started), else at once.
     void Release(TDetachedNodes nodes);
-    // Waits for the release under way, if any, and gives its blocks back to their pools.
+    // Ends the release under way, if any (what the thread has not freed yet is freed here), and
+    // gives the blocks back to their pools.
     void Finish() noexcept;
     // Finish when the release on the thread is over; nothing while it goes on.
     void Collect() noexcept {
@@ -44,6 +49,8 @@ class TReleaseThread {
 
   private:
     std::thread thread_;
+    // Set by Finish to stop the thread.
+    std::atomic<bool> stop_{false};
     // Set by the thread when it is done, cleared by Finish.
     std::atomic<bool> done_{false};
     TDetachedNodes nodes_;
