@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <mutex>
 
 namespace ulv {
 
@@ -798,17 +797,14 @@ void TMissionGrid::StackShapes() {
         const int32_t x = record.X;
         const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
-        record.Cell = -1;
+        record.Cell = PlacedCell(record);
         shapeTiles_.push_back(int32_t(tileCells_.size()));
-        if (!Contains(x, y))
+        if (record.Cell < 0)
             continue;
         const QPoint corner(x * TileSize, y * TileSize);
         if (kind == uvoBuilding) {
-            const THouseInfo* house = HouseInfo(record.BuildingType);
-            if (!house || !Contains(x - house->EntranceX, y))
-                continue;
-            const int32_t cell = CellIndex(x - house->EntranceX, y);
-            record.Cell = cell;
+            const THouseInfo* house = HouseInfo(record.BuildingType); // known: it has a cell
+            const int32_t cell = record.Cell;
             add(false, cell, stHouse, s, TShapeItem::Main, house->SpritePicture,
                 corner + QPoint(house->SpriteX, house->SpriteY));
             add(false, cell, stDamage, s, TShapeItem::Damage, DamagePicture,
@@ -828,13 +824,12 @@ void TMissionGrid::StackShapes() {
                     TeamPicture(HouseFlagPictures, team).value_or(0),
                     QPoint((x - house->EntranceX) * TileSize, y * TileSize));
         } else if (kind == uvoRoad) {
-            record.Cell = CellIndex(x, y);
             tileCells_.push_back(record.Cell);
             add(true, record.Cell, stHouse, s, TShapeItem::RoadMain, 0, corner);
             add(false, record.Cell, stFlag, s, TShapeItem::Flag,
                 TeamPicture(TeamMarkPictures, team).value_or(0), corner);
-        } else if (kind == uvoPloughfield || kind == uvoWineField) {
-            record.Cell = CellIndex(x, y);
+        } else {
+            // A field (nothing else has a cell).
             tileCells_.push_back(record.Cell);
             add(false, record.Cell, stField, s, TShapeItem::Main,
                 kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture, corner);
@@ -1259,10 +1254,8 @@ struct TMissionGrid::TMapTrees {
 
 std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TMapData& map) {
     // The trees change only with the tiles and the map's size: those of the last map asked for
-    // are kept.
-    static std::mutex keptLock;
+    // are kept (grids are drawn on the window's thread alone).
     static std::shared_ptr<const TMapTrees> kept;
-    const std::lock_guard lock(keptLock);
     if (kept && kept->TilesVersion == map.TilesVersion() && kept->MapX == map.MapX &&
         kept->MapY == map.MapY)
         return kept;
