@@ -129,7 +129,7 @@ void TAppServices::ShowLoading(bool show) {
         longestGapMs_ = 0;
         sinceLetThrough_.start();
         loadingStartMs_ = NowMs();
-        letThroughDue_ = true;
+        Changed();
         if (displayDelayMs_ <= 0)
             Display(true);
         return;
@@ -140,7 +140,7 @@ void TAppServices::ShowLoading(bool show) {
         longestGapMs_ = LongestLetThroughGapMs();
     if (--loadingDepth_ > 0)
         return;
-    letThroughDue_ = true;
+    Changed();
     hintPending_ = false;
     if (displayed_)
         Display(false);
@@ -150,7 +150,7 @@ void TAppServices::ShowLoading(bool show) {
 
 void TAppServices::Display(bool show) {
     displayed_ = show;
-    letThroughDue_ = true;
+    Changed();
     if (loading_)
         loading_->setVisible(show);
     if (status_)
@@ -175,7 +175,7 @@ qint64 TAppServices::NowMs() const {
 }
 
 void TAppServices::SetStatus(const QString& text) {
-    letThroughDue_ = true;
+    Changed();
     if (status_)
         status_->setText(text);
 }
@@ -197,7 +197,7 @@ void TAppServices::ShowHint(bool show) {
     hideHintWhenDone_ = false;
     if (!show && !HintShown())
         return;
-    letThroughDue_ = true;
+    Changed();
     hintShown_ = show;
     if (OnShowHint)
         OnShowHint(show);
@@ -210,17 +210,48 @@ qint64 TAppServices::LongestLetThroughGapMs() const {
 }
 
 void TAppServices::ProcessEvents() {
+    // Called in quick succession with nothing changed since: this call passes without a look at
+    // the clock.
+    if (unlookedCalls_ > 0) {
+        --unlookedCalls_;
+        return;
+    }
     // A display that waits shows once the operation has run for its delay; before, nothing is
     // painted.
     if (loadingDepth_ > 0 && !displayed_) {
-        if (NowMs() - loadingStartMs_ < displayDelayMs_)
+        const qint64 now = NowMs();
+        if (now - loadingStartMs_ < displayDelayMs_) {
+            NothingDueAt(now);
             return;
+        }
         Display(true);
     }
-    if (!letThroughDue_ && sinceLetThrough_.isValid() &&
-        sinceLetThrough_.elapsed() < LetThroughIntervalMs)
-        return;
+    if (!letThroughDue_ && sinceLetThrough_.isValid()) {
+        const qint64 since = sinceLetThrough_.elapsed();
+        if (since < LetThroughIntervalMs) {
+            NothingDueAt(since);
+            return;
+        }
+    }
     LetPaintEventsThrough();
+}
+
+void TAppServices::NothingDueAt(qint64 clockMs) {
+    // The calls since the last look came within one millisecond: the next ones come as quickly,
+    // and at most QuickCallsUnlooked of them pass before the clock is read again.
+    if (lookedMs_ == clockMs)
+        unlookedCalls_ = QuickCallsUnlooked;
+    lookedMs_ = clockMs;
+}
+
+void TAppServices::Changed() {
+    letThroughDue_ = true;
+    LookAtNextCall();
+}
+
+void TAppServices::LookAtNextCall() {
+    unlookedCalls_ = 0;
+    lookedMs_ = NoLook;
 }
 
 void TAppServices::LetPaintEventsThrough() {
@@ -233,6 +264,7 @@ void TAppServices::LetPaintEventsThrough() {
     ++letThroughCount_;
     letThroughDue_ = false;
     sinceLetThrough_.start();
+    LookAtNextCall();
 }
 
 int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {

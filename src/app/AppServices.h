@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <limits>
 
 class QLabel;
 class QWidget;
@@ -51,7 +52,10 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     // operation has run this long, and no paint events are let through before: a short job
     // neither relays out nor repaints the window. It shows at the first ProcessEvents after the
     // delay. 0 (the default): at once.
-    void SetLoadingDisplayDelayMs(qint64 delay) { displayDelayMs_ = delay; }
+    void SetLoadingDisplayDelayMs(qint64 delay) {
+        displayDelayMs_ = delay;
+        LookAtNextCall();
+    }
     // The clock of that delay in milliseconds (tests give a fake one); null: a monotonic clock.
     std::function<qint64()> Clock;
     // Called after the loading display was shown or hidden.
@@ -64,6 +68,14 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     // ProcessEvents lets paint events through only when this long has passed since it last did,
     // or when the loading display changed since then.
     static constexpr qint64 LetThroughIntervalMs = 50;
+    // A loader calls ProcessEvents after every command, a million times in a large load, and
+    // mostly nothing is due. So not every call looks at the clock: when the last two looks found
+    // nothing due and read the same millisecond, this many calls after them pass without a look.
+    // The calls between those two looks took less than a millisecond together, so the display
+    // and the paints are late by about a millisecond at most (unless the next calls suddenly come
+    // far slower). A call after any change (the display, the status, the hint, paint events let
+    // through) always looks.
+    static constexpr int QuickCallsUnlooked = 15;
     // How often paint events were let through, and the longest time without, since the
     // loading display was last shown (up to now while it is shown).
     int LetThroughCount() const { return letThroughCount_; }
@@ -113,6 +125,12 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     std::optional<QString> RunFileDialog(const TFileDialogRequest& request, bool save);
     void LetPaintEventsThrough();
     qint64 NowMs() const;
+    // Something changed: paint events are let through at the next call, which looks at the clock
+    // too.
+    void Changed();
+    void LookAtNextCall();
+    // A look at the clock (this reading, in milliseconds) found nothing due.
+    void NothingDueAt(qint64 clockMs);
     // Puts the loading display on screen or takes it off (labels, OnLoadingChanged; the hint
     // asked for while it waited).
     void Display(bool show);
@@ -135,6 +153,11 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     QElapsedTimer sinceLetThrough_;
     int letThroughCount_ = 0;
     qint64 longestGapMs_ = 0;
+    // The calls to come that pass without a look at the clock, and the reading of the last look
+    // that found nothing due since something changed (NoLook: none).
+    static constexpr qint64 NoLook = std::numeric_limits<qint64>::min();
+    int unlookedCalls_ = 0;
+    qint64 lookedMs_ = NoLook;
 };
 
 } // namespace ulv

@@ -110,6 +110,8 @@ class TestShellServices : public QObject {
     void nestedLoadingDisplays();
     void delayedLoadingDisplay_data();
     void delayedLoadingDisplay();
+    void quickCallsLookAtTheClockSeldom_data();
+    void quickCallsLookAtTheClockSeldom();
     void onlyPaintEventsPass();
     void guardSlot_data();
     void guardSlot();
@@ -404,6 +406,74 @@ void TestShellServices::delayedLoadingDisplay() {
     QCOMPARE(services.LetThroughCount(), letThrough);
 }
 
+namespace {
+// How often the operation of quickCallsLookAtTheClockSeldom calls ProcessEvents.
+constexpr int QuickCalls = 400;
+} // namespace
+
+void TestShellServices::quickCallsLookAtTheClockSeldom_data() {
+    QTest::addColumn<qint64>("stepMs"); // how far the clock moves before every call
+    QTest::addColumn<int>("jumpAt"); // before this call the clock moves past the delay (0: never)
+    QTest::addColumn<bool>("statusAtJump"); // and the status is set then
+    // The first call that may show the display and the last (0: none shows it), and how often
+    // the clock may be read at most (0: any number of times).
+    QTest::addColumn<int>("shownFrom");
+    QTest::addColumn<int>("shownBy");
+    QTest::addColumn<int>("mostLooks");
+
+    const int late = TAppServices::QuickCallsUnlooked;
+    QTest::newRow("calls within a millisecond look seldom")
+        << qint64(0) << 0 << false << 0 << 0 << QuickCalls / (late + 1) + 3;
+    QTest::newRow("calls a millisecond apart look every time")
+        << qint64(1) << 0 << false << 200 << 200 << 0;
+    QTest::newRow("a status set after quick calls is seen at once")
+        << qint64(0) << 100 << true << 100 << 100 << 0;
+    QTest::newRow("quick calls, then a long pause")
+        << qint64(0) << 100 << false << 100 << 100 + late << 0;
+}
+
+// A load calls ProcessEvents after every command. Calls that come quickly with nothing changed
+// between them pass mostly without reading the clock; the display still shows when it is due,
+// at once where the calls come slowly or something changed, else a few calls later.
+void TestShellServices::quickCallsLookAtTheClockSeldom() {
+    QFETCH(qint64, stepMs);
+    QFETCH(int, jumpAt);
+    QFETCH(bool, statusAtJump);
+    QFETCH(int, shownFrom);
+    QFETCH(int, shownBy);
+    QFETCH(int, mostLooks);
+
+    TAppServices services;
+    services.SetLoadingDisplayDelayMs(200);
+    qint64 now = 1000;
+    int looks = 0;
+    services.Clock = [&] {
+        ++looks;
+        return now;
+    };
+    services.ShowLoading(true);
+    int shownAt = 0;
+    for (int call = 1; call <= QuickCalls; ++call) {
+        if (call == jumpAt) {
+            now += 300;
+            if (statusAtJump)
+                services.SetStatus(u"working"_s);
+        }
+        now += stepMs;
+        services.ProcessEvents();
+        if (shownAt == 0 && services.LoadingDisplayed())
+            shownAt = call;
+    }
+    services.ShowLoading(false);
+    if (shownFrom == 0) {
+        QCOMPARE(shownAt, 0);
+    } else {
+        QVERIFY2(shownAt >= shownFrom && shownAt <= shownBy, qPrintable(QString::number(shownAt)));
+    }
+    if (mostLooks > 0)
+        QVERIFY2(looks <= mostLooks, qPrintable(QString::number(looks)));
+}
+
 void TestShellServices::onlyPaintEventsPass() {
     QWidget window;
     auto* status = new QLabel(u"status"_s, &window);
@@ -457,6 +527,15 @@ void TestShellServices::onlyPaintEventsPass() {
     services.ProcessEvents();
     QCOMPARE(services.LetThroughCount(), 3);
     QVERIFY(services.LongestLetThroughGapMs() >= TAppServices::LetThroughIntervalMs);
+    // Also after many quick calls, which pass mostly without reading the clock: a few calls after
+    // a pause let paint events through.
+    for (int i = 0; i < 100; ++i)
+        services.ProcessEvents();
+    const int beforePause = services.LetThroughCount();
+    QTest::qSleep(int(TAppServices::LetThroughIntervalMs) + 20);
+    for (int i = 0; i <= TAppServices::QuickCallsUnlooked; ++i)
+        services.ProcessEvents();
+    QCOMPARE(services.LetThroughCount(), beforePause + 1);
     QCOMPARE(clicks, 0);
     QVERIFY(!timerRan);
     services.ShowLoading(false);
