@@ -3,6 +3,7 @@
 #include "base/LargePages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -17,6 +18,11 @@ constexpr std::size_t Alignment = alignof(std::max_align_t);
 // 100,000 commands the objects alone fill some 30 MiB). Smaller missions keep to small slabs, so
 // that the unused end of a large one (at most 2 MiB per pool) stays a small part of the whole.
 constexpr std::size_t LargeSlab = LargePageBytes;
+
+// Of the next free block, the lines that hold up to this many of its bytes are fetched ahead
+// (an object's or a node's block whole; of a larger block the part written first).
+constexpr std::size_t CacheLine = 64;
+constexpr std::size_t PrefetchBytes = 4 * CacheLine;
 
 // The slip set on this thread; none on the pools' own thread.
 thread_local TReturnSlip* threadSlip = nullptr;
@@ -57,6 +63,8 @@ void* TBlockPool::Allocate() {
     if (free_) {
         TFreeBlock* block = free_;
         free_ = block->Next;
+        if (free_)
+            PrefetchNext();
         ++live_;
         return block;
     }
@@ -80,6 +88,13 @@ void* TBlockPool::Allocate() {
     next_ += blockSize_;
     ++live_;
     return block;
+}
+
+void TBlockPool::PrefetchNext() const noexcept {
+    const auto start = reinterpret_cast<std::uintptr_t>(free_);
+    const std::uintptr_t end = start + std::min(blockSize_, PrefetchBytes);
+    for (std::uintptr_t line = start & ~(CacheLine - 1); line < end; line += CacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
 void TBlockPool::Free(void* block) noexcept {

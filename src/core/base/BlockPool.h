@@ -51,6 +51,12 @@ class TBlockPool {
     // Returns count blocks linked from first to last at once; the first is taken again first.
     void FreeChain(TFreeBlock* first, TFreeBlock* last, std::size_t count) noexcept;
     void StartOver() noexcept;
+    // Starts fetching the first free block into the cache. The free blocks were mostly freed a
+    // while ago, many by another thread or in another order than they were taken, so each is
+    // likely far from the cache and from the one before: fetched while the caller fills the
+    // block just taken, neither the next Allocate's read of its link nor the caller's first
+    // writes to it wait for memory.
+    void PrefetchNext() const noexcept;
     std::size_t SlabBytes(std::size_t index) const;
     void FreeSlab(std::size_t index) noexcept;
 
