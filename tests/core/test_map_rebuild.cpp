@@ -334,6 +334,8 @@ class TestMapRebuild : public QObject {
     void changesBetweenToggles();
     void freeingAfterToggles_data();
     void freeingAfterToggles();
+    void aGridAfterAnotherWent_data();
+    void aGridAfterAnotherWent();
 
   private:
     TPlainMapPictures pictures_;
@@ -1548,6 +1550,66 @@ void TestMapRebuild::freeingAfterToggles() {
         DisplayOptionsChanged(MapOf(*m));
     }
     QCOMPARE(freeOne(m, objects), built);
+}
+
+void TestMapRebuild::aGridAfterAnotherWent_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QStringList missions = {QStringLiteral("filters"), QStringLiteral("shared tiles"),
+                                  QStringLiteral("overlapping houses")};
+    for (const QString& before : missions)
+        for (const QString& after : missions)
+            if (before != after)
+                QTest::newRow(qPrintable(before + QStringLiteral(", then ") + after))
+                    << before << after;
+}
+
+// A grid built after another grid went (the room that one left is handed on) shows what it shows
+// after a grid that drew nothing went: built, a toggle, and its selected object deleted.
+void TestMapRebuild::aGridAfterAnotherWent() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    const auto build = [&](const QString& mission, TMapMission& m) {
+        if (mission == u"filters")
+            BuildFilterMission(m, path);
+        else
+            BuildMission(mission, m, path);
+        m.Rebuild();
+    };
+    const auto steps = [](TMapMission& m) {
+        std::vector<TShownMap> shown{ShownMap(m)};
+        m.Map.Filters = FiltersHiding(QStringLiteral("buildings,team3"));
+        DisplayOptionsChanged(MapOf(*m));
+        shown.push_back(ShownMap(m));
+        m->Tree().Delete(m->Tree().Selected());
+        shown.push_back(ShownMap(m));
+        return shown;
+    };
+    {
+        TMapMission nothing;
+        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
+        nothing.Rebuild();
+    }
+    std::vector<TShownMap> expected;
+    {
+        TMapMission m;
+        build(after, m);
+        expected = steps(m);
+    }
+    {
+        TMapMission m;
+        build(before, m);
+    }
+    TMapMission m;
+    build(after, m);
+    const std::vector<TShownMap> shown = steps(m);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)

@@ -490,6 +490,134 @@ TMissionGrid::TMissionGrid()
 TMissionGrid::~TMissionGrid() {
     if (tree_)
         tree_->RemoveObserver(this);
+    LeaveArrays();
+}
+
+namespace {
+// Set when this thread's spare room is gone (the thread ends): grids that go later keep theirs.
+thread_local bool spareGone = false;
+} // namespace
+
+// The room a grid that went left, all of it empty but the cells (which are all empty cells).
+struct TMissionGrid::TSpareArrays {
+    std::vector<TTileCell> Cells;
+    std::vector<int32_t> UsedCells;
+    std::vector<int32_t> Start;
+    TLargeVector<const TGenericMissionObject*> Slots;
+    TLargeVector<int32_t> ShapeTiles;
+    TLargeVector<int32_t> TileCells;
+    TLargeVector<TTileEntry> TileEntries;
+    TLargeVector<int32_t> TileEntryOf;
+    TLargeVector<int32_t> TileEntrySlot;
+    TLargeVector<uint8_t> Listed;
+    TLargeVector<TDrawn> Drawn;
+    std::vector<std::pair<const TGenericMissionObject*, int32_t>> DrawnIndex;
+    std::vector<int32_t> Next;
+    TLargeVector<TStacked> Stacking;
+    std::vector<TStacked> Unstacked;
+    TLargeVector<TShapeRecord> Records;
+    TLargeVector<std::array<TMapImage*, 3>> ShapeMarkers;
+    TLargeVector<TShapeState> States;
+    TLargeVector<TShapeState> Written;
+    TLargeVector<int32_t> Changed;
+    TLargeVector<uint8_t> Shown;
+    std::vector<TDisplayItem> Display;
+    std::vector<int32_t> RowStart;
+    TLargeVector<TShape> Shapes;
+    TLargeVector<uint8_t> TextWritten;
+    std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
+    std::vector<uint8_t> ObjectAt;
+
+    TSpareArrays() = default;
+    TSpareArrays(const TSpareArrays&) = delete;
+    TSpareArrays& operator=(const TSpareArrays&) = delete;
+    ~TSpareArrays() { spareGone = true; }
+};
+
+TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
+    if (spareGone)
+        return nullptr;
+    // Grids are built and go on the window's thread as a rule; each thread keeps its own.
+    static thread_local TSpareArrays spare;
+    return &spare;
+}
+
+void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
+    using std::swap;
+    swap(cells_, spare.Cells);
+    swap(usedCells_, spare.UsedCells);
+    swap(start_, spare.Start);
+    swap(slots_, spare.Slots);
+    swap(shapeTiles_, spare.ShapeTiles);
+    swap(tileCells_, spare.TileCells);
+    swap(tileEntries_, spare.TileEntries);
+    swap(tileEntryOf_, spare.TileEntryOf);
+    swap(tileEntrySlot_, spare.TileEntrySlot);
+    swap(listed_, spare.Listed);
+    swap(drawn_, spare.Drawn);
+    swap(drawnIndex_, spare.DrawnIndex);
+    swap(next_, spare.Next);
+    swap(stacking_, spare.Stacking);
+    swap(unstacked_, spare.Unstacked);
+    swap(records_, spare.Records);
+    swap(shapeMarkers_, spare.ShapeMarkers);
+    swap(states_, spare.States);
+    swap(written_, spare.Written);
+    swap(changed_, spare.Changed);
+    swap(shown_, spare.Shown);
+    swap(display_, spare.Display);
+    swap(rowStart_, spare.RowStart);
+    swap(shapes_, spare.Shapes);
+    swap(textWritten_, spare.TextWritten);
+    swap(teamOthers_, spare.TeamOthers);
+    swap(objectAt_, spare.ObjectAt);
+}
+
+void TMissionGrid::TakeArrays() noexcept {
+    // Only a grid that holds nothing yet: the spare room is all empty, as this grid's is.
+    if (!cells_.empty() || !shapes_.empty() || rebuilds_ > 0)
+        return;
+    if (TSpareArrays* spare = Spare(); spare && !spare->Cells.empty())
+        ExchangeArrays(*spare);
+}
+
+void TMissionGrid::LeaveArrays() noexcept {
+    if (cells_.empty())
+        return;
+    TSpareArrays* spare = Spare();
+    if (!spare)
+        return;
+    // Left as a grid that was never drawn holds them: the cells empty, every list empty.
+    for (const int32_t cell : usedCells_)
+        cells_[std::size_t(cell)] = TTileCell{};
+    usedCells_.clear();
+    start_.clear();
+    slots_.clear();
+    shapeTiles_.clear();
+    tileCells_.clear();
+    tileEntries_.clear();
+    tileEntryOf_.clear();
+    tileEntrySlot_.clear();
+    listed_.clear();
+    drawn_.clear();
+    drawnIndex_.clear();
+    next_.clear();
+    stacking_.clear();
+    unstacked_.clear();
+    records_.clear();
+    shapeMarkers_.clear();
+    states_.clear();
+    written_.clear();
+    changed_.clear();
+    shown_.clear();
+    display_.clear();
+    rowStart_.clear();
+    shapes_.clear();
+    textWritten_.clear();
+    for (auto& others : teamOthers_)
+        others.clear();
+    objectAt_.clear();
+    ExchangeArrays(*spare);
 }
 
 void TMissionGrid::Attach(TMissionMap& map) {
@@ -612,6 +740,7 @@ void TMissionGrid::Clear() {
 }
 
 void TMissionGrid::Rebuild(TMissionMap& map) {
+    TakeArrays();
     ++treeBuilds_;
     ForgetShapes();
     // The objects of a mission loaded without a map have no markers yet: every object gets them

@@ -273,6 +273,15 @@ class TMissionGrid : private TTreeObserver {
     void StackShapes();
     void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
+    // The room of the large arrays below is handed from a grid that goes to the next grid built
+    // on the same thread (a mission read anew comes with a grid of its own): the room is not
+    // asked for and filled with zeros again, and every cell is empty already.
+    struct TSpareArrays;
+    static TSpareArrays* Spare();
+    void ExchangeArrays(TSpareArrays& spare) noexcept;
+    // Takes the spare room, at the first build; leaves this grid's, emptied, when it goes.
+    void TakeArrays() noexcept;
+    void LeaveArrays() noexcept;
 
     std::unique_ptr<TTexts> texts_;
     // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
