@@ -304,6 +304,8 @@ class TestMapRebuild : public QObject {
     void placesBeyondTheGrid();
     void tilesEmptyBeforeFirstRebuild();
     void minimapPixels();
+    void minimapRedrawnOverItself_data();
+    void minimapRedrawnOverItself();
     void nodeTextsWrittenOnlyWhenChanged();
     void nodeTextsNearTheDrawnText_data();
     void teamOfEveryPlace_data();
@@ -649,6 +651,42 @@ void TestMapRebuild::minimapPixels() {
     QCOMPARE(m.Map.MiniMap.pixel(5, 6), colour(6)); // team 8 has team 7's colour
     QCOMPARE(m.Map.MiniMap.pixel(7, 8), qRgb(0, 0, 0));
     QCOMPARE(m.Map.MinimapBitmap.pixel(10, 12), qRgb(0, 0, 0)); // the terrain copy stays
+}
+
+void TestMapRebuild::minimapRedrawnOverItself_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("alone") << QString();
+    QTest::newRow("a copy held") << QStringLiteral("copy");
+    QTest::newRow("terrain shared") << QStringLiteral("terrain");
+}
+
+// Each redraw starts from the terrain: a pixel of the last one goes, and a copy of the minimap
+// held elsewhere (a picture taken of it, or the terrain itself) keeps what it showed.
+void TestMapRebuild::minimapRedrawnOverItself() {
+    QFETCH(QString, held);
+    TMapMission m;
+    TGenericMissionObject& road = m.Road(6, 3, 4);
+    m.PloughField(2, 5, 6);
+    m.Rebuild();
+    const auto colour = [](int32_t team) {
+        return TPlainMapPictures::MapObjectColour(MinimapColourPictures[std::size_t(team)]);
+    };
+    const QImage terrain = m.Map.MinimapBitmap.copy();
+    QImage copy;
+    if (held == u"copy")
+        copy = m.Map.MiniMap;
+    else if (held == u"terrain")
+        m.Map.MiniMap = m.Map.MinimapBitmap;
+    const QImage before = m.Map.MiniMap.copy();
+    road.X = 8;
+    road.Y = 9;
+    m.Rebuild();
+    QCOMPARE(m.Map.MiniMap.pixel(3, 4), qRgb(0, 0, 0));
+    QCOMPARE(m.Map.MiniMap.pixel(8, 9), colour(6));
+    QCOMPARE(m.Map.MiniMap.pixel(5, 6), colour(2));
+    QCOMPARE(m.Map.MinimapBitmap, terrain);
+    if (held == u"copy")
+        QCOMPARE(copy, before);
 }
 
 void TestMapRebuild::nodeTextsWrittenOnlyWhenChanged() {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace ulv {
 
@@ -102,6 +103,23 @@ class TDecimal {
 
 void AppendNumber(QString& text, int64_t value) {
     text.append(TDecimal(value).View());
+}
+
+// to becomes a copy of from: into the room it holds when it has the same size and format and
+// holds it alone (a copy of it elsewhere keeps its pixels), else a new one.
+void CopyMinimap(const QImage& from, QImage& to) {
+    const bool same = !from.isNull() && !to.isNull() && to.isDetached() &&
+                      to.size() == from.size() && to.format() == from.format() &&
+                      to.bytesPerLine() == from.bytesPerLine() && from.colorCount() == 0 &&
+                      to.colorCount() == 0 && to.dotsPerMeterX() == from.dotsPerMeterX() &&
+                      to.dotsPerMeterY() == from.dotsPerMeterY() &&
+                      to.devicePixelRatio() == from.devicePixelRatio() &&
+                      to.offset() == from.offset() && to.textKeys() == from.textKeys();
+    if (!same) {
+        to = from.copy();
+        return;
+    }
+    std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
 }
 
 } // namespace
@@ -1071,7 +1089,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
     minimap_ = {};
     if (map) {
         QImage& minimap = map->MiniMap;
-        minimap = map->MinimapBitmap.copy();
+        CopyMinimap(map->MinimapBitmap, minimap);
         minimap_.Width = minimap.width();
         minimap_.Height = minimap.height();
         const QImage::Format format = minimap.format();
