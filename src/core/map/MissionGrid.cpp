@@ -285,47 +285,38 @@ static_assert(RoadPictures.size() <= std::size_t(1) << (8 - RoadSlotShift));
 
 namespace {
 
-// Sorts display items by their place keys into sorted, those of equal keys in the order given:
-// a counting sort by phase and tile, then each tile's few items by place (a stable insertion
-// sort). Given in shape order, they come out in the order of their full stack keys. next is
-// scratch.
-template <typename T, typename Sorted>
-void SortByPlace(const std::vector<T>& items, Sorted& sorted, std::vector<int32_t>& next) {
-    constexpr std::size_t cells = std::size_t(TMissionGrid::Span) * TMissionGrid::Span;
-    const auto bucketOf = [](uint32_t key) {
-        return std::size_t(key >> 31) * cells + std::size_t((key >> 3) & 0xffffu);
+// Sorts display items by their place keys, those of equal keys in the order given: items in,
+// sorted out (items is left in some other order). Given in shape order, they come out in the
+// order of their full stack keys. A place key orders by its 20 bits of phase, tile and place,
+// taken here ten at a time (a stable counting sort by the lower ten, then by the upper ten), so
+// that a tile with many items costs no more than one with a few.
+template <typename Items> void SortByPlace(Items& items, Items& sorted) {
+    static_assert(std::size_t(TMissionGrid::Span) * TMissionGrid::Span <= std::size_t(1) << 16);
+    constexpr int digitBits = 10;
+    constexpr std::size_t digits = std::size_t(1) << digitBits;
+    const auto packed = [](uint32_t key) {
+        return (key >> 31) << 19 | ((key >> 3) & 0xffffu) << 3 | (key & 7u);
     };
-    constexpr std::size_t buckets = 2 * cells;
-    next.assign(buckets + 1, 0);
-    for (const T& item : items)
-        ++next[bucketOf(item.Key) + 1];
-    for (std::size_t b = 1; b <= buckets; ++b)
-        next[b] += next[b - 1];
-    sorted.resize(items.size());
-    for (const T& item : items)
-        sorted[std::size_t(next[bucketOf(item.Key)]++)] = item;
-    // A tile holds a few items as a rule; a file may pile thousands on one, which the insertion
-    // sort would take in quadratic time.
-    constexpr std::size_t fewItems = 16;
-    for (std::size_t i = 0; i < sorted.size();) {
-        const std::size_t bucket = bucketOf(sorted[i].Key);
-        std::size_t end = i + 1;
-        while (end < sorted.size() && bucketOf(sorted[end].Key) == bucket)
-            ++end;
-        if (end - i > fewItems) {
-            std::stable_sort(&sorted[i], &sorted[i] + (end - i),
-                             [](const T& a, const T& b) { return a.Key < b.Key; });
-        } else {
-            for (std::size_t k = i + 1; k < end; ++k) {
-                const T item = sorted[k];
-                std::size_t j = k;
-                for (; j > i && sorted[j - 1].Key > item.Key; --j)
-                    sorted[j] = sorted[j - 1];
-                sorted[j] = item;
-            }
-        }
-        i = end;
+    std::array<uint32_t, digits> low{};
+    std::array<uint32_t, digits> high{};
+    for (const auto& item : items) {
+        const uint32_t key = packed(item.Key);
+        ++low[key & (digits - 1)];
+        ++high[key >> digitBits];
     }
+    const auto starts = [](std::array<uint32_t, digits>& counts) {
+        uint32_t sum = 0;
+        for (uint32_t& count : counts)
+            sum += std::exchange(count, sum);
+    };
+    starts(low);
+    starts(high);
+    sorted.resize(items.size());
+    for (const auto& item : items)
+        sorted[low[packed(item.Key) & (digits - 1)]++] = item;
+    for (const auto& item : sorted)
+        items[high[packed(item.Key) >> digitBits]++] = item;
+    std::swap(items, sorted);
 }
 
 } // namespace
@@ -532,7 +523,7 @@ struct TMissionGrid::TSpareArrays {
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> DrawnIndex;
     std::vector<int32_t> Next;
     TLargeVector<TStacked> Stacking;
-    std::vector<TStacked> Unstacked;
+    TLargeVector<TStacked> Unstacked;
     TLargeVector<TShapeRecord> Records;
     TLargeVector<std::array<TMapImage*, 3>> ShapeMarkers;
     TLargeVector<TShapeState> States;
@@ -925,7 +916,7 @@ void TMissionGrid::StackShapes() {
     tileCells_.clear();
     // Made in shape order and sorted by their place keys, so by their full stack keys, which
     // order the items of one tile by shape as well.
-    std::vector<TStacked>& entries = unstacked_;
+    TLargeVector<TStacked>& entries = unstacked_;
     entries.clear();
     entries.reserve(shapes_.size() * 3);
     shapeReachUp_ = 0;
@@ -985,7 +976,7 @@ void TMissionGrid::StackShapes() {
         }
     }
     shapeTiles_.push_back(int32_t(tileCells_.size()));
-    SortByPlace(entries, stacking_, next_);
+    SortByPlace(entries, stacking_);
     // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
     // as the tile lists take them when every shape is drawn.
     const std::size_t cells = std::size_t(Span) * Span;

@@ -322,7 +322,7 @@ class TMissionGrid : private TTreeObserver {
     // makes them again.
     struct TStacked;
     TLargeVector<TStacked> stacking_;
-    std::vector<TStacked> unstacked_; // scratch: as the stacking makes them, in shape order
+    TLargeVector<TStacked> unstacked_; // scratch: as the stacking makes them, in shape order
     // Per shape, in tree order: what the stacking and the draws read instead of the object (made
     // with the stacking); what this draw decided it shows; what its markers were last given
     // (valid while markersWritten_), so that a redraw for new filters writes only the markers of
