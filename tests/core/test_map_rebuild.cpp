@@ -320,6 +320,8 @@ class TestMapRebuild : public QObject {
     void marksOfOneTileInTreeOrder_data();
     void marksOfOneTileInTreeOrder();
     void displayListGolden();
+    void displayRowsHoldTheirItems_data();
+    void displayRowsHoldTheirItems();
     void treesFollowTheMap_data();
     void treesFollowTheMap();
     void freeingBetweenRebuildAndQuery();
@@ -1079,6 +1081,64 @@ void TestMapRebuild::displayListGolden() {
                             "obj 68 @440,440\n"  // mark
                             "obj 40 @480,440\n"  // (12, 11)
                             "obj 68 @480,440\n"));
+}
+
+void TestMapRebuild::displayRowsHoldTheirItems_data() {
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    const int tile = TileSize;
+    const QStringList filters = {QString(), QStringLiteral("trees"),
+                                 QStringLiteral("buildings,roads")};
+    // Bands above the map, on its first rows, at and across the tops of rows, through the rows'
+    // trees (whose corners lie 18 pixels below their rows' tops), at its end and over all of it.
+    const QList<std::pair<int, int>> bands = {
+        {-10 * tile, -tile},
+        {-tile, -1},
+        {0, 0},
+        {0, tile - 1},
+        {10 * tile, 10 * tile},
+        {10 * tile - 1, 10 * tile},
+        {10 * tile + 1, 11 * tile},
+        {10 * tile + 18, 10 * tile + 18},
+        {5 * tile + 10, 7 * tile + 20},
+        {20 * tile + tile / 2, 22 * tile + tile / 2},
+        {29 * tile, 31 * tile},
+        {-tile, 31 * tile},
+    };
+    for (const QString& hidden : filters)
+        for (const auto& [top, bottom] : bands)
+            QTest::addRow("%s %d..%d", hidden.isEmpty() ? "all" : qPrintable(hidden), top, bottom)
+                << hidden << top << bottom;
+}
+
+// The rows of the display list that DisplayRows gives hold every item whose corner lies in the
+// rows of pixels asked for, the trees' and the objects' alike.
+void TestMapRebuild::displayRowsHoldTheirItems() {
+    QFETCH(QString, hidden);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QTemporaryDir dir;
+    TMapMission m;
+    BuildFilterMission(m, WriteFilterMap(dir));
+    m.Map.Filters = FiltersHiding(hidden);
+    m.Rebuild();
+    const TMissionGrid& grid = MapOf(*m).Grid;
+    const std::vector<TDisplayItem>& list = grid.DisplayList();
+    std::vector<bool> given(list.size(), false);
+    for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {
+        QVERIFY(begin <= end && end <= list.size());
+        for (std::size_t i = begin; i < end; ++i)
+            given[i] = true;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Pos.y() < top || list[i].Pos.y() > bottom)
+            continue;
+        QVERIFY2(given[i], qPrintable(QStringLiteral("item %1 at %2,%3")
+                                          .arg(i)
+                                          .arg(list[i].Pos.x())
+                                          .arg(list[i].Pos.y())));
+    }
 }
 
 void TestMapRebuild::treesFollowTheMap_data() {

@@ -169,11 +169,6 @@ struct TMissionGrid::TDrawn {
     int32_t TileEnd = 0;
 };
 
-struct TMissionGrid::TKeyedItem {
-    uint32_t Key; // PlaceKey
-    TDisplayItem Item;
-};
-
 // Which of a shape's display items a stacked entry stands for (a road's picture follows its
 // neighbours, so it is chosen by each draw).
 enum class TShapeItem : uint8_t { Main, RoadMain, Damage, Flag };
@@ -1383,9 +1378,12 @@ struct TMissionGrid::TMapTrees {
     uint64_t TilesVersion = 0;
     int32_t MapX = 0;
     int32_t MapY = 0;
-    // In the order of their keys; how far above and below its row's top a tree's corner lies at
-    // most.
-    std::vector<TKeyedItem> Items;
+    // The trees' place keys and display items, in the order of their keys; how many lie in the
+    // rows of tiles above each row (RowStart[r] for the grid's row r, 0 .. Span); how far above
+    // and below its row's top a tree's corner lies at most.
+    std::vector<uint32_t> Keys;
+    std::vector<TDisplayItem> Items;
+    std::vector<int32_t> RowStart;
     int32_t ReachUp = 0;
     int32_t ReachDown = 0;
 };
@@ -1401,6 +1399,7 @@ std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TM
     trees->TilesVersion = map.TilesVersion();
     trees->MapX = map.MapX;
     trees->MapY = map.MapY;
+    trees->RowStart.assign(std::size_t(Span) + 1, 0);
     // Made row by row, so in the order of their keys.
     const auto& table = MapObjects();
     for (int32_t y = 1; y <= map.MapY; ++y) {
@@ -1413,12 +1412,16 @@ std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TM
                 continue;
             trees->ReachUp = std::max(trees->ReachUp, -info.OffsetY);
             trees->ReachDown = std::max(trees->ReachDown, info.OffsetY);
+            const uint32_t key = PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0));
+            trees->Keys.push_back(key);
             trees->Items.push_back(
-                {PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0)),
-                 {TPictureSet::Trees, info.Picture,
-                  QPoint((x - 1) * TileSize + info.OffsetX, (y - 1) * TileSize + info.OffsetY)}});
+                {TPictureSet::Trees, info.Picture,
+                 QPoint((x - 1) * TileSize + info.OffsetX, (y - 1) * TileSize + info.OffsetY)});
+            ++trees->RowStart[PlaceKeyRow(key) - std::size_t(Span) + 1];
         }
     }
+    for (std::size_t r = 1; r < trees->RowStart.size(); ++r)
+        trees->RowStart[r] += trees->RowStart[r - 1];
     kept = std::move(trees);
     return kept;
 }
@@ -1426,12 +1429,12 @@ std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TM
 void TMissionGrid::BuildDisplayList(const TMapData* map) {
     const bool trees = map && map->Filters.MapObjects;
     const std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*map) : nullptr;
-    const std::vector<TKeyedItem>* mapTrees = trees ? &kept->Items : nullptr;
     // The shown items in stacking order, the trees merged in (no key is both a tree's and an
-    // object's), with where each row begins.
-    const std::size_t treeCount = trees ? mapTrees->size() : 0;
-    display_.reserve(drawn_.size() * 2 + treeCount);
-    rowStart_.assign(2 * std::size_t(Span) + 1, 0);
+    // object's) a run at a time, with where each row begins.
+    const std::size_t treeCount = trees ? kept->Keys.size() : 0;
+    const uint32_t* const treeKeys = trees ? kept->Keys.data() : nullptr;
+    const TDisplayItem* const treeItems = trees ? kept->Items.data() : nullptr;
+    display_.reserve(stacking_.size() + treeCount);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
     reachUp_ = shapeReachUp_;
     reachDown_ = shapeReachDown_;
@@ -1439,13 +1442,9 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         reachUp_ = std::max(reachUp_, kept->ReachUp);
         reachDown_ = std::max(reachDown_, kept->ReachDown);
     }
-    std::size_t row = 0; // phase and row of the last item, as an index of rowStart_
-    const auto add = [&](uint32_t key, const TDisplayItem& item) {
-        const std::size_t itemRow = PlaceKeyRow(key);
-        while (row < itemRow)
-            rowStart_[++row] = int32_t(display_.size());
-        display_.push_back(item);
-    };
+    // A row begins after the items of the rows before it: first the shown items of the shapes are
+    // counted by row (rowStart_[r + 1] for row r), then summed, with the trees of the rows before.
+    rowStart_.assign(2 * std::size_t(Span) + 1, 0);
     std::size_t tree = 0;
     // What the entries' shapes show is read a few entries ahead, so that the reads overlap.
     constexpr std::size_t ahead = 16;
@@ -1474,16 +1473,23 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
                 continue;
             break;
         }
-        while (tree < treeCount && (*mapTrees)[tree].Key < entry.Key) {
-            add((*mapTrees)[tree].Key, (*mapTrees)[tree].Item);
-            ++tree;
+        std::size_t runEnd = tree;
+        while (runEnd < treeCount && treeKeys[runEnd] < entry.Key)
+            ++runEnd;
+        if (runEnd != tree) {
+            display_.insert(display_.end(), treeItems + tree, treeItems + runEnd);
+            tree = runEnd;
         }
-        add(entry.Key, item);
+        display_.push_back(item);
+        ++rowStart_[PlaceKeyRow(entry.Key) + 1];
     }
-    for (; tree < treeCount; ++tree)
-        add((*mapTrees)[tree].Key, (*mapTrees)[tree].Item);
-    while (row < rowStart_.size() - 1)
-        rowStart_[++row] = int32_t(display_.size());
+    if (tree < treeCount)
+        display_.insert(display_.end(), treeItems + tree, treeItems + treeCount);
+    for (std::size_t r = 1; r < rowStart_.size(); ++r)
+        rowStart_[r] += rowStart_[r - 1];
+    if (trees)
+        for (std::size_t r = 0; r < kept->RowStart.size(); ++r)
+            rowStart_[std::size_t(Span) + r] += kept->RowStart[r];
 }
 
 std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,

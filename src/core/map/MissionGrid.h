@@ -224,7 +224,6 @@ class TMissionGrid : private TTreeObserver {
     void EndRemoval();
 
     struct TDrawn;
-    struct TKeyedItem;
     struct TTexts;
     // A drawable object (house, road or field with markers) as the last build found it: the node
     // that carries it and its team.
