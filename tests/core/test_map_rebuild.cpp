@@ -1660,6 +1660,10 @@ void TestMapRebuild::aGridAfterAnotherWent_data() {
             if (before != after)
                 QTest::newRow(qPrintable(before + QStringLiteral(", then ") + after))
                     << before << after;
+    // A grid of thousands of roads leaves far more room than the next one needs.
+    for (const QString& after : missions)
+        QTest::newRow(qPrintable(QStringLiteral("thousands of roads, then ") + after))
+            << QStringLiteral("thousands of roads") << after;
 }
 
 // A grid built after another grid went (the room that one left is handed on) shows what it shows
@@ -1670,10 +1674,15 @@ void TestMapRebuild::aGridAfterAnotherWent() {
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     const auto build = [&](const QString& mission, TMapMission& m) {
-        if (mission == u"filters")
+        if (mission == u"filters") {
             BuildFilterMission(m, path);
-        else
+        } else if (mission == u"thousands of roads") {
+            QVERIFY(m.Map.LoadMapFile(path, nullptr));
+            for (int i = 0; i < 5000; ++i)
+                m.Road(i % 8, i % 30, i / 30 % 30);
+        } else {
             BuildMission(mission, m, path);
+        }
         m.Rebuild();
     };
     const auto steps = [](TMapMission& m) {

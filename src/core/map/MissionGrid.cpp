@@ -531,19 +531,18 @@ struct TMissionGrid::TSpareArrays {
     TLargeVector<uint8_t> TextWritten;
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
     std::vector<uint8_t> ObjectAt;
-
-    TSpareArrays() = default;
-    TSpareArrays(const TSpareArrays&) = delete;
-    TSpareArrays& operator=(const TSpareArrays&) = delete;
-    ~TSpareArrays() { spareGone = true; }
 };
 
 TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
     if (spareGone)
         return nullptr;
     // Grids are built and go on the window's thread as a rule; each thread keeps its own.
-    static thread_local TSpareArrays spare;
-    return &spare;
+    struct THolder {
+        TSpareArrays Arrays;
+        ~THolder() { spareGone = true; }
+    };
+    static thread_local THolder holder;
+    return &holder.Arrays;
 }
 
 void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
@@ -577,12 +576,22 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
     swap(objectAt_, spare.ObjectAt);
 }
 
-void TMissionGrid::TakeArrays() noexcept {
+void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
     // Only a grid that holds nothing yet: the spare room is all empty, as this grid's is.
     if (!cells_.empty() || !shapes_.empty() || rebuilds_ > 0)
         return;
-    if (TSpareArrays* spare = Spare(); spare && !spare->Cells.empty())
-        ExchangeArrays(*spare);
+    TSpareArrays* spare = Spare();
+    if (!spare || spare->Cells.empty())
+        return;
+    // Room made for a far larger tree is let go rather than kept by this grid (the cells, the
+    // same for every grid, are taken).
+    if (spare->Shapes.capacity() > 2 * nodes + 4096) {
+        using std::swap;
+        swap(cells_, spare->Cells);
+        *spare = TSpareArrays();
+        return;
+    }
+    ExchangeArrays(*spare);
 }
 
 void TMissionGrid::LeaveArrays() noexcept {
@@ -744,12 +753,12 @@ void TMissionGrid::Clear() {
 }
 
 void TMissionGrid::Rebuild(TMissionMap& map) {
-    TakeArrays();
+    TMissionTree& tree = map.Mission().Tree();
+    TakeArrays(std::size_t(tree.Count()));
     ++treeBuilds_;
     ForgetShapes();
     // The objects of a mission loaded without a map have no markers yet: every object gets them
     // in the one walk that finds the objects to draw from the second node on.
-    TMissionTree& tree = map.Mission().Tree();
     if (tree.Count() == 0)
         map.EnsureMarkers();
     objectAt_.assign(std::size_t(Span) * Span, 0);

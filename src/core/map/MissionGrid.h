@@ -278,8 +278,9 @@ class TMissionGrid : private TTreeObserver {
     struct TSpareArrays;
     static TSpareArrays* Spare();
     void ExchangeArrays(TSpareArrays& spare) noexcept;
-    // Takes the spare room, at the first build; leaves this grid's, emptied, when it goes.
-    void TakeArrays() noexcept;
+    // Takes the spare room, at the first build of a tree of that many nodes; leaves this grid's,
+    // emptied, when it goes.
+    void TakeArrays(std::size_t nodes) noexcept;
     void LeaveArrays() noexcept;
 
     std::unique_ptr<TTexts> texts_;
