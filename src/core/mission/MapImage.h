@@ -19,8 +19,9 @@ class TMapImage {
     virtual ~TMapImage();
     TMapImage(const TMapImage&) = delete;
     TMapImage& operator=(const TMapImage&) = delete;
-    // A mission has two or three per object on the map: plain ones come from a pool of their own
-    // (a derived marker, of another size, from the global allocator).
+    // The plain markers of mission objects lie in their holder's block (TObjectMarkers); the
+    // others made alone come from a pool of their own (a derived marker, of another size, from
+    // the global allocator).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 

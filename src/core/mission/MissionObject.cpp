@@ -5,7 +5,10 @@
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
+#include <array>
 #include <atomic>
+#include <memory>
+#include <utility>
 
 namespace ulv {
 
@@ -23,12 +26,79 @@ void TMapImage::operator delete(void* block, std::size_t size) noexcept {
     TPooled<TMapImage>::Free(block, size);
 }
 
+// Plain markers held in the holder's block: Main, TeamFlag, then Second. One block per object
+// with markers, from a pool of its own.
+template <std::size_t Count> struct TObjectMarkers::TPlain : TObjectMarkers {
+    static void* operator new(std::size_t size) { return TPooled<TPlain>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        TPooled<TPlain>::Free(block, size);
+    }
+    static TObjectMarkers* Make(TGenericMissionObject& owner) {
+        auto* markers = new TPlain;
+        markers->plain_ = Count;
+        for (TMapImage& image : markers->Images)
+            image.MissionObject = &owner;
+        markers->Marker = &markers->Images[0];
+        markers->TeamFlagMarker = &markers->Images[1];
+        markers->Images[1].Visible = false;
+        if constexpr (Count > 2)
+            markers->SecondMarker = &markers->Images[2];
+        return markers;
+    }
+
+    std::array<TMapImage, Count> Images;
+};
+
 void* TObjectMarkers::operator new(std::size_t size) {
     return TPooled<TObjectMarkers>::Allocate(size);
 }
 
 void TObjectMarkers::operator delete(void* block, std::size_t size) noexcept {
     TPooled<TObjectMarkers>::Free(block, size);
+}
+
+TObjectMarkers* TObjectMarkers::Make(TGenericMissionObject& owner, bool second,
+                                     TMarkerFactory* factory) {
+    if (!factory)
+        return second ? TPlain<3>::Make(owner) : TPlain<2>::Make(owner);
+    // Filled aside and kept only once every marker is made.
+    struct TFree {
+        void operator()(TObjectMarkers* markers) const noexcept { Free(markers); }
+    };
+    std::unique_ptr<TObjectMarkers, TFree> markers(new TObjectMarkers);
+    auto make = [&](TMarkerRole role, bool visible) {
+        std::unique_ptr<TMapImage> marker = factory->CreateMarker(owner, role);
+        if (!marker)
+            marker = std::make_unique<TMapImage>();
+        marker->MissionObject = &owner;
+        marker->Visible = visible;
+        return marker.release();
+    };
+    markers->Marker = make(TMarkerRole::Main, true);
+    markers->TeamFlagMarker = make(TMarkerRole::TeamFlag, false);
+    if (second)
+        markers->SecondMarker = make(TMarkerRole::Second, true);
+    return markers.release();
+}
+
+void TObjectMarkers::Free(TObjectMarkers* markers) noexcept {
+    if (!markers)
+        return;
+    // Plain markers go with their block (they hold nothing of their own).
+    if (markers->plain_ == 2) {
+        delete static_cast<TPlain<2>*>(markers);
+        return;
+    }
+    if (markers->plain_ == 3) {
+        delete static_cast<TPlain<3>*>(markers);
+        return;
+    }
+    // A factory's one at a time, in this order, each out of the holder while the others are
+    // still in place.
+    delete std::exchange(markers->Marker, nullptr);
+    delete std::exchange(markers->SecondMarker, nullptr);
+    delete std::exchange(markers->TeamFlagMarker, nullptr);
+    delete markers;
 }
 
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
@@ -60,32 +130,14 @@ int TGenericMissionObject::InstanceCount() {
 void TGenericMissionObject::EnsureMarkers(TMarkerFactory* factory) {
     if (!HasMarkers(Kind) || markers_)
         return;
-    auto make = [&](TMarkerRole role, bool visible) {
-        std::unique_ptr<TMapImage> marker =
-            factory ? factory->CreateMarker(*this, role) : std::make_unique<TMapImage>();
-        if (!marker)
-            marker = std::make_unique<TMapImage>();
-        marker->MissionObject = this;
-        marker->Visible = visible;
-        return marker;
-    };
-    // Filled aside and kept only once every marker is made.
-    auto markers = std::make_unique<TObjectMarkers>();
-    markers->Marker = make(TMarkerRole::Main, true);
-    markers->TeamFlagMarker = make(TMarkerRole::TeamFlag, false);
-    if (Kind == uvoBuilding)
-        markers->SecondMarker = make(TMarkerRole::Second, true);
-    markers_ = std::move(markers);
+    markers_ = TObjectMarkers::Make(*this, Kind == uvoBuilding, factory);
 }
 
 void TGenericMissionObject::ReleaseMarkers() noexcept {
-    if (!markers_)
-        return;
-    // One at a time, in this order, while the others are still in place.
-    markers_->Marker.reset();
-    markers_->SecondMarker.reset();
-    markers_->TeamFlagMarker.reset();
-    markers_.reset();
+    // Taken apart while the object still points to them, so that a marker that goes finds the
+    // others in place.
+    TObjectMarkers::Free(markers_);
+    markers_ = nullptr;
 }
 
 } // namespace ulv

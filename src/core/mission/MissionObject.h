@@ -35,15 +35,36 @@ namespace ulv {
 class TMarkerFactory;
 class TTreeNode;
 
-// The markers of one mission object. Made only with all of them in place (Second for houses only).
-struct TObjectMarkers {
-    // One per object on the map: from a pool of their own.
+// The markers of one mission object, made with all of them in place (Second for houses only).
+// Plain markers (no factory makes them) lie in the holder's own block, one block per object; a
+// factory's markers are each an allocation of their own that the holder owns.
+class TObjectMarkers {
+  public:
+    // Makes the markers of owner (Main and TeamFlag, and Second when second is set): through
+    // factory, plain ones when there is none or it gives none. Main and Second are visible, the
+    // team flag hidden. All or none: when making one fails, those made are freed and the failure
+    // passes on.
+    static TObjectMarkers* Make(TGenericMissionObject& owner, bool second, TMarkerFactory* factory);
+    // Frees the markers and the holder (none: nothing). A factory's go one at a time, Main,
+    // Second, then TeamFlag, each taken out of the holder while the others are still in place.
+    static void Free(TObjectMarkers* markers) noexcept;
+    TObjectMarkers(const TObjectMarkers&) = delete;
+    TObjectMarkers& operator=(const TObjectMarkers&) = delete;
+
+    TMapImage* Marker = nullptr;
+    TMapImage* SecondMarker = nullptr;   // houses (kind 5) only
+    TMapImage* TeamFlagMarker = nullptr; // hidden when made
+
+  private:
+    template <std::size_t Count> struct TPlain;
+    // A factory's markers: the holder alone comes from a pool of its own.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
+    TObjectMarkers() = default;
+    ~TObjectMarkers() = default;
 
-    std::unique_ptr<TMapImage> Marker;
-    std::unique_ptr<TMapImage> SecondMarker;   // houses (kind 5) only
-    std::unique_ptr<TMapImage> TeamFlagMarker; // hidden when made
+    // How many plain markers lie in the block (2 or 3); 0 for a factory's.
+    uint8_t plain_ = 0;
 };
 
 class TGenericMissionObject {
@@ -66,11 +87,9 @@ class TGenericMissionObject {
     static int InstanceCount();
 
     // The object's markers; nullptr while it has none.
-    TMapImage* Marker() const { return markers_ ? markers_->Marker.get() : nullptr; }
-    TMapImage* SecondMarker() const { return markers_ ? markers_->SecondMarker.get() : nullptr; }
-    TMapImage* TeamFlagMarker() const {
-        return markers_ ? markers_->TeamFlagMarker.get() : nullptr;
-    }
+    TMapImage* Marker() const { return markers_ ? markers_->Marker : nullptr; }
+    TMapImage* SecondMarker() const { return markers_ ? markers_->SecondMarker : nullptr; }
+    TMapImage* TeamFlagMarker() const { return markers_ ? markers_->TeamFlagMarker : nullptr; }
 
     int32_t Index = -1; // no operation reads it
     // The fields the map draws a house, road or field from stand together, within one cache line
@@ -129,7 +148,7 @@ class TGenericMissionObject {
     // Frees the markers, one at a time while the others are still in place.
     void ReleaseMarkers() noexcept;
 
-    std::unique_ptr<TObjectMarkers> markers_;
+    TObjectMarkers* markers_ = nullptr; // owned
 };
 
 } // namespace ulv

@@ -944,7 +944,7 @@ void TMissionTree::ReleaseChildren(TTreeNode* node, bool unindex) {
         }
         if (const TTreeNode* n = next[(i + step) % ring]; n && n->data_) {
             TGenericMissionObject* object = n->data_.get();
-            __builtin_prefetch(object->markers_.get(), 1);
+            __builtin_prefetch(object->markers_, 1);
             __builtin_prefetch(object->Comment.data_ptr().d_ptr(), 1);
         }
         ReleaseSubtree(child, unindex);
