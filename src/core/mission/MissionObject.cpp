@@ -13,7 +13,14 @@
 namespace ulv {
 
 namespace {
-std::atomic<int> liveObjects{0};
+// Counted by every thread that makes or frees objects: the thread that frees a replaced mission
+// counts down beside the window's thread. On a cache line of its own, so that those writes do not
+// take away from the window's thread the line with the pools' addresses that it reads for every
+// block it takes (the linker may place them beside the count).
+struct alignas(64) TLiveCount {
+    std::atomic<int> Value{0};
+};
+TLiveCount liveObjects;
 } // namespace
 
 TMapImage::~TMapImage() = default;
@@ -103,7 +110,7 @@ void TObjectMarkers::Free(TObjectMarkers* markers) noexcept {
 
 TGenericMissionObject::TGenericMissionObject(int32_t kind, TTreeNode* node)
     : Kind(kind), Node(node) {
-    ++liveObjects;
+    ++liveObjects.Value;
 }
 
 void* TGenericMissionObject::operator new(std::size_t size) {
@@ -116,7 +123,7 @@ void TGenericMissionObject::operator delete(void* block, std::size_t size) noexc
 
 TGenericMissionObject::~TGenericMissionObject() {
     ReleaseMarkers();
-    --liveObjects;
+    --liveObjects.Value;
 }
 
 bool TGenericMissionObject::HasMarkers(int32_t kind) {
@@ -124,7 +131,7 @@ bool TGenericMissionObject::HasMarkers(int32_t kind) {
 }
 
 int TGenericMissionObject::InstanceCount() {
-    return liveObjects.load();
+    return liveObjects.Value.load();
 }
 
 void TGenericMissionObject::EnsureMarkers(TMarkerFactory* factory) {
