@@ -318,6 +318,14 @@ template <typename Items> void SortByPlace(Items& items, Items& sorted) {
 
 namespace {
 
+// Asks for the whole of a node: a node spans two cache lines as a rule, and the walk reads both
+// (its children in the first, its object in the second as often as not).
+void PrefetchNode(const TTreeNode* node) {
+    const auto* bytes = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(TTreeNode) - 1);
+}
+
 // Gives the nodes from first on in depth-first order (as GetNext), each node's successor read
 // from its parent's blocks of children (TChildCursor) rather than from the node, and asks for
 // the node a few siblings ahead: a walk along many siblings (the items of a category) need not
@@ -331,7 +339,7 @@ class TNodeWalk {
             TLevel& level = levels_.back();
             if (TTreeNode* node = level.Cursor.Next()) {
                 if (const TTreeNode* ahead = level.Scout.Next())
-                    __builtin_prefetch(ahead);
+                    PrefetchNode(ahead);
                 Enter(node);
                 return node;
             }
@@ -358,7 +366,7 @@ class TNodeWalk {
         TLevel level{TChildCursor(*node), TChildCursor(*node)};
         for (int i = 0; i < scoutAhead; ++i)
             if (const TTreeNode* child = level.Scout.Next())
-                __builtin_prefetch(child);
+                PrefetchNode(child);
         levels_.push_back(level);
     }
 
