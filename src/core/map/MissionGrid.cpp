@@ -865,26 +865,28 @@ void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int3
     textWritten_.push_back(0);
     // Recorded while the walk has the object and its markers at hand: the stacking and the draws
     // read the record instead.
-    records_.push_back(RecordOf(object, team));
-    shapeMarkers_.push_back(MarkersOf(object));
+    RecordOf(object, team, records_.emplace_back());
+    MarkersOf(object, shapeMarkers_.emplace_back());
 }
 
-std::array<TMapImage*, 3> TMissionGrid::MarkersOf(const TGenericMissionObject& object) {
-    return {object.Marker(), object.SecondMarker(), object.TeamFlagMarker()};
+void TMissionGrid::MarkersOf(const TGenericMissionObject& object,
+                             std::array<TMapImage*, 3>& markers) {
+    markers[0] = object.Marker();
+    markers[1] = object.SecondMarker();
+    markers[2] = object.TeamFlagMarker();
 }
 
-TMissionGrid::TShapeRecord TMissionGrid::RecordOf(const TGenericMissionObject& object,
-                                                  int32_t team) {
-    TShapeRecord record;
+void TMissionGrid::RecordOf(const TGenericMissionObject& object, int32_t team,
+                            TShapeRecord& record) {
     record.X = object.X;
     record.Y = object.Y;
     record.Kind = object.Kind;
     record.BuildingType = object.BuildingType;
     record.Damage = object.Damage;
+    record.Cell = -1;
     record.Class = FilterClass(object, team);
     record.HasSecond = object.SecondMarker() != nullptr;
     record.HasFlag = object.TeamFlagMarker() != nullptr;
-    return record;
 }
 
 int32_t TMissionGrid::PlacedCell(const TShapeRecord& record) {
@@ -912,8 +914,8 @@ void TMissionGrid::RecordShapes() {
         const TGenericMissionObject& object = *shapes_[s].Object;
         if (!records_[s].Same(object))
             textWritten_[s] = 0;
-        records_[s] = RecordOf(object, shapes_[s].Team);
-        shapeMarkers_[s] = MarkersOf(object);
+        RecordOf(object, shapes_[s].Team, records_[s]);
+        MarkersOf(object, shapeMarkers_[s]);
     }
 }
 

@@ -259,12 +259,14 @@ class TMissionGrid : private TTreeObserver {
     void BuildDisplayList(const TMapData* map);
     // A shape found by the build's walk: listed with its record and markers.
     void AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team);
-    static TShapeRecord RecordOf(const TGenericMissionObject& object, int32_t team);
+    // Written in place, every field (a record made aside and copied in is read back in pieces
+    // other than those it was written in, which waits for every write before it).
+    static void RecordOf(const TGenericMissionObject& object, int32_t team, TShapeRecord& record);
     // The own tile of a house, road or field as the stacking takes it (a house: its entrance
     // tile); -1 where it draws nothing (an unknown building, a place beyond every map).
     static int32_t PlacedCell(const TShapeRecord& record);
     // Main, second and team flag marker (nullptr where it has none).
-    static std::array<TMapImage*, 3> MarkersOf(const TGenericMissionObject& object);
+    static void MarkersOf(const TGenericMissionObject& object, std::array<TMapImage*, 3>& markers);
     // The records and markers made again from the shapes' objects, for shapes that may have
     // changed since the build.
     void RecordShapes();
