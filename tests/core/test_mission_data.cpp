@@ -76,6 +76,12 @@ TTreeNode* ReferenceFind(const TMissionTree& tree, const QString& prefix, const 
     return nullptr;
 }
 
+// Blocks the markers of objects hold in the pools: plain markers and their holders, a factory's
+// holders, and plain markers made alone.
+std::size_t MarkerBlocks() {
+    return TPooled<TMapImage>::Pool().Live() + TObjectMarkers::PooledBlocks();
+}
+
 TTreeNode* AddItem(TMissionTree& tree, TTreeNode* parent, const QString& text, int32_t kind) {
     TTreeNode* node = tree.AddChild(parent, text);
     tree.SetData(node, std::make_unique<TGenericMissionObject>(kind, node));
@@ -127,6 +133,9 @@ class TestMissionModel : public QObject {
     void markersWithoutFactory();
     void markersMadeWhenAMapViewAsks();
     void markersMadeWhenTheGridBuilds();
+    void markersGoWithTheirObject_data();
+    void markersGoWithTheirObject();
+    void factoryMarkersGoOneAtATime();
     void freeingSelectedObjectClearsSelection();
     void freeingWhileBusyDoesNotRedraw();
     void objectsTalkToTheMapOfTheirMission();
@@ -352,6 +361,143 @@ void TestMissionModel::markersMadeWhenTheGridBuilds() {
     MapOf(*mission).RefreshMap();
     QVERIFY(school->Marker() && school->SecondMarker() && school->TeamFlagMarker());
     QVERIFY(MapOf(*mission).WantsMarkers());
+}
+
+void TestMissionModel::markersGoWithTheirObject_data() {
+    QTest::addColumn<bool>("factory"); // the map has a marker factory of its own
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("laterKind"); // the object's kind when it goes
+    QTest::addColumn<QString>("way");   // how it goes: delete, replace, take, clear
+    for (const bool factory : {false, true}) {
+        const QString maker = factory ? u"factory"_s : u"plain"_s;
+        const auto row = [&](const char* name, int kind, int laterKind, const QString& way) {
+            QTest::addRow("%s, %s", qPrintable(maker), name) << factory << kind << laterKind << way;
+        };
+        row("road deleted", uvoRoad, uvoRoad, u"delete"_s);
+        row("house deleted", uvoBuilding, uvoBuilding, u"delete"_s);
+        row("unit replaced by a house", uvoUnit, uvoUnit, u"replace"_s);
+        row("house replaced by a road", uvoBuilding, uvoBuilding, u"replace"_s);
+        row("house taken off its node", uvoBuilding, uvoBuilding, u"take"_s);
+        row("field cleared with the mission", uvoPloughfield, uvoPloughfield, u"clear"_s);
+        row("road become a house", uvoRoad, uvoBuilding, u"delete"_s);
+        row("house become a road", uvoBuilding, uvoRoad, u"clear"_s);
+        row("house become a ware", uvoBuilding, uvoWare, u"take"_s);
+        row("ware become a house", uvoWare, uvoBuilding, u"delete"_s);
+    }
+}
+
+// An object's markers, plain or a factory's, are made for the kind it has when attached, drawn
+// by the map, and freed with the object however it goes, also when its kind changed meanwhile;
+// an object put in its place gets markers of its own.
+void TestMissionModel::markersGoWithTheirObject() {
+    QFETCH(bool, factory);
+    QFETCH(int, kind);
+    QFETCH(int, laterKind);
+    QFETCH(QString, way);
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    const std::size_t blocksBefore = MarkerBlocks();
+    // Main and team flag, the second of a house; all the object's own. Fresh ones as made: the
+    // team flag hidden (the map shows it once it has drawn the object).
+    const auto check = [](const TGenericMissionObject& o, int madeAs, bool fresh) {
+        const int count = madeAs == uvoBuilding                       ? 3
+                          : TGenericMissionObject::HasMarkers(madeAs) ? 2
+                                                                      : 0;
+        std::vector<TMapImage*> markers;
+        for (TMapImage* m : {o.Marker(), o.SecondMarker(), o.TeamFlagMarker()}) {
+            if (m)
+                markers.push_back(m);
+        }
+        QCOMPARE(int(markers.size()), count);
+        if (count == 0)
+            return;
+        QVERIFY(o.Marker() && o.TeamFlagMarker());
+        if (fresh) {
+            QVERIFY(o.Marker()->Visible);
+            QVERIFY(!o.TeamFlagMarker()->Visible);
+            QVERIFY(!o.SecondMarker() || o.SecondMarker()->Visible);
+        }
+        for (const TMapImage* m : markers) {
+            QCOMPARE(m->MissionObject, &o);
+            QCOMPARE(std::count(markers.begin(), markers.end(), m), 1);
+        }
+    };
+    {
+        TTestMission mission;
+        TMissionMap& map = MapOf(*mission);
+        if (!factory)
+            map.MarkerFactory = nullptr;
+        TMissionTree& tree = mission->Tree();
+        const TSampleMission s = BuildSample(*mission);
+        map.RefreshMap(); // the map wants markers from now on
+        const int others = mission.Markers.Live();
+        TTreeNode* node = AddItem(tree, s.Team1Roads, u"Item at 5,5"_s, kind);
+        TGenericMissionObject* object = node->Data();
+        check(*object, kind, true);
+        object->X = 5;
+        object->Y = 5;
+        map.RefreshMap();
+        object->Kind = laterKind;
+        map.RefreshMap();
+        if (way == u"delete"_s) {
+            tree.Delete(node);
+        } else if (way == u"replace"_s) {
+            const int nextKind = kind == uvoBuilding ? uvoRoad : uvoBuilding;
+            tree.SetData(node, std::make_unique<TGenericMissionObject>(nextKind, node));
+            // Drawn at once, as the map redraws for the object that went.
+            check(*node->Data(), nextKind, false);
+            map.RefreshMap();
+            QCOMPARE(mission.Markers.Live(),
+                     others + (factory ? (nextKind == uvoBuilding ? 3 : 2) : 0));
+            tree.Delete(node);
+        } else if (way == u"take"_s) {
+            std::unique_ptr<TGenericMissionObject> taken = tree.TakeData(node);
+            QVERIFY(!taken->Marker() && !taken->SecondMarker() && !taken->TeamFlagMarker());
+            taken.reset();
+        } else {
+            mission->ClearMission(false).Free();
+        }
+        map.RefreshMap();
+        QCOMPARE(mission.Markers.Live(), way == u"clear"_s ? 0 : others);
+    }
+    QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+    QCOMPARE(MarkerBlocks(), blocksBefore);
+}
+
+// A factory's markers go one at a time, main, second, then team flag, each taken from its object
+// while the others are still in place (a marker may look at them as it goes).
+void TestMissionModel::factoryMarkersGoOneAtATime() {
+    struct TWatchingFactory : TMarkerFactory {
+        struct TWatching : TMapImage {
+            TWatching(TMarkerRole role, QStringList& log) : Role(role), Log(log) {}
+            ~TWatching() override {
+                const TGenericMissionObject& o = *MissionObject;
+                Log << u"%1: %2%3%4"_s.arg(int(Role))
+                           .arg(o.Marker() ? u"M"_s : u"-"_s)
+                           .arg(o.SecondMarker() ? u"S"_s : u"-"_s)
+                           .arg(o.TeamFlagMarker() ? u"F"_s : u"-"_s);
+            }
+            TMarkerRole Role;
+            QStringList& Log;
+        };
+        std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject&, TMarkerRole role) override {
+            return std::make_unique<TWatching>(role, Log);
+        }
+        QStringList Log;
+    } factory;
+    const auto main = QString::number(int(TMarkerRole::Main));
+    const auto second = QString::number(int(TMarkerRole::Second));
+    const auto flag = QString::number(int(TMarkerRole::TeamFlag));
+    {
+        TGenericMissionObject house(uvoBuilding);
+        house.EnsureMarkers(&factory);
+    }
+    QCOMPARE(factory.Log, (QStringList{main + u": -SF"_s, second + u": --F"_s, flag + u": ---"_s}));
+    factory.Log.clear();
+    {
+        TGenericMissionObject road(uvoRoad);
+        road.EnsureMarkers(&factory);
+    }
+    QCOMPARE(factory.Log, (QStringList{main + u": --F"_s, flag + u": ---"_s}));
 }
 
 void TestMissionModel::freeingSelectedObjectClearsSelection() {
@@ -1568,7 +1714,7 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
     QFETCH(int, woods);
     const QStringList prefixes = {u"Team"_s, u"Quarry"_s, u"Road"_s, u"Wood"_s, u"Loading"_s};
     const int objectsBefore = TGenericMissionObject::InstanceCount();
-    const std::size_t markersBefore = TPooled<TMapImage>::Pool().Live();
+    const std::size_t markersBefore = MarkerBlocks();
     const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
     const auto clear = [&](bool ownMarkers, QStringList& seen) {
         TTestMission mission;
@@ -1617,7 +1763,7 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
         QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore, !ownMarkers);
         gone.Free();
         QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
-        QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
+        QCOMPARE(MarkerBlocks(), markersBefore);
         QCOMPARE(mission.Markers.Live(), 0);
         // The index follows the tree on.
         TTreeNode* road =
@@ -1693,7 +1839,7 @@ void TestMissionModel::releaseThreadFreesBeside() {
     const int objectsBefore = TGenericMissionObject::InstanceCount();
     const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
     const std::size_t objectPoolBefore = TPooled<TGenericMissionObject>::Pool().Live();
-    const std::size_t markersBefore = TPooled<TMapImage>::Pool().Live();
+    const std::size_t markersBefore = MarkerBlocks();
     {
         std::vector<std::unique_ptr<TMissionData>> missions;
         TReleaseThread release;
@@ -1715,13 +1861,13 @@ void TestMissionModel::releaseThreadFreesBeside() {
             QVERIFY(!release.Running());
             QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
             QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
-            QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
+            QCOMPARE(MarkerBlocks(), markersBefore);
         }
     }
     QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
     QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
-    QCOMPARE(TPooled<TMapImage>::Pool().Live(), markersBefore);
+    QCOMPARE(MarkerBlocks(), markersBefore);
 }
 
 void TestMissionModel::removeLoadingNode() {

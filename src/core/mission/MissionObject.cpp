@@ -56,6 +56,11 @@ template <std::size_t Count> struct TObjectMarkers::TPlain : TObjectMarkers {
     std::array<TMapImage, Count> Images;
 };
 
+std::size_t TObjectMarkers::PooledBlocks() {
+    return TPooled<TPlain<2>>::Pool().Live() + TPooled<TPlain<3>>::Pool().Live() +
+           TPooled<TObjectMarkers>::Pool().Live();
+}
+
 void* TObjectMarkers::operator new(std::size_t size) {
     return TPooled<TObjectMarkers>::Allocate(size);
 }

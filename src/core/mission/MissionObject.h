@@ -48,6 +48,9 @@ class TObjectMarkers {
     // Frees the markers and the holder (none: nothing). A factory's go one at a time, Main,
     // Second, then TeamFlag, each taken out of the holder while the others are still in place.
     static void Free(TObjectMarkers* markers) noexcept;
+    // Blocks taken from the holders' pools, plain markers' and a factory's (a diagnostic for leak
+    // checks in tests; 0 where the pools are off).
+    static std::size_t PooledBlocks();
     TObjectMarkers(const TObjectMarkers&) = delete;
     TObjectMarkers& operator=(const TObjectMarkers&) = delete;
 
