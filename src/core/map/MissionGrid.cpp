@@ -553,35 +553,42 @@ TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
     return &holder.Arrays;
 }
 
+template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
+    f(usedCells_, spare.UsedCells);
+    f(start_, spare.Start);
+    f(slots_, spare.Slots);
+    f(shapeTiles_, spare.ShapeTiles);
+    f(tileCells_, spare.TileCells);
+    f(tileEntries_, spare.TileEntries);
+    f(tileEntryOf_, spare.TileEntryOf);
+    f(tileEntrySlot_, spare.TileEntrySlot);
+    f(listed_, spare.Listed);
+    f(drawn_, spare.Drawn);
+    f(drawnIndex_, spare.DrawnIndex);
+    f(next_, spare.Next);
+    f(stacking_, spare.Stacking);
+    f(unstacked_, spare.Unstacked);
+    f(records_, spare.Records);
+    f(shapeMarkers_, spare.ShapeMarkers);
+    f(states_, spare.States);
+    f(written_, spare.Written);
+    f(changed_, spare.Changed);
+    f(shown_, spare.Shown);
+    f(display_, spare.Display);
+    f(rowStart_, spare.RowStart);
+    f(shapes_, spare.Shapes);
+    f(textWritten_, spare.TextWritten);
+    for (std::size_t team = 0; team < teamOthers_.size(); ++team)
+        f(teamOthers_[team], spare.TeamOthers[team]);
+    f(objectAt_, spare.ObjectAt);
+}
+
 void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
-    using std::swap;
-    swap(cells_, spare.Cells);
-    swap(usedCells_, spare.UsedCells);
-    swap(start_, spare.Start);
-    swap(slots_, spare.Slots);
-    swap(shapeTiles_, spare.ShapeTiles);
-    swap(tileCells_, spare.TileCells);
-    swap(tileEntries_, spare.TileEntries);
-    swap(tileEntryOf_, spare.TileEntryOf);
-    swap(tileEntrySlot_, spare.TileEntrySlot);
-    swap(listed_, spare.Listed);
-    swap(drawn_, spare.Drawn);
-    swap(drawnIndex_, spare.DrawnIndex);
-    swap(next_, spare.Next);
-    swap(stacking_, spare.Stacking);
-    swap(unstacked_, spare.Unstacked);
-    swap(records_, spare.Records);
-    swap(shapeMarkers_, spare.ShapeMarkers);
-    swap(states_, spare.States);
-    swap(written_, spare.Written);
-    swap(changed_, spare.Changed);
-    swap(shown_, spare.Shown);
-    swap(display_, spare.Display);
-    swap(rowStart_, spare.RowStart);
-    swap(shapes_, spare.Shapes);
-    swap(textWritten_, spare.TextWritten);
-    swap(teamOthers_, spare.TeamOthers);
-    swap(objectAt_, spare.ObjectAt);
+    cells_.swap(spare.Cells);
+    EachList(spare, [](auto& mine, auto& kept) {
+        using std::swap;
+        swap(mine, kept);
+    });
 }
 
 void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
@@ -611,33 +618,7 @@ void TMissionGrid::LeaveArrays() noexcept {
     // Left as a grid that was never drawn holds them: the cells empty, every list empty.
     for (const int32_t cell : usedCells_)
         cells_[std::size_t(cell)] = TTileCell{};
-    usedCells_.clear();
-    start_.clear();
-    slots_.clear();
-    shapeTiles_.clear();
-    tileCells_.clear();
-    tileEntries_.clear();
-    tileEntryOf_.clear();
-    tileEntrySlot_.clear();
-    listed_.clear();
-    drawn_.clear();
-    drawnIndex_.clear();
-    next_.clear();
-    stacking_.clear();
-    unstacked_.clear();
-    records_.clear();
-    shapeMarkers_.clear();
-    states_.clear();
-    written_.clear();
-    changed_.clear();
-    shown_.clear();
-    display_.clear();
-    rowStart_.clear();
-    shapes_.clear();
-    textWritten_.clear();
-    for (auto& others : teamOthers_)
-        others.clear();
-    objectAt_.clear();
+    EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
     ExchangeArrays(*spare);
 }
 

@@ -279,6 +279,8 @@ class TMissionGrid : private TTreeObserver {
     // asked for and filled with zeros again, and every cell is empty already.
     struct TSpareArrays;
     static TSpareArrays* Spare();
+    // Calls f(this grid's list, the spare's) for every list the spare holds (all but the cells).
+    template <class F> void EachList(TSpareArrays& spare, F f);
     void ExchangeArrays(TSpareArrays& spare) noexcept;
     // Takes the spare room, at the first build of a tree of that many nodes; leaves this grid's,
     // emptied, when it goes.
