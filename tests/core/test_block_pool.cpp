@@ -95,15 +95,18 @@ void TestBlockPool::lastReturnStartsOver() {
         pool.Free(blocks[std::size_t(i)]);
     for (int i = 8; i >= 0; i -= 2)
         pool.Free(blocks[std::size_t(i)]);
-    // With none taken, the pool keeps one slab and hands its blocks out in order again.
+    // With none taken, the pool keeps its slabs and hands their blocks out in order again, the
+    // first slab first, before it asks for a new slab.
     QCOMPARE(pool.Live(), std::size_t(0));
-    QCOMPARE(pool.SlabCount(), std::size_t(1));
-    void* first = pool.Allocate();
-    void* second = pool.Allocate();
-    QCOMPARE(static_cast<char*>(second) - static_cast<char*>(first), std::ptrdiff_t(64));
-    QCOMPARE(first, blocks[0]);
-    pool.Free(first);
-    pool.Free(second);
+    QCOMPARE(pool.SlabCount(), std::size_t(3));
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(pool.Allocate(), blocks[std::size_t(i)]);
+    // The last two blocks of the third slab, then a new one.
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(pool.Allocate());
+    QCOMPARE(pool.SlabCount(), std::size_t(4));
+    for (void* block : blocks)
+        pool.Free(block);
 }
 
 // Blocks taken and returned at random, checked against a model: every live block keeps what was
@@ -113,6 +116,8 @@ void TestBlockPool::randomTakingAndReturningKeepsContents() {
     std::mt19937 random(20261215);
     std::map<unsigned char*, unsigned char> live;
     unsigned char stamp = 0;
+    void* const first = pool.Allocate();
+    pool.Free(first);
     for (int step = 0; step < 20000; ++step) {
         const bool take = live.empty() || random() % 100 < (step < 10000 ? 60u : 40u);
         if (take) {
@@ -136,11 +141,13 @@ void TestBlockPool::randomTakingAndReturningKeepsContents() {
             QCOMPARE(block[b], value);
         pool.Free(block);
     }
-    QCOMPARE(pool.SlabCount(), std::size_t(1));
+    // Started over: the first slab's first block comes first again.
+    QCOMPARE(pool.Allocate(), first);
+    pool.Free(first);
 }
 
 // A larger first slab: the slabs after it are of the usual size, and starting over hands out the
-// whole first slab again before a new slab is made.
+// whole first slab again before the kept ones.
 void TestBlockPool::firstSlabOfItsOwnSize() {
     TBlockPool pool(64, 64 * 2, 64 * 8);
     std::vector<char*> blocks;
@@ -153,17 +160,16 @@ void TestBlockPool::firstSlabOfItsOwnSize() {
     QCOMPARE(blocks[11] - blocks[10], std::ptrdiff_t(64));
     for (char* block : blocks)
         pool.Free(block);
-    QCOMPARE(pool.SlabCount(), std::size_t(1));
-    blocks.clear();
-    for (int i = 0; i < 9; ++i)
-        blocks.push_back(static_cast<char*>(pool.Allocate()));
-    QCOMPARE(blocks[7] - blocks[0], std::ptrdiff_t(64 * 7));
-    QCOMPARE(pool.SlabCount(), std::size_t(2));
+    QCOMPARE(pool.SlabCount(), std::size_t(3));
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(static_cast<char*>(pool.Allocate()), blocks[std::size_t(i)]);
+    QCOMPARE(pool.SlabCount(), std::size_t(3));
     for (char* block : blocks)
         pool.Free(block);
 }
 
-// A pool that outgrows its small slabs goes on in large ones, which hold many blocks each.
+// A pool that outgrows its small slabs goes on in large ones, which hold many blocks each. When
+// it starts over it gives the large ones back and keeps the small ones.
 void TestBlockPool::largeSlabsAfterManySmallOnes() {
     TBlockPool pool(64, 64); // one block per small slab
     std::vector<std::uint64_t*> blocks;
@@ -185,7 +191,15 @@ void TestBlockPool::largeSlabsAfterManySmallOnes() {
              std::ptrdiff_t(1487 * 64));
     for (std::uint64_t* block : blocks)
         pool.Free(block);
-    QCOMPARE(pool.SlabCount(), std::size_t(1));
+    QCOMPARE(pool.SlabCount(), std::size_t(small));
+    std::vector<void*> again;
+    for (std::uint64_t i = 0; i < small + 1; ++i)
+        again.push_back(pool.Allocate());
+    QCOMPARE(again[small - 1], static_cast<void*>(blocks[small - 1]));
+    QCOMPARE(pool.SlabCount(), std::size_t(small + 1)); // a new large slab
+    for (void* block : again)
+        pool.Free(block);
+    QCOMPARE(pool.SlabCount(), std::size_t(small));
 }
 
 void TestBlockPool::derivedSizesGoToTheGlobalAllocator() {
@@ -228,7 +242,9 @@ void TestBlockPool::slipKeepsBlocksFreedOnAnotherThread() {
     QCOMPARE(slip.Count(), std::size_t(0));
     QCOMPARE(nodes.Live(), std::size_t(1));
     QCOMPARE(objects.Live(), std::size_t(0));
-    QCOMPARE(objects.SlabCount(), std::size_t(1)); // started over
+    // Started over: the first object block comes first again.
+    QCOMPARE(objects.Allocate(), gone[0]);
+    objects.Free(gone[0]);
     const std::size_t nodeSlabs = nodes.SlabCount();
     for (std::size_t i = 0; i < gone.size(); ++i) {
         if (i % 3 != 0)
@@ -241,7 +257,7 @@ void TestBlockPool::slipKeepsBlocksFreedOnAnotherThread() {
     }
     nodes.Free(kept);
     QCOMPARE(nodes.Live(), std::size_t(0));
-    QCOMPARE(nodes.SlabCount(), std::size_t(1));
+    QCOMPARE(nodes.SlabCount(), nodeSlabs);
 }
 
 // An inner scope's slip takes the blocks while it lives; the outer one's before and after it.

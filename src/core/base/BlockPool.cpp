@@ -69,20 +69,23 @@ void* TBlockPool::Allocate() {
         return block;
     }
     if (next_ == end_) {
-        // Room for the slab's entry first, so that keeping it cannot fail once it is made.
-        if (slabs_.size() == slabs_.capacity())
-            slabs_.reserve(std::max<std::size_t>(8, slabs_.size() * 2));
-        const std::size_t index = slabs_.size();
-        char* slab = nullptr;
-        if (index < SmallSlabs) {
-            slab =
-                static_cast<char*>(::operator new(SlabBytes(index), std::align_val_t(Alignment)));
-        } else {
-            slab = static_cast<char*>(AllocateLarge(LargeSlab));
+        const std::size_t index = slabsUsed_;
+        if (index == slabs_.size()) {
+            // Room for the slab's entry first, so that keeping it cannot fail once it is made.
+            if (slabs_.size() == slabs_.capacity())
+                slabs_.reserve(std::max<std::size_t>(8, slabs_.size() * 2));
+            char* slab = nullptr;
+            if (index < SmallSlabs) {
+                slab = static_cast<char*>(
+                    ::operator new(SlabBytes(index), std::align_val_t(Alignment)));
+            } else {
+                slab = static_cast<char*>(AllocateLarge(LargeSlab));
+            }
+            slabs_.push_back(slab);
         }
-        slabs_.push_back(slab);
-        next_ = slab;
-        end_ = slab + SlabBytes(index);
+        next_ = slabs_[index];
+        end_ = next_ + SlabBytes(index);
+        slabsUsed_ = index + 1;
     }
     void* block = next_;
     next_ += blockSize_;
@@ -125,9 +128,10 @@ void TBlockPool::StartOver() noexcept {
     free_ = nullptr;
     if (slabs_.empty())
         return;
-    for (std::size_t i = 1; i < slabs_.size(); ++i)
+    for (std::size_t i = SmallSlabs; i < slabs_.size(); ++i)
         FreeSlab(i);
-    slabs_.resize(1);
+    slabs_.resize(std::min(slabs_.size(), SmallSlabs));
+    slabsUsed_ = 1;
     next_ = slabs_[0];
     end_ = next_ + firstSlabBytes_;
 }

@@ -4,10 +4,13 @@
 // mission objects). Taking and returning a block is a few instructions, with no per-block header;
 // blocks come from slabs in the order they are taken, so a freshly loaded tree lies in memory in
 // the order it was built; past the first few small slabs they are large (on large pages where the
-// system offers them). When the last block is returned the pool starts over in its first slab
-// and gives the others back, so a closed mission leaves no scattered free blocks behind. The first
-// slab, which stays, may be larger than the small slabs after it: those are given back with the
-// mission, and the unused end of the last one is the pool's only waste.
+// system offers them). When the last block is returned the pool starts over in its first slab,
+// so a closed mission leaves no scattered free blocks behind: it gives the large slabs back and
+// keeps the small ones (at most SmallSlabs of them, 4 MiB by default), which the next blocks are
+// taken from again in order before any new slab is asked for. A mission opened after another
+// thus takes no memory from the system up to that size (the system's allocator would only have
+// kept those slabs as free room of its own, to be merged and split again). The first slab may be
+// larger than the small slabs after it; the unused end of the last one is the pool's only waste.
 //
 // Single-threaded, like the rest of the core: a pool belongs to the thread that takes its blocks
 // (the window's). Another thread may still free blocks it was handed (a mission freed beside the
@@ -41,6 +44,7 @@ class TBlockPool {
 
     std::size_t BlockSize() const { return blockSize_; }
     std::size_t Live() const { return live_; }
+    // The slabs held, in use or kept for reuse.
     std::size_t SlabCount() const { return slabs_.size(); }
 
   private:
@@ -64,7 +68,8 @@ class TBlockPool {
     std::size_t slabBytes_;
     std::size_t firstSlabBytes_;
     std::vector<char*> slabs_;
-    char* next_ = nullptr; // the first untouched block of the newest slab
+    std::size_t slabsUsed_ = 0; // slabs handed out from since the start; next_ is in the last
+    char* next_ = nullptr;      // the first untouched block of that slab
     char* end_ = nullptr;
     TFreeBlock* free_ = nullptr;
     std::size_t live_ = 0;
