@@ -2,10 +2,30 @@
 
 #include <QThread>
 
+#include <cstddef>
 #include <system_error>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ulv {
+
+namespace {
+
+// The nodes' texts and lists were allocated on the owner's thread: freed here, glibc keeps most of
+// them as small free blocks of that thread's arena and merges them only when a larger block is
+// next asked for there, which is the owner's next step (the map's paint after a page switch),
+// while it takes the arena's lock against this thread. mallopt merges them first thing, on this
+// thread; the limit it is given is glibc's own default, which the program does not change.
+void MergeFreedBlocks() noexcept {
+#if defined(__GLIBC__)
+    mallopt(M_MXFAST, int(64 * sizeof(std::size_t) / 4));
+#endif
+}
+
+} // namespace
 
 TReleaseThread::~TReleaseThread() {
     Finish();
@@ -27,6 +47,9 @@ void TReleaseThread::Release(TDetachedNodes nodes) {
                 const TReturnSlipScope slip(slip_);
                 nodes_.FreeUntil(&stop_);
             }
+            // Not when stopped: the owner waits for this thread then.
+            if (!stop_.load(std::memory_order_relaxed))
+                MergeFreedBlocks();
             done_.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
