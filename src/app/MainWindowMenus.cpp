@@ -2,6 +2,7 @@
 // page's Edit menu.
 
 #include "MainWindow.h"
+#include "MenuBar.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace ulv {
 
 void TfrmUlvEd::BuildMenus() {
+    setMenuBar(new TMenuBar(this));
     mmMainMenu = menuBar();
     mmMainMenu->setObjectName(u"mmMainMenu"_s);
     mmMainMenu->addMenu(fileActions_->FileMenu());
