@@ -59,7 +59,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     layout->addWidget(fileActions_->FileButtons());
     pcMain = new QTabWidget(central);
     pcMain->setObjectName(u"pcMain"_s);
-    DrawFrameInPieces(*pcMain);
+    DrawFrameOnWindow(*pcMain);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
     pcMain->addTab(BuildScriptPage(), u"Script"_s);
     pcMain->setCurrentWidget(tsGUI);

@@ -91,15 +91,24 @@ class TPiecewiseStyle : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override {
-        const auto whole = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
+        const auto plain = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
         if (element != PE_FrameTabWidget || !option || !painter) {
-            whole();
+            plain();
             return;
         }
+        // A tab widget standing on the window paints the window's background around its frame
+        // first (the window does not paint below it).
+        const bool onWindow = widget && widget->testAttribute(Qt::WA_OpaquePaintEvent);
+        const auto whole = [&] {
+            if (onWindow)
+                FillWindowBackground(*painter, *widget, option->rect);
+            plain();
+        };
         // A frame is filled with one colour and outlined with lines: clipped to a rectangle,
         // the painter writes both straight into the window's image however tall they are. Each
         // piece walks the frame's whole outline again, so the pieces are no smaller.
-        const QList<QRect> rects = UpdateRectangles(*painter, option->rect);
+        const QList<QRect> rects =
+            UpdateRectangles(*painter, onWindow ? widget->rect() : option->rect);
         if (rects.isEmpty())
             whole();
         for (const QRect& rect : rects)
@@ -114,6 +123,23 @@ class TPiecewiseStyle : public QProxyStyle {
     }
 
   private:
+    // The window's background as its root fills it, on all of the widget but, with Fusion,
+    // the inside of the frame (pane, without its outline), which Fusion fills with an opaque
+    // colour of its own (other styles may not fill it). The outline's semi-transparent lines
+    // go over the window's background as before.
+    void FillWindowBackground(QPainter& painter, const QWidget& widget, const QRect& pane) const {
+        const QBrush background = widget.window()->palette().brush(QPalette::Window);
+        QRegion around(widget.rect());
+        if (baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0)
+            around -= pane.adjusted(2, 2, -2, -2);
+        painter.save();
+        painter.setBrushOrigin(-widget.mapToGlobal(QPoint(0, 0)));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : around)
+            painter.fillRect(rect, background);
+        painter.restore();
+    }
+
     // A scroll bar is filled with gradients, which the painter makes into a span per row
     // whatever the clip: the gradients are filled band by band. Fusion clips the edge inside its
     // groove to the groove in place of the painter's clip, so that each piece would draw all of
@@ -226,6 +252,11 @@ TPiecewiseStyle* PiecewiseStyle() {
 
 void DrawFrameInPieces(QTabWidget& tabs) {
     tabs.setStyle(PiecewiseStyle());
+}
+
+void DrawFrameOnWindow(QTabWidget& tabs) {
+    DrawFrameInPieces(tabs);
+    tabs.setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DrawScrollBarInPieces(QScrollBar& bar) {

@@ -19,6 +19,11 @@ namespace ulv {
 
 // The tab widget's frame.
 void DrawFrameInPieces(QTabWidget& tabs);
+// The same for a tab widget that stands straight on the window (no widget between them paints)
+// and also paints, around its frame, the window's background, which the window then does not
+// paint below it first: the window's pixels under the tab widget are written once instead of
+// twice.
+void DrawFrameOnWindow(QTabWidget& tabs);
 
 // The scroll bar's groove, slider and arrows.
 void DrawScrollBarInPieces(QScrollBar& bar);

@@ -2,20 +2,25 @@
 // piece of the update region look exactly as drawn by the application's style: whole, under update
 // regions of one tall rectangle and of several rectangles (as a page switch repaints), also
 // where they do not stand at the corner of what they are drawn into; the scroll bars in either
-// orientation, hovered, pressed and disabled, with other palettes and slider lengths.
+// orientation, hovered, pressed and disabled, with other palettes and slider lengths. A tab
+// widget that paints the window's background around its frame itself leaves the window holding
+// exactly the pixels it holds when the window paints that background below a plain one.
 
 #include "PiecewiseStyle.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace ulv;
@@ -128,6 +133,8 @@ class TestPiecewiseStyle : public QObject {
     void frameSamePixels();
     void scrollBarSamePixels_data();
     void scrollBarSamePixels();
+    void frameOnWindowSamePixels_data();
+    void frameOnWindowSamePixels();
 };
 
 void TestPiecewiseStyle::frameSamePixels_data() {
@@ -265,6 +272,123 @@ void TestPiecewiseStyle::scrollBarSamePixels() {
     if (region.isEmpty() || region.contains(corner - offset))
         QVERIFY(expected.pixel(corner) != QColor(Qt::magenta).rgb());
     QCOMPARE(drawn, expected);
+}
+
+// A window as the main window stands: a panel with a row of buttons above a tab widget.
+struct TFramedWindow {
+    QWidget Window;
+    QTabWidget* Tabs = nullptr;
+    QWidget* Cover = nullptr;
+};
+
+std::unique_ptr<TFramedWindow> FramedWindow(QTabWidget::TabPosition position, QSize size,
+                                            const QPalette& palette, bool onWindow) {
+    auto framed = std::make_unique<TFramedWindow>();
+    framed->Window.setPalette(palette);
+    auto* layout = new QVBoxLayout(&framed->Window);
+    auto* panel = new QWidget;
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(new QPushButton(QStringLiteral("New")), 0, Qt::AlignLeft);
+    framed->Tabs = new QTabWidget;
+    framed->Tabs->setTabPosition(position);
+    for (const char* name : {"Map", "Script"}) {
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(new QLabel(QString::fromLatin1(name)));
+        framed->Tabs->addTab(page, QString::fromLatin1(name));
+    }
+    panelLayout->addWidget(framed->Tabs, 1);
+    layout->addWidget(panel);
+    if (onWindow)
+        DrawFrameOnWindow(*framed->Tabs);
+    else
+        DrawFrameInPieces(*framed->Tabs);
+    // An opaque widget over everything, taken away before the pixels are compared: all that it
+    // covered is painted again, and what is not shows its colour.
+    framed->Cover = new QWidget(&framed->Window);
+    framed->Cover->setAutoFillBackground(true);
+    QPalette red;
+    red.setColor(QPalette::Window, Qt::red);
+    framed->Cover->setPalette(red);
+    framed->Window.resize(size);
+    framed->Window.show();
+    framed->Cover->setGeometry(framed->Window.rect());
+    framed->Cover->raise();
+    return framed;
+}
+
+// The window's pixels as the window holds them (not drawn anew).
+QImage Shown(QWidget& window) {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+void TestPiecewiseStyle::frameOnWindowSamePixels_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPalette>("palette");
+    // What is done after the cover is gone, to both windows.
+    QTest::addColumn<std::function<void(TFramedWindow&)>>("then");
+    using TThen = std::function<void(TFramedWindow&)>;
+    const TThen nothing = [](TFramedWindow&) {};
+    const TThen switched = [](TFramedWindow& framed) {
+        Shown(framed.Window);
+        framed.Tabs->setCurrentIndex(1);
+    };
+    const TThen resized = [](TFramedWindow& framed) {
+        Shown(framed.Window);
+        framed.Window.resize(framed.Window.size() + QSize(31, 17));
+    };
+    const TThen coveredAgain = [](TFramedWindow& framed) {
+        Shown(framed.Window);
+        framed.Cover->setGeometry(40, 50, 200, 300);
+        framed.Cover->show();
+        Shown(framed.Window);
+        framed.Cover->hide();
+    };
+    const QPalette standard = QApplication::palette();
+    QPalette dark = standard;
+    dark.setColor(QPalette::Window, QColor(40, 60, 80));
+    dark.setColor(QPalette::Button, QColor(90, 70, 50));
+    QPalette seeThrough = standard;
+    seeThrough.setColor(QPalette::Window, QColor(120, 200, 120, 128));
+    seeThrough.setColor(QPalette::Button, QColor(200, 120, 120, 128));
+    const int north = QTabWidget::North;
+    const QSize size(500, 400);
+    QTest::newRow("uncovered") << north << size << standard << nothing;
+    QTest::newRow("page switched") << north << size << standard << switched;
+    QTest::newRow("resized") << north << size << standard << resized;
+    QTest::newRow("partly covered again") << north << size << standard << coveredAgain;
+    QTest::newRow("tabs below") << int(QTabWidget::South) << size << standard << switched;
+    QTest::newRow("tabs at the side") << int(QTabWidget::West) << size << standard << resized;
+    QTest::newRow("tabs on the right")
+        << int(QTabWidget::East) << QSize(300, 700) << standard << nothing;
+    QTest::newRow("other colours") << north << size << dark << switched;
+    QTest::newRow("see-through colours") << north << size << seeThrough << switched;
+    QTest::newRow("small") << north << QSize(120, 90) << dark << coveredAgain;
+}
+
+void TestPiecewiseStyle::frameOnWindowSamePixels() {
+    QFETCH(int, position);
+    QFETCH(QSize, size);
+    QFETCH(QPalette, palette);
+    QFETCH(std::function<void(TFramedWindow&)>, then);
+    const auto tabPosition = QTabWidget::TabPosition(position);
+    const auto plain = FramedWindow(tabPosition, size, palette, false);
+    const auto onWindow = FramedWindow(tabPosition, size, palette, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&plain->Window));
+    QVERIFY(QTest::qWaitForWindowExposed(&onWindow->Window));
+    Shown(plain->Window);
+    Shown(onWindow->Window);
+    for (TFramedWindow* framed : {plain.get(), onWindow.get()}) {
+        framed->Cover->hide();
+        then(*framed);
+    }
+    const QImage expected = Shown(plain->Window);
+    QVERIFY(!expected.isNull());
+    QVERIFY(expected.pixel(expected.rect().center()) != QColor(Qt::red).rgb());
+    QCOMPARE(Shown(onWindow->Window), expected);
 }
 
 QTEST_MAIN(TestPiecewiseStyle)
