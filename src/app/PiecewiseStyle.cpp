@@ -99,9 +99,10 @@ class TPiecewiseStyle : public QProxyStyle {
         // A tab widget standing on the window paints the window's background around its frame
         // first (the window does not paint below it).
         const bool onWindow = widget && widget->testAttribute(Qt::WA_OpaquePaintEvent);
+        const QRegion around = onWindow ? AroundFrame(*widget, option->rect) : QRegion();
         const auto whole = [&] {
             if (onWindow)
-                FillWindowBackground(*painter, *widget, option->rect);
+                FillWindowBackground(*painter, *widget, around);
             plain();
         };
         // A frame is filled with one colour and outlined with lines: clipped to a rectangle,
@@ -123,15 +124,21 @@ class TPiecewiseStyle : public QProxyStyle {
     }
 
   private:
-    // The window's background as its root fills it, on all of the widget but, with Fusion,
-    // the inside of the frame (pane, without its outline), which Fusion fills with an opaque
-    // colour of its own (other styles may not fill it). The outline's semi-transparent lines
-    // go over the window's background as before.
-    void FillWindowBackground(QPainter& painter, const QWidget& widget, const QRect& pane) const {
-        const QBrush background = widget.window()->palette().brush(QPalette::Window);
+    // Where a tab widget standing on the window shows the window's background: all of it but,
+    // with Fusion, the inside of the frame (pane, without its outline), which Fusion fills with
+    // an opaque colour of its own (other styles may not fill it). The outline's
+    // semi-transparent lines go over the window's background as before.
+    QRegion AroundFrame(const QWidget& widget, const QRect& pane) const {
         QRegion around(widget.rect());
         if (baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0)
             around -= pane.adjusted(2, 2, -2, -2);
+        return around;
+    }
+
+    // The window's background as its root fills it.
+    static void FillWindowBackground(QPainter& painter, const QWidget& widget,
+                                     const QRegion& around) {
+        const QBrush background = widget.window()->palette().brush(QPalette::Window);
         painter.save();
         painter.setBrushOrigin(-widget.mapToGlobal(QPoint(0, 0)));
         painter.setCompositionMode(QPainter::CompositionMode_Source);
