@@ -3,10 +3,12 @@
 // names them, and that the check leaves the other missions and their maps alone.
 
 #include "Fakes.h"
+#include "MoWriter.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
 #include "document/ScriptReread.h"
+#include "i18n/Catalog.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "map/MissionMap.h"
@@ -36,11 +38,23 @@ const char* const SourceScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"\
                                  "!ENABLE_PLAYER 1\r\n"
                                  "!SET_AI_PLAYER\r\n";
 
-// The script the writer makes of the source: what the Script page shows after a switch.
-QString BaseScript() {
+// A small multiplayer mission: its sections are indented below the supply groups.
+const char* const MultiplayerSource = "!SET_MULTIPLAYER\r\n"
+                                      "!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n"
+                                      "!SET_MAX_PLAYER 2\r\n"
+                                      "!SET_CURR_PLAYER 0\r\n"
+                                      "!SET_HOUSE 11 10 12\r\n"
+                                      "!SET_CURR_PLAYER 1\r\n";
+
+// The script the writer makes of a source: what the Script page shows after a switch.
+QString ScriptOf(const QString& source) {
     TTestMission mission;
-    LoadMission(*mission, QString::fromLatin1(SourceScript), TMissionFileKind::Text);
+    LoadMission(*mission, source, TMissionFileKind::Text);
     return GeneratedScript(*mission);
+}
+
+QString BaseScript() {
+    return ScriptOf(QString::fromLatin1(SourceScript));
 }
 
 QStringList SplitLines(const QString& text) {
@@ -57,6 +71,26 @@ qsizetype FindLine(const QStringList& lines, const QString& prefix) {
             return i;
     return -1;
 }
+
+// While it lives, the heading "Goals" (and the node of that name) reads as the translation given;
+// an empty one changes nothing.
+struct TGoalsScope {
+    explicit TGoalsScope(const QString& goals) : translated(!goals.isEmpty()) {
+        if (!translated)
+            return;
+        const auto catalog = TCatalog::FromBytes(
+            test::BuildMo({test::MoHeader("UTF-8"), {"Goals", goals.toUtf8()}}));
+        if (catalog)
+            ApplyCatalog(*catalog);
+    }
+    ~TGoalsScope() {
+        if (translated)
+            RestoreEnglishTexts();
+    }
+    TGoalsScope(const TGoalsScope&) = delete;
+    TGoalsScope& operator=(const TGoalsScope&) = delete;
+    bool translated;
+};
 
 struct TCodePageScope {
     explicit TCodePageScope(TCodePage page) : before(MissionCodePage()) {
@@ -85,6 +119,8 @@ class TestScriptReread : public QObject {
     void readMissionIsALoadOfTheText();
     void knownTextIsOnlyRead_data();
     void knownTextIsOnlyRead();
+    void comesBackAsTheFileHoldsIt_data();
+    void comesBackAsTheFileHoldsIt();
     void question_data();
     void question();
     void textLines_data();
@@ -410,6 +446,131 @@ void TestScriptReread::knownTextIsOnlyRead() {
     QVERIFY(read.Mission);
     QCOMPARE(DumpTree(read.Mission->Tree()), DumpTree(loaded->Tree()));
     QCOMPARE(read.Errors, loaded.Errors.Messages);
+}
+
+// Whether the text comes back as it is, and what is lost, for texts that are the writer's script
+// but for their line ends, blank lines, one character, or characters beyond ASCII (which the
+// mission file holds, or turns into "?"): a text comes back only when the script, as the file
+// holds it, is the text itself, every character and line end alike.
+void TestScriptReread::comesBackAsTheFileHoldsIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("goals"); // the heading's translation (empty: English)
+    QTest::addColumn<bool>("comesBack");
+    QTest::addColumn<QStringList>("lost");
+    QTest::addColumn<QStringList>("unstorable");
+
+    const int western = int(TCodePage::Windows1252);
+    const int central = int(TCodePage::Windows1250);
+    const int cyrillic = int(TCodePage::Windows1251);
+    const QString sp = BaseScript();
+    const QString mp = ScriptOf(QString::fromLatin1(MultiplayerSource));
+    QVERIFY(sp.endsWith(u"\r\n"_s) && mp.endsWith(u"\r\n"_s));
+    QVERIFY(mp.contains(u"\t\t// Buildings"_s));
+    const QString map = u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s;
+    QVERIFY(sp.startsWith(map + u"\r\n"_s));
+    const QString house = u"!SET_HOUSE 11 10 12 //school"_s;
+    QVERIFY(sp.contains(house + u"\r\n"_s));
+    // The map's name with other characters in it, as the text and as the file holds it.
+    const auto named = [&](const QString& script, const QString& name) {
+        return QString(script).replace(u"valley.map"_s, name);
+    };
+    const auto mapLine = [&](const QString& name) {
+        return QString(map).replace(u"valley.map"_s, name);
+    };
+    const QStringList none;
+
+    QTest::newRow("single-player, as written")
+        << sp << western << QString() << true << none << none;
+    QTest::newRow("multiplayer, as written") << mp << western << QString() << true << none << none;
+    QTest::newRow("empty") << QString() << western << QString() << false << none << none;
+    QTest::newRow("LF line ends") << QString(sp).replace(u"\r\n"_s, u"\n"_s) << western << QString()
+                                  << false << none << none;
+    QTest::newRow("CR line ends, multiplayer")
+        << QString(mp).replace(u"\r\n"_s, u"\r"_s) << western << QString() << false << none << none;
+    QTest::newRow("a LF for the last CR LF")
+        << sp.chopped(2) + u"\n"_s << western << QString() << false << none << none;
+    QTest::newRow("a CR for the last LF")
+        << sp.chopped(1) + u"\r"_s << western << QString() << false << none << none;
+    QTest::newRow("a CR for the last LF, multiplayer")
+        << mp.chopped(1) + u"\r"_s << western << QString() << false << none << none;
+    QTest::newRow("no line end at the end")
+        << sp.chopped(2) << western << QString() << false << none << none;
+    QTest::newRow("a blank line more at the end")
+        << sp + u"\r\n"_s << western << QString() << false << none << none;
+    QTest::newRow("a blank line after the first") << QString(sp).insert(map.size() + 2, u"\r\n"_s)
+                                                  << western << QString() << false << none << none;
+    QTest::newRow("one blank more")
+        << QString(sp).replace(house, u"!SET_HOUSE 11 10 12  //school"_s) << western << QString()
+        << false << none << none;
+    QTest::newRow("one character of a heading")
+        << QString(sp).replace(u"// Goals\r\n"_s, u"// Goalz\r\n"_s) << western << QString()
+        << false << QStringList{u"// Goalz"_s} << none;
+    QTest::newRow("one character of a comment the writer makes")
+        << QString(sp).replace(u"!ADD_WARE 5 10 // Coal"_s, u"!ADD_WARE 5 10 // Coat"_s) << western
+        << QString() << false << QStringList{u"!ADD_WARE 5 10 // Coat"_s} << none;
+    QTest::newRow("a character Windows-1252 holds, beyond ASCII")
+        << named(sp, u"vall\u00E9e.map"_s) << western << QString() << true << none << none;
+    QTest::newRow("a character Windows-1252 holds where Latin-1 has a control")
+        << named(sp, u"valley\u20AC.map"_s) << western << QString() << true << none << none;
+    QTest::newRow("a control Latin-1 has where Windows-1252 holds another character")
+        << named(sp, u"valley\u0080.map"_s) << western << QString() << false
+        << QStringList{mapLine(u"valley\u0080.map"_s)} << QStringList{u"\u0080"_s};
+    QTest::newRow("a character the code page cannot hold, in a command")
+        << named(sp, u"valley\u03A9.map"_s) << western << QString() << false
+        << QStringList{mapLine(u"valley\u03A9.map"_s)} << QStringList{u"\u03A9"_s};
+    QTest::newRow("a character the code page cannot hold, in a comment")
+        << QString(sp).replace(house, u"!SET_HOUSE 11 10 12 //sch\u03A9ol"_s) << western
+        << QString() << false << QStringList{u"!SET_HOUSE 11 10 12 //sch\u03A9ol"_s}
+        << QStringList{u"\u03A9"_s};
+    QTest::newRow("a surrogate pair in a command")
+        << named(sp, u"valley\U0001F600.map"_s) << western << QString() << false
+        << QStringList{mapLine(u"valley\U0001F600.map"_s)} << QStringList{u"\U0001F600"_s};
+    QTest::newRow("a surrogate pair, multiplayer")
+        << named(mp, u"valley\U0001F600.map"_s) << western << QString() << false
+        << QStringList{mapLine(u"valley\U0001F600.map"_s)} << QStringList{u"\U0001F600"_s};
+    QTest::newRow("Cyrillic that Windows-1251 holds")
+        << named(mp, u"\u0434\u043E\u043B.map"_s) << cyrillic << QString() << true << none << none;
+    QTest::newRow("Cyrillic that Windows-1252 cannot hold")
+        << named(mp, u"\u0434\u043E.map"_s) << western << QString() << false
+        << QStringList{mapLine(u"\u0434\u043E.map"_s)} << QStringList{u"\u0434"_s, u"\u043E"_s};
+    // The writer makes the heading with "\u015B", which Windows-1250 holds as byte 0x9C; the text
+    // has the control U+009C there, the character Latin-1 gives that byte.
+    const QString goals = u"Cele\u015B"_s;
+    const QString translated = [&] {
+        const TGoalsScope scope(goals);
+        return BaseScript();
+    }();
+    QVERIFY(translated.contains(u"// Cele\u015B\r\n"_s));
+    QTest::newRow("the writer's heading beyond ASCII, in Windows-1250")
+        << translated << central << goals << true << none << none;
+    QTest::newRow("a control where the writer's heading has a character beyond ASCII")
+        << QString(translated).replace(u"// Cele\u015B\r\n"_s, u"// Cele\u009C\r\n"_s) << central
+        << goals << false << QStringList{u"// Cele\u009C"_s} << QStringList{u"\u009C"_s};
+}
+
+void TestScriptReread::comesBackAsTheFileHoldsIt() {
+    QFETCH(QString, text);
+    QFETCH(int, codePage);
+    QFETCH(QString, goals);
+    QFETCH(bool, comesBack);
+    QFETCH(QStringList, lost);
+    QFETCH(QStringList, unstorable);
+    const TCodePageScope page{TCodePage(codePage)};
+    const TGoalsScope heading(goals);
+
+    const TScriptRereadCheck check = CheckScriptReread(text);
+    QVERIFY(check.Generated);
+    QCOMPARE(check.ComesBack, comesBack);
+    QStringList lostTexts;
+    const std::vector<QStringView> lines = ScriptTextLines(text);
+    for (const TLostLine& line : check.Lost) {
+        lostTexts << line.Text;
+        QVERIFY(line.Row >= 1 && std::size_t(line.Row) <= lines.size());
+        QCOMPARE(lines[std::size_t(line.Row - 1)].toString(), line.Text);
+    }
+    QCOMPARE(lostTexts, lost);
+    QCOMPARE(check.Unstorable, unstorable);
 }
 
 void TestScriptReread::question_data() {
