@@ -467,6 +467,7 @@ class TestWriterLines : public QObject {
     void positionOutsideItsListIsRefused();
     void headerLines();
     void numbersAcrossTheBuffer();
+    void piecesOfEveryLength();
     void textWrittenInPlace_data();
     void textWrittenInPlace();
     void utf8AcrossTheBuffer_data();
@@ -564,6 +565,42 @@ void TestWriterLines::numbersAcrossTheBuffer() {
     QCOMPARE(text, expected);
     QCOMPARE(bytes, expected.toLatin1());
     QCOMPARE(lastCommand, keyword);
+}
+
+// Pieces of every length up to well past the short ones, each of characters all different from
+// one another and from those of the pieces around it, a line of each length after the other
+// many times over (so that they meet the ends of the writer's buffer at many places): the text,
+// the file's bytes and the UTF-8 bytes read as the pieces do, character for character.
+void TestWriterLines::piecesOfEveryLength() {
+    QString expected;
+    QString text;
+    QByteArray bytes;
+    QByteArray utf8;
+    QString lastCommand;
+    {
+        TLineWriter toText(text, lastCommand);
+        TLineWriter toBytes(bytes, lastCommand);
+        TLineWriter toUtf8(utf8, lastCommand, TLineWriter::TEncoding::Utf8);
+        const std::array<TLineWriter*, 3> writers = {&toText, &toBytes, &toUtf8};
+        int next = 0;
+        for (int round = 0; round < 40; ++round) {
+            for (int length = 0; length <= 40; ++length) {
+                QString piece;
+                for (int i = 0; i < length; ++i)
+                    piece += QChar(u'!' + (next++ % 94));
+                for (TLineWriter* out : writers) {
+                    out->Line(u"!N") << u"!N" << piece << QStringView(piece) << u' ';
+                    out->End();
+                }
+                expected += QStringLiteral("!N") + piece + piece + QStringLiteral(" \r\n");
+            }
+        }
+        for (TLineWriter* out : writers)
+            out->Flush();
+    }
+    QCOMPARE(text, expected);
+    QCOMPARE(bytes, expected.toLatin1());
+    QCOMPARE(utf8, expected.toUtf8());
 }
 
 // The text is written in place, beyond its end: what it held before stays in front of the lines

@@ -212,7 +212,7 @@ class TLineWriter {
         }
         char16_t* out = out_ + length_;
         if constexpr (sizeof(Unit) == sizeof(char16_t)) {
-            std::memcpy(out, units, std::size_t(count) * sizeof(char16_t));
+            CopyUnits(out, units, count);
         } else {
             for (qsizetype i = 0; i < count; ++i)
                 out[i] = char16_t(static_cast<unsigned char>(units[i]));
@@ -220,6 +220,28 @@ class TLineWriter {
         length_ += count;
     }
     template <class Unit> void PutUnitsInParts(const Unit* units, qsizetype count);
+    // Copies count units. Most pieces of a line (a comment, a name, an indentation) are a few
+    // units long: they are copied in line, as two copies of a fixed size that overlap, instead
+    // of through a call.
+    static void CopyUnits(char16_t* out, const char16_t* in, qsizetype count) {
+        const auto copy = [&](qsizetype at, std::size_t units) {
+            std::memcpy(out + at, in + at, units * sizeof(char16_t));
+        };
+        if (count > 16) {
+            copy(0, std::size_t(count));
+        } else if (count >= 8) {
+            copy(0, 8);
+            copy(count - 8, 8);
+        } else if (count >= 4) {
+            copy(0, 4);
+            copy(count - 4, 4);
+        } else if (count >= 2) {
+            copy(0, 2);
+            copy(count - 2, 2);
+        } else if (count == 1) {
+            out[0] = in[0];
+        }
+    }
 
     TScriptLines* lines_ = nullptr;
     QByteArray* bytes_ = nullptr;
