@@ -1218,6 +1218,9 @@ void TestMissionModel::removalLeavesTheIndex_data() {
     QTest::newRow("children, large and small") << u"Team 1"_s << u"children"_s;
     QTest::newRow("children of a category") << u"Roads"_s << u"children"_s;
     QTest::newRow("whole tree") << QString() << u"clear"_s;
+    // Top-level nodes taken out but the one named: whole, when it has no children.
+    QTest::newRow("detached but a childless node") << u"Generic"_s << u"detach"_s;
+    QTest::newRow("detached but a team") << u"Team 2"_s << u"detach"_s;
 }
 
 void TestMissionModel::removalLeavesTheIndex() {
@@ -1236,14 +1239,21 @@ void TestMissionModel::removalLeavesTheIndex() {
     TMissionTree tree;
     const QHash<QString, TTreeNode*> nodes = BuildFromLines(tree, lines);
     tree.SetScanLimit(0);
-    const QStringList prefixes = {u"Team"_s, u"Quarry"_s, u"Road"_s, u"Roads"_s, u"Tree"_s};
+    const QStringList prefixes = {u"Team"_s,  u"Quarry"_s, u"Road"_s,
+                                  u"Roads"_s, u"Tree"_s,   u"Generic"_s};
     tree.RegisterPrefixes(std::vector<QString>(prefixes.begin(), prefixes.end()));
-    if (how == u"delete")
+    if (how == u"delete") {
         tree.Delete(nodes.value(node));
-    else if (how == u"children")
+    } else if (how == u"children") {
         tree.DeleteChildren(nodes.value(node));
-    else
+    } else if (how == u"detach") {
+        const TTreeNode* stays = nodes.value(node);
+        // Freed before the look-ups: one that found a node gone would read freed memory.
+        tree.DetachTopLevel([stays](const TTreeNode& n) { return &n != stays; }).Free();
+        QCOMPARE(tree.TopLevelCount(), 1);
+    } else {
         tree.Clear();
+    }
     const auto compareAll = [&] {
         std::vector<const TTreeNode*> parents = {nullptr};
         for (const TTreeNode* n = tree.Count() > 0 ? tree.First() : nullptr; n; n = n->GetNext())

@@ -1031,24 +1031,26 @@ TDetachedNodes TMissionTree::DetachTopLevel(const std::function<bool(const TTree
         else
             Delete(node);
     }
+    if (whole && !detached.Empty()) {
+        // What stays is top-level nodes without children: the index is emptied at once and
+        // takes them again, instead of letting every detached node go one by one. (Each
+        // detach has changed the look-up version already.)
+        index_.ClearMatches();
+        for (TTreeNode* n = First(); n; n = n->NextSibling())
+            IndexText(n);
+    }
     if (!detached.Empty() && map_)
         map_->AllObjectsFreed();
     return detached;
 }
 
 void TMissionTree::Detach(TTreeNode* node, TDetachedNodes& into) {
+    // The look-up index lets the node go when the detaching is over (DetachTopLevel).
     ClearSelectionIfInside(node);
     TTreeNode* parent = node->Parent();
     TTreeNode* container = node->parent_;
     const int index = node->Index();
     Notify([&](TTreeObserver* o) { o->BeforeRemove(parent, index, index); });
-    if (!UnindexSubtree(node)) {
-        UnindexText(node);
-        WalkBelow(*node, [this](TTreeNode* n) {
-            UnindexText(n);
-            return true;
-        });
-    }
     const int32_t removed = TChildren::Remove(container, node);
     TChildren::DescendantsChanged(container, -removed);
     into.tops_.push_back(node);
