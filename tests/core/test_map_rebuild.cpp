@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <set>
 
 using namespace ulv;
 
@@ -256,6 +257,8 @@ void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& cha
         m->Tree().SetData(house.Node, std::move(object));
     } else if (change == u"damage") {
         house.Damage = 5;
+    } else if (change == u"house rebuilt") {
+        house.BuildingType = School;
     } else if (change == u"house moved") {
         house.X = 12;
         house.Y = 13;
@@ -340,6 +343,8 @@ class TestMapRebuild : public QObject {
     void freeingAfterToggles();
     void aGridAfterAnotherWent_data();
     void aGridAfterAnotherWent();
+    void aGridAfterOneOfTheSameShapes_data();
+    void aGridAfterOneOfTheSameShapes();
 
   private:
     TPlainMapPictures pictures_;
@@ -1711,6 +1716,138 @@ void TestMapRebuild::aGridAfterAnotherWent() {
     }
     TMapMission m;
     build(after, m);
+    const std::vector<TShownMap> shown = steps(m);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestMapRebuild::aGridAfterOneOfTheSameShapes_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("beforeHides");
+    QTest::addColumn<QString>("afterHides");
+    const QString shared = QStringLiteral("shared tiles");
+    const QString overlapping = QStringLiteral("overlapping houses");
+    const QString none;
+    const QString trees = QStringLiteral("trees");
+    // The same shapes, the game map's trees shown (each mission has a map of its own) or hidden.
+    QTest::newRow("the same") << shared << shared << none << none << none;
+    QTest::newRow("the same, houses overlapping")
+        << overlapping << overlapping << none << none << none;
+    QTest::newRow("the same, no trees") << shared << shared << none << trees << trees;
+    QTest::newRow("the same, no trees, houses overlapping")
+        << overlapping << overlapping << none << trees << trees;
+    // The same shapes showing other items: by their fields, by the filters.
+    QTest::newRow("damage, no trees")
+        << shared << shared << QStringLiteral("damage") << trees << trees;
+    QTest::newRow("edit, no trees") << shared << shared << QStringLiteral("edit") << trees << trees;
+    QTest::newRow("field text, no trees")
+        << shared << shared << QStringLiteral("field text") << trees << trees;
+    QTest::newRow("numbers hidden after")
+        << overlapping << overlapping << none << trees << QStringLiteral("trees,numbers");
+    QTest::newRow("buildings hidden before")
+        << overlapping << overlapping << none << QStringLiteral("trees,buildings") << trees;
+    QTest::newRow("team hidden after")
+        << shared << shared << none << trees << QStringLiteral("trees,team2");
+    QTest::newRow("trees shown after") << shared << shared << none << trees << none;
+    // Shapes of other places, kinds, buildings, teams or numbers.
+    for (const char* change : {"house rebuilt", "house moved", "road moved", "field moved",
+                               "road to entrance", "replace", "house gone", "field gone"}) {
+        for (const QString& mission : {shared, overlapping})
+            QTest::newRow(qPrintable(mission + QStringLiteral(", ") + QLatin1String(change) +
+                                     QStringLiteral(", no trees")))
+                << mission << mission << QString::fromLatin1(change) << trees << trees;
+    }
+    QTest::newRow("road of another team")
+        << QStringLiteral("road of team 2") << QStringLiteral("road of team 3") << none << trees
+        << trees;
+    QTest::newRow("house of another team")
+        << QStringLiteral("house of team 2") << QStringLiteral("house of team 3") << none << trees
+        << trees;
+    QTest::newRow("road of a team beyond the tables")
+        << QStringLiteral("road of team 2") << QStringLiteral("road of team 12") << none << trees
+        << trees;
+}
+
+// A grid built after a grid of the same shapes went (a mission read anew from its own script)
+// shows what it shows after a grid that drew nothing went, also when the shapes differ in one
+// place, kind, building, team or number, or show other items: built, a toggle, and its selected
+// object deleted.
+void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, change);
+    QFETCH(QString, beforeHides);
+    QFETCH(QString, afterHides);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    const auto build = [&](const QString& mission, const QString& hides, const QString& edit,
+                           TMapMission& m) {
+        if (mission.startsWith(u"road of team ") || mission.startsWith(u"house of team ")) {
+            QVERIFY(m.Map.LoadMapFile(path, nullptr));
+            const int team = mission.section(u' ', -1).toInt() - 1;
+            // Team 1's shapes first, so that the one of the other team is the last in both.
+            m.Road(0, 4, 4);
+            m.WineField(0, 5, 6);
+            TGenericMissionObject& object =
+                mission.startsWith(u"road") ? m.Road(team, 5, 5) : m.House(team, Inn, 8, 8, 1);
+            m->Tree().SetSelected(object.Node);
+            MapOf(*m).SetSelected(&object);
+        } else {
+            TSharedTiles objects = BuildMission(mission, m, path);
+            if (!edit.isEmpty())
+                ChangeSharedTiles(m, objects, edit);
+        }
+        m.Map.Filters = FiltersHiding(hides);
+    };
+    const auto steps = [](TMapMission& m) {
+        std::vector<TShownMap> shown{ShownMap(m)};
+        m.Map.Filters = FiltersHiding(QStringLiteral("roads,team3"));
+        DisplayOptionsChanged(MapOf(*m));
+        shown.push_back(ShownMap(m));
+        if (m->Tree().Selected())
+            m->Tree().Delete(m->Tree().Selected());
+        shown.push_back(ShownMap(m));
+        return shown;
+    };
+    {
+        TMapMission nothing;
+        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
+        nothing.Rebuild();
+    }
+    std::vector<TShownMap> expected;
+    {
+        TMapMission m;
+        build(after, afterHides, change, m);
+        m.Rebuild();
+        expected = steps(m);
+    }
+    {
+        TMapMission nothing;
+        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
+        nothing.Rebuild();
+    }
+    auto first = std::make_unique<TMapMission>();
+    build(before, beforeHides, QString(), *first);
+    first->Rebuild();
+    // Its objects made while the first's are still there, so that none takes the place of one.
+    TMapMission m;
+    build(after, afterHides, change, m);
+    first.reset();
+    m.Rebuild();
+    // The tiles list this mission's objects, none of the first's.
+    std::set<const TGenericMissionObject*> objects;
+    for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        objects.insert(node->Data());
+    for (int y = TMissionGrid::First; y <= TMissionGrid::Last; ++y)
+        for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x)
+            for (const TGenericMissionObject* object : MapOf(*m).Grid.Objects(x, y))
+                QVERIFY2(objects.count(object) == 1,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     const std::vector<TShownMap> shown = steps(m);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));

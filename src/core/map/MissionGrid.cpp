@@ -252,6 +252,17 @@ struct TMissionGrid::TShapeRecord {
     }
 };
 
+// What the stacking of a shape was made from: the fields of its record that StackShapes reads,
+// its team, and the tile it gave the record.
+struct TMissionGrid::TStackSource {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Kind = 0;
+    int32_t BuildingType = 0;
+    int32_t Team = 0;
+    int32_t Cell = -1;
+};
+
 // What a draw decided for a shape; its markers are written from it alone.
 enum class TShapeOutcome : uint8_t {
     None,       // not drawn yet
@@ -516,16 +527,11 @@ struct TMissionGrid::TSpareArrays {
     std::vector<int32_t> UsedCells;
     std::vector<int32_t> Start;
     TLargeVector<const TGenericMissionObject*> Slots;
-    TLargeVector<int32_t> ShapeTiles;
-    TLargeVector<int32_t> TileCells;
-    TLargeVector<TTileEntry> TileEntries;
-    TLargeVector<int32_t> TileEntryOf;
     TLargeVector<int32_t> TileEntrySlot;
     TLargeVector<uint8_t> Listed;
     TLargeVector<TDrawn> Drawn;
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> DrawnIndex;
     std::vector<int32_t> Next;
-    TLargeVector<TStacked> Stacking;
     TLargeVector<TStacked> Unstacked;
     TLargeVector<TShapeRecord> Records;
     TLargeVector<std::array<TMapImage*, 3>> ShapeMarkers;
@@ -533,12 +539,27 @@ struct TMissionGrid::TSpareArrays {
     TLargeVector<TShapeState> Written;
     TLargeVector<int32_t> Changed;
     TLargeVector<uint8_t> Shown;
-    std::vector<TDisplayItem> Display;
-    std::vector<int32_t> RowStart;
     TLargeVector<TShape> Shapes;
     TLargeVector<uint8_t> TextWritten;
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
     std::vector<uint8_t> ObjectAt;
+    // Kept as they are (EachKeptList), with what they were made from.
+    TLargeVector<int32_t> ShapeTiles;
+    TLargeVector<int32_t> TileCells;
+    TLargeVector<TTileEntry> TileEntries;
+    TLargeVector<int32_t> TileEntryOf;
+    TLargeVector<TStacked> Stacking;
+    TLargeVector<TStackSource> StackedFrom;
+    bool Stacked = false;
+    int32_t ShapeReachUp = 0;
+    int32_t ShapeReachDown = 0;
+    std::vector<TDisplayItem> Display;
+    std::vector<int32_t> RowStart;
+    TLargeVector<uint8_t> DisplayedShown;
+    std::shared_ptr<const TMapTrees> DisplayedTrees;
+    bool Displayed = false;
+    int32_t ReachUp = 0;
+    int32_t ReachDown = 0;
 };
 
 TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
@@ -557,16 +578,11 @@ template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
     f(usedCells_, spare.UsedCells);
     f(start_, spare.Start);
     f(slots_, spare.Slots);
-    f(shapeTiles_, spare.ShapeTiles);
-    f(tileCells_, spare.TileCells);
-    f(tileEntries_, spare.TileEntries);
-    f(tileEntryOf_, spare.TileEntryOf);
     f(tileEntrySlot_, spare.TileEntrySlot);
     f(listed_, spare.Listed);
     f(drawn_, spare.Drawn);
     f(drawnIndex_, spare.DrawnIndex);
     f(next_, spare.Next);
-    f(stacking_, spare.Stacking);
     f(unstacked_, spare.Unstacked);
     f(records_, spare.Records);
     f(shapeMarkers_, spare.ShapeMarkers);
@@ -574,8 +590,6 @@ template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
     f(written_, spare.Written);
     f(changed_, spare.Changed);
     f(shown_, spare.Shown);
-    f(display_, spare.Display);
-    f(rowStart_, spare.RowStart);
     f(shapes_, spare.Shapes);
     f(textWritten_, spare.TextWritten);
     for (std::size_t team = 0; team < teamOthers_.size(); ++team)
@@ -583,12 +597,33 @@ template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
     f(objectAt_, spare.ObjectAt);
 }
 
+template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
+    f(shapeTiles_, spare.ShapeTiles);
+    f(tileCells_, spare.TileCells);
+    f(tileEntries_, spare.TileEntries);
+    f(tileEntryOf_, spare.TileEntryOf);
+    f(stacking_, spare.Stacking);
+    f(stackedFrom_, spare.StackedFrom);
+    f(stacked_, spare.Stacked);
+    f(shapeReachUp_, spare.ShapeReachUp);
+    f(shapeReachDown_, spare.ShapeReachDown);
+    f(display_, spare.Display);
+    f(rowStart_, spare.RowStart);
+    f(displayedShown_, spare.DisplayedShown);
+    f(displayedTrees_, spare.DisplayedTrees);
+    f(displayed_, spare.Displayed);
+    f(reachUp_, spare.ReachUp);
+    f(reachDown_, spare.ReachDown);
+}
+
 void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
-    cells_.swap(spare.Cells);
-    EachList(spare, [](auto& mine, auto& kept) {
+    const auto exchange = [](auto& mine, auto& kept) {
         using std::swap;
         swap(mine, kept);
-    });
+    };
+    cells_.swap(spare.Cells);
+    EachList(spare, exchange);
+    EachKeptList(spare, exchange);
 }
 
 void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
@@ -615,7 +650,9 @@ void TMissionGrid::LeaveArrays() noexcept {
     TSpareArrays* spare = Spare();
     if (!spare)
         return;
-    // Left as a grid that was never drawn holds them: the cells empty, every list empty.
+    // Left as a grid that was never drawn holds them: the cells empty, every list empty but the
+    // kept ones. (Their tile entries name objects that may be gone: KeepStacking gives them the
+    // objects of now before anything reads them.)
     for (const int32_t cell : usedCells_)
         cells_[std::size_t(cell)] = TTileCell{};
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
@@ -737,8 +774,6 @@ void TMissionGrid::Clear() {
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
-    display_.clear();
-    rowStart_.clear();
 }
 
 void TMissionGrid::Rebuild(TMissionMap& map) {
@@ -837,8 +872,26 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         }
     }
     shapesCurrent_ = true;
-    StackShapes();
+    if (!KeepStacking())
+        StackShapes();
     Draw(map_ ? map_->GameMap : nullptr, MapPictures(), false);
+}
+
+bool TMissionGrid::KeepStacking() {
+    if (!stacked_ || stackedFrom_.size() != shapes_.size())
+        return false;
+    for (std::size_t s = 0; s < shapes_.size(); ++s) {
+        const TShapeRecord& record = records_[s];
+        const TStackSource& source = stackedFrom_[s];
+        if (record.X != source.X || record.Y != source.Y || record.Kind != source.Kind ||
+            record.BuildingType != source.BuildingType || shapes_[s].Team != source.Team)
+            return false;
+    }
+    for (std::size_t s = 0; s < shapes_.size(); ++s)
+        records_[s].Cell = stackedFrom_[s].Cell;
+    for (TTileEntry& entry : tileEntries_)
+        entry.Object = shapes_[std::size_t(entry.Shape)].Object;
+    return true;
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
@@ -906,6 +959,9 @@ void TMissionGrid::StackShapes() {
     drawn_.clear();
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
+    displayed_ = false;
+    stacked_ = false;
+    stackedFrom_.resize(shapes_.size());
     shapeTiles_.clear();
     shapeTiles_.reserve(shapes_.size() + 1);
     tileCells_.clear();
@@ -931,6 +987,7 @@ void TMissionGrid::StackShapes() {
         const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
         record.Cell = PlacedCell(record);
+        stackedFrom_[s] = {x, y, kind, record.BuildingType, team, record.Cell};
         shapeTiles_.push_back(int32_t(tileCells_.size()));
         if (record.Cell < 0)
             continue;
@@ -989,6 +1046,7 @@ void TMissionGrid::StackShapes() {
             tileEntryOf_[t] = entry;
         }
     }
+    stacked_ = true;
 }
 
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
@@ -1428,7 +1486,12 @@ std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TM
 
 void TMissionGrid::BuildDisplayList(const TMapData* map) {
     const bool trees = map && map->Filters.MapObjects;
-    const std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*map) : nullptr;
+    std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*map) : nullptr;
+    // Made from the same stacking, shown items and trees, the list stands as it is.
+    if (displayed_ && kept == displayedTrees_ && shown_ == displayedShown_)
+        return;
+    displayed_ = false;
+    display_.clear();
     // The shown items in stacking order, the trees merged in (no key is both a tree's and an
     // object's) a run at a time, with where each row begins.
     const std::size_t treeCount = trees ? kept->Keys.size() : 0;
@@ -1490,6 +1553,9 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     if (trees)
         for (std::size_t r = 0; r < kept->RowStart.size(); ++r)
             rowStart_[std::size_t(Span) + r] += kept->RowStart[r];
+    displayedShown_.assign(shown_.begin(), shown_.end());
+    displayedTrees_ = std::move(kept);
+    displayed_ = true;
 }
 
 std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,

@@ -272,15 +272,25 @@ class TMissionGrid : private TTreeObserver {
     void RecordShapes();
     // The display items the shapes may show, from their records, in stacking order.
     void StackShapes();
+    // Whether the stacking made last was made from the shapes as the records and teams give them
+    // now (their places, kinds, building positions and teams, in that order): then it stands as it
+    // is, its tile entries given the objects of now, and the records their tiles.
+    bool KeepStacking();
     void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
     // The room of the large arrays below is handed from a grid that goes to the next grid built
     // on the same thread (a mission read anew comes with a grid of its own): the room is not
-    // asked for and filled with zeros again, and every cell is empty already.
+    // asked for and filled with zeros again, and every cell is empty already. The stacking and
+    // the display list go with it as they are: a mission read anew from an unchanged script (a
+    // switch to the Script page and back) has the same shapes, and keeps them.
     struct TSpareArrays;
     static TSpareArrays* Spare();
-    // Calls f(this grid's list, the spare's) for every list the spare holds (all but the cells).
+    // Calls f(this grid's list, the spare's) for every list the spare holds emptied (all but the
+    // cells and the kept lists).
     template <class F> void EachList(TSpareArrays& spare, F f);
+    // The same for the lists handed on as they are, with what they were made from: the stacking
+    // and the display list (the next grid keeps them when its shapes are the same).
+    template <class F> void EachKeptList(TSpareArrays& spare, F f);
     void ExchangeArrays(TSpareArrays& spare) noexcept;
     // Takes the spare room, at the first build of a tree of that many nodes; leaves this grid's,
     // emptied, when it goes.
@@ -326,6 +336,10 @@ class TMissionGrid : private TTreeObserver {
     // makes them again.
     struct TStacked;
     TLargeVector<TStacked> stacking_;
+    // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
+    struct TStackSource;
+    TLargeVector<TStackSource> stackedFrom_;
+    bool stacked_ = false;
     TLargeVector<TStacked> unstacked_; // scratch: as the stacking makes them, in shape order
     // Per shape, in tree order: what the stacking and the draws read instead of the object (made
     // with the stacking); what this draw decided it shows; what its markers were last given
@@ -350,6 +364,13 @@ class TMissionGrid : private TTreeObserver {
     // The same for what the shapes may show.
     int32_t shapeReachUp_ = 0;
     int32_t shapeReachDown_ = 0;
+    // What the display list was made from besides the stacking (valid while displayed_): what
+    // each shape showed and the game map's trees it holds (nullptr: none). The same again, it
+    // stands as it is.
+    struct TMapTrees;
+    TLargeVector<uint8_t> displayedShown_;
+    std::shared_ptr<const TMapTrees> displayedTrees_;
+    bool displayed_ = false;
     // The pixels of the minimap being drawn: straight into its bits in the 32-bit formats (else
     // Bits is null).
     struct TMinimapBits {
@@ -371,7 +392,6 @@ class TMissionGrid : private TTreeObserver {
     std::vector<uint8_t> objectAt_;
     // The display items of the game map's trees, made once for the map's tiles as they are and
     // shared by the grids shown on it (a mission read anew comes with a grid of its own).
-    struct TMapTrees;
     static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);
     bool shapesCurrent_ = false;
     bool refilter_ = false;
