@@ -150,6 +150,35 @@ QString WriteFilterMap(const QTemporaryDir& dir) {
     return path;
 }
 
+// A grid built on the map at path and gone: the next grid built starts from the room it left.
+void DropAnEmptyGrid(const QString& path) {
+    TMapMission nothing;
+    QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
+    nothing.Rebuild();
+}
+
+// What the map shows as built, after hiding what hides names, and after deleting the selected
+// node (if any).
+std::vector<TShownMap> ShownThroughSteps(TMapMission& m, const QString& hides) {
+    std::vector<TShownMap> shown{ShownMap(m)};
+    m.Map.Filters = FiltersHiding(hides);
+    DisplayOptionsChanged(MapOf(*m));
+    shown.push_back(ShownMap(m));
+    if (m->Tree().Selected())
+        m->Tree().Delete(m->Tree().Selected());
+    shown.push_back(ShownMap(m));
+    return shown;
+}
+
+void CompareSteps(const std::vector<TShownMap>& shown, const std::vector<TShownMap>& expected) {
+    QCOMPARE(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 // A map of 30 x 30 tiles with trees, and on it three teams' houses with roads at and beside
 // their entrances (a road laid on an entrance before and after its house), fields beside a
 // road, a damaged house, units, and team 2's road at a house entrance selected.
@@ -1691,19 +1720,9 @@ void TestMapRebuild::aGridAfterAnotherWent() {
         m.Rebuild();
     };
     const auto steps = [](TMapMission& m) {
-        std::vector<TShownMap> shown{ShownMap(m)};
-        m.Map.Filters = FiltersHiding(QStringLiteral("buildings,team3"));
-        DisplayOptionsChanged(MapOf(*m));
-        shown.push_back(ShownMap(m));
-        m->Tree().Delete(m->Tree().Selected());
-        shown.push_back(ShownMap(m));
-        return shown;
+        return ShownThroughSteps(m, QStringLiteral("buildings,team3"));
     };
-    {
-        TMapMission nothing;
-        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
-        nothing.Rebuild();
-    }
+    DropAnEmptyGrid(path);
     std::vector<TShownMap> expected;
     {
         TMapMission m;
@@ -1716,12 +1735,7 @@ void TestMapRebuild::aGridAfterAnotherWent() {
     }
     TMapMission m;
     build(after, m);
-    const std::vector<TShownMap> shown = steps(m);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));
-        if (QTest::currentTestFailed())
-            return;
-    }
+    CompareSteps(steps(m), expected);
 }
 
 void TestMapRebuild::aGridAfterOneOfTheSameShapes_data() {
@@ -1805,20 +1819,9 @@ void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
         m.Map.Filters = FiltersHiding(hides);
     };
     const auto steps = [](TMapMission& m) {
-        std::vector<TShownMap> shown{ShownMap(m)};
-        m.Map.Filters = FiltersHiding(QStringLiteral("roads,team3"));
-        DisplayOptionsChanged(MapOf(*m));
-        shown.push_back(ShownMap(m));
-        if (m->Tree().Selected())
-            m->Tree().Delete(m->Tree().Selected());
-        shown.push_back(ShownMap(m));
-        return shown;
+        return ShownThroughSteps(m, QStringLiteral("roads,team3"));
     };
-    {
-        TMapMission nothing;
-        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
-        nothing.Rebuild();
-    }
+    DropAnEmptyGrid(path);
     std::vector<TShownMap> expected;
     {
         TMapMission m;
@@ -1826,11 +1829,7 @@ void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
         m.Rebuild();
         expected = steps(m);
     }
-    {
-        TMapMission nothing;
-        QVERIFY(nothing.Map.LoadMapFile(path, nullptr));
-        nothing.Rebuild();
-    }
+    DropAnEmptyGrid(path);
     auto first = std::make_unique<TMapMission>();
     build(before, beforeHides, QString(), *first);
     first->Rebuild();
@@ -1848,12 +1847,7 @@ void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
             for (const TGenericMissionObject* object : MapOf(*m).Grid.Objects(x, y))
                 QVERIFY2(objects.count(object) == 1,
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-    const std::vector<TShownMap> shown = steps(m);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        CompareShown(shown[i], expected[i], QStringLiteral("step %1").arg(i));
-        if (QTest::currentTestFailed())
-            return;
-    }
+    CompareSteps(steps(m), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)

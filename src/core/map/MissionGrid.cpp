@@ -252,15 +252,14 @@ struct TMissionGrid::TShapeRecord {
     }
 };
 
-// What the stacking of a shape was made from: the fields of its record that StackShapes reads,
-// its team, and the tile it gave the record.
+// What the stacking of a shape was made from: the fields of its record that StackShapes reads
+// (its tile follows from them) and its team.
 struct TMissionGrid::TStackSource {
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Kind = 0;
     int32_t BuildingType = 0;
     int32_t Team = 0;
-    int32_t Cell = -1;
 };
 
 // What a draw decided for a shape; its markers are written from it alone.
@@ -888,7 +887,7 @@ bool TMissionGrid::KeepStacking() {
             return false;
     }
     for (std::size_t s = 0; s < shapes_.size(); ++s)
-        records_[s].Cell = stackedFrom_[s].Cell;
+        records_[s].Cell = PlacedCell(records_[s]);
     for (TTileEntry& entry : tileEntries_)
         entry.Object = shapes_[std::size_t(entry.Shape)].Object;
     return true;
@@ -987,7 +986,7 @@ void TMissionGrid::StackShapes() {
         const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
         record.Cell = PlacedCell(record);
-        stackedFrom_[s] = {x, y, kind, record.BuildingType, team, record.Cell};
+        stackedFrom_[s] = {x, y, kind, record.BuildingType, team};
         shapeTiles_.push_back(int32_t(tileCells_.size()));
         if (record.Cell < 0)
             continue;
