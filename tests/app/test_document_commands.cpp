@@ -503,6 +503,9 @@ void TestDocuments::scriptPageRoundTrip() {
     QVERIFY(!ViewRows(w).contains(u"valley.map"_s));
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
     QCOMPARE(w.Tree().Selected()->Text(), u"Generic"_s);
+    // The view took the new tree after the map was drawn: it shows its selection too.
+    QCOMPARE(Control<QTreeView>(w, "TreeView")->currentIndex().data().toString(), u"Generic"_s);
+    QCOMPARE(Control<QTreeView>(w, "TreeView")->selectionModel()->selectedRows().size(), 1);
     QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
     // The map of the new tree is shown.
     QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));

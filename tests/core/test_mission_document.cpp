@@ -465,9 +465,11 @@ void TestMissionDocument::replaceOrder() {
         if (event.startsWith(u"SetStatus "_s))
             statuses << event;
     }
+    // The map is drawn once, with Generic selected, before the tree view takes the tree.
     const QStringList expectedLog = {
-        u"DetachTree"_s,        u"AttachMission busy=1 treeTaken=1"_s, u"ShowMissionMap"_s,
-        u"AttachTree busy=0"_s, u"RefreshMap selected=Generic"_s,
+        u"DetachTree"_s,        u"AttachMission busy=1 treeTaken=1"_s,
+        u"ShowMissionMap"_s,    u"RefreshMap selected=Generic"_s,
+        u"AttachTree busy=0"_s,
     };
     QCOMPARE(frame.Log, expectedLog);
     QCOMPARE(statuses.first(), u"SetStatus "_s + Rs(TRs::umain_rsunloadingcurrentmission));

@@ -200,14 +200,16 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
     status(umain_rsloadingimages);
 
     MapOf(*mission_).Busy = false;
-    showTree.dismiss();
-    if (frame_)
-        frame_->AttachTree();
     SelectGeneric();
     Notify(dcTree | dcMapObjects | dcSelection);
     // The new mission is on the map before the operation goes on (a plain open then writes its
-    // script while the loading display lets paint events through).
+    // script while the loading display lets paint events through). It is drawn before the tree
+    // view takes the tree: the names the map gives the nodes it draws reach the view in its
+    // reset, not one by one.
     RedrawMap();
+    showTree.dismiss();
+    if (frame_)
+        frame_->AttachTree();
     return result;
 }
 
