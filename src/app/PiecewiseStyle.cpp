@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QList>
 #include <QPaintEngine>
@@ -12,11 +13,15 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace ulv {
 
@@ -102,18 +107,29 @@ class TPiecewiseStyle : public QProxyStyle {
         const QRegion around = onWindow ? AroundFrame(*widget, option->rect) : QRegion();
         const auto whole = [&] {
             if (onWindow)
-                FillWindowBackground(*painter, *widget, around);
+                FillWindowBackground(*painter, *widget, around, widget->rect());
             plain();
         };
         // A frame is filled with one colour and outlined with lines: clipped to a rectangle,
-        // the painter writes both straight into the window's image however tall they are. Each
-        // piece walks the frame's whole outline again, so the pieces are no smaller.
+        // the painter writes both straight into the window's image however tall they are.
         const QList<QRect> rects =
             UpdateRectangles(*painter, onWindow ? widget->rect() : option->rect);
-        if (rects.isEmpty())
+        if (rects.isEmpty()) {
             whole();
-        for (const QRect& rect : rects)
-            Clipped(*painter, rect, whole);
+            return;
+        }
+        // Fusion's lines walk the frame's whole outline under any clip, pixel by pixel: drawn
+        // as its parts, each piece draws only the pixels of the outline within it.
+        const std::optional<TTabFrame> parts = TabFrame(*option, *painter, widget);
+        for (const QRect& rect : rects) {
+            if (!parts) {
+                Clipped(*painter, rect, whole);
+                continue;
+            }
+            if (onWindow)
+                FillWindowBackground(*painter, *widget, around, rect);
+            DrawTabFrame(*painter, *parts, rect);
+        }
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -135,17 +151,125 @@ class TPiecewiseStyle : public QProxyStyle {
         return around;
     }
 
-    // The window's background as its root fills it.
+    // The window's background as its root fills it, where around meets within.
     static void FillWindowBackground(QPainter& painter, const QWidget& widget,
-                                     const QRegion& around) {
+                                     const QRegion& around, const QRect& within) {
         const QBrush background = widget.window()->palette().brush(QPalette::Window);
         painter.save();
         painter.setBrushOrigin(-widget.mapToGlobal(QPoint(0, 0)));
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& rect : around)
-            painter.fillRect(rect, background);
+            if (const QRect part = rect & within; !part.isEmpty())
+                painter.fillRect(part, background);
         painter.restore();
     }
+
+    // Fusion's tab widget frame as the rectangles it fills, in the order it fills them: the
+    // inside, the shadow below (but for tabs below), then the outline and its inner highlight,
+    // each line a rectangle one pixel wide.
+    struct TTabFrame {
+        QList<std::pair<QRect, QColor>> Parts;
+    };
+
+    static TTabFrame FusionTabFrame(const QStyleOptionTabWidgetFrame& frame) {
+        TTabFrame made;
+        const QRect& r = frame.rect;
+        made.Parts.append(
+            {r.adjusted(0, 0, -1, -1), FusionButtonColor(frame.palette).lighter(104)});
+        const bool shadow = frame.shape != QTabBar::RoundedSouth;
+        if (shadow)
+            made.Parts.append({QRect(r.left(), r.bottom(), r.width(), 1), QColor(0, 0, 0, 15)});
+        // A rectangle's outline covers a pixel more than the rectangle to the right and below.
+        const auto outline = [&](const QRect& rect, const QColor& color) {
+            const int left = rect.left();
+            const int top = rect.top();
+            const int right = rect.right() + 1;
+            const int bottom = rect.bottom() + 1;
+            made.Parts.append({QRect(left, top, right - left + 1, 1), color});
+            made.Parts.append({QRect(left, top + 1, 1, bottom - top - 1), color});
+            made.Parts.append({QRect(right, top + 1, 1, bottom - top - 1), color});
+            made.Parts.append({QRect(left, bottom, right - left + 1, 1), color});
+        };
+        const QRect rect = r.adjusted(0, 0, -1, shadow ? -2 : -1);
+        outline(rect, FusionOutline(frame.palette));
+        outline(rect.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 30));
+        return made;
+    }
+
+    // The frame's parts within the rectangle, filled band by band where they are see-through
+    // (a span per row).
+    static void DrawTabFrame(QPainter& painter, const TTabFrame& frame, const QRect& within) {
+        for (const auto& [rect, color] : frame.Parts) {
+            const QRect part = rect & within;
+            if (part.isEmpty())
+                continue;
+            if (color.alpha() == 255 || part.height() < ThreadedSpans) {
+                painter.fillRect(part, color);
+                continue;
+            }
+            for (const QRect& band : Bands(part))
+                painter.fillRect(band, color);
+        }
+    }
+
+    // The frame's parts where they give exactly the pixels Fusion draws, as found on a small
+    // frame drawn both ways (once for every palette, colour group, tab position and image
+    // format); none where they do not (another style, one that Fusion draws otherwise, a painter
+    // that does not simply paint over).
+    std::optional<TTabFrame> TabFrame(const QStyleOption& option, const QPainter& painter,
+                                      const QWidget* widget) const {
+        const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+        if (!frame || frame->rect.width() < 4 || frame->rect.height() < 6 ||
+            painter.opacity() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        const QPaintDevice* device = painter.paintEngine()->paintDevice();
+        const QImage::Format format = device && device->devType() == QInternal::Image
+                                          ? static_cast<const QImage*>(device)->format()
+                                          : QImage::Format_ARGB32_Premultiplied;
+        const TFrameCheck key{frame->palette.cacheKey(), frame->palette.currentColorGroup(),
+                              frame->shape, format};
+        if (!frameCheck_ || !(*frameCheck_ == key)) {
+            frameCheck_ = key;
+            frameMatches_ = SameAsFusion(*frame, format, widget);
+        }
+        if (!frameMatches_)
+            return std::nullopt;
+        return FusionTabFrame(*frame);
+    }
+
+    bool SameAsFusion(const QStyleOptionTabWidgetFrame& frame, QImage::Format format,
+                      const QWidget* widget) const {
+        QStyleOptionTabWidgetFrame small = frame;
+        small.rect = QRect(3, 2, 23, 17);
+        const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
+            QImage image(30, 22, format);
+            image.fill(QColor(90, 120, 150));
+            QPainter painter(&image);
+            draw(painter);
+            painter.end();
+            return image;
+        };
+        const QImage fusion = drawn([&](QPainter& painter) {
+            QProxyStyle::drawPrimitive(PE_FrameTabWidget, &small, &painter, widget);
+        });
+        const TTabFrame parts = FusionTabFrame(small);
+        return !fusion.isNull() && drawn([&](QPainter& painter) {
+                                       DrawTabFrame(painter, parts, QRect(0, 0, 30, 22));
+                                   }) == fusion;
+    }
+
+    // What the last check was made for, and whether the parts matched.
+    struct TFrameCheck {
+        qint64 Palette;
+        QPalette::ColorGroup Group;
+        QTabBar::Shape Shape;
+        QImage::Format Format;
+        bool operator==(const TFrameCheck&) const = default;
+    };
+    mutable std::optional<TFrameCheck> frameCheck_;
+    mutable bool frameMatches_ = false;
 
     // A scroll bar is filled with gradients, which the painter makes into a span per row
     // whatever the clip: the gradients are filled band by band. Fusion clips the edge inside its

@@ -17,7 +17,10 @@ namespace ulv {
 // overlap and nothing is drawn twice on a pixel, so the pixels are the same. The widgets
 // share one such style, kept by the application; their children keep the application's.
 
-// The tab widget's frame.
+// The tab widget's frame. Under Fusion each piece fills the frame's fill, shadow and lines where
+// they meet the piece, one rectangle each, instead of walking the frame's whole outline again;
+// these are the pixels Fusion draws, as a small frame drawn both ways shows first (where it does
+// not, Fusion draws each piece).
 void DrawFrameInPieces(QTabWidget& tabs);
 // The same for a tab widget that stands straight on the window (no widget between them paints)
 // and also paints, around its frame, the window's background, which the window then does not

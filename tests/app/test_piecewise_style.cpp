@@ -2,7 +2,8 @@
 // piece of the update region look exactly as drawn by the application's style: whole, under update
 // regions of one tall rectangle and of several rectangles (as a page switch repaints), also
 // where they do not stand at the corner of what they are drawn into; the scroll bars in either
-// orientation, hovered, pressed and disabled, with other palettes and slider lengths. A tab
+// orientation, hovered, pressed and disabled, with other palettes and slider lengths. A frame
+// drawn once follows what changes after: its colours, size and tab position. A tab
 // widget that paints the window's background around its frame itself leaves the window holding
 // exactly the pixels it holds when the window paints that background below a plain one.
 
@@ -131,6 +132,8 @@ class TestPiecewiseStyle : public QObject {
   private slots:
     void frameSamePixels_data();
     void frameSamePixels();
+    void frameFollowsChanges_data();
+    void frameFollowsChanges();
     void scrollBarSamePixels_data();
     void scrollBarSamePixels();
     void frameOnWindowSamePixels_data();
@@ -177,6 +180,61 @@ void TestPiecewiseStyle::frameSamePixels() {
     const QPoint corner = offset + QPoint(0, size.height() - 1);
     QVERIFY(expected.pixel(corner) != QColor(Qt::magenta).rgb());
     QCOMPARE(drawn, expected);
+}
+
+void TestPiecewiseStyle::frameFollowsChanges_data() {
+    // What is done to both tab widgets after each was drawn once.
+    QTest::addColumn<std::function<void(QTabWidget&)>>("change");
+    using TChange = std::function<void(QTabWidget&)>;
+    const auto colours = [](QColor window, QColor button) {
+        return TChange([=](QTabWidget& tabs) {
+            QPalette palette = tabs.palette();
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::Button, button);
+            tabs.setPalette(palette);
+        });
+    };
+    const auto position = [](QTabWidget::TabPosition to) {
+        return TChange([=](QTabWidget& tabs) { tabs.setTabPosition(to); });
+    };
+    QTest::newRow("other colours") << colours(QColor(40, 60, 80), QColor(90, 70, 50));
+    QTest::newRow("see-through colours")
+        << colours(QColor(120, 200, 120, 128), QColor(200, 120, 120, 128));
+    QTest::newRow("resized") << TChange([](QTabWidget& tabs) { tabs.resize(333, 517); });
+    QTest::newRow("tabs moved below") << position(QTabWidget::South);
+    QTest::newRow("tabs moved to the side") << position(QTabWidget::East);
+    QTest::newRow("disabled, with colours of its own") << TChange([](QTabWidget& tabs) {
+        QPalette palette = tabs.palette();
+        palette.setColor(QPalette::Disabled, QPalette::Window, QColor(70, 20, 20));
+        palette.setColor(QPalette::Disabled, QPalette::Button, QColor(20, 90, 20));
+        tabs.setPalette(palette);
+        tabs.setEnabled(false);
+    });
+    QTest::newRow("textured window") << TChange([](QTabWidget& tabs) {
+        QImage texture(8, 8, QImage::Format_RGB32);
+        texture.fill(QColor(200, 190, 170));
+        texture.setPixelColor(3, 5, QColor(120, 100, 90));
+        QPalette palette = tabs.palette();
+        palette.setBrush(QPalette::Window, QBrush(texture));
+        tabs.setPalette(palette);
+    });
+}
+
+void TestPiecewiseStyle::frameFollowsChanges() {
+    QFETCH(std::function<void(QTabWidget&)>, change);
+    const QSize size(420, 641);
+    const auto plain = Tabs(size, QTabWidget::North);
+    const auto pieces = Tabs(size, QTabWidget::North);
+    DrawFrameInPieces(*pieces);
+    const QRegion hole = QRegion(QRect(0, 0, 460, 660)) - QRegion(QRect(30, 90, 300, 400));
+    QCOMPARE(Rendered(*pieces, QPoint(), hole), Rendered(*plain, QPoint(), hole));
+    for (QTabWidget* tabs : {plain.get(), pieces.get()}) {
+        change(*tabs);
+        QCoreApplication::processEvents();
+    }
+    const QImage expected = Rendered(*plain, QPoint(7, 3), hole);
+    QVERIFY(expected.pixel(QPoint(7, 3 + plain->height() - 1)) != QColor(Qt::magenta).rgb());
+    QCOMPARE(Rendered(*pieces, QPoint(7, 3), hole), expected);
 }
 
 void TestPiecewiseStyle::scrollBarSamePixels_data() {
@@ -364,7 +422,12 @@ void TestPiecewiseStyle::frameOnWindowSamePixels_data() {
     QTest::newRow("tabs at the side") << int(QTabWidget::West) << size << standard << resized;
     QTest::newRow("tabs on the right")
         << int(QTabWidget::East) << QSize(300, 700) << standard << nothing;
+    const TThen recoloured = [dark](TFramedWindow& framed) {
+        Shown(framed.Window);
+        framed.Window.setPalette(dark);
+    };
     QTest::newRow("other colours") << north << size << dark << switched;
+    QTest::newRow("colours changed") << north << size << standard << recoloured;
     QTest::newRow("see-through colours") << north << size << seeThrough << switched;
     QTest::newRow("small") << north << QSize(120, 90) << dark << coveredAgain;
 }
