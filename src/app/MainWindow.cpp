@@ -65,6 +65,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     pcMain->setCurrentWidget(tsGUI);
     layout->addWidget(pcMain, 1);
     setCentralWidget(central);
+    PlaceAtOnce(*central);
     mapPage_->AttachMission(MissionMap());
     connect(pcMain, &QTabWidget::currentChanged, this,
             Guarded(u"Page Change"_s, [this] { pcMainChange(); }));

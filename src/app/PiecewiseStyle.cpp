@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QList>
+#include <QMainWindow>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
@@ -132,6 +133,14 @@ class TPiecewiseStyle : public QProxyStyle {
         }
     }
 
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override {
+        if (hint == SH_Widget_Animation_Duration && widget && IsCentralWidget(*widget))
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -140,6 +149,11 @@ class TPiecewiseStyle : public QProxyStyle {
     }
 
   private:
+    static bool IsCentralWidget(const QWidget& widget) {
+        const auto* window = qobject_cast<const QMainWindow*>(widget.parentWidget());
+        return window && window->centralWidget() == &widget;
+    }
+
     // Where a tab widget standing on the window shows the window's background: all of it but,
     // with Fusion, the inside of the frame (pane, without its outline), which Fusion fills with
     // an opaque colour of its own (other styles may not fill it). The outline's
@@ -388,6 +402,10 @@ void DrawFrameInPieces(QTabWidget& tabs) {
 void DrawFrameOnWindow(QTabWidget& tabs) {
     DrawFrameInPieces(tabs);
     tabs.setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlaceAtOnce(QWidget& central) {
+    central.setStyle(PiecewiseStyle());
 }
 
 void DrawScrollBarInPieces(QScrollBar& bar) {

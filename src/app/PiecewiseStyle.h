@@ -3,6 +3,7 @@
 class QAbstractScrollArea;
 class QScrollBar;
 class QTabWidget;
+class QWidget;
 
 namespace ulv {
 
@@ -27,6 +28,13 @@ void DrawFrameInPieces(QTabWidget& tabs);
 // paint below it first: the window's pixels under the tab widget are written once instead of
 // twice.
 void DrawFrameOnWindow(QTabWidget& tabs);
+
+// The main window's central widget (the same style; it draws nothing itself), placed by the main
+// window at once. The main window moves it
+// into place with an animation as long as its style gives animations a duration (the
+// application's does): with no dock widgets to dock, an animation of no duration, made, started
+// and deleted every time the window is laid out, a page switch included.
+void PlaceAtOnce(QWidget& central);
 
 // The scroll bar's groove, slider and arrows.
 void DrawScrollBarInPieces(QScrollBar& bar);

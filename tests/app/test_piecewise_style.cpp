@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -138,6 +142,8 @@ class TestPiecewiseStyle : public QObject {
     void scrollBarSamePixels();
     void frameOnWindowSamePixels_data();
     void frameOnWindowSamePixels();
+    void centralWidgetPlacedAtOnce_data();
+    void centralWidgetPlacedAtOnce();
 };
 
 void TestPiecewiseStyle::frameSamePixels_data() {
@@ -452,6 +458,75 @@ void TestPiecewiseStyle::frameOnWindowSamePixels() {
     QVERIFY(!expected.isNull());
     QVERIFY(expected.pixel(expected.rect().center()) != QColor(Qt::red).rgb());
     QCOMPARE(Shown(onWindow->Window), expected);
+}
+
+// A main window as the editor's: a menu bar, a central widget with a tab widget in its layout, a
+// status bar.
+struct TMainWindow {
+    QMainWindow Window;
+    QWidget* Central = nullptr;
+    QTabWidget* Tabs = nullptr;
+};
+
+std::unique_ptr<TMainWindow> MainWindow(bool atOnce) {
+    auto made = std::make_unique<TMainWindow>();
+    made->Window.menuBar()->addMenu(QStringLiteral("File"));
+    made->Central = new QWidget;
+    auto* layout = new QVBoxLayout(made->Central);
+    layout->addWidget(new QPushButton(QStringLiteral("New")), 0, Qt::AlignLeft);
+    made->Tabs = new QTabWidget;
+    for (const char* name : {"Map", "Script"})
+        made->Tabs->addTab(new QLabel(QString::fromLatin1(name)), QString::fromLatin1(name));
+    made->Tabs->setCurrentIndex(1);
+    layout->addWidget(made->Tabs, 1);
+    made->Window.setCentralWidget(made->Central);
+    if (atOnce)
+        PlaceAtOnce(*made->Central);
+    made->Window.statusBar()->showMessage(QStringLiteral("Ready"));
+    made->Window.resize(500, 400);
+    made->Window.show();
+    return made;
+}
+
+void TestPiecewiseStyle::centralWidgetPlacedAtOnce_data() {
+    // What is done to both windows after they were shown.
+    QTest::addColumn<std::function<void(TMainWindow&)>>("change");
+    using TChange = std::function<void(TMainWindow&)>;
+    QTest::newRow("a button's text changed") << TChange([](TMainWindow& w) {
+        w.Central->findChild<QPushButton*>()->setText(QStringLiteral("A longer caption"));
+    });
+    QTest::newRow("resized") << TChange([](TMainWindow& w) { w.Window.resize(640, 333); });
+    QTest::newRow("status bar hidden")
+        << TChange([](TMainWindow& w) { w.Window.statusBar()->hide(); });
+    QTest::newRow("menu bar grown") << TChange([](TMainWindow& w) {
+        for (int i = 0; i < 30; ++i)
+            w.Window.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i));
+    });
+    QTest::newRow("tab widget made taller than the window")
+        << TChange([](TMainWindow& w) { w.Tabs->setMinimumHeight(420); });
+}
+
+void TestPiecewiseStyle::centralWidgetPlacedAtOnce() {
+    QFETCH(std::function<void(TMainWindow&)>, change);
+    const auto animated = MainWindow(false);
+    const auto atOnce = MainWindow(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&animated->Window));
+    QVERIFY(QTest::qWaitForWindowExposed(&atOnce->Window));
+    QCoreApplication::processEvents();
+    for (TMainWindow* w : {animated.get(), atOnce.get()}) {
+        change(*w);
+        // Laid out, but the deletions the animations asked for not yet done.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QVERIFY(!animated->Central->findChildren<QPropertyAnimation*>().isEmpty());
+    QVERIFY(atOnce->Central->findChildren<QPropertyAnimation*>().isEmpty());
+    // Once the windows have taken their new sizes (a window that grows may take it a little
+    // later without the animation), the central widgets stand at the same place.
+    QTRY_COMPARE(atOnce->Window.geometry(), animated->Window.geometry());
+    QTRY_COMPARE(atOnce->Central->geometry(), animated->Central->geometry());
+    QCOMPARE(atOnce->Central->isVisible(), animated->Central->isVisible());
+    // The tab widget's style is its own.
+    QCOMPARE(atOnce->Tabs->style(), QApplication::style());
 }
 
 QTEST_MAIN(TestPiecewiseStyle)
