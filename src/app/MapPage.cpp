@@ -138,6 +138,7 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
 
     sbMap = new TMapView(mapData_, this);
     DrawScrollBarsInPieces(*sbMap);
+    DrawFrameInPieces(*sbMap);
     sbMap->hide();
     connect(sbMap, &TMapView::Scrolled, this, [this] { lastScroll_ = sbMap->ScrollPosition(); });
     connect(sbMap, &TMapView::Resized, this, Guarded(u"Map Resize"_s, [this] {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLinearGradient>
 #include <QList>
@@ -98,6 +99,10 @@ class TPiecewiseStyle : public QProxyStyle {
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override {
         const auto plain = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
+        if (element == PE_Frame && option && painter) {
+            DrawFrame(*option, *painter, widget, plain);
+            return;
+        }
         if (element != PE_FrameTabWidget || !option || !painter) {
             plain();
             return;
@@ -121,7 +126,8 @@ class TPiecewiseStyle : public QProxyStyle {
         }
         // Fusion's lines walk the frame's whole outline under any clip, pixel by pixel: drawn
         // as its parts, each piece draws only the pixels of the outline within it.
-        const std::optional<TTabFrame> parts = TabFrame(*option, *painter, widget);
+        const std::optional<TFrameParts> parts =
+            FrameParts(PE_FrameTabWidget, *option, *painter, widget);
         for (const QRect& rect : rects) {
             if (!parts) {
                 Clipped(*painter, rect, whole);
@@ -129,7 +135,7 @@ class TPiecewiseStyle : public QProxyStyle {
             }
             if (onWindow)
                 FillWindowBackground(*painter, *widget, around, rect);
-            DrawTabFrame(*painter, *parts, rect);
+            DrawFrameParts(*painter, *parts, rect);
         }
     }
 
@@ -178,41 +184,60 @@ class TPiecewiseStyle : public QProxyStyle {
         painter.restore();
     }
 
-    // Fusion's tab widget frame as the rectangles it fills, in the order it fills them: the
-    // inside, the shadow below (but for tabs below), then the outline and its inner highlight,
-    // each line a rectangle one pixel wide.
-    struct TTabFrame {
+    // A frame as the rectangles its style fills, in the order it fills them.
+    struct TFrameParts {
         QList<std::pair<QRect, QColor>> Parts;
+
+        // The outline of the rectangle as a painter's pen of one pixel draws it: a pixel more
+        // than the rectangle to the right and below.
+        void AddOutline(const QRect& rect, const QColor& color) {
+            const int left = rect.left();
+            const int top = rect.top();
+            const int right = rect.right() + 1;
+            const int bottom = rect.bottom() + 1;
+            Parts.append({QRect(left, top, right - left + 1, 1), color});
+            Parts.append({QRect(left, top + 1, 1, bottom - top - 1), color});
+            Parts.append({QRect(right, top + 1, 1, bottom - top - 1), color});
+            Parts.append({QRect(left, bottom, right - left + 1, 1), color});
+        }
     };
 
-    static TTabFrame FusionTabFrame(const QStyleOptionTabWidgetFrame& frame) {
-        TTabFrame made;
+    // Fusion's tab widget frame: the inside, the shadow below (but for tabs below), then the
+    // outline and its inner highlight.
+    static TFrameParts FusionTabFrame(const QStyleOptionTabWidgetFrame& frame) {
+        TFrameParts made;
         const QRect& r = frame.rect;
         made.Parts.append(
             {r.adjusted(0, 0, -1, -1), FusionButtonColor(frame.palette).lighter(104)});
         const bool shadow = frame.shape != QTabBar::RoundedSouth;
         if (shadow)
             made.Parts.append({QRect(r.left(), r.bottom(), r.width(), 1), QColor(0, 0, 0, 15)});
-        // A rectangle's outline covers a pixel more than the rectangle to the right and below.
-        const auto outline = [&](const QRect& rect, const QColor& color) {
-            const int left = rect.left();
-            const int top = rect.top();
-            const int right = rect.right() + 1;
-            const int bottom = rect.bottom() + 1;
-            made.Parts.append({QRect(left, top, right - left + 1, 1), color});
-            made.Parts.append({QRect(left, top + 1, 1, bottom - top - 1), color});
-            made.Parts.append({QRect(right, top + 1, 1, bottom - top - 1), color});
-            made.Parts.append({QRect(left, bottom, right - left + 1, 1), color});
-        };
         const QRect rect = r.adjusted(0, 0, -1, shadow ? -2 : -1);
-        outline(rect, FusionOutline(frame.palette));
-        outline(rect.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 30));
+        made.AddOutline(rect, FusionOutline(frame.palette));
+        made.AddOutline(rect.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 30));
         return made;
+    }
+
+    // Fusion's frame of a panel (a scroll area's, say): a line around it.
+    static TFrameParts FusionFrame(const QStyleOption& option) {
+        TFrameParts made;
+        made.AddOutline(option.rect.adjusted(0, 0, -1, -1),
+                        FusionOutline(option.palette).lighter(108));
+        return made;
+    }
+
+    static std::optional<TFrameParts> FusionParts(PrimitiveElement element,
+                                                  const QStyleOption& option) {
+        if (element == PE_Frame)
+            return FusionFrame(option);
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option))
+            return FusionTabFrame(*frame);
+        return std::nullopt;
     }
 
     // The frame's parts within the rectangle, filled band by band where they are see-through
     // (a span per row).
-    static void DrawTabFrame(QPainter& painter, const TTabFrame& frame, const QRect& within) {
+    static void DrawFrameParts(QPainter& painter, const TFrameParts& frame, const QRect& within) {
         for (const auto& [rect, color] : frame.Parts) {
             const QRect part = rect & within;
             if (part.isEmpty())
@@ -226,37 +251,66 @@ class TPiecewiseStyle : public QProxyStyle {
         }
     }
 
+    // A panel's frame, a line that Fusion walks whole under any clip, pixel by pixel, and under
+    // the clip of a panel around an opaque widget (a ring of rectangles) a pixel at a time: its
+    // parts within each rectangle of the update region, where they are known.
+    template <class Plain>
+    void DrawFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget,
+                   const Plain& plain) const {
+        if (widget && widget->inherits("QComboBoxPrivateContainer")) {
+            plain();
+            return;
+        }
+        const QList<QRect> rects = UpdateRectangles(painter, option.rect);
+        const std::optional<TFrameParts> parts =
+            rects.isEmpty() ? std::nullopt : FrameParts(PE_Frame, option, painter, widget);
+        if (!parts) {
+            plain();
+            return;
+        }
+        for (const QRect& rect : rects)
+            DrawFrameParts(painter, *parts, rect);
+    }
+
     // The frame's parts where they give exactly the pixels Fusion draws, as found on a small
-    // frame drawn both ways (once for every palette, colour group, tab position and image
-    // format); none where they do not (another style, one that Fusion draws otherwise, a painter
-    // that does not simply paint over).
-    std::optional<TTabFrame> TabFrame(const QStyleOption& option, const QPainter& painter,
-                                      const QWidget* widget) const {
-        const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
-        if (!frame || frame->rect.width() < 4 || frame->rect.height() < 6 ||
-            painter.opacity() != 1 ||
+    // frame drawn both ways (once for every kind of frame, palette, colour group, tab position
+    // and image format); none where they do not (another style, one that Fusion draws
+    // otherwise, a painter that does not simply paint over).
+    std::optional<TFrameParts> FrameParts(PrimitiveElement element, const QStyleOption& option,
+                                          const QPainter& painter, const QWidget* widget) const {
+        if (option.rect.width() < 4 || option.rect.height() < 6 || painter.opacity() != 1 ||
             painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+        if (element == PE_FrameTabWidget && !tabs)
             return std::nullopt;
         const QPaintDevice* device = painter.paintEngine()->paintDevice();
         const QImage::Format format = device && device->devType() == QInternal::Image
                                           ? static_cast<const QImage*>(device)->format()
                                           : QImage::Format_ARGB32_Premultiplied;
-        const TFrameCheck key{frame->palette.cacheKey(), frame->palette.currentColorGroup(),
-                              frame->shape, format};
-        if (!frameCheck_ || !(*frameCheck_ == key)) {
-            frameCheck_ = key;
-            frameMatches_ = SameAsFusion(*frame, format, widget);
+        const TFrameCheck key{element, option.palette.cacheKey(),
+                              option.palette.currentColorGroup(),
+                              tabs ? tabs->shape : QTabBar::RoundedNorth, format};
+        const auto checked = std::find_if(frameChecks_.begin(), frameChecks_.end(),
+                                          [&](const auto& check) { return check.first == key; });
+        bool matches = false;
+        if (checked != frameChecks_.end()) {
+            matches = checked->second;
+        } else {
+            matches = SameAsFusion(element, option, format, widget);
+            if (frameChecks_.size() >= MostFrameChecks)
+                frameChecks_.clear();
+            frameChecks_.append({key, matches});
         }
-        if (!frameMatches_)
+        if (!matches)
             return std::nullopt;
-        return FusionTabFrame(*frame);
+        return FusionParts(element, option);
     }
 
-    bool SameAsFusion(const QStyleOptionTabWidgetFrame& frame, QImage::Format format,
+    bool SameAsFusion(PrimitiveElement element, const QStyleOption& option, QImage::Format format,
                       const QWidget* widget) const {
-        QStyleOptionTabWidgetFrame small = frame;
-        small.rect = QRect(3, 2, 23, 17);
+        const QRect small(3, 2, 23, 17);
         const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
             QImage image(30, 22, format);
             image.fill(QColor(90, 120, 150));
@@ -265,25 +319,43 @@ class TPiecewiseStyle : public QProxyStyle {
             painter.end();
             return image;
         };
-        const QImage fusion = drawn([&](QPainter& painter) {
-            QProxyStyle::drawPrimitive(PE_FrameTabWidget, &small, &painter, widget);
-        });
-        const TTabFrame parts = FusionTabFrame(small);
-        return !fusion.isNull() && drawn([&](QPainter& painter) {
-                                       DrawTabFrame(painter, parts, QRect(0, 0, 30, 22));
-                                   }) == fusion;
+        const auto same = [&](QStyleOption& copy) {
+            copy.rect = small;
+            const std::optional<TFrameParts> parts = FusionParts(element, copy);
+            if (!parts)
+                return false;
+            const QImage fusion = drawn([&](QPainter& painter) {
+                QProxyStyle::drawPrimitive(element, &copy, &painter, widget);
+            });
+            return !fusion.isNull() && drawn([&](QPainter& painter) {
+                                           DrawFrameParts(painter, *parts, QRect(0, 0, 30, 22));
+                                       }) == fusion;
+        };
+        if (const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option)) {
+            QStyleOptionTabWidgetFrame copy = *tabs;
+            return same(copy);
+        }
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+            QStyleOptionFrame copy = *frame;
+            return same(copy);
+        }
+        QStyleOption copy = option;
+        return same(copy);
     }
 
-    // What the last check was made for, and whether the parts matched.
+    // What a check was made for.
     struct TFrameCheck {
+        PrimitiveElement Element;
         qint64 Palette;
         QPalette::ColorGroup Group;
         QTabBar::Shape Shape;
         QImage::Format Format;
         bool operator==(const TFrameCheck&) const = default;
     };
-    mutable std::optional<TFrameCheck> frameCheck_;
-    mutable bool frameMatches_ = false;
+    // The checks made, with whether the parts matched; forgotten all at once when there are
+    // this many.
+    static constexpr qsizetype MostFrameChecks = 16;
+    mutable QList<std::pair<TFrameCheck, bool>> frameChecks_;
 
     // A scroll bar is filled with gradients, which the painter makes into a span per row
     // whatever the clip: the gradients are filled band by band. Fusion clips the edge inside its
@@ -406,6 +478,10 @@ void DrawFrameOnWindow(QTabWidget& tabs) {
 
 void PlaceAtOnce(QWidget& central) {
     central.setStyle(PiecewiseStyle());
+}
+
+void DrawFrameInPieces(QFrame& frame) {
+    frame.setStyle(PiecewiseStyle());
 }
 
 void DrawScrollBarInPieces(QScrollBar& bar) {

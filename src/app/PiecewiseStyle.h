@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractScrollArea;
+class QFrame;
 class QScrollBar;
 class QTabWidget;
 class QWidget;
@@ -29,11 +30,15 @@ void DrawFrameInPieces(QTabWidget& tabs);
 // twice.
 void DrawFrameOnWindow(QTabWidget& tabs);
 
+// A frame's line around it (a scroll area's, say), drawn the same way under Fusion. All else the
+// frame paints (a view's items) the style leaves to the application's kind of style as it is.
+void DrawFrameInPieces(QFrame& frame);
+
 // The main window's central widget (the same style; it draws nothing itself), placed by the main
-// window at once. The main window moves it
-// into place with an animation as long as its style gives animations a duration (the
-// application's does): with no dock widgets to dock, an animation of no duration, made, started
-// and deleted every time the window is laid out, a page switch included.
+// window at once. The main window moves it into place with an animation as long as its style
+// gives animations a duration (the application's does): with no dock widgets to dock, an
+// animation of no duration, made, started and deleted every time the window is laid out, a page
+// switch included.
 void PlaceAtOnce(QWidget& central);
 
 // The scroll bar's groove, slider and arrows.

@@ -106,6 +106,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     treeView_ = new QTreeView(this);
     treeView_->setObjectName(u"TreeView"_s);
     DrawScrollBarsInPieces(*treeView_);
+    DrawFrameInPieces(*treeView_);
     treeView_->setHeaderHidden(true);
     treeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView_->setSelectionMode(QAbstractItemView::SingleSelection);

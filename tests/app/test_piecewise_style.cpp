@@ -3,7 +3,8 @@
 // regions of one tall rectangle and of several rectangles (as a page switch repaints), also
 // where they do not stand at the corner of what they are drawn into; the scroll bars in either
 // orientation, hovered, pressed and disabled, with other palettes and slider lengths. A frame
-// drawn once follows what changes after: its colours, size and tab position. A tab
+// drawn once follows what changes after: its colours, size and tab position; so does a scroll
+// area's frame, which also leaves the view's items as they were. A tab
 // widget that paints the window's background around its frame itself leaves the window holding
 // exactly the pixels it holds when the window paints that background below a plain one.
 
@@ -19,10 +20,12 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -138,6 +141,8 @@ class TestPiecewiseStyle : public QObject {
     void frameSamePixels();
     void frameFollowsChanges_data();
     void frameFollowsChanges();
+    void panelFrameSamePixels_data();
+    void panelFrameSamePixels();
     void scrollBarSamePixels_data();
     void scrollBarSamePixels();
     void frameOnWindowSamePixels_data();
@@ -241,6 +246,94 @@ void TestPiecewiseStyle::frameFollowsChanges() {
     const QImage expected = Rendered(*plain, QPoint(7, 3), hole);
     QVERIFY(expected.pixel(QPoint(7, 3 + plain->height() - 1)) != QColor(Qt::magenta).rgb());
     QCOMPARE(Rendered(*pieces, QPoint(7, 3), hole), expected);
+}
+
+// A tree view of a few rows, the second current, of the size.
+std::unique_ptr<QTreeView> View(QSize size) {
+    auto view = std::make_unique<QTreeView>();
+    auto* model = new QStandardItemModel(view.get());
+    for (int row = 0; row < 5; ++row)
+        model->appendRow(new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    view->setModel(model);
+    view->setCurrentIndex(model->index(1, 0));
+    view->resize(size);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void TestPiecewiseStyle::panelFrameSamePixels_data() {
+    // What is done to both views before they are drawn, and again after a first drawing.
+    QTest::addColumn<std::function<void(QTreeView&)>>("before");
+    QTest::addColumn<std::function<void(QTreeView&)>>("after");
+    QTest::addColumn<QPoint>("offset");
+    // Of the view's rectangle: all of it but its viewport (which paints itself, all of it)
+    // or more.
+    QTest::addColumn<bool>("ring");
+    using TChange = std::function<void(QTreeView&)>;
+    const TChange nothing = [](QTreeView&) {};
+    const auto colours = [](QColor window, QColor base) {
+        return TChange([=](QTreeView& view) {
+            QPalette palette = view.palette();
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::Base, base);
+            view.setPalette(palette);
+        });
+    };
+    const TChange textured = [](QTreeView& view) {
+        QImage texture(8, 8, QImage::Format_RGB32);
+        texture.fill(QColor(200, 190, 170));
+        texture.setPixelColor(3, 5, QColor(120, 100, 90));
+        QPalette palette = view.palette();
+        palette.setBrush(QPalette::Window, QBrush(texture));
+        view.setPalette(palette);
+    };
+    const TChange resized = [](QTreeView& view) { view.resize(250, 170); };
+    const TChange disabled = [](QTreeView& view) {
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Disabled, QPalette::Window, QColor(20, 90, 20));
+        view.setPalette(palette);
+        view.setEnabled(false);
+    };
+    const TChange dark = colours(QColor(40, 60, 80), QColor(10, 20, 30));
+    QTest::newRow("whole") << nothing << nothing << QPoint() << false;
+    QTest::newRow("around its viewport") << nothing << nothing << QPoint(5, 9) << true;
+    QTest::newRow("other colours") << dark << nothing << QPoint() << true;
+    QTest::newRow("see-through window")
+        << colours(QColor(120, 200, 120, 128), Qt::white) << nothing << QPoint(3, 3) << true;
+    QTest::newRow("textured window") << textured << nothing << QPoint() << true;
+    QTest::newRow("colours changed after") << nothing << dark << QPoint() << true;
+    QTest::newRow("textured after") << nothing << textured << QPoint(1, 2) << false;
+    QTest::newRow("resized after") << nothing << resized << QPoint() << true;
+    QTest::newRow("disabled after, with colours of its own")
+        << nothing << disabled << QPoint() << true;
+}
+
+void TestPiecewiseStyle::panelFrameSamePixels() {
+    QFETCH(std::function<void(QTreeView&)>, before);
+    QFETCH(std::function<void(QTreeView&)>, after);
+    QFETCH(QPoint, offset);
+    QFETCH(bool, ring);
+    const auto plain = View(QSize(300, 400));
+    const auto pieces = View(QSize(300, 400));
+    DrawFrameInPieces(*pieces);
+    const auto region = [&](QTreeView& view) {
+        return ring ? QRegion(view.rect()) - view.viewport()->geometry() : QRegion();
+    };
+    for (auto* view : {plain.get(), pieces.get()}) {
+        before(*view);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(Rendered(*pieces, offset, region(*pieces)), Rendered(*plain, offset, region(*plain)));
+    for (auto* view : {plain.get(), pieces.get()}) {
+        after(*view);
+        QCoreApplication::processEvents();
+    }
+    const QImage expected = Rendered(*plain, offset, region(*plain));
+    // The frame was drawn at all: its bottom left corner is not the background of the image.
+    QVERIFY(expected.pixel(offset + QPoint(0, plain->height() - 1)) != QColor(Qt::magenta).rgb());
+    QCOMPARE(Rendered(*pieces, offset, region(*pieces)), expected);
 }
 
 void TestPiecewiseStyle::scrollBarSamePixels_data() {
