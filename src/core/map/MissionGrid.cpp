@@ -806,9 +806,9 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         ~TEndWriting() { Writing = false; }
     } endWriting{writingTexts_};
     // The nodes, their objects and texts lie far apart: the walk runs ahead of the nodes it
-    // handles, keeping those in between in a ring, and asks for each node's object (its first
-    // line and the one with its markers) when it enters the ring and for a shape's texts a few
-    // nodes later, so that the reads overlap.
+    // handles, keeping those in between in a ring, and asks for each node's object (from its
+    // start, with its markers, to Damage: one cache line for most objects) when it enters the
+    // ring and for a shape's texts a few nodes later, so that the reads overlap.
     constexpr std::size_t ahead = 8;
     constexpr std::size_t textAhead = 4;
     std::array<TTreeNode*, ahead> ring{};
@@ -820,7 +820,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             return;
         if (const TGenericMissionObject* next = lead->Data()) {
             __builtin_prefetch(next);
-            __builtin_prefetch(&next->Node);
+            __builtin_prefetch(&next->Damage);
         }
     };
     for (std::size_t slot = 0; slot < ahead; ++slot)

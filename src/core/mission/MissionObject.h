@@ -94,14 +94,20 @@ class TGenericMissionObject {
     TMapImage* SecondMarker() const { return markers_ ? markers_->SecondMarker : nullptr; }
     TMapImage* TeamFlagMarker() const { return markers_ ? markers_->TeamFlagMarker : nullptr; }
 
-    int32_t Index = -1; // no operation reads it
-    // The fields the map draws a house, road or field from stand together, within one cache line
-    // for most objects (the map's redraw reads them for every such object).
+  private:
+    // First of the fields, beside those the map reads with it (below).
+    TObjectMarkers* markers_ = nullptr; // owned
+
+  public:
+    // The fields the map draws a house, road or field from stand together, after the vtable and
+    // the markers, within one cache line for most objects: the map's build from the tree reads
+    // them and the markers for every object, its redraw the fields for every shape.
     int32_t Kind = 0;
     int32_t X = 0;
     int32_t Y = 0;
     int32_t BuildingType = 0;
     int32_t Damage = 0;
+    int32_t Index = -1; // no operation reads it
     int32_t SubKind = 0;
     int32_t UnitType = 0;
     int32_t AnimalType = 0;
@@ -150,8 +156,6 @@ class TGenericMissionObject {
     friend class TMissionTree;
     // Frees the markers, one at a time while the others are still in place.
     void ReleaseMarkers() noexcept;
-
-    TObjectMarkers* markers_ = nullptr; // owned
 };
 
 } // namespace ulv
