@@ -520,9 +520,11 @@ namespace {
 thread_local bool spareGone = false;
 } // namespace
 
-// The room a grid that went left, all of it empty but the cells (which are all empty cells).
+// The room a grid that went left, all of it empty but the cells and their road links (which are
+// all empty cells).
 struct TMissionGrid::TSpareArrays {
     std::vector<TTileCell> Cells;
+    std::vector<uint8_t> RoadLinks;
     std::vector<int32_t> UsedCells;
     std::vector<int32_t> Start;
     TLargeVector<const TGenericMissionObject*> Slots;
@@ -621,6 +623,7 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
         swap(mine, kept);
     };
     cells_.swap(spare.Cells);
+    roadLinks_.swap(spare.RoadLinks);
     EachList(spare, exchange);
     EachKeptList(spare, exchange);
 }
@@ -637,6 +640,7 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
     if (spare->Shapes.capacity() > 2 * nodes + 4096) {
         using std::swap;
         swap(cells_, spare->Cells);
+        swap(roadLinks_, spare->RoadLinks);
         *spare = TSpareArrays();
         return;
     }
@@ -652,8 +656,10 @@ void TMissionGrid::LeaveArrays() noexcept {
     // Left as a grid that was never drawn holds them: the cells empty, every list empty but the
     // kept ones. (Their tile entries name objects that may be gone: KeepStacking gives them the
     // objects of now before anything reads them.)
-    for (const int32_t cell : usedCells_)
+    for (const int32_t cell : usedCells_) {
         cells_[std::size_t(cell)] = TTileCell{};
+        roadLinks_[std::size_t(cell)] = 0;
+    }
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
     ExchangeArrays(*spare);
 }
@@ -765,9 +771,12 @@ void TMissionGrid::Refresh(TMissionMap& map) {
 void TMissionGrid::Clear() {
     if (cells_.empty()) {
         cells_.resize(std::size_t(Span) * Span);
+        roadLinks_.assign(std::size_t(Span) * Span, 0);
     } else {
-        for (const int32_t cell : usedCells_)
+        for (const int32_t cell : usedCells_) {
             cells_[std::size_t(cell)] = TTileCell{};
+            roadLinks_[std::size_t(cell)] = 0;
+        }
     }
     usedCells_.clear();
     start_.assign(std::size_t(Span) * Span + 1, 0);
@@ -1206,6 +1215,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
             flag = TeamPicture(TeamMarkPictures, team);
         }
         listed_[s] = 1;
+        roadLinks_[std::size_t(record.Cell)] = cell.RoadLink;
         cell.HouseEntrance = kind == uvoBuilding;
         cell.Occupied = true;
         cell.Overlay = object;
@@ -1261,7 +1271,7 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
     // The roads' pictures follow their neighbours (all tiles are taken by now); a road whose tile
     // a house drawn after it took is never shown.
     const auto linked = [&](int32_t x, int32_t y) {
-        return Contains(x, y) && cells_[std::size_t(CellIndex(x, y))].RoadLink;
+        return Contains(x, y) && roadLinks_[std::size_t(CellIndex(x, y))] != 0;
     };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         askForText(s + 2 * textAhead, true);

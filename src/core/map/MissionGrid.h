@@ -303,6 +303,9 @@ class TMissionGrid : private TTreeObserver {
     // draw drew, some more than once) may differ from an empty one: they are all a draw or
     // ForgetAll has to empty.
     std::vector<TTileCell> cells_;
+    // The cells' RoadLink, one byte per cell (made and emptied with them): the roads' pictures
+    // read those of their neighbours, which lie far apart in the cells.
+    std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
     // slots past the last cell's are left over from the draw).
