@@ -427,7 +427,7 @@ void TestMapRebuild::roadOnEntranceAfterHouse() {
     TGenericMissionObject& road = m.Road(0, 9, 10);
     m.Rebuild();
     const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
-    QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
+    QVERIFY(cell.Occupied && MapOf(*m).Grid.RoadLink(9, 10) && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
     QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, &road, 9, 10));
     QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &inn, 9, 10));
@@ -443,7 +443,7 @@ void TestMapRebuild::roadOnEntranceBeforeHouse() {
     TGenericMissionObject& inn = m.House(1, Inn, 10, 10);
     m.Rebuild();
     const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
-    QVERIFY(cell.Occupied && cell.RoadLink && cell.HouseEntrance);
+    QVERIFY(cell.Occupied && MapOf(*m).Grid.RoadLink(9, 10) && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
     // The road stays listed on its tile (before the house), but is never painted.
     const auto objects = MapOf(*m).Grid.Objects(9, 10);
@@ -464,7 +464,7 @@ void TestMapRebuild::laterObjectTakesTheTile() {
     TGenericMissionObject& neighbour = m.Road(0, 6, 5);
     m.Rebuild();
     const TTileCell& cell = MapOf(*m).Grid.Cell(5, 5);
-    QVERIFY(cell.Occupied && !cell.RoadLink && !cell.HouseEntrance);
+    QVERIFY(cell.Occupied && !MapOf(*m).Grid.RoadLink(5, 5) && !cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &field);
     QCOMPARE(neighbour.Marker()->Picture, 29); // no linked neighbour
     QCOMPARE(DumpDisplayList(MapOf(*m).Grid), QStringLiteral("obj 30 @200,200\n"
@@ -647,7 +647,7 @@ void TestMapRebuild::tilesEmptyBeforeFirstRebuild() {
         QVERIFY(MapOf(*m).Grid.Objects(tile.x(), tile.y()).empty());
     }
     m.Rebuild();
-    QVERIFY(MapOf(*m).Grid.Cell(4, 5).RoadLink);
+    QVERIFY(MapOf(*m).Grid.RoadLink(4, 5));
     QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &road, 4, 5));
     QCOMPARE(MapOf(*m).Grid.Cell(220, 220), TTileCell{});
 }

@@ -290,7 +290,7 @@ QString DumpGrid(const TMissionGrid& grid) {
         for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x) {
             const TTileCell& cell = grid.Cell(x, y);
             const auto objects = grid.Objects(x, y);
-            if (cell == TTileCell{} && objects.empty())
+            if (cell == TTileCell{} && !grid.RoadLink(x, y) && objects.empty())
                 continue;
             QStringList parts;
             for (const TGenericMissionObject* object : objects)
@@ -298,7 +298,7 @@ QString DumpGrid(const TMissionGrid& grid) {
             QString flags;
             if (cell.Occupied)
                 flags += u'O';
-            if (cell.RoadLink)
+            if (grid.RoadLink(x, y))
                 flags += u'R';
             if (cell.HouseEntrance)
                 flags += u'E';

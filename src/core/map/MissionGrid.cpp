@@ -737,6 +737,10 @@ const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
     return cells_[std::size_t(CellIndex(x, y))];
 }
 
+bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
+    return Contains(x, y) && !roadLinks_.empty() && roadLinks_[std::size_t(CellIndex(x, y))] != 0;
+}
+
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
     if (!Contains(x, y) || start_.empty())
         return {};
@@ -1194,6 +1198,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         const int32_t x = record.X;
         const int32_t y = record.Y;
         TTileCell& cell = cells_[std::size_t(record.Cell)];
+        uint8_t& roadLink = roadLinks_[std::size_t(record.Cell)];
         TDrawn drawn;
         drawn.Object = object;
         drawn.TileBegin = shapeTiles_[s];
@@ -1201,21 +1206,20 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         std::optional<int32_t> flag;
         // A drawn shape is listed on every tile of its own (BuildLists).
         if (kind == uvoBuilding) {
-            cell.RoadLink = true;
+            roadLink = 1;
             flag = TeamPicture(HouseFlagPictures, team);
         } else if (kind == uvoRoad) {
             if (cell.HouseEntrance) {
                 state.Outcome = TShapeOutcome::OnEntrance;
                 continue;
             }
-            cell.RoadLink = true;
+            roadLink = 1;
             flag = TeamPicture(TeamMarkPictures, team);
         } else {
-            cell.RoadLink = false;
+            roadLink = 0;
             flag = TeamPicture(TeamMarkPictures, team);
         }
         listed_[s] = 1;
-        roadLinks_[std::size_t(record.Cell)] = cell.RoadLink;
         cell.HouseEntrance = kind == uvoBuilding;
         cell.Occupied = true;
         cell.Overlay = object;

@@ -69,7 +69,6 @@ struct TDisplayFilters;
 
 struct TTileCell {
     bool Occupied = false;      // something stands here
-    bool RoadLink = false;      // a road or a house entrance: neighbouring roads join it
     bool HouseEntrance = false; // a house's entrance
     // The object whose picture is drawn for the tile: the road, the field, or on an entrance
     // the house.
@@ -144,6 +143,8 @@ class TMissionGrid : private TTreeObserver {
     }
     // The tile's cell; an empty cell outside the grid.
     const TTileCell& Cell(int32_t x, int32_t y) const;
+    // Whether a road or a house entrance stands on the tile, which neighbouring roads join.
+    bool RoadLink(int32_t x, int32_t y) const;
     // The objects listed on the tile, in the order they were entered. The slot of an object
     // freed since the last rebuild holds nullptr. Empty outside the grid.
     std::span<const TGenericMissionObject* const> Objects(int32_t x, int32_t y) const;
@@ -303,8 +304,9 @@ class TMissionGrid : private TTreeObserver {
     // draw drew, some more than once) may differ from an empty one: they are all a draw or
     // ForgetAll has to empty.
     std::vector<TTileCell> cells_;
-    // The cells' RoadLink, one byte per cell (made and emptied with them): the roads' pictures
-    // read those of their neighbours, which lie far apart in the cells.
+    // Per cell, whether a road or a house entrance stands there (RoadLink), made and emptied
+    // with the cells; a byte each, apart from the cells: the roads' pictures read those of their
+    // neighbours, whose cells lie far apart.
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
