@@ -15,6 +15,7 @@
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -57,6 +58,16 @@ QString BaseScript() {
     return ScriptOf(QString::fromLatin1(SourceScript));
 }
 
+// The small single-player mission with many houses, each with a comment of its own: a script that
+// fills the writer's buffer a few times over.
+QString LongScript() {
+    QString houses;
+    for (int i = 0; i < 200; ++i)
+        houses += u"!SET_HOUSE 11 %1 %2 // house %3\r\n"_s.arg(10 + i % 90).arg(12 + i / 90).arg(i);
+    return ScriptOf(
+        QString::fromLatin1(SourceScript).replace(u"!SET_HOUSE 11 10 12 // school\r\n"_s, houses));
+}
+
 QStringList SplitLines(const QString& text) {
     QStringList lines = text.split(u"\r\n"_s);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -90,6 +101,17 @@ struct TGoalsScope {
     TGoalsScope(const TGoalsScope&) = delete;
     TGoalsScope& operator=(const TGoalsScope&) = delete;
     bool translated;
+};
+
+// While it lives, the writer writes a mission's large categories in parts of a few items.
+struct TInPartsScope {
+    TInPartsScope() : before(TScriptWriter::ParallelWriting()) {
+        TScriptWriter::ParallelWriting() = {0, 1, 3};
+    }
+    ~TInPartsScope() { TScriptWriter::ParallelWriting() = before; }
+    TInPartsScope(const TInPartsScope&) = delete;
+    TInPartsScope& operator=(const TInPartsScope&) = delete;
+    TScriptWriter::TParallelWriting before;
 };
 
 struct TCodePageScope {
@@ -547,6 +569,36 @@ void TestScriptReread::comesBackAsTheFileHoldsIt_data() {
     QTest::newRow("a control where the writer's heading has a character beyond ASCII")
         << QString(translated).replace(u"// Cele\u015B\r\n"_s, u"// Cele\u009C\r\n"_s) << central
         << goals << false << QStringList{u"// Cele\u009C"_s} << QStringList{u"\u009C"_s};
+    // The writer makes the heading with "\u03A9", which Windows-1250 cannot hold: the file has a
+    // "?" there, and so does the text.
+    const QString unstorable = u"Cele\u03A9"_s;
+    const QString questionMark = [&] {
+        const TGoalsScope scope(unstorable);
+        return BaseScript();
+    }();
+    QVERIFY(questionMark.contains(u"// Cele\u03A9\r\n"_s));
+    QTest::newRow("a \"?\" where the writer's heading has a character the code page cannot hold")
+        << QString(questionMark).replace(u"// Cele\u03A9\r\n"_s, u"// Cele?\r\n"_s) << central
+        << unstorable << true << none << none;
+    QTest::newRow("the writer's heading with a character the code page cannot hold")
+        << questionMark << central << unstorable << false << QStringList{u"// Cele\u03A9"_s}
+        << QStringList{u"\u03A9"_s};
+    // A script of a few buffers, and a difference only in its last house, far into it.
+    const QString long_ = LongScript();
+    const QString lastHouse = u"!SET_HOUSE 11 29 14 //house 199"_s;
+    QVERIFY(long_.size() > 3 * 2048 && long_.contains(lastHouse + u"\r\n"_s));
+    QTest::newRow("a long script, as written")
+        << long_ << western << QString() << true << none << none;
+    QTest::newRow("a long script, a character Windows-1252 holds in its last house")
+        << QString(long_).replace(lastHouse, lastHouse + u"\u00E9"_s) << western << QString()
+        << true << none << none;
+    QTest::newRow("a long script, a character the code page cannot hold in its last house")
+        << QString(long_).replace(lastHouse, lastHouse + u"\u03A9"_s) << western << QString()
+        << false << QStringList{lastHouse + u"\u03A9"_s} << QStringList{u"\u03A9"_s};
+    QTest::newRow("a long script, one character more at the end")
+        << long_ + u"x"_s << western << QString() << false << QStringList{u"x"_s} << none;
+    QTest::newRow("a long script, its last line end cut short")
+        << long_.chopped(1) << western << QString() << false << none << none;
 }
 
 void TestScriptReread::comesBackAsTheFileHoldsIt() {
@@ -571,6 +623,13 @@ void TestScriptReread::comesBackAsTheFileHoldsIt() {
     }
     QCOMPARE(lostTexts, lost);
     QCOMPARE(check.Unstorable, unstorable);
+
+    // The same answers when the writer writes the categories in parts.
+    const TInPartsScope parts;
+    const TScriptRereadCheck inParts = CheckScriptReread(text);
+    QCOMPARE(inParts.ComesBack, check.ComesBack);
+    QCOMPARE(inParts.Lost, check.Lost);
+    QCOMPARE(inParts.Unstorable, check.Unstorable);
 }
 
 void TestScriptReread::question_data() {

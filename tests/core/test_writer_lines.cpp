@@ -3,17 +3,20 @@
 
 #include "mission/Errors.h"
 #include "mission/MissionObject.h"
+#include "script/Codec.h"
 #include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
 
 using namespace ulv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -472,6 +475,8 @@ class TestWriterLines : public QObject {
     void textWrittenInPlace();
     void utf8AcrossTheBuffer_data();
     void utf8AcrossTheBuffer();
+    void bytesComparedWithAText_data();
+    void bytesComparedWithAText();
 };
 
 void TestWriterLines::objectToLines_data() {
@@ -678,6 +683,74 @@ void TestWriterLines::utf8AcrossTheBuffer() {
         }
         QCOMPARE(bytes, text.toUtf8());
     }
+}
+
+// Bytes compared with a text as they are made: none are kept when they are plain ASCII and spell
+// the text; otherwise they are all there, as without the comparison. The written characters and
+// the text differ at one place, which goes through every place of lines that fill the buffer
+// once and more (so that it falls around its end, and early and late in each buffer).
+void TestWriterLines::bytesComparedWithAText_data() {
+    QTest::addColumn<QString>("written"); // the character written at the place ("": the line's)
+    QTest::addColumn<QString>("text");    // the text's there ("": the line's; "-": none)
+    QTest::addColumn<QString>("rest");    // what the text has instead of the lines after it
+    QTest::addColumn<bool>("everywhere"); // the bytes spell the text wherever the place is
+    const QString none;
+    const QString same = u"="_s;
+    const QString pair = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("the same") << none << none << same << true;
+    QTest::newRow("another character") << none << u"#"_s << same << false;
+    QTest::newRow("the text ends there") << none << u"-"_s << none << false;
+    QTest::newRow("the text has one character more there") << u"-"_s << u"#"_s << same << false;
+    QTest::newRow("the text has one character less there") << u"#"_s << u"-"_s << same << false;
+    QTest::newRow("beyond ASCII in both") << u"\u00e9"_s << u"\u00e9"_s << same << false;
+    QTest::newRow("beyond ASCII in the text") << none << u"\u00e9"_s << same << false;
+    QTest::newRow("a character the code page cannot hold, \"?\" in the text")
+        << u"\u03a9"_s << u"?"_s << same << true;
+    QTest::newRow("a surrogate pair, \"?\" in the text") << pair << u"?"_s << same << true;
+    QTest::newRow("a surrogate pair, \"??\" in the text") << pair << u"??"_s << same << false;
+}
+
+void TestWriterLines::bytesComparedWithAText() {
+    QFETCH(QString, written);
+    QFETCH(QString, text);
+    QFETCH(QString, rest);
+    QFETCH(bool, everywhere);
+    // Lines of pieces of many lengths, a little over two buffers long.
+    QString lines;
+    for (int length = 0; lines.size() < 2200; length = (length + 7) % 45)
+        lines += u"!N "_s + QString(length, QChar(u'a' + length % 26)) + u"\r\n"_s;
+    int spelled = 0;
+    for (qsizetype at = 0; at <= lines.size(); ++at) {
+        // The place's own character, when the row keeps it.
+        const QString own = at < lines.size() ? lines.sliced(at, 1) : QString();
+        const auto placed = [&](const QString& change) {
+            return change.isEmpty() ? own : change == u"-"_s ? QString() : change;
+        };
+        const QString after = at < lines.size() ? lines.sliced(at + 1) : QString();
+        const QString script = lines.first(at) + placed(written) + after;
+        const QString compared = lines.first(at) + placed(text) + (rest == u"="_s ? after : rest);
+        QByteArray bytes;
+        QString lastCommand;
+        {
+            TLineWriter out(bytes, lastCommand);
+            out.CompareWith(compared);
+            // The script in pieces of one to 37 characters.
+            for (qsizetype from = 0, step = 1; from < script.size();
+                 from += step, step = step % 37 + 1)
+                out << QStringView(script).sliced(from, std::min(step, script.size() - from));
+            out.Flush();
+            const QByteArray all = EncodeMissionText(script);
+            const bool ascii = std::all_of(all.begin(), all.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            const bool spells = ascii && QString::fromLatin1(all) == compared;
+            QCOMPARE(out.SpellsText(), spells);
+            QCOMPARE(bytes, spells ? QByteArray() : all);
+            spelled += spells ? 1 : 0;
+        }
+    }
+    if (everywhere)
+        QCOMPARE(spelled, lines.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestWriterLines)

@@ -135,47 +135,19 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
 }
 
 // Reads text into a mission of its own (no map) and gives the bytes of that mission's file (the
-// script in the mission code page; written on several threads for a large mission); false when
-// the tree gives none. With read, the mission goes there with the load's result and error
-// reports.
+// script in the mission code page; written on several threads for a large mission), compared
+// with the text as they are made: none when they are plain ASCII and spell the text itself
+// (spellsText). False when the tree gives no script. With read, the mission goes there with the
+// load's result and error reports.
 bool StoredBytesOf(const QString& text, TProgressSink* progress, QByteArray& stored,
-                   TScriptRead* read) {
+                   bool& spellsText, TScriptRead* read) {
     std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read);
-    std::optional<QByteArray> bytes = MissionFileBytes(*mission, TMissionFileKind::Plain);
+    std::optional<QByteArray> bytes = PlainFileBytesUnlessText(*mission, text, spellsText);
     if (read)
         read->Mission = std::move(mission);
     if (!bytes)
         return false;
     stored = std::move(*bytes);
-    return true;
-}
-
-// Whether bytes of plain ASCII spell text, character for character. Every code page holds ASCII
-// as it is, so such bytes read back as the text itself; a byte above ASCII answers no (its
-// character depends on the code page), and so does any character that differs.
-bool IsAsciiOf(QByteArrayView bytes, QStringView text) {
-    const qsizetype size = bytes.size();
-    if (text.size() != size)
-        return false;
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const char16_t* units = text.utf16();
-    qsizetype i = 0;
-    // In blocks, in a form the compiler turns into vector instructions.
-    constexpr qsizetype Block = 32;
-    for (; i + Block <= size; i += Block) {
-        unsigned char high = 0;
-        char16_t differ = 0;
-        for (qsizetype k = 0; k < Block; ++k) {
-            high |= in[i + k];
-            differ |= char16_t(in[i + k] ^ units[i + k]);
-        }
-        if ((high & 0x80) != 0 || differ != 0)
-            return false;
-    }
-    for (; i < size; ++i) {
-        if (in[i] >= 0x80 || in[i] != units[i])
-            return false;
-    }
     return true;
 }
 
@@ -252,11 +224,12 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     }
 
     QByteArray bytes;
-    check.Generated = StoredBytesOf(text, progress, bytes, read);
+    bool spellsText = false;
+    check.Generated = StoredBytesOf(text, progress, bytes, spellsText, read);
     // The script the text gives back as it is (the usual case: a text as the writer made it, or
     // edited the way the writer writes): every line comes back, nothing to split and compare.
-    // Bytes of plain ASCII are compared with the text as they are; others are read back first.
-    if (check.Generated && IsAsciiOf(bytes, text)) {
+    // Bytes of plain ASCII were compared with the text as they were made; others are read back.
+    if (check.Generated && spellsText) {
         check.ComesBack = true;
         return check;
     }

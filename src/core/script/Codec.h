@@ -26,4 +26,12 @@ QByteArray EncodeMissionText(const QString& text);
 // Appends the bytes of text (a piece of a mission's text) to bytes.
 void AppendMissionText(QByteArray& bytes, QStringView text);
 
+// Whether bytes of plain ASCII spell text, character for character. Every code page holds ASCII
+// as it is, so such bytes read back as the text itself; a byte above ASCII answers no (its
+// character depends on the code page), and so does any character that differs.
+bool IsAsciiOf(QByteArrayView bytes, QStringView text);
+// Whether count characters, all plain ASCII, are those of text: their bytes in any code page are
+// then the characters themselves. A character above ASCII answers no, as does any that differs.
+bool IsAsciiOf(const char16_t* units, const char16_t* text, qsizetype count);
+
 } // namespace ulv

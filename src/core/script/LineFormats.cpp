@@ -113,6 +113,9 @@ void AppendUtf8(QByteArray& bytes, QStringView text) {
 void TLineWriter::Flush() {
     SettleLastCommand();
     Put(false);
+    // Bytes that spelled only the text's beginning are bytes of their own, all of them.
+    if (comparing_ && expectedAt_ != expectedSize_)
+        StopComparing();
 }
 
 void TLineWriter::Put(bool more) {
@@ -138,13 +141,46 @@ void TLineWriter::Put(bool more) {
     // A surrogate pair is one character of the file: a first half waits for its second.
     const bool keepLast = more && QChar::isHighSurrogate(buffer_[length_ - 1]);
     const qsizetype count = keepLast ? length_ - 1 : length_;
-    if (utf8_)
-        AppendUtf8(*bytes_, QStringView(buffer_, count));
-    else
-        AppendMissionText(*bytes_, QStringView(buffer_, count));
+    // Bytes that spell the text are not kept.
+    if (!comparing_ || !Compared(QStringView(buffer_, count))) {
+        if (utf8_)
+            AppendUtf8(*bytes_, QStringView(buffer_, count));
+        else
+            AppendMissionText(*bytes_, QStringView(buffer_, count));
+    }
     if (keepLast)
         buffer_[0] = buffer_[length_ - 1];
     length_ -= count;
+}
+
+bool TLineWriter::Compared(QStringView piece) {
+    const qsizetype rest = expectedSize_ - expectedAt_;
+    const char16_t* const text = expected_ + expectedAt_;
+    // Nearly always characters of plain ASCII: they are their own bytes.
+    if (piece.size() <= rest && IsAsciiOf(piece.utf16(), text, piece.size())) {
+        expectedAt_ += piece.size();
+        return true;
+    }
+    // A character beyond ASCII may still give a byte of ASCII (the "?" of one the code page
+    // cannot hold): the piece's bytes are compared.
+    QByteArray bytes;
+    AppendMissionText(bytes, piece);
+    if (bytes.size() <= rest && IsAsciiOf(bytes, QStringView(text, bytes.size()))) {
+        expectedAt_ += bytes.size();
+        return true;
+    }
+    StopComparing();
+    return false;
+}
+
+void TLineWriter::StopComparing() {
+    if (!comparing_)
+        return;
+    comparing_ = false;
+    // The rest is likely about as long as the text; the part of the text the bytes spelled is
+    // plain ASCII, the same bytes in every code page.
+    bytes_->reserve(bytes_->size() + expectedSize_ + Capacity);
+    AppendMissionText(*bytes_, QStringView(expected_, expectedAt_));
 }
 
 void TLineWriter::Close() {

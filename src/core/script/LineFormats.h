@@ -191,6 +191,22 @@ class TLineWriter {
         lastKeyword_ = {};
     }
 
+    // Bytes of a mission file only, before anything is written: the bytes are compared with text
+    // (which must outlive the writing) as they are made, and not kept while they are plain ASCII
+    // and spell the text's beginning. At the first buffer that does not, the bytes get that
+    // beginning (the very bytes written so far) and writing goes on as usual.
+    void CompareWith(QStringView text) {
+        comparing_ = true;
+        expected_ = text.utf16();
+        expectedSize_ = text.size();
+        expectedAt_ = 0;
+    }
+    // Ends the comparison: the bytes get what was found to spell the text.
+    void StopComparing();
+    // After Flush: whether every byte written was plain ASCII and they spelled the text given to
+    // CompareWith, whole (the bytes then hold nothing of them).
+    bool SpellsText() const { return comparing_ && expectedAt_ == expectedSize_; }
+
   private:
     // The bytes of a file are gathered here and encoded a buffer at a time. Text grows by at least
     // as much at a time.
@@ -202,6 +218,9 @@ class TLineWriter {
     void Put(bool more);
     // Cuts the text to what was written (nothing to do for bytes).
     void Close();
+    // Whether the bytes of piece, the next ones, spell the text where the comparison stands (it
+    // then goes past them); when they do not, the comparison ends (StopComparing).
+    bool Compared(QStringView piece);
     void EndCollected(bool blankAfter);
     // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer. Most pieces are a
     // few characters and fit: they are copied in line, without a call.
@@ -219,7 +238,10 @@ class TLineWriter {
         }
         length_ += count;
     }
-    template <class Unit> void PutUnitsInParts(const Unit* units, qsizetype count);
+    // Out of line: a piece that does not fit is rare, and its loop needs no copy of each
+    // caller's own.
+    template <class Unit>
+    [[gnu::noinline]] void PutUnitsInParts(const Unit* units, qsizetype count);
     // Copies count units. Most pieces of a line (a comment, a name, an indentation) are a few
     // units long: they are copied in line, as two copies of a fixed size that overlap, instead
     // of through a call.
@@ -254,6 +276,11 @@ class TLineWriter {
     QStringView lastKeyword_;
     bool indented_ = true;
     bool utf8_ = false;
+    // The text the bytes are compared with, and how much of it they spelled so far.
+    bool comparing_ = false;
+    const char16_t* expected_ = nullptr;
+    qsizetype expectedSize_ = 0;
+    qsizetype expectedAt_ = 0;
     // Where characters go: the buffer (bytes), or the text's own characters, opened up to room_
     // (text and TScriptLines; the buffer with no room while the text is not open). length_
     // counts the characters written there.

@@ -150,9 +150,12 @@ namespace {
 // the script, or the file's text as a load reads it back.
 //
 // With utf8 (kind Text), the script is made into bytes in UTF-8 and text is not touched.
+// With spellsText (kind Plain), the bytes are compared with compareWith as they are made, and
+// not kept when they spell it (TScriptWriter::CompareWith); *spellsText tells whether they did.
 template <class Finish>
 bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QByteArray& bytes,
-                Finish&& finish, bool utf8 = false) {
+                Finish&& finish, bool utf8 = false, QStringView compareWith = {},
+                bool* spellsText = nullptr) {
     const bool textOnly = kind == TMissionFileKind::Text;
     const bool encode = kind == TMissionFileKind::Encoded;
     // Every script the writer makes begins with the Generic part; a mission without it (nothing
@@ -171,6 +174,8 @@ bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QBy
         writer.emplace(mission);
     else
         writer.emplace(mission, bytes);
+    if (spellsText)
+        writer->CompareWith(compareWith);
     QString script;
     bool done = false;
     try {
@@ -183,6 +188,8 @@ bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QBy
                                       script = writer->Text();
                                   return;
                               }
+                              if (spellsText)
+                                  *spellsText = writer->SpellsText();
                               if (text != nullptr) {
                                   script = DecodeMissionText(bytes);
                               }
@@ -228,6 +235,17 @@ std::optional<QByteArray> MissionFileBytes(TMissionData& mission, TMissionFileKi
     const TMissionFileKind fileKind =
         kind == TMissionFileKind::Encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain;
     if (!MakeScript(mission, fileKind, text, bytes, [](const QByteArray&) {}))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> PlainFileBytesUnlessText(TMissionData& mission, QStringView text,
+                                                   bool& spellsText) {
+    QByteArray bytes;
+    spellsText = false;
+    if (!MakeScript(
+            mission, TMissionFileKind::Plain, nullptr, bytes, [](const QByteArray&) {}, false, text,
+            &spellsText))
         return std::nullopt;
     return bytes;
 }
@@ -301,19 +319,29 @@ void TScriptWriter::Generate() {
     // Most nodes give one line of a few dozen characters (45 on average in a single-player
     // mission, 31 in a multiplayer one): the text is given room for 48 at once, so that it is
     // not moved while it grows.
+    // Bytes compared with a text get their room only once they differ from it.
     const qsizetype expected = qsizetype(tree_.Count()) * 48 + 4096;
-    if (bytes_)
-        bytes_->reserve(bytes_->size() + expected);
-    else
+    if (!bytes_)
         text_.reserve(text_.size() + expected);
+    else if (!compare_)
+        bytes_->reserve(bytes_->size() + expected);
     // Each look-up of a new prefix in a large tree would walk the whole tree to index it: all of
     // them are indexed in one walk instead. A loaded tree has them indexed already (the load
     // registers them before it adds the first node), so this walks nothing then.
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
     firstMatches_.reserve(64); // a few dozen prefixes
-    if (bytes_ && tree_.Count() >= ParallelWriting().MinNodes && GenerateInParts())
-        return;
+    if (bytes_ && tree_.Count() >= ParallelWriting().MinNodes) {
+        // The parts are written beside each other into bytes of their own: the bytes are made
+        // whole, and compared with the text at the end.
+        out_.StopComparing();
+        if (GenerateInParts()) {
+            spellsText_ = compare_ && IsAsciiOf(*bytes_, compared_);
+            if (spellsText_)
+                bytes_->clear();
+            return;
+        }
+    }
     try {
         Layout();
     } catch (...) {
@@ -323,6 +351,12 @@ void TScriptWriter::Generate() {
         throw;
     }
     out_.Flush();
+}
+
+void TScriptWriter::CompareWith(QStringView text) {
+    compare_ = true;
+    compared_ = text;
+    out_.CompareWith(text);
 }
 
 void TScriptWriter::Layout() {

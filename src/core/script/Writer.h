@@ -77,6 +77,14 @@ std::optional<QByteArray> MissionScriptUtf8(TMissionData& mission);
 std::optional<QByteArray> MissionFileBytes(TMissionData& mission, TMissionFileKind kind,
                                            QString* text = nullptr);
 
+// The bytes of the mission's plain file, as MissionFileBytes makes them, compared with text as
+// they are made: when they are plain ASCII and spell text, character for character (the file
+// then reads back as text in every code page), spellsText is set and the bytes are not kept (the
+// array given is empty). Otherwise the bytes, as MissionFileBytes gives them. Nothing, with the
+// failure reported, when they could not be made.
+std::optional<QByteArray> PlainFileBytesUnlessText(TMissionData& mission, QStringView text,
+                                                   bool& spellsText);
+
 // A file that could not be written: its name and why, in the user's words. It is told in a plain
 // message, not in the error report: a full disk or a folder without write permission is no fault
 // of the program.
@@ -116,6 +124,12 @@ class TScriptWriter {
     // Appends the whole script of the mission's tree to Text(). Throws on failure; Section()
     // and LastCommand() then tell where it stopped.
     void Generate();
+
+    // Bytes of a mission file only, before Generate: the bytes are compared with text (which
+    // must outlive Generate) and not kept when they spell it (see PlainFileBytesUnlessText).
+    void CompareWith(QStringView text);
+    // After Generate: whether the bytes spelled the text given to CompareWith (and so are empty).
+    bool SpellsText() const { return spellsText_ || out_.SpellsText(); }
 
     const QString& Text() const { return text_; }
     // The stage marker and the last-command value, kept up to date while Generate() runs (the
@@ -195,6 +209,11 @@ class TScriptWriter {
     TLineWriter::TEncoding encoding_ = TLineWriter::TEncoding::MissionFile;
     // Set while the layout is walked for GenerateInParts: large categories become parts.
     bool deferring_ = false;
+    // The text the bytes are compared with (CompareWith), and whether bytes written in parts
+    // spelled it.
+    bool compare_ = false;
+    QStringView compared_;
+    bool spellsText_ = false;
     std::vector<std::unique_ptr<TChildPart>> parts_;
     QString section_;
     QString lastCommand_;
