@@ -3,6 +3,10 @@
 // Whatever it holds, the load ends without a crash, and when it gave a mission that can be saved:
 // - the first save reads back with nothing refused and no line left unread;
 // - the second and the third save are the first, byte for byte.
+// Read as a script text (UTF-8), the input gives a mission whose file bytes, compared with that
+// text as they are made, are none when they are plain ASCII and spell it, else the file's bytes;
+// so does the first save's text, as it is and with one character changed, added or cut there
+// (where and which, the input tells).
 
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
@@ -15,10 +19,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -57,6 +64,28 @@ bool LoadAndSave(const QString& in, TMissionFileKind kind, const QString& out, T
     return saved;
 }
 
+// The file bytes of the mission read from text, made as they are and compared with text.
+void CompareWithText(const QString& text) {
+    TMissionData mission;
+    TCountingSink ignored;
+    mission.ErrorSink = &ignored;
+    LoadMission(mission, text, TMissionFileKind::Text);
+    const std::optional<QByteArray> bytes = MissionFileBytes(mission, TMissionFileKind::Plain);
+    bool spells = false;
+    const std::optional<QByteArray> compared = PlainFileBytesUnlessText(mission, text, spells);
+    if (bytes.has_value() != compared.has_value())
+        Fail("the bytes compared with the text are made when the file's are not, or not when they "
+             "are");
+    if (!bytes)
+        return;
+    const bool ascii = std::all_of(bytes->begin(), bytes->end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (spells != (ascii && QString::fromLatin1(*bytes) == text))
+        Fail("the bytes compared with the text are said to spell it wrongly", *bytes);
+    if (*compared != (spells ? QByteArray() : *bytes))
+        Fail("the bytes compared with the text are not the file's", *bytes, *compared);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -78,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteAll(input, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))))
         Fail("cannot write the input");
 
+    CompareWithText(
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+
     TCountingSink sink;
     TLoadResult result;
     if (!LoadAndSave(input, kind, first, result, sink))
@@ -92,6 +124,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray secondBytes = ReadAll(second);
     if (secondBytes != firstBytes)
         Fail("the second save differs from the first", firstBytes, secondBytes);
+
+    const QString saved = DecodeMissionText(firstBytes);
+    CompareWithText(saved);
+    const qsizetype at =
+        qsizetype((size_t(data[size - 1]) * 7919u + size) % size_t(saved.size() + 1));
+    constexpr char16_t Changes[] = {u'#', u'?', u'\u00e9', u'\u03a9', u'\r'};
+    const QChar change(Changes[data[size / 2] % std::size(Changes)]);
+    QString edited = saved;
+    switch (data[size / 3] % 3) {
+    case 0:
+        if (at < edited.size())
+            edited[at] = change;
+        break;
+    case 1:
+        edited.insert(at, change);
+        break;
+    default:
+        edited.truncate(at);
+    }
+    CompareWithText(edited);
     if (!LoadAndSave(second, TMissionFileKind::Plain, third, result, quiet) ||
         ReadAll(third) != firstBytes)
         Fail("the third save differs from the first", firstBytes, ReadAll(third));
