@@ -90,6 +90,32 @@ void TfrmUlvEd::ScriptNotMade() {
         ShowMapPageDiscardingScript();
 }
 
+namespace {
+// Posted once the old mission's nodes wait; delivered when the operation is over.
+const QEvent::Type FreeReplacedMissionEvent = QEvent::Type(QEvent::registerEventType());
+} // namespace
+
+bool TfrmUlvEd::FreeReplacedMissionLater() {
+    // A thread freeing the old mission while the new one is drawn competes with the drawing for
+    // the allocator (its lock, and the many small blocks it then merges on this thread): the
+    // thread begins once the window has painted the new mission. A hidden window paints nothing.
+    if (!isVisible())
+        return false;
+    QCoreApplication::postEvent(this, new QEvent(FreeReplacedMissionEvent), Qt::LowEventPriority);
+    return true;
+}
+
+void TfrmUlvEd::customEvent(QEvent* event) {
+    if (event->type() != FreeReplacedMissionEvent) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    // The window's paint request may still wait behind this event (posted while the events
+    // before it were delivered): it goes first.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    document_->FreeReplacedMission();
+}
+
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     // The map has followed the document already (document/MissionDocument.h).
     if (treePanel_)

@@ -180,6 +180,8 @@ class TfrmUlvEd : public QMainWindow,
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The replaced mission's turn to be freed (FreeReplacedMissionLater).
+    void customEvent(QEvent* event) override;
 
   private:
     // A slot that runs work behind the slot boundary (GuardSlot).
@@ -221,6 +223,7 @@ class TfrmUlvEd : public QMainWindow,
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;
     bool LoadingDisplayVisible() const override;
     void ScriptNotMade() override;
+    bool FreeReplacedMissionLater() override;
     // TDocumentListener: the tree panel's popup follows the tree and the selection; the Script
     // page shows the document's script text; the caption and the file and modified panels show
     // its file name and modified mark.

@@ -240,6 +240,7 @@ class TestDocuments : public QObject {
     void questionBeforeOpen_data();
     void questionBeforeOpen();
     void scriptPageRoundTrip();
+    void replacedMissionFreedAfterPaint();
     void scriptPagePaintedOnce_data();
     void scriptPagePaintedOnce();
     void failedGenerationKeepsMapPage();
@@ -471,6 +472,53 @@ void TestDocuments::questionBeforeOpen() {
     if (!saveFails)
         QCOMPARE(ReadFileBytes(oldPath) != QByteArray("stale"), oldWritten);
     QVERIFY(f.DisplayEnded());
+}
+
+// Back to the Map page, the mission read from the script replaces the old one, whose objects are
+// freed once the window has painted the new one (not beside the paint).
+void TestDocuments::replacedMissionFreedAfterPaint() {
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.Load(path);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    QCoreApplication::sendPostedEvents();
+    const auto objectsIn = [](const TMissionTree& tree) {
+        int count = 0;
+        for (int i = 0; i < tree.Count(); ++i)
+            count += tree.Item(i)->Data() ? 1 : 0;
+        return count;
+    };
+    const int others = TGenericMissionObject::InstanceCount() - objectsIn(w.Tree());
+    const int old = objectsIn(w.Tree());
+
+    // The objects alive at each paint of the map view.
+    struct TAtPaint : QObject {
+        QWidget* Map = nullptr;
+        QList<int> Objects;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == Map && event->type() == QEvent::Paint)
+                Objects << TGenericMissionObject::InstanceCount();
+            return false;
+        }
+    } atPaint;
+    atPaint.Map = Control<TMapView>(w, "sbMap")->viewport();
+    qApp->installEventFilter(&atPaint);
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    // The old mission's objects wait until the new one is on screen, then go.
+    const int next = objectsIn(w.Tree());
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + old + next);
+    QTRY_COMPARE(TGenericMissionObject::InstanceCount(), others + next);
+    qApp->removeEventFilter(&atPaint);
+    QVERIFY(!atPaint.Objects.isEmpty());
+    QCOMPARE(atPaint.Objects.first(), others + old + next);
+
+    // A hidden window paints nothing: they go at once.
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    w.hide();
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + objectsIn(w.Tree()));
 }
 
 void TestDocuments::scriptPageRoundTrip() {

@@ -1825,16 +1825,29 @@ void TestMissionModel::detachedNodesFreeInSteps() {
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
 }
 
+namespace {
+// How a release's nodes are handed over.
+constexpr int Released = 0;
+constexpr int KeptThenStarted = 1;
+constexpr int KeptOnly = 2;
+} // namespace
+
 void TestMissionModel::releaseThreadFreesBeside_data() {
     QTest::addColumn<int>("items");     // of the category each mission has
     QTest::addColumn<int>("releases");  // of a mission each, one after the other
     QTest::addColumn<bool>("finish");   // Finish before the release goes (else it just goes)
     QTest::addColumn<bool>("onThread"); // a thread frees them
+    QTest::addColumn<int>("how");       // Release, or Keep and then Start, or Keep only
     const int many = TReleaseThread::MinNodes;
-    QTest::newRow("few: at once") << 10 << 1 << true << false;
-    QTest::newRow("many: beside") << many << 1 << true << true;
-    QTest::newRow("a release while one runs") << many << 3 << true << true;
-    QTest::newRow("gone while it frees") << many << 2 << false << true;
+    QTest::newRow("few: at once") << 10 << 1 << true << false << Released;
+    QTest::newRow("many: beside") << many << 1 << true << true << Released;
+    QTest::newRow("a release while one runs") << many << 3 << true << true << Released;
+    QTest::newRow("gone while it frees") << many << 2 << false << true << Released;
+    QTest::newRow("kept, started later") << many << 1 << true << true << KeptThenStarted;
+    QTest::newRow("few kept, started later") << 10 << 1 << true << false << KeptThenStarted;
+    QTest::newRow("kept, never started") << many << 1 << true << false << KeptOnly;
+    QTest::newRow("kept after kept") << many << 3 << true << false << KeptOnly;
+    QTest::newRow("gone with kept ones") << many << 2 << false << false << KeptOnly;
 }
 
 // Missions cleared and their nodes released one after the other: every object is freed, and the
@@ -1844,6 +1857,7 @@ void TestMissionModel::releaseThreadFreesBeside() {
     QFETCH(int, releases);
     QFETCH(bool, finish);
     QFETCH(bool, onThread);
+    QFETCH(int, how);
     // A process with one processor frees at once.
     onThread = onThread && QThread::idealThreadCount() > 1;
     const int objectsBefore = TGenericMissionObject::InstanceCount();
@@ -1861,9 +1875,19 @@ void TestMissionModel::releaseThreadFreesBeside() {
             TTreeNode* roads = s.Team1Roads;
             for (int i = 0; i < items; ++i)
                 AddItem(tree, roads, u"Road at %1,%2"_s.arg(i % 100).arg(i / 100), uvoRoad);
-            release.Release(mission->ClearMission(false));
+            if (how == Released) {
+                release.Release(mission->ClearMission(false));
+            } else {
+                // Kept nodes wait, their objects alive, until they are started.
+                release.Keep(mission->ClearMission(false));
+                QVERIFY(!release.Running());
+                QVERIFY(TGenericMissionObject::InstanceCount() > objectsBefore);
+                if (how == KeptThenStarted)
+                    release.Start();
+            }
             QCOMPARE(release.Running(), onThread);
-            QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore, onThread);
+            QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore,
+                     onThread || how == KeptOnly);
             QCOMPARE(tree.Count(), 1);
         }
         if (finish) {

@@ -131,7 +131,13 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
         Log << u"RefreshMap selected=%1"_s.arg(selected ? selected->Text() : u"none"_s);
     }
     void ShowSelection(TMissionMap&, TGenericMissionObject*) override {}
+    bool FreeReplacedMissionLater() override {
+        ++FreeLaterAsked;
+        return FreeLater;
+    }
     QStringList Log;
+    bool FreeLater = false;
+    int FreeLaterAsked = 0;
 
   private:
     TMissionDocument& document_;
@@ -224,6 +230,8 @@ class TestMissionDocument : public QObject {
     void placeholdersDropped_data();
     void placeholdersDropped();
     void replaceOrder();
+    void replacedMissionFreed_data();
+    void replacedMissionFreed();
     void openTellsFrame_data();
     void openTellsFrame();
     void scriptWithoutVisibleDisplay_data();
@@ -480,6 +488,60 @@ void TestMissionDocument::replaceOrder() {
     // The loading display is shown and taken down as often.
     QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
              kit.Progress.Events.count(u"ShowLoading 0"_s));
+    kit.Document.SetFrame(nullptr);
+    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+}
+
+int ObjectsIn(const TMissionTree& tree) {
+    int count = 0;
+    for (int i = 0; i < tree.Count(); ++i)
+        count += tree.Item(i)->Data() ? 1 : 0;
+    return count;
+}
+
+void TestMissionDocument::replacedMissionFreed_data() {
+    QTest::addColumn<bool>("later"); // the frame frees the old mission when it has shown the new
+    QTest::newRow("at once") << false;
+    QTest::newRow("when the window has shown the new one") << true;
+}
+
+// A switch to the Map page replaces the mission with the one the check read: the old mission's
+// objects go at once, or wait for the frame to say so, and never past the next read.
+void TestMissionDocument::replacedMissionFreed() {
+    QFETCH(bool, later);
+    TDocumentKit kit;
+    TRecordingFrame frame(kit.Document);
+    frame.FreeLater = later;
+    kit.Document.SetFrame(&frame);
+    kit.Document.New(SmallScript());
+    const TMissionTree& tree = kit.Document.Tree();
+    const int others = TGenericMissionObject::InstanceCount() - ObjectsIn(tree);
+    const auto fromScript = [&](const QString& text) {
+        TScriptRead read;
+        QVERIFY(!kit.Document.CheckScript(text, &read).LosesLines());
+        QVERIFY(kit.Document.TreeFromScript(text, read));
+    };
+
+    const int first = ObjectsIn(tree);
+    QVERIFY(first > 0);
+    fromScript(OtherScript);
+    const int second = ObjectsIn(tree);
+    QCOMPARE(frame.FreeLaterAsked, 1);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + second + (later ? first : 0));
+    kit.Document.FreeReplacedMission();
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + second);
+    // Told again when nothing waits: nothing happens.
+    kit.Document.FreeReplacedMission();
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + second);
+
+    // Not told before the next read: the read frees them first.
+    fromScript(SmallScript());
+    const int third = ObjectsIn(tree);
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + third + (later ? second : 0));
+    TScriptRead read;
+    kit.Document.CheckScript(OtherScript, &read);
+    QCOMPARE(TGenericMissionObject::InstanceCount(),
+             others + third + ObjectsIn(read.Mission->Tree()));
     kit.Document.SetFrame(nullptr);
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }

@@ -176,12 +176,15 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
     // before the old one is freed. Its grid lets go of them all at once (TMapLink::
     // AllObjectsFreed), instead of looking up every object as it is freed.
     TDetachedNodes old = mission_->ClearMission(false);
-    // Freed beside the rest when the new mission was read already; a load to come takes the
-    // blocks they give back.
-    if (read)
-        release_.Release(std::move(old));
-    else
+    // Freed beside the rest when the new mission was read already (once the window has shown
+    // the new one, when it asks for that); a load to come takes the blocks they give back.
+    if (!read) {
         old.Free();
+    } else {
+        release_.Keep(std::move(old));
+        if (!frame_ || !frame_->FreeReplacedMissionLater())
+            release_.Start();
+    }
     std::unique_ptr<TMissionData> next = NewMission();
     MapOf(*next).Busy = true;
     if (frame_)

@@ -35,12 +35,13 @@
 //   the loading display shows "Unloading current mission"; the frame's tree view leaves the
 //   tree (DetachTree); the old mission's objects go, told to its map, quiet meanwhile (when the
 //   new mission was read already, the old one's nodes and objects are then freed on a thread of
-//   their own, beside the rest of the work: mission/ReleaseThread.h); the new
+//   their own, beside the window's work: mission/ReleaseThread.h; the frame may have that wait
+//   until the window has shown the new mission, FreeReplacedMissionLater); the new
 //   mission takes the tree, its map busy, and is given to the frame (AttachMission) before the
 //   old one is freed; the load runs; the placeholders a load leaves go; the first node is
 //   selected; "Loading map", the frame's map (ShowMissionMap), "Loading images"; the new mission
-//   stops being busy, the tree view takes the tree again (AttachTree, also when the load fails
-//   on its way); the Generic node is selected; the map is redrawn once.
+//   stops being busy; the Generic node is selected; the map is redrawn once; the tree view
+//   takes the tree again (AttachTree, also when the load fails on its way).
 //
 // The document reports through the ports the core already has: the error sink and the progress
 // sink (both optional; null = silent) and the prompts.
@@ -103,6 +104,9 @@ class TMissionDocument : private TTreeObserver {
     TMapData& GameMap() { return gameMap_; }
     const TDocumentState& State() const { return state_; }
     void SetFrame(TMissionFrame* frame) { frame_ = frame; }
+    // Frees the nodes of the mission replaced last, beside the caller's thread, when they wait
+    // for it (TMissionFrame::FreeReplacedMissionLater); nothing otherwise.
+    void FreeReplacedMission() { release_.Start(); }
     // The script the document last gave the Script page: made from the tree, the script of New,
     // the file's text after a save from the Script page; empty after an encoded open. It is kept
     // in UTF-8, as the editor holds it (ScriptUtf8); ScriptText() decodes it.

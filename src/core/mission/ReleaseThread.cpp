@@ -31,15 +31,20 @@ TReleaseThread::~TReleaseThread() {
     Finish();
 }
 
-void TReleaseThread::Release(TDetachedNodes nodes) {
+void TReleaseThread::Keep(TDetachedNodes nodes) {
     Finish();
+    nodes_ = std::move(nodes);
+}
+
+void TReleaseThread::Start() {
+    if (thread_.joinable() || nodes_.Count() == 0)
+        return;
     // With one processor for this process, the thread would only take turns with this one.
     static const bool besides = QThread::idealThreadCount() > 1;
-    if (nodes.Count() < MinNodes || !besides) {
-        nodes.Free();
+    if (nodes_.Count() < MinNodes || !besides) {
+        nodes_.Free();
         return;
     }
-    nodes_ = std::move(nodes);
     stop_.store(false, std::memory_order_relaxed);
     try {
         thread_ = std::thread([this] {
@@ -58,8 +63,11 @@ void TReleaseThread::Release(TDetachedNodes nodes) {
 }
 
 void TReleaseThread::Finish() noexcept {
-    if (!thread_.joinable())
+    if (!thread_.joinable()) {
+        // Kept and never started.
+        nodes_.Free();
         return;
+    }
     stop_.store(true, std::memory_order_relaxed);
     // join() throws only for a thread that is not joinable, or is this one.
     thread_.join();

@@ -12,6 +12,11 @@
 // caller's thread: starting a thread would cost more; so are all where the process has one
 // processor only.
 //
+// The nodes may also be kept first and freed later (Keep, then Start): the window has the thread
+// begin once it has shown what replaced them, so that the freeing does not compete with its paint
+// (for the allocator's lock and for the blocks it merges). Nodes kept and never started are freed
+// by Finish, on the owner's thread.
+//
 // One owner thread calls every member; the destructor finishes too.
 
 #include "base/BlockPool.h"
@@ -19,6 +24,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace ulv {
 
@@ -35,7 +41,14 @@ class TReleaseThread {
     // Finishes the release before, then frees nodes: on the thread when they are MinNodes or
     // more and the process has more than one processor (at once when the thread cannot be
     // started), else at once.
-    void Release(TDetachedNodes nodes);
+    void Release(TDetachedNodes nodes) {
+        Keep(std::move(nodes));
+        Start();
+    }
+    // Finishes the release before, then keeps nodes for Start.
+    void Keep(TDetachedNodes nodes);
+    // Frees the nodes kept, as Release does; nothing when none are kept.
+    void Start();
     // Ends the release under way, if any (what the thread has not freed yet is freed here), and
     // gives the blocks back to their pools.
     void Finish() noexcept;

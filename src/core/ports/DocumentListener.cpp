@@ -14,4 +14,8 @@ bool TMissionFrame::LoadingDisplayVisible() const {
 
 void TMissionFrame::ScriptNotMade() {}
 
+bool TMissionFrame::FreeReplacedMissionLater() {
+    return false;
+}
+
 } // namespace ulv

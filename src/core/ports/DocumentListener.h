@@ -50,6 +50,11 @@ class TMissionFrame {
     virtual bool LoadingDisplayVisible() const;
     // The script could not be made from the tree (reported): the Script page has no text to show.
     virtual void ScriptNotMade();
+    // Asked when the nodes of the mission just replaced wait to be freed: true when the window
+    // calls TMissionDocument::FreeReplacedMission once it has shown the new mission (the next
+    // read or replacement of a mission, or the document's end, frees them if it has not); false
+    // frees them at once.
+    virtual bool FreeReplacedMissionLater();
 };
 
 } // namespace ulv
