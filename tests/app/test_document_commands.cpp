@@ -484,14 +484,8 @@ void TestDocuments::replacedMissionFreedAfterPaint() {
     f.Load(path);
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     QCoreApplication::sendPostedEvents();
-    const auto objectsIn = [](const TMissionTree& tree) {
-        int count = 0;
-        for (int i = 0; i < tree.Count(); ++i)
-            count += tree.Item(i)->Data() ? 1 : 0;
-        return count;
-    };
-    const int others = TGenericMissionObject::InstanceCount() - objectsIn(w.Tree());
-    const int old = objectsIn(w.Tree());
+    const int others = TGenericMissionObject::InstanceCount() - ObjectCount(w.Tree());
+    const int old = ObjectCount(w.Tree());
 
     // The objects alive at each paint of the map view.
     struct TAtPaint : QObject {
@@ -507,7 +501,7 @@ void TestDocuments::replacedMissionFreedAfterPaint() {
     qApp->installEventFilter(&atPaint);
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     // The old mission's objects wait until the new one is on screen, then go.
-    const int next = objectsIn(w.Tree());
+    const int next = ObjectCount(w.Tree());
     QCOMPARE(TGenericMissionObject::InstanceCount(), others + old + next);
     QTRY_COMPARE(TGenericMissionObject::InstanceCount(), others + next);
     qApp->removeEventFilter(&atPaint);
@@ -518,7 +512,7 @@ void TestDocuments::replacedMissionFreedAfterPaint() {
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     w.hide();
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
-    QCOMPARE(TGenericMissionObject::InstanceCount(), others + objectsIn(w.Tree()));
+    QCOMPARE(TGenericMissionObject::InstanceCount(), others + ObjectCount(w.Tree()));
 }
 
 void TestDocuments::scriptPageRoundTrip() {

@@ -492,13 +492,6 @@ void TestMissionDocument::replaceOrder() {
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }
 
-int ObjectsIn(const TMissionTree& tree) {
-    int count = 0;
-    for (int i = 0; i < tree.Count(); ++i)
-        count += tree.Item(i)->Data() ? 1 : 0;
-    return count;
-}
-
 void TestMissionDocument::replacedMissionFreed_data() {
     QTest::addColumn<bool>("later"); // the frame frees the old mission when it has shown the new
     QTest::newRow("at once") << false;
@@ -515,17 +508,17 @@ void TestMissionDocument::replacedMissionFreed() {
     kit.Document.SetFrame(&frame);
     kit.Document.New(SmallScript());
     const TMissionTree& tree = kit.Document.Tree();
-    const int others = TGenericMissionObject::InstanceCount() - ObjectsIn(tree);
+    const int others = TGenericMissionObject::InstanceCount() - ObjectCount(tree);
     const auto fromScript = [&](const QString& text) {
         TScriptRead read;
         QVERIFY(!kit.Document.CheckScript(text, &read).LosesLines());
         QVERIFY(kit.Document.TreeFromScript(text, read));
     };
 
-    const int first = ObjectsIn(tree);
+    const int first = ObjectCount(tree);
     QVERIFY(first > 0);
     fromScript(OtherScript);
-    const int second = ObjectsIn(tree);
+    const int second = ObjectCount(tree);
     QCOMPARE(frame.FreeLaterAsked, 1);
     QCOMPARE(TGenericMissionObject::InstanceCount(), others + second + (later ? first : 0));
     kit.Document.FreeReplacedMission();
@@ -536,12 +529,12 @@ void TestMissionDocument::replacedMissionFreed() {
 
     // Not told before the next read: the read frees them first.
     fromScript(SmallScript());
-    const int third = ObjectsIn(tree);
+    const int third = ObjectCount(tree);
     QCOMPARE(TGenericMissionObject::InstanceCount(), others + third + (later ? second : 0));
     TScriptRead read;
     kit.Document.CheckScript(OtherScript, &read);
     QCOMPARE(TGenericMissionObject::InstanceCount(),
-             others + third + ObjectsIn(read.Mission->Tree()));
+             others + third + ObjectCount(read.Mission->Tree()));
     kit.Document.SetFrame(nullptr);
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }

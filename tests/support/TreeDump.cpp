@@ -191,4 +191,11 @@ QString DumpTree(const TMissionTree& tree) {
     return out;
 }
 
+int ObjectCount(const TMissionTree& tree) {
+    int count = 0;
+    for (int i = 0; i < tree.Count(); ++i)
+        count += tree.Item(i)->Data() ? 1 : 0;
+    return count;
+}
+
 } // namespace ulv

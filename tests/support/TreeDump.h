@@ -32,5 +32,7 @@ class TGenericMissionObject;
 QString DumpTree(const TMissionTree& tree);
 // The object part of a node's line ("Kind=5 X=3 ..."), empty for no object.
 QString DumpObject(const TGenericMissionObject* object);
+// How many nodes of the tree hold an object.
+int ObjectCount(const TMissionTree& tree);
 
 } // namespace ulv
