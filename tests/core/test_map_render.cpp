@@ -47,6 +47,37 @@ bool Uncovered(const TMissionGrid& grid, int index, const QRect& rect) {
     return true;
 }
 
+// The program's pictures, but for the cursor's picture, which is the one given.
+class TCursorPictures : public TMapPictures {
+  public:
+    explicit TCursorPictures(QImage cursor) : cursor_(std::move(cursor)) {}
+    const QImage& Tile(int32_t terrain, int32_t rotation) const override {
+        return MapPictures().Tile(terrain, rotation);
+    }
+    QRgb MinimapColour(int32_t terrain) const override {
+        return MapPictures().MinimapColour(terrain);
+    }
+    const QImage& MapObject(int32_t picture) const override {
+        return picture == HighlightPicture ? cursor_ : MapPictures().MapObject(picture);
+    }
+    const QImage& Tree(int32_t picture) const override { return MapPictures().Tree(picture); }
+
+  private:
+    QImage cursor_;
+};
+
+// A clear picture of the size with the rectangles filled with the colour.
+QImage Picture(QSize size, const QList<QRect>& filled, QColor colour,
+               QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage picture(size, format);
+    picture.fill(Qt::transparent);
+    for (const QRect& rect : filled)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                picture.setPixelColor(x, y, colour);
+    return picture;
+}
+
 } // namespace
 
 class TestMapRender : public QObject {
@@ -63,6 +94,8 @@ class TestMapRender : public QObject {
     void nothingOutsideTheMap();
     void piecesPaintAsTheWhole_data();
     void piecesPaintAsTheWhole();
+    void picturesPaintAsDrawnWhole_data();
+    void picturesPaintAsDrawnWhole();
     void saveTheVillage();
     void saveDraggingAndPlacing();
 
@@ -266,6 +299,60 @@ void TestMapRender::piecesPaintAsTheWhole() {
                               Paint(QRect(QPoint(x, y), piece).intersected(whole)));
     painter.end();
     QVERIFY(expected == pieces);
+}
+
+void TestMapRender::picturesPaintAsDrawnWhole_data() {
+    // Pictures with clear margins: what is painted of them is what painting the whole picture
+    // over the terrain paints, whatever lies clear around the rest.
+    QTest::addColumn<QImage>("picture");
+    const QSize size(44, 50);
+    const QColor opaque(200, 40, 90);
+    const QColor seeThrough(20, 90, 200, 100);
+    QTest::newRow("clear all over") << Picture(size, {}, opaque);
+    QTest::newRow("filled all over") << Picture(size, {QRect(QPoint(0, 0), size)}, seeThrough);
+    QTest::newRow("a middle part") << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough);
+    QTest::newRow("one pixel") << Picture(size, {QRect(30, 20, 1, 1)}, seeThrough);
+    QTest::newRow("the four corners") << Picture(
+        size, {QRect(0, 0, 1, 1), QRect(43, 0, 1, 1), QRect(0, 49, 1, 1), QRect(43, 49, 1, 1)},
+        opaque);
+    QTest::newRow("the last column") << Picture(size, {QRect(43, 5, 1, 30)}, opaque);
+    QTest::newRow("the last row") << Picture(size, {QRect(3, 49, 30, 1)}, opaque);
+    QTest::newRow("parts apart") << Picture(size, {QRect(2, 3, 4, 5), QRect(30, 40, 6, 2)},
+                                            seeThrough);
+    QTest::newRow("not premultiplied")
+        << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough, QImage::Format_ARGB32);
+    QTest::newRow("eight bits a pixel")
+        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_Grayscale8);
+    QTest::newRow("without a see-through channel")
+        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_RGB32);
+}
+
+void TestMapRender::picturesPaintAsDrawnWhole() {
+    QFETCH(QImage, picture);
+    TMapData& map = mission_->Map;
+    map.CursorX = 3;
+    map.CursorY = 2;
+    const TCursorPictures pictures(picture);
+    // A part of the map around the cursor tile, whose picture reaches beyond the tile.
+    const QRect area(90, 50, 110, 100);
+    const auto paint = [&](bool cursorShown) {
+        map.CursorShown = cursorShown;
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        PaintMap(painter, area, map, nullptr, pictures);
+        painter.end();
+        return image;
+    };
+    const QImage painted = paint(true);
+    QImage expected = paint(false);
+    QPainter painter(&expected);
+    painter.drawImage(QPoint(3, 2) * TileSize - area.topLeft(), picture);
+    painter.end();
+    map.CursorShown = false;
+    map.CursorX = map.CursorY = 0;
+    QVERIFY(painted == expected);
 }
 
 void TestMapRender::nothingOutsideTheMap() {

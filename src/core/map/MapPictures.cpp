@@ -1,13 +1,24 @@
 #include "map/MapPictures.h"
 
 #include "art/ImageLists.h"
+#include "map/MapTables.h"
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace ulv {
 
 TMapPictures::~TMapPictures() = default;
+
+QSize TMapPictures::LargestPicture() const {
+    QSize largest(0, 0);
+    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+        largest = largest.expandedTo(MapObject(p).size());
+    for (int32_t p = 0; p < TreePictureCount; ++p)
+        largest = largest.expandedTo(Tree(p).size());
+    return largest;
+}
 
 namespace {
 
@@ -41,6 +52,12 @@ class TArtMapPictures : public TMapPictures {
     }
     const QImage& MapObject(int32_t picture) const override { return From(mapObjects_, picture); }
     const QImage& Tree(int32_t picture) const override { return From(trees_, picture); }
+    // The lists' pictures, once drawn, stay as they are: their largest size is worked out once
+    // (every paint of the map asks for it, and looking at all pictures reads hundreds of them).
+    QSize LargestPicture() const override {
+        std::call_once(largestFound_, [this] { largest_ = TMapPictures::LargestPicture(); });
+        return largest_;
+    }
 
   private:
     const QImage& From(const TImageList& list, int32_t index) const {
@@ -54,6 +71,8 @@ class TArtMapPictures : public TMapPictures {
     const TImageList& mapObjects_;
     const TImageList& trees_;
     mutable std::array<std::atomic<QRgb>, 256> colours_{};
+    mutable std::once_flag largestFound_;
+    mutable QSize largest_;
     QImage none_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <QSize>
 
 #include <cstdint>
 
@@ -26,6 +27,10 @@ class TMapPictures {
     virtual const QImage& MapObject(int32_t picture) const = 0;
     // Tree picture 0..258; a null image for any other number.
     virtual const QImage& Tree(int32_t picture) const = 0;
+    // The largest width and the largest height among the map-object and tree pictures: how far
+    // a picture can reach from its top-left corner. Worked out from all of them on every call;
+    // pictures that never change may keep it.
+    virtual QSize LargestPicture() const;
 };
 
 // The pictures in use: those installed with SetMapPictures, else the program's own.

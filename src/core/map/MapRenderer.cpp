@@ -7,10 +7,13 @@
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace ulv {
 
@@ -47,22 +50,74 @@ void PaintTiles(QPainter& painter, const QRect& area, const TMapData& map,
     painter.setCompositionMode(mode);
 }
 
-// The largest width and height among the pictures of the display list.
-QSize LargestPicture(const TMapPictures& pictures) {
-    QSize largest(0, 0);
-    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
-        largest = largest.expandedTo(pictures.MapObject(p).size());
-    for (int32_t p = 0; p < TreePictureCount; ++p)
-        largest = largest.expandedTo(pictures.Tree(p).size());
-    return largest;
+// The smallest rectangle of a premultiplied picture that holds every pixel other than 0 (clear):
+// drawn over anything, a clear pixel leaves it as it was. Empty for a picture that is clear all
+// over; the whole picture in other formats.
+QRect DrawnPart(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image.rect();
+    int left = image.width();
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* const end = row + image.width();
+        const auto* const first = std::find_if(row, end, [](QRgb pixel) { return pixel != 0; });
+        if (first == end)
+            continue;
+        const auto last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first + 1),
+                         [](QRgb pixel) { return pixel != 0; });
+        left = std::min(left, int(first - row));
+        right = std::max(right, int(last.base() - row) - 1);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void PaintPicture(QPainter& painter, const QRect& area, const QImage& image, QPoint pos) {
-    if (image.isNull())
-        return;
-    if (area.intersects(QRect(pos, image.size())))
-        painter.drawImage(pos, image);
+// The drawn parts of the pictures painted, by their cache keys (a picture that is changed gets
+// another key); forgotten all at once when there are this many.
+constexpr std::size_t MostDrawnParts = 4096;
+
+QRect KnownDrawnPart(const QImage& image) {
+    thread_local std::unordered_map<qint64, QRect> known;
+    const qint64 key = image.cacheKey();
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= MostDrawnParts)
+        known.clear();
+    return known.emplace(key, DrawnPart(image)).first->second;
 }
+
+// Pictures are painted over the terrain: where the painter simply paints over what is there, only
+// the part of a picture that is not clear is painted (the same pixels, fewer of them to blend).
+struct TPictureBrush {
+    QPainter& Painter;
+    QRect Area;
+    bool DrawnPartsOnly;
+
+    TPictureBrush(QPainter& painter, const QRect& area)
+        : Painter(painter), Area(area),
+          DrawnPartsOnly(painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                         painter.opacity() == 1.0) {}
+
+    void Paint(const QImage& image, QPoint pos) const {
+        if (image.isNull() || !Area.intersects(QRect(pos, image.size())))
+            return;
+        if (!DrawnPartsOnly) {
+            Painter.drawImage(pos, image);
+            return;
+        }
+        const QRect part = KnownDrawnPart(image);
+        if (part == image.rect())
+            Painter.drawImage(pos, image);
+        else if (Area.intersects(part.translated(pos)))
+            Painter.drawImage(pos + part.topLeft(), image, part);
+    }
+};
 
 } // namespace
 
@@ -80,11 +135,12 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
     painter.save();
     painter.setClipRect(area);
     PaintTiles(painter, area, map, pictures);
+    const TPictureBrush brush(painter, area);
     if (missionMap) {
         // Only pictures whose corner lies within the largest picture's reach of the area can
         // touch it: a cheap test that spares looking at the others when a small area is
         // repainted.
-        const QSize largest = LargestPicture(pictures);
+        const QSize largest = pictures.LargestPicture();
         const int left = area.left() - largest.width();
         const int top = area.top() - largest.height();
         const int right = area.right();
@@ -100,22 +156,20 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
                 const QImage& image = item.Set == TPictureSet::Trees
                                           ? pictures.Tree(item.Picture)
                                           : pictures.MapObject(item.Picture);
-                PaintPicture(painter, area, image, item.Pos);
+                brush.Paint(image, item.Pos);
             }
         }
         if (const TMapImage* selection = missionMap->SelectionImage.get();
             selection && selection->Visible && selection->Picture != BlankPicture)
-            PaintPicture(painter, area, pictures.MapObject(selection->Picture),
-                         selection->Bounds.topLeft());
+            brush.Paint(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
         if (const TMapImage& preview = missionMap->Grid.PlacingImage;
             preview.Visible && preview.Picture != BlankPicture)
-            PaintPicture(painter, area, pictures.MapObject(preview.Picture),
-                         preview.Bounds.topLeft());
+            brush.Paint(pictures.MapObject(preview.Picture), preview.Bounds.topLeft());
     }
     if (map.CursorShown && map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)
-        PaintPicture(painter, area, pictures.MapObject(HighlightPicture),
-                     QPoint(map.CursorX * TileSize, map.CursorY * TileSize));
+        brush.Paint(pictures.MapObject(HighlightPicture),
+                    QPoint(map.CursorX * TileSize, map.CursorY * TileSize));
     painter.restore();
 }
 
