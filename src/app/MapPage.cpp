@@ -99,6 +99,7 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
     edtMapFile = new QLineEdit(this);
     edtMapFile->setObjectName(u"edtMapFile"_s);
     edtMapFile->setMinimumWidth(464);
+    DrawFrameInPieces(*edtMapFile);
     connect(edtMapFile, &QLineEdit::returnPressed, this,
             Guarded(u"Load Map"_s, [this] { LoadMap(); }));
     btnBrowse = new QPushButton(this);

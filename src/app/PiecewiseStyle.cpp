@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QList>
 #include <QMainWindow>
@@ -84,6 +85,13 @@ QColor FusionOutline(const QPalette& palette) {
     return palette.window().color().darker(140);
 }
 
+QColor FusionHighlightedOutline(const QPalette& palette) {
+    QColor outline = palette.color(QPalette::Highlight).darker(125);
+    if (outline.value() > 160)
+        outline.setHsl(outline.hue(), outline.saturation(), 160);
+    return outline;
+}
+
 QColor FusionButtonColor(const QPalette& palette) {
     QColor color = palette.button().color();
     const int gray = qGray(color.rgb());
@@ -101,6 +109,10 @@ class TPiecewiseStyle : public QProxyStyle {
         const auto plain = [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); };
         if (element == PE_Frame && option && painter) {
             DrawFrame(*option, *painter, widget, plain);
+            return;
+        }
+        if (element == PE_FrameLineEdit && option && painter) {
+            DrawLineEditFrame(*option, *painter, widget, plain);
             return;
         }
         if (element != PE_FrameTabWidget || !option || !painter) {
@@ -187,6 +199,9 @@ class TPiecewiseStyle : public QProxyStyle {
     // A frame as the rectangles its style fills, in the order it fills them.
     struct TFrameParts {
         QList<std::pair<QRect, QColor>> Parts;
+        // The width of the columns at the frame's left and right that Fusion draws itself
+        // (none: 0).
+        int FusionEnds = 0;
 
         // The outline of the rectangle as a painter's pen of one pixel draws it: a pixel more
         // than the rectangle to the right and below.
@@ -226,10 +241,41 @@ class TPiecewiseStyle : public QProxyStyle {
         return made;
     }
 
+    // Fusion's frame of a line edit: a rounded outline (with the focus, in the highlight's colour
+    // and with a soft one inside it), then a shadow along the inside of its top. Fusion strokes
+    // it as a smoothed path all around on every paint. Between the ends, where its corners are,
+    // its lines across cover whole pixels, filled here as rectangles; the ends, with the lines
+    // down, are Fusion's own (FusionEnds).
+    static constexpr int LineEditEnd = 4;
+    static TFrameParts FusionLineEditFrame(const QStyleOption& option) {
+        TFrameParts made;
+        const QRect& r = option.rect;
+        const auto across = [&](int y, const QColor& colour) {
+            made.Parts.append(
+                {QRect(QPoint(r.left() + LineEditEnd, y), QPoint(r.right() - LineEditEnd, y)),
+                 colour});
+        };
+        const bool focus = option.state & State_HasFocus;
+        const QColor highlighted = FusionHighlightedOutline(option.palette);
+        across(r.top(), focus ? highlighted : FusionOutline(option.palette));
+        across(r.bottom(), focus ? highlighted : FusionOutline(option.palette));
+        if (focus) {
+            QColor soft = highlighted;
+            soft.setAlpha(40);
+            across(r.top() + 1, soft);
+            across(r.bottom() - 1, soft);
+        }
+        across(r.top() + 1, QColor(0, 0, 0, 18));
+        made.FusionEnds = LineEditEnd;
+        return made;
+    }
+
     static std::optional<TFrameParts> FusionParts(PrimitiveElement element,
                                                   const QStyleOption& option) {
         if (element == PE_Frame)
             return FusionFrame(option);
+        if (element == PE_FrameLineEdit)
+            return FusionLineEditFrame(option);
         if (const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option))
             return FusionTabFrame(*frame);
         return std::nullopt;
@@ -272,13 +318,65 @@ class TPiecewiseStyle : public QProxyStyle {
             DrawFrameParts(painter, *parts, rect);
     }
 
+    // A line edit's frame, its parts where they are known: its ends by Fusion.
+    template <class Plain>
+    void DrawLineEditFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget,
+                           const Plain& plain) const {
+        const std::optional<TFrameParts> parts =
+            MovedByWholePixels(painter) ? FrameParts(PE_FrameLineEdit, option, painter, widget)
+                                        : std::nullopt;
+        if (!parts) {
+            plain();
+            return;
+        }
+        DrawFrameParts(painter, *parts, option.rect);
+        DrawFusionEnds(PE_FrameLineEdit, option, *parts, painter, widget);
+    }
+
+    // The frame's ends, its columns of that width at the left and the right, each drawn by Fusion
+    // as the end of a narrow frame of the same height laid on it (the pixels there do not depend
+    // on how far the frame goes on).
+    void DrawFusionEnds(PrimitiveElement element, const QStyleOption& option,
+                        const TFrameParts& parts, QPainter& painter, const QWidget* widget) const {
+        const int end = parts.FusionEnds;
+        if (end <= 0)
+            return;
+        const QRect& r = option.rect;
+        const auto draw = [&](auto copy) {
+            for (const bool right : {false, true}) {
+                const auto placed = [&](int width) {
+                    return QRect(right ? r.right() - width + 1 : r.left(), r.top(), width,
+                                 r.height());
+                };
+                copy.rect = placed(2 * end + 2);
+                Clipped(painter, placed(end),
+                        [&] { QProxyStyle::drawPrimitive(element, &copy, &painter, widget); });
+            }
+        };
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option))
+            draw(*frame);
+        else
+            draw(option);
+    }
+
+    // Whether the painter's coordinates are the device's pixels moved by whole pixels, so that a
+    // rectangle filled is exactly the pixels a line along it covers.
+    static bool MovedByWholePixels(const QPainter& painter) {
+        const QTransform toDevice = painter.deviceTransform();
+        return painter.paintEngine() && toDevice.type() <= QTransform::TxTranslate &&
+               toDevice.dx() == std::floor(toDevice.dx()) &&
+               toDevice.dy() == std::floor(toDevice.dy());
+    }
+
     // The frame's parts where they give exactly the pixels Fusion draws, as found on a small
     // frame drawn both ways (once for every kind of frame, palette, colour group, tab position
     // and image format); none where they do not (another style, one that Fusion draws
     // otherwise, a painter that does not simply paint over).
     std::optional<TFrameParts> FrameParts(PrimitiveElement element, const QStyleOption& option,
                                           const QPainter& painter, const QWidget* widget) const {
-        if (option.rect.width() < 4 || option.rect.height() < 6 || painter.opacity() != 1 ||
+        const int smallest = element == PE_FrameLineEdit ? 4 * LineEditEnd : 0;
+        if (option.rect.width() < std::max(4, smallest) ||
+            option.rect.height() < std::max(6, smallest) || painter.opacity() != 1 ||
             painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
             return std::nullopt;
@@ -289,9 +387,12 @@ class TPiecewiseStyle : public QProxyStyle {
         const QImage::Format format = device && device->devType() == QInternal::Image
                                           ? static_cast<const QImage*>(device)->format()
                                           : QImage::Format_ARGB32_Premultiplied;
-        const TFrameCheck key{element, option.palette.cacheKey(),
+        const TFrameCheck key{element,
+                              option.palette.cacheKey(),
                               option.palette.currentColorGroup(),
-                              tabs ? tabs->shape : QTabBar::RoundedNorth, format};
+                              tabs ? tabs->shape : QTabBar::RoundedNorth,
+                              element == PE_FrameLineEdit && (option.state & State_HasFocus),
+                              format};
         const auto checked = std::find_if(frameChecks_.begin(), frameChecks_.end(),
                                           [&](const auto& check) { return check.first == key; });
         bool matches = false;
@@ -329,6 +430,7 @@ class TPiecewiseStyle : public QProxyStyle {
             });
             return !fusion.isNull() && drawn([&](QPainter& painter) {
                                            DrawFrameParts(painter, *parts, QRect(0, 0, 30, 22));
+                                           DrawFusionEnds(element, copy, *parts, painter, widget);
                                        }) == fusion;
         };
         if (const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option)) {
@@ -349,6 +451,7 @@ class TPiecewiseStyle : public QProxyStyle {
         qint64 Palette;
         QPalette::ColorGroup Group;
         QTabBar::Shape Shape;
+        bool Focus; // a line edit's
         QImage::Format Format;
         bool operator==(const TFrameCheck&) const = default;
     };
@@ -482,6 +585,10 @@ void PlaceAtOnce(QWidget& central) {
 
 void DrawFrameInPieces(QFrame& frame) {
     frame.setStyle(PiecewiseStyle());
+}
+
+void DrawFrameInPieces(QLineEdit& edit) {
+    edit.setStyle(PiecewiseStyle());
 }
 
 void DrawScrollBarInPieces(QScrollBar& bar) {

@@ -2,6 +2,7 @@
 
 class QAbstractScrollArea;
 class QFrame;
+class QLineEdit;
 class QScrollBar;
 class QTabWidget;
 class QWidget;
@@ -33,6 +34,12 @@ void DrawFrameOnWindow(QTabWidget& tabs);
 // A frame's line around it (a scroll area's, say), drawn the same way under Fusion. All else the
 // frame paints (a view's items) the style leaves to the application's kind of style as it is.
 void DrawFrameInPieces(QFrame& frame);
+
+// A line edit's frame under Fusion: its lines across filled as rectangles, its ends (the smoothed
+// corners and the lines down) drawn by Fusion as the ends of a narrow frame, instead of stroking
+// the whole rounded outline on every paint; where a small frame drawn both ways shows other
+// pixels, Fusion draws it whole.
+void DrawFrameInPieces(QLineEdit& edit);
 
 // The main window's central widget (the same style; it draws nothing itself), placed by the main
 // window at once. The main window moves it into place with an animation as long as its style

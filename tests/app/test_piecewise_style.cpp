@@ -4,7 +4,8 @@
 // where they do not stand at the corner of what they are drawn into; the scroll bars in either
 // orientation, hovered, pressed and disabled, with other palettes and slider lengths. A frame
 // drawn once follows what changes after: its colours, size and tab position; so does a scroll
-// area's frame, which also leaves the view's items as they were. A tab
+// area's frame, which also leaves the view's items as they were, and a line edit's frame, focused
+// or not, also under a painter that does not draw in whole pixels. A tab
 // widget that paints the window's background around its frame itself leaves the window holding
 // exactly the pixels it holds when the window paints that background below a plain one.
 
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegion>
@@ -129,6 +132,29 @@ std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
     return made;
 }
 
+// A line edit with a text, that shows the focus when told to without being focused.
+class TStateEdit : public QLineEdit {
+  public:
+    TStateEdit() : QLineEdit(QStringLiteral("maps/valley.map")) {}
+    bool Focused = false;
+
+  protected:
+    void initStyleOption(QStyleOptionFrame* option) const override {
+        QLineEdit::initStyleOption(option);
+        if (Focused)
+            option->state |= QStyle::State_HasFocus;
+    }
+};
+
+std::unique_ptr<TStateEdit> Edit(QSize size) {
+    auto edit = std::make_unique<TStateEdit>();
+    edit->resize(size);
+    edit->setAttribute(Qt::WA_DontShowOnScreen);
+    edit->show();
+    QCoreApplication::processEvents();
+    return edit;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TBarCase)
@@ -143,6 +169,8 @@ class TestPiecewiseStyle : public QObject {
     void frameFollowsChanges();
     void panelFrameSamePixels_data();
     void panelFrameSamePixels();
+    void lineEditFrameSamePixels_data();
+    void lineEditFrameSamePixels();
     void scrollBarSamePixels_data();
     void scrollBarSamePixels();
     void frameOnWindowSamePixels_data();
@@ -334,6 +362,104 @@ void TestPiecewiseStyle::panelFrameSamePixels() {
     // The frame was drawn at all: its bottom left corner is not the background of the image.
     QVERIFY(expected.pixel(offset + QPoint(0, plain->height() - 1)) != QColor(Qt::magenta).rgb());
     QCOMPARE(Rendered(*pieces, offset, region(*pieces)), expected);
+}
+
+void TestPiecewiseStyle::lineEditFrameSamePixels_data() {
+    // What is done to both line edits before they are drawn, and again after a first drawing.
+    QTest::addColumn<std::function<void(TStateEdit&)>>("before");
+    QTest::addColumn<std::function<void(TStateEdit&)>>("after");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRegion>("region"); // empty: the whole line edit
+    QTest::addColumn<qreal>("scale");    // of the painter it is drawn with
+    using TChange = std::function<void(TStateEdit&)>;
+    const TChange nothing = [](TStateEdit&) {};
+    const TChange focused = [](TStateEdit& edit) { edit.Focused = true; };
+    const TChange unfocused = [](TStateEdit& edit) { edit.Focused = false; };
+    const auto colours = [](QColor window, QColor highlight, QColor base) {
+        return TChange([=](TStateEdit& edit) {
+            QPalette palette = edit.palette();
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::Highlight, highlight);
+            palette.setColor(QPalette::Base, base);
+            edit.setPalette(palette);
+        });
+    };
+    const TChange textured = [](TStateEdit& edit) {
+        QImage texture(8, 8, QImage::Format_RGB32);
+        texture.fill(QColor(200, 190, 170));
+        QPalette palette = edit.palette();
+        palette.setBrush(QPalette::Window, QBrush(texture));
+        edit.setPalette(palette);
+    };
+    const auto resized = [](QSize size) {
+        return TChange([=](TStateEdit& edit) { edit.resize(size); });
+    };
+    const TChange disabled = [](TStateEdit& edit) {
+        QPalette palette = edit.palette();
+        palette.setColor(QPalette::Disabled, QPalette::Window, QColor(20, 90, 20));
+        edit.setPalette(palette);
+        edit.setEnabled(false);
+    };
+    const TChange dark = colours(QColor(40, 60, 80), QColor(200, 220, 90), QColor(10, 20, 30));
+    // Rectangles that cut through the corners and the lines between them.
+    const QRegion several = QRegion(0, 0, 150, 11) + QRegion(2, 11, 300, 3) +
+                            QRegion(151, 0, 80, 9) + QRegion(260, 14, 200, 20);
+    QTest::newRow("whole") << nothing << nothing << QPoint() << QRegion() << 1.0;
+    QTest::newRow("drawn away from the corner")
+        << nothing << nothing << QPoint(7, 5) << QRegion() << 1.0;
+    QTest::newRow("several rectangles") << focused << nothing << QPoint(3, 1) << several << 1.0;
+    QTest::newRow("drawn scaled") << nothing << focused << QPoint() << QRegion() << 1.5;
+    QTest::newRow("focused") << focused << nothing << QPoint() << QRegion() << 1.0;
+    QTest::newRow("focus taken after") << nothing << focused << QPoint(1, 1) << QRegion() << 1.0;
+    QTest::newRow("focus lost after") << focused << unfocused << QPoint() << QRegion() << 1.0;
+    QTest::newRow("other colours") << dark << focused << QPoint() << QRegion() << 1.0;
+    QTest::newRow("see-through colours")
+        << colours(QColor(120, 200, 120, 128), QColor(0, 0, 200, 90), QColor(255, 255, 255, 60))
+        << focused << QPoint(2, 2) << QRegion() << 1.0;
+    QTest::newRow("colours changed after") << focused << dark << QPoint() << QRegion() << 1.0;
+    QTest::newRow("textured window") << textured << nothing << QPoint() << QRegion() << 1.0;
+    QTest::newRow("resized after")
+        << nothing << resized(QSize(57, 31)) << QPoint() << QRegion() << 1.0;
+    QTest::newRow("as small as its corners")
+        << resized(QSize(16, 16)) << focused << QPoint() << QRegion() << 1.0;
+    QTest::newRow("smaller than its corners")
+        << resized(QSize(15, 40)) << nothing << QPoint() << QRegion() << 1.0;
+    QTest::newRow("disabled after, with colours of its own")
+        << nothing << disabled << QPoint() << QRegion() << 1.0;
+}
+
+void TestPiecewiseStyle::lineEditFrameSamePixels() {
+    QFETCH(std::function<void(TStateEdit&)>, before);
+    QFETCH(std::function<void(TStateEdit&)>, after);
+    QFETCH(QPoint, offset);
+    QFETCH(QRegion, region);
+    QFETCH(qreal, scale);
+    const auto plain = Edit(QSize(464, 22));
+    const auto pieces = Edit(QSize(464, 22));
+    DrawFrameInPieces(*pieces);
+    const auto rendered = [&](QWidget& edit) {
+        QImage image((edit.size() + QSize(20, 20)) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        edit.render(&painter, offset, region);
+        painter.end();
+        return image;
+    };
+    for (auto* edit : {plain.get(), pieces.get()}) {
+        before(*edit);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(rendered(*pieces), rendered(*plain));
+    for (auto* edit : {plain.get(), pieces.get()}) {
+        after(*edit);
+        QCoreApplication::processEvents();
+    }
+    const QImage expected = rendered(*plain);
+    // The frame was drawn at all: its top line is not the background of the image.
+    QVERIFY(expected.pixel((offset + QPoint(plain->width() / 4, 0)) * scale) !=
+            QColor(Qt::magenta).rgb());
+    QCOMPARE(rendered(*pieces), expected);
 }
 
 void TestPiecewiseStyle::scrollBarSamePixels_data() {
