@@ -92,8 +92,10 @@ QRect KnownDrawnPart(const QImage& image) {
     return known.emplace(key, DrawnPart(image)).first->second;
 }
 
-// Pictures are painted over the terrain: where the painter simply paints over what is there, only
-// the part of a picture that is not clear is painted (the same pixels, fewer of them to blend).
+// Pictures are painted over the terrain: where the painter simply paints over what is there, pixel
+// for pixel, only the part of a picture that is not clear is painted (the same pixels, fewer of
+// them to blend). A scaled or turned picture is drawn whole: smoothed, the pixels at the edges
+// of a part would be sampled without the clear ones beside them.
 struct TPictureBrush {
     QPainter& Painter;
     QRect Area;
@@ -102,7 +104,8 @@ struct TPictureBrush {
     TPictureBrush(QPainter& painter, const QRect& area)
         : Painter(painter), Area(area),
           DrawnPartsOnly(painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                         painter.opacity() == 1.0) {}
+                         painter.opacity() == 1.0 &&
+                         painter.deviceTransform().type() <= QTransform::TxTranslate) {}
 
     void Paint(const QImage& image, QPoint pos) const {
         if (image.isNull() || !Area.intersects(QRect(pos, image.size())))
