@@ -1306,6 +1306,7 @@ void TestMapRebuild::forgetAllBeforeAWholeMissionGoes() {
     fresh.Road(0, 9, 11);
     fresh.Rebuild();
     QVERIFY(grid.DisplayList() == MapOf(*fresh).Grid.DisplayList());
+    QCOMPARE(DumpGrid(grid), DumpGrid(MapOf(*fresh).Grid));
     QCOMPARE(int(grid.Objects(10, 10).size()), int(MapOf(*fresh).Grid.Objects(10, 10).size()));
     QCOMPARE(CountVisibleOnTile(grid, 9, 10), CountVisibleOnTile(MapOf(*fresh).Grid, 9, 10));
 }
@@ -1687,17 +1688,24 @@ void TestMapRebuild::freeingAfterToggles() {
 void TestMapRebuild::aGridAfterAnotherWent_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("replaced");
     const QStringList missions = {QStringLiteral("filters"), QStringLiteral("shared tiles"),
                                   QStringLiteral("overlapping houses")};
-    for (const QString& before : missions)
+    // The mission before goes with its tree, or is emptied first as a mission replaced by
+    // another is (its grid lets go of all its objects at once before it goes).
+    for (const bool replaced : {false, true}) {
+        const QString how = replaced ? QStringLiteral(" (replaced)") : QString();
+        for (const QString& before : missions)
+            for (const QString& after : missions)
+                if (before != after)
+                    QTest::newRow(qPrintable(before + how + QStringLiteral(", then ") + after))
+                        << before << after << replaced;
+        // A grid of thousands of roads leaves far more room than the next one needs.
         for (const QString& after : missions)
-            if (before != after)
-                QTest::newRow(qPrintable(before + QStringLiteral(", then ") + after))
-                    << before << after;
-    // A grid of thousands of roads leaves far more room than the next one needs.
-    for (const QString& after : missions)
-        QTest::newRow(qPrintable(QStringLiteral("thousands of roads, then ") + after))
-            << QStringLiteral("thousands of roads") << after;
+            QTest::newRow(qPrintable(QStringLiteral("thousands of roads") + how +
+                                     QStringLiteral(", then ") + after))
+                << QStringLiteral("thousands of roads") << after << replaced;
+    }
 }
 
 // A grid built after another grid went (the room that one left is handed on) shows what it shows
@@ -1705,6 +1713,7 @@ void TestMapRebuild::aGridAfterAnotherWent_data() {
 void TestMapRebuild::aGridAfterAnotherWent() {
     QFETCH(QString, before);
     QFETCH(QString, after);
+    QFETCH(bool, replaced);
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     const auto build = [&](const QString& mission, TMapMission& m) {
@@ -1731,7 +1740,12 @@ void TestMapRebuild::aGridAfterAnotherWent() {
     }
     {
         TMapMission m;
+        // Plain markers, as the window's: the emptied tree lets go of its objects all at once.
+        if (replaced)
+            MapOf(*m).MarkerFactory = nullptr;
         build(before, m);
+        if (replaced)
+            m->ClearMission(false);
     }
     TMapMission m;
     build(after, m);

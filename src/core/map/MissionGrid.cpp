@@ -520,8 +520,8 @@ namespace {
 thread_local bool spareGone = false;
 } // namespace
 
-// The room a grid that went left, all of it empty but the cells and their road links (which are
-// all empty cells).
+// The room a grid that went left, all of it empty but the cells and their road links (empty but
+// for those UsedCells names, which the next draw empties).
 struct TMissionGrid::TSpareArrays {
     std::vector<TTileCell> Cells;
     std::vector<uint8_t> RoadLinks;
@@ -576,7 +576,6 @@ TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
 }
 
 template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
-    f(usedCells_, spare.UsedCells);
     f(start_, spare.Start);
     f(slots_, spare.Slots);
     f(tileEntrySlot_, spare.TileEntrySlot);
@@ -624,6 +623,7 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
     };
     cells_.swap(spare.Cells);
     roadLinks_.swap(spare.RoadLinks);
+    usedCells_.swap(spare.UsedCells);
     EachList(spare, exchange);
     EachKeptList(spare, exchange);
 }
@@ -641,6 +641,7 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
         using std::swap;
         swap(cells_, spare->Cells);
         swap(roadLinks_, spare->RoadLinks);
+        swap(usedCells_, spare->UsedCells);
         *spare = TSpareArrays();
         return;
     }
@@ -653,13 +654,10 @@ void TMissionGrid::LeaveArrays() noexcept {
     TSpareArrays* spare = Spare();
     if (!spare)
         return;
-    // Left as a grid that was never drawn holds them: the cells empty, every list empty but the
-    // kept ones. (Their tile entries name objects that may be gone: KeepStacking gives them the
-    // objects of now before anything reads them.)
-    for (const int32_t cell : usedCells_) {
-        cells_[std::size_t(cell)] = TTileCell{};
-        roadLinks_[std::size_t(cell)] = 0;
-    }
+    // Left as a grid that was never drawn holds them: every list empty but the kept ones and the
+    // cells, which the next grid's first draw empties (their objects may be gone by then, but
+    // nothing reads them before). (The tile entries name objects that may be gone too:
+    // KeepStacking gives them the objects of now before anything reads them.)
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
     ExchangeArrays(*spare);
 }
@@ -730,11 +728,14 @@ void TMissionGrid::EndRemoval() {
         map_->RefreshMap();
 }
 
-const TTileCell& TMissionGrid::Cell(int32_t x, int32_t y) const {
+TTileCell TMissionGrid::Cell(int32_t x, int32_t y) const {
     // Before the first rebuild the tables are not made yet: every tile is empty.
     if (!Contains(x, y) || cells_.empty())
         return EmptyCell;
-    return cells_[std::size_t(CellIndex(x, y))];
+    TTileCell cell = cells_[std::size_t(CellIndex(x, y))];
+    if (overlaysForgotten_)
+        cell.Overlay = nullptr;
+    return cell;
 }
 
 bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
@@ -783,6 +784,7 @@ void TMissionGrid::Clear() {
         }
     }
     usedCells_.clear();
+    overlaysForgotten_ = false;
     start_.assign(std::size_t(Span) * Span + 1, 0);
     drawn_.clear();
     drawnIndex_.clear();
@@ -1701,8 +1703,7 @@ void TMissionGrid::ForgetAll() noexcept {
     DragObject = nullptr;
     Dragging = false;
     std::fill(slots_.begin(), slots_.end(), nullptr);
-    for (const int32_t cell : usedCells_)
-        cells_[std::size_t(cell)].Overlay = nullptr;
+    overlaysForgotten_ = true;
     drawn_.clear();
     drawnIndex_.clear();
 }

@@ -142,7 +142,7 @@ class TMissionGrid : private TTreeObserver {
         return x >= First && x <= Last && y >= First && y <= Last;
     }
     // The tile's cell; an empty cell outside the grid.
-    const TTileCell& Cell(int32_t x, int32_t y) const;
+    TTileCell Cell(int32_t x, int32_t y) const;
     // Whether a road or a house entrance stands on the tile, which neighbouring roads join.
     bool RoadLink(int32_t x, int32_t y) const;
     // The objects listed on the tile, in the order they were entered. The slot of an object
@@ -301,9 +301,13 @@ class TMissionGrid : private TTreeObserver {
     std::unique_ptr<TTexts> texts_;
     // One cell per tile; made by the first rebuild, so a mission that is never shown on a map
     // does not hold them. Only the cells named in usedCells_ (the own tiles of the shapes the last
-    // draw drew, some more than once) may differ from an empty one: they are all a draw or
-    // ForgetAll has to empty.
+    // draw drew, some more than once) may differ from an empty one: they are all a draw has to
+    // empty, also the first draw of the grid they are handed to.
     std::vector<TTileCell> cells_;
+    // Set by ForgetAll until the next draw: the cells keep what stood on them, but Cell names no
+    // object (the cells themselves are left alone: a mission that goes is followed by a draw of
+    // the next, which empties them, often to take the same tiles again).
+    bool overlaysForgotten_ = false;
     // Per cell, whether a road or a house entrance stands there (RoadLink), made and emptied
     // with the cells; a byte each, apart from the cells: the roads' pictures read those of their
     // neighbours, whose cells lie far apart.
