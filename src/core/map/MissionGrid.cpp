@@ -260,6 +260,10 @@ struct TMissionGrid::TStackSource {
     int32_t Kind = 0;
     int32_t BuildingType = 0;
     int32_t Team = 0;
+    bool operator==(const TStackSource&) const = default;
+    static TStackSource Of(const TShapeRecord& record, int32_t team) {
+        return {record.X, record.Y, record.Kind, record.BuildingType, team};
+    }
 };
 
 // What a draw decided for a shape; its markers are written from it alone.
@@ -656,8 +660,8 @@ void TMissionGrid::LeaveArrays() noexcept {
         return;
     // Left as a grid that was never drawn holds them: every list empty but the kept ones and the
     // cells, which the next grid's first draw empties (their objects may be gone by then, but
-    // nothing reads them before). (The tile entries name objects that may be gone too:
-    // KeepStacking gives them the objects of now before anything reads them.)
+    // nothing reads them before). (The tile entries name objects that may be gone too: a kept
+    // stacking's tile lists give them the objects of now before anything reads them.)
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
     ExchangeArrays(*spare);
 }
@@ -845,6 +849,8 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     const TTreeNode* teamOf = nullptr;
     bool teamKnown = false;
     int32_t parentTeam = -1;
+    // Whether every shape so far is the one the last stacking was made from (KeepStacking).
+    bool sameSources = stacked_;
     for (std::size_t i = 0;; ++i) {
         TTreeNode* const node = ring[i % ahead];
         if (!node)
@@ -877,7 +883,9 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             AddShape(*object, node, team);
             const std::size_t shape = shapes_.size() - 1;
             const TShapeRecord& record = records_[shape];
-            if (!hidden[record.Class] && IsPictureKind(record.Kind) && PlacedCell(record) >= 0) {
+            sameSources = sameSources && shape < stackedFrom_.size() &&
+                          stackedFrom_[shape] == TStackSource::Of(record, team);
+            if (!hidden[record.Class] && IsPictureKind(record.Kind) && record.Cell >= 0) {
                 textWritten_[shape] = 1;
                 WriteText(shape);
             }
@@ -886,25 +894,16 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         }
     }
     shapesCurrent_ = true;
-    if (!KeepStacking())
+    if (!KeepStacking(sameSources))
         StackShapes();
     Draw(map_ ? map_->GameMap : nullptr, MapPictures(), false);
 }
 
-bool TMissionGrid::KeepStacking() {
-    if (!stacked_ || stackedFrom_.size() != shapes_.size())
+bool TMissionGrid::KeepStacking(bool sameSources) {
+    if (!stacked_ || !sameSources || stackedFrom_.size() != shapes_.size())
         return false;
-    for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        const TShapeRecord& record = records_[s];
-        const TStackSource& source = stackedFrom_[s];
-        if (record.X != source.X || record.Y != source.Y || record.Kind != source.Kind ||
-            record.BuildingType != source.BuildingType || shapes_[s].Team != source.Team)
-            return false;
-    }
-    for (std::size_t s = 0; s < shapes_.size(); ++s)
-        records_[s].Cell = PlacedCell(records_[s]);
-    for (TTileEntry& entry : tileEntries_)
-        entry.Object = shapes_[std::size_t(entry.Shape)].Object;
+    // The records have their tiles already.
+    entryObjectsOld_ = true;
     return true;
 }
 
@@ -931,7 +930,7 @@ void TMissionGrid::RecordOf(const TGenericMissionObject& object, int32_t team,
     record.Kind = object.Kind;
     record.BuildingType = object.BuildingType;
     record.Damage = object.Damage;
-    record.Cell = -1;
+    record.Cell = PlacedCell(record);
     record.Class = FilterClass(object, team);
     record.HasSecond = object.SecondMarker() != nullptr;
     record.HasFlag = object.TeamFlagMarker() != nullptr;
@@ -975,6 +974,7 @@ void TMissionGrid::StackShapes() {
     markersWritten_ = false;
     displayed_ = false;
     stacked_ = false;
+    entryObjectsOld_ = false;
     stackedFrom_.resize(shapes_.size());
     shapeTiles_.clear();
     shapeTiles_.reserve(shapes_.size() + 1);
@@ -1000,8 +1000,7 @@ void TMissionGrid::StackShapes() {
         const int32_t x = record.X;
         const int32_t y = record.Y;
         const int32_t team = shapes_[s].Team;
-        record.Cell = PlacedCell(record);
-        stackedFrom_[s] = {x, y, kind, record.BuildingType, team};
+        stackedFrom_[s] = TStackSource::Of(record, team);
         shapeTiles_.push_back(int32_t(tileCells_.size()));
         if (record.Cell < 0)
             continue;
@@ -1433,10 +1432,15 @@ void TMissionGrid::BuildLists() {
     tileEntrySlot_.resize(tileEntries_.size());
     std::size_t cell = 0; // start_[0 .. cell] are set
     int32_t listed = 0;
+    // A stacking kept for a new build's shapes gets their objects here, in the pass that reads
+    // its entries anyway.
+    const bool renew = std::exchange(entryObjectsOld_, false);
     for (std::size_t e = 0; e < tileEntries_.size(); ++e) {
-        const TTileEntry& entry = tileEntries_[e];
+        TTileEntry& entry = tileEntries_[e];
         while (cell < std::size_t(entry.Cell))
             start_[++cell] = listed;
+        if (renew)
+            entry.Object = shapes_[std::size_t(entry.Shape)].Object;
         tileEntrySlot_[e] = listed;
         slots_[std::size_t(listed)] = entry.Object;
         listed += listed_[std::size_t(entry.Shape)];

@@ -261,7 +261,7 @@ class TMissionGrid : private TTreeObserver {
     // A shape found by the build's walk: listed with its record and markers.
     void AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team);
     // Written in place, every field (a record made aside and copied in is read back in pieces
-    // other than those it was written in, which waits for every write before it).
+    // other than those it was written in, which waits for every write before it), its tile too.
     static void RecordOf(const TGenericMissionObject& object, int32_t team, TShapeRecord& record);
     // The own tile of a house, road or field as the stacking takes it (a house: its entrance
     // tile); -1 where it draws nothing (an unknown building, a place beyond every map).
@@ -274,9 +274,10 @@ class TMissionGrid : private TTreeObserver {
     // The display items the shapes may show, from their records, in stacking order.
     void StackShapes();
     // Whether the stacking made last was made from the shapes as the records and teams give them
-    // now (their places, kinds, building positions and teams, in that order): then it stands as it
-    // is, its tile entries given the objects of now, and the records their tiles.
-    bool KeepStacking();
+    // now (their places, kinds, building positions and teams, in that order; sameSources: the
+    // build's walk found each shape's the same as the stacking's of that shape): then it stands as
+    // it is, and the draw's tile lists give its tile entries the objects of now.
+    bool KeepStacking(bool sameSources);
     void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
     // The room of the large arrays below is handed from a grid that goes to the next grid built
@@ -330,6 +331,9 @@ class TMissionGrid : private TTreeObserver {
     TLargeVector<int32_t> shapeTiles_;
     TLargeVector<int32_t> tileCells_;
     TLargeVector<TTileEntry> tileEntries_;
+    // Set when the stacking was kept for the shapes of a new build: the entries' objects are those
+    // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
+    bool entryObjectsOld_ = false;
     TLargeVector<int32_t> tileEntryOf_;
     TLargeVector<int32_t> tileEntrySlot_;
     TLargeVector<uint8_t> listed_;
