@@ -782,9 +782,19 @@ void TMissionGrid::Clear() {
         cells_.resize(std::size_t(Span) * Span);
         roadLinks_.assign(std::size_t(Span) * Span, 0);
     } else {
-        for (const int32_t cell : usedCells_) {
-            cells_[std::size_t(cell)] = TTileCell{};
-            roadLinks_[std::size_t(cell)] = 0;
+        // The cells lie far apart (and after another mission's grid went, far from the cache):
+        // each is asked for a few cells ahead, so that the writes overlap.
+        constexpr std::size_t ahead = 16;
+        const std::size_t used = usedCells_.size();
+        for (std::size_t i = 0; i < used; ++i) {
+            if (i + ahead < used) {
+                const auto next = std::size_t(usedCells_[i + ahead]);
+                __builtin_prefetch(&cells_[next], 1);
+                __builtin_prefetch(&roadLinks_[next], 1);
+            }
+            const auto cell = std::size_t(usedCells_[i]);
+            cells_[cell] = TTileCell{};
+            roadLinks_[cell] = 0;
         }
     }
     usedCells_.clear();
