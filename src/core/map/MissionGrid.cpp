@@ -525,7 +525,8 @@ thread_local bool spareGone = false;
 } // namespace
 
 // The room a grid that went left, all of it empty but the cells and their road links (empty but
-// for those UsedCells names, which the next draw empties).
+// for those UsedCells names, which the next draw empties) and Start (which every draw writes
+// whole).
 struct TMissionGrid::TSpareArrays {
     std::vector<TTileCell> Cells;
     std::vector<uint8_t> RoadLinks;
@@ -580,7 +581,6 @@ TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
 }
 
 template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
-    f(start_, spare.Start);
     f(slots_, spare.Slots);
     f(tileEntrySlot_, spare.TileEntrySlot);
     f(listed_, spare.Listed);
@@ -628,6 +628,7 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
     cells_.swap(spare.Cells);
     roadLinks_.swap(spare.RoadLinks);
     usedCells_.swap(spare.UsedCells);
+    start_.swap(spare.Start);
     EachList(spare, exchange);
     EachKeptList(spare, exchange);
 }
@@ -646,6 +647,7 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
         swap(cells_, spare->Cells);
         swap(roadLinks_, spare->RoadLinks);
         swap(usedCells_, spare->UsedCells);
+        swap(start_, spare->Start);
         *spare = TSpareArrays();
         return;
     }
@@ -747,7 +749,7 @@ bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
 }
 
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
-    if (!Contains(x, y) || start_.empty())
+    if (!Contains(x, y) || !listsMade_)
         return {};
     const auto cell = std::size_t(CellIndex(x, y));
     return std::span<const TGenericMissionObject* const>(
@@ -799,7 +801,9 @@ void TMissionGrid::Clear() {
     }
     usedCells_.clear();
     overlaysForgotten_ = false;
-    start_.assign(std::size_t(Span) * Span + 1, 0);
+    // Written whole when the objects are listed (BuildLists).
+    listsMade_ = false;
+    start_.resize(std::size_t(Span) * Span + 1);
     drawn_.clear();
     drawnIndex_.clear();
 }
@@ -1440,6 +1444,7 @@ void TMissionGrid::BuildLists() {
     // left over: no tile's range reaches them.
     slots_.resize(tileEntries_.size());
     tileEntrySlot_.resize(tileEntries_.size());
+    start_[0] = 0;
     std::size_t cell = 0; // start_[0 .. cell] are set
     int32_t listed = 0;
     // A stacking kept for a new build's shapes gets their objects here, in the pass that reads
@@ -1457,6 +1462,7 @@ void TMissionGrid::BuildLists() {
     }
     while (cell < start_.size() - 1)
         start_[++cell] = listed;
+    listsMade_ = true;
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
     drawnIndex_.reserve(drawn_.size());
 }

@@ -315,8 +315,10 @@ class TMissionGrid : private TTreeObserver {
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
-    // slots past the last cell's are left over from the draw).
+    // slots past the last cell's are left over from the draw). Valid while listsMade_: every draw
+    // writes all of start_ anew when it lists the objects, and reads none of it before.
     std::vector<int32_t> start_;
+    bool listsMade_ = false;
     TLargeVector<const TGenericMissionObject*> slots_;
     // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
     // change with the filters): shape s's are tileCells_[shapeTiles_[s] .. shapeTiles_[s + 1]),
