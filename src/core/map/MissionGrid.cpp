@@ -640,6 +640,8 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
     TSpareArrays* spare = Spare();
     if (!spare || spare->Cells.empty())
         return;
+    // The cells may name objects of the grid that went, until this grid's first draw empties them.
+    overlaysForgotten_ = true;
     // Room made for a far larger tree is let go rather than kept by this grid (the cells, the
     // same for every grid, are taken).
     if (spare->Shapes.capacity() > 2 * nodes + 4096) {
