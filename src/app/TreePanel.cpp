@@ -55,6 +55,40 @@ class TRightPressSelects : public QObject {
     QTreeView& tree_;
 };
 
+// The view repaints a column whose width changed from a zero timer of its own, and the event loop
+// runs timers only after the posted events, the paint among them: a column resized as the page
+// is laid out for its paint had the tree painted again after that paint. A switch to the Map page
+// does that when the tree it shows is collapsed after an expanded one: the vertical scroll bar
+// goes and the stretched column widens. The column (the view's one column, as wide as the
+// viewport) is marked for repainting at once instead, so the waiting paint takes it; the view's
+// geometries are worked out again afterwards, as the timer had them.
+class TColumnRepaintAtOnce : public QObject {
+  public:
+    explicit TColumnRepaintAtOnce(QTreeView& tree) : QObject(&tree), tree_(tree) {
+        QHeaderView* header = tree.header();
+        if (!disconnect(header, SIGNAL(sectionResized(int, int, int)), &tree,
+                        SLOT(columnResized(int, int, int))))
+            return;
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            tree_.viewport()->update();
+            if (geometriesPosted_)
+                return;
+            geometriesPosted_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    geometriesPosted_ = false;
+                    QMetaObject::invokeMethod(&tree_, "updateGeometries");
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+  private:
+    QTreeView& tree_;
+    bool geometriesPosted_ = false;
+};
+
 } // namespace
 
 // What the core's tree operations ask: the window's answers, and the panel's comment prompt.
@@ -117,6 +151,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     treeView_->setRootIsDecorated(true);
     treeView_->setMouseTracking(true);
     treeView_->setAttribute(Qt::WA_Hover);
+    new TColumnRepaintAtOnce(*treeView_);
     // The selection shows only while the tree has the focus.
     QPalette palette = treeView_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

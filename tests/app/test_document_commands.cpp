@@ -243,6 +243,8 @@ class TestDocuments : public QObject {
     void replacedMissionFreedAfterPaint();
     void scriptPagePaintedOnce_data();
     void scriptPagePaintedOnce();
+    void mapPagePaintedOnce_data();
+    void mapPagePaintedOnce();
     void failedGenerationKeepsMapPage();
     void saveWritesTheWritersBytes();
     void plainOpenThenSave();
@@ -661,6 +663,53 @@ void TestDocuments::scriptPagePaintedOnce() {
         QVERIFY2(count.Paints.value(painted) == 1, qPrintable(painted->objectName()));
     // What the screen shows (the offscreen screen gives the window's backing store) is the
     // window drawn whole: the one paint left nothing out.
+    const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
+    const QImage whole = w.grab().toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             whole.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestDocuments::mapPagePaintedOnce_data() {
+    QTest::addColumn<bool>("expanded");
+    // The tree the page shows after an open is collapsed: after an expanded one its vertical
+    // scroll bar goes, and its column widens, while the page is laid out.
+    QTest::newRow("the tree as it was") << false;
+    QTest::newRow("the tree expanded before") << true;
+}
+
+void TestDocuments::mapPagePaintedOnce() {
+    QFETCH(bool, expanded);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    w.showNormal();
+    // Tall enough for the collapsed tree to need no vertical scroll bar.
+    w.resize(1100, 720);
+    f.Load(path);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    // The switch reads the script with no loading display (the window's shows only after a
+    // delay, which this small mission never takes; a slow test machine might).
+    w.Services().SetLoadingDisplayDelayMs(3600 * 1000);
+    auto* tree = Control<QTreeView>(w, "TreeView");
+    if (expanded)
+        tree->expandAll();
+    Settle();
+    QCOMPARE(tree->verticalScrollBar()->isVisible(), expanded);
+    const int columnBefore = tree->columnWidth(0);
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    Settle();
+
+    const TPaintCount count(w);
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    Settle();
+    QVERIFY(!tree->verticalScrollBar()->isVisible());
+    QCOMPARE(tree->columnWidth(0) > columnBefore, expanded);
+    QCOMPARE(tree->columnWidth(0), tree->viewport()->width());
+    QCOMPARE(count.UpdateRequests, 1);
+    QCOMPARE(count.PaintedAgain(), QStringList());
+    QCOMPARE(count.Paints.value(tree->viewport()), 1);
+    // What the screen shows is the window drawn whole: the one paint left nothing out.
     const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
     const QImage whole = w.grab().toImage();
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
