@@ -256,6 +256,8 @@ class TestDocuments : public QObject {
     void newMissionCancelled();
     void loadMissionMap_data();
     void loadMissionMap();
+    void mapLookedUpOnSwitch_data();
+    void mapLookedUpOnSwitch();
     void missingMapKeepsTheMission_data();
     void missingMapKeepsTheMission();
     void newFileFormBrowseAndOk();
@@ -1076,6 +1078,66 @@ void TestDocuments::loadMissionMap() {
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), u"marker"_s);
+}
+
+void TestDocuments::mapLookedUpOnSwitch_data() {
+    QTest::addColumn<QString>("change");
+    // The map shown after the switch back: below the game folder ("game") or another one
+    // ("game2"); empty when none is shown, and the file looked for is said.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << u"nothing"_s << u"game/valley.map"_s;
+    QTest::newRow("the map file went") << u"file gone"_s << QString();
+    QTest::newRow("the map file became a folder") << u"file a folder"_s << QString();
+    QTest::newRow("another game folder") << u"game folder"_s << u"game2/valley.map"_s;
+    QTest::newRow("the script names another map") << u"script"_s << u"game/meadow.map"_s;
+}
+
+// Each page switch looks at what decides the mission's map: its name in the mission, the game
+// folder and the files below it. The map shown stays when all is as it was.
+void TestDocuments::mapLookedUpOnSwitch() {
+    QFETCH(QString, change);
+    QFETCH(QString, shown);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.Load(path);
+    const QString valley = f.MapPath(u"valley.map"_s);
+    QCOMPARE(w.MapData().FileName, valley);
+    const auto mapPath = [&](const QString& folder, const QString& name) {
+        return QDir::toNativeSeparators(f.shell.Dir.path() + u'/' + folder + u'/' + MapsFolder +
+                                        u'/' + name);
+    };
+    f.ShowPage(Control<QWidget>(w, "tsScript"));
+    if (change == u"file gone" || change == u"file a folder") {
+        QVERIFY(QFile::remove(valley));
+        if (change == u"file a folder")
+            QVERIFY(QDir().mkpath(valley));
+        f.Prompts().ExpectMessageDlg(mrOK).Text(MissionMapNotFoundText(valley));
+    } else if (change == u"game folder") {
+        QVERIFY(QDir().mkpath(mapPath(u"game2"_s, QString())));
+        QVERIFY(QFile::copy(valley, mapPath(u"game2"_s, u"valley.map"_s)));
+        w.Settings().SetUlvDir(QDir::toNativeSeparators(f.shell.Dir.path() + u"/game2"_s));
+    } else if (change == u"script") {
+        auto* editor = Control<TScriptEditor>(w, "SynEdit");
+        const int line =
+            int(editor->Lines().indexOf(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\""_s));
+        QVERIFY(line >= 0);
+        editor->SetLine(line, u"!SET_MAP \"data\\mission\\sMaps\\meadow.map\""_s);
+    }
+    // A map loaded again would name its file here.
+    Control<QLineEdit>(w, "tsGUI/edtMapFile")->setText(u"marker"_s);
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    if (shown.isEmpty()) {
+        QVERIFY(!w.MapData().Loaded());
+        QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), valley);
+    } else {
+        const QString expected = mapPath(shown.section(u'/', 0, 0), shown.section(u'/', 1));
+        QCOMPARE(w.MapData().FileName, expected);
+        QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(),
+                 change == u"nothing" ? u"marker"_s : expected);
+    }
 }
 
 void TestDocuments::missingMapKeepsTheMission_data() {

@@ -161,6 +161,10 @@ void TestPlatform::resolveGamePath_data() {
                                     << "Ulv/Data/Mission/Tutorial.dat";
     QTest::newRow(".. that stays inside") << "data\\sMaps\\..\\mission\\tutorial.dat"
                                           << "Ulv/Data/Mission/Tutorial.dat";
+    QTest::newRow("dot components, case as on disk") << ".\\Data\\.\\Mission\\Tutorial.dat"
+                                                     << "Ulv/Data/Mission/Tutorial.dat";
+    QTest::newRow(".. inside, case as on disk") << "Data\\Mission\\sMaps\\..\\Tutorial.dat"
+                                                << "Ulv/Data/Mission/Tutorial.dat";
     QTest::newRow("empty: the game directory") << ""
                                                << "Ulv";
     QTest::newRow(".. leaves") << "..\\outside.map"
@@ -179,6 +183,12 @@ void TestPlatform::resolveGamePath() {
     QFETCH(QString, gamePath);
     QFETCH(QString, expected);
     const std::optional<QString> real = ResolveGamePath(game_, gamePath);
+    // Taken as written, without a look at the files, the name is refused alike, and a file it
+    // names that way is the file found.
+    const std::optional<QString> written = GamePathAsWritten(game_, gamePath);
+    QCOMPARE(written.has_value(), real.has_value());
+    if (written && QFileInfo(*written).isFile())
+        QCOMPARE(*written, *real);
     if (expected.isEmpty()) {
         QVERIFY2(!real, qPrintable(real.value_or(QString())));
         return;

@@ -36,11 +36,9 @@ QString MatchEntry(const QDir& folder, const QString& component) {
     return {};
 }
 
-} // namespace
-
-std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath) {
-    if (gameDir.isEmpty())
-        return std::nullopt;
+// The components of a game path below the game directory, as written; nothing when it would
+// leave it.
+std::optional<QStringList> GamePathComponents(const QString& gamePath) {
     QString path = gamePath;
     path.replace(u'\\', u'/');
     QStringList components;
@@ -57,13 +55,19 @@ std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& ga
         }
         components.append(component);
     }
+    return components;
+}
 
+// The game directory's clean absolute path with the components below it; match, when given,
+// names the entry that stands for each component (empty: none, and the rest as written).
+QString JoinBelow(const QString& gameDir, const QStringList& components,
+                  QString (*match)(const QDir&, const QString&)) {
     QString real = CleanAbsolute(gameDir);
-    bool matching = true;
+    bool matching = match != nullptr;
     for (const QString& component : components) {
         QString name = component;
         if (matching) {
-            const QString entry = MatchEntry(QDir(real), component);
+            const QString entry = match(QDir(real), component);
             if (entry.isEmpty())
                 matching = false;
             else
@@ -72,6 +76,26 @@ std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& ga
         real = real.endsWith(u'/') ? real + name : real + u'/' + name;
     }
     return QDir::toNativeSeparators(real);
+}
+
+} // namespace
+
+std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath) {
+    if (gameDir.isEmpty())
+        return std::nullopt;
+    const std::optional<QStringList> components = GamePathComponents(gamePath);
+    if (!components)
+        return std::nullopt;
+    return JoinBelow(gameDir, *components, &MatchEntry);
+}
+
+std::optional<QString> GamePathAsWritten(const QString& gameDir, const QString& gamePath) {
+    if (gameDir.isEmpty())
+        return std::nullopt;
+    const std::optional<QStringList> components = GamePathComponents(gamePath);
+    if (!components)
+        return std::nullopt;
+    return JoinBelow(gameDir, *components, nullptr);
 }
 
 std::optional<QString> MakeGamePath(const QString& gameDir, const QString& realPath) {
