@@ -11,6 +11,7 @@
 #include "mission/ReleaseThread.h"
 #include "vocabulary/Types.h"
 
+#include <QDir>
 #include <QThread>
 #include <QtTest>
 
@@ -184,6 +185,7 @@ class TestMissionModel : public QObject {
     void detachedNodesFreeInSteps();
     void releaseThreadFreesBeside_data();
     void releaseThreadFreesBeside();
+    void releaseThreadServesEveryRelease();
     void removeLoadingNode();
     void procesDeleteAll();
     void destroyingMissionFreesObjectsQuietly();
@@ -1886,8 +1888,11 @@ void TestMissionModel::releaseThreadFreesBeside() {
                     release.Start();
             }
             QCOMPARE(release.Running(), onThread);
-            QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore,
-                     onThread || how == KeptOnly);
+            // Kept, the objects live until they are started; freed at once, none is left. Freed on
+            // the thread, they go while this one goes on: how many are left now is up to the
+            // machine (a busy one may have let the thread through already).
+            if (!onThread)
+                QCOMPARE(TGenericMissionObject::InstanceCount() > objectsBefore, how == KeptOnly);
             QCOMPARE(tree.Count(), 1);
         }
         if (finish) {
@@ -1902,6 +1907,38 @@ void TestMissionModel::releaseThreadFreesBeside() {
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
     QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
     QCOMPARE(MarkerBlocks(), markersBefore);
+}
+
+// One thread serves every release on a thread, and it ends with the release thread: none is
+// made per release.
+void TestMissionModel::releaseThreadServesEveryRelease() {
+#ifndef Q_OS_LINUX
+    QSKIP("counts the process's threads in /proc/self/task");
+#endif
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("one processor: the nodes are freed at once");
+    const auto threads = [] {
+        return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const qsizetype before = threads();
+    const int objectsBefore = TGenericMissionObject::InstanceCount();
+    {
+        TReleaseThread release;
+        for (int r = 0; r < 3; ++r) {
+            TMissionData mission;
+            const TSampleMission s = BuildSample(mission);
+            for (int i = 0; i < TReleaseThread::MinNodes; ++i)
+                AddItem(mission.Tree(), s.Team1Roads, u"Road at %1,%2"_s.arg(i % 100).arg(i / 100),
+                        uvoRoad);
+            release.Release(mission.ClearMission(false));
+            QVERIFY(release.Running());
+            QCOMPARE(threads(), before + 1);
+            release.Finish();
+            QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
+            QCOMPARE(threads(), before + 1);
+        }
+    }
+    QCOMPARE(threads(), before);
 }
 
 void TestMissionModel::removeLoadingNode() {

@@ -29,6 +29,14 @@ void MergeFreedBlocks() noexcept {
 
 TReleaseThread::~TReleaseThread() {
     Finish();
+    if (!thread_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
 }
 
 void TReleaseThread::Keep(TDetachedNodes nodes) {
@@ -37,7 +45,7 @@ void TReleaseThread::Keep(TDetachedNodes nodes) {
 }
 
 void TReleaseThread::Start() {
-    if (thread_.joinable() || nodes_.Count() == 0)
+    if (running_ || nodes_.Count() == 0)
         return;
     // With one processor for this process, the thread would only take turns with this one.
     static const bool besides = QThread::idealThreadCount() > 1;
@@ -45,33 +53,58 @@ void TReleaseThread::Start() {
         nodes_.Free();
         return;
     }
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { Serve(); });
+        } catch (const std::system_error&) {
+            nodes_.Free();
+            return;
+        }
+    }
     stop_.store(false, std::memory_order_relaxed);
-    try {
-        thread_ = std::thread([this] {
-            {
-                const TReturnSlipScope slip(slip_);
-                nodes_.FreeUntil(&stop_);
-            }
-            // Not when stopped: the owner waits for this thread then.
-            if (!stop_.load(std::memory_order_relaxed))
-                MergeFreedBlocks();
-            done_.store(true, std::memory_order_release);
-        });
-    } catch (const std::system_error&) {
-        nodes_.Free();
+    {
+        const std::lock_guard lock(mutex_);
+        work_ = true;
+    }
+    running_ = true;
+    wake_.notify_one();
+}
+
+void TReleaseThread::Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return work_ || quit_; });
+        if (quit_)
+            return;
+        work_ = false;
+        lock.unlock();
+        {
+            const TReturnSlipScope slip(slip_);
+            nodes_.FreeUntil(&stop_);
+        }
+        // Not when stopped: the owner waits for this thread then.
+        if (!stop_.load(std::memory_order_relaxed))
+            MergeFreedBlocks();
+        lock.lock();
+        done_.store(true, std::memory_order_release);
+        finished_.notify_one();
     }
 }
 
 void TReleaseThread::Finish() noexcept {
-    if (!thread_.joinable()) {
+    if (!running_) {
         // Kept and never started.
         nodes_.Free();
         return;
     }
     stop_.store(true, std::memory_order_relaxed);
-    // join() throws only for a thread that is not joinable, or is this one.
-    thread_.join();
+    {
+        // Only a failing system makes the lock throw, which ends the program here.
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return done_.load(std::memory_order_relaxed); });
+    }
     done_.store(false, std::memory_order_relaxed);
+    running_ = false;
     slip_.Return();
     nodes_.Free();
 }

@@ -17,12 +17,17 @@
 // (for the allocator's lock and for the blocks it merges). Nodes kept and never started are freed
 // by Finish, on the owner's thread.
 //
-// One owner thread calls every member; the destructor finishes too.
+// The thread is started with the first release that needs it and then waits for the next one:
+// a release only wakes it (a thread made and ended per release cost the owner more than that,
+// in the step of a page switch). One owner thread calls every member; the destructor finishes
+// and ends the thread.
 
 #include "base/BlockPool.h"
 #include "mission/MissionTree.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -58,13 +63,24 @@ class TReleaseThread {
             Finish();
     }
     // True from a release on the thread until the Finish after it.
-    bool Running() const { return thread_.joinable(); }
+    bool Running() const { return running_; }
 
   private:
+    // The thread's loop: waits for a release, frees its nodes, tells it is done.
+    void Serve();
+
     std::thread thread_;
-    // Set by Finish to stop the thread.
+    // Guard the hand-over of a release and the thread's end (work_, quit_) and its done_.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    bool work_ = false;
+    bool quit_ = false;
+    // A release was handed to the thread and not finished yet (the owner's).
+    bool running_ = false;
+    // Set by Finish to stop the thread's release.
     std::atomic<bool> stop_{false};
-    // Set by the thread when it is done, cleared by Finish.
+    // Set by the thread when its release is done, cleared by Finish.
     std::atomic<bool> done_{false};
     TDetachedNodes nodes_;
     TReturnSlip slip_;
