@@ -16,12 +16,14 @@
 #include "mission/MissionTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -89,6 +91,49 @@ class TColumnRepaintAtOnce : public QObject {
     bool geometriesPosted_ = false;
 };
 
+// The view takes the first row's size for every row (uniform row heights) and measures it again in
+// each layout of its rows, which every new tree asks for (each switch to the Map page): the style
+// lays out and shapes the same text again. The size measured last is kept with everything the
+// style reads for it, and measured again when any of that differs.
+class TRowSizeKept : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem measured = option;
+        initStyleOption(&measured, index);
+        // The rectangle counts only for a text wrapped to its width.
+        if (!(measured.features & QStyleOptionViewItem::WrapText))
+            measured.rect = QRect();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!kept_ || style != style_ || widget != widget_ || !Same(measured, *kept_)) {
+            size_ = style->sizeFromContents(QStyle::CT_ItemViewItem, &measured, QSize(), widget);
+            kept_ = measured;
+            style_ = style;
+            widget_ = widget;
+        }
+        return size_;
+    }
+
+  private:
+    static bool Same(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+        return a.text == b.text && a.font == b.font && a.decorationSize == b.decorationSize &&
+               a.features == b.features && a.decorationPosition == b.decorationPosition &&
+               a.decorationAlignment == b.decorationAlignment &&
+               a.displayAlignment == b.displayAlignment && a.direction == b.direction &&
+               a.rect == b.rect && a.checkState == b.checkState &&
+               a.icon.cacheKey() == b.icon.cacheKey();
+    }
+
+    mutable std::optional<QStyleOptionViewItem> kept_;
+    mutable const QStyle* style_ = nullptr;
+    mutable const QWidget* widget_ = nullptr;
+    mutable QSize size_;
+};
+
 } // namespace
 
 // What the core's tree operations ask: the window's answers, and the panel's comment prompt.
@@ -152,6 +197,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     treeView_->setMouseTracking(true);
     treeView_->setAttribute(Qt::WA_Hover);
     new TColumnRepaintAtOnce(*treeView_);
+    treeView_->setItemDelegate(new TRowSizeKept(treeView_));
     // The selection shows only while the tree has the focus.
     QPalette palette = treeView_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
@@ -126,6 +127,8 @@ class TestTreeEditor : public QObject {
     void saveThePopupOnAHouse();
     void editsBetweenTwoSwitches_data();
     void editsBetweenTwoSwitches();
+    void rowSizeFollowsWhatDecidesIt_data();
+    void rowSizeFollowsWhatDecidesIt();
 
   private:
     TfrmUlvEd& Window() const { return *shell_->Window; }
@@ -801,4 +804,61 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
 }
 
 QTEST_MAIN(TestTreeEditor)
+
+// ---- Row size ----------------------------------------------------------------------------------
+
+void TestTreeEditor::rowSizeFollowsWhatDecidesIt_data() {
+    QTest::addColumn<QString>("change");
+    // The style's size for the changed row differs from the one measured before.
+    QTest::addColumn<bool>("differs");
+    QTest::newRow("nothing") << u"nothing"_s << false;
+    QTest::newRow("another row") << u"row"_s << true;
+    QTest::newRow("a larger font") << u"font"_s << true;
+    QTest::newRow("smaller icons") << u"icons"_s << true;
+    QTest::newRow("wrapped to a narrow width") << u"wrap"_s << true;
+}
+
+// The tree's delegate gives the row size the style gives, measured last time or again: a row
+// measured after another, with one thing that decides its size changed.
+void TestTreeEditor::rowSizeFollowsWhatDecidesIt() {
+    QFETCH(QString, change);
+    QFETCH(bool, differs);
+    QTreeView* tree = Control<QTreeView>(Window(), "TreeView");
+    QAbstractItemModel* model = tree->model();
+    // The options the view gives its delegate for a row, wrapped to the width when asked.
+    const auto options = [&](bool wrap, int width) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.widget = tree;
+        option.font = tree->font();
+        option.decorationSize = tree->iconSize();
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.features = wrap ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+        option.rect = QRect(0, 0, width, 20);
+        return option;
+    };
+    const QModelIndex first = model->index(1, 0);
+    QVERIFY(first.data().toString().contains(u' '));
+    QStyleOptionViewItem before = options(change == u"wrap", 600);
+    QStyleOptionViewItem after = before;
+    QModelIndex row = first;
+    if (change == u"row") {
+        row = model->index(0, 0);
+    } else if (change == u"font") {
+        after.font.setPointSizeF(after.font.pointSizeF() * 2);
+    } else if (change == u"icons") {
+        after.decorationSize = QSize(16, 16);
+    } else if (change == u"wrap") {
+        after.rect.setWidth(60);
+    }
+    QAbstractItemDelegate* kept = tree->itemDelegate();
+    const QStyledItemDelegate measured;
+    const QSize sizeBefore = kept->sizeHint(before, first);
+    QCOMPARE(sizeBefore, measured.sizeHint(before, first));
+    const QSize expected = measured.sizeHint(after, row);
+    QCOMPARE(kept->sizeHint(after, row), expected);
+    QCOMPARE(expected != sizeBefore, differs);
+}
+
 #include "test_tree_panel.moc"
