@@ -12,6 +12,7 @@
 #include "vocabulary/Types.h"
 
 #include <QDir>
+#include <QSet>
 #include <QThread>
 #include <QtTest>
 
@@ -1917,11 +1918,16 @@ void TestMissionModel::releaseThreadServesEveryRelease() {
 #endif
     if (QThread::idealThreadCount() < 2)
         QSKIP("one processor: the nodes are freed at once");
+    // The process's threads by their ids: another thread that ends meanwhile (a pool's, idle)
+    // takes nothing from the count of those added.
     const auto threads = [] {
-        return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        const QStringList ids =
+            QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QSet<QString>(ids.begin(), ids.end());
     };
-    const qsizetype before = threads();
+    const QSet<QString> before = threads();
     const int objectsBefore = TGenericMissionObject::InstanceCount();
+    QSet<QString> releasing; // the release thread
     {
         TReleaseThread release;
         for (int r = 0; r < 3; ++r) {
@@ -1932,13 +1938,17 @@ void TestMissionModel::releaseThreadServesEveryRelease() {
                         uvoRoad);
             release.Release(mission.ClearMission(false));
             QVERIFY(release.Running());
-            QCOMPARE(threads(), before + 1);
+            const QSet<QString> added = threads() - before;
+            if (r == 0)
+                releasing = added;
+            QCOMPARE(releasing.size(), 1);
+            QCOMPARE(added, releasing);
             release.Finish();
             QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
-            QCOMPARE(threads(), before + 1);
+            QCOMPARE(threads() - before, releasing);
         }
     }
-    QCOMPARE(threads(), before);
+    QVERIFY(!threads().contains(*releasing.begin()));
 }
 
 void TestMissionModel::removeLoadingNode() {
