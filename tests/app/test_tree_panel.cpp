@@ -803,8 +803,6 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
     QVERIFY(!editor->isUndoAvailable());
 }
 
-QTEST_MAIN(TestTreeEditor)
-
 // ---- Row size ----------------------------------------------------------------------------------
 
 void TestTreeEditor::rowSizeFollowsWhatDecidesIt_data() {
@@ -861,4 +859,5 @@ void TestTreeEditor::rowSizeFollowsWhatDecidesIt() {
     QCOMPARE(expected != sizeBefore, differs);
 }
 
+QTEST_MAIN(TestTreeEditor)
 #include "test_tree_panel.moc"
