@@ -18,14 +18,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
+#include <QList>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -95,7 +104,15 @@ class TColumnRepaintAtOnce : public QObject {
 // each layout of its rows, which every new tree asks for (each switch to the Map page): the style
 // lays out and shapes the same text again. The size measured last is kept with everything the
 // style reads for it, and measured again when any of that differs.
-class TRowSizeKept : public QStyledItemDelegate {
+//
+// The rows painted are the same rows with the same texts on every switch too, and the style lays
+// each row's text out twice (its size, then its lines) and shapes it again to paint it. A row
+// painted on a background of one colour is kept as the pixels it left there, with everything its
+// paint reads (the options the style gets, the style, the background's colour, the image's format
+// and the painter's hints): the next paint of the same row on the same background at any place of
+// the window's image copies them. The pixels the style would paint depend on nothing else at a
+// place moved by whole pixels, so they are the same.
+class TRowsKept : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -109,7 +126,8 @@ class TRowSizeKept : public QStyledItemDelegate {
             measured.rect = QRect();
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        if (!kept_ || style != style_ || widget != widget_ || !Same(measured, *kept_)) {
+        if (!kept_ || style != style_ || widget != widget_ || measured.rect != kept_->rect ||
+            !SameSize(measured, *kept_)) {
             size_ = style->sizeFromContents(QStyle::CT_ItemViewItem, &measured, QSize(), widget);
             kept_ = measured;
             style_ = style;
@@ -118,20 +136,166 @@ class TRowSizeKept : public QStyledItemDelegate {
         return size_;
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem drawn = option;
+        initStyleOption(&drawn, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const std::optional<TPlace> place = Place(*painter, drawn);
+        if (!place) {
+            style->drawControl(QStyle::CE_ItemViewItem, &drawn, painter, widget);
+            return;
+        }
+        const QImage::Format format = place->Image->format();
+        const QPainter::RenderHints hints = painter->renderHints();
+        if (const auto same = rows_.constFind(drawn.text); same != rows_.cend()) {
+            for (const TKeptRow& kept : *same) {
+                if (kept.Style == style && kept.Widget == widget &&
+                    kept.Background == place->Background && kept.Format == format &&
+                    kept.Hints == hints && kept.Option.rect.size() == drawn.rect.size() &&
+                    SameSize(kept.Option, drawn) && SamePaint(kept.Option, drawn)) {
+                    if (!kept.Pixels.isNull())
+                        painter->drawImage(drawn.rect.topLeft() + kept.Offset, kept.Pixels);
+                    return;
+                }
+            }
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &drawn, painter, widget);
+        if (!Whole(*painter, *place))
+            return;
+        if (count_ >= MostKeptRows) {
+            rows_.clear();
+            count_ = 0;
+        }
+        const QRect painted = Painted(*place);
+        TKeptRow row{drawn,  style, widget,   place->Background,
+                     format, hints, QImage(), painted.topLeft() - place->Rect.topLeft()};
+        if (!painted.isEmpty())
+            row.Pixels = place->Image->copy(painted);
+        rows_[drawn.text].append(std::move(row));
+        ++count_;
+    }
+
   private:
-    static bool Same(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+    // What the style reads for a row's size, its rectangle aside.
+    static bool SameSize(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
         return a.text == b.text && a.font == b.font && a.decorationSize == b.decorationSize &&
                a.features == b.features && a.decorationPosition == b.decorationPosition &&
                a.decorationAlignment == b.decorationAlignment &&
                a.displayAlignment == b.displayAlignment && a.direction == b.direction &&
-               a.rect == b.rect && a.checkState == b.checkState &&
-               a.icon.cacheKey() == b.icon.cacheKey();
+               a.checkState == b.checkState && a.icon.cacheKey() == b.icon.cacheKey();
+    }
+
+    // Everything else the style reads to paint a row.
+    static bool SamePaint(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+        return a.state == b.state &&
+               a.palette.currentColorGroup() == b.palette.currentColorGroup() &&
+               (a.palette.cacheKey() == b.palette.cacheKey() || a.palette == b.palette) &&
+               a.textElideMode == b.textElideMode &&
+               a.showDecorationSelected == b.showDecorationSelected &&
+               a.viewItemPosition == b.viewItemPosition && a.backgroundBrush == b.backgroundBrush &&
+               a.locale == b.locale;
+    }
+
+    // A row painted, with what its pixels came from.
+    struct TKeptRow {
+        QStyleOptionViewItem Option;
+        const QStyle* Style;
+        const QWidget* Widget;
+        QRgb Background;
+        QImage::Format Format;
+        QPainter::RenderHints Hints;
+        // The pixels the paint changed (none: it left the background as it was), at this offset
+        // from the row's top left.
+        QImage Pixels;
+        QPoint Offset;
+    };
+
+    // Where a row is painted: the window's image, the row's rectangle in it, the background's one
+    // colour there.
+    struct TPlace {
+        const QImage* Image;
+        QRect Rect;
+        QRgb Background;
+    };
+
+    // The place of a row painted straight into an opaque image of 32 bits a pixel, moved by whole
+    // pixels, painted over, on a background of one opaque colour; none where it is painted
+    // otherwise.
+    static std::optional<TPlace> Place(const QPainter& painter, const QStyleOptionViewItem& row) {
+        QPaintEngine* const engine = painter.paintEngine();
+        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            row.backgroundBrush.style() != Qt::NoBrush || row.rect.isEmpty())
+            return std::nullopt;
+        const auto* image = static_cast<const QImage*>(device);
+        if (image->format() != QImage::Format_RGB32 &&
+            image->format() != QImage::Format_ARGB32_Premultiplied)
+            return std::nullopt;
+        const QTransform toDevice = painter.deviceTransform();
+        if (toDevice.type() > QTransform::TxTranslate ||
+            toDevice.dx() != std::floor(toDevice.dx()) ||
+            toDevice.dy() != std::floor(toDevice.dy()))
+            return std::nullopt;
+        const QRect rect = row.rect.translated(int(toDevice.dx()), int(toDevice.dy()));
+        if (!image->rect().contains(rect))
+            return std::nullopt;
+        const auto* first = reinterpret_cast<const QRgb*>(image->constScanLine(rect.top()));
+        const QRgb background = first[rect.left()];
+        if (qAlpha(background) != 255)
+            return std::nullopt;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            // Every pixel of the line looked at (no early way out): the loop runs on vectors.
+            QRgb differs = 0;
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                differs |= line[x] ^ background;
+            if (differs)
+                return std::nullopt;
+        }
+        return TPlace{image, rect, background};
+    }
+
+    // Whether the painter reaches all of the place (so that the row painted there can be kept).
+    static bool Whole(const QPainter& painter, const TPlace& place) {
+        if (painter.hasClipping())
+            return false;
+        const QRegion clip = painter.paintEngine()->systemClip();
+        return clip.isEmpty() || (QRegion(place.Rect) - clip).isEmpty();
+    }
+
+    // The smallest rectangle of the place that holds every pixel other than the background's.
+    static QRect Painted(const TPlace& place) {
+        const QRect& rect = place.Rect;
+        int left = rect.right() + 1;
+        int right = rect.left() - 1;
+        int top = rect.bottom() + 1;
+        int bottom = rect.top() - 1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(place.Image->constScanLine(y));
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (line[x] == place.Background)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
     mutable std::optional<QStyleOptionViewItem> kept_;
     mutable const QStyle* style_ = nullptr;
     mutable const QWidget* widget_ = nullptr;
     mutable QSize size_;
+
+    // The rows kept, by their texts; forgotten all at once when there are this many.
+    static constexpr int MostKeptRows = 128;
+    mutable QHash<QString, QList<TKeptRow>> rows_;
+    mutable int count_ = 0;
 };
 
 } // namespace
@@ -197,7 +361,7 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     treeView_->setMouseTracking(true);
     treeView_->setAttribute(Qt::WA_Hover);
     new TColumnRepaintAtOnce(*treeView_);
-    treeView_->setItemDelegate(new TRowSizeKept(treeView_));
+    treeView_->setItemDelegate(new TRowsKept(treeView_));
     // The selection shows only while the tree has the focus.
     QPalette palette = treeView_->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

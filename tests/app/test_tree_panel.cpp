@@ -32,7 +32,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeView>
@@ -129,6 +131,8 @@ class TestTreeEditor : public QObject {
     void editsBetweenTwoSwitches();
     void rowSizeFollowsWhatDecidesIt_data();
     void rowSizeFollowsWhatDecidesIt();
+    void rowsPaintedFollowWhatDecidesThem_data();
+    void rowsPaintedFollowWhatDecidesThem();
 
   private:
     TfrmUlvEd& Window() const { return *shell_->Window; }
@@ -857,6 +861,113 @@ void TestTreeEditor::rowSizeFollowsWhatDecidesIt() {
     const QSize expected = measured.sizeHint(after, row);
     QCOMPARE(kept->sizeHint(after, row), expected);
     QCOMPARE(expected != sizeBefore, differs);
+}
+
+// ---- Rows painted ------------------------------------------------------------------------------
+
+void TestTreeEditor::rowsPaintedFollowWhatDecidesThem_data() {
+    QTest::addColumn<QString>("change");
+    // The tree shows other pixels after the change.
+    QTest::addColumn<bool>("differs");
+    QTest::newRow("nothing") << u"nothing"_s << false;
+    QTest::newRow("a row's text") << u"text"_s << true;
+    QTest::newRow("a row's icon") << u"icon"_s << true;
+    QTest::newRow("other rows in the rows' places") << u"collapse"_s << true;
+    QTest::newRow("a larger font") << u"font"_s << true;
+    QTest::newRow("smaller icons") << u"icons"_s << true;
+    QTest::newRow("narrower rows, long ones elided") << u"narrow"_s << true;
+    QTest::newRow("a row selected") << u"select"_s << true;
+    QTest::newRow("the focus gone from the tree") << u"focus"_s << true;
+    QTest::newRow("a row hovered") << u"hover"_s << false;
+    QTest::newRow("another text colour") << u"palette"_s << true;
+    QTest::newRow("another background") << u"background"_s << true;
+    QTest::newRow("every other row on another colour") << u"alternate"_s << true;
+    QTest::newRow("another style") << u"style"_s << true;
+}
+
+// The tree's delegate paints the rows with the pixels the style paints, kept from the paint before
+// or painted again: the tree shown after one thing that decides its rows' pixels changed, as the
+// window holds it, against the same tree painted by the style itself.
+void TestTreeEditor::rowsPaintedFollowWhatDecidesThem() {
+    QFETCH(QString, change);
+    QFETCH(bool, differs);
+    TfrmUlvEd& window = Window();
+    Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTreeView* tree = Control<QTreeView>(window, "TreeView");
+    tree->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return tree->hasFocus(); }, 2000));
+    // The current row (the top one) has the focus, the selection of another is to come.
+    tree->scrollToTop();
+    const auto row = [&](int place) {
+        return tree->indexAt(QPoint(1, tree->sizeHintForRow(0) * place + 2));
+    };
+    tree->setCurrentIndex(row(0));
+    tree->selectionModel()->clearSelection();
+    QWidget* viewport = tree->viewport();
+    // The tree laid out as it is now, painted.
+    const auto shown = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        viewport->repaint();
+        const QRect rect(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+        return window.screen()
+            ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
+            .toImage();
+    };
+    const QImage before = shown();
+
+    TTreeNode* node = Window().TreePanel().Model().NodeAt(row(2));
+    QVERIFY(node);
+    if (change == u"text") {
+        node->SetText(u'1' + node->Text());
+    } else if (change == u"icon") {
+        node->SetImageIndex(node->ImageIndex() == 1 ? 2 : 1);
+    } else if (change == u"collapse") {
+        tree->collapse(row(0));
+    } else if (change == u"font") {
+        QFont font = tree->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        tree->setFont(font);
+    } else if (change == u"icons") {
+        tree->setIconSize(QSize(16, 16));
+    } else if (change == u"narrow") {
+        tree->setIndentation(tree->indentation() + 40);
+    } else if (change == u"select") {
+        tree->setCurrentIndex(row(2));
+    } else if (change == u"focus") {
+        tree->setCurrentIndex(row(2));
+        shown();
+        Control<TMapView>(window, "sbMap")->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return !tree->hasFocus(); }, 2000));
+    } else if (change == u"hover") {
+        QTest::mouseMove(viewport, tree->visualRect(row(3)).center());
+    } else if (change == u"palette") {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Text, QColor(200, 30, 30));
+        tree->setPalette(palette);
+    } else if (change == u"background") {
+        // The view's background only (the rows take the tree's palette).
+        QPalette palette = viewport->palette();
+        palette.setColor(QPalette::Base, QColor(250, 250, 200));
+        viewport->setPalette(palette);
+    } else if (change == u"alternate") {
+        tree->setAlternatingRowColors(true);
+    } else if (change == u"style") {
+        // The application keeps the style (the tree does not own it).
+        QStyle* style = QStyleFactory::create(u"Windows"_s);
+        style->setParent(qApp);
+        tree->setStyle(style);
+    }
+    const QImage kept = shown();
+    QAbstractItemDelegate* delegate = tree->itemDelegate();
+    QStyledItemDelegate plain;
+    tree->setItemDelegate(&plain);
+    const QImage painted = shown();
+    tree->setItemDelegate(delegate);
+    QCOMPARE(kept, painted);
+    QCOMPARE(painted != before, differs);
 }
 
 QTEST_MAIN(TestTreeEditor)
