@@ -221,8 +221,8 @@ class TRowsKept : public QStyledItemDelegate {
     };
 
     // The place of a row painted straight into an opaque image of 32 bits a pixel, moved by whole
-    // pixels, painted over, on a background of one opaque colour; none where it is painted
-    // otherwise.
+    // pixels, painted over with colours of one kind, on a background of one opaque colour; none
+    // where it is painted otherwise.
     static std::optional<TPlace> Place(const QPainter& painter, const QStyleOptionViewItem& row) {
         QPaintEngine* const engine = painter.paintEngine();
         const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -230,6 +230,13 @@ class TRowsKept : public QStyledItemDelegate {
             painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             row.backgroundBrush.style() != Qt::NoBrush || row.rect.isEmpty())
             return std::nullopt;
+        // A gradient or a pattern would be painted from the window's corner: other pixels at
+        // another place.
+        for (const QPalette::ColorRole role :
+             {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight, QPalette::Text,
+              QPalette::HighlightedText})
+            if (row.palette.brush(role).style() != Qt::SolidPattern)
+                return std::nullopt;
         const auto* image = static_cast<const QImage*>(device);
         if (image->format() != QImage::Format_RGB32 &&
             image->format() != QImage::Format_ARGB32_Premultiplied)
