@@ -1,5 +1,7 @@
 #include "PiecewiseStyle.h"
 
+#include "art/PixelPlacing.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
@@ -21,7 +23,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -44,12 +45,9 @@ constexpr int MostBands = 96;
 // rectangle of the other), the painter has a clip of its own, or there would be too many.
 QList<QRect> UpdateRectangles(const QPainter& painter, const QRect& area) {
     QPaintEngine* const engine = painter.paintEngine();
-    if (!engine || painter.hasClipping() || area.isEmpty())
+    if (!engine || painter.hasClipping() || area.isEmpty() || !PlacesWholePixels(painter))
         return {};
     const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()))
-        return {};
     const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
     const QRegion update = engine->systemClip();
     const QRegion within = update.isEmpty() ? QRegion(area) : update.translated(-offset) & area;
@@ -323,8 +321,8 @@ class TPiecewiseStyle : public QProxyStyle {
     void DrawLineEditFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget,
                            const Plain& plain) const {
         const std::optional<TFrameParts> parts =
-            MovedByWholePixels(painter) ? FrameParts(PE_FrameLineEdit, option, painter, widget)
-                                        : std::nullopt;
+            PlacesWholePixels(painter) ? FrameParts(PE_FrameLineEdit, option, painter, widget)
+                                       : std::nullopt;
         if (!parts) {
             plain();
             return;
@@ -357,15 +355,6 @@ class TPiecewiseStyle : public QProxyStyle {
             draw(*frame);
         else
             draw(option);
-    }
-
-    // Whether the painter's coordinates are the device's pixels moved by whole pixels, so that a
-    // rectangle filled is exactly the pixels a line along it covers.
-    static bool MovedByWholePixels(const QPainter& painter) {
-        const QTransform toDevice = painter.deviceTransform();
-        return painter.paintEngine() && toDevice.type() <= QTransform::TxTranslate &&
-               toDevice.dx() == std::floor(toDevice.dx()) &&
-               toDevice.dy() == std::floor(toDevice.dy());
     }
 
     // The frame's parts where they give exactly the pixels Fusion draws, as found on a small

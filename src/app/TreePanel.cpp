@@ -9,6 +9,7 @@
 #include "SlotGuard.h"
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
+#include "art/PixelPlacing.h"
 #include "art/WindowPictures.h"
 #include "document/MissionDocument.h"
 #include "i18n/Strings.h"
@@ -34,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -241,11 +241,9 @@ class TRowsKept : public QStyledItemDelegate {
         if (image->format() != QImage::Format_RGB32 &&
             image->format() != QImage::Format_ARGB32_Premultiplied)
             return std::nullopt;
-        const QTransform toDevice = painter.deviceTransform();
-        if (toDevice.type() > QTransform::TxTranslate ||
-            toDevice.dx() != std::floor(toDevice.dx()) ||
-            toDevice.dy() != std::floor(toDevice.dy()))
+        if (!PlacesWholePixels(painter))
             return std::nullopt;
+        const QTransform toDevice = painter.deviceTransform();
         const QRect rect = row.rect.translated(int(toDevice.dx()), int(toDevice.dy()));
         if (!image->rect().contains(rect))
             return std::nullopt;

@@ -305,40 +305,43 @@ void TestMapRender::picturesPaintAsDrawnWhole_data() {
     // Pictures with clear margins: what is painted of them is what painting the whole picture
     // over the terrain paints, whatever lies clear around the rest.
     QTest::addColumn<QImage>("picture");
-    QTest::addColumn<qreal>("scale"); // the painter's, smoothing pictures
+    QTest::addColumn<QTransform>("placed"); // by the painter, smoothing pictures
     const QSize size(44, 50);
     const QColor opaque(200, 40, 90);
     const QColor seeThrough(20, 90, 200, 100);
-    QTest::newRow("clear all over") << Picture(size, {}, opaque) << 1.0;
+    QTest::newRow("clear all over") << Picture(size, {}, opaque) << QTransform();
     QTest::newRow("filled all over")
-        << Picture(size, {QRect(QPoint(0, 0), size)}, seeThrough) << 1.0;
-    QTest::newRow("a middle part") << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough) << 1.0;
-    QTest::newRow("one pixel") << Picture(size, {QRect(30, 20, 1, 1)}, seeThrough) << 1.0;
+        << Picture(size, {QRect(QPoint(0, 0), size)}, seeThrough) << QTransform();
+    QTest::newRow("a middle part")
+        << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough) << QTransform();
+    QTest::newRow("one pixel") << Picture(size, {QRect(30, 20, 1, 1)}, seeThrough) << QTransform();
     QTest::newRow("the four corners")
         << Picture(size,
                    {QRect(0, 0, 1, 1), QRect(43, 0, 1, 1), QRect(0, 49, 1, 1), QRect(43, 49, 1, 1)},
                    opaque)
-        << 1.0;
-    QTest::newRow("the last column") << Picture(size, {QRect(43, 5, 1, 30)}, opaque) << 1.0;
-    QTest::newRow("the last row") << Picture(size, {QRect(3, 49, 30, 1)}, opaque) << 1.0;
+        << QTransform();
+    QTest::newRow("the last column")
+        << Picture(size, {QRect(43, 5, 1, 30)}, opaque) << QTransform();
+    QTest::newRow("the last row") << Picture(size, {QRect(3, 49, 30, 1)}, opaque) << QTransform();
     QTest::newRow("parts apart") << Picture(size, {QRect(2, 3, 4, 5), QRect(30, 40, 6, 2)},
                                             seeThrough)
-                                 << 1.0;
+                                 << QTransform();
     QTest::newRow("not premultiplied")
-        << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough, QImage::Format_ARGB32) << 1.0;
+        << Picture(size, {QRect(7, 9, 20, 13)}, seeThrough, QImage::Format_ARGB32) << QTransform();
     QTest::newRow("eight bits a pixel")
-        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_Grayscale8) << 1.0;
+        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_Grayscale8) << QTransform();
     QTest::newRow("without a see-through channel")
-        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_RGB32) << 1.0;
-    QTest::newRow("scaled up") << Picture(size, {QRect(7, 9, 20, 13)}, opaque) << 1.5;
+        << Picture(size, {QRect(7, 9, 20, 13)}, opaque, QImage::Format_RGB32) << QTransform();
+    QTest::newRow("scaled up") << Picture(size, {QRect(7, 9, 20, 13)}, opaque)
+                               << QTransform::fromScale(1.5, 1.5);
     QTest::newRow("scaled down") << Picture(size, {QRect(2, 3, 4, 5), QRect(30, 40, 6, 2)},
                                             seeThrough)
-                                 << 0.75;
+                                 << QTransform::fromScale(0.75, 0.75);
 }
 
 void TestMapRender::picturesPaintAsDrawnWhole() {
     QFETCH(QImage, picture);
-    QFETCH(qreal, scale);
+    QFETCH(QTransform, placed);
     TMapData& map = mission_->Map;
     map.CursorX = 3;
     map.CursorY = 2;
@@ -347,7 +350,7 @@ void TestMapRender::picturesPaintAsDrawnWhole() {
     const QRect area(90, 50, 110, 100);
     const auto place = [&](QPainter& painter) {
         painter.translate(-area.topLeft());
-        painter.scale(scale, scale);
+        painter.setTransform(placed, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     };
     const auto paint = [&](bool cursorShown) {

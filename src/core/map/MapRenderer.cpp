@@ -1,5 +1,7 @@
 #include "map/MapRenderer.h"
 
+#include "art/PixelPlacing.h"
+
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapTables.h"
@@ -93,9 +95,8 @@ QRect KnownDrawnPart(const QImage& image) {
 }
 
 // Pictures are painted over the terrain: where the painter simply paints over what is there, pixel
-// for pixel, only the part of a picture that is not clear is painted (the same pixels, fewer of
-// them to blend). A scaled or turned picture is drawn whole: smoothed, the pixels at the edges
-// of a part would be sampled without the clear ones beside them.
+// for pixel (PlacesWholePixels), only the part of a picture that is not clear is painted (the
+// same pixels, fewer of them to blend).
 struct TPictureBrush {
     QPainter& Painter;
     QRect Area;
@@ -104,8 +105,7 @@ struct TPictureBrush {
     TPictureBrush(QPainter& painter, const QRect& area)
         : Painter(painter), Area(area),
           DrawnPartsOnly(painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                         painter.opacity() == 1.0 &&
-                         painter.deviceTransform().type() <= QTransform::TxTranslate) {}
+                         painter.opacity() == 1.0 && PlacesWholePixels(painter)) {}
 
     void Paint(const QImage& image, QPoint pos) const {
         if (image.isNull() || !Area.intersects(QRect(pos, image.size())))
