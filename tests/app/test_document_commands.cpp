@@ -609,6 +609,14 @@ class TPaintCount : public QObject {
     QWidget& window_;
 };
 
+// Whether what the screen shows (the offscreen screen gives the window's backing store) is the
+// window drawn whole.
+bool ScreenShowsWindowWhole(QWidget& window) {
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    return shown.convertToFormat(QImage::Format_RGB32) ==
+           window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // Lets the posted events through (layouts, repaints), as the event loop does after a click.
 void Settle() {
     for (int i = 0; i < 5; ++i) {
@@ -663,12 +671,8 @@ void TestDocuments::scriptPagePaintedOnce() {
          {static_cast<QWidget*>(editor->viewport()), Control<QWidget>(w, "pcMissionEditor"),
           Control<QWidget>(w, "btnClearUp"), Control<QWidget>(w, "sbStatusBarScriptPanel0")})
         QVERIFY2(count.Paints.value(painted) == 1, qPrintable(painted->objectName()));
-    // What the screen shows (the offscreen screen gives the window's backing store) is the
-    // window drawn whole: the one paint left nothing out.
-    const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
-    const QImage whole = w.grab().toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
-             whole.convertToFormat(QImage::Format_RGB32));
+    // The one paint left nothing out.
+    QVERIFY(ScreenShowsWindowWhole(w));
 }
 
 void TestDocuments::mapPagePaintedOnce_data() {
@@ -711,11 +715,8 @@ void TestDocuments::mapPagePaintedOnce() {
     QCOMPARE(count.UpdateRequests, 1);
     QCOMPARE(count.PaintedAgain(), QStringList());
     QCOMPARE(count.Paints.value(tree->viewport()), 1);
-    // What the screen shows is the window drawn whole: the one paint left nothing out.
-    const QImage shown = w.screen()->grabWindow(w.winId()).toImage();
-    const QImage whole = w.grab().toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
-             whole.convertToFormat(QImage::Format_RGB32));
+    // The one paint left nothing out.
+    QVERIFY(ScreenShowsWindowWhole(w));
 }
 
 void TestDocuments::failedGenerationKeepsMapPage() {

@@ -102,6 +102,16 @@ struct TBarCase {
     Qt::LayoutDirection Direction = Qt::LeftToRight;
 };
 
+// Gives the widget a window brush of a small picture (a brush drawn from the window's corner).
+void GiveTexturedWindow(QWidget& widget) {
+    QImage texture(8, 8, QImage::Format_RGB32);
+    texture.fill(QColor(200, 190, 170));
+    texture.setPixelColor(3, 5, QColor(120, 100, 90));
+    QPalette palette = widget.palette();
+    palette.setBrush(QPalette::Window, QBrush(texture));
+    widget.setPalette(palette);
+}
+
 std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
     auto made = std::make_unique<TStateBar>(bar.Orientation);
     made->setRange(0, bar.Maximum);
@@ -117,14 +127,8 @@ std::unique_ptr<TStateBar> Bar(const TBarCase& bar) {
         palette.setColor(QPalette::Window, bar.Button.darker(110));
         made->setPalette(palette);
     }
-    if (bar.TexturedWindow) {
-        QImage texture(8, 8, QImage::Format_RGB32);
-        texture.fill(QColor(200, 190, 170));
-        texture.setPixelColor(3, 5, QColor(120, 100, 90));
-        QPalette palette = made->palette();
-        palette.setBrush(QPalette::Window, QBrush(texture));
-        made->setPalette(palette);
-    }
+    if (bar.TexturedWindow)
+        GiveTexturedWindow(*made);
     made->resize(bar.Size);
     made->setAttribute(Qt::WA_DontShowOnScreen);
     made->show();
@@ -249,14 +253,7 @@ void TestPiecewiseStyle::frameFollowsChanges_data() {
         tabs.setPalette(palette);
         tabs.setEnabled(false);
     });
-    QTest::newRow("textured window") << TChange([](QTabWidget& tabs) {
-        QImage texture(8, 8, QImage::Format_RGB32);
-        texture.fill(QColor(200, 190, 170));
-        texture.setPixelColor(3, 5, QColor(120, 100, 90));
-        QPalette palette = tabs.palette();
-        palette.setBrush(QPalette::Window, QBrush(texture));
-        tabs.setPalette(palette);
-    });
+    QTest::newRow("textured window") << TChange([](QTabWidget& tabs) { GiveTexturedWindow(tabs); });
 }
 
 void TestPiecewiseStyle::frameFollowsChanges() {
@@ -309,14 +306,7 @@ void TestPiecewiseStyle::panelFrameSamePixels_data() {
             view.setPalette(palette);
         });
     };
-    const TChange textured = [](QTreeView& view) {
-        QImage texture(8, 8, QImage::Format_RGB32);
-        texture.fill(QColor(200, 190, 170));
-        texture.setPixelColor(3, 5, QColor(120, 100, 90));
-        QPalette palette = view.palette();
-        palette.setBrush(QPalette::Window, QBrush(texture));
-        view.setPalette(palette);
-    };
+    const TChange textured = [](QTreeView& view) { GiveTexturedWindow(view); };
     const TChange resized = [](QTreeView& view) { view.resize(250, 170); };
     const TChange disabled = [](QTreeView& view) {
         QPalette palette = view.palette();
@@ -384,13 +374,7 @@ void TestPiecewiseStyle::lineEditFrameSamePixels_data() {
             edit.setPalette(palette);
         });
     };
-    const TChange textured = [](TStateEdit& edit) {
-        QImage texture(8, 8, QImage::Format_RGB32);
-        texture.fill(QColor(200, 190, 170));
-        QPalette palette = edit.palette();
-        palette.setBrush(QPalette::Window, QBrush(texture));
-        edit.setPalette(palette);
-    };
+    const TChange textured = [](TStateEdit& edit) { GiveTexturedWindow(edit); };
     const auto resized = [](QSize size) {
         return TChange([=](TStateEdit& edit) { edit.resize(size); });
     };

@@ -558,11 +558,12 @@ void TestScriptReread::comesBackAsTheFileHoldsIt_data() {
         << QStringList{mapLine(u"\u0434\u043E.map"_s)} << QStringList{u"\u0434"_s, u"\u043E"_s};
     // The writer makes the heading with "\u015B", which Windows-1250 holds as byte 0x9C; the text
     // has the control U+009C there, the character Latin-1 gives that byte.
-    const QString goals = u"Cele\u015B"_s;
-    const QString translated = [&] {
-        const TGoalsScope scope(goals);
+    const auto scriptWithGoals = [](const QString& heading) {
+        const TGoalsScope scope(heading);
         return BaseScript();
-    }();
+    };
+    const QString goals = u"Cele\u015B"_s;
+    const QString translated = scriptWithGoals(goals);
     QVERIFY(translated.contains(u"// Cele\u015B\r\n"_s));
     QTest::newRow("the writer's heading beyond ASCII, in Windows-1250")
         << translated << central << goals << true << none << none;
@@ -572,10 +573,7 @@ void TestScriptReread::comesBackAsTheFileHoldsIt_data() {
     // The writer makes the heading with "\u03A9", which Windows-1250 cannot hold: the file has a
     // "?" there, and so does the text.
     const QString unstorable = u"Cele\u03A9"_s;
-    const QString questionMark = [&] {
-        const TGoalsScope scope(unstorable);
-        return BaseScript();
-    }();
+    const QString questionMark = scriptWithGoals(unstorable);
     QVERIFY(questionMark.contains(u"// Cele\u03A9\r\n"_s));
     QTest::newRow("a \"?\" where the writer's heading has a character the code page cannot hold")
         << QString(questionMark).replace(u"// Cele\u03A9\r\n"_s, u"// Cele?\r\n"_s) << central
