@@ -147,12 +147,6 @@ void TfrmUlvEd::LoadMissionMap() {
     name.remove(u'"');
     if (name.isEmpty())
         return;
-    // The map shown already, named as written: the look-up below would find that file and stop.
-    // One look at the file system for it, instead of one per folder and the two files' real
-    // names on every page switch.
-    if (const std::optional<QString> written = GamePathAsWritten(UlvDir(), name);
-        written && *written == MapData().FileName && QFileInfo(*written).isFile())
-        return;
     const std::optional<QString> path = ResolveGamePath(UlvDir(), name);
     const bool found = path && QFileInfo(*path).isFile();
     if (found && SameFile(*path, MapData().FileName))

@@ -183,12 +183,6 @@ void TestPlatform::resolveGamePath() {
     QFETCH(QString, gamePath);
     QFETCH(QString, expected);
     const std::optional<QString> real = ResolveGamePath(game_, gamePath);
-    // Taken as written, without a look at the files, the name is refused alike, and a file it
-    // names that way is the file found.
-    const std::optional<QString> written = GamePathAsWritten(game_, gamePath);
-    QCOMPARE(written.has_value(), real.has_value());
-    if (written && QFileInfo(*written).isFile())
-        QCOMPARE(*written, *real);
     if (expected.isEmpty()) {
         QVERIFY2(!real, qPrintable(real.value_or(QString())));
         return;

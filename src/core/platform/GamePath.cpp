@@ -36,9 +36,11 @@ QString MatchEntry(const QDir& folder, const QString& component) {
     return {};
 }
 
-// The components of a game path below the game directory, as written; nothing when it would
-// leave it.
-std::optional<QStringList> GamePathComponents(const QString& gamePath) {
+} // namespace
+
+std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath) {
+    if (gameDir.isEmpty())
+        return std::nullopt;
     QString path = gamePath;
     path.replace(u'\\', u'/');
     QStringList components;
@@ -55,47 +57,33 @@ std::optional<QStringList> GamePathComponents(const QString& gamePath) {
         }
         components.append(component);
     }
-    return components;
-}
 
-// The game directory's clean absolute path with the components below it; match, when given,
-// names the entry that stands for each component (empty: none, and the rest as written).
-QString JoinBelow(const QString& gameDir, const QStringList& components,
-                  QString (*match)(const QDir&, const QString&)) {
-    QString real = CleanAbsolute(gameDir);
-    bool matching = match != nullptr;
+    const QString base = CleanAbsolute(gameDir);
+    const auto below = [](const QString& folder, const QString& name) {
+        return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    };
+    // A path that is on disk as written is what the matching below finds (each component's
+    // exact name comes first): one look at the file system instead of one or more per folder.
+    QString written = base;
+    for (const QString& component : components)
+        written = below(written, component);
+    if (QFileInfo::exists(written))
+        return QDir::toNativeSeparators(written);
+
+    QString real = base;
+    bool matching = true;
     for (const QString& component : components) {
         QString name = component;
         if (matching) {
-            const QString entry = match(QDir(real), component);
+            const QString entry = MatchEntry(QDir(real), component);
             if (entry.isEmpty())
                 matching = false;
             else
                 name = entry;
         }
-        real = real.endsWith(u'/') ? real + name : real + u'/' + name;
+        real = below(real, name);
     }
     return QDir::toNativeSeparators(real);
-}
-
-} // namespace
-
-std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath) {
-    if (gameDir.isEmpty())
-        return std::nullopt;
-    const std::optional<QStringList> components = GamePathComponents(gamePath);
-    if (!components)
-        return std::nullopt;
-    return JoinBelow(gameDir, *components, &MatchEntry);
-}
-
-std::optional<QString> GamePathAsWritten(const QString& gameDir, const QString& gamePath) {
-    if (gameDir.isEmpty())
-        return std::nullopt;
-    const std::optional<QStringList> components = GamePathComponents(gamePath);
-    if (!components)
-        return std::nullopt;
-    return JoinBelow(gameDir, *components, nullptr);
 }
 
 std::optional<QString> MakeGamePath(const QString& gameDir, const QString& realPath) {

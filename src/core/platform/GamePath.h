@@ -6,10 +6,9 @@
 // path's letter case need not match the files on disk.
 //
 //   ResolveGamePath(gameDir, gamePath)   game path -> real path below the game directory
-//   GamePathAsWritten(gameDir, gamePath) the same without looking at the files (as written)
 //   MakeGamePath(gameDir, realPath)      real path below the game directory -> game path
 //
-// Each refuses what is not below the game directory, and an empty game directory (it names no
+// Both refuse what is not below the game directory, and an empty game directory (it names no
 // folder).
 
 #include <QString>
@@ -27,11 +26,6 @@ namespace ulv {
 // Nothing when the name would leave the game directory: a ".." above it, or an absolute name
 // (a component holding ":", such as a drive letter).
 std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath);
-
-// The real path that ResolveGamePath gives when every component is on disk as written, without
-// looking at the file system: a game path that names an existing file this way resolves to it.
-// Nothing for what ResolveGamePath refuses.
-std::optional<QString> GamePathAsWritten(const QString& gameDir, const QString& gamePath);
 
 // The game path of a real file below gameDir: the components after the game directory's
 // joined with backslashes, without a leading one. The two paths are compared by whole
