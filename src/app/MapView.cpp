@@ -1,6 +1,7 @@
 #include "MapView.h"
 
 #include "SlotGuard.h"
+#include "art/PixelPlacing.h"
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -459,6 +461,9 @@ void TMapView::PointerLeft() {
 void TMapView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QPoint scroll = ScrollPosition();
+    if (map_.Loaded() && event->region() == QRegion(viewport()->rect()) &&
+        PaintWhole(painter, scroll))
+        return;
     painter.translate(-scroll);
     // A few small areas apart (the old and new selection) are painted one by one rather than
     // as the whole box around them.
@@ -475,6 +480,68 @@ void TMapView::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor(220, 220, 220));
     const QRect room = viewport()->rect().adjusted(20, 20, -20, -20);
     painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, noMapText_);
+}
+
+namespace {
+
+// Where the viewport's pixels lie in the window's image that the painter paints straight into,
+// moved by whole pixels, with all of them in its reach: none where it paints otherwise.
+const QImage* WholeViewportImage(const QPainter& painter, const QRect& viewport, QRect& place) {
+    QPaintEngine* const engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.hasClipping() || !PlacesWholePixels(painter))
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    place = viewport.translated(int(toDevice.dx()), int(toDevice.dy()));
+    const QRegion clip = engine->systemClip();
+    if (!image->rect().contains(place) || (!clip.isEmpty() && !(QRegion(place) - clip).isEmpty()))
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+bool TMapView::PaintWhole(QPainter& painter, QPoint scroll) {
+    QRect place;
+    const QImage* image = WholeViewportImage(painter, viewport()->rect(), place);
+    if (!image)
+        return false;
+    TKeptPaint paint{
+        MapPaintSteps(viewport()->rect().translated(scroll), map_, missionMap_, MapPictures()),
+        image->format(), int(painter.renderHints()), QImage()};
+    if (!paint.Steps.CoversAll)
+        return false;
+    const auto same = [&](const TKeptPaint& kept) {
+        return kept.Format == paint.Format && kept.Hints == paint.Hints &&
+               kept.Steps == paint.Steps;
+    };
+    if (!kept_.Pixels.isNull() && same(kept_)) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), kept_.Pixels);
+        painter.restore();
+        return true;
+    }
+    painter.save();
+    painter.translate(-scroll);
+    PaintMap(painter, viewport()->rect().translated(scroll), map_, missionMap_, MapPictures());
+    painter.restore();
+    // Kept once the same paint came twice running: a paint that changes every time (a filter
+    // toggled, a scroll) is not copied for nothing.
+    if (same(lastPaint_)) {
+        paint.Pixels = image->copy(place);
+        kept_ = std::move(paint);
+        lastPaint_ = TKeptPaint();
+    } else {
+        lastPaint_ = std::move(paint);
+    }
+    return true;
 }
 
 void TMapView::resizeEvent(QResizeEvent* event) {

@@ -31,9 +31,11 @@
 
 #include "map/MapHooks.h"
 #include "map/MapMouse.h"
+#include "map/MapRenderer.h"
 #include "map/MissionGrid.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -156,6 +158,9 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
 
   private:
     void UpdateScrollRanges();
+    // Paints the whole viewport, from the pixels kept of a paint with the same steps where there
+    // are some; true when it did.
+    bool PaintWhole(QPainter& painter, QPoint scroll);
     // Centres the view on the object's tile, held within the scrollable area.
     void CentreOn(const TGenericMissionObject& object);
     // A new selection of the attached mission, with "Auto Center on Selected" ticked: centred
@@ -228,6 +233,18 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     QPoint centreTile_;
     QTimer* centreTimer_ = nullptr;
     QString noMapText_;
+    // A paint of the whole viewport that came out the same as the one before it (a switch back
+    // to the map's page repaints it as it was) is kept as its pixels, with its steps and what
+    // else decided them; the next paint with the same steps copies them.
+    struct TKeptPaint {
+        TMapPaintSteps Steps;
+        QImage::Format Format = QImage::Format_Invalid;
+        int Hints = 0;
+        QImage Pixels;
+    };
+    TKeptPaint kept_;
+    // The steps of the last whole paint not kept.
+    TKeptPaint lastPaint_;
     // What the last presenting of a redraw or a selection showed.
     TShown shown_;
 };

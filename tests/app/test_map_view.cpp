@@ -38,10 +38,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 using namespace ulv;
 using namespace ulv::test;
@@ -130,6 +133,8 @@ class TestMapView : public QObject {
     void viewRequestsOnlyForItsMission_data();
     void viewRequestsOnlyForItsMission();
     void viewMouseWaitsForTheStart();
+    void wholePaintsKeptFollowWhatDecidesThem_data();
+    void wholePaintsKeptFollowWhatDecidesThem();
     void viewRunsItsScrollTimer_data();
     void viewRunsItsScrollTimer();
 
@@ -611,6 +616,103 @@ void TestMapView::viewRequestsOnlyForItsMission() {
         QCOMPARE(QPoint(popups.last().at(0).value<TMapPopup>().X,
                         popups.last().at(0).value<TMapPopup>().Y),
                  QPoint(10, 11));
+}
+
+// Tiles of one colour of their own, for every terrain and turn.
+class TOtherTiles : public TPlainMapPictures {
+  public:
+    const QImage& Tile(int32_t, int32_t) const override { return tile_; }
+
+  private:
+    QImage tile_ = [] {
+        QImage tile(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(qRgb(200, 30, 90));
+        return tile;
+    }();
+};
+
+void TestMapView::wholePaintsKeptFollowWhatDecidesThem_data() {
+    // What changes between two whole paints of the view that came out the same (the second is
+    // kept as its pixels) and the next whole paint.
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"nothing", "a tile's terrain", "a tile turned", "a smaller map", "a house added",
+          "a house moved", "the selection shown", "the placing preview shown", "the cursor shown",
+          "the cursor moved", "scrolled", "resized", "other tile pictures"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
+    QFETCH(QString, change);
+    TViewScene s;
+    s.m.Rebuild();
+    s.m.Map.CursorShown = change == u"the cursor moved";
+    s.View.SetScrollPosition(QPoint(40, 40));
+    s.View.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.View));
+    QWidget* viewport = s.View.viewport();
+    const auto shownIsPainted = [&] {
+        const QPoint corner = viewport->mapTo(&s.View, QPoint(0, 0));
+        const QImage shown = s.View.screen()
+                                 ->grabWindow(s.View.winId(), corner.x(), corner.y(),
+                                              viewport->width(), viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QRect rect(s.View.ScrollPosition(), viewport->size());
+        QImage painted(rect.size(), QImage::Format_RGB32);
+        painted.fill(Qt::magenta);
+        QPainter painter(&painted);
+        painter.translate(-rect.topLeft());
+        PaintMap(painter, rect, s.m.Map, &MapOf(*s.m), MapPictures());
+        painter.end();
+        return shown == painted;
+    };
+    viewport->repaint();
+    viewport->repaint();
+    QVERIFY(shownIsPainted());
+
+    const QString path = s.Dir.filePath(u"changed.map"_s);
+    const auto loadMap = [&](int width, int height, TMapTile changed) {
+        WriteBytes(path, MapFileBytes(width, height, [&](int x, int y) {
+                       return x == 3 && y == 3 ? changed : TMapTile{5, 0, NoMapObject};
+                   }));
+        QVERIFY(s.m.Map.LoadMapFile(path, nullptr));
+    };
+    std::optional<TPicturesScope> otherPictures;
+    TOtherTiles otherTiles;
+    TMissionMap& missionMap = MapOf(*s.m);
+    if (change == u"a tile's terrain") {
+        loadMap(40, 30, TMapTile{9, 0, NoMapObject});
+    } else if (change == u"a tile turned") {
+        loadMap(40, 30, TMapTile{5, 2, NoMapObject});
+    } else if (change == u"a smaller map") {
+        loadMap(8, 6, TMapTile{5, 0, NoMapObject});
+    } else if (change == u"a house added") {
+        s.m.House(1, uvbInn, 6, 6);
+        s.m.Rebuild();
+    } else if (change == u"a house moved") {
+        s.Inn->X = 7;
+        s.m.Rebuild();
+    } else if (change == u"the selection shown") {
+        missionMap.SetSelected(s.Inn);
+    } else if (change == u"the placing preview shown") {
+        missionMap.Grid.PlacingImage.Visible = true;
+        missionMap.Grid.PlacingImage.Picture = 3;
+        missionMap.Grid.PlacingImage.Bounds = QRect(200, 160, 120, 100);
+    } else if (change == u"the cursor shown" || change == u"the cursor moved") {
+        s.m.Map.CursorShown = true;
+        s.m.Map.CursorX = 4;
+        s.m.Map.CursorY = 3;
+    } else if (change == u"scrolled") {
+        s.View.SetScrollPosition(QPoint(80, 40));
+    } else if (change == u"resized") {
+        s.View.resize(s.View.width() + 40, s.View.height());
+        QCoreApplication::processEvents();
+    } else if (change == u"other tile pictures") {
+        otherPictures.emplace(otherTiles);
+    }
+    viewport->repaint();
+    QVERIFY(shownIsPainted());
 }
 
 void TestMapView::viewMouseWaitsForTheStart() {

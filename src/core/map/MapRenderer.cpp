@@ -14,7 +14,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 namespace ulv {
@@ -26,30 +28,6 @@ constexpr int32_t FallbackTerrain = 60;
 
 int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-void PaintTiles(QPainter& painter, const QRect& area, const TMapData& map,
-                const TMapPictures& pictures) {
-    const int firstX = std::max(1, FloorDiv(area.left(), TileSize) + 1);
-    const int firstY = std::max(1, FloorDiv(area.top(), TileSize) + 1);
-    const int lastX = std::min(map.MapX, FloorDiv(area.right(), TileSize) + 1);
-    const int lastY = std::min(map.MapY, FloorDiv(area.bottom(), TileSize) + 1);
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int y = firstY; y <= lastY; ++y) {
-        for (int x = firstX; x <= lastX; ++x) {
-            const TMapTile& tile = map.Tile(x, y);
-            const bool turned = tile.Rotation >= 0 && tile.Rotation <= 3;
-            const QImage& image = turned ? pictures.Tile(tile.Terrain, tile.Rotation)
-                                         : pictures.Tile(FallbackTerrain, 0);
-            const QPoint corner((x - 1) * TileSize, (y - 1) * TileSize);
-            if (image.isNull())
-                painter.fillRect(QRect(corner, QSize(TileSize, TileSize)), Qt::black);
-            else
-                painter.drawImage(corner, image);
-        }
-    }
-    painter.setCompositionMode(mode);
 }
 
 // The smallest rectangle of a premultiplied picture that holds every pixel other than 0 (clear):
@@ -122,23 +100,40 @@ struct TPictureBrush {
     }
 };
 
-} // namespace
-
-void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
-              const TMissionMap* missionMap, const TMapPictures& pictures) {
+// What PaintMap does for an exposed area, step by step, told to a sink: the background's fills
+// around the map, then (with the painter clipped to the map's area) the tiles, copied over what
+// is there, then the pictures, painted over them.
+template <class Sink>
+void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissionMap* missionMap,
+             const TMapPictures& pictures) {
     const QRect mapArea(0, 0, map.MapX * TileSize, map.MapY * TileSize);
     const QRect area = exposed.intersected(mapArea);
     // Background around the map.
     const QRegion outside = QRegion(exposed).subtracted(QRegion(area));
     for (const QRect& rect : outside)
-        painter.fillRect(rect, MapBackground);
+        sink.Fill(rect, MapBackground);
     if (area.isEmpty())
         return;
 
-    painter.save();
-    painter.setClipRect(area);
-    PaintTiles(painter, area, map, pictures);
-    const TPictureBrush brush(painter, area);
+    sink.BeginArea(area);
+    const int firstX = std::max(1, FloorDiv(area.left(), TileSize) + 1);
+    const int firstY = std::max(1, FloorDiv(area.top(), TileSize) + 1);
+    const int lastX = std::min(map.MapX, FloorDiv(area.right(), TileSize) + 1);
+    const int lastY = std::min(map.MapY, FloorDiv(area.bottom(), TileSize) + 1);
+    for (int y = firstY; y <= lastY; ++y) {
+        for (int x = firstX; x <= lastX; ++x) {
+            const TMapTile& tile = map.Tile(x, y);
+            const bool turned = tile.Rotation >= 0 && tile.Rotation <= 3;
+            const QImage& image = turned ? pictures.Tile(tile.Terrain, tile.Rotation)
+                                         : pictures.Tile(FallbackTerrain, 0);
+            const QPoint corner((x - 1) * TileSize, (y - 1) * TileSize);
+            if (image.isNull())
+                sink.Fill(QRect(corner, QSize(TileSize, TileSize)), Qt::black);
+            else
+                sink.Tile(image, corner);
+        }
+    }
+    sink.EndTiles();
     if (missionMap) {
         // Only pictures whose corner lies within the largest picture's reach of the area can
         // touch it: a cheap test that spares looking at the others when a small area is
@@ -159,21 +154,103 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
                 const QImage& image = item.Set == TPictureSet::Trees
                                           ? pictures.Tree(item.Picture)
                                           : pictures.MapObject(item.Picture);
-                brush.Paint(image, item.Pos);
+                sink.Picture(image, item.Pos);
             }
         }
         if (const TMapImage* selection = missionMap->SelectionImage.get();
             selection && selection->Visible && selection->Picture != BlankPicture)
-            brush.Paint(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
+            sink.Picture(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
         if (const TMapImage& preview = missionMap->Grid.PlacingImage;
             preview.Visible && preview.Picture != BlankPicture)
-            brush.Paint(pictures.MapObject(preview.Picture), preview.Bounds.topLeft());
+            sink.Picture(pictures.MapObject(preview.Picture), preview.Bounds.topLeft());
     }
     if (map.CursorShown && map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)
-        brush.Paint(pictures.MapObject(HighlightPicture),
-                    QPoint(map.CursorX * TileSize, map.CursorY * TileSize));
-    painter.restore();
+        sink.Picture(pictures.MapObject(HighlightPicture),
+                     QPoint(map.CursorX * TileSize, map.CursorY * TileSize));
+    sink.EndArea();
+}
+
+// Paints the steps.
+class TPaintingSink {
+  public:
+    explicit TPaintingSink(QPainter& painter) : painter_(painter) {}
+
+    void Fill(const QRect& rect, const QColor& color) { painter_.fillRect(rect, color); }
+
+    void BeginArea(const QRect& area) {
+        painter_.save();
+        painter_.setClipRect(area);
+        brush_.emplace(painter_, area);
+        mode_ = painter_.compositionMode();
+        painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    void Tile(const QImage& image, QPoint corner) { painter_.drawImage(corner, image); }
+    void EndTiles() { painter_.setCompositionMode(mode_); }
+    void Picture(const QImage& image, QPoint pos) { brush_->Paint(image, pos); }
+    void EndArea() { painter_.restore(); }
+
+  private:
+    QPainter& painter_;
+    std::optional<TPictureBrush> brush_;
+    QPainter::CompositionMode mode_ = QPainter::CompositionMode_SourceOver;
+};
+
+// Writes the steps down.
+class TRecordingSink {
+  public:
+    explicit TRecordingSink(TMapPaintSteps& steps) : steps_(steps) {}
+
+    void Fill(const QRect& rect, const QColor& color) {
+        Add(Step::Fill, {rect.x(), rect.y(), rect.width(), rect.height(), qint64(color.rgba())});
+    }
+    void BeginArea(const QRect& area) {
+        Add(Step::Area, {area.x(), area.y(), area.width(), area.height()});
+    }
+    // A tile of another size would leave pixels of its square as they were.
+    void Tile(const QImage& image, QPoint corner) {
+        if (image.size() != QSize(TileSize, TileSize))
+            steps_.CoversAll = false;
+        Add(Step::Tile, {corner.x(), corner.y(), image.cacheKey()});
+    }
+    void EndTiles() {}
+    void Picture(const QImage& image, QPoint pos) {
+        Add(Step::Picture, {pos.x(), pos.y(), image.cacheKey()});
+    }
+    void EndArea() {}
+
+  private:
+    enum class Step : qint64 { Fill, Area, Tile, Picture };
+    void Add(Step step, std::initializer_list<qint64> values) {
+        steps_.Steps.push_back(qint64(step));
+        steps_.Steps.insert(steps_.Steps.end(), values.begin(), values.end());
+    }
+
+    TMapPaintSteps& steps_;
+};
+
+} // namespace
+
+void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
+              const TMissionMap* missionMap, const TMapPictures& pictures) {
+    TPaintingSink sink(painter);
+    WalkMap(sink, exposed, map, missionMap, pictures);
+}
+
+TMapPaintSteps MapPaintSteps(const QRect& exposed, const TMapData& map,
+                             const TMissionMap* missionMap, const TMapPictures& pictures) {
+    // Room for as many steps as the most written down before.
+    thread_local std::size_t reserved = 0;
+    TMapPaintSteps steps;
+    steps.Steps.reserve(reserved);
+    steps.Steps.push_back(exposed.x());
+    steps.Steps.push_back(exposed.y());
+    steps.Steps.push_back(exposed.width());
+    steps.Steps.push_back(exposed.height());
+    TRecordingSink sink(steps);
+    WalkMap(sink, exposed, map, missionMap, pictures);
+    reserved = std::max(reserved, steps.Steps.size());
+    return steps;
 }
 
 QRect MinimapViewRect(QPoint scroll, QSize viewport) {

@@ -17,8 +17,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 class QPainter;
 
@@ -32,6 +34,19 @@ inline const QColor MapBackground{32, 32, 32};
 
 void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
               const TMissionMap* missionMap, const TMapPictures& pictures);
+
+// What PaintMap paints for `exposed`, written down step by step: each fill with its rectangle
+// and colour, each tile and picture with its place and its image's cache key (an image that is
+// changed gets another key), in order. Two paints with the same steps, by painters in the same
+// state on images of the same format, give the same pixels. CoversAll: every pixel of `exposed`
+// is written over (the tiles fill their squares), so that what was there before does not show.
+struct TMapPaintSteps {
+    std::vector<qint64> Steps;
+    bool CoversAll = true;
+    bool operator==(const TMapPaintSteps&) const = default;
+};
+TMapPaintSteps MapPaintSteps(const QRect& exposed, const TMapData& map,
+                             const TMissionMap* missionMap, const TMapPictures& pictures);
 
 // The outline of the view on the minimap for a view scrolled to `scroll` (pixels) showing
 // `viewport` pixels: its top-left corner is the tile at the scroll position; it is one pixel
