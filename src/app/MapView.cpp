@@ -461,8 +461,8 @@ void TMapView::PointerLeft() {
 void TMapView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QPoint scroll = ScrollPosition();
-    if (map_.Loaded() && event->region() == QRegion(viewport()->rect()) &&
-        PaintWhole(painter, scroll))
+    if (std::exchange(shownAgain_, false) && map_.Loaded() &&
+        event->region() == QRegion(viewport()->rect()) && PaintWhole(painter, scroll))
         return;
     painter.translate(-scroll);
     // A few small areas apart (the old and new selection) are painted one by one rather than
@@ -532,8 +532,8 @@ bool TMapView::PaintWhole(QPainter& painter, QPoint scroll) {
     painter.translate(-scroll);
     PaintMap(painter, viewport()->rect().translated(scroll), map_, missionMap_, MapPictures());
     painter.restore();
-    // Kept once the same paint came twice running: a paint that changes every time (a filter
-    // toggled, a scroll) is not copied for nothing.
+    // Kept once the same paint came twice running: a paint that changes every time is not
+    // copied for nothing.
     if (same(lastPaint_)) {
         paint.Pixels = image->copy(place);
         kept_ = std::move(paint);
@@ -542,6 +542,11 @@ bool TMapView::PaintWhole(QPainter& painter, QPoint scroll) {
         lastPaint_ = std::move(paint);
     }
     return true;
+}
+
+void TMapView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    shownAgain_ = true;
 }
 
 void TMapView::resizeEvent(QResizeEvent* event) {

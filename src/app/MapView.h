@@ -148,6 +148,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -233,9 +234,12 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     QPoint centreTile_;
     QTimer* centreTimer_ = nullptr;
     QString noMapText_;
-    // A paint of the whole viewport that came out the same as the one before it (a switch back
-    // to the map's page repaints it as it was) is kept as its pixels, with its steps and what
-    // else decided them; the next paint with the same steps copies them.
+    // The first paint of the whole viewport after the view was shown again (a switch back to the
+    // map's page) most often paints what the one before it painted. Where it came out the same
+    // as that, it is kept as its pixels, with its steps and what else decided them; the next
+    // such paint with the same steps copies them. Other paints (a filter toggled, a scroll) are
+    // neither written down nor kept.
+    bool shownAgain_ = false;
     struct TKeptPaint {
         TMapPaintSteps Steps;
         QImage::Format Format = QImage::Format_Invalid;
@@ -243,7 +247,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
         QImage Pixels;
     };
     TKeptPaint kept_;
-    // The steps of the last whole paint not kept.
+    // The steps of the last such paint not kept.
     TKeptPaint lastPaint_;
     // What the last presenting of a redraw or a selection showed.
     TShown shown_;

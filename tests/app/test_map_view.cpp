@@ -632,8 +632,8 @@ class TOtherTiles : public TPlainMapPictures {
 };
 
 void TestMapView::wholePaintsKeptFollowWhatDecidesThem_data() {
-    // What changes between two whole paints of the view that came out the same (the second is
-    // kept as its pixels) and the next whole paint.
+    // What changes between two paints of the view shown again that came out the same (the
+    // second is kept as its pixels) and the next one.
     QTest::addColumn<QString>("change");
     for (const char* change :
          {"nothing", "a tile's terrain", "a tile turned", "a smaller map", "a house added",
@@ -648,13 +648,21 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     s.m.Rebuild();
     s.m.Map.CursorShown = change == u"the cursor moved";
     s.View.SetScrollPosition(QPoint(40, 40));
-    s.View.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.View));
+    // The view on a window of its own, as on its page.
+    QWidget window;
+    window.resize(500, 400);
+    s.View.setParent(&window);
+    const struct TLeaveWindow {
+        QWidget& View;
+        ~TLeaveWindow() { View.setParent(nullptr); }
+    } leave{s.View};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* viewport = s.View.viewport();
     const auto shownIsPainted = [&] {
-        const QPoint corner = viewport->mapTo(&s.View, QPoint(0, 0));
-        const QImage shown = s.View.screen()
-                                 ->grabWindow(s.View.winId(), corner.x(), corner.y(),
+        const QPoint corner = viewport->mapTo(&window, QPoint(0, 0));
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId(), corner.x(), corner.y(),
                                               viewport->width(), viewport->height())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
@@ -667,10 +675,19 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
         painter.end();
         return shown == painted;
     };
-    viewport->repaint();
-    viewport->repaint();
+    // The view hidden (as its page is by a switch to the other page) and shown again.
+    const auto showAgain = [&] {
+        s.View.show();
+        viewport->repaint();
+    };
+    s.View.hide();
+    showAgain();
+    s.View.hide();
+    showAgain();
     QVERIFY(shownIsPainted());
 
+    // The change made while the view is hidden.
+    s.View.hide();
     const QString path = s.Dir.filePath(u"changed.map"_s);
     const auto loadMap = [&](int width, int height, TMapTile changed) {
         WriteBytes(path, MapFileBytes(width, height, [&](int x, int y) {
@@ -711,7 +728,7 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     } else if (change == u"other tile pictures") {
         otherPictures.emplace(otherTiles);
     }
-    viewport->repaint();
+    showAgain();
     QVERIFY(shownIsPainted());
 }
 
