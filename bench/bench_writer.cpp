@@ -7,7 +7,12 @@
 //       1,000,000 commands, sp and mp;
 //   GenerateUtf8  the same missions' scripts in UTF-8, as the Script page gets them;
 //   EncodeMission  the same missions written into the bytes of an encoded file (a save without
-//       the disk).
+//       the disk);
+//   CompareAfterLoad  the re-read check's write: the script the writer made of a generated
+//       mission read again into a mission of its own, whose file's bytes are then made and
+//       compared with that script as they are made (they spell it). The mission is read anew
+//       before each run, as the check reads it just before, so that its nodes and objects lie in
+//       memory as a fresh load leaves them.
 // The mission is read once per size through the loader; only generation is timed.
 
 #include "GeneratedMission.h"
@@ -161,6 +166,31 @@ void BM_EncodeMission(benchmark::State& state) {
         "file_bytes");
 }
 
+void BM_CompareAfterLoad(benchmark::State& state) {
+    const std::optional<QString> script = MissionScriptText(GeneratedMission(state));
+    if (!script) {
+        state.SkipWithError("generation failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto mission = std::make_unique<TMissionData>();
+        LoadMission(*mission, *script, TMissionFileKind::Text);
+        state.ResumeTiming();
+        bool spellsText = false;
+        const std::optional<QByteArray> bytes =
+            PlainFileBytesUnlessText(*mission, *script, spellsText);
+        state.PauseTiming();
+        if (!bytes || !spellsText) {
+            state.SkipWithError("the bytes do not spell the script");
+            break;
+        }
+        mission.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_GenerateSinglePlayer(benchmark::State& state) {
     Generate(state, SinglePlayerScript);
 }
@@ -192,6 +222,11 @@ BENCHMARK(BM_GenerateUtf8)
 BENCHMARK(BM_EncodeMission)
     ->ArgNames({"commands", "mp"})
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CompareAfterLoad)
+    ->ArgNames({"commands", "mp"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
