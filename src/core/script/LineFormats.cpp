@@ -153,6 +153,12 @@ void TLineWriter::Put(bool more) {
     length_ -= count;
 }
 
+void TLineWriter::AskForFirstExpected() const {
+    const qsizetype end = std::min(expectedSize_, ExpectedLead);
+    for (qsizetype at = 0; at < end; at += CacheLineUnits)
+        __builtin_prefetch(expected_ + at);
+}
+
 bool TLineWriter::Compared(QStringView piece) {
     const qsizetype rest = expectedSize_ - expectedAt_;
     const char16_t* const text = expected_ + expectedAt_;

@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -168,6 +169,8 @@ class TLineWriter {
             *this << u"\r\n";
         if (!keyword_.isEmpty())
             lastKeyword_ = keyword_;
+        if (comparing_)
+            AskForExpected();
     }
     // A line that is not written: only the last-command value changes (empty: nothing).
     void Skip(QStringView keyword);
@@ -200,6 +203,7 @@ class TLineWriter {
         expected_ = text.utf16();
         expectedSize_ = text.size();
         expectedAt_ = 0;
+        AskForFirstExpected();
     }
     // Ends the comparison: the bytes get what was found to spell the text.
     void StopComparing();
@@ -221,6 +225,19 @@ class TLineWriter {
     // Whether the bytes of piece, the next ones, spell the text where the comparison stands (it
     // then goes past them); when they do not, the comparison ends (StopComparing).
     bool Compared(QStringView piece);
+    // The text compared with lies in memory that the walk over the tree does not keep near. Its
+    // characters are asked for a little at a time, ExpectedLead characters ahead of the line
+    // written, so that they are at hand when the buffer is compared: two cache lines at every
+    // line's end (a line being some 45 characters), the first ones when the comparison begins.
+    static constexpr qsizetype ExpectedLead = 1024;
+    static constexpr qsizetype CacheLineUnits = 64 / qsizetype(sizeof(char16_t));
+    void AskForFirstExpected() const;
+    // Always in line: a call of its own would be taken for one without effect, and left out.
+    [[gnu::always_inline]] void AskForExpected() const {
+        const qsizetype at = std::min(expectedAt_ + length_ + ExpectedLead, expectedSize_);
+        __builtin_prefetch(expected_ + at);
+        __builtin_prefetch(expected_ + std::min(at + CacheLineUnits, expectedSize_));
+    }
     void EndCollected(bool blankAfter);
     // Appends characters (Latin-1 bytes or UTF-16 units) through the buffer. Most pieces are a
     // few characters and fit: they are copied in line, without a call.
