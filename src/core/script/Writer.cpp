@@ -656,13 +656,33 @@ void TScriptWriter::WriteRange(TLineWriter& out, TChildCursor from, int32_t coun
     // The items of a large category lie scattered over the heap (a load makes them in the order
     // of the script, among the items of every other category), so reading them one after the
     // other waits for memory at every node and again at its object. The cursor runs ahead: a node
-    // is fetched Ahead steps before it is written, its object half as many.
-    constexpr int32_t Ahead = 8;
+    // is fetched Ahead steps before it is written, its object half as many, its comment's
+    // characters a quarter. Each is asked for whole, from its first byte to its last: a node or
+    // an object that starts inside a cache line reaches into one line more. Fewer steps ahead
+    // leave the object's and the comment's reads waiting for memory still.
+    constexpr int32_t Ahead = 16;
+    const auto askForNode = [](const TTreeNode* node) {
+        if (const char* bytes = reinterpret_cast<const char*>(node)) {
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(TTreeNode) - 1);
+        }
+    };
+    const auto askForObject = [](const TTreeNode* node) {
+        if (const char* object = node ? reinterpret_cast<const char*>(node->Data()) : nullptr) {
+            for (std::size_t at = 0; at < sizeof(TGenericMissionObject); at += 64)
+                __builtin_prefetch(object + at);
+            __builtin_prefetch(object + sizeof(TGenericMissionObject) - 1);
+        }
+    };
+    const auto askForComment = [](const TTreeNode* node) {
+        if (const TGenericMissionObject* object = node ? node->Data() : nullptr)
+            __builtin_prefetch(object->Comment.constData());
+    };
     std::array<TTreeNode*, Ahead> coming{};
     TChildCursor lookahead = from;
     for (TTreeNode*& node : coming) {
         node = lookahead.Next();
-        __builtin_prefetch(node);
+        askForNode(node);
     }
     for (int32_t done = 0; done < count; ++done) {
         const auto slot = std::size_t(done % Ahead);
@@ -670,18 +690,10 @@ void TScriptWriter::WriteRange(TLineWriter& out, TChildCursor from, int32_t coun
         if (!child)
             break;
         coming[slot] = lookahead.Next();
-        __builtin_prefetch(coming[slot]);
-        const TTreeNode* next = coming[(slot + Ahead / 2) % Ahead];
-        if (const char* object = next ? reinterpret_cast<const char*>(next->Data()) : nullptr) {
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 64);
-            __builtin_prefetch(object + 128);
-            __builtin_prefetch(object + 192);
-        }
+        askForNode(coming[slot]);
+        askForObject(coming[(slot + Ahead / 2) % Ahead]);
         // The comment's characters lie elsewhere again: asked for once the object has come.
-        const TTreeNode* soon = coming[(slot + Ahead / 4) % Ahead];
-        if (const TGenericMissionObject* object = soon ? soon->Data() : nullptr)
-            __builtin_prefetch(object->Comment.constData());
+        askForComment(coming[(slot + Ahead / 4) % Ahead]);
         const TGenericMissionObject& item = ObjectOf(*child);
         if constexpr (std::is_invocable_v<Format&, TLineWriter&, const TGenericMissionObject&,
                                           int32_t>) {
