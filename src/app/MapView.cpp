@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -482,36 +481,12 @@ void TMapView::paintEvent(QPaintEvent* event) {
     painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, noMapText_);
 }
 
-namespace {
-
-// Where the viewport's pixels lie in the window's image that the painter paints straight into,
-// moved by whole pixels, with all of them in its reach: none where it paints otherwise.
-const QImage* WholeViewportImage(const QPainter& painter, const QRect& viewport, QRect& place) {
-    QPaintEngine* const engine = painter.paintEngine();
-    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.hasClipping() || !PlacesWholePixels(painter))
-        return nullptr;
-    const auto* image = static_cast<const QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    const QTransform toDevice = painter.deviceTransform();
-    place = viewport.translated(int(toDevice.dx()), int(toDevice.dy()));
-    const QRegion clip = engine->systemClip();
-    if (!image->rect().contains(place) || (!clip.isEmpty() && !(QRegion(place) - clip).isEmpty()))
-        return nullptr;
-    return image;
-}
-
-} // namespace
-
 bool TMapView::PaintWhole(QPainter& painter, QPoint scroll) {
-    QRect place;
-    const QImage* image = WholeViewportImage(painter, viewport()->rect(), place);
-    if (!image)
+    // Kept pixels are copied straight into the window's image, over all of the viewport.
+    const std::optional<TImagePlace> place = PlaceInImage(painter, viewport()->rect());
+    if (!place || !ReachesAll(painter, *place))
         return false;
+    const QImage* image = place->Image;
     TKeptPaint paint{
         MapPaintSteps(viewport()->rect().translated(scroll), map_, missionMap_, MapPictures()),
         image->format(), int(painter.renderHints()), QImage()};
@@ -535,7 +510,7 @@ bool TMapView::PaintWhole(QPainter& painter, QPoint scroll) {
     // Kept once the same paint came twice running: a paint that changes every time is not
     // copied for nothing.
     if (same(lastPaint_)) {
-        paint.Pixels = image->copy(place);
+        paint.Pixels = image->copy(place->Rect);
         kept_ = std::move(paint);
         lastPaint_ = TKeptPaint();
     } else {

@@ -25,7 +25,6 @@
 #include <QList>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -162,7 +161,7 @@ class TRowsKept : public QStyledItemDelegate {
             }
         }
         style->drawControl(QStyle::CE_ItemViewItem, &drawn, painter, widget);
-        if (!Whole(*painter, *place))
+        if (!ReachesAll(*painter, *place))
             return;
         if (count_ >= MostKeptRows) {
             rows_.clear();
@@ -214,9 +213,7 @@ class TRowsKept : public QStyledItemDelegate {
 
     // Where a row is painted: the window's image, the row's rectangle in it, the background's one
     // colour there.
-    struct TPlace {
-        const QImage* Image;
-        QRect Rect;
+    struct TPlace : TImagePlace {
         QRgb Background;
     };
 
@@ -224,11 +221,7 @@ class TRowsKept : public QStyledItemDelegate {
     // pixels, painted over with colours of one kind, on a background of one opaque colour; none
     // where it is painted otherwise.
     static std::optional<TPlace> Place(const QPainter& painter, const QStyleOptionViewItem& row) {
-        QPaintEngine* const engine = painter.paintEngine();
-        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
-            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-            row.backgroundBrush.style() != Qt::NoBrush || row.rect.isEmpty())
+        if (row.backgroundBrush.style() != Qt::NoBrush || row.rect.isEmpty())
             return std::nullopt;
         // A gradient or a pattern would be painted from the window's corner: other pixels at
         // another place.
@@ -237,22 +230,17 @@ class TRowsKept : public QStyledItemDelegate {
               QPalette::HighlightedText})
             if (row.palette.brush(role).style() != Qt::SolidPattern)
                 return std::nullopt;
-        const auto* image = static_cast<const QImage*>(device);
-        if (image->format() != QImage::Format_RGB32 &&
-            image->format() != QImage::Format_ARGB32_Premultiplied)
+        const std::optional<TImagePlace> place = PlaceInImage(painter, row.rect);
+        if (!place)
             return std::nullopt;
-        if (!PlacesWholePixels(painter))
-            return std::nullopt;
-        const QTransform toDevice = painter.deviceTransform();
-        const QRect rect = row.rect.translated(int(toDevice.dx()), int(toDevice.dy()));
-        if (!image->rect().contains(rect))
-            return std::nullopt;
-        const auto* first = reinterpret_cast<const QRgb*>(image->constScanLine(rect.top()));
+        const QRect& rect = place->Rect;
+        const QImage& image = *place->Image;
+        const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(rect.top()));
         const QRgb background = first[rect.left()];
         if (qAlpha(background) != 255)
             return std::nullopt;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             // Every pixel of the line looked at (no early way out): the loop runs on vectors.
             QRgb differs = 0;
             for (int x = rect.left(); x <= rect.right(); ++x)
@@ -260,15 +248,7 @@ class TRowsKept : public QStyledItemDelegate {
             if (differs)
                 return std::nullopt;
         }
-        return TPlace{image, rect, background};
-    }
-
-    // Whether the painter reaches all of the place (so that the row painted there can be kept).
-    static bool Whole(const QPainter& painter, const TPlace& place) {
-        if (painter.hasClipping())
-            return false;
-        const QRegion clip = painter.paintEngine()->systemClip();
-        return clip.isEmpty() || (QRegion(place.Rect) - clip).isEmpty();
+        return TPlace{*place, background};
     }
 
     // The smallest rectangle of the place that holds every pixel other than the background's.

@@ -648,10 +648,12 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     s.m.Rebuild();
     s.m.Map.CursorShown = change == u"the cursor moved";
     s.View.SetScrollPosition(QPoint(40, 40));
-    // The view on a window of its own, as on its page.
+    // The view on a window of its own, away from its corner as on its page (the kept pixels
+    // are found and put back where the view lies in the window's image).
     QWidget window;
     window.resize(500, 400);
     s.View.setParent(&window);
+    s.View.move(30, 20);
     const struct TLeaveWindow {
         QWidget& View;
         ~TLeaveWindow() { View.setParent(nullptr); }

@@ -5,11 +5,19 @@
 // frame's lines as rectangles, a row's pixels kept from before) gives the same pixels as the
 // whole only then: scaled, turned or moved by a fraction, the pixels at a part's edges would be
 // sampled or smoothed from other neighbours.
+//
+// Pixels kept from an earlier paint and copied back (a tree row's, the map view's) also need to
+// know where the painter puts them: PlaceInImage.
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <cmath>
+#include <optional>
 
 namespace ulv {
 
@@ -19,6 +27,43 @@ inline bool PlacesWholePixels(const QPainter& painter) {
     const QTransform toDevice = painter.deviceTransform();
     return toDevice.type() <= QTransform::TxTranslate &&
            toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
+}
+
+// The image a painter paints straight into and a rectangle of the painter's there.
+struct TImagePlace {
+    const QImage* Image = nullptr;
+    QRect Rect;
+};
+
+// Where rect (the painter's coordinates) lies in the image the painter paints into: an image of
+// 32 bits a pixel (RGB32 or premultiplied ARGB32, as a window's is), painted over at full
+// opacity, moved by whole pixels, that holds all of rect. None where the painter paints
+// otherwise.
+inline std::optional<TImagePlace> PlaceInImage(const QPainter& painter, const QRect& rect) {
+    QPaintEngine* const engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !PlacesWholePixels(painter))
+        return std::nullopt;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect placed = rect.translated(int(toDevice.dx()), int(toDevice.dy()));
+    if (!image->rect().contains(placed))
+        return std::nullopt;
+    return TImagePlace{image, placed};
+}
+
+// Whether the painter reaches every pixel of the place: it has no clip of its own and the
+// update region it paints holds all of it.
+inline bool ReachesAll(const QPainter& painter, const TImagePlace& place) {
+    if (painter.hasClipping())
+        return false;
+    const QRegion clip = painter.paintEngine()->systemClip();
+    return clip.isEmpty() || (QRegion(place.Rect) - clip).isEmpty();
 }
 
 } // namespace ulv
