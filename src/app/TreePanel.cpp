@@ -253,23 +253,7 @@ class TRowsKept : public QStyledItemDelegate {
 
     // The smallest rectangle of the place that holds every pixel other than the background's.
     static QRect Painted(const TPlace& place) {
-        const QRect& rect = place.Rect;
-        int left = rect.right() + 1;
-        int right = rect.left() - 1;
-        int top = rect.bottom() + 1;
-        int bottom = rect.top() - 1;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(place.Image->constScanLine(y));
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (line[x] == place.Background)
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        return PartOtherThan(*place.Image, place.Rect, place.Background);
     }
 
     mutable std::optional<QStyleOptionViewItem> kept_;

@@ -16,7 +16,9 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace ulv {
@@ -64,6 +66,34 @@ inline bool ReachesAll(const QPainter& painter, const TImagePlace& place) {
         return false;
     const QRegion clip = painter.paintEngine()->systemClip();
     return clip.isEmpty() || (QRegion(place.Rect) - clip).isEmpty();
+}
+
+// The smallest rectangle within rect of an image of 32 bits a pixel that holds every pixel other
+// than value (image coordinates); empty where all of them are value. What is painted beside
+// the rest of it: the part of a picture that is not clear (0), the pixels a row painted over
+// its background.
+inline QRect PartOtherThan(const QImage& image, const QRect& rect, QRgb value) {
+    int left = rect.right() + 1;
+    int right = rect.left() - 1;
+    int top = -1;
+    int bottom = -1;
+    const auto other = [value](QRgb pixel) { return pixel != value; };
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* const begin = row + rect.left();
+        const auto* const end = row + rect.right() + 1;
+        const auto* const first = std::find_if(begin, end, other);
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end),
+                                       std::make_reverse_iterator(first + 1), other);
+        left = std::min(left, int(first - row));
+        right = std::max(right, int(last.base() - row) - 1);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace ulv

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -36,26 +35,7 @@ int FloorDiv(int value, int divisor) {
 QRect DrawnPart(const QImage& image) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         return image.rect();
-    int left = image.width();
-    int right = -1;
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const auto* const end = row + image.width();
-        const auto* const first = std::find_if(row, end, [](QRgb pixel) { return pixel != 0; });
-        if (first == end)
-            continue;
-        const auto last =
-            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first + 1),
-                         [](QRgb pixel) { return pixel != 0; });
-        left = std::min(left, int(first - row));
-        right = std::max(right, int(last.base() - row) - 1);
-        if (top < 0)
-            top = y;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return PartOtherThan(image, image.rect(), 0);
 }
 
 // The drawn parts of the pictures painted, by their cache keys (a picture that is changed gets
