@@ -117,7 +117,7 @@ int Run(const QStringList& args) {
         for (const TUnreadLine& line : load.Unread) {
             std::fprintf(stderr, "not read: line %d: %s (%s)\n", int(line.Line),
                          line.Text.toLocal8Bit().constData(),
-                         UnreadReasonText(line.Reason).toLocal8Bit().constData());
+                         UnreadLineReason(line).toLocal8Bit().constData());
         }
         if (mission.Tree().Count() == 0 && errors.Count > 0) {
             // Nothing was read (a missing file): there is nothing to show or save.

@@ -68,6 +68,7 @@ class TestLoadReport : public QObject {
     void initTestCase() { DialogText.LoadTexts(); }
     void readReportedSaved_data();
     void readReportedSaved();
+    void message();
 };
 
 void TestLoadReport::readReportedSaved_data() {
@@ -162,6 +163,19 @@ void TestLoadReport::readReportedSaved() {
                           TMissionFileKind::Plain, again, errors),
                  firstBytes);
     }
+}
+
+// The open's message shows each line's reason with its detail.
+void TestLoadReport::message() {
+    const std::vector<TUnreadLine> lines = {
+        {5, u"!SET_CURR_PLAYER 5"_s, TUnreadReason::CannotApply,
+         u"there is no team 6 (player 5); number of teams: 3"_s},
+        {9, u"!SET_MAP \"m.map\" // x"_s, TUnreadReason::UnknownCommand, QString()}};
+    QCOMPARE(UnreadLinesMessage(lines),
+             u"Lines that were not read and will not be kept when the mission is saved: 2\n\n"
+             u"Line 5: !SET_CURR_PLAYER 5\n"
+             u"(not read: there is no team 6 (player 5); number of teams: 3)\n\n"
+             u"Line 9: !SET_MAP \"m.map\" // x\n(not a command of the game)"_s);
 }
 
 QTEST_MAIN(TestLoadReport)

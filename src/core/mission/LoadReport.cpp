@@ -23,10 +23,21 @@ QString UnreadReasonText(TUnreadReason reason) {
         return Rs(ufiles_rsrefusedcommand);
     case TUnreadReason::NotANumber:
         return Rs(ufiles_rsnotanumber);
+    case TUnreadReason::CannotApply:
+        return Rs(ufiles_rsnotread);
     case TUnreadReason::NoCommand:
         return Rs(ufiles_rsnocommand);
+    case TUnreadReason::ParameterMissing:
+        return Rs(ufiles_rsparametermissing);
+    case TUnreadReason::NotSaved:
+        return Rs(ufiles_rsnotsaved);
     }
     return QString();
+}
+
+QString UnreadLineReason(const TUnreadLine& line) {
+    const QString reason = UnreadReasonText(line.Reason);
+    return line.Detail.isEmpty() ? reason : reason + u": "_s + line.Detail;
 }
 
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
@@ -39,7 +50,7 @@ QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
             text = text.left(ShownLineLength) + u"..."_s;
         // A blank line before each entry keeps a wrapped line text with its reason.
         message += u"\n\n"_s + Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + text +
-                   u"\n("_s + UnreadReasonText(line.Reason) + u')';
+                   u"\n("_s + UnreadLineReason(line) + u')';
     }
     if (qsizetype(lines.size()) > count)
         message += u"\n\n"_s + Rs(ufiles_rsmorelines) + QString::number(lines.size() - count);

@@ -12,6 +12,8 @@
 //   - has a value that is not a number where one is read (the value keeps its default);
 // or when it holds text that is neither a command nor a comment. A comment line on its own is not
 // in the report: a comment belongs to a command line, and free comment lines are not kept.
+// Each entry has its reason and, where the reason does not say it all, a detail saying what
+// exactly is wrong.
 
 #include <QString>
 
@@ -20,18 +22,32 @@
 
 namespace ulv {
 
-enum class TUnreadReason { KeywordCase, UnknownCommand, Refused, NotANumber, NoCommand };
+enum class TUnreadReason {
+    KeywordCase,      // keyword not in capital letters
+    UnknownCommand,   // no command of the game
+    Refused,          // the command failed with a fault of the program (see the error report)
+    NotANumber,       // not read: a value does not read as a number of its place
+    NoCommand,        // text that is neither a command nor a comment
+    CannotApply,      // not read: the command has nothing to go to
+    ParameterMissing, // read, with a missing value taken as its default
+    NotSaved          // read, but a save does not write it back as it stands
+};
 
 struct TUnreadLine {
     int32_t Line = 0; // 1-based
     QString Text;     // as written, without its line end
     TUnreadReason Reason = TUnreadReason::UnknownCommand;
+    // What exactly, in the running language (the missing team, the value that does not fit, the
+    // defaults used, ...); empty when the reason says it all.
+    QString Detail;
 
     friend bool operator==(const TUnreadLine&, const TUnreadLine&) = default;
 };
 
 // Why, in the running language.
 QString UnreadReasonText(TUnreadReason reason);
+// Why the line is in the report: its reason, and ": " and its detail when it has one.
+QString UnreadLineReason(const TUnreadLine& line);
 
 // The open's message: the count, then the first `shown` lines, each after a blank line with its
 // number and its text (long texts shortened) and below it why, in brackets; then how many more

@@ -135,7 +135,7 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, QStringView
         if (line < 0 || line >= sourceLines.Count() || reported[std::size_t(line)])
             return;
         reported[std::size_t(line)] = 1;
-        unread.push_back({line + 1, sourceLines.Line(line).toString(), reason});
+        unread.push_back({line + 1, sourceLines.Line(line).toString(), reason, QString()});
     };
 
     for (const int32_t p : script.Commands) {
