@@ -836,21 +836,21 @@ void TestDocuments::saveAsAndPlainSave() {
 
 void TestDocuments::reportedCommandAsksBeforeSave() {
     TDocumentsFixture f;
-    // A house of a kind the game does not have is reported and left out.
+    // A house of a kind the game does not have is left out: no error report, the open lists it
+    // among the lines it did not read, with the reason.
     QString script = SmallScript(u"data\\mission\\sMaps\\valley.map"_s);
     script += u"!SET_CURR_PLAYER 0\r\n!SET_HOUSE 99 20 20\r\n"_s;
     const QString path = f.WriteMission(u"lossy.dat"_s, script, true);
     const TReference reference = Reference(path, TMissionFileKind::Encoded);
-    QCOMPARE(reference.Errors.size(), 1);
+    QCOMPARE(reference.Errors.size(), 0);
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
 
     f.Prompts().ExpectOpenFileName(path);
-    f.Prompts().ExpectMessageDlg(mrOK).Containing(u"Function: "_s).Type(TMsgDlgType::Error);
-    // Then the open lists it among the lines it did not read.
     f.Prompts()
         .ExpectMessageDlg(mrOK)
-        .Containing(u"!SET_HOUSE 99 20 20\n("_s + Rs(TRs::ufiles_rsrefusedcommand) + u')')
+        .Containing(u"!SET_HOUSE 99 20 20\n("_s + Rs(TRs::ufiles_rsnotread) + u": "_s +
+                    Rs(TRs::ufiles_rsunknowncode).arg(Rs(TRs::ufiles_rscodehouse), u"99"_s) + u')')
         .Type(TMsgDlgType::Warning);
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());

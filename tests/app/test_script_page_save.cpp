@@ -342,9 +342,9 @@ QString WithoutNodeTexts(const QString& dump) {
 
 } // namespace
 
-// Commands of the text that fail (a team that is not there) are reported once each when the user
-// goes on, after the question, and the tree is the one a load of the text makes. Back on the
-// Script page the regenerated text has no undo history.
+// Commands of the text for a team that is not there are no failure: the question names them, no
+// error report follows when the user goes on, and the tree is the one a load of the text makes.
+// Back on the Script page the regenerated text has no undo history.
 void TestScriptPageSave::failuresOfTheTextShownOnce_data() {
     QTest::addColumn<bool>("save");
     QTest::newRow("switch to the map") << false;
@@ -365,20 +365,22 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
     QVERIFY(Control<TScriptEditor>(w, "SynEdit")->isUndoAvailable());
     const QString text = WithCrLf(Control<TScriptEditor>(w, "SynEdit")->ScriptText());
 
-    QStringList reports;
+    QString why;
     QString expectedTree;
     {
         TTestMission loaded;
-        LoadMission(*loaded, text, TMissionFileKind::Text);
-        reports = loaded.Errors.Messages;
+        const TLoadResult result = LoadMission(*loaded, text, TMissionFileKind::Text);
+        QCOMPARE(loaded.Errors.Messages, QStringList());
+        for (const TUnreadLine& line : result.Unread) {
+            if (line.Text == typed.last())
+                why = UnreadLineReason(line);
+        }
         // The window selects the first node after a read.
         loaded->Tree().SetSelected(loaded->Tree().TopLevel(0));
         expectedTree = DumpTree(loaded->Tree());
     }
-    QVERIFY(!reports.isEmpty());
+    QVERIFY(why.startsWith(Rs(TRs::ufiles_rsnotread)));
     f.Prompts().ExpectQuestionDlg(GoOn).Containing(typed.last());
-    for (const QString& report : reports)
-        f.Prompts().ExpectMessageDlg(mrOK).Containing(report).Type(TMsgDlgType::Error);
     if (save)
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     else

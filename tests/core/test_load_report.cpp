@@ -4,15 +4,19 @@
 // third plain saves (each save read back and saved again is the same file).
 
 #include "Fakes.h"
+#include "ParserTestKit.h"
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "document/ScriptReread.h"
 #include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
 #include "vocabulary/DialogText.h"
+
+#include <QSet>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,6 +63,83 @@ QByteArray ReadBack(const QString& path, const QString& out, TMissionFileKind ki
     return ReadFileBytes(out);
 }
 
+// A single-player mission of three teams: team 1 human with the lines human after its header
+// (from line 6 on), teams 2 and 3 AI teams, with the lines ai after team 2's header.
+QString Sp3(const QString& human, const QString& ai = QString()) {
+    return u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+           u"!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"_s +
+           human + u"!SET_CURR_PLAYER 1\r\n!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s + ai +
+           u"!SET_CURR_PLAYER 2\r\n!ENABLE_PLAYER 2\r\n!SET_AI_PLAYER\r\n"_s;
+}
+
+// A multiplayer mission of two teams with the lines of team 1 from line 5 on.
+QString Mp(const QString& lines) {
+    return u"!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n"
+           u"!SET_CURR_PLAYER 0\r\n"_s +
+           lines + u"!SET_CURR_PLAYER 1\r\n"_s;
+}
+
+// "<line>: <reason>: <detail>" for each unread line, as the open's report shows the reason.
+QStringList Reasons(const std::vector<TUnreadLine>& lines) {
+    QStringList entries;
+    for (const TUnreadLine& line : lines)
+        entries.append(QString::number(line.Line) + u": "_s + UnreadLineReason(line));
+    return entries;
+}
+
+// The text without its lines of the given (1-based) numbers.
+QString WithoutLines(const QString& text, const QSet<int>& numbers) {
+    QStringList kept;
+    const QStringList lines = text.split(u"\r\n"_s);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!numbers.contains(int(i) + 1))
+            kept.append(lines[i]);
+    }
+    return kept.join(u"\r\n"_s);
+}
+
+// Loads the script and checks the report's entries, that no error report was shown, that the
+// lines not read left nothing in the tree (the tree is the one of the script without them, so no
+// node was added, no item amended and no parser state changed), that the tree holds treeHas, that
+// the lines in the report are the very lines a save does not give back (the check of the Script
+// page finds the same ones lost), and that the first save reads back whole.
+void CheckReport(const QString& script, const QStringList& entries, const QString& treeHas) {
+    TTestMission mission;
+    LoadScript(mission, script);
+    QCOMPARE(Reasons(mission.Unread), entries);
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    if (!treeHas.isEmpty())
+        QVERIFY2(DumpTree(mission->Tree()).contains(treeHas),
+                 qPrintable(DumpTree(mission->Tree())));
+
+    QSet<int> notRead;
+    QSet<int> listed;
+    for (const TUnreadLine& line : mission.Unread) {
+        listed.insert(line.Line);
+        if (line.Reason == TUnreadReason::NotANumber || line.Reason == TUnreadReason::CannotApply)
+            notRead.insert(line.Line);
+    }
+    TTestMission without;
+    LoadScript(without, WithoutLines(script, notRead));
+    QCOMPARE(DumpTree(mission->Tree()), DumpTree(without->Tree()));
+
+    QSet<int> lost;
+    for (const TLostLine& line : CheckScriptReread(script).Lost)
+        lost.insert(line.Row);
+    QCOMPARE(listed, lost);
+
+    TTestMission again;
+    LoadScript(again, GeneratedScript(*mission));
+    QCOMPARE(Reasons(again.Unread), QStringList());
+    QCOMPARE(again.Errors.Messages, QStringList());
+}
+
+void AddReportColumns() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("treeHas");
+}
+
 } // namespace
 
 class TestLoadReport : public QObject {
@@ -68,6 +149,10 @@ class TestLoadReport : public QObject {
     void initTestCase() { DialogText.LoadTexts(); }
     void readReportedSaved_data();
     void readReportedSaved();
+    void numberFields_data();
+    void numberFields();
+    void nothingToGoTo_data();
+    void nothingToGoTo();
     void message();
 };
 
@@ -91,12 +176,13 @@ void TestLoadReport::readReportedSaved_data() {
         << u"Team 1"_s << u"!SET_HUMAN_PLAYER"_s;
     QTest::newRow("unit code out of range")
         << Script("!SET_UNIT 2147483647 3 3\r\n")
-        << QStringList({Entry(6, Refused, u"!SET_UNIT 2147483647 3 3"_s)}) << 1 << u"Team 1"_s
+        << QStringList({Entry(6, CannotApply, u"!SET_UNIT 2147483647 3 3"_s)}) << 0 << u"Team 1"_s
         << u"!SET_HUMAN_PLAYER"_s;
+    // A number too large for its field refuses the line: no other value takes its place.
     QTest::newRow("number that is no number")
         << Script("!SET_STREET 99999999999 5\r\n")
-        << QStringList({Entry(6, NotANumber, u"!SET_STREET 99999999999 5"_s)}) << 0 << u"X=1 Y=5"_s
-        << u"!SET_STREET 1 5"_s;
+        << QStringList({Entry(6, NotANumber, u"!SET_STREET 99999999999 5"_s)}) << 0 << u"Team 1"_s
+        << u"!SET_HUMAN_PLAYER"_s;
     QTest::newRow("text without command, free comment")
         << Script("hello world\r\n// remember to add wares\r\n\r\n")
         << QStringList({Entry(6, NoCommand, u"hello world"_s)}) << 0 << u"Team 1"_s
@@ -163,6 +249,151 @@ void TestLoadReport::readReportedSaved() {
                           TMissionFileKind::Plain, again, errors),
                  firstBytes);
     }
+}
+
+// Every number field the reader reads: a value too large for it, not a number, negative where
+// it cannot be, or missing. A value that is written but does not fit refuses the line whole; a
+// missing one is read as its default, and the line is listed with it.
+void TestLoadReport::numberFields_data() {
+    AddReportColumns();
+    const QString notRead = u"not read: "_s;
+    const QString missing = u"parameter missing: "_s;
+    const auto row = [](const char* name, const QString& script, const QStringList& entries,
+                        const QString& treeHas = QString()) {
+        QTest::newRow(name) << script << entries << treeHas;
+    };
+
+    row("unit code too large", Sp3(u"!SET_UNIT 99999999999 5 5\r\n"_s),
+        {u"6: not read: 99999999999 is out of range"_s});
+    row("citizen x not a number", Sp3(u"!SET_UNIT 0 5x 5\r\n"_s),
+        {u"6: not read: \"5x\" is not a number"_s});
+    row("citizen y negative", Sp3(u"!SET_UNIT 0 5 -5\r\n"_s), {}, u"\"Serf at 5,-5 // \""_s);
+    row("soldier x too large", Sp3(u"!SET_UNIT 14 99999999999 5\r\n"_s),
+        {u"6: "_s + notRead + u"99999999999 is out of range"_s});
+    row("house y missing", Sp3(u"!SET_HOUSE 11 5\r\n"_s), {u"6: "_s + missing + u"1 used"_s},
+        u"X=5 Y=1"_s);
+    row("house without values", Sp3(u"!SET_HOUSE\r\n"_s), {u"6: "_s + missing + u"1, 1, 1 used"_s});
+    row("road x too large", Sp3(u"!SET_STREET 99999999999 5\r\n"_s),
+        {u"6: not read: 99999999999 is out of range"_s});
+    row("road y missing", Sp3(u"!SET_STREET 7\r\n"_s), {u"6: "_s + missing + u"1 used"_s},
+        u"\"Road at 7,\" [35] Kind=1 X=7 Y=1"_s);
+    row("road y a comment", Sp3(u"!SET_STREET 7 // east\r\n"_s),
+        {u"6: "_s + missing + u"1 used"_s});
+    row("ware amount not a number", Sp3(u"!ADD_WARE 1 abc\r\n"_s),
+        {u"6: not read: \"abc\" is not a number"_s});
+    row("group men too large", Sp3(u"!SET_GROUP 14 5 5 0 1 99999999999\r\n"_s),
+        {u"6: not read: 99999999999 is out of range"_s});
+    row("order x not a number", Sp3(u"!SET_GROUP 14 5 5 0 1 3\r\n!SEND_GROUP 7x 8 0\r\n"_s),
+        {u"7: not read: \"7x\" is not a number"_s});
+    row("damage not a number", Sp3(u"!SET_HOUSE 11 5 5\r\n!SET_HOUSE_DAMAGE lots\r\n"_s),
+        {u"7: not read: \"lots\" is not a number"_s});
+    row("player not a number", Sp3(u"!SET_CURR_PLAYER abc\r\n!SET_STREET 9 9\r\n"_s),
+        {u"6: not read: \"abc\" is not a number"_s});
+    row("player missing", Sp3(u"!SET_CURR_PLAYER\r\n!SET_STREET 9 9\r\n"_s),
+        {u"6: "_s + missing + u"0 used"_s});
+    row("team count negative", Sp3(u"!SET_MAX_PLAYER -1\r\n"_s),
+        {u"6: not read: -1 cannot be negative"_s});
+    row("team count beyond 32 bits", Sp3(u"!SET_MAX_PLAYER 99999999999\r\n"_s),
+        {u"6: not read: 99999999999 is out of range"_s});
+    row("storehouse roads beyond 32 bits", Sp3(u"!SET_STOCK -2147483647 5\r\n"_s),
+        {u"6: not read: -2147483647 is out of range"_s});
+    row("storehouse row beyond 32 bits", Sp3(u"!SET_STOCK 5 2147483647\r\n"_s),
+        {u"6: not read: 2147483647 is out of range"_s});
+    row("clear-up radius not a number", Sp3(u"!CLEAR_UP 5 5 wide\r\n"_s),
+        {u"6: not read: \"wide\" is not a number"_s});
+    row("goal player not a number", Sp3(u"!ADD_GOAL 3 0 0 x\r\n"_s),
+        {u"6: not read: \"x\" is not a number"_s});
+    row("minimap colour not a number", Sp3(u"!SET_MAP_COLOR 1e3\r\n"_s),
+        {u"6: not read: \"1e3\" is not a number"_s});
+    row("attack amount not a number",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 1\r\n!SET_AI_ATTACK TOTAL_AMOUNT many\r\n"_s),
+        {u"10: not read: \"many\" is not a number"_s});
+    row("attack troop group too large",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 1\r\n!SET_AI_ATTACK TROUP_AMOUNT 4 7\r\n"_s),
+        {u"10: not read: AI group: 4 is not known"_s});
+    row("attack troop group negative",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 1\r\n!SET_AI_ATTACK TROUP_AMOUNT -1 7\r\n"_s),
+        {u"10: not read: AI group: -1 is not known"_s});
+    row("attack troop amount missing",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 1\r\n!SET_AI_ATTACK TROUP_AMOUNT 2\r\n"_s),
+        {u"10: "_s + missing + u"1 used"_s});
+    row("AI value not a number", Sp3({}, u"!SET_AI_CHARACTER RECRUTS 5x\r\n"_s),
+        {u"9: not read: \"5x\" is not a number"_s});
+    row("AI start y missing", Sp3({}, u"!SET_AI_START_POSITION 12\r\n"_s),
+        {u"9: "_s + missing + u"1 used"_s}, u"\"AI Start Position: 12,\" [130] Kind=18 X=12 Y=1"_s);
+}
+
+void TestLoadReport::numberFields() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, treeHas);
+    CheckReport(script, entries, treeHas);
+}
+
+// Lines whose command has nothing to go to: a team the mission does not have, a code that names
+// nothing, a setting the team lacks, nothing earlier to amend. Each is listed once, with what is
+// wrong, and no error report is shown, however many there are.
+void TestLoadReport::nothingToGoTo_data() {
+    AddReportColumns();
+    const auto row = [](const char* name, const QString& script, const QStringList& entries) {
+        QTest::newRow(name) << script << entries << QString();
+    };
+    const QString noTeam6 = u"not read: there is no team 6 (player 5); number of teams: 3"_s;
+    const QString noAI =
+        u"not read: team 1 has no AI part: no !SET_AI_PLAYER line for it comes before"_s;
+
+    row("player without a team", Sp3(u"!SET_CURR_PLAYER 5\r\n!SET_HOUSE 1 10 10\r\n"_s),
+        {u"6: "_s + noTeam6, u"7: "_s + noTeam6});
+    row("house code of no house", Sp3(u"!SET_HOUSE 26 1 1\r\n"_s),
+        {u"6: not read: house code: 26 is not known"_s});
+    QStringList five;
+    for (int line = 6; line <= 10; ++line)
+        five.append(QString::number(line) + u": not read: house code: 26 is not known"_s);
+    row("five houses of no code", Sp3(u"!SET_HOUSE 26 1 1\r\n"_s.repeated(5)), five);
+    row("unit code of nothing", Sp3(u"!SET_UNIT 40 1 1\r\n"_s),
+        {u"6: not read: unit code: 40 is not known"_s});
+    row("AI value in the human team", Sp3(u"!SET_AI_CHARACTER RECRUTS 5\r\n"_s), {u"6: "_s + noAI});
+    row("AI start in the human team", Sp3(u"!SET_AI_START_POSITION 4 4\r\n"_s), {u"6: "_s + noAI});
+    row("AI attack in the human team", Sp3(u"!SET_AI_ATTACK TYPE 1\r\n"_s), {u"6: "_s + noAI});
+    row("order without a group", Sp3(u"!SEND_GROUP 1 1 1\r\n"_s),
+        {u"6: not read: team 1 has no troop group before this line"_s});
+    row("damage without a house", Sp3(u"!SET_HOUSE_DAMAGE 5\r\n"_s),
+        {u"6: not read: team 1 has no building before this line"_s});
+    row("attack end without an attack", Sp3({}, u"!COPY_AI_ATTACK 0\r\n"_s),
+        {u"9: not read: team 2 has no AI attack before this line"_s});
+    row("alliance with itself", Sp3(u"!SET_ALLIANCE 0 1\r\n"_s),
+        {u"6: not read: a team has no alliance with itself"_s});
+    row("alliance with a team not there", Sp3(u"!SET_ALLIANCE 7 1\r\n"_s),
+        {u"6: not read: there is no team 8 (player 7); number of teams: 3"_s});
+    row("alliance as enemies", Sp3(u"!SET_ALLIANCE 1 0\r\n"_s),
+        {u"6: not read: only state 1 (allied) changes an alliance"_s});
+    row("team count again", Sp3(u"!SET_MAX_PLAYER 3\r\n"_s),
+        {u"6: not read: the mission has 3 teams already"_s});
+    row("too many teams", Sp3(u"!SET_MAX_PLAYER 100\r\n"_s),
+        {u"6: not read: a mission has at most 64 teams"_s});
+    row("goal condition of nothing", Sp3(u"!ADD_GOAL 99 0 0 1\r\n"_s),
+        {u"6: not read: goal condition: 99 is not known"_s});
+    row("defence group of nothing", Sp3({}, u"!SET_AI_DEFENSE 1 1 1 7 1 1\r\n"_s),
+        {u"9: not read: AI group: 7 is not known"_s});
+    row("defence without a group", Sp3({}, u"!SET_AI_DEFENSE 1 1 1\r\n"_s),
+        {u"9: not read: parameter 4 is missing"_s});
+    row("attack type of nothing", Sp3({}, u"!SET_AI_ATTACK TYPE 7\r\n"_s),
+        {u"9: not read: attack type: 7 is not known"_s});
+    row("colour of a multiplayer team", Mp(u"!SET_NEW_REMAP 1 2 3 4 5 6 7 8\r\n"_s),
+        {u"5: not read: a multiplayer team has no \"Color\""_s});
+    row("alliance of a multiplayer team", Mp(u"!SET_ALLIANCE 1 1\r\n"_s),
+        {u"5: not read: a multiplayer team has no \"Alliances\""_s});
+    row("goal of a multiplayer mission", Mp(u"!ADD_GOAL 3 0 0 1\r\n"_s),
+        {u"5: not read: the mission has no \"Goals\""_s});
+    row("command before the map", u"!SET_TACTIC\r\n"_s + Sp3({}),
+        {u"1: not read: there is no !SET_MAP or !SET_MULTIPLAYER line before it"_s});
+}
+
+void TestLoadReport::nothingToGoTo() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, treeHas);
+    CheckReport(script, entries, treeHas);
 }
 
 // The open's message shows each line's reason with its detail.

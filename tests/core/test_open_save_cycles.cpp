@@ -107,9 +107,11 @@ void TestOpenSaveCycles::cycles_data() {
         << Sp2Human + "!SET_HOUSE 21 12 34// note\r\n"
         << QStringList{"!SET_HOUSE=1"} << QStringList{"!SET_HOUSE 21 12 34 //note"}
         << QStringList();
+    // An amount that is not a number refuses the line: no ware whose text begins with "Team"
+    // comes to stand among the teams.
     QTest::newRow("ware item whose text begins with Team")
         << Sp2Human + "!ADD_WARE 1 Team\r\n"
-        << QStringList{"!ADD_WARE=1", "!SET_MAX_PLAYER=1"} << QStringList{"!SET_MAX_PLAYER 2\r\n"}
+        << QStringList{"!ADD_WARE=0", "!SET_MAX_PLAYER=1"} << QStringList{"!SET_MAX_PLAYER 2\r\n"}
         << QStringList();
     QTest::newRow("repeated team count")
         << ScriptLines({"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!SET_MAX_PLAYER 3",

@@ -79,14 +79,16 @@ void TestParserAI::load_data() {
                           "\"AI Max Labours: 4\" [133] Kind=27 Amount=4\n")
         << QStringList();
 
+    // A value that is no number is not read: the setting keeps its value.
     QTest::newRow("value as written")
         << AI1 + "!SET_AI_CHARACTER TOWN_DEFENSE x\r\n!SET_AI_CHARACTER RECRUTS 007\r\n"
         << QStringLiteral("Team 1/AI Town|Team 1/AI Max Recruits")
-        << QStringLiteral("\"AI Town Defence: x\" [139] Kind=29 Amount=1\n"
+        << QStringLiteral("\"AI Town Defence: 100\" [139] Kind=29 Amount=100\n"
                           "\"AI Max Recruits: 007\" [131] Kind=24 Amount=7\n")
-        << QStringList();
+        << QStringList{"!SET_AI_CHARACTER"};
 
-    // Before "!SET_AI_PLAYER" the team has no AI settings: nothing changes, nothing is reported.
+    // Before "!SET_AI_PLAYER" the team has no AI settings: nothing changes, and each line is
+    // listed as not read.
     QTest::newRow("value before the AI part")
         << SinglePlayerHeader(2) + "!SET_AI_CHARACTER RECRUTS 5\r\n!SET_AI_NO_BUILD\r\n"
                                    "!SET_AI_START_POSITION 4 5\r\n"
@@ -95,7 +97,8 @@ void TestParserAI::load_data() {
         << QStringLiteral("\"AI Max Recruits: Default\" [131] Kind=24 Amount=-1\n"
                           "\"AI Auto Build: Yes\" [129] Kind=35\n"
                           "\"AI Start Position: 1,1\" [130] Kind=18 X=1 Y=1\n")
-        << QStringList();
+        << QStringList{"!SET_AI_CHARACTER", "!SET_AI_NO_BUILD", "!SET_AI_START_POSITION",
+                       "!SET_AI_CHARACTER"};
 
     QTest::newRow("value of the current team")
         << AI1 + "!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n!SET_AI_CHARACTER RECRUTS 9\r\n"
@@ -115,10 +118,10 @@ void TestParserAI::load_data() {
                                << QStringList();
 
     QTest::newRow("formations of every group, tokens as written")
-        << AI1 + "!SET_AI_CHARACTER TROUP_PARAM 0 x 02\r\n!SET_AI_CHARACTER TROUP_PARAM 1 4 2\r\n"
+        << AI1 + "!SET_AI_CHARACTER TROUP_PARAM 0 05 02\r\n!SET_AI_CHARACTER TROUP_PARAM 1 4 2\r\n"
                  "!SET_AI_CHARACTER TROUP_PARAM 3 9 1\r\n"
         << Formations
-        << FormationsDump("  \"Melee: 02 Rows, x Men\" [101] Kind=39 Amount=1 Rows=2\n",
+        << FormationsDump("  \"Melee: 02 Rows, 05 Men\" [101] Kind=39 Amount=5 Rows=2\n",
                           "  \"Anti-horse: 2 Rows, 4 Men\" [105] Kind=39 Amount=4 Rows=2 "
                           "AIGroupType=1\n",
                           RangedDefault,
@@ -126,11 +129,11 @@ void TestParserAI::load_data() {
                           "AIGroupType=3\n")
         << QStringList();
 
-    // The group is compared as text: only "0" to "3" name a group.
+    // The group is compared as text: only "0" to "3" name a group; a line of another is not read.
     QTest::newRow("formation of no group")
         << AI1 + "!SET_AI_CHARACTER TROUP_PARAM 7 6 3\r\n!SET_AI_CHARACTER TROUP_PARAM 02 6 3\r\n"
                  "!SET_AI_CHARACTER TROUP_PARAM +1 6 3\r\n"
-        << Formations << DefaultFormations << QStringList();
+        << Formations << DefaultFormations << QStringList(3, "!SET_AI_CHARACTER");
 
     // ---- Auto build, start position, all buildings ----
     QTest::newRow("no build, twice")
@@ -170,7 +173,7 @@ void TestParserAI::load_data() {
         << QStringLiteral("!SET_MAP \"m.map\"\r\n!RELEASE_ALL_HOUSES\r\n!SET_AI_NO_BUILD\r\n"
                           "!SET_AI_CHARACTER RECRUTS 5\r\n")
         << QStringLiteral("Team 1") << QStringLiteral("Team 1: missing\n")
-        << QStringList{"!RELEASE_ALL_HOUSES", "!SET_AI_NO_BUILD", "!SET_AI_CHARACTER RECRUTS"};
+        << QStringList{"!RELEASE_ALL_HOUSES", "!SET_AI_NO_BUILD", "!SET_AI_CHARACTER"};
 
     // ---- Defence positions ----
     QTest::newRow("defence position")
@@ -209,14 +212,14 @@ void TestParserAI::load_data() {
     QTest::newRow("defence of no group")
         << AI1 + "!SET_AI_DEFENSE 1 2 3 4 5 0\r\n!SET_AI_DEFENSE 1 2 3 00 5 0\r\n"
                  "!SET_AI_DEFENSE 1 2 3\r\n"
-        << Defences << DefencesDump("") << QStringList();
+        << Defences << DefencesDump("") << QStringList(3, "!SET_AI_DEFENSE");
 
-    // A line the list does not hold would make every later save fail: reported, nothing added.
+    // A line the list does not hold would make every later save fail: not read, nothing added.
     QTest::newRow("defence line out of range")
         << AI1 + "!SET_AI_DEFENSE 1 2 3 0 5 7\r\n!SET_AI_DEFENSE 1 2 3 0 5 -1\r\n"
         << Defences << DefencesDump("") << QStringList{"!SET_AI_DEFENSE", "!SET_AI_DEFENSE"};
 
-    // Without the AI part there is no category: reported, nothing added anywhere.
+    // Without the AI part there is no category: not read, nothing added anywhere.
     QTest::newRow("defence before the AI part")
         << SinglePlayerHeader(2) + "!SET_AI_DEFENSE 1 2 3 0 5 0\r\n!SET_AI_PLAYER\r\n"
         << Defences << DefencesDump("") << QStringList{"!SET_AI_DEFENSE"};

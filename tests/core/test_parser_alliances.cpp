@@ -46,23 +46,26 @@ void TestParserAlliances::load_data() {
     const QString sp3 = SinglePlayerHeader(3);
     const QString team1 = QStringLiteral("Team 1/Alliances");
 
+    // A state other than 1 changes no alliance: the line is not read.
     QTest::newRow("allied and left as enemies")
         << sp3 + "!SET_ALLIANCE 2 1\r\n!SET_ALLIANCE 1 0\r\n"
-        << team1 << Alliances(Enemy(2) + Ally(3)) << QStringList();
+        << team1 << Alliances(Enemy(2) + Ally(3)) << QStringList{"!SET_ALLIANCE"};
 
-    // The team has no entry for itself; players beyond the last team have none either.
+    // The team has no entry for itself; players beyond the last team have none either: the lines
+    // are not read.
     QTest::newRow("partners without an entry")
         << sp3 + "!SET_ALLIANCE 0 1\r\n!SET_ALLIANCE 3 1\r\n!SET_ALLIANCE -1 1\r\n"
                  "!SET_ALLIANCE 2147483647 1\r\n"
-        << team1 << Alliances(Enemy(2) + Enemy(3)) << QStringList();
+        << team1 << Alliances(Enemy(2) + Enemy(3)) << QStringList(4, "!SET_ALLIANCE");
 
-    // A state that is not a number reads as 1; any other number leaves the entry.
+    // A state that is not a number, or a number other than 1, leaves the entry.
     QTest::newRow("states") << sp3 + "!SET_ALLIANCE 1 x\r\n!SET_ALLIANCE 2 2\r\n"
-                            << team1 << Alliances(Ally(2) + Enemy(3)) << QStringList();
+                            << team1 << Alliances(Enemy(2) + Enemy(3))
+                            << QStringList(2, "!SET_ALLIANCE");
 
     QTest::newRow("repeated")
         << sp3 + "!SET_ALLIANCE 1 1\r\n!SET_ALLIANCE 1 1\r\n!SET_ALLIANCE 1 0\r\n"
-        << team1 << Alliances(Ally(2) + Enemy(3)) << QStringList();
+        << team1 << Alliances(Ally(2) + Enemy(3)) << QStringList{"!SET_ALLIANCE"};
 
     QTest::newRow("each team its own entries")
         << sp3 + "!SET_CURR_PLAYER 2\r\n!SET_ALLIANCE 0 1\r\n"
@@ -76,7 +79,7 @@ void TestParserAlliances::load_data() {
         tenEntries += Enemy(team);
     QTest::newRow("ten teams, partner 0 by team 1")
         << SinglePlayerHeader(10) + "!SET_ALLIANCE 0 1\r\n"
-        << team1 << Alliances(tenEntries + Enemy(10)) << QStringList();
+        << team1 << Alliances(tenEntries + Enemy(10)) << QStringList{"!SET_ALLIANCE"};
     QTest::newRow("ten teams, partner 9 by team 1")
         << SinglePlayerHeader(10) + "!SET_ALLIANCE 9 1\r\n"
         << team1 << Alliances(tenEntries + Ally(10)) << QStringList();
@@ -94,13 +97,16 @@ void TestParserAlliances::load() {
     CheckLoadRow();
 }
 
-// Multiplayer teams carry no alliances: the command changes nothing and reports nothing.
+// Multiplayer teams carry no alliances: the command changes nothing, the line is listed as not
+// read, and no error report is shown.
 void TestParserAlliances::multiplayerTeamsHaveNone() {
     TTestMission mission;
     LoadScript(mission, MultiplayerHeader(2) + "!SET_ALLIANCE 1 1\r\n");
     QVERIFY(FindPath(*mission, {QStringLiteral("Team 1"), QStringLiteral("Alliances")}) == nullptr);
     QVERIFY(mission->FindNode(QStringLiteral(" Team 2")) == nullptr);
     QCOMPARE(ReportedKeywords(mission), QStringList());
+    QCOMPARE(NotReadReasons(mission),
+             QStringList{"5: not read: a multiplayer team has no \"Alliances\""});
 }
 
 QTEST_GUILESS_MAIN(TestParserAlliances)

@@ -120,10 +120,10 @@ void TestParserColours::load_data() {
                                << RedColour + Minimap("Custom (0)", " ColorIndex=60")
                                << QStringList();
 
+    // A palette index that is not a number is not read: the colour stays.
     QTest::newRow("palette not a number")
         << sp2 + "!SET_MAP_COLOR x\r\n"
-        << Team1Colours << RedColour + Minimap("Custom (x)", " ColorIndex=60 CustomPalette=1")
-        << QStringList();
+        << Team1Colours << RedColour + RedMinimap << QStringList{"!SET_MAP_COLOR"};
 
     QTest::newRow("comment not kept")
         << sp2 + "!SET_MAP_COLOR 36 // blue\r\n"

@@ -166,7 +166,8 @@ void TestParserFrame::numbers() {
 }
 
 // Every number a command reads at either end of the 32-bit range: nothing that is computed from
-// them may overflow (the sanitizer build aborts on that), and the texts and fields keep them.
+// them may overflow (the sanitizer build aborts on that), and the texts and fields keep them. A
+// storehouse whose roads would lie beyond the range is not read.
 void TestParserFrame::extremeNumbers() {
     TTestMission mission;
     LoadScript(mission,
@@ -174,6 +175,8 @@ void TestParserFrame::extremeNumbers() {
                    ScriptLines({"!SET_AI_PLAYER",
                                 "!SET_STOCK 2147483647 2147483647",
                                 "!SET_STOCK -2147483648 -2147483648",
+                                "!SET_STOCK 2147483647 2147483646",
+                                "!SET_STOCK -2147483646 -2147483648",
                                 "!SET_HOUSE_DAMAGE 2147483647",
                                 "!SET_UNIT 14 2147483647 -2147483648",
                                 "!SEND_GROUP 2147483647 -2147483648 2147483647",
@@ -195,17 +198,21 @@ void TestParserFrame::extremeNumbers() {
                                 "!SET_STREET 1 1",
                                 "!SET_CURR_PLAYER -2147483648",
                                 "!SET_AI_CHARACTER RECRUTS 2147483647"}));
-    // The team numbers 2147483648 and -2147483647 name no team; the count is over the cap.
-    QCOMPARE(ReportedKeywords(mission),
-             QStringList({"!SET_HUMAN_PLAYER", "!SET_HUMAN_PLAYER", "!SET_MAX_PLAYER",
-                          "!SET_CURR_PLAYER", "!SET_AI_PLAYER", "!SET_STREET", "!SET_CURR_PLAYER",
-                          "!SET_AI_CHARACTER RECRUTS"}));
+    // The team numbers 2147483648 and -2147483647 name no team; the count is over the cap; the
+    // groups are no AI groups.
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(
+        NotReadKeywords(mission),
+        QStringList({"!SET_STOCK", "!SET_STOCK", "!SET_ALLIANCE", "!SET_ALLIANCE", "!SET_AI_ATTACK",
+                     "!SET_AI_ATTACK", "!SET_HUMAN_PLAYER", "!SET_HUMAN_PLAYER", "!SET_MAX_PLAYER",
+                     "!SET_CURR_PLAYER", "!SET_AI_PLAYER", "!SET_STREET", "!SET_CURR_PLAYER",
+                     "!SET_AI_CHARACTER"}));
     QCOMPARE(mission->TeamCount(), 2);
     const QString dump = DumpTree(mission->Tree());
-    QVERIFY(dump.contains("\"Storehouse at 2147483647,2147483647 // \" [17] Kind=5 X=2147483647 "
-                          "Y=2147483647 BuildingType=23\n"));
-    QVERIFY(dump.contains("\"Storehouse at -2147483648,-2147483648 with damadge 2147483647 // \" "
-                          "[17] Kind=5 X=-2147483648 Y=-2147483648 BuildingType=23 "
+    QVERIFY(dump.contains("\"Storehouse at 2147483647,2147483646 // \" [17] Kind=5 X=2147483647 "
+                          "Y=2147483646 BuildingType=23\n"));
+    QVERIFY(dump.contains("\"Storehouse at -2147483646,-2147483648 with damadge 2147483647 // \" "
+                          "[17] Kind=5 X=-2147483646 Y=-2147483648 BuildingType=23 "
                           "Damage=2147483647\n"));
     // The road rows of the storehouses: three each, in the row below it.
     QCOMPARE(dump.count("\"Road at 214748364"), 3);
@@ -415,68 +422,87 @@ void TestParserFrame::aiAttackBlock() {
 void TestParserFrame::aiAttackAmendments_data() {
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("notRead");
 
-    QTest::newRow("group 4 changes nothing") << "!SET_AI_ATTACK TROUP_AMOUNT 4 7"
-                                             << "\"Unknown AI Attack\" [138] Kind=45\n";
-    QTest::newRow("group -1 changes nothing") << "!SET_AI_ATTACK TROUP_AMOUNT -1 7"
-                                              << "\"Unknown AI Attack\" [138] Kind=45\n";
+    // A group the attack does not have, or one that is not a number, is not read.
+    const QStringList attackLine{"!SET_AI_ATTACK"};
+    QTest::newRow("group 4 is not read") << "!SET_AI_ATTACK TROUP_AMOUNT 4 7"
+                                         << "\"Unknown AI Attack\" [138] Kind=45\n"
+                                         << attackLine;
+    QTest::newRow("group -1 is not read") << "!SET_AI_ATTACK TROUP_AMOUNT -1 7"
+                                          << "\"Unknown AI Attack\" [138] Kind=45\n"
+                                          << attackLine;
     QTest::newRow("no amount sets 1") << "!SET_AI_ATTACK TROUP_AMOUNT 2"
                                       << "\"Unknown AI Attack\" [138] Kind=45 "
-                                         "TroopAmounts=0,0,1,0\n";
-    QTest::newRow("group not a number is 0") << "!SET_AI_ATTACK TROUP_AMOUNT x 7"
-                                             << "\"Unknown AI Attack\" [138] Kind=45 "
-                                                "TroopAmounts=7,0,0,0\n";
+                                         "TroopAmounts=0,0,1,0\n"
+                                      << QStringList();
+    QTest::newRow("group not a number is not read") << "!SET_AI_ATTACK TROUP_AMOUNT x 7"
+                                                    << "\"Unknown AI Attack\" [138] Kind=45\n"
+                                                    << attackLine;
     QTest::newRow("copy without comment keeps it")
         << "!COPY_AI_ATTACK 0 // first\r\n!COPY_AI_ATTACK 0"
-        << "\"Type: Forever Target: Closest Unit // first\" [138] Kind=45 Comment=\"first\"\n";
+        << "\"Type: Forever Target: Closest Unit // first\" [138] Kind=45 Comment=\"first\"\n"
+        << QStringList();
     QTest::newRow("copy without any comment")
         << "!COPY_AI_ATTACK 3"
-        << "\"Type: Forever Target: Closest Unit // \" [138] Kind=45\n";
+        << "\"Type: Forever Target: Closest Unit // \" [138] Kind=45\n"
+        << QStringList();
     QTest::newRow("comment markers removed")
         << "!COPY_AI_ATTACK 0 //a // b"
-        << "\"Type: Forever Target: Closest Unit // a  b\" [138] Kind=45 Comment=\"a  b\"\n";
+        << "\"Type: Forever Target: Closest Unit // a  b\" [138] Kind=45 Comment=\"a  b\"\n"
+        << QStringList();
     QTest::newRow("other case changes nothing") << "!SET_AI_ATTACK total_amount 5"
-                                                << "\"Unknown AI Attack\" [138] Kind=45\n";
+                                                << "\"Unknown AI Attack\" [138] Kind=45\n"
+                                                << QStringList();
 }
 
 void TestParserFrame::aiAttackAmendments() {
     QFETCH(QString, lines);
     QFETCH(QString, entry);
+    QFETCH(QStringList, notRead);
     TTestMission mission;
     LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE"}) + lines + QLatin1String("\r\n"));
     TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
     QCOMPARE(attacks->ChildCount(), 1);
     QCOMPARE(DumpSubtree(mission->Tree(), attacks->Child(0)), entry);
+    QCOMPARE(NotReadKeywords(mission), notRead);
     QCOMPARE(mission.Errors.Messages, QStringList());
 }
 
 void TestParserFrame::aiAttackWithoutAttackNode() {
-    // Amending lines before any TYPE line: nothing happens, nothing is reported.
+    // Amending lines before any TYPE line have nothing to amend: they are not read.
     TTestMission empty;
     LoadScript(empty, TwoTeamsThen({"!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0 // x"}));
     QCOMPARE(empty.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(empty),
+             QStringList({"7: not read: team 2 has no AI attack before this line",
+                          "8: not read: team 2 has no AI attack before this line"}));
     QCOMPARE(empty->FindNode("AI Attacks", empty->FindTeamNode(1))->ChildCount(), 0);
 
-    // A team without an AI part has no "AI Attacks" node: each line is reported and nothing
-    // lands in another team.
+    // A team without an AI part has no "AI Attacks" node: each line is listed, no error report
+    // is shown, and nothing lands in another team.
     TTestMission human;
     LoadScript(human, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_AI_ATTACK TYPE 1",
                                     "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(ReportedKinds(human.Errors.Messages),
-             QStringList({"Access Violation", "Access Violation", "Access Violation"}));
+    QCOMPARE(human.Errors.Messages, QStringList());
+    const QString noAI =
+        "not read: team 1 has no AI part: no !SET_AI_PLAYER line for it comes before";
+    QCOMPARE(NotReadReasons(human), QStringList({"8: " + noAI, "9: " + noAI, "10: " + noAI}));
     QCOMPARE(human->FindNode("AI Attacks", human->FindTeamNode(1))->ChildCount(), 0);
     QVERIFY(!DumpTree(human->Tree()).contains("] Kind=45"));
 }
 
 void TestParserFrame::aiAttackNamesOutOfRange() {
-    // A type or target the lists do not hold would make every later save fail: the line is
-    // reported; a rejected type adds no entry, a rejected target leaves the entry's target.
+    // A type or target the lists do not hold would make every later save fail: the line is not
+    // read; a rejected type adds no entry, a rejected target leaves the entry's target.
     TTestMission mission;
     LoadScript(mission, TwoTeamsThen({"!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TYPE 1",
                                       "!SET_AI_ATTACK TARGET -2", "!SET_AI_ATTACK TARGET 4",
                                       "!COPY_AI_ATTACK 0"}));
-    QCOMPARE(ReportedKeywords(mission),
-             QStringList({"!SET_AI_ATTACK", "!SET_AI_ATTACK", "!SET_AI_ATTACK"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(mission), QStringList({"7: not read: attack type: 7 is not known",
+                                                   "9: not read: attack target: -2 is not known",
+                                                   "10: not read: attack target: 4 is not known"}));
     TTreeNode* attacks = mission->FindNode("AI Attacks", mission->FindTeamNode(1));
     QCOMPARE(attacks->ChildCount(), 1);
     QCOMPARE(attacks->Child(0)->Text(), QString("Type: Once Target: Closest Unit // "));
@@ -503,28 +529,35 @@ void TestParserFrame::twoWordKeywords() {
 // ---- Guard -------------------------------------------------------------------------------------
 
 void TestParserFrame::twoFailingCommandsGiveTwoReports() {
+    // A fault of the program while a command is read (here memory runs out for a house's map
+    // markers) is reported in the error report; the load goes on with the next command.
     TTestMission mission;
-    const QString script = TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_HOUSE 26 1 1",
-                                         "!SET_STREET 3 4", "!BLOCK_HOUSE 99", "!SET_FIELD 5 6"});
+    mission.Markers.FailingKind = uvoBuilding;
+    const QString script = TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_HOUSE 13 1 1",
+                                         "!SET_STREET 3 4", "!SET_HOUSE 14 2 2", "!SET_FIELD 5 6"});
     LoadScript(mission, script);
 
     QCOMPARE(mission.Errors.Messages.size(), 2);
     QCOMPARE(ReportedKinds(mission.Errors.Messages),
-             QStringList({"Invalid integer", "Invalid integer"}));
+             QStringList({"Memory heap error", "Memory heap error"}));
     // The report names each keyword with the position of its "!" in the normalised text.
     const QStringList commands = ReportedCommands(mission.Errors.Messages);
     QVERIFY(commands[0].startsWith("!SET_HOUSE at index "));
-    QVERIFY(commands[1].startsWith("!BLOCK_HOUSE at index "));
-    QVERIFY(commands[0].mid(20).toInt() < commands[1].mid(22).toInt());
+    QVERIFY(commands[1].startsWith("!SET_HOUSE at index "));
+    QVERIFY(commands[0].mid(20).toInt() < commands[1].mid(20).toInt());
     const QString& first = mission.Errors.Messages[0];
     QVERIFY(first.contains("\r\nFunction: Command Processing Function\r\n"));
     QVERIFY(first.contains("\r\nSection: 02: Processing item\r\n"));
     QVERIFY(first.contains("\r\n\r\nThis is probably because of a bug in the mission"));
+    // The load's report lists the two lines, pointing to the error report.
+    QStringList refused;
+    for (const TUnreadLine& line : mission.Unread)
+        refused << QString::number(line.Line) + ": " + UnreadLineReason(line);
+    const QString seeReport = ": the command could not be read (see the error report)";
+    QCOMPARE(refused, QStringList({"8" + seeReport, "10" + seeReport}));
 
-    // Nothing of the failing commands was added; everything else loaded.
+    // Everything else loaded.
     TTreeNode* team = mission->FindTeamNode(0);
-    QCOMPARE(mission->FindNode("Buildings", team)->ChildCount(), 0);
-    QCOMPARE(mission->FindNode("Blocked Buildings", team)->ChildCount(), 0);
     QCOMPARE(mission->FindNode("Roads", team)->ChildCount(), 1);
     QCOMPARE(mission->FindNode("Ploughfields", team)->ChildCount(), 1);
 }
@@ -533,30 +566,29 @@ void TestParserFrame::failureInTwoWordKeywordNamesBothWords() {
     QVERIFY2(HandlerTable()[uvoAIMaxTroops] != nullptr,
              "the AI setting handlers are not registered");
     TTestMission mission;
-    // Player 5 has no team: the setting's handler finds no team node. (In a multiplayer
-    // mission "!SET_CURR_PLAYER" without a comment needs no team node itself.)
-    const QString script =
-        ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                     "!SET_CURR_PLAYER 5", "!SET_AI_CHARACTER MAX_SOLDIER 7"});
-    LoadScript(mission, script);
-    const qsizetype at = QString(script)
-                             .replace("\r", " \r ")
-                             .replace("\n", " \n ")
-                             .replace("!", " !")
-                             .indexOf("!SET_AI_CHARACTER") +
-                         1;
+    LoadScript(mission, TwoTeamsThen({}));
+    // A fault of the program: the setting node of team 2 has lost its object.
+    TTreeNode* setting = mission->FindNode("Max Troops", mission->FindTeamNode(1));
+    QVERIFY(setting != nullptr);
+    mission->Tree().SetData(setting, nullptr);
+    const QString text = " !SET_AI_CHARACTER  MAX_SOLDIER 7 \r \n ";
+    mission.Load().CommandNotes = {};
+    ProcessCommand(mission.Load(), 0, text, QStringLiteral("!SET_AI_CHARACTER"), 2);
     QCOMPARE(ReportedCommands(mission.Errors.Messages),
-             QStringList{QString("!SET_AI_CHARACTER MAX_SOLDIER at index %1").arg(at)});
+             QStringList{"!SET_AI_CHARACTER MAX_SOLDIER at index 2"});
+    QCOMPARE(ReportedKinds(mission.Errors.Messages), QStringList{"Access Violation"});
+    QVERIFY(mission.Load().CommandNotes.Refused);
 }
 
 void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
     QVERIFY2(HandlerTable()[uvoTroops] != nullptr, "the troop handlers are not registered");
     TTestMission mission;
-    // A citizen line, then a soldier for a team that does not exist, then another citizen.
-    LoadScript(mission,
-               ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
-                            "!SET_CURR_PLAYER 0", "!SET_UNIT 0 1 1", "!SET_CURR_PLAYER 7",
-                            "!SET_UNIT 14 10 20", "!SET_CURR_PLAYER 0", "!SET_UNIT 0 2 2"}));
+    // A citizen line, then a soldier whose group runs out of memory for its map markers, then
+    // another citizen.
+    mission.Markers.FailingKind = uvoTroops;
+    LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 2",
+                                     "!SET_CURR_PLAYER 0", "!SET_UNIT 0 1 1", "!SET_UNIT 14 10 20",
+                                     "!SET_UNIT 0 2 2"}));
     QCOMPARE(ReportedCommands(mission.Errors.Messages), QStringList{"!SET_GROUP at index 1"});
     TTreeNode* none = mission->FindNode("Starting Supplies: None", mission->FindTeamNode(0));
     QCOMPARE(mission->FindNode("Units", none)->ChildCount(), 2);
@@ -564,15 +596,26 @@ void TestParserFrame::failureInHandedOnLineIsReportedOnce() {
 }
 
 void TestParserFrame::failuresInStockRoads() {
-    // No team yet: one report, naming "!SET_STOCK" where it stands, and no road is added.
+    // No team yet: the line is not read, no error report is shown, and no road is added.
     TTestMission mission;
     const QString script = ScriptLines({"!SET_STOCK 10 20", "!SET_MAP \"a.map\""});
     LoadScript(mission, script);
-    QCOMPARE(ReportedCommands(mission.Errors.Messages), QStringList({"!SET_STOCK at index 2"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(mission),
+             QStringList{"1: not read: there is no team 1 (player 0); number of teams: 0"});
     QVERIFY(!DumpTree(mission->Tree()).contains("Kind=1 "));
-    for (const QString& message : mission.Errors.Messages)
-        QVERIFY(message.contains("\r\nSection: 02: Processing item\r\n"));
     QVERIFY(mission->FindNode("Generic") != nullptr);
+
+    // A fault of the program in a road is reported by the road's own guard, naming the road
+    // command the parser built and its position 0; the storehouse is read after it.
+    TTestMission faulty;
+    faulty.Markers.FailingKind = uvoRoad;
+    LoadScript(faulty, TwoTeamsThen({"!SET_CURR_PLAYER 0", "!SET_STOCK 10 20"}));
+    QCOMPARE(ReportedCommands(faulty.Errors.Messages),
+             QStringList(3, QStringLiteral("!SET_STREET at index 0")));
+    for (const QString& message : faulty.Errors.Messages)
+        QVERIFY(message.contains("\r\nSection: 02: Processing item\r\n"));
+    QVERIFY(DumpTree(faulty->Tree()).contains("\"Storehouse at 10,20 // \""));
 }
 
 QTEST_GUILESS_MAIN(TestParserFrame)

@@ -53,12 +53,16 @@ void TestParserGoals::load_data() {
         << QStringList();
 
     QTest::newRow("message without comment, tokens as written")
-        << sp2 + "!ADD_GOAL 2 9 05 x\r\n"
+        << sp2 + "!ADD_GOAL 2 9 05 030\r\n"
         << All
         << Categories("", "",
-                      "  \"Message 05 after x seconds // \" [125] Kind=34 MessageNumber=5 "
-                      "MessageDelay=1\n")
+                      "  \"Message 05 after 030 seconds // \" [125] Kind=34 MessageNumber=5 "
+                      "MessageDelay=30\n")
         << QStringList();
+
+    QTest::newRow("message delay not a number")
+        << sp2 + "!ADD_GOAL 2 0 5 x\r\n"
+        << All << Categories("", "", "") << QStringList{"!ADD_GOAL"};
 
     QTest::newRow("message comment on an LF-only line")
         << sp2 + "!ADD_GOAL 2 0 1 2 // a//b\n"
@@ -79,7 +83,7 @@ void TestParserGoals::load_data() {
     // A goal keeps no comment; goals stand in script order; the current team plays no part.
     QTest::newRow("goals in order")
         << sp2 + "!ADD_GOAL 6 0 0 0 // economy\r\n!SET_CURR_PLAYER 1\r\n!ADD_GOAL 7 1 0 0\r\n"
-                 "!ADD_GOAL 8 0 0 x\r\n"
+                 "!ADD_GOAL 8 0 0 1\r\n"
         << All
         << Categories("  \"Retain important economic buildings of player 1\" [124] Kind=19 "
                       "GoalType=2\n"
@@ -90,16 +94,14 @@ void TestParserGoals::load_data() {
                       "", "")
         << QStringList();
 
-    // A condition code or a status with no list position is reported and adds nothing.
+    // A condition code or a status with no list position, or a status that is no number, is not
+    // read and adds nothing.
     QTest::newRow("unknown codes and states")
         << sp2 + "!ADD_GOAL 5 0 0 0\r\n!ADD_GOAL 3 2 0 0\r\n!ADD_LOST_GOAL 9 0 0 0\r\n"
                  "!ADD_LOST_GOAL 3 -1 0 0\r\n!ADD_LOST_GOAL 4 x 0 0\r\n"
-        << All
-        << Categories("",
-                      "  \"Destroy all troops of player 1\" [123] Kind=20 GoalType=1 "
-                      "GoalStatus=1\n",
-                      "")
-        << QStringList{"!ADD_GOAL", "!ADD_GOAL", "!ADD_LOST_GOAL", "!ADD_LOST_GOAL"};
+        << All << Categories("", "", "")
+        << QStringList{"!ADD_GOAL", "!ADD_GOAL", "!ADD_LOST_GOAL", "!ADD_LOST_GOAL",
+                       "!ADD_LOST_GOAL"};
 
     QTest::newRow("large player number")
         << sp2 + "!ADD_LOST_GOAL 3 0 0 2147483647\r\n"

@@ -75,11 +75,12 @@ void TestParserItems::houses() {
     LoadSingle(mission, ScriptLines({"!SET_HOUSE 21 12 34 // Main barracks", "!SET_HOUSE 13 1 x",
                                      "!SET_HOUSE 11 05 34"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
+    // A position that is not a number: the line is not read.
+    QCOMPARE(NotReadReasons(mission), QStringList{"6: not read: \"x\" is not a number"});
     QCOMPARE(Category(mission, "Buildings"),
              QString("\"Buildings\" [5] Kind=0 SubKind=5\n"
                      "  \"Barracks at 12,34 // Main barracks\" [27] Kind=5 X=12 Y=34 "
                      "BuildingType=22 Comment=\"Main barracks\"\n"
-                     "  \"School House at 1,x // \" [19] Kind=5 X=1 Y=1\n"
                      "  \"Storehouse at 05,34 // \" [17] Kind=5 X=5 Y=34 BuildingType=23\n"));
     // Each object knows its node and has its house markers.
     TTreeNode* first = mission->FindNode("Buildings", mission->FindTeamNode(0))->Child(0);
@@ -100,8 +101,8 @@ void TestParserItems::houseDamage_data() {
                            << 10;
     QTest::newRow("zero") << "!SET_HOUSE_DAMAGE 0"
                           << "Barracks at 12,34 with damadge 0 // Main barracks" << 0;
-    QTest::newRow("not a number") << "!SET_HOUSE_DAMAGE much"
-                                  << "Barracks at 12,34 with damadge much // Main barracks" << 1;
+    QTest::newRow("not a number is not read") << "!SET_HOUSE_DAMAGE much"
+                                              << "Barracks at 12,34 // Main barracks" << 0;
 }
 
 void TestParserItems::houseDamage() {
@@ -134,12 +135,16 @@ void TestParserItems::houseDamageFollowsCurrentTeam() {
 }
 
 void TestParserItems::unknownHouseCode() {
-    // House code 26 has no list position: reported, nothing added, nothing read outside a list.
+    // House code 26 has no list position: not read, nothing added, nothing read outside a list,
+    // no error report.
     TTestMission mission;
     LoadSingle(mission, ScriptLines({"!SET_HOUSE 26 1 1", "!SET_HOUSE 2147483647 1 1",
                                      "!SET_HOUSE -6 1 1", "!SET_HOUSE 0 3 3"}));
-    QCOMPARE(ReportedKinds(mission.Errors.Messages),
-             QStringList({"Invalid integer", "Invalid integer", "Invalid integer"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(mission),
+             QStringList({"5: not read: house code: 26 is not known",
+                          "6: not read: house code: 2147483647 is not known",
+                          "7: not read: house code: -6 is not known"}));
     QCOMPARE(Category(mission, "Buildings"),
              QString("\"Buildings\" [5] Kind=0 SubKind=5\n"
                      "  \"Sawmill at 3,3 // \" [6] Kind=5 X=3 Y=3 BuildingType=4\n"));
@@ -150,8 +155,10 @@ void TestParserItems::unknownHouseCode() {
 void TestParserItems::tiles() {
     TTestMission mission;
     LoadSingle(mission, ScriptLines({"!SET_STREET 12 34", "!SET_STREET -5 900", "!SET_STREET 12 34",
-                                     "!SET_FIELD 5 6 // corner", "!SET_WINEFIELD 07 x"}));
+                                     "!SET_FIELD 5 6 // corner", "!SET_WINEFIELD 07 x",
+                                     "!SET_WINEFIELD 07 3"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadKeywords(mission), QStringList{"!SET_WINEFIELD"});
     QCOMPARE(Category(mission, "Roads"), QString("\"Roads\" [35] Kind=0 SubKind=1\n"
                                                  "  \"Road at 12,34\" [35] Kind=1 X=12 Y=34\n"
                                                  "  \"Road at -5,900\" [35] Kind=1 X=-5 Y=900\n"
@@ -161,7 +168,7 @@ void TestParserItems::tiles() {
                      "  \"Plough Field at 5,6\" [36] Kind=3 X=5 Y=6\n"));
     QCOMPARE(Category(mission, "Wine Fields"),
              QString("\"Wine Fields\" [37] Kind=0 SubKind=2\n"
-                     "  \"Wine Field at 07,x\" [37] Kind=2 X=7 Y=1\n"));
+                     "  \"Wine Field at 07,3\" [37] Kind=2 X=7 Y=3\n"));
 }
 
 void TestParserItems::centreScreen() {
@@ -190,11 +197,12 @@ void TestParserItems::centreScreenMultiplayer() {
 }
 
 void TestParserItems::centreScreenWithoutNode() {
-    // Before "!SET_MAP" there is no screen-centre node: reported, nothing added.
+    // Before "!SET_MAP" there is no screen-centre node: not read, nothing added.
     TTestMission mission;
     LoadScript(mission, ScriptLines({"!CENTER_SCREEN 4 5", "!SET_MAP \"a.map\""}));
-    QCOMPARE(ReportedCommands(mission.Errors.Messages).size(), 1);
-    QVERIFY(ReportedCommands(mission.Errors.Messages)[0].startsWith("!CENTER_SCREEN at index"));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(mission),
+             QStringList{"1: not read: there is no !SET_MAP or !SET_MULTIPLAYER line before it"});
     QCOMPARE(mission->FindNode("Center Screen at")->Text(), QString("Center Screen at 1,1"));
 }
 
@@ -215,9 +223,9 @@ void TestParserItems::citizens_data() {
     QTest::newRow("markers removed") << "!SET_UNIT 0 5 6 //a//b"
                                      << "\"Serf at 5,6 // ab\" [40] Kind=6 X=5 Y=6 "
                                         "Comment=\"ab\"\n";
+    // A code that is not a number is not read: no citizen takes its place.
     QTest::newRow("code not a number") << "!SET_UNIT abc 5 6"
-                                       << "\"Woodcutter at 5,6 // \" [41] Kind=6 X=5 Y=6 "
-                                          "UnitType=4\n";
+                                       << "";
 }
 
 void TestParserItems::citizens() {
@@ -226,7 +234,9 @@ void TestParserItems::citizens() {
     TTestMission mission;
     LoadSingle(mission, line + QLatin1String("\r\n"));
     QCOMPARE(mission.Errors.Messages, QStringList());
-    QCOMPARE(Category(mission, "Units"), "\"Units\" [39] Kind=0 SubKind=6\n  " + item);
+    QCOMPARE(NotReadKeywords(mission), item.isEmpty() ? QStringList{"!SET_UNIT"} : QStringList());
+    QCOMPARE(Category(mission, "Units"),
+             "\"Units\" [39] Kind=0 SubKind=6\n" + (item.isEmpty() ? QString() : "  " + item));
 }
 
 void TestParserItems::animals() {
@@ -235,8 +245,9 @@ void TestParserItems::animals() {
         LoadScript(mission, Header(multiplayer) +
                                 ScriptLines({"!SET_UNIT 24 5 6 // pack", "!SET_UNIT 28 5 6 7",
                                              "!SET_UNIT 32 5 6", "!SET_UNIT -1 5 6"}));
-        // Codes of no citizen, animal or soldier are reported and add nothing.
-        QCOMPARE(ReportedCommands(mission.Errors.Messages).size(), 2);
+        // Codes of no citizen, animal or soldier are not read and add nothing.
+        QCOMPARE(mission.Errors.Messages, QStringList());
+        QCOMPARE(NotReadKeywords(mission), QStringList(2, "!SET_UNIT"));
         QCOMPARE(DumpFound(*mission, "Animals"),
                  QString("\"Animals\" [54] Kind=0 SubKind=7\n"
                          "  \"Wolf at 5,6 // pack\" [55] Kind=7 X=5 Y=6 Comment=\"pack\"\n"
@@ -263,7 +274,8 @@ void TestParserItems::unitsAtStorehouse() {
     TTestMission mission;
     LoadSingle(mission, ScriptLines({"!SET_UNIT_BY_STOCK 0", "!SET_UNIT_BY_STOCK 0 // Serf",
                                      "!SET_UNIT_BY_STOCK 13", "!SET_UNIT_BY_STOCK 14"}));
-    QCOMPARE(ReportedKinds(mission.Errors.Messages), QStringList{"Invalid integer"});
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadReasons(mission), QStringList{"8: not read: citizen code: 14 is not known"});
     QCOMPARE(Category(mission, "Units at storehouse"),
              QString("\"Units at storehouse\" [63] Kind=0 SubKind=8\n"
                      "  \"Serf\" [40] Kind=8\n"
@@ -280,6 +292,8 @@ void TestParserItems::permissionsAndWares() {
                                      "!ADD_WARE 1 30", "!ADD_WARE 1 30", "!ADD_WARE 1 abc",
                                      "!ADD_WARE_TO_SECOND 5 10 // Coal"}));
     QCOMPARE(mission.Errors.Messages, QStringList());
+    // An amount that is not a number: the line is not read.
+    QCOMPARE(NotReadKeywords(mission), QStringList{"!ADD_WARE"});
     QCOMPARE(Category(mission, "Blocked Buildings"),
              QString("\"Blocked Buildings\" [64] Kind=0 SubKind=9\n"
                      "  \"Barracks\" [27] Kind=9 BuildingType=22\n"));
@@ -289,8 +303,7 @@ void TestParserItems::permissionsAndWares() {
     QCOMPARE(Category(mission, "Wares"),
              QString("\"Wares\" [66] Kind=0 SubKind=11\n"
                      "  \"30 Stone\" [68] Kind=11 WareType=1 Amount=30\n"
-                     "  \"30 Stone\" [68] Kind=11 WareType=1 Amount=30\n"
-                     "  \"abc Stone\" [68] Kind=11 WareType=1 Amount=1\n"));
+                     "  \"30 Stone\" [68] Kind=11 WareType=1 Amount=30\n"));
     QCOMPARE(Category(mission, "Wares to Second"),
              QString("\"Wares to Second\" [95] Kind=0 SubKind=30\n"
                      "  \"10 Coal\" [72] Kind=30 WareType=5 Amount=10\n"));
@@ -314,7 +327,8 @@ void TestParserItems::unknownCodes() {
     LoadSingle(plain, QString());
     TTestMission mission;
     LoadSingle(mission, line + QLatin1String("\r\n"));
-    QCOMPARE(ReportedKinds(mission.Errors.Messages), QStringList{"Invalid integer"});
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadKeywords(mission), QStringList{line.section(u' ', 0, 0)});
     QCOMPARE(DumpTree(mission->Tree()), DumpTree(plain->Tree()));
 }
 
@@ -376,16 +390,19 @@ void TestParserItems::multiplayerItemsGoToSupplyGroups() {
 }
 
 void TestParserItems::itemWithoutTeamIsReported() {
-    // Commands for a team that does not exist never land under another team.
+    // Commands for a team that does not exist never land under another team: they are listed as
+    // not read, and no error report is shown.
     TTestMission mission;
     LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 1",
                                      "!SET_HOUSE 21 1 1", "!SET_CURR_PLAYER 3", "!SET_HOUSE 21 1 1",
                                      "!SET_STREET 1 1", "!SET_UNIT 0 1 1", "!SET_UNIT_BY_STOCK 0",
                                      "!BLOCK_HOUSE 21", "!ADD_WARE 1 1", "!CENTER_SCREEN 5 5",
                                      "!SET_HOUSE_DAMAGE 5", "!SET_UNIT 24 1 1"}));
-    QCOMPARE(mission.Errors.Messages.size(), 8);
-    QCOMPARE(ReportedKinds(mission.Errors.Messages),
-             QStringList(8, QStringLiteral("Access Violation")));
+    QCOMPARE(mission.Errors.Messages, QStringList());
+    QCOMPARE(NotReadKeywords(mission),
+             QStringList({"!SET_CURR_PLAYER", "!SET_HOUSE", "!SET_STREET", "!SET_UNIT",
+                          "!SET_UNIT_BY_STOCK", "!BLOCK_HOUSE", "!ADD_WARE", "!CENTER_SCREEN",
+                          "!SET_HOUSE_DAMAGE"}));
     // Only the first house (team 1) and the animal (mission-wide) were added.
     const QString dump = DumpTree(mission->Tree());
     QCOMPARE(dump.count("Barracks at 1,1"), 1);
@@ -395,8 +412,8 @@ void TestParserItems::itemWithoutTeamIsReported() {
 }
 
 void TestParserItems::itemWithoutGenericIsReported() {
-    // The mission-wide commands before "!SET_MAP" made the Generic node: each is reported, and
-    // nothing lands at the top level or below a team.
+    // The mission-wide commands before "!SET_MAP" made the Generic node: each is listed as not
+    // read, and nothing lands at the top level or below a team.
     const QString head = ScriptLines({"!SET_MAX_PLAYER 1", "!SET_CURR_PLAYER 0"});
     const QString tail = ScriptLines({"!SET_MAP \"a.map\""});
     TTestMission plain;
@@ -408,12 +425,10 @@ void TestParserItems::itemWithoutGenericIsReported() {
                                 "!ADD_GOAL 2 0 1 1", "!ADD_LOST_GOAL 3 0 0 0", "!CENTER_SCREEN 4 5",
                                 "!CLEAR_UP 1 1 1", "!CLEAR_UP 255", "!SET_TACTIC"}) +
                    tail);
-    QCOMPARE(
-        ReportedKeywords(mission),
-        QStringList({"!SET_UNIT", "!ADD_WARE_TO_ALL", "!ADD_GOAL", "!ADD_GOAL", "!ADD_LOST_GOAL",
-                     "!CENTER_SCREEN", "!CLEAR_UP", "!CLEAR_UP", "!SET_TACTIC"}));
-    QCOMPARE(ReportedKinds(mission.Errors.Messages),
-             QStringList(9, QStringLiteral("Access Violation")));
+    QCOMPARE(NotReadKeywords(mission), QStringList({"!SET_UNIT", "!ADD_WARE_TO_ALL", "!ADD_GOAL",
+                                                    "!ADD_GOAL", "!ADD_LOST_GOAL", "!CENTER_SCREEN",
+                                                    "!CLEAR_UP", "!CLEAR_UP", "!SET_TACTIC"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
     QCOMPARE(DumpTree(mission->Tree()), DumpTree(plain->Tree()));
 }
 

@@ -20,19 +20,26 @@ using namespace ulv;
 namespace {
 
 // Parses the lines directly (no loader: no team drop at the end).
-void Parse(TTestMission& mission, std::initializer_list<const char*> lines) {
+// Processes the lines one command at a time; gives the keywords of the commands that were not
+// read (refused for a reason the load's report names).
+QStringList Parse(TTestMission& mission, std::initializer_list<const char*> lines) {
     const QString text = QString(ScriptLines(lines))
                              .replace(QLatin1String("\r"), QLatin1String(" \r "))
                              .replace(QLatin1String("\n"), QLatin1String(" \n "))
                              .replace(QLatin1String("\""), QLatin1String(" "))
                              .replace(QLatin1String("!"), QLatin1String(" !"));
+    QStringList notRead;
     for (qsizetype p = 0; p < text.size(); ++p) {
         if (text[p] != u'!')
             continue;
         const QString keyword = text.mid(p, text.indexOf(u' ', p) - p);
         const int32_t index = CommandIndex(keyword);
+        mission.Load().CommandNotes = {};
         ProcessCommand(mission.Load(), index, text, keyword, int32_t(p + 1));
+        if (mission.Load().CommandNotes.NotTaken)
+            notRead.append(keyword);
     }
+    return notRead;
 }
 
 const char* const SinglePlayerGeneric =
@@ -278,20 +285,23 @@ void TestParserStructure::placeholderGivesWayToGeneric() {
 void TestParserStructure::teamCount_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("teams");
+    QTest::addColumn<bool>("read");
 
-    QTest::newRow("no number") << "!SET_MAX_PLAYER" << 2;
-    QTest::newRow("word") << "!SET_MAX_PLAYER many" << 2;
-    QTest::newRow("zero") << "!SET_MAX_PLAYER 0" << 0;
-    QTest::newRow("negative") << "!SET_MAX_PLAYER -3" << 0;
-    QTest::newRow("one") << "!SET_MAX_PLAYER 1" << 1;
+    // A count that is not a number, or a negative one, is not read.
+    QTest::newRow("no number") << "!SET_MAX_PLAYER" << 2 << true;
+    QTest::newRow("word") << "!SET_MAX_PLAYER many" << 0 << false;
+    QTest::newRow("zero") << "!SET_MAX_PLAYER 0" << 0 << true;
+    QTest::newRow("negative") << "!SET_MAX_PLAYER -3" << 0 << false;
+    QTest::newRow("one") << "!SET_MAX_PLAYER 1" << 1 << true;
 }
 
 void TestParserStructure::teamCount() {
     QFETCH(QString, line);
     QFETCH(int, teams);
+    QFETCH(bool, read);
     TTestMission mission;
     Parse(mission, {"!SET_MAP \"a.map\""});
-    Parse(mission, {qPrintable(line)});
+    QCOMPARE(Parse(mission, {qPrintable(line)}).isEmpty(), read);
     QCOMPARE(mission->TeamCount(), teams);
     if (teams == 1) // one team: an empty alliance list
         QCOMPARE(mission->FindNode("Alliances", mission->FindTeamNode(0))->ChildCount(), 0);
@@ -326,15 +336,19 @@ void TestParserStructure::teamCountCap() {
     QCOMPARE(largest->TeamCount(), int(MaxTeamCount));
     QCOMPARE(largest.Errors.Messages, QStringList());
 
-    // A larger one is reported and ignored.
+    // A larger one is not read.
     TTestMission crafted;
-    Parse(crafted, {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2000000000", "!SET_MAX_PLAYER 2"});
-    QCOMPARE(ReportedKinds(crafted.Errors.Messages), QStringList{"Invalid integer"});
+    QCOMPARE(
+        Parse(crafted, {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2000000000", "!SET_MAX_PLAYER 2"}),
+        QStringList{"!SET_MAX_PLAYER"});
+    QCOMPARE(crafted.Errors.Messages, QStringList());
     QCOMPARE(crafted->TeamCount(), 2);
 
-    // A repeated count adds only the teams still missing, so repeated lines cannot add up.
+    // A repeated count adds only the teams still missing, so repeated lines cannot add up; one
+    // that adds none is not read.
     TTestMission repeated;
-    Parse(repeated, {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 40", "!SET_MAX_PLAYER 40"});
+    QCOMPARE(Parse(repeated, {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 40", "!SET_MAX_PLAYER 40"}),
+             QStringList{"!SET_MAX_PLAYER"});
     QCOMPARE(repeated->TeamCount(), 40);
     QCOMPARE(repeated.Errors.Messages, QStringList());
 }
@@ -411,19 +425,22 @@ void TestParserStructure::currentPlayerComment() {
 }
 
 void TestParserStructure::currentPlayerWithoutTeam() {
-    // Single-player: the team is needed for its flag; a missing one is reported.
+    // A player without a team is not read, but selected: the team lines after it are not read
+    // either, where they would otherwise land in the team selected before.
     TTestMission single;
-    Parse(single,
-          {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!IF MANY_WARES", "!SET_CURR_PLAYER 5"});
-    QCOMPARE(ReportedKinds(single.Errors.Messages), QStringList{"Access Violation"});
+    QCOMPARE(Parse(single, {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!IF MANY_WARES",
+                            "!SET_CURR_PLAYER 5", "!SET_STREET 1 1"}),
+             QStringList({"!SET_CURR_PLAYER", "!SET_STREET"}));
+    QCOMPARE(single.Errors.Messages, QStringList());
     QCOMPARE(single.Load().CurrentPlayer, 5);
     QCOMPARE(single.Load().SuppliesVariant, 0);
 
-    // Multiplayer without a comment: nothing to store, nothing to report.
+    // The same in a multiplayer mission, with or without a comment.
     TTestMission multi;
-    Parse(multi, {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 5",
-                  "!SET_CURR_PLAYER 6 // x"});
-    QCOMPARE(multi.Errors.Messages.size(), 1);
+    QCOMPARE(Parse(multi, {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 5",
+                           "!SET_CURR_PLAYER 6 // x"}),
+             QStringList(2, "!SET_CURR_PLAYER"));
+    QCOMPARE(multi.Errors.Messages, QStringList());
 }
 
 void TestParserStructure::humanAndAITeams() {
@@ -480,12 +497,12 @@ void TestParserStructure::secondAIPlayerChangesNothing() {
 
 void TestParserStructure::teamKindOnMissingTeam() {
     TTestMission mission;
-    Parse(mission,
-          {"!SET_TACTIC", "!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!SET_HUMAN_PLAYER 2",
-           "!SET_HUMAN_PLAYER -1", "!SET_CURR_PLAYER 0", "!SET_CURR_PLAYER 4", "!SET_AI_PLAYER"});
-    QCOMPARE(ReportedCommands(mission.Errors.Messages).size(), 5);
-    QCOMPARE(ReportedCommands(mission.Errors.Messages)[0].section(u' ', 0, 0),
-             QString("!SET_TACTIC"));
+    QCOMPARE(Parse(mission, {"!SET_TACTIC", "!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2",
+                             "!SET_HUMAN_PLAYER 2", "!SET_HUMAN_PLAYER -1", "!SET_CURR_PLAYER 0",
+                             "!SET_CURR_PLAYER 4", "!SET_AI_PLAYER"}),
+             QStringList({"!SET_TACTIC", "!SET_HUMAN_PLAYER", "!SET_HUMAN_PLAYER",
+                          "!SET_CURR_PLAYER", "!SET_AI_PLAYER"}));
+    QCOMPARE(mission.Errors.Messages, QStringList());
     // Nothing was changed or added anywhere.
     QCOMPARE(mission->FindTeamNode(0)->Text(), QString("Team 1"));
     QCOMPARE(mission->FindTeamNode(1)->Text(), QString("Team 2"));

@@ -66,13 +66,13 @@ void TestParserTroops::load_data() {
                   "Attacking=1 MoveX=-1 MoveY=-1 AttackX=8 AttackY=9 Amount=6 Rows=1\n")
         << QStringList();
 
-    // Tokens stand in the text as written; numbers that are not numbers read as 1.
+    // Tokens stand in the text as written; a line with numbers that are not numbers is not read.
     QTest::newRow("tokens as written")
-        << SP2 + "!SET_GROUP 29 010 20 7 x y\r\n"
+        << SP2 + "!SET_GROUP 29 010 20 7 x y\r\n!SET_GROUP 29 010 20 7 1 +07\r\n"
         << Team1Troops
-        << Troops("  \"y Ballista at 010,20 // \" [115] Kind=32 X=10 Y=20 TroopType=15 MoveX=-1 "
-                  "MoveY=-1 AttackX=-1 AttackY=-1 Amount=1 Rows=1 Direction=7\n")
-        << QStringList();
+        << Troops("  \"+07 Ballista at 010,20 // \" [115] Kind=32 X=10 Y=20 TroopType=15 "
+                  "MoveX=-1 MoveY=-1 AttackX=-1 AttackY=-1 Amount=7 Rows=1 Direction=7\n")
+        << QStringList{"!SET_GROUP"};
 
     QTest::newRow("orders before any group change nothing")
         << SP2 + "!SEND_GROUP 1 2 3\r\n!SET_ATTACK 1 2\r\n!SET_GROUP_FOOD\r\n"
@@ -80,7 +80,7 @@ void TestParserTroops::load_data() {
         << Team1Troops
         << Troops("  \"1 Axe Fighter at 1,2 // \" [101] Kind=32 X=1 Y=2 TroopType=1 MoveX=-1 "
                   "MoveY=-1 AttackX=-1 AttackY=-1 Amount=1 Rows=1\n")
-        << QStringList();
+        << QStringList{"!SEND_GROUP", "!SET_ATTACK", "!SET_GROUP_FOOD"};
 
     // A troop code with no list position is reported and adds nothing.
     QTest::newRow("unknown troop codes")
@@ -140,7 +140,7 @@ void TestParserTroops::load_data() {
         << QStringList();
 
     // Multiplayer: each starting-supplies group has its own "Troops"; the orders amend the last
-    // group of the category of the block they stand in.
+    // group of the category of the block they stand in (none: not read).
     QTest::newRow("multiplayer supply groups")
         << MP2 + "!IF MANY_WARES\r\n!SET_GROUP 14 1 2 3 4 5\r\n!SET_ATTACK 9 9\r\n!ENDIF\r\n"
                  "!SET_GROUP 16 5 5 0 1 1\r\n!SET_GROUP_FOOD\r\n"
@@ -155,7 +155,7 @@ void TestParserTroops::load_data() {
                Troops("  \"5 Militia at 1,2 Attacking 9,9 // \" [100] Kind=32 X=1 Y=2 "
                       "Attacking=1 MoveX=-1 MoveY=-1 AttackX=9 AttackY=9 Amount=5 Rows=4 "
                       "Direction=3\n")
-        << QStringList();
+        << QStringList{"!SEND_GROUP"};
 
     QTest::newRow("multiplayer second team")
         << MP2 + "!SET_CURR_PLAYER 1\r\n!IF MEDIUM_WARES\r\n!SET_GROUP 22 4 4 0 2 8\r\n!ENDIF\r\n"
@@ -164,7 +164,7 @@ void TestParserTroops::load_data() {
                   "MoveY=-1 AttackX=-1 AttackY=-1 Amount=8 Rows=2\n")
         << QStringList();
 
-    // No team node for the current player: reported, nothing lands under another node.
+    // No team node for the current player: not read, nothing lands under another node.
     QTest::newRow("no team") << QStringLiteral("!SET_MAP \"m.map\"\r\n!SET_GROUP 14 1 2 3 4 5\r\n"
                                                "!SEND_GROUP 1 2 3\r\n!SET_GROUP_FOOD\r\n")
                              << QStringLiteral("Generic/Clear Ups")

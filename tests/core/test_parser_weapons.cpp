@@ -41,12 +41,13 @@ void TestParserWeapons::load_data() {
                             << Weapons("  \"5 Handaxe\" [87] Kind=12 WeaponType=4 Amount=5\n")
                             << QStringList();
 
+    // An amount that is not a number is not read.
     QTest::newRow("weapon codes at both ends, tokens as written")
-        << SP3 + "!ADD_WEAPON 16 x\r\n!ADD_WEAPON 26 010\r\n"
+        << SP3 + "!ADD_WEAPON 16 x\r\n!ADD_WEAPON 16 +3\r\n!ADD_WEAPON 26 010\r\n"
         << QStringLiteral("Team 1/ Weapons")
-        << Weapons("  \"x Wooden Shields\" [83] Kind=12 Amount=1\n"
+        << Weapons("  \"+3 Wooden Shields\" [83] Kind=12 Amount=3\n"
                    "  \"010 Horses\" [93] Kind=12 WeaponType=10 Amount=10\n")
-        << QStringList();
+        << QStringList{"!ADD_WEAPON"};
 
     QTest::newRow("unknown weapon codes")
         << SP3 + "!ADD_WEAPON 15 5\r\n!ADD_WEAPON 27 5\r\n!ADD_WEAPON -3 5\r\n"

@@ -392,9 +392,10 @@ void TestScriptReread::readMissionIsALoadOfTheText_data() {
     QTest::newRow("blanks and tabs of the user's") << spaced << 0 << 0;
     QTest::newRow("a line of the user's and LF line ends")
         << QString(base).replace(u"\r\n"_s, u"\n"_s) + u"my own note\n"_s << 1 << 0;
+    // Lines for a team the mission does not have are not read: no error report.
     QTest::newRow("commands for a team that is not there")
         << base + u"!SET_CURR_PLAYER 7\r\n!SET_HOUSE 11 30 30\r\n!SET_HOUSE 12 31 31\r\n"_s << 3
-        << 3;
+        << 0;
 }
 
 void TestScriptReread::readMissionIsALoadOfTheText() {

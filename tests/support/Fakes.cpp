@@ -3,6 +3,8 @@
 #include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 
+#include <new>
+
 namespace ulv {
 
 namespace {
@@ -18,8 +20,10 @@ class TCountedMapImage : public TMapImage {
 
 TRecordingMarkerFactory::TRecordingMarkerFactory() : live_(std::make_shared<int>(0)) {}
 
-std::unique_ptr<TMapImage> TRecordingMarkerFactory::CreateMarker(TGenericMissionObject&,
+std::unique_ptr<TMapImage> TRecordingMarkerFactory::CreateMarker(TGenericMissionObject& owner,
                                                                  TMarkerRole role) {
+    if (owner.Kind == FailingKind)
+        throw std::bad_alloc();
     ++created_[std::size_t(role)];
     return std::make_unique<TCountedMapImage>(live_);
 }

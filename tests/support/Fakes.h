@@ -7,6 +7,7 @@
 //   ... mission.Errors.Messages, mission.Markers.Live(), mission.Hooks.Refreshes ...
 
 #include "map/MapHooks.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "mission/Services.h"
 #include "script/LoadState.h"
@@ -20,7 +21,9 @@
 
 namespace ulv {
 
-// Makes counted markers; counts how many of each role it made and how many are alive.
+// Makes counted markers; counts how many of each role it made and how many are alive. For the
+// objects of the kind FailingKind it fails as an exhausted memory does (std::bad_alloc): a fault
+// of the program, for the tests of the error report.
 class TRecordingMarkerFactory : public TMarkerFactory {
   public:
     TRecordingMarkerFactory();
@@ -30,6 +33,7 @@ class TRecordingMarkerFactory : public TMarkerFactory {
     int CreatedTotal() const;
     // Markers made by this factory that are not yet freed.
     int Live() const { return *live_; }
+    int32_t FailingKind = -1;
 
   private:
     std::array<int, 3> created_{};
@@ -88,6 +92,8 @@ class TTestMission {
     TLoadState& Load() { return *load_; }
 
     TRecordingErrorSink Errors;
+    // The report of unread lines of the last load through LoadScript (ParserTestKit.h).
+    std::vector<TUnreadLine> Unread;
     TRecordingMarkerFactory Markers;
     TRecordingMapHooks Hooks;
     TRecordingProgressSink Progress;

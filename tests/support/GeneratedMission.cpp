@@ -239,6 +239,9 @@ QString Multiplayer(int commands) {
                 out.Line("!IF MANY_WARES");
             out.Line("!CLEAR_UP", 255);
             out.Line("!RELEASE_ALL_HOUSES");
+            // Each block starts its mix afresh: the orders of a block follow a group of that
+            // block's own troops.
+            i += (24 - i % 24) % 24;
             const int blockEnd = begin + (end - begin) * (variant + 1) / 3 - (variant > 0 ? 1 : 0);
             for (; out.Count() < blockEnd; ++i)
                 MixStep(out, team, i, true, true);

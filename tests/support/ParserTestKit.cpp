@@ -13,7 +13,7 @@ namespace ulv {
 
 void LoadScript(TTestMission& mission, const QString& script) {
     DialogText.LoadTexts();
-    LoadMission(mission.Load(), script, TMissionFileKind::Text);
+    mission.Unread = LoadMission(mission.Load(), script, TMissionFileKind::Text).Unread;
 }
 
 TTreeNode* FindPath(TMissionData& mission, const QStringList& prefixes) {
@@ -48,6 +48,31 @@ QStringList ReportedKeywords(const TTestMission& mission) {
     return keywords;
 }
 
+namespace {
+bool NotRead(const TUnreadLine& line) {
+    return line.Reason == TUnreadReason::NotANumber || line.Reason == TUnreadReason::CannotApply;
+}
+} // namespace
+
+QStringList NotReadKeywords(const TTestMission& mission) {
+    QStringList keywords;
+    for (const TUnreadLine& line : mission.Unread) {
+        if (NotRead(line))
+            keywords.append(line.Text.trimmed().section(QLatin1Char(' '), 0, 0));
+    }
+    return keywords;
+}
+
+QStringList NotReadReasons(const TTestMission& mission) {
+    QStringList reasons;
+    for (const TUnreadLine& line : mission.Unread) {
+        if (NotRead(line))
+            reasons.append(QString::number(line.Line) + QStringLiteral(": ") +
+                           UnreadLineReason(line));
+    }
+    return reasons;
+}
+
 QString SinglePlayerHeader(int teams) {
     QString text = QStringLiteral("!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER %1\r\n").arg(teams);
     for (int p = teams - 1; p >= 0; --p)
@@ -65,19 +90,20 @@ void AddLoadColumns() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("paths");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QStringList>("reported");
+    QTest::addColumn<QStringList>("notRead");
 }
 
 void CheckLoadRow() {
     QFETCH(QString, script);
     QFETCH(QString, paths);
     QFETCH(QString, expected);
-    QFETCH(QStringList, reported);
+    QFETCH(QStringList, notRead);
 
     TTestMission mission;
     LoadScript(mission, script);
     QCOMPARE(DumpPaths(*mission, paths), expected);
-    QCOMPARE(ReportedKeywords(mission), reported);
+    QCOMPARE(NotReadKeywords(mission), notRead);
+    QCOMPARE(mission.Errors.Messages, QStringList());
 }
 
 } // namespace ulv

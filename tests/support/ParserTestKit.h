@@ -1,12 +1,13 @@
 #pragma once
 
 // Helpers for the parser tests: load a script into a test mission, dump the nodes named by paths
-// (in the format of DumpTree, tests/support/TreeDump.h) and list the commands that were reported.
+// (in the format of DumpTree, tests/support/TreeDump.h) and list the lines that were not read
+// and the commands that the error report named.
 //
 //   TTestMission mission;
 //   LoadScript(mission, SinglePlayerHeader(3) + "!SET_GROUP 14 10 20 3 4 12\r\n");
 //   QCOMPARE(DumpPaths(*mission, "Team 1/Troops"), expected);
-//   QCOMPARE(ReportedKeywords(mission), QStringList{});
+//   QCOMPARE(NotReadKeywords(mission), QStringList{});
 //
 // The same as a load table, one row per script:
 //
@@ -25,7 +26,8 @@ namespace ulv {
 
 class TTreeNode;
 
-// Loads the script text (as the Script page does: no file, no scrambling) with English texts.
+// Loads the script text (as the Script page does: no file, no scrambling) with English texts;
+// the load's report of unread lines goes to mission.Unread.
 void LoadScript(TTestMission& mission, const QString& script);
 
 // Follows a path of text prefixes: the first through the whole tree (a number ending it matched
@@ -41,6 +43,12 @@ QString DumpPaths(TMissionData& mission, const QString& paths);
 // "Last command proccessed: " values without their " at index <n>").
 QStringList ReportedKeywords(const TTestMission& mission);
 
+// The keywords (the first word) of the lines that the last LoadScript did not read (a value that
+// is not a number of its place, or a command with nothing to go to), in order.
+QStringList NotReadKeywords(const TTestMission& mission);
+// The same lines as "<line>: <reason with its detail>" (English texts).
+QStringList NotReadReasons(const TTestMission& mission);
+
 // "!SET_MAP" and "!SET_MAX_PLAYER n", then "!SET_CURR_PLAYER" for every team (so the loader
 // keeps them all), ending with team 1 current. CR LF line ends.
 QString SinglePlayerHeader(int teams);
@@ -49,12 +57,13 @@ QString SinglePlayerHeader(int teams);
 QString MultiplayerHeader(int teams);
 
 // The columns of a load table: "script" (QString), "paths" (QString, as for DumpPaths),
-// "expected" (QString, the DumpPaths text) and "reported" (QStringList, as ReportedKeywords).
+// "expected" (QString, the DumpPaths text) and "notRead" (QStringList, as NotReadKeywords).
 void AddLoadColumns();
 
 // Checks the current row of a load table: loads its script into a new test mission, then
-// compares DumpPaths of its paths with "expected" and the reported keywords with "reported".
-// Call it from the test function itself; a failure is recorded against the current row.
+// compares DumpPaths of its paths with "expected" and the keywords of the lines not read with
+// "notRead"; no error report may have been shown. Call it from the test function itself; a
+// failure is recorded against the current row.
 void CheckLoadRow();
 
 } // namespace ulv

@@ -22,7 +22,6 @@ QString UnreadReasonText(TUnreadReason reason) {
     case TUnreadReason::Refused:
         return Rs(ufiles_rsrefusedcommand);
     case TUnreadReason::NotANumber:
-        return Rs(ufiles_rsnotanumber);
     case TUnreadReason::CannotApply:
         return Rs(ufiles_rsnotread);
     case TUnreadReason::NoCommand:

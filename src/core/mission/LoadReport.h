@@ -7,13 +7,15 @@
 // A line is in the report when a command on it
 //   - has a keyword the game does not know, or one that it knows only in capital letters
 //     (keywords are case-sensitive, as the game reads them);
-//   - was refused (reported in the common error report: a team or category missing, a code
-//     without a list position), so nothing of it reached the tree;
-//   - has a value that is not a number where one is read (the value keeps its default);
+//   - was not read: a value does not read as a number of its place (not a number, out of range,
+//     negative where it cannot be), or the command has nothing to go to (a team the mission does
+//     not have, a code that names nothing, a setting the team lacks, nothing earlier to amend);
+//     nothing of it reached the tree;
+//   - failed with a fault of the program (reported in the common error report);
+//   - lacks a value, which was read as its default;
 // or when it holds text that is neither a command nor a comment. A comment line on its own is not
 // in the report: a comment belongs to a command line, and free comment lines are not kept.
-// Each entry has its reason and, where the reason does not say it all, a detail saying what
-// exactly is wrong.
+// Each entry has its reason and, for most reasons, a detail saying what exactly is wrong.
 
 #include <QString>
 

@@ -19,17 +19,21 @@ using enum TRs;
 
 namespace {
 
-const TCodedItemKind House{&BuildingListIndex, "house code", u"Unknown Building", 6, uvoBuilding};
+const TCodedItemKind House{&BuildingListIndex, ufiles_rscodehouse, u"Unknown Building", 6,
+                           uvoBuilding};
 
 TTreeNode& BuildingsCategory(TCommandContext& ctx) {
     return RequireNode(ctx, umissionobjects_rsbuildings, &TeamParent(ctx));
 }
 
 void HandleSetHouse(TCommandContext& ctx) {
-    auto [house, type] = AppendCodedItem(ctx, BuildingsCategory(ctx), House);
+    TTreeNode& category = BuildingsCategory(ctx);
+    const TPosition at = ReadPosition(ctx, 2);
+    auto [house, type] = AppendCodedItem(ctx, category, House);
     house.Comment = MarkedComment(ctx, 3);
     house.BuildingType = type;
-    ReadPosition(house, ctx, 2);
+    house.X = at.X;
+    house.Y = at.Y;
     house.Node->SetText(ListAt(DialogText.BuildingNames, type) % AtText(ctx, 2) %
                         CommentSuffix(house.Comment));
 }
@@ -37,18 +41,16 @@ void HandleSetHouse(TCommandContext& ctx) {
 // The damage of the team's last house: its text keeps what stood before its comment, gains the
 // damage as written and ends with the house's own comment.
 void HandleSetHouseDamage(TCommandContext& ctx) {
-    TTreeNode* house = LastItem(ctx, BuildingsCategory(ctx));
-    if (house == nullptr)
-        return; // no building of this team yet
-    TGenericMissionObject& object = *house->Data();
-    QString text = TextBefore(house->Text(), QStringLiteral("//"));
+    const int32_t damage = ctx.IntParam(1);
+    auto [house, object] = RequireLastItem(ctx, BuildingsCategory(ctx), ufiles_rsnobuildingbefore);
+    QString text = TextBefore(house.Text(), QStringLiteral("//"));
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
     text.truncate(end);
-    house->SetText(text % u' ' % Rs(umissionobjects_rswithdamage) % u' ' % ctx.Param(1) %
-                   CommentSuffix(object.Comment));
-    object.Damage = ctx.IntParam(1);
+    house.SetText(text % u' ' % Rs(umissionobjects_rswithdamage) % u' ' % ctx.Param(1) %
+                  CommentSuffix(object.Comment));
+    object.Damage = damage;
 }
 
 } // namespace

@@ -7,11 +7,12 @@
 // Conventions shared by the families (the helpers are in script/Parser.h):
 // - Numbers are read with TCommandContext::IntParam (strict decimal, default 1 unless noted);
 //   node texts show the parameters as written in the script.
-// - A missing team node, supply group node, Generic node or category node, and a code without a
-//   list position, fail the command through the helpers: the guard reports it and nothing is
-//   added. Codes are checked before any node is added.
-// - A setting node that a team lacks (a multiplayer team has no colours or alliances, a team
-//   without "!SET_AI_PLAYER" has no AI settings) leaves the command without effect, unreported.
+// - A missing team node, supply group node, Generic node, category node or setting node (a
+//   multiplayer team has no colours or alliances, a team without "!SET_AI_PLAYER" has no AI
+//   settings), a code without a list position, a written value that is not a number of its
+//   place and an amendment with nothing to amend refuse the line through the helpers: the load's
+//   report lists it with the reason, and nothing of it reaches the tree. Numbers, codes and
+//   nodes are all checked before anything is added or changed.
 
 #include "script/Parser.h"
 
@@ -44,5 +45,7 @@ void RegisterAIDefenceHandlers(THandlerTable& table); // 40 SET_AI_DEFENSE
 // "!SET_AI_CHARACTER TROUP_PARAM" or "!SET_AI_DEFENSE". The token is compared as text with exactly
 // "0", "1", "2" and "3", so "00", "+1" and "4" name no group: the result is then NoPosition (-1).
 int32_t AIGroupOfToken(QStringView token);
+// The AI group named by parameter n; the line is refused when the parameter names none.
+int32_t RequireAIGroup(const TCommandContext& ctx, int n);
 
 } // namespace ulv

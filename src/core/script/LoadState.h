@@ -11,11 +11,14 @@
 // TLookupCache (script/LookupCache.h) while the tree says they still hold.
 
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ulv {
 
@@ -24,15 +27,21 @@ class TMissionData;
 class TTreeNode;
 struct TNormalisedScript;
 
-// What the parser noted while it read the commands of one line, which the loader turns into the
-// line's entry of the load's report.
+// What the parser noted while it read one command (with the commands it read for it: the roads
+// of "!SET_STOCK", the soldier of "!SET_UNIT", the second word of a two-word keyword), which the
+// loader turns into the line's entry of the load's report.
 struct TCommandNotes {
     // A handler, an alias or the common tail took the command up.
     bool Taken = false;
-    // The command failed and was reported in the common error report.
+    // The command failed with a fault of the program and was reported in the common error
+    // report.
     bool Refused = false;
-    // A value that should be a number is not one (it was read as its default).
-    bool NotANumber = false;
+    // The line was not taken up (TLineRefusal): nothing of it reached the tree. Why: the first
+    // refusal's reason (NotANumber or CannotApply) and detail.
+    std::optional<TUnreadReason> NotTaken;
+    QString NotTakenDetail;
+    // Parameters (1..8) that the line lacks, each with the default it was read as.
+    std::array<std::optional<int32_t>, 8> Missing;
 };
 
 class TLoadState {

@@ -21,8 +21,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace ulv {
 
@@ -114,51 +117,116 @@ class TLineIndex {
     std::vector<qsizetype> starts_;
 };
 
+// How much an entry of the report weighs: one line has one entry, the weightiest of what its
+// commands left.
+enum class TEntryRank { NotTaken, ParameterMissing, None };
+
+// What the commands of one line of the source left for the load's report.
+struct TLineNotes {
+    TEntryRank Rank = TEntryRank::None;
+    TUnreadReason Reason = TUnreadReason::UnknownCommand;
+    QString Detail;
+
+    void Note(TEntryRank rank, TUnreadReason reason, const QString& detail = {}) {
+        if (rank >= Rank)
+            return;
+        Rank = rank;
+        Reason = reason;
+        Detail = detail;
+    }
+};
+
+// The load's report of unread lines, made while the commands run and at the end of the load.
+class TUnreadReport {
+  public:
+    TUnreadReport(QStringView source, std::vector<TUnreadLine>& unread)
+        : sourceLines_(source), unread_(unread), reported_(std::size_t(sourceLines_.Count()), 0) {}
+
+    const TLineIndex& SourceLines() const { return sourceLines_; }
+
+    // The entry of a 0-based line, unless it has one already.
+    void Report(int32_t line, TUnreadReason reason, const QString& detail = {}) {
+        if (line < 0 || line >= sourceLines_.Count() || reported_[std::size_t(line)])
+            return;
+        reported_[std::size_t(line)] = 1;
+        unread_.push_back({line + 1, sourceLines_.Line(line).toString(), reason, detail});
+    }
+
+    // The entry that the notes of a line's commands make.
+    void Finish(int32_t line, const TLineNotes& notes) {
+        if (notes.Rank != TEntryRank::None)
+            Report(line, notes.Reason, notes.Detail);
+    }
+
+    void Sort() {
+        std::stable_sort(
+            unread_.begin(), unread_.end(),
+            [](const TUnreadLine& a, const TUnreadLine& b) { return a.Line < b.Line; });
+    }
+
+  private:
+    TLineIndex sourceLines_;
+    std::vector<TUnreadLine>& unread_;
+    std::vector<char> reported_;
+};
+
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
 // whose keyword ends with a blank within the keyword window. After every command the progress
 // sink may let pending events through (the window decides how often it really does), so a long
 // load never holds the window still for long.
 //
 // What the parser notes about each command makes the load's report: the lines whose commands were
-// not taken up, were refused or read a value that is not a number, and the lines of the source
-// that hold text but neither a command nor a comment.
-void ScanCommands(TLoadState& load, const TNormalisedScript& script, QStringView source,
-                  const TKeywordTable& keywords, std::vector<TUnreadLine>& unread) {
+// not taken up, were refused or lack a value, and the lines of the source that hold text but
+// neither a command nor a comment.
+void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadReport& report,
+                  const TKeywordTable& keywords) {
     const QString& text = script.Text;
     TProgressSink* const sink = load.Mission.ProgressSink;
     const TLineIndex lines(text);
-    const TLineIndex sourceLines(source);
-    // Per line of the source: a command was read on it; it is in the report already.
+    const TLineIndex& sourceLines = report.SourceLines();
+    // Per line of the source: a command was read on it.
     std::vector<char> hasCommand(std::size_t(std::max(lines.Count(), sourceLines.Count())), 0);
-    std::vector<char> reported(hasCommand.size(), 0);
-    const auto report = [&](int32_t line, TUnreadReason reason) {
-        if (line < 0 || line >= sourceLines.Count() || reported[std::size_t(line)])
-            return;
-        reported[std::size_t(line)] = 1;
-        unread.push_back({line + 1, sourceLines.Line(line).toString(), reason, QString()});
-    };
 
+    int32_t current = -1;
+    TLineNotes notesOfLine;
     for (const int32_t p : script.Commands) {
         const QStringView keyword = KeywordAt(text, p);
         if (keyword.isEmpty())
             continue; // no keyword, or "!" alone
         const int32_t line = lines.LineOf(qsizetype(p) - 1);
+        if (line != current) {
+            report.Finish(current, notesOfLine);
+            current = line;
+            notesOfLine = TLineNotes();
+        }
         hasCommand[std::size_t(line)] = 1;
         load.CommandNotes = {};
         ProcessCommand(load, keywords.Index(keyword), text, keyword, p);
-        const TCommandNotes notes = load.CommandNotes;
-        if (!notes.Taken)
-            report(line, !IsReaderKeyword(keywords, keyword) &&
-                                 IsReaderKeyword(keywords, AsciiUpper(keyword))
-                             ? TUnreadReason::KeywordCase
-                             : TUnreadReason::UnknownCommand);
-        else if (notes.Refused)
-            report(line, TUnreadReason::Refused);
-        else if (notes.NotANumber)
-            report(line, TUnreadReason::NotANumber);
+        const TCommandNotes& notes = load.CommandNotes;
+        if (notes.NotTaken) {
+            notesOfLine.Note(TEntryRank::NotTaken, *notes.NotTaken, notes.NotTakenDetail);
+        } else if (notes.Refused) {
+            notesOfLine.Note(TEntryRank::NotTaken, TUnreadReason::Refused);
+        } else if (!notes.Taken) {
+            notesOfLine.Note(TEntryRank::NotTaken,
+                             !IsReaderKeyword(keywords, keyword) &&
+                                     IsReaderKeyword(keywords, AsciiUpper(keyword))
+                                 ? TUnreadReason::KeywordCase
+                                 : TUnreadReason::UnknownCommand);
+        } else {
+            QStringList defaults;
+            for (const std::optional<int32_t>& missing : notes.Missing) {
+                if (missing)
+                    defaults.append(QString::number(*missing));
+            }
+            if (!defaults.isEmpty())
+                notesOfLine.Note(TEntryRank::ParameterMissing, TUnreadReason::ParameterMissing,
+                                 Rs(ufiles_rsdefaultused).arg(defaults.join(QStringLiteral(", "))));
+        }
         if (sink != nullptr)
             sink->ProcessEvents();
     }
+    report.Finish(current, notesOfLine);
 
     for (int32_t line = 0; line < sourceLines.Count(); ++line) {
         if (hasCommand[std::size_t(line)])
@@ -170,10 +238,8 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, QStringView
         while (!written.isEmpty() && written.back().unicode() <= 32)
             written.chop(1);
         if (!written.isEmpty() && !written.startsWith(QLatin1String("//")))
-            report(line, TUnreadReason::NoCommand);
+            report.Report(line, TUnreadReason::NoCommand);
     }
-    std::stable_sort(unread.begin(), unread.end(),
-                     [](const TUnreadLine& a, const TUnreadLine& b) { return a.Line < b.Line; });
 }
 
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
@@ -270,7 +336,10 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
                 const TNormalisedScript*& script;
                 ~TForget() { script = nullptr; }
             } forget{load.Script};
-            ScanCommands(load, script, text, load.Cache()->Keywords(), result.Unread);
+            TUnreadReport report(text, result.Unread);
+            // The report is in line order however the load ends.
+            const auto sorted = qScopeGuard([&report] { report.Sort(); });
+            ScanCommands(load, script, report, load.Cache()->Keywords());
 
             if (progress != nullptr) {
                 progress->SetStatus(Rs(umissionobjects_rsfinalisingload));

@@ -47,6 +47,46 @@ QStringView DropFirstToken(QStringView text) {
     return text.sliced(end + 1);
 }
 
+enum class TNumberRead { Number, NotANumber, OutOfRange };
+
+// Strict decimal: an optional sign and digits only, the whole token. OutOfRange: such a number
+// beyond 32 bits. value is set only for Number.
+TNumberRead ReadNumber(QStringView token, int32_t& value) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
+        negative = token[i] == u'-';
+        ++i;
+    }
+    if (i == token.size())
+        return TNumberRead::NotANumber;
+    int64_t number = 0;
+    bool tooLarge = false;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token[i].unicode();
+        if (c < u'0' || c > u'9')
+            return TNumberRead::NotANumber;
+        if (!tooLarge) {
+            number = number * 10 + (c - u'0');
+            tooLarge = number > int64_t(INT32_MAX) + 1;
+        }
+    }
+    if (negative)
+        number = -number;
+    if (tooLarge || number > INT32_MAX || number < INT32_MIN)
+        return TNumberRead::OutOfRange;
+    value = static_cast<int32_t>(number);
+    return TNumberRead::Number;
+}
+
+// A value as the report shows it: a long one is cut, with "..." after it.
+QString ShownValue(QStringView value) {
+    constexpr qsizetype Longest = 24;
+    if (value.size() <= Longest)
+        return value.toString();
+    return value.first(Longest).toString() + QLatin1String("...");
+}
+
 int32_t ParamCountOf(int32_t index) {
     if (index < 0 || index >= HandlerCount)
         return 0;
@@ -89,13 +129,31 @@ QStringView TCommandContext::Param(int n) const {
 
 int32_t TCommandContext::IntParam(int n, int32_t def) const {
     const QStringView param = Param(n);
-    const int32_t value = StrToIntDef(param, def);
-    // A value the line lacks (nothing, or a comment after the last value) takes its default
-    // quietly; a written value that is not a number is noted for the load's report. (A text
-    // that reads as a number reads the same whatever the default.)
-    if (value == def && !IsLineEnd(param) && !IsCommentMarker(param) &&
-        StrToIntDef(param, def == 0 ? 1 : 0) != value)
-        Load.CommandNotes.NotANumber = true;
+    int32_t value = def;
+    switch (ReadNumber(param, value)) {
+    case TNumberRead::Number:
+        return value;
+    case TNumberRead::OutOfRange:
+        throw TLineRefusal(TUnreadReason::NotANumber,
+                           Rs(ufiles_rsvalueoutofrange).arg(ShownValue(param)));
+    case TNumberRead::NotANumber:
+        break;
+    }
+    // A value the line lacks (nothing, or a comment after the last value) takes its default,
+    // noted for the load's report; a written value that is not a number refuses the line.
+    if (!IsLineEnd(param) && !IsCommentMarker(param))
+        throw TLineRefusal(TUnreadReason::NotANumber,
+                           Rs(ufiles_rsvaluenotanumber).arg(ShownValue(param)));
+    if (n >= 1 && n <= ParamSlots)
+        Load.CommandNotes.Missing[static_cast<std::size_t>(n - 1)] = def;
+    return def;
+}
+
+int32_t TCommandContext::CountParam(int n, int32_t def) const {
+    const int32_t value = IntParam(n, def);
+    if (value < 0)
+        throw TLineRefusal(TUnreadReason::NotANumber,
+                           Rs(ufiles_rsvaluenegative).arg(ShownValue(Param(n))));
     return value;
 }
 
@@ -112,28 +170,8 @@ TMissionTree& TCommandContext::Tree() const {
 // ---- Helpers ----------------------------------------------------------------------------------
 
 int32_t StrToIntDef(QStringView token, int32_t def) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
-        negative = token[i] == u'-';
-        ++i;
-    }
-    if (i == token.size())
-        return def;
-    int64_t value = 0;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token[i].unicode();
-        if (c < u'0' || c > u'9')
-            return def;
-        value = value * 10 + (c - u'0');
-        if (value > int64_t(INT32_MAX) + 1)
-            return def;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX || value < INT32_MIN)
-        return def;
-    return static_cast<int32_t>(value);
+    int32_t value = def;
+    return ReadNumber(token, value) == TNumberRead::Number ? value : def;
 }
 
 bool IsLineEnd(QStringView param) {
@@ -202,33 +240,55 @@ QString AtText(const TCommandContext& ctx, int xParam) {
            ctx.Param(xParam + 1);
 }
 
-void FailMissingNode(const TCommandContext& ctx, const QString& what) {
-    throw TUlvError(TFailureKind::AccessViolation,
-                    ctx.Keyword % QLatin1String(": no node \"") % what % QLatin1String("\""));
+void RefuseLine(const QString& detail) {
+    throw TLineRefusal(TUnreadReason::CannotApply, detail);
 }
 
-void FailNoPosition(const TCommandContext& ctx, const QString& what, int32_t code) {
-    throw TUlvError(TFailureKind::InvalidInteger, ctx.Keyword % QLatin1String(": ") % what %
-                                                      QLatin1String(" ") % QString::number(code) %
-                                                      QLatin1String(" has no list position"));
+void RefuseCode(TRs what, QStringView code) {
+    RefuseLine(Rs(ufiles_rsunknowncode).arg(Rs(what), ShownValue(code)));
 }
 
-int32_t RequirePosition(const TCommandContext& ctx, int32_t position, const QString& what,
-                        int32_t code) {
+void RefuseCode(TRs what, int32_t code) {
+    RefuseCode(what, QString::number(code));
+}
+
+void FailMissingNode(const TCommandContext& ctx, const QString& title, const TTreeNode* parent) {
+    const QString shown = title.trimmed();
+    // Who lacks the node: the team or the Generic part that parent belongs to, or the mission.
+    const TTreeNode* top = parent;
+    while (top != nullptr && top->Parent() != nullptr)
+        top = top->Parent();
+    if (top == nullptr && ctx.Mission.FindNode(Rs(umissionobjects_rsgeneric)) == nullptr)
+        RefuseLine(Rs(ufiles_rsnogeneric));
+    const TGenericMissionObject* team = top != nullptr ? top->Data() : nullptr;
+    if (team != nullptr && team->Kind == uvoCurTeam) {
+        if (ctx.Load.IsMultiplayer())
+            RefuseLine(Rs(ufiles_rsmultiplayerteamlacks).arg(shown));
+        RefuseLine(Rs(ufiles_rsteamlacks).arg(QString::number(int64_t(team->Player) + 1), shown));
+    }
+    RefuseLine(Rs(ufiles_rsmissionlacks).arg(shown));
+}
+
+void RefuseNoTeam(const TCommandContext& ctx, int32_t player) {
+    RefuseLine(Rs(ufiles_rsnoteam)
+                   .arg(QString::number(int64_t(player) + 1), QString::number(player),
+                        QString::number(ctx.Mission.TeamCount())));
+}
+
+int32_t RequirePosition(int32_t position, TRs what, int32_t code) {
     if (position < 0)
-        FailNoPosition(ctx, what, code);
+        RefuseCode(what, code);
     return position;
 }
 
-int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_t count,
-                                const QString& what) {
-    return RequirePosition(ctx, code >= 0 && code < count ? code : NoPosition, what, code);
+int32_t RequireIdentityPosition(int32_t code, int32_t count, TRs what) {
+    return RequirePosition(code >= 0 && code < count ? code : NoPosition, what, code);
 }
 
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent) {
     TTreeNode* node = ctx.Mission.FindNode(prefix, parent);
     if (node == nullptr)
-        FailMissingNode(ctx, prefix);
+        FailMissingNode(ctx, prefix, parent);
     return *node;
 }
 
@@ -236,15 +296,14 @@ TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
                        bool leadingBlank) {
     TTreeNode* node = ctx.Load.FindNode(title, parent, leadingBlank);
     if (node == nullptr)
-        FailMissingNode(ctx, leadingBlank ? u' ' + Rs(title) : Rs(title));
+        FailMissingNode(ctx, Rs(title), parent);
     return *node;
 }
 
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
     TTreeNode* team = ctx.Load.FindTeamNode(player);
     if (team == nullptr)
-        FailMissingNode(ctx,
-                        Rs(umissionobjects_rsteam) + u' ' + QString::number(qint64(player) + 1));
+        RefuseNoTeam(ctx, player);
     return *team;
 }
 
@@ -252,12 +311,32 @@ TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
     return RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
 }
 
-TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix) {
-    return ctx.Mission.FindNode(prefix, &CurrentTeamNode(ctx));
+namespace {
+
+// Refuses the line for a setting node that the team lacks.
+[[noreturn]] void RefuseMissingSetting(const TCommandContext& ctx, TTreeNode& team,
+                                       const QString& prefix, bool aiPart) {
+    if (aiPart && !ctx.Load.IsMultiplayer())
+        RefuseLine(Rs(ufiles_rsnoaipart).arg(QString::number(int64_t(ctx.Load.CurrentPlayer) + 1)));
+    FailMissingNode(ctx, prefix, &team);
 }
 
-TTreeNode* FindTeamSetting(const TCommandContext& ctx, TRs title) {
-    return ctx.Load.FindNode(title, &CurrentTeamNode(ctx));
+} // namespace
+
+TTreeNode& RequireTeamSetting(const TCommandContext& ctx, const QString& prefix, bool aiPart) {
+    TTreeNode& team = CurrentTeamNode(ctx);
+    TTreeNode* node = ctx.Mission.FindNode(prefix, &team);
+    if (node == nullptr)
+        RefuseMissingSetting(ctx, team, prefix, aiPart);
+    return *node;
+}
+
+TTreeNode& RequireTeamSetting(const TCommandContext& ctx, TRs title, bool aiPart) {
+    TTreeNode& team = CurrentTeamNode(ctx);
+    TTreeNode* node = ctx.Load.FindNode(title, &team);
+    if (node == nullptr)
+        RefuseMissingSetting(ctx, team, Rs(title), aiPart);
+    return *node;
 }
 
 TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
@@ -270,7 +349,7 @@ TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
                                          [](int32_t key) { return SupplyGroupText(-1 - key); })
                            : ctx.Mission.FindNode(SupplyGroupText(variant), &parent);
     if (group == nullptr)
-        FailMissingNode(ctx, SupplyGroupText(variant));
+        FailMissingNode(ctx, SupplyGroupText(variant), &parent);
     return *group;
 }
 
@@ -322,29 +401,33 @@ TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node
 
 TGenericMissionObject& RequireObject(const TCommandContext& ctx, TTreeNode& node) {
     TGenericMissionObject* object = node.Data();
+    // Every node the parser looks an object up on got one when it was made.
     if (object == nullptr)
-        FailMissingNode(ctx, node.Text() + QLatin1String(" (object)"));
+        throw TUlvError(TFailureKind::AccessViolation,
+                        ctx.Keyword % QLatin1String(": no object on \"") % node.Text() % u'"');
     return *object;
 }
 
-TTreeNode* LastItem(const TCommandContext& ctx, TTreeNode& category) {
+TLastItem RequireLastItem(const TCommandContext& ctx, TTreeNode& category, TRs nothingBefore) {
     TTreeNode* item = category.LastChild();
-    if (item != nullptr)
-        RequireObject(ctx, *item);
-    return item;
+    if (item == nullptr)
+        RefuseLine(Rs(nothingBefore).arg(QString::number(int64_t(ctx.Load.CurrentPlayer) + 1)));
+    return {*item, RequireObject(ctx, *item)};
 }
 
-void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int xParam) {
-    object.X = ctx.IntParam(xParam);
-    object.Y = ctx.IntParam(xParam + 1);
+TPosition ReadPosition(const TCommandContext& ctx, int xParam) {
+    TPosition at;
+    at.X = ctx.IntParam(xParam);
+    at.Y = ctx.IntParam(xParam + 1);
+    return at;
 }
 
 TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
                            const TCodedItemKind& kind) {
     const int32_t code = ctx.IntParam(1);
     const int32_t position = kind.Lookup(code);
-    if (position < 0) // the failure's text is made only for the failure
-        FailNoPosition(ctx, QLatin1String(kind.What), code);
+    if (position < 0) // the refusal's text is made only for the refusal
+        RefuseCode(kind.What, code);
     // A code with a list position is small, so the image sum cannot overflow.
     return {AppendItem(ctx, category, kind.Placeholder, code + kind.ImageOffset, kind.Kind),
             position};
@@ -403,62 +486,65 @@ void SetHandler(THandlerTable& table, int32_t index, THandler handler) {
 namespace {
 
 TTreeNode& AttackCategory(TCommandContext& ctx) {
-    return RequireNode(ctx, umissionobjects_rsaiattacks, &CurrentTeamNode(ctx));
+    return RequireTeamSetting(ctx, umissionobjects_rsaiattacks, true);
 }
 
-// The team's last attack entry, or null when the category has none yet.
-TTreeNode* LastAttack(TCommandContext& ctx) {
-    return LastItem(ctx, AttackCategory(ctx));
+// The team's last attack entry; the line is refused when the team has none yet.
+TLastItem LastAttack(TCommandContext& ctx) {
+    return RequireLastItem(ctx, AttackCategory(ctx), ufiles_rsnoattackbefore);
 }
 
 void AttackLine(TCommandContext& ctx) {
     const QStringView word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
-        const int32_t type = RequireIdentityPosition(ctx, ctx.IntParam(2, 0), AIAttackTypeCount,
-                                                     QStringLiteral("attack type"));
+        const int32_t type =
+            RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTypeCount, ufiles_rscodeattacktype);
+        TTreeNode& category = AttackCategory(ctx);
         TGenericMissionObject& attack =
-            AppendItem(ctx, AttackCategory(ctx), u"Unknown AI Attack", 138, uvoAIAttack);
+            AppendItem(ctx, category, u"Unknown AI Attack", 138, uvoAIAttack);
         attack.AttackType = type;
         return;
     }
-    if (word != QLatin1String("TOTAL_AMOUNT") && word != QLatin1String("TROUP_AMOUNT") &&
-        word != QLatin1String("TARGET") && word != QLatin1String("COUNTER") &&
-        word != QLatin1String("POSITION"))
-        return;
-    TTreeNode* last = LastAttack(ctx);
-    if (last == nullptr)
-        return;
-    TGenericMissionObject* attack = last->Data();
-    if (word == QLatin1String("TOTAL_AMOUNT")) {
-        attack->Amount = ctx.IntParam(2, 0);
+    if (word == QLatin1String("TOTAL_AMOUNT") || word == QLatin1String("COUNTER")) {
+        const int32_t value = ctx.IntParam(2, 0);
+        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        (word == QLatin1String("COUNTER") ? attack.AttackCounter : attack.Amount) = value;
     } else if (word == QLatin1String("TROUP_AMOUNT")) {
         const int32_t group = ctx.IntParam(2, 0);
-        if (group >= 0 && group < int32_t(attack->TroopAmounts.size()))
-            attack->TroopAmounts[static_cast<std::size_t>(group)] = ctx.IntParam(3, 1);
+        if (group < 0 || group >= AITroopCount)
+            RefuseCode(ufiles_rscodeaigroup, group);
+        const int32_t amount = ctx.IntParam(3, 1);
+        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        attack.TroopAmounts[static_cast<std::size_t>(group)] = amount;
     } else if (word == QLatin1String("TARGET")) {
-        attack->AttackTarget = RequireIdentityPosition(ctx, ctx.IntParam(2, 0), AIAttackTargetCount,
-                                                       QStringLiteral("attack target"));
-    } else if (word == QLatin1String("COUNTER")) {
-        attack->AttackCounter = ctx.IntParam(2, 0);
+        const int32_t target = RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTargetCount,
+                                                       ufiles_rscodeattacktarget);
+        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        attack.AttackTarget = target;
+    } else if (word == QLatin1String("POSITION")) {
+        const TPosition at = ReadPosition(ctx, 2);
+        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        attack.X = at.X;
+        attack.Y = at.Y;
+    } else if (word == QLatin1String("TAKEALL")) {
+        // Nothing to read: the attack's type says whether it takes all troops. It belongs to
+        // the attack before it all the same.
+        LastAttack(ctx);
     } else {
-        attack->X = ctx.IntParam(2, 1);
-        attack->Y = ctx.IntParam(3, 1);
+        ctx.Load.CommandNotes.Taken = false; // no line of an attack
     }
 }
 
 void CopyAttackLine(TCommandContext& ctx) {
-    TTreeNode* last = LastAttack(ctx);
-    if (last == nullptr)
-        return;
-    TGenericMissionObject* attack = last->Data();
+    auto [node, attack] = LastAttack(ctx);
     // Without a comment marker the entry keeps the comment it had.
     if (IsCommentMarker(ctx.Param(2)))
-        attack->Comment = LineComment(ctx, 1);
-    last->SetText(Rs(umissionobjects_rstype) % QLatin1String(": ") %
-                  ListAt(DialogText.AIAttackTypeNames, attack->AttackType) % u' ' %
-                  Rs(umissionobjects_rstarget) % QLatin1String(": ") %
-                  ListAt(DialogText.AIAttackTargetNames, attack->AttackTarget) %
-                  QLatin1String(" // ") % attack->Comment);
+        attack.Comment = LineComment(ctx, 1);
+    node.SetText(Rs(umissionobjects_rstype) % QLatin1String(": ") %
+                 ListAt(DialogText.AIAttackTypeNames, attack.AttackType) % u' ' %
+                 Rs(umissionobjects_rstarget) % QLatin1String(": ") %
+                 ListAt(DialogText.AIAttackTargetNames, attack.AttackTarget) %
+                 QLatin1String(" // ") % attack.Comment);
 }
 
 void CommonTail(TCommandContext& ctx) {
@@ -507,15 +593,20 @@ void StockParameters(TCommandContext& ctx) {
 }
 
 // Before the storehouse, three road tiles in the row below it, each read as a command of its
-// own. A team without its roads or buildings is reported once, for "!SET_STOCK", before any
-// road is added.
+// own. Everything the roads and the storehouse need is checked first, so that the line is taken
+// up whole or not at all: a team without its roads or buildings, a position that does not read
+// as numbers, or roads that would lie beyond the 32-bit numbers.
 void StockRoads(TCommandContext& ctx) {
     RequireNode(ctx, umissionobjects_rsroads, &TeamParent(ctx));
     RequireNode(ctx, umissionobjects_rsbuildings, &TeamParent(ctx));
-    // 64-bit sums: a number at the edge of the 32-bit range cannot overflow here; the road
-    // handler reads such a text as not a number.
     const int64_t x = ctx.IntParam(2, 1);
     const int64_t y = ctx.IntParam(3, 1) + int64_t(1);
+    if (x - 2 < INT32_MIN)
+        throw TLineRefusal(TUnreadReason::NotANumber,
+                           Rs(ufiles_rsvalueoutofrange).arg(ShownValue(ctx.Param(2))));
+    if (y > INT32_MAX)
+        throw TLineRefusal(TUnreadReason::NotANumber,
+                           Rs(ufiles_rsvalueoutofrange).arg(ShownValue(ctx.Param(3))));
     const QString keyword = QStringLiteral("!SET_STREET");
     for (int64_t dx = 0; dx <= 2; ++dx) {
         const QString line = keyword % u' ' % QString::number(x - dx) % u' ' % QString::number(y) %
@@ -556,9 +647,22 @@ void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStrin
                              keyword % QLatin1String(" at index ") % QString::number(position),
                              MissionItemBugNotes()};
     };
+    // A line the reader does not take up is no failure: it is noted for the load's report (the
+    // first refusal of a line, when a command reads others for it), and only faults of the
+    // program reach the guard.
+    const auto run = [&ctx] {
+        try {
+            RunCommand(ctx);
+        } catch (const TLineRefusal& refusal) {
+            TCommandNotes& notes = ctx.Load.CommandNotes;
+            if (!notes.NotTaken) {
+                notes.NotTaken = refusal.Reason;
+                notes.NotTakenDetail = refusal.Detail;
+            }
+        }
+    };
     if (!RunGuardedLazily(TMissionReporter(load.Mission),
-                          QStringLiteral("Command Processing Function"), texts,
-                          [&ctx] { RunCommand(ctx); })) {
+                          QStringLiteral("Command Processing Function"), texts, run)) {
         ++load.ReportedCommands;
         load.CommandNotes.Refused = true;
     }

@@ -4,25 +4,29 @@
 //
 // ProcessCommand cuts the parameters of one "!" command,
 // applies the two keyword aliases, looks the command index up in the handler table, runs the
-// handler and then the common tail, all inside one guard that reports a failure in the common
-// error report ("Command Processing Function") and lets the load go on.
+// handler and then the common tail. A line the reader does not take up (TLineRefusal) is noted
+// for the load's report; a fault of the program fails the command inside one guard that reports
+// it in the common error report ("Command Processing Function"). Either way the load goes on.
 //
 // Writing a handler
 // -----------------
 //   void HandleSetSomething(TCommandContext& ctx) {
 //       TTreeNode& category = RequireNode(ctx, umissionobjects_rstroops, &TeamParent(ctx));
+//       const TPosition at = ReadPosition(ctx, 2);         // every number first
 //       auto [item, type] = AppendCodedItem(ctx, category, SomethingKind); // checks the code
-//       ReadPosition(item, ctx, 2);
+//       item.X = at.X;
+//       item.Y = at.Y;
 //       item.Comment = MarkedComment(ctx, 3);
 //       item.Node->SetText(ListAt(DialogText.TroopNames, type) + AtText(ctx, 2) +
 //                          CommentSuffix(item.Comment));
 //   }
 //
-// A handler never returns silently when the team, supply group, Generic or category node it
-// needs is missing or a code has no list position: it throws (the helpers below do it), the
-// guard reports the command with its keyword and position, and nothing is added. Check codes
-// BEFORE adding a node. (A setting node that a team may lack, such as the AI settings of a team
-// without an AI part, is looked up with FindNode: the command then changes nothing.)
+// A line is taken up whole or not at all. A handler never returns silently when the team, supply
+// group, Generic, category or setting node it needs is missing, a code names nothing, a written
+// value does not read as a number of its place, or there is nothing to amend: it refuses the line
+// (the helpers below do it, by throwing TLineRefusal) with a detail the user can act on, and the
+// load's report lists the line. So a handler reads every number and checks every code and node
+// BEFORE it adds a node, amends an item or changes the parser state.
 //
 // Registering a family of handlers
 // --------------------------------
@@ -35,6 +39,7 @@
 //   throws std::logic_error when an index is registered twice.
 
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 #include "mission/TeamText.h"
 #include "script/LoadState.h"
 #include "vocabulary/Types.h"
@@ -44,6 +49,8 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <utility>
 
 namespace ulv {
 
@@ -59,9 +66,9 @@ inline constexpr int ParamSlots = 8;
 
 // Processes one "!" command of a load: the keyword (with its "!") at the 1-based position of the
 // normalised mission text, whose command index is index (0 when the keyword names none). The
-// command works on load.Mission with the parser state of load; a failure is reported in the
-// common error report, counted in load.ReportedCommands and noted in load.CommandNotes, and the
-// load goes on.
+// command works on load.Mission with the parser state of load. A line the reader does not take up
+// is noted in load.CommandNotes; a fault of the program is reported in the common error report,
+// counted in load.ReportedCommands and noted in load.CommandNotes. The load goes on either way.
 void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
                     int32_t position);
 inline void ProcessCommand(TLoadState& load, int32_t index, const QString& text,
@@ -91,10 +98,13 @@ struct TCommandContext {
 
     // Parameter n (1-based, 1..8) as written; empty outside that range.
     QStringView Param(int n) const;
-    // Parameter n read as a strict decimal 32-bit integer, def when it does not read as one. A
-    // written parameter that is not a number (neither missing nor a comment) is noted in
-    // Load.CommandNotes for the load's report.
+    // Parameter n read as a strict decimal 32-bit integer. A parameter the line lacks (nothing, or
+    // the comment after the last value) is read as def, noted in Load.CommandNotes for the load's
+    // report. A written value that is not such a number (not a number, or beyond 32 bits)
+    // refuses the line.
     int32_t IntParam(int n, int32_t def = 1) const;
+    // The same for a count: a negative value refuses the line too.
+    int32_t CountParam(int n, int32_t def) const;
     // The text after the keyword (one character after the keyword skipped), as a view into Text.
     QStringView Rest() const;
     TMissionTree& Tree() const;
@@ -146,21 +156,42 @@ QString MarkedComment(const TCommandContext& ctx, int paramCount);
 QString AtText(const TCommandContext& ctx, int xParam);
 // CommentSuffix and TitledText are in mission/TeamText.h.
 
-// Throw a ladder failure so the guard reports the command and nothing more is added.
-// Missing node -> "Access Violation"; code without list position -> "Invalid integer".
-[[noreturn]] void FailMissingNode(const TCommandContext& ctx, const QString& what);
-[[noreturn]] void FailNoPosition(const TCommandContext& ctx, const QString& what, int32_t code);
+// ---- Refusing a line ---------------------------------------------------------------------------
 
-// A list position from a lookup that returns NoPosition (-1) when the code is unknown.
-int32_t RequirePosition(const TCommandContext& ctx, int32_t position, const QString& what,
-                        int32_t code);
+// A line the reader does not take up, for a reason the user can act on (TUnreadReason
+// NotANumber or CannotApply, with a detail in the running language). ProcessCommand catches it
+// and notes it for the load's report; it is no fault of the program and never reaches the error
+// report. It is thrown before the command changes anything.
+class TLineRefusal : public std::exception {
+  public:
+    TLineRefusal(TUnreadReason reason, QString detail)
+        : Reason(reason), Detail(std::move(detail)) {}
+    const char* what() const noexcept override { return "script line not read"; }
+    TUnreadReason Reason;
+    QString Detail;
+};
+
+// Refuse the line: the command has nothing to go to, for the reason in detail.
+[[noreturn]] void RefuseLine(const QString& detail);
+// Refuse the line: the code names nothing of its list; what names the list ("house code").
+[[noreturn]] void RefuseCode(TRs what, QStringView code);
+[[noreturn]] void RefuseCode(TRs what, int32_t code);
+// Refuse the line: the node the command needs (title as looked up) is missing below parent (the
+// whole tree when null); the detail names the team or the mission that lacks it.
+[[noreturn]] void FailMissingNode(const TCommandContext& ctx, const QString& title,
+                                  const TTreeNode* parent);
+// Refuse the line: there is no team of the 0-based player.
+[[noreturn]] void RefuseNoTeam(const TCommandContext& ctx, int32_t player);
+
+// A list position from a lookup that returns NoPosition (-1) when the code is unknown; refuses
+// the line then.
+int32_t RequirePosition(int32_t position, TRs what, int32_t code);
 
 // The list position of a code whose table is "code = position" (AI attack types and targets,
-// AI defence lines): the code itself when it is below count, else the command is reported.
-int32_t RequireIdentityPosition(const TCommandContext& ctx, int32_t code, int32_t count,
-                                const QString& what);
+// AI defence lines): the code itself when it is below count, else the line is refused.
+int32_t RequireIdentityPosition(int32_t code, int32_t count, TRs what);
 
-// FindNode(prefix, parent) or throw. parent == nullptr searches the whole tree.
+// FindNode(prefix, parent) or refuse. parent == nullptr searches the whole tree.
 TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeNode* parent);
 // The same for a title in the running language (after a blank when leadingBlank is set), the way
 // categories, groups and settings are found: kept for the length of a load
@@ -168,26 +199,28 @@ TTreeNode& RequireNode(const TCommandContext& ctx, const QString& prefix, TTreeN
 TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
                        bool leadingBlank = false);
 
-// The team node of a 0-based player: "Team " + (player + 1), number matched whole. Throws when
-// missing.
+// The team node of a 0-based player: "Team " + (player + 1), number matched whole. Refuses the
+// line when missing.
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player);
 // The current team node (RequireTeamNode of CurrentPlayer).
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx);
 
-// The first node below the current team whose text begins with prefix, or null: a setting node
-// that the team may lack (colours, alliances, AI settings). Throws when the team node is missing.
-TTreeNode* FindTeamSetting(const TCommandContext& ctx, const QString& prefix);
-TTreeNode* FindTeamSetting(const TCommandContext& ctx, TRs title);
+// A setting node below the current team that a team may lack: its colours and alliances (none
+// in a multiplayer team), or a node of its AI part (none before "!SET_AI_PLAYER"; aiPart set).
+// Refuses the line when the team or the node is missing, naming what the team lacks.
+TTreeNode& RequireTeamSetting(const TCommandContext& ctx, const QString& prefix,
+                              bool aiPart = false);
+TTreeNode& RequireTeamSetting(const TCommandContext& ctx, TRs title, bool aiPart = false);
 
 // The supply group node below parent chosen by SuppliesVariant ("Starting Supplies: None",
-// ": Troops ...", ": Troops and Buildings ..."). Throws when missing.
+// ": Troops ...", ": Troops and Buildings ..."). Refuses the line when missing.
 TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent);
 
 // The parent of a team item: the current team node, and in a multiplayer mission its supply
-// group node for the current SuppliesVariant. Throws when a node is missing.
+// group node for the current SuppliesVariant. Refuses the line when a node is missing.
 TTreeNode& TeamParent(const TCommandContext& ctx);
 
-// The Generic node. Throws when missing.
+// The Generic node. Refuses the line when missing.
 TTreeNode& GenericNode(const TCommandContext& ctx);
 
 // Append a new last child of parent with the placeholder text and the image (image and
@@ -215,22 +248,31 @@ TGenericMissionObject& AddSettingOff(const TCommandContext& ctx, TTreeNode& pare
 // its old one (the old one is freed with its markers). Returns the new object.
 TGenericMissionObject& ReplaceObject(const TCommandContext& ctx, TTreeNode& node, int32_t kind);
 
-// The object of a node, or throw (a setting node whose object is missing).
+// The object of a node, or throw a fault (a node the parser made without its object: a fault of
+// the program, reported in the error report).
 TGenericMissionObject& RequireObject(const TCommandContext& ctx, TTreeNode& node);
 
 // The last item of a category, which the amending commands (orders, house damage, AI attack
-// lines) work on; null when the category has no item yet. Throws when that item carries no
-// object.
-TTreeNode* LastItem(const TCommandContext& ctx, TTreeNode& category);
+// lines) work on, with its object. Refuses the line with nothingBefore (the detail text, the
+// team's number for its %1) when the category has no item yet.
+struct TLastItem {
+    TTreeNode& Node;
+    TGenericMissionObject& Object;
+};
+TLastItem RequireLastItem(const TCommandContext& ctx, TTreeNode& category, TRs nothingBefore);
 
-// X and Y of object from parameters xParam and xParam + 1 (default 1 each).
-void ReadPosition(TGenericMissionObject& object, const TCommandContext& ctx, int xParam);
+// A position read from parameters xParam and xParam + 1 (default 1 each).
+struct TPosition {
+    int32_t X = 1;
+    int32_t Y = 1;
+};
+TPosition ReadPosition(const TCommandContext& ctx, int xParam);
 
 // An item whose type is the game code in parameter 1 (houses, units, animals, wares, weapons,
 // troops).
 struct TCodedItemKind {
     int32_t (*Lookup)(int32_t code); // the code's list position, NoPosition when it has none
-    const char* What;                // names the code in the failure detail ("house code")
+    TRs What;                        // names the code in the refusal's detail ("house code")
     const char16_t* Placeholder;     // the node's first text
     int32_t ImageOffset;             // the node's image is the code + this offset
     int32_t Kind;                    // the object's kind
@@ -239,8 +281,9 @@ struct TCodedItem {
     TGenericMissionObject& Object;
     int32_t Position; // the code's list position
 };
-// Reads the code of parameter 1 and fails the command when it has no list position; only then
-// appends the item below category (AppendItem) with the image code + ImageOffset.
+// Reads the code of parameter 1 and refuses the line when it has no list position; only then
+// appends the item below category (AppendItem) with the image code + ImageOffset. The caller
+// reads its other numbers before.
 TCodedItem AppendCodedItem(const TCommandContext& ctx, TTreeNode& category,
                            const TCodedItemKind& kind);
 

@@ -1,8 +1,8 @@
 // AI defence positions: "!SET_AI_DEFENSE" x y direction group radius line [// comment].
 //
 // One item per line under the current team's "AI Defence Positions" category (the team node
-// itself also in a multiplayer mission: no starting-supplies group is involved). A group token
-// other than exactly "0" to "3" adds nothing and is not reported.
+// itself also in a multiplayer mission: no starting-supplies group is involved). A line whose
+// group token is not exactly "0" to "3", or whose team has no AI part, is not read.
 
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
@@ -25,23 +25,24 @@ namespace {
 using enum TRs;
 
 void HandleSetAIDefense(TCommandContext& ctx) {
-    const int32_t group = AIGroupOfToken(ctx.Param(4));
-    if (group == NoPosition)
-        return;
+    const int32_t group = RequireAIGroup(ctx, 4);
     const QString& name = ListAt(DialogText.AITroopNames, group);
     const int32_t image = AIGroupImage(group);
+    const TPosition at = ReadPosition(ctx, 1);
+    const int32_t direction = ctx.IntParam(3);
+    const int32_t radius = ctx.IntParam(5);
     const int32_t line =
-        RequireIdentityPosition(ctx, ctx.IntParam(6), AILineCount, QStringLiteral("defence line"));
+        RequireIdentityPosition(ctx.IntParam(6), AILineCount, ufiles_rscodedefenceline);
 
-    TTreeNode& category =
-        RequireNode(ctx, umissionobjects_rsaidefencepositions, &CurrentTeamNode(ctx));
+    TTreeNode& category = RequireTeamSetting(ctx, umissionobjects_rsaidefencepositions, true);
     TGenericMissionObject& defence =
         AppendItem(ctx, category, u"Unknown AI Defence", image, uvoAIDefence);
     defence.Comment = MarkedComment(ctx, 6);
     defence.AIGroupType = group;
-    ReadPosition(defence, ctx, 1);
-    defence.Direction = ctx.IntParam(3);
-    defence.Radius = ctx.IntParam(5);
+    defence.X = at.X;
+    defence.Y = at.Y;
+    defence.Direction = direction;
+    defence.Radius = radius;
     defence.AILine = line;
     defence.Node->SetText(name % AtText(ctx, 1) % CommentSuffix(defence.Comment));
 }

@@ -5,9 +5,9 @@
 //
 // Each rewrites one setting node that already stands below the team: "Allow All Buildings"
 // (made by "!SET_MAX_PLAYER") or a node of the AI subtree (made by "!SET_AI_PLAYER"). None adds a
-// node and none reads a comment. A team that lacks the node (no "!SET_AI_PLAYER" yet) is left as
-// it is. The two-word keywords arrive through the tail's second dispatch, with their parameters
-// after the second word.
+// node and none reads a comment. A line for a team that lacks the node (no "!SET_AI_PLAYER" yet)
+// is not read. The two-word keywords arrive through the tail's second dispatch, with their
+// parameters after the second word.
 
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
@@ -31,15 +31,22 @@ using enum TRs;
 constexpr int32_t AllowAllBuildingsOnImage = 127;
 constexpr int32_t AIAutoBuildOffImage = 128;
 
-// Turns an on/off setting node (when there is one) into its other state: the title with the
-// state shown, the state's picture, and a new object of the setting's kind whose Flag is set.
-void SwitchSetting(TCommandContext& ctx, TTreeNode* node, TRs title, TRs shown, int32_t image,
+// Turns an on/off setting node into its other state: the title with the state shown, the
+// state's picture, and a new object of the setting's kind whose Flag is set.
+void SwitchSetting(TCommandContext& ctx, TTreeNode& node, TRs title, TRs shown, int32_t image,
                    int32_t kind) {
-    if (node == nullptr)
-        return;
-    node->SetText(TitledText(title, Rs(shown)));
-    node->SetImageIndex(image);
-    ReplaceObject(ctx, *node, kind).Flag = true;
+    node.SetText(TitledText(title, Rs(shown)));
+    node.SetImageIndex(image);
+    ReplaceObject(ctx, node, kind).Flag = true;
+}
+
+// The setting node of the current team's AI part; the line is refused when the team has none.
+TTreeNode& AISetting(TCommandContext& ctx, const QString& prefix) {
+    return RequireTeamSetting(ctx, prefix, true);
+}
+
+TTreeNode& AISetting(TCommandContext& ctx, TRs title) {
+    return RequireTeamSetting(ctx, title, true);
 }
 
 // "!RELEASE_ALL_HOUSES": all buildings are allowed from the start. In a multiplayer mission the
@@ -47,27 +54,26 @@ void SwitchSetting(TCommandContext& ctx, TTreeNode* node, TRs title, TRs shown, 
 // (and the one the writer writes it from again).
 void HandleReleaseAllHouses(TCommandContext& ctx) {
     const TRs title = umissionobjects_rsallowallbuildings;
-    SwitchSetting(ctx, ctx.Load.FindNode(title, &TeamParent(ctx)), title, umissionobjects_rsyesreal,
+    SwitchSetting(ctx, RequireNode(ctx, title, &TeamParent(ctx)), title, umissionobjects_rsyesreal,
                   AllowAllBuildingsOnImage, uvoAllowAllBuildings);
 }
 
 // "!SET_AI_NO_BUILD": the AI does not build on its own.
 void HandleSetAINoBuild(TCommandContext& ctx) {
     const TRs title = umissionobjects_rsaiautobuild;
-    SwitchSetting(ctx, FindTeamSetting(ctx, title), title, umissionobjects_rsnoreal,
-                  AIAutoBuildOffImage, uvoAINoBuild);
+    SwitchSetting(ctx, AISetting(ctx, title), title, umissionobjects_rsnoreal, AIAutoBuildOffImage,
+                  uvoAINoBuild);
 }
 
 // "!SET_AI_START_POSITION" x y: the existing object keeps its identity (and with it its marker
 // on the map); only its position changes.
 void HandleSetAIStartPosition(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rsaistartposition);
-    if (node == nullptr)
-        return;
-    TGenericMissionObject& object = RequireObject(ctx, *node);
-    node->SetText(
-        TitledText(umissionobjects_rsaistartposition, ctx.Param(1) % u',' % ctx.Param(2)));
-    ReadPosition(object, ctx, 1);
+    const TPosition at = ReadPosition(ctx, 1);
+    TTreeNode& node = AISetting(ctx, umissionobjects_rsaistartposition);
+    TGenericMissionObject& object = RequireObject(ctx, node);
+    node.SetText(TitledText(umissionobjects_rsaistartposition, ctx.Param(1) % u',' % ctx.Param(2)));
+    object.X = at.X;
+    object.Y = at.Y;
 }
 
 // "!SET_AI_CHARACTER RECRUTS" value, and the five other single-value rows.
@@ -75,30 +81,27 @@ void HandleSetAIValue(TCommandContext& ctx) {
     const std::optional<TAIValue>& row = CommandKind(ctx.Index).AIValue;
     if (!row)
         return; // registered for the six rows only
-    TTreeNode* node = FindTeamSetting(ctx, row->Title);
-    if (node == nullptr)
-        return;
-    TGenericMissionObject& object = RequireObject(ctx, *node);
-    node->SetText(TitledText(row->Title, ctx.Param(1).toString()));
-    node->SetImageIndex(row->Image);
-    object.Amount = ctx.IntParam(1);
+    const int32_t value = ctx.IntParam(1);
+    TTreeNode& node = AISetting(ctx, row->Title);
+    TGenericMissionObject& object = RequireObject(ctx, node);
+    node.SetText(TitledText(row->Title, ctx.Param(1).toString()));
+    node.SetImageIndex(row->Image);
+    object.Amount = value;
 }
 
 // "!SET_AI_CHARACTER TROUP_PARAM" group men rows: the formation of one AI troop group.
 void HandleSetTroopParam(TCommandContext& ctx) {
-    const int32_t group = AIGroupOfToken(ctx.Param(1));
-    if (group == NoPosition)
-        return;
+    const int32_t group = RequireAIGroup(ctx, 1);
     const QString& name = ListAt(DialogText.AITroopNames, group);
-    TTreeNode* node = FindTeamSetting(ctx, name);
-    if (node == nullptr)
-        return;
-    node->SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
-                  QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));
-    TGenericMissionObject& object = ReplaceObject(ctx, *node, uvoDefenceFormation);
+    const int32_t men = ctx.IntParam(2);
+    const int32_t rows = ctx.IntParam(3);
+    TTreeNode& node = AISetting(ctx, name);
+    node.SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
+                 QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));
+    TGenericMissionObject& object = ReplaceObject(ctx, node, uvoDefenceFormation);
     object.AIGroupType = group;
-    object.Amount = ctx.IntParam(2);
-    object.Rows = ctx.IntParam(3);
+    object.Amount = men;
+    object.Rows = rows;
 }
 
 } // namespace
@@ -107,6 +110,16 @@ int32_t AIGroupOfToken(QStringView token) {
     if (token.size() == 1 && token[0] >= u'0' && token[0] <= u'3')
         return token[0].unicode() - u'0';
     return NoPosition;
+}
+
+int32_t RequireAIGroup(const TCommandContext& ctx, int n) {
+    const QStringView token = ctx.Param(n);
+    const int32_t group = AIGroupOfToken(token);
+    if (group != NoPosition)
+        return group;
+    if (IsLineEnd(token) || IsCommentMarker(token))
+        RefuseLine(Rs(ufiles_rsvaluemissing).arg(n));
+    RefuseCode(ufiles_rscodeaigroup, token);
 }
 
 void RegisterAISettingHandlers(THandlerTable& table) {

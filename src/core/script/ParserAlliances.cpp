@@ -2,8 +2,9 @@
 //
 // Every single-player team holds, under "Player Options" / "Alliances", one entry per other team,
 // made as enemies by "!SET_MAX_PLAYER". State 1 turns the entry for the partner (0-based player
-// number) into an alliance; any other state leaves it as it is. The parser never sets an entry
-// back to enemies.
+// number) into an alliance. The parser never sets an entry back to enemies: a line of another
+// state, like one for a partner without an entry (the team itself, a team the mission does not
+// have) or one in a multiplayer team (which has no alliances), is not read.
 
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
@@ -24,20 +25,19 @@ constexpr int32_t AlliedImage = 117;
 constexpr int32_t AllianceStateAllied = 1;
 
 void HandleSetAlliance(TCommandContext& ctx) {
-    // Multiplayer teams have no alliances: nothing to change.
-    TTreeNode* alliances = FindTeamSetting(ctx, umissionobjects_rsalliances);
-    if (alliances == nullptr)
-        return;
-
     const int32_t partner = ctx.IntParam(1);
+    const int32_t state = ctx.IntParam(2);
+    TTreeNode& alliances = RequireTeamSetting(ctx, umissionobjects_rsalliances);
     const int64_t partnerTeam = int64_t(partner) + 1;
     // " Team " + number + ":" so that partner 0 (" Team 1:") never finds the entry of team 10.
-    TTreeNode* entry = ctx.Load.FindNode(AllianceEntryKey(partnerTeam) + u':', alliances);
-    // No entry: the team itself, a player beyond the last team, a single-team mission.
-    if (entry == nullptr)
-        return;
-    if (ctx.IntParam(2) != AllianceStateAllied)
-        return;
+    TTreeNode* entry = ctx.Load.FindNode(AllianceEntryKey(partnerTeam) + u':', &alliances);
+    if (entry == nullptr) {
+        if (partner == ctx.Load.CurrentPlayer)
+            RefuseLine(Rs(ufiles_rsallianceself));
+        RefuseNoTeam(ctx, partner);
+    }
+    if (state != AllianceStateAllied)
+        RefuseLine(Rs(ufiles_rsalliancestate));
 
     entry->SetText(AllianceEntryText(partnerTeam, uvalAllied));
     entry->SetImageIndex(AlliedImage);

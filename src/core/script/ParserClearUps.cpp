@@ -38,11 +38,14 @@ void HandleClearUp(TCommandContext& ctx) {
     }
 
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsclearups, &parent);
+    const TPosition at = ReadPosition(ctx, 1);
+    const int32_t radius = ctx.IntParam(3);
     TGenericMissionObject& item =
         AppendItem(ctx, category, u"Unknown Clear up", ClearUpImage, uvoClearUp);
     item.Comment = MarkedComment(ctx, 3);
-    item.Radius = ctx.IntParam(3);
-    ReadPosition(item, ctx, 1);
+    item.Radius = radius;
+    item.X = at.X;
+    item.Y = at.Y;
     item.Node->SetText(Rs(umissionobjects_rsradius) % u' ' % ctx.Param(3) % AtText(ctx, 1) %
                        CommentSuffix(item.Comment));
 }

@@ -4,8 +4,8 @@
 // Both rewrite the colour node that "!SET_MAX_PLAYER" made under the team's "Player Options":
 // the node is named after the matching row of the colour table (the last match wins, as the
 // table holds some values twice), or shown as the custom row with the values as written, and it
-// gets a new object that records the choice. Neither command adds a node; a team without colour
-// nodes (every multiplayer team) is left as it is.
+// gets a new object that records the choice. Neither command adds a node; a line for a team
+// without colour nodes (every multiplayer team) is not read.
 
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
@@ -44,9 +44,7 @@ TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs titl
 
 // "!SET_NEW_REMAP" p1 .. p8
 void HandleSetNewRemap(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rscolor);
-    if (node == nullptr)
-        return;
+    TTreeNode& node = RequireTeamSetting(ctx, umissionobjects_rscolor);
 
     // The values as written (a leading zero stays), joined by single blanks. They end at the line
     // end, at the next command ("!"), at a comment ("//") and after eight values: what follows is
@@ -63,22 +61,20 @@ void HandleSetNewRemap(TCommandContext& ctx) {
     const QString remap = values.join(u' ');
     const int32_t row = ColourIndexOfRemap(remap);
     TGenericMissionObject& object =
-        SetColour(ctx, *node, umissionobjects_rscolor, row, remap, TeamColourImage, uvoTeamColor);
+        SetColour(ctx, node, umissionobjects_rscolor, row, remap, TeamColourImage, uvoTeamColor);
     if (row == uvcUnknown)
         object.CustomRemap = remap;
 }
 
 // "!SET_MAP_COLOR" palette-index
 void HandleSetMapColor(TCommandContext& ctx) {
-    TTreeNode* node = FindTeamSetting(ctx, umissionobjects_rsminimapcolor);
-    if (node == nullptr)
-        return;
-
     const int32_t palette = ctx.IntParam(1);
+    TTreeNode& node = RequireTeamSetting(ctx, umissionobjects_rsminimapcolor);
+
     // The custom row has palette index 0, so 0 always gives the custom row.
     const int32_t row = ColourIndexOfPalette(palette);
     TGenericMissionObject& object =
-        SetColour(ctx, *node, umissionobjects_rsminimapcolor, row, ctx.Param(1).toString(),
+        SetColour(ctx, node, umissionobjects_rsminimapcolor, row, ctx.Param(1).toString(),
                   MinimapColourImage, uvoMiniMapColor);
     if (row == uvcUnknown)
         object.CustomPalette = palette;

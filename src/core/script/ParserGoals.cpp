@@ -37,13 +37,12 @@ struct TGoalKind {
 
 void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
     const int32_t code = ctx.IntParam(1);
-    const int32_t condition =
-        RequirePosition(ctx, GoalListIndex(code), QStringLiteral("goal condition code"), code);
+    const int32_t condition = RequirePosition(GoalListIndex(code), ufiles_rscodegoal, code);
     const int32_t status = ctx.IntParam(2);
     // The status number is itself the position in the status list (0 retain, 1 destroy).
     const bool statusKnown =
         status >= 0 && status < static_cast<int32_t>(DialogText.GoalStatusNames.size());
-    RequirePosition(ctx, statusKnown ? status : NoPosition, QStringLiteral("goal status"), status);
+    RequirePosition(statusKnown ? status : NoPosition, ufiles_rscodegoalstatus, status);
     const int32_t player = ctx.IntParam(4);
 
     TTreeNode& category = RequireNode(ctx, goalKind.Category, &GenericNode(ctx));
@@ -60,11 +59,13 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
 
 void AddMessage(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsmessages, &GenericNode(ctx));
+    const int32_t number = ctx.IntParam(3);
+    const int32_t delay = ctx.IntParam(4);
     TGenericMissionObject& message =
         AppendItem(ctx, category, u"Unknown Message", MessageImage, uvoSendMessage);
     message.Comment = MarkedComment(ctx, 4);
-    message.MessageNumber = ctx.IntParam(3);
-    message.MessageDelay = ctx.IntParam(4);
+    message.MessageNumber = number;
+    message.MessageDelay = delay;
     message.Node->SetText(Rs(umissionobjects_rsmessage) % u' ' % ctx.Param(3) % u' ' %
                           Rs(umissionobjects_rsafter) % u' ' % ctx.Param(4) % u' ' %
                           Rs(umissionobjects_rsseconds) % CommentSuffix(message.Comment));

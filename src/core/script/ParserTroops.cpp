@@ -24,7 +24,7 @@ namespace {
 using enum TRs;
 
 // The image of a troop item is the troop type's game code + 86.
-const TCodedItemKind Troop{&TroopListIndex, "troop code", u"Unknown Troop", 86, uvoTroops};
+const TCodedItemKind Troop{&TroopListIndex, ufiles_rscodetroop, u"Unknown Troop", 86, uvoTroops};
 
 TTreeNode& TroopsCategory(TCommandContext& ctx) {
     return RequireNode(ctx, umissionobjects_rstroops, &TeamParent(ctx));
@@ -32,13 +32,19 @@ TTreeNode& TroopsCategory(TCommandContext& ctx) {
 
 // "!SET_GROUP" troop-code x y direction rows men [// comment]
 void HandleSetGroup(TCommandContext& ctx) {
-    auto [group, troop] = AppendCodedItem(ctx, TroopsCategory(ctx), Troop);
+    TTreeNode& category = TroopsCategory(ctx);
+    const TPosition at = ReadPosition(ctx, 2);
+    const int32_t direction = ctx.IntParam(4);
+    const int32_t rows = ctx.IntParam(5);
+    const int32_t men = ctx.IntParam(6);
+    auto [group, troop] = AppendCodedItem(ctx, category, Troop);
     group.Comment = MarkedComment(ctx, 6);
     group.TroopType = troop;
-    ReadPosition(group, ctx, 2);
-    group.Direction = ctx.IntParam(4);
-    group.Rows = ctx.IntParam(5);
-    group.Amount = ctx.IntParam(6);
+    group.X = at.X;
+    group.Y = at.Y;
+    group.Direction = direction;
+    group.Rows = rows;
+    group.Amount = men;
     group.AttackX = -1;
     group.AttackY = -1;
     group.MoveX = -1;
@@ -49,49 +55,43 @@ void HandleSetGroup(TCommandContext& ctx) {
                         AtText(ctx, 2) % CommentSuffix(group.Comment));
 }
 
-// Appends an order to the text of the category's last group (null: no group yet, the order
-// changes nothing) and returns the group's object. The text is cut before its first "//" (the cut
-// text ends with the blank that stood before it), the order follows, and the group's own comment
-// closes it; an order line's own comment is not read.
-TGenericMissionObject* AmendLastGroup(TCommandContext& ctx, const QString& order) {
-    TTreeNode* node = LastItem(ctx, TroopsCategory(ctx));
-    if (node == nullptr)
-        return nullptr;
-    TGenericMissionObject* group = node->Data();
-    node->SetText(TextBefore(node->Text(), QStringLiteral("//")) % order %
-                  CommentSuffix(group->Comment));
+// Appends an order to the text of the category's last group and returns the group's object; the
+// line is refused when the team has no group yet. The text is cut before its first "//" (the
+// cut text ends with the blank that stood before it), the order follows, and the group's own
+// comment closes it; an order line's own comment is not read. The caller reads the order's
+// numbers first.
+TGenericMissionObject& AmendLastGroup(TCommandContext& ctx, const QString& order) {
+    auto [node, group] = RequireLastItem(ctx, TroopsCategory(ctx), ufiles_rsnogroupbefore);
+    node.SetText(TextBefore(node.Text(), QStringLiteral("//")) % order %
+                 CommentSuffix(group.Comment));
     return group;
 }
 
 // "!SEND_GROUP" x y direction-after-move
 void HandleSendGroup(TCommandContext& ctx) {
-    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) % u' ' %
+    const TPosition to = ReadPosition(ctx, 1);
+    const int32_t direction = ctx.IntParam(3);
+    TGenericMissionObject& group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) % u' ' %
                                                            ctx.Param(1) % u',' % ctx.Param(2));
-    if (group == nullptr)
-        return;
-    group->Moving = true;
-    group->MoveX = ctx.IntParam(1);
-    group->MoveY = ctx.IntParam(2);
-    group->DirectionAfterMove = ctx.IntParam(3);
+    group.Moving = true;
+    group.MoveX = to.X;
+    group.MoveY = to.Y;
+    group.DirectionAfterMove = direction;
 }
 
 // "!ATTACK_POSITION" x y (the frame maps "!SET_ATTACK" here too)
 void HandleAttackPosition(TCommandContext& ctx) {
-    TGenericMissionObject* group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) % u' ' %
+    const TPosition target = ReadPosition(ctx, 1);
+    TGenericMissionObject& group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) % u' ' %
                                                            ctx.Param(1) % u',' % ctx.Param(2));
-    if (group == nullptr)
-        return;
-    group->Attacking = true;
-    group->AttackX = ctx.IntParam(1);
-    group->AttackY = ctx.IntParam(2);
+    group.Attacking = true;
+    group.AttackX = target.X;
+    group.AttackY = target.Y;
 }
 
 // "!SET_GROUP_FOOD": the group starts on full health.
 void HandleSetGroupFood(TCommandContext& ctx) {
-    TGenericMissionObject* group = AmendLastGroup(ctx, u' ' + Rs(umissionobjects_rsonfullhealth));
-    if (group == nullptr)
-        return;
-    group->FullCondition = true;
+    AmendLastGroup(ctx, u' ' + Rs(umissionobjects_rsonfullhealth)).FullCondition = true;
 }
 
 } // namespace

@@ -22,13 +22,15 @@ namespace {
 using enum TRs;
 
 // The image of a weapon item is the weapon's game code + 67.
-const TCodedItemKind Weapon{&WeaponListIndex, "weapon code", u"Unknown Weapon", 67, uvoWeapon};
+const TCodedItemKind Weapon{&WeaponListIndex, ufiles_rscodeweapon, u"Unknown Weapon", 67,
+                            uvoWeapon};
 
 void HandleAddWeapon(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsweapons, &TeamParent(ctx), true);
+    const int32_t amount = ctx.IntParam(2);
     auto [item, weapon] = AppendCodedItem(ctx, category, Weapon);
     item.WeaponType = weapon;
-    item.Amount = ctx.IntParam(2);
+    item.Amount = amount;
     item.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WeaponNames, weapon));
 }
 

@@ -20,19 +20,20 @@ namespace {
 
 void AddPermission(TCommandContext& ctx, TRs category, const char16_t* placeholder) {
     TTreeNode& parent = RequireNode(ctx, category, &TeamParent(ctx));
-    auto [item, type] =
-        AppendCodedItem(ctx, parent, {&BuildingListIndex, "house code", placeholder, 6, ctx.Index});
+    auto [item, type] = AppendCodedItem(
+        ctx, parent, {&BuildingListIndex, ufiles_rscodehouse, placeholder, 6, ctx.Index});
     item.Node->SetText(ListAt(DialogText.BuildingNames, type));
     item.BuildingType = type;
 }
 
 // The node shows the amount as written, the object holds it as a number.
 void AddWare(TCommandContext& ctx, TTreeNode& parent, const char16_t* placeholder) {
-    auto [ware, type] =
-        AppendCodedItem(ctx, parent, {&WareListIndex, "ware code", placeholder, 67, ctx.Index});
+    const int32_t amount = ctx.IntParam(2);
+    auto [ware, type] = AppendCodedItem(
+        ctx, parent, {&WareListIndex, ufiles_rscodeware, placeholder, 67, ctx.Index});
     ware.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WareNames, type));
     ware.WareType = type;
-    ware.Amount = ctx.IntParam(2);
+    ware.Amount = amount;
 }
 
 void HandleBlockHouse(TCommandContext& ctx) {

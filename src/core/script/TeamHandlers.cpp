@@ -20,20 +20,18 @@ using enum TRs;
 namespace {
 
 void HandleSetMaxPlayer(TCommandContext& ctx) {
-    const int32_t count = ctx.IntParam(1, 2);
-    if (count < 1)
-        return;
+    const int32_t count = ctx.CountParam(1, 2);
     // A crafted count must not exhaust memory (a single-player team's alliance list grows with
     // the number of teams).
     if (count > MaxTeamCount)
-        throw TUlvError(TFailureKind::InvalidInteger,
-                        QStringLiteral("team count %1 exceeds the limit of %2 teams")
-                            .arg(count)
-                            .arg(MaxTeamCount));
+        RefuseLine(Rs(ufiles_rstoomanyteams).arg(MaxTeamCount));
     // A repeated count adds only the teams still missing, so a mission never holds two teams of
-    // one number.
+    // one number; a count that adds none is not read (a mission without teams, whose save writes
+    // the count 0, reads its 0 again).
     TMissionData& mission = ctx.Mission;
     const int32_t existing = mission.TeamCount();
+    if (count <= existing && existing > 0)
+        RefuseLine(Rs(ufiles_rsteamsalready).arg(existing));
     if (count <= existing)
         return;
     if (ctx.Load.IsMultiplayer()) {
@@ -56,15 +54,18 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
         AddSinglePlayerTeam(mission, team, count);
 }
 
+// The player is selected also when the mission has no team of that number: the line is not read,
+// and neither are the team lines after it, where they would otherwise land in the team selected
+// before.
 void HandleSetCurrPlayer(TCommandContext& ctx) {
-    ctx.Load.SuppliesVariant = 0;
     const int32_t player = ctx.IntParam(1, 0);
+    ctx.Load.SuppliesVariant = 0;
     ctx.Load.CurrentPlayer = player;
     const bool multiplayer = ctx.Load.IsMultiplayer();
     const bool hasComment = IsCommentMarker(ctx.Param(2));
+    TTreeNode& team = RequireTeamNode(ctx, player);
     if (multiplayer && !hasComment)
         return; // nothing to store: a multiplayer team keeps no flag
-    TTreeNode& team = RequireTeamNode(ctx, player);
     TGenericMissionObject& object = RequireObject(ctx, team);
     if (!multiplayer)
         object.Flag = true;

@@ -25,12 +25,14 @@ struct TTileCommand {
 
 void AddTile(TCommandContext& ctx, const TTileCommand& command) {
     TTreeNode& category = RequireNode(ctx, command.Category, &TeamParent(ctx));
+    const TPosition at = ReadPosition(ctx, 1);
     // The text does not depend on the object: the item is made with it rather than with a
     // placeholder that is replaced at once. (A concatenation of exactly two QStrings is made by
     // appending, which leaves spare room; with a view on one side it is built at its exact size.)
     TGenericMissionObject& tile = AppendItem(
         ctx, category, Rs(command.Title) % QStringView(AtText(ctx, 1)), command.Image, ctx.Index);
-    ReadPosition(tile, ctx, 1);
+    tile.X = at.X;
+    tile.Y = at.Y;
 }
 
 void HandleSetStreet(TCommandContext& ctx) {
@@ -48,9 +50,12 @@ void HandleSetWineField(TCommandContext& ctx) {
 void HandleCenterScreen(TCommandContext& ctx) {
     TTreeNode& parent = ctx.Load.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
     TTreeNode& node = RequireNode(ctx, umissionobjects_rscenterscreenat, &parent);
+    const TPosition at = ReadPosition(ctx, 1);
     node.SetText(Rs(umissionobjects_rscenterscreenat) % u' ' % ctx.Param(1) % u',' % ctx.Param(2));
     node.SetImageIndex(38);
-    ReadPosition(ReplaceObject(ctx, node, uvoCenterScreen), ctx, 1);
+    TGenericMissionObject& centre = ReplaceObject(ctx, node, uvoCenterScreen);
+    centre.X = at.X;
+    centre.Y = at.Y;
 }
 
 } // namespace

@@ -19,51 +19,63 @@ using enum TRs;
 
 namespace {
 
-const TCodedItemKind Citizen{&UnitListIndex, "citizen code", u"Unknown Unit", 40, uvoUnit};
-const TCodedItemKind Animal{&AnimalListIndex, "animal code", u"Unknown Animal", 31, uvoAnimals};
-const TCodedItemKind StockUnit{&UnitListIndex, "citizen code", u"Unknown unit at storehouse", 40,
-                               uvoUnitByStoreHouse};
+const TCodedItemKind Citizen{&UnitListIndex, ufiles_rscodecitizen, u"Unknown Unit", 40, uvoUnit};
+const TCodedItemKind Animal{&AnimalListIndex, ufiles_rscodeanimal, u"Unknown Animal", 31,
+                            uvoAnimals};
+const TCodedItemKind StockUnit{&UnitListIndex, ufiles_rscodecitizen, u"Unknown unit at storehouse",
+                               40, uvoUnitByStoreHouse};
 
-void AddCitizen(TCommandContext& ctx) {
+void AddCitizen(TCommandContext& ctx, TPosition at) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsunits, &TeamParent(ctx));
     auto [unit, type] = AppendCodedItem(ctx, category, Citizen);
     unit.UnitType = type;
-    ReadPosition(unit, ctx, 2);
+    unit.X = at.X;
+    unit.Y = at.Y;
     // A citizen keeps whatever follows its position on the line, marker or not.
     unit.Comment = LineComment(ctx, 3);
     unit.Node->SetText(ListAt(DialogText.UnitNames, type) % AtText(ctx, 2) %
                        CommentSuffix(unit.Comment));
 }
 
-void AddAnimal(TCommandContext& ctx) {
+void AddAnimal(TCommandContext& ctx, TPosition at) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsanimals, &GenericNode(ctx));
     auto [animal, type] = AppendCodedItem(ctx, category, Animal);
     animal.Comment = MarkedComment(ctx, 3);
     animal.AnimalType = type;
-    ReadPosition(animal, ctx, 2);
+    animal.X = at.X;
+    animal.Y = at.Y;
     animal.Node->SetText(ListAt(DialogText.AnimalNames, type) % AtText(ctx, 2) %
                          CommentSuffix(animal.Comment));
 }
 
+// A number parameter of the soldier's line as written, or the value it was read as when the line
+// lacks it.
+QString WrittenOr(const TCommandContext& ctx, int n, int32_t value) {
+    const QStringView param = ctx.Param(n);
+    return IsLineEnd(param) || IsCommentMarker(param) ? QString::number(value) : param.toString();
+}
+
 // One soldier: a troop group of one man in one row, facing direction 0. The line's comment is
 // not handed on.
-void HandOnTroop(TCommandContext& ctx) {
+void HandOnTroop(TCommandContext& ctx, int32_t code, TPosition at) {
     const QString keyword = QStringLiteral("!SET_GROUP");
-    const QString line = u' ' % keyword % u' ' % ctx.Param(1) % u' ' % ctx.Param(2) % u' ' %
-                         ctx.Param(3) % QLatin1String(" 0 1 1");
+    const QString line = u' ' % keyword % u' ' % WrittenOr(ctx, 1, code) % u' ' %
+                         WrittenOr(ctx, 2, at.X) % u' ' % WrittenOr(ctx, 3, at.Y) %
+                         QLatin1String(" 0 1 1");
     ProcessCommand(ctx.Load, uvoTroops, line, keyword, 1);
 }
 
 void HandleSetUnit(TCommandContext& ctx) {
     const int32_t code = ctx.IntParam(1);
-    if (code >= 0 && code <= 13)
-        AddCitizen(ctx);
-    else if (code >= 24 && code <= 31)
-        AddAnimal(ctx);
-    else if (code >= 14 && code <= 23)
-        HandOnTroop(ctx);
-    else // no citizen, animal or soldier: reported, nothing added
-        FailNoPosition(ctx, QStringLiteral("unit code"), code);
+    if (code < 0 || code > 31) // no citizen, animal or soldier
+        RefuseCode(ufiles_rscodeunit, code);
+    const TPosition at = ReadPosition(ctx, 2);
+    if (code <= 13)
+        AddCitizen(ctx, at);
+    else if (code >= 24)
+        AddAnimal(ctx, at);
+    else
+        HandOnTroop(ctx, code, at);
 }
 
 void HandleSetUnitByStock(TCommandContext& ctx) {
