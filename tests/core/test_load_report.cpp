@@ -153,6 +153,10 @@ class TestLoadReport : public QObject {
     void numberFields();
     void nothingToGoTo_data();
     void nothingToGoTo();
+    void notSavedAsWritten_data();
+    void notSavedAsWritten();
+    void cutFiles_data();
+    void cutFiles();
     void message();
 };
 
@@ -192,8 +196,9 @@ void TestLoadReport::readReportedSaved_data() {
         << Script("!SET_NEW_REMAP 96 97 98 99 !ADD_WARE 1 10\r\n") << QStringList() << 0
         << u"Color: Custom (96 97 98 99)"_s << u"!SET_NEW_REMAP 96 97 98 99 // Custom"_s;
     QTest::newRow("remap followed by a comment")
-        << Script("!SET_NEW_REMAP 1 2 3 // my colour\r\n") << QStringList() << 0 << u"(1 2 3)"_s
-        << u"!SET_NEW_REMAP 1 2 3 // Custom"_s;
+        << Script("!SET_NEW_REMAP 1 2 3 // my colour\r\n")
+        << QStringList({Entry(6, NotSaved, u"!SET_NEW_REMAP 1 2 3 // my colour"_s)}) << 0
+        << u"(1 2 3)"_s << u"!SET_NEW_REMAP 1 2 3 // Custom"_s;
     // A quote opened among the values takes a command along into one value: the values end
     // there, so the save never writes a "!" that the next read takes for a command.
     QTest::newRow("remap with a quoted command")
@@ -394,6 +399,117 @@ void TestLoadReport::nothingToGoTo() {
     QFETCH(QStringList, entries);
     QFETCH(QString, treeHas);
     CheckReport(script, entries, treeHas);
+}
+
+// Lines the reader takes up but a save does not write back as they stand.
+void TestLoadReport::notSavedAsWritten_data() {
+    AddReportColumns();
+    const auto row = [](const char* name, const QString& script, const QStringList& entries,
+                        const QString& treeHas = QString()) {
+        QTest::newRow(name) << script << entries << treeHas;
+    };
+    const QString notSaved = u"read, but not saved as written: "_s;
+    const QString multiplayerOnly = notSaved + u"only a multiplayer mission keeps this line"_s;
+    const QString singlePlayerOnly = notSaved + u"only a single-player mission keeps this line"_s;
+
+    row("supplies block of a single-player mission",
+        Sp3(u"!IF MEDIUM_WARES\r\n!ADD_WARE 1 10\r\n!ENDIF\r\n"_s),
+        {u"6: "_s + notSaved +
+             u"a single-player mission has no starting-supplies blocks; the lines inside are "
+             u"saved without it"_s,
+         u"8: "_s + multiplayerOnly},
+        u"\"10 Stone\""_s);
+    row("multiplayer after the map",
+        u"!SET_MAP \"m.map\"\r\n!SET_MULTIPLAYER\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!IF MANY_WARES\r\n!SET_HOUSE 11 5 5\r\n!ENDIF\r\n!SET_CURR_PLAYER 1\r\n"_s,
+        {u"2: "_s + notSaved + u"the mission is single-player already: !SET_MAP came first"_s,
+         u"5: "_s + notSaved +
+             u"a single-player mission has no starting-supplies blocks; the lines inside are "
+             u"saved without it"_s,
+         u"7: "_s + multiplayerOnly});
+    const QString team2 = notSaved + u"team 2 is not an AI team: its AI settings are not saved"_s;
+    row("AI part of a team made human",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"
+        u"!SET_AI_START_POSITION 4 4\r\n!SET_AI_CHARACTER RECRUTS 5\r\n!SET_HUMAN_PLAYER 1\r\n"_s,
+        {u"6: "_s + team2, u"7: "_s + team2, u"8: "_s + team2});
+    row("team kinds of a multiplayer mission", Mp(u"!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"_s),
+        {u"5: "_s + singlePlayerOnly, u"6: "_s + singlePlayerOnly});
+    row("AI part of a multiplayer team", Mp(u"!SET_AI_PLAYER\r\n!SET_AI_START_POSITION 4 4\r\n"_s),
+        {u"5: "_s + singlePlayerOnly, u"6: "_s + singlePlayerOnly});
+    row("goal with a comment of the user's",
+        Sp3(u"!ADD_GOAL 3 0 0 1 //keep the school standing\r\n"_s),
+        {u"6: "_s + notSaved +
+         u"the comment is saved as \"Retain important buildings of player 1\""_s});
+    row("goal with the comment a save writes",
+        Sp3(u"!ADD_GOAL 3 0 0 1 //Retain important buildings of player 1\r\n"_s), {});
+    row("soldier with a comment", Sp3(u"!SET_UNIT 14 10 20 // lookout\r\n"_s),
+        {u"6: "_s + notSaved + u"the comment is not kept"_s});
+    row("ware with a comment of the user's", Sp3(u"!ADD_WARE 1 10 // for the inn\r\n"_s),
+        {u"6: "_s + notSaved + u"the comment is saved as \"Stone\""_s});
+    row("ware with its name", Sp3(u"!ADD_WARE 1 10 //  Stone \r\n"_s), {});
+    row("road with a comment", Sp3(u"!SET_STREET 4 5 // main road\r\n"_s),
+        {u"6: "_s + notSaved + u"the comment is not kept"_s});
+    row("house with a comment", Sp3(u"!SET_HOUSE 11 5 5 // mine\r\n"_s), {});
+    row("a team never selected",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,
+        {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 3"_s});
+    row("two teams never selected",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,
+        {u"2: "_s + notSaved +
+         u"teams that no !SET_CURR_PLAYER line selects are left out: 3, 4"_s});
+}
+
+void TestLoadReport::notSavedAsWritten() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, treeHas);
+    CheckReport(script, entries, treeHas);
+}
+
+// A mission file cut short, encoded or plain: the cut line is listed with the defaults its missing
+// values were read as, and teams the cut file never selects are named on its team count.
+void TestLoadReport::cutFiles_data() {
+    QTest::addColumn<QString>("cutAfter");
+    QTest::addColumn<QStringList>("entries");
+
+    const QString notSaved = u"read, but not saved as written: teams that no !SET_CURR_PLAYER "
+                             u"line selects are left out: "_s;
+    QTest::newRow("whole") << QString() << QStringList();
+    // The cut comes after the last place that the text given stands in.
+    QTest::newRow("inside the last line's values")
+        << u"!SET_STREET 20"_s
+        << QStringList({u"2: "_s + notSaved + u"3"_s, u"41: parameter missing: 1 used"_s});
+    QTest::newRow("inside a keyword")
+        << u"!SET_STR"_s
+        << QStringList({u"2: "_s + notSaved + u"3"_s, u"41: not a command of the game"_s});
+    QTest::newRow("at a line end, in team 1's lines")
+        << u"!SET_STREET 4 5\r\n"_s << QStringList({u"2: "_s + notSaved + u"2, 3"_s});
+    QTest::newRow("at a line end, some hundred bytes in")
+        << u"!SET_HOUSE 11 20 20\r\n"_s << QStringList({u"2: "_s + notSaved + u"3"_s});
+}
+
+void TestLoadReport::cutFiles() {
+    QFETCH(QString, cutAfter);
+    QFETCH(QStringList, entries);
+    QString script = Sp3(u"!SET_HOUSE 11 5 5 // store\r\n"_s + u"!SET_STREET 4 5\r\n"_s,
+                         u"!SET_HOUSE 11 20 20\r\n"_s + u"!SET_STREET 20 21\r\n"_s.repeated(30));
+    if (!cutAfter.isEmpty())
+        script.truncate(script.lastIndexOf(cutAfter) + cutAfter.size());
+
+    for (const bool encoded : {false, true}) {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(u"in"_s);
+        QVERIFY(WriteFile(input, MissionFileBytes(script, encoded)));
+        TTestMission mission;
+        const TLoadResult result = LoadMission(
+            *mission, input, encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain);
+        QCOMPARE(Reasons(result.Unread), entries);
+        QCOMPARE(mission.Errors.Messages, QStringList());
+        QCOMPARE(result.Ok(), entries.isEmpty());
+    }
 }
 
 // The open's message shows each line's reason with its detail.

@@ -13,6 +13,9 @@
 //     nothing of it reached the tree;
 //   - failed with a fault of the program (reported in the common error report);
 //   - lacks a value, which was read as its default;
+//   - was read, but a save does not write it back as it stands (a block a single-player mission
+//     does not have, the AI settings of a team that is not an AI team, a comment the save drops
+//     or writes anew);
 // or when it holds text that is neither a command nor a comment. A comment line on its own is not
 // in the report: a comment belongs to a command line, and free comment lines are not kept.
 // Each entry has its reason and, for most reasons, a detail saying what exactly is wrong.

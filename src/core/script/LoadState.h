@@ -22,6 +22,7 @@
 
 namespace ulv {
 
+class TGenericMissionObject;
 class TLookupCache;
 class TMissionData;
 class TTreeNode;
@@ -42,6 +43,18 @@ struct TCommandNotes {
     QString NotTakenDetail;
     // Parameters (1..8) that the line lacks, each with the default it was read as.
     std::array<std::optional<int32_t>, 8> Missing;
+    // Taken up, but a save does not write the line back as it stands: why (empty when it does).
+    QString NotSaved;
+    // The command keeps the line's comment: its object holds it and a save writes it again.
+    bool CommentKept = false;
+    // The comment a save writes on the command's line in place of the line's own (the name of a
+    // ware, a goal's description), when it writes one of its own making.
+    std::optional<QString> WrittenComment;
+    // The team whose AI part the command read into: a save writes the line only while that team
+    // is an AI team of a single-player mission.
+    const TGenericMissionObject* AITeam = nullptr;
+    // "!SET_MAX_PLAYER" added teams.
+    bool AddedTeams = false;
 };
 
 class TLoadState {

@@ -117,15 +117,45 @@ class TLineIndex {
     std::vector<qsizetype> starts_;
 };
 
+// The comment of a line of the source, as the reader keeps a comment: the text after the first
+// "//" outside a name in double quotes that closes on the line, every "//" taken out, blanks and
+// control characters trimmed from both ends. Empty when the line has none.
+QString CommentOf(QStringView line) {
+    qsizetype start = -1;
+    for (qsizetype i = 0; i + 1 < line.size() && start < 0; ++i) {
+        if (line[i] == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            if (close >= 0)
+                i = close;
+        } else if (line[i] == u'/' && line[i + 1] == u'/') {
+            start = i + 2;
+        }
+    }
+    if (start < 0)
+        return {};
+    QString comment = line.sliced(start).toString();
+    comment.remove(QStringLiteral("//"));
+    qsizetype begin = 0;
+    qsizetype end = comment.size();
+    while (begin < end && comment[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && comment[end - 1].unicode() <= 32)
+        --end;
+    return comment.sliced(begin, end - begin);
+}
+
 // How much an entry of the report weighs: one line has one entry, the weightiest of what its
 // commands left.
-enum class TEntryRank { NotTaken, ParameterMissing, None };
+enum class TEntryRank { NotTaken, ParameterMissing, NotSaved, None };
 
 // What the commands of one line of the source left for the load's report.
 struct TLineNotes {
     TEntryRank Rank = TEntryRank::None;
     TUnreadReason Reason = TUnreadReason::UnknownCommand;
     QString Detail;
+    // A command keeps the line's comment; or the comment a save writes on the line instead.
+    bool CommentKept = false;
+    std::optional<QString> WrittenComment;
 
     void Note(TEntryRank rank, TUnreadReason reason, const QString& detail = {}) {
         if (rank >= Rank)
@@ -152,10 +182,22 @@ class TUnreadReport {
         unread_.push_back({line + 1, sourceLines_.Line(line).toString(), reason, detail});
     }
 
-    // The entry that the notes of a line's commands make.
+    // The entry that the notes of a line's commands make. A line whose commands were all taken
+    // up, with no value missing and nothing a save leaves out, may still lose its comment: a
+    // comment that no command of the line keeps, and that is not the one a save writes there.
     void Finish(int32_t line, const TLineNotes& notes) {
-        if (notes.Rank != TEntryRank::None)
+        if (notes.Rank != TEntryRank::None) {
             Report(line, notes.Reason, notes.Detail);
+            return;
+        }
+        if (notes.CommentKept || line < 0 || line >= sourceLines_.Count())
+            return;
+        const QString comment = CommentOf(sourceLines_.Line(line));
+        if (comment.isEmpty() || (notes.WrittenComment && *notes.WrittenComment == comment))
+            return;
+        Report(line, TUnreadReason::NotSaved,
+               notes.WrittenComment ? Rs(ufiles_rscommentreplaced).arg(*notes.WrittenComment)
+                                    : Rs(ufiles_rscommentdropped));
     }
 
     void Sort() {
@@ -170,16 +212,24 @@ class TUnreadReport {
     std::vector<char> reported_;
 };
 
+// The lines whose commands a save writes only under a condition the end of the load decides.
+struct TPendingLines {
+    // Lines read into the AI part of a team (0-based line, the team's object).
+    std::vector<std::pair<int32_t, const TGenericMissionObject*>> AIParts;
+    // Lines of "!SET_MAX_PLAYER" that added teams.
+    std::vector<int32_t> TeamCounts;
+};
+
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
 // whose keyword ends with a blank within the keyword window. After every command the progress
 // sink may let pending events through (the window decides how often it really does), so a long
 // load never holds the window still for long.
 //
 // What the parser notes about each command makes the load's report: the lines whose commands were
-// not taken up, were refused or lack a value, and the lines of the source that hold text but
-// neither a command nor a comment.
+// not taken up, were refused, lack a value or are not saved as written, and the lines of the
+// source that hold text but neither a command nor a comment.
 void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadReport& report,
-                  const TKeywordTable& keywords) {
+                  const TKeywordTable& keywords, TPendingLines& pending) {
     const QString& text = script.Text;
     TProgressSink* const sink = load.Mission.ProgressSink;
     const TLineIndex lines(text);
@@ -222,6 +272,15 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
             if (!defaults.isEmpty())
                 notesOfLine.Note(TEntryRank::ParameterMissing, TUnreadReason::ParameterMissing,
                                  Rs(ufiles_rsdefaultused).arg(defaults.join(QStringLiteral(", "))));
+            else if (!notes.NotSaved.isEmpty())
+                notesOfLine.Note(TEntryRank::NotSaved, TUnreadReason::NotSaved, notes.NotSaved);
+            notesOfLine.CommentKept = notesOfLine.CommentKept || notes.CommentKept;
+            if (notes.WrittenComment)
+                notesOfLine.WrittenComment = notes.WrittenComment;
+            if (notes.AITeam != nullptr)
+                pending.AIParts.emplace_back(line, notes.AITeam);
+            if (notes.AddedTeams)
+                pending.TeamCounts.push_back(line);
         }
         if (sink != nullptr)
             sink->ProcessEvents();
@@ -242,12 +301,27 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
     }
 }
 
+// The lines read into the AI part of a team that a save does not write: a save writes the AI
+// parts of the AI teams of a single-player mission only.
+void ReportAIParts(TLoadState& load, TUnreadReport& report, const TPendingLines& pending) {
+    const bool multiplayer = load.IsMultiplayer();
+    for (const auto& [line, team] : pending.AIParts) {
+        if (multiplayer)
+            report.Report(line, TUnreadReason::NotSaved, Rs(ufiles_rssingleplayeronly));
+        else if (team->TeamKind != TTeamKind::AI)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsnotaiteam).arg(QString::number(int64_t(team->Player) + 1)));
+    }
+}
+
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
 // and renumbers the teams after them together with the alliance entries that name them. Team
-// and alliance texts are rebuilt from their objects, so numbers inside comments stay.
-void DropUnusedTeams(TLoadState& load) {
+// and alliance texts are rebuilt from their objects, so numbers inside comments stay. Gives the
+// numbers the dropped teams had.
+QStringList DropUnusedTeams(TLoadState& load) {
     TMissionData& mission = load.Mission;
     TMissionTree& tree = mission.Tree();
+    QStringList droppedNumbers;
     int32_t number = 1;
     while (number <= mission.TeamCount()) {
         TTreeNode* team = load.FindTeamNode(number - 1);
@@ -261,12 +335,15 @@ void DropUnusedTeams(TLoadState& load) {
             continue;
         }
         const int64_t dropped = object != nullptr ? int64_t(object->Player) + 1 : number;
+        // The teams dropped before had lower numbers, and the later ones moved down by one each.
+        droppedNumbers.append(QString::number(dropped + droppedNumbers.size()));
         const int32_t countBefore = mission.TeamCount();
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             tree.SetSelected(generic);
         tree.Delete(team);
         RenumberTeamsAfter(mission, dropped, countBefore, true);
     }
+    return droppedNumbers;
 }
 
 } // namespace
@@ -339,14 +416,23 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
             TUnreadReport report(text, result.Unread);
             // The report is in line order however the load ends.
             const auto sorted = qScopeGuard([&report] { report.Sort(); });
-            ScanCommands(load, script, report, load.Cache()->Keywords());
+            TPendingLines pending;
+            ScanCommands(load, script, report, load.Cache()->Keywords(), pending);
+            ReportAIParts(load, report, pending);
 
             if (progress != nullptr) {
                 progress->SetStatus(Rs(umissionobjects_rsfinalisingload));
                 progress->ProcessEvents();
             }
-            if (!load.IsMultiplayer())
-                DropUnusedTeams(load);
+            if (!load.IsMultiplayer()) {
+                // A team count whose teams are not all kept is not saved as written.
+                const QStringList dropped = DropUnusedTeams(load);
+                if (!dropped.isEmpty()) {
+                    for (const int32_t line : pending.TeamCounts)
+                        report.Report(line, TUnreadReason::NotSaved,
+                                      Rs(ufiles_rsteamsleftout).arg(dropped.join(u", ")));
+                }
+            }
         });
     result.ReportedCommands = load.ReportedCommands - reportedBefore;
     return result;

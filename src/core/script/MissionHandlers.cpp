@@ -79,7 +79,11 @@ void HandleSetMap(TCommandContext& ctx) {
     AddCentreItem(ctx, generic);
 }
 
+// After "!SET_MAP" of a single-player mission the mission stays single-player (the first
+// "Mission Type" node decides): the line makes a Generic node that no save writes.
 void HandleSetMultiplayer(TCommandContext& ctx) {
+    if (ctx.Load.FindNode(umissionobjects_rsmissiontype) != nullptr && !ctx.Load.IsMultiplayer())
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeralready);
     ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
     // The map file name arrives with the "!SET_MAP" line that follows; until then the node

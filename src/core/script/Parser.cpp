@@ -197,6 +197,7 @@ QString StageText(int32_t stage) {
 }
 
 QString LineComment(const TCommandContext& ctx, int paramCount) {
+    ctx.Load.CommandNotes.CommentKept = true;
     QStringView rest = ctx.Rest();
     for (int i = 0; i < paramCount; ++i)
         rest = DropFirstToken(rest);
@@ -494,12 +495,19 @@ TLastItem LastAttack(TCommandContext& ctx) {
     return RequireLastItem(ctx, AttackCategory(ctx), ufiles_rsnoattackbefore);
 }
 
+// The command read into the AI part of the current team.
+void NoteAIPart(TCommandContext& ctx) {
+    ctx.Load.CommandNotes.AITeam = CurrentTeamNode(ctx).Data();
+}
+
 void AttackLine(TCommandContext& ctx) {
     const QStringView word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
         const int32_t type =
             RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTypeCount, ufiles_rscodeattacktype);
         TTreeNode& category = AttackCategory(ctx);
+        NoteAIPart(ctx);
+        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AIAttackTypeNames, type);
         TGenericMissionObject& attack =
             AppendItem(ctx, category, u"Unknown AI Attack", 138, uvoAIAttack);
         attack.AttackType = type;
@@ -508,6 +516,7 @@ void AttackLine(TCommandContext& ctx) {
     if (word == QLatin1String("TOTAL_AMOUNT") || word == QLatin1String("COUNTER")) {
         const int32_t value = ctx.IntParam(2, 0);
         TGenericMissionObject& attack = LastAttack(ctx).Object;
+        NoteAIPart(ctx);
         (word == QLatin1String("COUNTER") ? attack.AttackCounter : attack.Amount) = value;
     } else if (word == QLatin1String("TROUP_AMOUNT")) {
         const int32_t group = ctx.IntParam(2, 0);
@@ -515,21 +524,27 @@ void AttackLine(TCommandContext& ctx) {
             RefuseCode(ufiles_rscodeaigroup, group);
         const int32_t amount = ctx.IntParam(3, 1);
         TGenericMissionObject& attack = LastAttack(ctx).Object;
+        NoteAIPart(ctx);
+        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AITroopNames, group);
         attack.TroopAmounts[static_cast<std::size_t>(group)] = amount;
     } else if (word == QLatin1String("TARGET")) {
         const int32_t target = RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTargetCount,
                                                        ufiles_rscodeattacktarget);
         TGenericMissionObject& attack = LastAttack(ctx).Object;
+        NoteAIPart(ctx);
+        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AIAttackTargetNames, target);
         attack.AttackTarget = target;
     } else if (word == QLatin1String("POSITION")) {
         const TPosition at = ReadPosition(ctx, 2);
         TGenericMissionObject& attack = LastAttack(ctx).Object;
+        NoteAIPart(ctx);
         attack.X = at.X;
         attack.Y = at.Y;
     } else if (word == QLatin1String("TAKEALL")) {
         // Nothing to read: the attack's type says whether it takes all troops. It belongs to
         // the attack before it all the same.
         LastAttack(ctx);
+        NoteAIPart(ctx);
     } else {
         ctx.Load.CommandNotes.Taken = false; // no line of an attack
     }
@@ -537,6 +552,7 @@ void AttackLine(TCommandContext& ctx) {
 
 void CopyAttackLine(TCommandContext& ctx) {
     auto [node, attack] = LastAttack(ctx);
+    NoteAIPart(ctx);
     // Without a comment marker the entry keeps the comment it had.
     if (IsCommentMarker(ctx.Param(2)))
         attack.Comment = LineComment(ctx, 1);
@@ -550,24 +566,35 @@ void CopyAttackLine(TCommandContext& ctx) {
 void CommonTail(TCommandContext& ctx) {
     const QStringView keyword = ctx.Keyword;
     TCommandNotes& notes = ctx.Load.CommandNotes;
+    // The block lines belong to the multiplayer layout, which writes them from the tree's shape;
+    // a single-player mission has no blocks, and its save writes the lines inside a block
+    // without it.
     if (keyword == QLatin1String("!IF")) {
-        if (ctx.Param(1) == QLatin1String("MEDIUM_WARES")) {
+        const bool supplies = ctx.Param(1) == QLatin1String("MEDIUM_WARES") ||
+                              ctx.Param(1) == QLatin1String("MANY_WARES");
+        if (ctx.Param(1) == QLatin1String("MEDIUM_WARES"))
             ctx.Load.SuppliesVariant = 1;
-            notes.Taken = true;
-        }
-        if (ctx.Param(1) == QLatin1String("MANY_WARES")) {
+        if (ctx.Param(1) == QLatin1String("MANY_WARES"))
             ctx.Load.SuppliesVariant = 2;
+        // The multiplayer layout writes this block around every team.
+        if (supplies || ctx.Param(1) == QLatin1String("VALID_PLAYER")) {
             notes.Taken = true;
+            if (!ctx.Load.IsMultiplayer())
+                notes.NotSaved = Rs(supplies ? ufiles_rssupplyblock : ufiles_rsmultiplayeronly);
         }
-        // The multiplayer layout writes this block around every team; its lines come from the
-        // tree's shape.
-        if (ctx.Param(1) == QLatin1String("VALID_PLAYER"))
-            notes.Taken = true;
-    } else if (keyword == QLatin1String("!DISTRIBUTE_MULTIPLAYER_POSITIONS")) {
-        notes.Taken = true; // written by the multiplayer layout after its header
-    } else if (keyword == QLatin1String("!ENDIF")) {
-        ctx.Load.SuppliesVariant = 0;
+    } else if (keyword == QLatin1String("!DISTRIBUTE_MULTIPLAYER_POSITIONS") ||
+               keyword == QLatin1String("!ENDIF")) {
+        // The first is written by the multiplayer layout after its header.
+        if (keyword == QLatin1String("!ENDIF"))
+            ctx.Load.SuppliesVariant = 0;
         notes.Taken = true;
+        if (!ctx.Load.IsMultiplayer())
+            notes.NotSaved = Rs(ufiles_rsmultiplayeronly);
+    } else if (keyword == QLatin1String("!ENABLE_PLAYER")) {
+        // Nothing to read: the single-player layout writes the line for every team, and a
+        // multiplayer mission's save does not write it.
+        if (ctx.Load.IsMultiplayer())
+            notes.NotSaved = Rs(ufiles_rssingleplayeronly);
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
         AttackLine(ctx);
     } else if (keyword == QLatin1String("!COPY_AI_ATTACK")) {

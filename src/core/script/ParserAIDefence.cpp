@@ -35,6 +35,7 @@ void HandleSetAIDefense(TCommandContext& ctx) {
         RequireIdentityPosition(ctx.IntParam(6), AILineCount, ufiles_rscodedefenceline);
 
     TTreeNode& category = RequireTeamSetting(ctx, umissionobjects_rsaidefencepositions, true);
+    ctx.Load.CommandNotes.AITeam = CurrentTeamNode(ctx).Data();
     TGenericMissionObject& defence =
         AppendItem(ctx, category, u"Unknown AI Defence", image, uvoAIDefence);
     defence.Comment = MarkedComment(ctx, 6);

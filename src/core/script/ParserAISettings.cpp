@@ -41,12 +41,17 @@ void SwitchSetting(TCommandContext& ctx, TTreeNode& node, TRs title, TRs shown, 
 }
 
 // The setting node of the current team's AI part; the line is refused when the team has none.
+// A save writes the line only while the team is an AI team.
 TTreeNode& AISetting(TCommandContext& ctx, const QString& prefix) {
-    return RequireTeamSetting(ctx, prefix, true);
+    TTreeNode& node = RequireTeamSetting(ctx, prefix, true);
+    ctx.Load.CommandNotes.AITeam = CurrentTeamNode(ctx).Data();
+    return node;
 }
 
 TTreeNode& AISetting(TCommandContext& ctx, TRs title) {
-    return RequireTeamSetting(ctx, title, true);
+    TTreeNode& node = RequireTeamSetting(ctx, title, true);
+    ctx.Load.CommandNotes.AITeam = CurrentTeamNode(ctx).Data();
+    return node;
 }
 
 // "!RELEASE_ALL_HOUSES": all buildings are allowed from the start. In a multiplayer mission the
@@ -90,12 +95,14 @@ void HandleSetAIValue(TCommandContext& ctx) {
 }
 
 // "!SET_AI_CHARACTER TROUP_PARAM" group men rows: the formation of one AI troop group.
+// The save writes the group's name as the line's comment.
 void HandleSetTroopParam(TCommandContext& ctx) {
     const int32_t group = RequireAIGroup(ctx, 1);
     const QString& name = ListAt(DialogText.AITroopNames, group);
     const int32_t men = ctx.IntParam(2);
     const int32_t rows = ctx.IntParam(3);
     TTreeNode& node = AISetting(ctx, name);
+    ctx.Load.CommandNotes.WrittenComment = name;
     node.SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
                  QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));
     TGenericMissionObject& object = ReplaceObject(ctx, node, uvoDefenceFormation);

@@ -5,7 +5,8 @@
 // the node is named after the matching row of the colour table (the last match wins, as the
 // table holds some values twice), or shown as the custom row with the values as written, and it
 // gets a new object that records the choice. Neither command adds a node; a line for a team
-// without colour nodes (every multiplayer team) is not read.
+// without colour nodes (every multiplayer team) is not read. The save writes the colour's name as
+// the line's comment.
 
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
@@ -37,6 +38,7 @@ TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs titl
         text += QStringLiteral(" (") + written + u')';
     node.SetText(text);
     node.SetImageIndex(image);
+    ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.ColorInfo, row).Name;
     TGenericMissionObject& object = ReplaceObject(ctx, node, kind);
     object.ColorIndex = row;
     return object;

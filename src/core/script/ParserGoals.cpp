@@ -35,6 +35,8 @@ struct TGoalKind {
     int32_t Kind;
 };
 
+// The save writes the goal's description as the line's comment: its status, its condition and
+// the player, as the script counts it.
 void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
     const int32_t code = ctx.IntParam(1);
     const int32_t condition = RequirePosition(GoalListIndex(code), ufiles_rscodegoal, code);
@@ -44,6 +46,10 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
         status >= 0 && status < static_cast<int32_t>(DialogText.GoalStatusNames.size());
     RequirePosition(statusKnown ? status : NoPosition, ufiles_rscodegoalstatus, status);
     const int32_t player = ctx.IntParam(4);
+    ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.GoalStatusNames, status) % u' ' %
+                                           ListAt(DialogText.GoalNames, condition) % u' ' %
+                                           Rs(umissionobjects_rsofplayer) % u' ' %
+                                           QString::number(player);
 
     TTreeNode& category = RequireNode(ctx, goalKind.Category, &GenericNode(ctx));
     TGenericMissionObject& goal =

@@ -25,13 +25,16 @@ using enum TRs;
 const TCodedItemKind Weapon{&WeaponListIndex, ufiles_rscodeweapon, u"Unknown Weapon", 67,
                             uvoWeapon};
 
+// The save writes the weapon's name as the line's comment.
 void HandleAddWeapon(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsweapons, &TeamParent(ctx), true);
     const int32_t amount = ctx.IntParam(2);
     auto [item, weapon] = AppendCodedItem(ctx, category, Weapon);
+    const QString& name = ListAt(DialogText.WeaponNames, weapon);
+    ctx.Load.CommandNotes.WrittenComment = name;
     item.WeaponType = weapon;
     item.Amount = amount;
-    item.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WeaponNames, weapon));
+    item.Node->SetText(ctx.Param(2) % u' ' % name);
 }
 
 } // namespace

@@ -18,20 +18,26 @@ using enum TRs;
 
 namespace {
 
+// The save writes the building's name as the line's comment.
 void AddPermission(TCommandContext& ctx, TRs category, const char16_t* placeholder) {
     TTreeNode& parent = RequireNode(ctx, category, &TeamParent(ctx));
     auto [item, type] = AppendCodedItem(
         ctx, parent, {&BuildingListIndex, ufiles_rscodehouse, placeholder, 6, ctx.Index});
-    item.Node->SetText(ListAt(DialogText.BuildingNames, type));
+    const QString& name = ListAt(DialogText.BuildingNames, type);
+    ctx.Load.CommandNotes.WrittenComment = name;
+    item.Node->SetText(name);
     item.BuildingType = type;
 }
 
-// The node shows the amount as written, the object holds it as a number.
+// The node shows the amount as written, the object holds it as a number. The save writes the
+// ware's name as the line's comment.
 void AddWare(TCommandContext& ctx, TTreeNode& parent, const char16_t* placeholder) {
     const int32_t amount = ctx.IntParam(2);
     auto [ware, type] = AppendCodedItem(
         ctx, parent, {&WareListIndex, ufiles_rscodeware, placeholder, 67, ctx.Index});
-    ware.Node->SetText(ctx.Param(2) % u' ' % ListAt(DialogText.WareNames, type));
+    const QString& name = ListAt(DialogText.WareNames, type);
+    ctx.Load.CommandNotes.WrittenComment = name;
+    ware.Node->SetText(ctx.Param(2) % u' ' % name);
     ware.WareType = type;
     ware.Amount = amount;
 }

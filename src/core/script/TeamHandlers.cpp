@@ -34,6 +34,7 @@ void HandleSetMaxPlayer(TCommandContext& ctx) {
         RefuseLine(Rs(ufiles_rsteamsalready).arg(existing));
     if (count <= existing)
         return;
+    ctx.Load.CommandNotes.AddedTeams = true;
     if (ctx.Load.IsMultiplayer()) {
         for (int32_t team = existing + 1; team <= count; ++team)
             AddMultiplayerTeam(mission, team);

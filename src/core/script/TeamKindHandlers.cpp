@@ -18,20 +18,25 @@ using enum TRs;
 
 namespace {
 
+// A multiplayer mission's save does not write the team kinds.
 void HandleSetHumanPlayer(TCommandContext& ctx) {
     const int32_t player = ctx.IntParam(1, 0);
     TTreeNode& team = RequireTeamNode(ctx, player);
     TGenericMissionObject& object = RequireObject(ctx, team);
+    if (ctx.Load.IsMultiplayer())
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeronly);
     team.SetText(TeamNodeText(int64_t(player) + 1, TTeamKind::Human, object.Comment));
     team.SetImageIndex(2);
     object.TeamKind = TTeamKind::Human;
 }
 
+// A save writes the line only while the team is an AI team of a single-player mission.
 void HandleSetAIPlayer(TCommandContext& ctx) {
     TTreeNode& team = CurrentTeamNode(ctx);
+    TGenericMissionObject& object = RequireObject(ctx, team);
+    ctx.Load.CommandNotes.AITeam = &object;
     if (ctx.Load.FindNode(umissionobjects_rsai, &team) != nullptr)
         return; // the team already has its AI part
-    TGenericMissionObject& object = RequireObject(ctx, team);
     team.SetText(TeamNodeText(int64_t(ctx.Load.CurrentPlayer) + 1, TTeamKind::AI, object.Comment));
     team.SetImageIndex(3);
     object.TeamKind = TTeamKind::AI;

@@ -81,7 +81,9 @@ void HandleSetUnit(TCommandContext& ctx) {
 void HandleSetUnitByStock(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsunitsatstorehouse, &TeamParent(ctx));
     auto [unit, type] = AppendCodedItem(ctx, category, StockUnit);
-    unit.Node->SetText(ListAt(DialogText.UnitNames, type));
+    const QString& name = ListAt(DialogText.UnitNames, type);
+    ctx.Load.CommandNotes.WrittenComment = name;
+    unit.Node->SetText(name);
     unit.UnitType = type;
 }
 
