@@ -342,9 +342,9 @@ QString WithoutNodeTexts(const QString& dump) {
 
 } // namespace
 
-// Commands of the text for a team that is not there are no failure: the question names them, no
-// error report follows when the user goes on, and the tree is the one a load of the text makes.
-// Back on the Script page the regenerated text has no undo history.
+// Commands of the text for a team that is not there are no failure: the question names them with
+// the reason, no error report follows when the user goes on, and the tree is the one a load of
+// the text makes. Back on the Script page the regenerated text has no undo history.
 void TestScriptPageSave::failuresOfTheTextShownOnce_data() {
     QTest::addColumn<bool>("save");
     QTest::newRow("switch to the map") << false;
@@ -380,7 +380,7 @@ void TestScriptPageSave::failuresOfTheTextShownOnce() {
         expectedTree = DumpTree(loaded->Tree());
     }
     QVERIFY(why.startsWith(Rs(TRs::ufiles_rsnotread)));
-    f.Prompts().ExpectQuestionDlg(GoOn).Containing(typed.last());
+    f.Prompts().ExpectQuestionDlg(GoOn).Containing(typed.last() + u"\n    ("_s + why + u')');
     if (save)
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     else

@@ -145,6 +145,8 @@ class TestScriptReread : public QObject {
     void comesBackAsTheFileHoldsIt();
     void question_data();
     void question();
+    void questionNamesWhy_data();
+    void questionNamesWhy();
     void textLines_data();
     void textLines();
 };
@@ -665,6 +667,39 @@ void TestScriptReread::question() {
     check.Unstorable.clear();
     QCOMPARE(LostLinesQuestion(check),
              u"1 line of the script will be lost:\n7: // "_s + QString(117, u'x') + u"..."_s);
+}
+
+// The question tells why a line is lost where the read knows it, and the read shows no error
+// report for a line of the user's.
+void TestScriptReread::questionNamesWhy_data() {
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("expected");
+
+    // The source's 11 lines come back; the lines added start at line 12.
+    const QString noTeam = u"\n    (not read: there is no team 6 (player 5); number of teams: 2)"_s;
+    QTest::newRow("a team that is not there")
+        << u"!SET_CURR_PLAYER 5\r\n!SET_HOUSE 1 10 10\r\n"_s
+        << u"2 lines of the script will be lost:\n12: !SET_CURR_PLAYER 5"_s + noTeam +
+               u"\n13: !SET_HOUSE 1 10 10"_s + noTeam;
+    QTest::newRow("a number too large for its place")
+        << u"!SET_UNIT 99999999999 5 5\r\n"_s
+        << u"1 line of the script will be lost:\n12: !SET_UNIT 99999999999 5 5\n"
+           u"    (not read: 99999999999 is out of range)"_s;
+    QTest::newRow("a value missing") << u"!SET_STREET 7\r\n"_s
+                                     << u"1 line of the script will be lost:\n12: !SET_STREET 7\n"
+                                        u"    (parameter missing: 1 used)"_s;
+    QTest::newRow("a comment line of the user's")
+        << u"// my note\r\n"_s << u"1 line of the script will be lost:\n12: // my note"_s;
+}
+
+void TestScriptReread::questionNamesWhy() {
+    QFETCH(QString, added);
+    QFETCH(QString, expected);
+    TScriptRead read;
+    const TScriptRereadCheck check =
+        CheckScriptReread(QString::fromLatin1(SourceScript) + added, nullptr, &read);
+    QCOMPARE(LostLinesQuestion(check), expected);
+    QCOMPARE(read.Errors, QStringList());
 }
 
 void TestScriptReread::textLines_data() {

@@ -116,9 +116,11 @@ class TErrorRecorder : public TErrorSink {
 };
 
 // Reads text into a mission of its own (no map); with read, the mission goes there with the
-// load's result and error reports. Gives the mission.
+// load's result and error reports. Gives the mission; unread, when given, gets the load's report
+// of the lines it did not take up.
 std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* progress,
-                                         TScriptRead* read) {
+                                         TScriptRead* read,
+                                         std::vector<TUnreadLine>* unread = nullptr) {
     auto mission = std::make_unique<TMissionData>(); // no map
     mission->ProgressSink = progress;
     QStringList errors;
@@ -127,6 +129,8 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
         mission->ErrorSink = &recorder;
     const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
     mission->ErrorSink = nullptr;
+    if (unread)
+        *unread = result.Unread;
     if (read) {
         read->Result = result;
         read->Errors = std::move(errors);
@@ -140,8 +144,8 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
 // (spellsText). False when the tree gives no script. With read, the mission goes there with the
 // load's result and error reports.
 bool StoredBytesOf(const QString& text, TProgressSink* progress, QByteArray& stored,
-                   bool& spellsText, TScriptRead* read) {
-    std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read);
+                   bool& spellsText, TScriptRead* read, std::vector<TUnreadLine>& unread) {
+    std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read, &unread);
     std::optional<QByteArray> bytes = PlainFileBytesUnlessText(*mission, text, spellsText);
     if (read)
         read->Mission = std::move(mission);
@@ -225,7 +229,7 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
 
     QByteArray bytes;
     bool spellsText = false;
-    check.Generated = StoredBytesOf(text, progress, bytes, spellsText, read);
+    check.Generated = StoredBytesOf(text, progress, bytes, spellsText, read, check.Unread);
     // The script the text gives back as it is (the usual case: a text as the writer made it, or
     // edited the way the writer writes): every line comes back, nothing to split and compare.
     // Bytes of plain ASCII were compared with the text as they were made; others are read back.
@@ -330,6 +334,12 @@ QString LostLinesQuestion(const TScriptRereadCheck& check) {
         if (shown.size() > LongestLineShown)
             shown = shown.left(LongestLineShown) + QStringLiteral("...");
         question += u'\n' + QString::number(line.Row) + QStringLiteral(": ") + shown;
+        // The read's entry of the same row says why, where the read knows it.
+        const auto known =
+            std::find_if(check.Unread.begin(), check.Unread.end(),
+                         [&line](const TUnreadLine& unread) { return unread.Line == line.Row; });
+        if (known != check.Unread.end())
+            question += QStringLiteral("\n    (") + UnreadLineReason(*known) + u')';
     }
     if (count > MaxLostLinesShown)
         question +=

@@ -74,6 +74,9 @@ struct TScriptRereadCheck {
     // The text is the script of the tree read from it, as a mission file holds it: a text that
     // comes back as it is, line for line, line ends included.
     bool ComesBack = false;
+    // The read's report of the lines it did not take up as they stand (their Line is the row),
+    // which tells why a lost line is lost where the read knows it.
+    std::vector<TUnreadLine> Unread;
 
     bool LosesLines() const { return !Lost.empty(); }
 };
@@ -92,8 +95,9 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
                                      const QString* comesBack = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
-// the first MaxLostLinesShown of them with their rows (long lines shortened), how many more there
-// are, and the characters the mission file cannot hold.
+// the first MaxLostLinesShown of them with their rows (long lines shortened), each with the
+// reason below it where the read knows one, how many more there are, and the characters the
+// mission file cannot hold.
 inline constexpr int MaxLostLinesShown = 10;
 QString LostLinesQuestion(const TScriptRereadCheck& check);
 
