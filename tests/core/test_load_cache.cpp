@@ -79,8 +79,15 @@ void TestLoadCache::sameAsWithoutKeeping_data() {
         {"!SET_MAP \"a.map\"", "!SET_MAX_PLAYER 2", "!SET_CURR_PLAYER 1", "!SET_CURR_PLAYER 0",
          "!ADD_WARE_TO_ALL 9 20", "!SET_MULTIPLAYER", "!ADD_WARE_TO_ALL 9 21", "!IF MANY_WARES",
          "!SET_STREET 1 1", "!ENDIF", "!SET_TACTIC", "!CLEAR_UP 4 4 4"});
-    QTest::newRow("multiplayer from the start") << ScriptLines(
+    // Teams made before "!SET_MULTIPLAYER" keep the mission single-player.
+    QTest::newRow("teams before the multiplayer line") << ScriptLines(
         {"!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_MULTIPLAYER", "!SET_MAP \"b.map\"",
+         "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0", "!SET_STREET 2 2", "!IF MEDIUM_WARES",
+         "!SET_STREET 3 3", "!ADD_WARE_TO_ALL 9 22", "!ENDIF", "!SET_TACTIC", "!SET_CURR_PLAYER 2",
+         "!IF MANY_WARES", "!SET_HOUSE 13 9 9", "!SET_HOUSE_DAMAGE 30", "!ENDIF",
+         "!SET_MAP \"c.map\"", "!SET_CURR_PLAYER 1"});
+    QTest::newRow("multiplayer from the start") << ScriptLines(
+        {"!SET_MULTIPLAYER", "!SET_MAX_PLAYER 2", "!SET_STREET 1 1", "!SET_MAP \"b.map\"",
          "!SET_MAX_PLAYER 3", "!SET_CURR_PLAYER 0", "!SET_STREET 2 2", "!IF MEDIUM_WARES",
          "!SET_STREET 3 3", "!ADD_WARE_TO_ALL 9 22", "!ENDIF", "!SET_TACTIC", "!SET_CURR_PLAYER 2",
          "!IF MANY_WARES", "!SET_HOUSE 13 9 9", "!SET_HOUSE_DAMAGE 30", "!ENDIF",

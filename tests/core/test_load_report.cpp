@@ -392,6 +392,12 @@ void TestLoadReport::nothingToGoTo_data() {
         {u"5: not read: the mission has no \"Goals\""_s});
     row("command before the map", u"!SET_TACTIC\r\n"_s + Sp3({}),
         {u"1: not read: there is no !SET_MAP or !SET_MULTIPLAYER line before it"_s});
+    // Teams of the single-player form in a multiplayer mission could not be saved.
+    row("multiplayer after the teams",
+        u"!SET_MAX_PLAYER 2\r\n!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_CURR_PLAYER 1\r\n"_s,
+        {u"2: not read: the teams made before it have the single-player form: !SET_MULTIPLAYER "
+         u"must come before !SET_MAX_PLAYER"_s});
 }
 
 void TestLoadReport::nothingToGoTo() {

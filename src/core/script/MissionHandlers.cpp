@@ -80,9 +80,14 @@ void HandleSetMap(TCommandContext& ctx) {
 }
 
 // After "!SET_MAP" of a single-player mission the mission stays single-player (the first
-// "Mission Type" node decides): the line makes a Generic node that no save writes.
+// "Mission Type" node decides): the line makes a Generic node that no save writes. Teams made
+// before any "Mission Type" node have the single-player form, which a multiplayer mission can
+// neither hold nor save: then the line is not read, and the mission stays single-player.
 void HandleSetMultiplayer(TCommandContext& ctx) {
-    if (ctx.Load.FindNode(umissionobjects_rsmissiontype) != nullptr && !ctx.Load.IsMultiplayer())
+    const bool typed = ctx.Load.FindNode(umissionobjects_rsmissiontype) != nullptr;
+    if (!typed && ctx.Mission.TeamCount() > 0)
+        RefuseLine(Rs(ufiles_rsteamsbeforemultiplayer));
+    if (typed && !ctx.Load.IsMultiplayer())
         ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeralready);
     ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
