@@ -7,6 +7,9 @@
 // text as they are made, are none when they are plain ASCII and spell it, else the file's bytes;
 // so does the first save's text, as it is and with one character changed, added or cut there
 // (where and which, the input tells).
+// With ULV_FUZZ_NO_ERROR_REPORT=1 in the environment, no load or save of any input may show the
+// error report (a failure inside the reader or the writer); plain messages, such as a mission
+// without anything to save, are allowed. It is off unless asked for.
 //
 // Each piece of work is done once per input: one load of the file and one of each script text,
 // one reload of the first save; the saves are made in memory. The reader reads files only, so
@@ -14,6 +17,7 @@
 
 #include "ScratchFolder.h"
 
+#include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
@@ -36,9 +40,23 @@ namespace {
 
 using namespace ulv;
 
+// Whether showing the error report fails the run; ULV_FUZZ_NO_ERROR_REPORT overrides it. Off by
+// default while the reader still reports some inputs' commands there (one whose team is missing).
+constexpr bool ErrorReportFailsByDefault = false;
+bool errorReportFails = ErrorReportFailsByDefault;
+// The error report's first text, which a plain message never starts with.
+QString errorReportStart;
+
 class TCountingSink : public TErrorSink {
   public:
-    void ShowError(const QString&) override { ++Count; }
+    void ShowError(const QString& message) override {
+        ++Count;
+        if (errorReportFails && message.startsWith(errorReportStart)) {
+            std::fprintf(stderr, "mission oracle: the error report was shown:\n%s\n",
+                         message.toUtf8().constData());
+            std::abort();
+        }
+    }
     int Count = 0;
 };
 
@@ -89,6 +107,10 @@ void CompareWithText(const QString& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     DialogText.LoadTexts();
+    errorReportStart = Rs(TRs::umissionobjects_rsanerroroccoured);
+    const QByteArray noErrorReport = qgetenv("ULV_FUZZ_NO_ERROR_REPORT");
+    if (!noErrorReport.isEmpty())
+        errorReportFails = noErrorReport != "0";
     return 0;
 }
 
