@@ -1024,7 +1024,7 @@ void TestDocuments::loadMissionMap_data() {
                               << notFound + u"<maps>\""_s;
     QTest::newRow("too short") << u"data\\mission\\sMaps\\short.map"_s << QString()
                                << u"<maps>/short.map"_s
-                               << u"Can't load map file: \"<maps>/short.map\" :  is too short"_s;
+                               << u"Can't load map file: \"<maps>/short.map\" is too short"_s;
     QTest::newRow("none") << QString() << u"-"_s << QString() << QString();
 }
 

@@ -154,9 +154,10 @@ void TestMapFile::pipeIsRefused() {
 void TestMapFile::refusalsKeepTheMap_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("kind"); // "file", "missing", "folder"
+    // What follows the quoted name: the reason, the name its subject where it needs one.
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QByteArray() << "missing"
-                             << " does not exist!";
+                             << " :  does not exist!";
     QTest::newRow("folder") << QByteArray() << "folder"
                             << " could not be read!";
     QTest::newRow("empty") << QByteArray() << "file"
@@ -189,7 +190,7 @@ void TestMapFile::refusalsKeepTheMap() {
     QVERIFY(!map.LoadMapFile(bad, &prompts));
     QCOMPARE(prompts.Messages.size(), 1);
     QVERIFY2(prompts.Messages[0].startsWith(QStringLiteral("Can't load map file: \"") + bad +
-                                            QStringLiteral("\" : ") + reason),
+                                            QLatin1Char('"') + reason),
              qPrintable(prompts.Messages[0]));
     QCOMPARE(map.FileName, good);
     QCOMPARE(map.MapX, 4);

@@ -21,11 +21,12 @@ QString Quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// "Can't load map file: "<name>" : <reason>", the reason beginning with a blank.
+// "Can't load map file: "<name>"" and the reason. The reason of a missing file follows after
+// " : "; the others are said of the file, whose name is their subject: "<name>" is too short...
 QString CantLoadText(const QString& name, TRs reason) {
     using enum TRs;
-    return Rs(umap_rscantload) + QLatin1String(": ") + Quoted(name) + QLatin1String(" : ") +
-           Rs(reason);
+    const QLatin1String between(reason == umap_rsdoesnotexist ? " : " : "");
+    return Rs(umap_rscantload) + QLatin1String(": ") + Quoted(name) + between + Rs(reason);
 }
 
 // A tiles version no map of the run had before.
