@@ -29,6 +29,14 @@ QString CantLoadText(const QString& name, TRs reason) {
     return Rs(umap_rscantload) + QLatin1String(": ") + Quoted(name) + between + Rs(reason);
 }
 
+// Why a file shorter than the header is no game map: the width is byte 0, the height byte 4.
+TRs ShortHeaderReason(int32_t headerBytes) {
+    using enum TRs;
+    if (headerBytes == 0)
+        return umap_rstooshort;
+    return headerBytes <= MapHeightOffset ? umap_rsendsbeforeheight : umap_rsendsinheader;
+}
+
 // A tiles version no map of the run had before.
 uint64_t NewTilesVersion() {
     static std::atomic<uint64_t> last{0};
@@ -72,7 +80,7 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
         tell(CantLoadText(name, umap_rsunreadable));
         return false;
     case TMapReadStatus::TooShort:
-        tell(CantLoadText(name, umap_rstooshort));
+        tell(CantLoadText(name, ShortHeaderReason(contents.HeaderBytes)));
         return false;
     case TMapReadStatus::NotAMap:
         tell(CantLoadText(name, umap_rsnotamapfile));
