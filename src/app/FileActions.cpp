@@ -316,7 +316,8 @@ void TFileActions::OpenChosenFile(const TFileDialogRequest& request, bool skipPi
         openDialog_.FileName = *chosen;
     }
     const QString fileName = openDialog_.FileName;
-    if (!QFileInfo(fileName).isFile()) {
+    // What exists but is no regular file (a folder, a pipe) the document refuses, saying so.
+    if (!QFileInfo::exists(fileName)) {
         host_.Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
         return;
     }

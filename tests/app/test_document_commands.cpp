@@ -52,6 +52,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace ulv;
 using namespace ulv::test;
 using namespace Qt::StringLiterals;
@@ -236,6 +238,8 @@ class TestDocuments : public QObject {
     void encodedOpen();
     void plainOpen();
     void openMissingAndCancelled();
+    void openWhatIsNoFile_data();
+    void openWhatIsNoFile();
     void recentFiles();
     void questionBeforeOpen_data();
     void questionBeforeOpen();
@@ -374,6 +378,44 @@ void TestDocuments::openMissingAndCancelled() {
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpTree(w.Tree()), before);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
+}
+
+void TestDocuments::openWhatIsNoFile_data() {
+    // A folder or a named pipe chosen to open, by either open: not said to be missing, and the
+    // pipe is not opened (that would wait for a writer).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    for (const QString& kind : {u"folder"_s, u"pipe"_s})
+        for (const QString& command : {u"mmiLoad"_s, u"mmiLoadNonEncoded"_s})
+            QTest::addRow("%s, %s", qPrintable(kind), qPrintable(command)) << kind << command;
+}
+
+void TestDocuments::openWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.Load(path);
+    const QString before = DumpTree(w.Tree());
+    const QString title = w.windowTitle();
+
+    const QString name = f.Missions + u"/other.dat"_s;
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(name));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    f.Prompts().ExpectOpenFileName(name);
+    f.Prompts()
+        .ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsnotafile) + QDir::toNativeSeparators(name))
+        .Type(TMsgDlgType::Error)
+        .Buttons(mbOK);
+    Control<QAction>(w, command)->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(DumpTree(w.Tree()), before);
+    QCOMPARE(w.windowTitle(), title);
 }
 
 void TestDocuments::recentFiles() {

@@ -34,6 +34,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
@@ -222,6 +224,8 @@ class TestMissionDocument : public QObject {
     void initTestCase() { DialogText.LoadTexts(); }
     void open_data();
     void open();
+    void openRefusesWhatIsNoFile_data();
+    void openRefusesWhatIsNoFile();
     void saveRoundTrip_data();
     void saveRoundTrip();
     void untitledSaveWritesNothing();
@@ -329,6 +333,33 @@ void TestMissionDocument::open() {
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
+
+void TestMissionDocument::openRefusesWhatIsNoFile_data() {
+    // A name that exists but is no regular file is refused before it is opened: a named pipe
+    // would keep the open waiting for a writer.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("named pipe") << u"pipe"_s;
+}
+
+void TestMissionDocument::openRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    TDocumentKit kit;
+    const QString name = kit.File(u"mission.dat"_s);
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(name));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    kit.Prompts.ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsnotafile) + QDir::toNativeSeparators(name))
+        .Type(TMsgDlgType::Error)
+        .Buttons(mbOK);
+    QVERIFY(!kit.Document.Open(name, TMissionFileKind::Encoded));
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+    QCOMPARE(kit.Document.Tree().Count(), 0);
+    QVERIFY(kit.Document.State().IsUntitled());
+    QVERIFY(kit.Listener.Calls.empty());
+}
 
 void TestMissionDocument::saveRoundTrip_data() {
     QTest::addColumn<TMissionFileKind>("openAs");

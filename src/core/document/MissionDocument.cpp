@@ -12,6 +12,7 @@
 #include "script/Writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -273,6 +274,13 @@ TLoadResult TMissionDocument::New(const QString& script) {
 }
 
 std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMissionFileKind kind) {
+    // A name that exists but is no regular file is not opened: a folder holds no mission, and a
+    // named pipe would keep the read waiting for a writer.
+    if (const QFileInfo file(fileName); file.exists() && !file.isFile()) {
+        prompts_.MessageDlg(Rs(ufiles_rsnotafile) + QDir::toNativeSeparators(fileName),
+                            TMsgDlgType::Error, mbOK);
+        return std::nullopt;
+    }
     // The bytes decide how the file is read: an encoded file opened with the plain open, or the
     // reverse, is read as what it is, and the document remembers that kind for Save. A file with
     // no mission command in either kind is not opened: the document stays as it is.

@@ -18,6 +18,7 @@
 #include "script/Parser.h"
 #include "script/Writer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -214,10 +215,14 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
     TMissionData& mission = load.Mission;
     TProgressSink* const progress = mission.ProgressSink;
     TLoadResult result;
+    // Only a regular file is read: a folder or a device is no mission, and a named pipe would
+    // keep the read waiting for a writer. Neither is said to be missing.
     if (kind != TMissionFileKind::Text && !QFileInfo(source).isFile()) {
         if (mission.ErrorSink != nullptr)
-            mission.ErrorSink->ShowError(Rs(umissionobjects_rserrorfiledoesntexist) +
-                                         QLatin1String(": \"") + source + u'"');
+            mission.ErrorSink->ShowError(
+                QFileInfo::exists(source) ? Rs(ufiles_rsnotafile) + QDir::toNativeSeparators(source)
+                                          : Rs(umissionobjects_rserrorfiledoesntexist) +
+                                                QLatin1String(": \"") + source + u'"');
         return result;
     }
     result.Read = true;
