@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,6 +117,7 @@ class TestTreeEditor : public QObject {
     void deleteAllAsksFirst();
     void teamCommandsAskAndRefuse();
     void shortcutsActThroughEnabledItems();
+    void teamCentreTakesNoItems();
     void doubleClickPerRole();
     void newHouseCancelledAndConfirmed();
     void setComment();
@@ -422,6 +424,44 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
                         modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
         ULV_VERIFY_PROMPTS(shell_->Prompts);
     }
+}
+
+// A team's screen centre in the multiplayer demo, read from the file and built with a new team:
+// the file keeps one centre per team, so the popup offers Properties and Center Screen on and
+// nothing that adds below it or empties it, neither by a click nor by a shortcut.
+void TestTreeEditor::teamCentreTakesNoItems() {
+    TfrmUlvEd& window = Window();
+    QFile demo(ExamplesDir() + u"/missions/demo_multiplayer.txt"_s);
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(QString::fromLatin1(demo.readAll()));
+    window.TreeFromScript();
+    RightClick(Team(4));
+    Control<QAction>(window, "MenuItem5")->trigger();
+    QVERIFY(Team(5));
+    Control<QTreeView>(window, "TreeView")->expandAll();
+    window.Document().MarkSaved();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTreeView* tree = Control<QTreeView>(window, "TreeView");
+    tree->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return tree->hasFocus(); }, 2000));
+    const QStringList captions{u"Properties"_s,       u"Move Up"_s,         u"Move Down"_s,
+                               u"Add Item (After)"_s, u"Delete"_s,          u"Duplicate"_s,
+                               u"Set comment"_s,      u"Center Screen on"_s};
+    for (const int team : {1, 5}) {
+        TTreeNode* centre = Node({u"Team %1"_s.arg(team), u"Center Screen"_s});
+        QVERIFY(centre);
+        RightClick(centre);
+        Control<QMenu>(window, "pmTreeView")->hide();
+        QCOMPARE(Captions(window), captions);
+        QCOMPARE(EnabledStates(window), u"10000001"_s);
+        const QString before = DumpTree(window.Tree());
+        QTest::keyClick(tree, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(DumpTree(window.Tree()), before);
+        QCOMPARE(centre->ChildCount(), 0);
+    }
+    QVERIFY(!Modified());
 }
 
 void TestTreeEditor::doubleClickPerRole() {

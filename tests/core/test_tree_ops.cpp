@@ -211,7 +211,8 @@ class TestTreeEditor : public QObject {
     void addNew();
     void addBelowParentWithoutObject();
     void addWhileDialogFails();
-    void addBelowCentre();
+    void centreTakesNoItems_data();
+    void centreTakesNoItems();
     void duplicateCopiesEveryField();
     void deleteItem();
     void deleteRefusesNonItems();
@@ -418,27 +419,33 @@ void TestTreeEditor::addWhileDialogFails() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::addBelowCentre() {
-    // A team's screen centre in a multiplayer mission is also the category of further centres.
+void TestTreeEditor::centreTakesNoItems_data() {
+    QTest::addColumn<bool>("multiplayer");
+    QTest::addColumn<QStringList>("path");
+    // A team's screen centre of a new multiplayer team (SubKind 4) and one read from a file: a
+    // mission file keeps one centre per team (Generic's in a single-player mission), so a
+    // centre added below it would be lost by the next save.
+    QTest::newRow("new multiplayer team") << true << QStringList{"Team 2", "Center Screen"};
+    QTest::newRow("single-player Generic") << false << QStringList{"Generic", "Center Screen"};
+}
+
+void TestTreeEditor::centreTakesNoItems() {
+    QFETCH(bool, multiplayer);
+    QFETCH(QStringList, path);
     TTestMission mission;
-    LoadScript(mission, MultiplayerHeader(2));
-    TTreeNode* team = Path(mission, {"Team 2"});
-    TTreeNode* centre = team->FirstChild();
-    QCOMPARE(centre->Data()->SubKind, int(uvoCenterScreen));
+    LoadScript(mission, multiplayer ? MultiplayerHeader(2) : SmallMission());
+    TTreeNode* centre = Path(mission, path);
+    QCOMPARE(centre->Data()->Kind, int(uvoCenterScreen));
+    QCOMPARE(int(NodeRole(centre)), int(TTreeNodeRole::Setting));
     mission->Tree().SetSelected(centre);
+    const QString before = DumpTree(mission->Tree());
     TFakeTreeEditHost host;
-    host.Dialog = [](TGenericMissionObject& object) {
-        object.X = 5;
-        object.Y = 6;
-        return true;
-    };
-    TTreeNode* added = AddChildItem(*mission, host);
-    QVERIFY(added != nullptr);
-    QCOMPARE(added->Parent(), centre);
-    QCOMPARE(host.Log, QStringList{QStringLiteral("EditObject 4")});
-    QCOMPARE(added->Text(), QStringLiteral("Center Screen at 5,6"));
-    QCOMPARE(added->ImageIndex(), 38);
-    QCOMPARE(int(NodeRole(added)), int(TTreeNodeRole::Setting));
+    host.Dialog = [](TGenericMissionObject&) { return true; };
+    QCOMPARE(AddChildItem(*mission, host), nullptr);
+    QCOMPARE(AddItemAfter(*mission, host), nullptr);
+    QCOMPARE(host.Log, QStringList());
+    QCOMPARE(host.Modified, 0);
+    QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
 // ---- Duplicate and delete -------------------------------------------------------------------
@@ -1177,7 +1184,8 @@ void TestTreeEditor::popupRoles_data() {
     QTest::addRow("group") << false << "Team 1/Village" << R5 << other;
     QTest::addRow("alliances") << false << "Team 1/Alliances" << R5 << other;
     QTest::addRow("buildings") << false << "Team 1/Buildings" << R2 << category;
-    QTest::addRow("centre item") << true << "Team 1/Center Screen" << R2 << category;
+    QTest::addRow("team's centre")
+        << true << "Team 1/Center Screen" << R3 << setting.arg("Properties 8 +", "+");
     QTest::addRow("alliance entry")
         << false << "Team 1/ Team 2" << R3 << setting.arg("Toggle 9 +", "-");
     QTest::addRow("centre child") << false << "Generic/Center Screen" << R3

@@ -63,12 +63,12 @@ void CopyDataFields(const TGenericMissionObject& from, TGenericMissionObject& to
     to.Comment = from.Comment;
 }
 
-// A new empty item at position index below parent (which carries the object whose SubKind gives
-// the item's kind), selected and edited at once.
+// A new empty item at position index below parent (a category, whose SubKind gives the item's
+// kind), selected and edited at once.
 TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& parent, int index,
                         const QString& text) {
     const TGenericMissionObject* category = parent.Data();
-    if (category == nullptr)
+    if (category == nullptr || category->Kind != uvoNull || category->SubKind == uvoNull)
         return nullptr;
     host.MarkModified();
     // The map stays quiet while the item is added and edited: a redraw rewrites the text and

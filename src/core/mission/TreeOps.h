@@ -12,8 +12,8 @@
 //
 // Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
 // Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
-// carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is both an
-// item and the category of further screen-centre items.
+// carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is an item
+// only: a mission file keeps one screen centre per team, so nothing is added below it.
 
 #include "i18n/Strings.h"
 
@@ -44,12 +44,12 @@ bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host);
 bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 
 // Add Item (After): a new item directly behind the selected node; Add New: a new item as the
-// last child of the selected node (text " "). The new node's parent must carry an object, whose
-// SubKind gives the new item's kind; otherwise nothing happens and nothing is marked. The
-// document is marked modified, the new node (picture NewItemImage, an object with only its
-// Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog is
-// confirmed and is deleted again (its parent selected) when not. The map stays quiet until the
-// dialog is over. Returns the new node when it stayed, else nullptr.
+// last child of the selected node (text " "). The new node's parent must be a category (an
+// object of Kind 0), whose SubKind gives the new item's kind; otherwise nothing happens and
+// nothing is marked. The document is marked modified, the new node (picture NewItemImage, an
+// object with only its Kind set) is selected and edited at once with EditTreeItem: it stays
+// when its dialog is confirmed and is deleted again (its parent selected) when not. The map
+// stays quiet until the dialog is over. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
 // The values a new item of the object's Kind starts its dialog with: those the command palette
