@@ -19,6 +19,7 @@
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
+#include "mission/TreeOps.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
@@ -633,9 +634,12 @@ void TestScriptPageSave::editsShowTheModifiedMark() {
         break;
     }
     case TEditDoor::TreeDelete: {
-        // The last node: a command of the last team.
+        // The last item that Delete removes (no setting): a command of the last team.
         const int count = w.Tree().Count();
-        w.Tree().SetSelected(w.Tree().Item(count - 1));
+        int last = count - 1;
+        while (last > 0 && !IsDeletableItem(w.Tree().Item(last)))
+            --last;
+        w.Tree().SetSelected(w.Tree().Item(last));
         w.TreePanel().DeleteSelectedItem();
         QCOMPARE(w.Tree().Count(), count - 1);
         break;

@@ -528,9 +528,13 @@ void TestTreeEditor::deleteRefusesNonItems() {
     LoadScript(mission, SmallMission());
     const QString before = DumpTree(mission->Tree());
     TFakeTreeEditHost host;
+    // Neither the top-level nodes, categories and groups nor settings, which the file writes
+    // once and its save needs: a screen centre, an AI start position, an alliance entry.
     for (const QStringList& path :
          {QStringList{"Generic"}, QStringList{"Team 2"}, QStringList{"Team 1", "Roads"},
-          QStringList{"Team 1", "Village"}}) {
+          QStringList{"Team 1", "Village"}, QStringList{"Generic", "Center Screen"},
+          QStringList{"Team 2", "AI Start Position"},
+          QStringList{"Team 1", "Alliances", " Team"}}) {
         mission->Tree().SetSelected(Path(mission, path));
         QVERIFY2(!DeleteNode(*mission, host), qPrintable(path.join(u'/')));
     }

@@ -8,6 +8,7 @@
 #include "mission/TreeItemEdit.h"
 #include "ports/Prompts.h"
 #include "ports/TreeEditHost.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
 #include <memory>
@@ -202,7 +203,7 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
 
 bool IsDeletableItem(const TTreeNode* node) {
     return node != nullptr && node->Parent() != nullptr && node->Data() != nullptr &&
-           node->Data()->Kind != uvoNull;
+           node->Data()->Kind != uvoNull && !CommandKind(node->Data()->Kind).IsSetting;
 }
 
 void RemoveQuietly(TMissionData& mission, const std::function<void()>& removal) {

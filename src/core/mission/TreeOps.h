@@ -65,7 +65,9 @@ void SetNewItemDefaults(TGenericMissionObject& object);
 TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host);
 
 // True for the nodes Delete may remove: item nodes (below a top-level node, with an object of
-// Kind > 0). "Generic", teams, categories and groups are never removed by it.
+// Kind > 0) that are no settings. "Generic", teams, categories and groups are never removed by
+// it, nor a setting (a screen centre, an AI start position or value, an alliance entry, ...):
+// the mission file writes each of those once, and the save needs it there.
 bool IsDeletableItem(const TTreeNode* node);
 // Delete: marks the document modified, selects the parent of the selected item and deletes the
 // item with its subtree, freeing every object. A node that is no item is left alone (false).
