@@ -213,6 +213,8 @@ class TestTreeEditor : public QObject {
     void addWhileDialogFails();
     void centreTakesNoItems_data();
     void centreTakesNoItems();
+    void attacksStopAtTheirNumbers_data();
+    void attacksStopAtTheirNumbers();
     void duplicateCopiesEveryField();
     void deleteItem();
     void deleteRefusesNonItems();
@@ -446,6 +448,48 @@ void TestTreeEditor::centreTakesNoItems() {
     QCOMPARE(host.Log, QStringList());
     QCOMPARE(host.Modified, 0);
     QCOMPARE(DumpTree(mission->Tree()), before);
+}
+
+void TestTreeEditor::attacksStopAtTheirNumbers_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("attacks");
+    QTest::addColumn<bool>("added");
+    // A team's attacks are numbered 0 to 999 in the file: the palette's message refuses the
+    // 1001st however it would come.
+    for (const char* operation : {"add new", "add after", "duplicate"}) {
+        QTest::addRow("%s, 999 there", operation) << QString(operation) << 999 << true;
+        QTest::addRow("%s, 1000 there", operation) << QString(operation) << 1000 << false;
+    }
+}
+
+void TestTreeEditor::attacksStopAtTheirNumbers() {
+    QFETCH(QString, operation);
+    QFETCH(int, attacks);
+    QFETCH(bool, added);
+    TTestMission mission;
+    LoadScript(mission, SmallMission());
+    TTreeNode* category = Path(mission, {"Team 2", "AI Attacks"});
+    for (int i = 0; i < attacks; ++i) {
+        TTreeNode* node = mission->Tree().AddChild(category, QStringLiteral("attack"));
+        mission->Tree().SetData(node, std::make_unique<TGenericMissionObject>(uvoAIAttack, node));
+    }
+    mission->Tree().SetSelected(operation == u"add new" ? category : category->Child(0));
+    TFakeTreeEditHost host;
+    host.Dialog = [](TGenericMissionObject&) { return true; };
+    if (!added) {
+        host.Box.ExpectMessageDlg(mrOK)
+            .Text(RsEnglish(TRs::umain_rsnoaiattackavalibe))
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
+    }
+    TTreeNode* made = operation == u"add new"     ? AddChildItem(*mission, host)
+                      : operation == u"add after" ? AddItemAfter(*mission, host)
+                                                  : DuplicateNode(*mission, host);
+    ULV_VERIFY_PROMPTS(host.Box);
+    QCOMPARE(made != nullptr, added);
+    QCOMPARE(category->ChildCount(), added ? attacks + 1 : attacks);
+    QCOMPARE(host.Modified > 0, added);
+    QCOMPARE(host.Log.size(), added && operation != u"duplicate" ? 1 : 0);
 }
 
 // ---- Duplicate and delete -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "editing/EditMessages.h"
 #include "editing/LineBuffer.h"
 #include "editing/ParameterObjects.h"
+#include "vocabulary/Types.h"
 
 #include <QString>
 
@@ -31,7 +32,6 @@
 
 namespace ulv {
 
-inline constexpr int32_t AIAttackNumberCount = 1000;
 using TAIAttackNumbers = std::bitset<AIAttackNumberCount>;
 
 // The numbers that end lines use, in one pass over the lines; the line `skipIndex` (if any)

@@ -64,12 +64,23 @@ void CopyDataFields(const TGenericMissionObject& from, TGenericMissionObject& to
     to.Comment = from.Comment;
 }
 
+// False, after telling the user, when a category of AI attacks holds as many attacks as their
+// numbers allow (a team's attacks are numbered 0 to 999 in the file).
+bool RoomForAnotherItem(const TTreeNode& category, int32_t kind, TTreeEditHost& host) {
+    if (kind != uvoAIAttack || category.ChildCount() < AIAttackNumberCount)
+        return true;
+    host.Prompts().MessageDlg(Rs(umain_rsnoaiattackavalibe), TMsgDlgType::Error, mbOK);
+    return false;
+}
+
 // A new empty item at position index below parent (a category, whose SubKind gives the item's
 // kind), selected and edited at once.
 TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& parent, int index,
                         const QString& text) {
     const TGenericMissionObject* category = parent.Data();
     if (category == nullptr || category->Kind != uvoNull || category->SubKind == uvoNull)
+        return nullptr;
+    if (!RoomForAnotherItem(parent, category->SubKind, host))
         return nullptr;
     host.MarkModified();
     // The map stays quiet while the item is added and edited: a redraw rewrites the text and
@@ -189,8 +200,10 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
     TTreeNode* node = tree.Selected();
     if (node == nullptr || node->Data() == nullptr || node->Parent() == nullptr)
         return nullptr;
-    host.MarkModified();
     const TGenericMissionObject& original = *node->Data();
+    if (!RoomForAnotherItem(*node->Parent(), original.Kind, host))
+        return nullptr;
+    host.MarkModified();
     TTreeNode* copy = tree.Insert(node->Parent(), node->Index(), node->Text());
     copy->SetImageIndex(node->ImageIndex());
     copy->SetSelectedIndex(node->SelectedIndex());

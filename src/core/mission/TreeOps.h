@@ -46,10 +46,12 @@ bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 // Add Item (After): a new item directly behind the selected node; Add New: a new item as the
 // last child of the selected node (text " "). The new node's parent must be a category (an
 // object of Kind 0), whose SubKind gives the new item's kind; otherwise nothing happens and
-// nothing is marked. The document is marked modified, the new node (picture NewItemImage, an
-// object with only its Kind set) is selected and edited at once with EditTreeItem: it stays
-// when its dialog is confirmed and is deleted again (its parent selected) when not. The map
-// stays quiet until the dialog is over. Returns the new node when it stayed, else nullptr.
+// nothing is marked. A category of AI attacks that holds AIAttackNumberCount attacks takes no
+// more: the user is told ("No avalible AI Attack number", an error box) and nothing else
+// happens. The document is marked modified, the new node (picture NewItemImage, an object with
+// only its Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog
+// is confirmed and is deleted again (its parent selected) when not. The map stays quiet until
+// the dialog is over. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
 // The values a new item of the object's Kind starts its dialog with: those the command palette
@@ -61,7 +63,8 @@ void SetNewItemDefaults(TGenericMissionObject& object);
 // Duplicate: a copy of the selected item in front of it (same text and pictures; an object of
 // the same Kind with every data field from X to Comment copied; SubKind 0, Edited clear, its own
 // markers). The selection stays on the copied node; no dialog. Needs an object; returns the
-// copy, or nullptr (nothing marked) without one.
+// copy, or nullptr (nothing marked) without one. An AI attack is not copied into a category that
+// holds AIAttackNumberCount attacks: the user is told, as Add New tells it.
 TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host);
 
 // True for the nodes Delete may remove: item nodes (below a top-level node, with an object of
