@@ -223,6 +223,8 @@ class TestTreeEditor : public QObject {
     void commentedText_data();
     void commentedText();
     void setComment();
+    void commentKeptAsTheFileReadsIt_data();
+    void commentKeptAsTheFileReadsIt();
     void centerScreen();
     void commentCodePage();
     void commentRefusals_data();
@@ -699,6 +701,37 @@ void TestTreeEditor::setComment() {
     mission->Tree().SetSelected(nullptr);
     QVERIFY(!SetItemComment(*mission, host));
     QCOMPARE(host.Modified, 3);
+}
+
+void TestTreeEditor::commentKeptAsTheFileReadsIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("comment");
+    // The reader trims blanks and control characters at a comment's ends; what it keeps
+    // between them stays as typed.
+    QTest::newRow("blanks at both ends") << "  two  spaces  "
+                                         << "two  spaces";
+    QTest::newRow("a tab and a blank") << "\tnorth gate "
+                                       << "north gate";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("nothing to trim") << "north"
+                                     << "north";
+}
+
+void TestTreeEditor::commentKeptAsTheFileReadsIt() {
+    QFETCH(QString, typed);
+    QFETCH(QString, comment);
+    TTestMission mission;
+    LoadScript(mission, SmallMission());
+    TTreeNode* house = Path(mission, {"Team 1", "Buildings"})->Child(1);
+    mission->Tree().SetSelected(house);
+    TFakeTreeEditHost host;
+    host.InputAnswer = typed;
+    QVERIFY(SetItemComment(*mission, host));
+    QCOMPARE(house->Data()->Comment, comment);
+    QCOMPARE(house->Text(), QStringLiteral("School House at 14,12 // ") + comment);
+    // Saved and read back, the item is what the tree shows.
+    VerifyRoundTrip(mission);
 }
 
 void TestTreeEditor::centerScreen() {

@@ -276,11 +276,21 @@ bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
     if (node->Data() == nullptr)
         return false;
     TGenericMissionObject& object = *node->Data();
-    object.Comment =
-        host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment);
+    object.Comment = CommentAsRead(
+        host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment));
     node->SetText(CommentedText(node->Text(), object.Comment));
     MarkMapDirty(mission);
     return true;
+}
+
+QString CommentAsRead(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 bool FitsMissionCodePage(const QString& text) {

@@ -98,9 +98,13 @@ QString CommentedText(const QString& text, const QString& comment);
 // Set comment: with a selected node, marks the document modified first of all, whatever
 // follows; for a node with an object, asks through host.InputBox (caption "Set comment", prompt
 // "Please enter the comment for this item", the current comment as default), stores the answer
-// in the object's Comment and rewrites the node text with CommentedText. Cancelling keeps the
-// old comment (the text is still rewritten). False when no node or no object was there.
+// as a file gives it back (CommentAsRead) in the object's Comment and rewrites the node text
+// with CommentedText. Cancelling keeps the old comment (the text is still rewritten). False when
+// no node or no object was there.
 bool SetItemComment(TMissionData& mission, TTreeEditHost& host);
+// A comment as a load reads it back from its line: without the blanks and control characters
+// (codes up to 32) at its ends, which the reader trims. What stands between stays as typed.
+QString CommentAsRead(const QString& text);
 // True when the mission's code page can store every character of the text (a comment that it
 // cannot would be written as "?").
 bool FitsMissionCodePage(const QString& text);
