@@ -435,15 +435,25 @@ void TMapPage::CenterOn(const TGenericMissionObject& object) {
 }
 
 void TMapPage::SetLoading(bool shown) {
-    sbMap->setVisible(!shown);
-    pnlLeftTab->setVisible(!shown);
+    loading_ = shown;
     hintPanel_->SetLoading(shown);
+    ShowMapArea();
+}
+
+void TMapPage::ShowHint(bool show) {
+    hintPanel_->ShowHint(show);
+    ShowMapArea();
 }
 
 void TMapPage::ShowLastHint() {
-    sbMap->hide();
-    pnlLeftTab->hide();
     hintPanel_->ShowLastHint();
+    ShowMapArea();
+}
+
+void TMapPage::ShowMapArea() {
+    const bool away = loading_ || hintPanel_->HintShown();
+    sbMap->setVisible(!away);
+    pnlLeftTab->setVisible(!away);
 }
 
 void TMapPage::ShowFileStatus(const QString& text) {
@@ -569,9 +579,7 @@ void TMapPage::MovePaletteFrame() {
 }
 
 void TMapPage::CloseHint() {
-    hintPanel_->ShowHint(false);
-    sbMap->show();
-    pnlLeftTab->show();
+    ShowHint(false);
 }
 
 } // namespace ulv

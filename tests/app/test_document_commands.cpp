@@ -52,6 +52,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace ulv;
@@ -231,6 +233,10 @@ TScriptedPrompts::TExpectation& ExpectWriteFailure(TScriptedPrompts& prompts, co
 
 } // namespace
 
+// A step of a test, done on the fixture's window.
+using TDocumentsStep = std::function<void(TDocumentsFixture&)>;
+Q_DECLARE_METATYPE(TDocumentsStep)
+
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -267,6 +273,8 @@ class TestDocuments : public QObject {
     void newFileFormBrowseAndOk();
     void editMapFormBrowseAndOk();
     void showLastHint();
+    void lastHintGivesWayToOperation_data();
+    void lastHintGivesWayToOperation();
     void hintPictures();
     void clickDuringLoadWaits();
     void loadingDisplayAfterDelay_data();
@@ -1421,6 +1429,69 @@ void TestDocuments::showLastHint() {
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(f.DisplayEnded());
+}
+
+void TestDocuments::lastHintGivesWayToOperation_data() {
+    QTest::addColumn<TDocumentsStep>("operation");
+    QTest::addColumn<bool>("delayed");
+    const QList<std::pair<const char*, TDocumentsStep>> operations = {
+        {"save",
+         [](TDocumentsFixture& f) {
+             f.Window().Document().MarkModified();
+             Control<QAction>(f.Window(), "mmiSave")->trigger();
+         }},
+        {"open", [](TDocumentsFixture& f) { f.Load(f.Missions + u"/other.dat"_s); }},
+        // The save from the Script page reads the script into the tree first.
+        {"re-read and save",
+         [](TDocumentsFixture& f) {
+             f.ShowPage(Control<QWidget>(f.Window(), "tsScript"));
+             Control<QAction>(f.Window(), "mmiSave")->trigger();
+         }},
+        {"page switch",
+         [](TDocumentsFixture& f) {
+             f.ShowPage(Control<QWidget>(f.Window(), "tsScript"));
+             f.ShowPage(Control<QWidget>(f.Window(), "tsGUI"));
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        QTest::addRow("%s", name) << operation << false;
+        QTest::addRow("%s, quicker than the loading display", name) << operation << true;
+    }
+}
+
+// Show Last Hint puts the hint where the map was; the operation that follows ends with the map
+// and the left panel back and the hint gone, also when it ends before its loading display
+// would have shown.
+void TestDocuments::lastHintGivesWayToOperation() {
+    QFETCH(TDocumentsStep, operation);
+    QFETCH(bool, delayed);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    f.WriteMission(u"other.dat"_s, SmallScript(u"data\\mission\\sMaps\\meadow.map"_s), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    f.Load(path);
+    QVERIFY(f.DisplayEnded());
+    if (delayed) {
+        // The clock stands still: no operation runs as long as the display's delay.
+        w.Services().Clock = [] { return qint64(0); };
+        w.Services().SetLoadingDisplayDelayMs(DefaultLoadingDisplayDelayMs);
+    }
+
+    Control<QAction>(w, "mmiShowLastHint")->trigger();
+    QVERIFY(Control<TMapView>(w, "sbMap")->isHidden());
+    operation(f);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(f.DisplayEnded());
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    QVERIFY(f.DisplayEnded());
+    QVERIFY(Control<TMapView>(w, "sbMap")->isVisible());
+    QVERIFY(Control<QWidget>(w, "pnlLeftTab")->isVisible());
+    if (delayed && QByteArray(QTest::currentDataTag()) == "save, quicker than the loading display")
+        QVERIFY(GrabPng(w, u"last_hint_then_save"_s));
 }
 
 void TestDocuments::hintPictures() {
