@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -177,6 +178,10 @@ class TMapPage : public QWidget {
     QLabel* itemsOnTileLabel_ = nullptr;
     // Measures the selection labels' texts (made on first use, never shown).
     QLabel* labelMeasure_ = nullptr;
+    // The row of the left panel, the map and the hint panel, and its gap between the left panel
+    // and the map.
+    QHBoxLayout* body_ = nullptr;
+    static constexpr int BodySpacing = 3;
     QWidget* pnlLeftTab = nullptr;
     TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;

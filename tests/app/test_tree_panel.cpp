@@ -128,6 +128,7 @@ class TestTreeEditor : public QObject {
     void everyCommandRedrawsTheMapOnce();
     void centerScreenOn();
     void widenAndRestoreThePanel();
+    void widenedPanelKeepsTheWindowSize();
     void saveThePopupOnAHouse();
     void editsBetweenTwoSwitches_data();
     void editsBetweenTwoSwitches();
@@ -761,6 +762,36 @@ void TestTreeEditor::widenAndRestoreThePanel() {
     QVERIFY(Control<QPushButton>(window, "btnUnexpandTreeview")->isHidden());
     QCOMPARE(Control<TMapView>(window, "sbMap")->geometry().right(), mapRight);
     QVERIFY(!Modified());
+}
+
+// The widened panel takes exactly the map's room: the window keeps its size however often the
+// panel is widened and restored.
+void TestTreeEditor::widenedPanelKeepsTheWindowSize() {
+    TfrmUlvEd& window = Window();
+    window.resize(813, 534);
+    QCoreApplication::processEvents();
+    const QSize size = window.size();
+    const QRect map = Control<TMapView>(window, "sbMap")->geometry();
+    // The window's room as its layout asks for it, and the window as it is then.
+    const auto verifySize = [&] {
+        QCoreApplication::processEvents();
+        QVERIFY(window.minimumSizeHint().width() <= size.width());
+        QCOMPARE(window.size(), size);
+    };
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        QTest::mouseClick(Control<QPushButton>(window, "btnExpandTreeview"), Qt::LeftButton);
+        verifySize();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->geometry().right(), map.right());
+        if (cycle == 0)
+            GrabPng(window, u"tree_panel_widened_first_size"_s);
+        QTest::mouseClick(Control<QPushButton>(window, "btnUnexpandTreeview"), Qt::LeftButton);
+        verifySize();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Control<TMapView>(window, "sbMap")->geometry(), map);
+    }
 }
 
 void TestTreeEditor::saveThePopupOnAHouse() {
