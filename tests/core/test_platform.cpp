@@ -43,6 +43,8 @@ class TestPlatform : public QObject {
     void trailingSeparator();
     void detectedProgramFolder();
     void settingsLocation();
+    void settingsFileBesideProgramKept_data();
+    void settingsFileBesideProgramKept();
     void defaultFolders();
 
     void resolveGamePath_data();
@@ -121,6 +123,45 @@ void TestPlatform::settingsLocation() {
              QDir::toNativeSeparators(config) + QDir::separator() + SettingsFileName);
     QVERIFY(!IsWritableFolder(dir.filePath(u"missing"_s)));
     QVERIFY(IsWritableFolder(program));
+}
+
+void TestPlatform::settingsFileBesideProgramKept_data() {
+    QTest::addColumn<QString>("beside"); // what stands beside the program under the file's name
+    QTest::addColumn<bool>("creatable"); // what the probe finds
+    QTest::addColumn<bool>("besideProgram");
+    QTest::newRow("nothing, folder writable") << "" << true << true;
+    QTest::newRow("nothing, folder full") << "" << false << false;
+    QTest::newRow("settings file, folder writable") << "file" << true << true;
+    QTest::newRow("settings file, folder full") << "file" << false << true;
+    QTest::newRow("a folder of that name, folder full") << "folder" << false << false;
+}
+
+// A settings file beside the program is the run's, whatever the probe finds (a folder with no
+// room for the probe's file still has the file the user set up); without one, the probe decides.
+void TestPlatform::settingsFileBesideProgramKept() {
+    QFETCH(QString, beside);
+    QFETCH(bool, creatable);
+    QFETCH(bool, besideProgram);
+    QTemporaryDir dir;
+    const QString program = dir.filePath(u"bin"_s);
+    const QString config = dir.filePath(u"config"_s);
+    QVERIFY(QDir().mkpath(program));
+    const QString settings = QDir(program).filePath(SettingsFileName);
+    if (beside == u"file")
+        QVERIFY(MakeFile(settings));
+    else if (beside == u"folder")
+        QVERIFY(QDir().mkpath(settings));
+    QStringList probed;
+    const TProgramLocations locations =
+        TProgramLocations::ForFolders(program, config, [&](const QString& folder) {
+            probed << folder;
+            return creatable;
+        });
+    QCOMPARE(locations.SettingsFile, (besideProgram ? QDir::toNativeSeparators(program)
+                                                    : QDir::toNativeSeparators(config)) +
+                                         QDir::separator() + SettingsFileName);
+    if (beside.isEmpty())
+        QCOMPARE(probed, QStringList{program});
 }
 
 void TestPlatform::defaultFolders() {
