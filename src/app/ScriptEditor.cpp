@@ -548,10 +548,46 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 // While a mouse button goes down and moves (selecting, or dragging text away) no line is trimmed;
-// the lines left are trimmed when it goes up.
+// the lines left are trimmed when it goes up. A right click moves the caret before the popup menu
+// opens (the menu takes the button's release): the line it left is trimmed at once.
 void TScriptEditor::mousePressEvent(QMouseEvent* event) {
+    const bool right = event->button() == Qt::RightButton;
+    if (right)
+        PlaceCaretForPopup(event->position().toPoint());
     QsciScintilla::mousePressEvent(event);
-    CheckStatus(TTrim::No);
+    CheckStatus(right ? TTrim::Now : TTrim::No);
+}
+
+void TScriptEditor::PlaceCaretForPopup(QPoint at) {
+    const auto x = static_cast<unsigned long>(std::max(at.x(), 0));
+    const auto y = static_cast<long>(std::max(at.y(), 0));
+    // A click on selected text keeps the selection: the menu's commands act on it.
+    const long under = SendScintilla(SCI_CHARPOSITIONFROMPOINT, x, y);
+    const long selections = SendScintilla(SCI_GETSELECTIONS);
+    for (long n = 0; n < selections; ++n) {
+        const auto index = static_cast<unsigned long>(n);
+        const long start = SendScintilla(SCI_GETSELECTIONNSTART, index);
+        const long end = SendScintilla(SCI_GETSELECTIONNEND, index);
+        if (start <= under && under < end)
+            return;
+    }
+    // Elsewhere the caret goes where a left click puts it: the nearest place between two
+    // characters, or beyond the end of the line (virtual space) as far as the click.
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, x, y);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long virtualSpace = 0;
+    if (position == lineEnd) {
+        const long space =
+            SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), " ");
+        const long beyond =
+            at.x() - SendScintilla(SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(lineEnd));
+        if (space > 0 && beyond > 0)
+            virtualSpace = (beyond + space / 2) / space;
+    }
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0ul, virtualSpace);
+    SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0ul, virtualSpace);
 }
 
 void TScriptEditor::mouseMoveEvent(QMouseEvent* event) {

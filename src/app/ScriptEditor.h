@@ -141,6 +141,9 @@ class TScriptEditor : public QsciScintilla {
 
   private:
     void SetUp();
+    // A right click at this point of the viewport: the caret goes there, unless it points into
+    // the selection.
+    void PlaceCaretForPopup(QPoint at);
     void OnModified(int position, int type, int length, int linesAdded);
     // When to trim the lines the caret left: now, from the event loop (the editor is painting),
     // or not yet.

@@ -15,6 +15,8 @@
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(ulv::TTextPos)
+
 class TestShellEditor : public QObject {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ class TestShellEditor : public QObject {
     void fillOverTheSameText();
     void undoRedoKeys_data();
     void undoRedoKeys();
+    void rightClickPlacesTheCaret_data();
+    void rightClickPlacesTheCaret();
 };
 
 namespace {
@@ -588,6 +592,60 @@ void TestShellEditor::fillOverTheSameText() {
         editor.CheckCaret();
         QCOMPARE(editor.Line(91), line);
     }
+}
+
+void TestShellEditor::rightClickPlacesTheCaret_data() {
+    QTest::addColumn<TTextPos>("anchor"); // the selection before the click, anchor to caret
+    QTest::addColumn<TTextPos>("caret");
+    QTest::addColumn<TTextPos>("clicked"); // the character the click points at (its left part)
+    QTest::addColumn<int>("beyond");       // blanks' widths further right, past the line's end
+    QTest::addColumn<TTextPos>("caretAfter");
+    QTest::addColumn<int>("columnAfter"); // CaretColumn, virtual space included
+    QTest::addColumn<bool>("selected");
+    const TTextPos start{0, 0};
+    QTest::newRow("another line") << start << start << TTextPos{1, 2} << 0 << TTextPos{1, 2} << 3
+                                  << false;
+    QTest::newRow("beyond the line's end")
+        << start << start << TTextPos{2, 2} << 3 << TTextPos{2, 2} << 6 << false;
+    QTest::newRow("inside the selection")
+        << start << TTextPos{0, 7} << TTextPos{0, 2} << 0 << TTextPos{0, 7} << 8 << true;
+    QTest::newRow("outside the selection")
+        << start << TTextPos{0, 3} << TTextPos{1, 1} << 0 << TTextPos{1, 1} << 2 << false;
+    QTest::newRow("just after the selection")
+        << start << TTextPos{0, 3} << TTextPos{0, 3} << 0 << TTextPos{0, 3} << 4 << false;
+}
+
+// A right click puts the caret where it points, as a left click would, before the popup menu
+// opens; on selected text the selection stays for the menu's commands.
+void TestShellEditor::rightClickPlacesTheCaret() {
+    QFETCH(TTextPos, anchor);
+    QFETCH(TTextPos, caret);
+    QFETCH(TTextPos, clicked);
+    QFETCH(int, beyond);
+    QFETCH(TTextPos, caretAfter);
+    QFETCH(int, columnAfter);
+    QFETCH(bool, selected);
+    TScriptEditor editor;
+    editor.SetScriptText(u"abc def\r\nghij\r\nxy"_s);
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.SelectText(anchor, caret);
+
+    const long position = editor.BytePosition(clicked);
+    const long space =
+        editor.SendScintilla(QsciScintilla::SCI_TEXTWIDTH,
+                             static_cast<unsigned long>(QsciScintilla::STYLE_DEFAULT), " ");
+    const QPoint at(
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, position) +
+            beyond * space + 1),
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position)) + 2);
+    QTest::mousePress(editor.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(editor.viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(editor.CaretPos(), caretAfter);
+    QCOMPARE(editor.CaretRow(), int(caretAfter.Line) + 1);
+    QCOMPARE(editor.CaretColumn(), columnAfter);
+    QCOMPARE(editor.hasSelectedText(), selected);
 }
 
 QTEST_MAIN(TestShellEditor)
