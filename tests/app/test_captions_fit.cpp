@@ -96,11 +96,18 @@ bool CutByAncestor(const QWidget* widget, const QWidget* root) {
     const QWidget* child = widget;
     for (const QWidget* up = widget->parentWidget(); up && child != root;
          child = up, up = up->parentWidget()) {
-        // Inside a scroll area the user scrolls to what lies outside its viewport.
-        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()) &&
-            static_cast<const QAbstractScrollArea*>(up->parentWidget())->viewport() == up)
-            return false;
         rect.translate(child->pos());
+        // Inside a scroll area the user scrolls to what lies outside its viewport, but only in
+        // a direction that has a scroll bar: with one turned off, what lies beyond is cut.
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+            area && area->viewport() == up) {
+            const QRect view = up->rect();
+            const bool cutAcross = area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                                   (rect.left() < view.left() || rect.right() > view.right());
+            const bool cutDown = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                                 (rect.top() < view.top() || rect.bottom() > view.bottom());
+            return cutAcross || cutDown;
+        }
         if (!up->rect().contains(rect))
             return true;
     }
@@ -359,7 +366,7 @@ void TestCaptionsFit::Measure(QWidget& root, const QString& name) {
     const QImage picture = root.grab().toImage();
     QVERIFY(picture.save(shots_.filePath(name + u".png"_s)));
     if (!name.startsWith(u"map_"_s) && !name.startsWith(u"script_"_s) &&
-        !name.startsWith(u"hint_"_s))
+        !name.startsWith(u"hint_"_s) && !name.startsWith(u"first_size_"_s))
         dialogs_ << std::pair{name, picture};
 }
 
@@ -428,12 +435,18 @@ void TestCaptionsFit::everyCaptionFits() {
     if (language != u"en")
         QVERIFY(Control<QMenu>(window, "mmiFile")->title() != u"File"_s);
 
-    // The main window at the size of a small screen, the left panel at its default width.
+    // The Options page at the window's first size, the left panel at its default width.
     window.showNormal();
-    window.resize(1024, 600);
+    window.resize(813, 534);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
+    Measure(*Control<QWidget>(window, "pnlLeftTab"), u"first_size_options_tab"_s);
+
+    // The main window at the size of a small screen.
+    window.resize(1024, 600);
     for (int i = 0; i < Control<QTabWidget>(window, "pcMapItems")->count(); ++i) {
         Control<QTabWidget>(window, "pcMapItems")->setCurrentIndex(i);
         Measure(window,
