@@ -101,6 +101,9 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("LF after not ASCII") << u"Жук\nŠš\r\n"_s << u"Жук\r\nŠš\r\n"_s;
     QTest::newRow("CR before not ASCII") << u"a\rÿ€\r\n"_s << u"a\r\nÿ€\r\n"_s;
     QTest::newRow("four-byte character") << u"😀\n😀"_s << u"😀\r\n😀"_s;
+    // A NUL is a character like any other; the text goes on behind it.
+    QTest::newRow("NUL before a line end") << u"a\0\nb\0c"_s << u"a\0\r\nb\0c"_s;
+    QTest::newRow("NUL first and last") << u"\0\r\n\0"_s << u"\0\r\n\0"_s;
 }
 
 void TestShellEditor::withCrLf() {
@@ -120,7 +123,8 @@ void TestShellEditor::scriptTextWithCrLf() {
     QFETCH(QString, expected);
     TScriptEditor editor;
     const QByteArray bytes = text.toUtf8();
-    editor.SendScintilla(QsciScintilla::SCI_SETTEXT, 0ul, bytes.constData());
+    editor.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                         bytes.constData());
     QCOMPARE(editor.ScriptText(), text);
     QCOMPARE(editor.ScriptTextWithCrLf(), expected);
     // The editor's bytes are read, not changed.
@@ -145,16 +149,22 @@ void TestShellEditor::lines_data() {
     QTest::newRow("LF first") << u"\na\r\nb"_s << QStringList{"", "a", "b"};
     QTest::newRow("CR last") << u"a\r\nb\r"_s << QStringList{"a", "b"};
     QTest::newRow("CR LF reversed") << u"a\n\rb"_s << QStringList{"a", "", "b"};
+    QTest::newRow("NUL inside lines")
+        << u"a\0b\r\n\0\r\nc\0"_s << QStringList{u"a\0b"_s, u"\0"_s, u"c\0"_s};
 }
 
 void TestShellEditor::lines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     TScriptEditor editor;
-    editor.SetScriptText(text);
+    QVERIFY(editor.SetScriptText(text));
     QCOMPARE(editor.ScriptText(), WithCrLf(text));
     QCOMPARE(editor.LineCount(), lines.size());
     QCOMPARE(editor.Lines(), lines);
+    // The page's text as the reader takes it, and the whole text selected.
+    QCOMPARE(editor.ScriptTextWithCrLf(), WithCrLf(text));
+    editor.selectAll();
+    QCOMPARE(editor.SelectedText(), WithCrLf(text));
     for (int i = 0; i < lines.size(); ++i)
         QCOMPARE(editor.Line(i), lines[i]);
 }
@@ -172,6 +182,7 @@ void TestShellEditor::insertLine_data() {
         << u"a\r\nb\r\n"_s << 1 << u"a\r\nx\r\nb\r\n"_s;
     QTest::newRow("append to an empty line") << u"\r\n"_s << 1 << u"\r\nx\r\n"_s;
     QTest::newRow("not ASCII before it") << u"Жук\r\nb"_s << 1 << u"Жук\r\nx\r\nb"_s;
+    QTest::newRow("NUL before it") << u"a\0b\r\nc"_s << 1 << u"a\0b\r\nx\r\nc"_s;
 }
 
 void TestShellEditor::insertLine() {
@@ -298,6 +309,10 @@ void TestShellEditor::caretColumn() {
     editor.setCursorPosition(1, 1);
     QCOMPARE(editor.CaretRow(), 2);
     QCOMPARE(editor.CaretColumn(), 2);
+    // A NUL before the caret counts as one character.
+    editor.SetScriptText(u"a\0b\0cd"_s);
+    editor.setCursorPosition(0, 5);
+    QCOMPARE(editor.CaretColumn(), 6);
 }
 
 void TestShellEditor::oneUndoStepEach() {
@@ -402,6 +417,7 @@ void TestShellEditor::positions_data() {
     QTest::newRow("outside the BMP") << u"\U0001F600x"_s << 0 << 2 << 4 << 0 << 2;
     QTest::newRow("column beyond the line end") << u"ab\r\ncd"_s << 0 << 9 << 2 << 0 << 2;
     QTest::newRow("line beyond the last") << u"ab\r\ncd"_s << 7 << 0 << 6 << 1 << 2;
+    QTest::newRow("NUL before") << u"a\0b\0c\r\nd"_s << 0 << 4 << 4 << 0 << 4;
 }
 
 void TestShellEditor::positions() {
