@@ -125,11 +125,12 @@ void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     if (!(what & dcScriptText))
         return;
     // A saved text is the page's own script as the file holds it; any other is a new text, one
-    // step that cannot be undone.
-    if (document_->ScriptTextSaved())
-        scriptPage_->ShowSavedScript(document_->ScriptUtf8());
-    else
-        scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
+    // step that cannot be undone. The document hears whether the page took all of it: the
+    // checks of a page that holds less compare it with what it was given.
+    const bool whole = document_->ScriptTextSaved()
+                           ? scriptPage_->ShowSavedScript(document_->ScriptUtf8())
+                           : scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
+    document_->ScriptShown(whole);
 }
 
 void TfrmUlvEd::SelectGeneric() {
@@ -303,7 +304,8 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
         return true;
     }
     // Back to the script, at the first line that would be lost.
-    scriptPage_->ShowLine(check.Lost.front().Row - 1);
+    if (!check.Lost.empty())
+        scriptPage_->ShowLine(check.Lost.front().Row - 1);
     return false;
 }
 

@@ -250,6 +250,8 @@ class TestMissionDocument : public QObject {
     void scriptAndTree();
     void switchesBackAndForth();
     void saveFromScriptPage();
+    void pageHoldingLess_data();
+    void pageHoldingLess();
 };
 
 // ---- Opening ----------------------------------------------------------------------------------
@@ -1053,6 +1055,72 @@ void TestMissionDocument::saveFromScriptPage() {
     QVERIFY(kit.Document.ScriptTextSaved());
     QVERIFY(kit.Document.ScriptFromTree());
     QVERIFY(!kit.Document.ScriptTextSaved());
+}
+
+// The window tells the document whether the Script page took the whole text it was given. A page
+// that did not is checked against that text: the lines it lacks are lost, not silently dropped;
+// lines a page that took everything lacks were deleted there by the user.
+void TestMissionDocument::pageHoldingLess_data() {
+    QTest::addColumn<bool>("whole");    // what the window tells
+    QTest::addColumn<bool>("cut");      // the page holds the given text up to team 2's first line
+    QTest::addColumn<QString>("typed"); // and a line typed after it
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("whole, team 2 deleted by the user") << true << true << QString() << false;
+    QTest::newRow("not whole, cut before team 2") << false << true << QString() << true;
+    QTest::newRow("not whole, cut and typed into")
+        << false << true << u"!SET_CURR_PLAYER 1 //"_s << true;
+    QTest::newRow("not whole, every line there") << false << false << QString() << false;
+}
+
+void TestMissionDocument::pageHoldingLess() {
+    QFETCH(bool, whole);
+    QFETCH(bool, cut);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    const QString given = kit.Document.ScriptText();
+    QStringList lines;
+    for (const QStringView line : ScriptTextLines(given))
+        lines.append(line.toString());
+    const qsizetype team2 = lines.indexOf(u"!SET_CURR_PLAYER 1 //"_s);
+    QVERIFY(team2 > 10);
+    const qsizetype kept = cut ? team2 : lines.size();
+    QString page = QStringList(lines.mid(0, kept)).join(u"\r\n"_s) + u"\r\n"_s;
+    if (!typed.isEmpty())
+        page += typed + u"\r\n"_s;
+    // The rows the page lacks, counted from 1 in the text given: every line from the cut on
+    // that holds something, but the one typed again.
+    QList<int> lacked;
+    for (qsizetype row = kept; asked && row < lines.size(); ++row) {
+        if (!lines[row].trimmed().isEmpty() && (row != team2 || typed.isEmpty()))
+            lacked.append(int(row) + 1);
+    }
+    QCOMPARE(lacked.isEmpty(), !asked);
+
+    kit.Document.ScriptShown(whole);
+    TScriptRead read;
+    const TScriptRereadCheck check = kit.Document.CheckScript(page, &read);
+    QList<int> rows;
+    for (const TLostLine& line : check.NotShown) {
+        rows.append(line.Row);
+        QCOMPARE(line.Text, lines[line.Row - 1]);
+    }
+    QCOMPARE(rows, lacked);
+    if (asked) {
+        QVERIFY(check.LosesLines());
+        const QString question = LostLinesQuestion(check);
+        QVERIFY2(question.contains(Rs(TRs::umain_rslinesnotshown) + u'\n' +
+                                   QString::number(lacked.first()) + u": "_s +
+                                   lines[lacked.first() - 1]),
+                 qPrintable(question));
+    }
+
+    // A new text for the page is taken whole until the window says otherwise.
+    QVERIFY(kit.Document.ScriptFromTree());
+    QVERIFY(kit.Document.CheckScript(page, &read).NotShown.empty());
 }
 
 QTEST_GUILESS_MAIN(TestMissionDocument)

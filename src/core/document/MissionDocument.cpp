@@ -243,6 +243,7 @@ void TMissionDocument::SetScriptUtf8(QByteArray utf8, bool saved) {
     // Told also when the text stays: the Script page takes it as a new text (its undo emptied).
     scriptUtf8_ = std::move(utf8);
     scriptTextSaved_ = saved;
+    scriptShownWhole_ = true;
     Notify(dcScriptText);
 }
 
@@ -371,7 +372,9 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
 TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRead* read) {
     // The read takes the blocks that the mission before gave back.
     release_.Finish();
-    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_);
+    const QString given = scriptShownWhole_ ? QString() : ScriptText();
+    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_,
+                                                 scriptShownWhole_ ? nullptr : &given);
     if (check.ComesBack)
         scriptComesBack_ = text;
     return check;

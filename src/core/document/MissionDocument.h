@@ -163,9 +163,16 @@ class TMissionDocument : private TTreeObserver {
     bool SaveAs(const QString& fileName, TMissionFileKind kind,
                 TScriptSource* fromScript = nullptr);
 
+    // The window tells whether the Script page took the whole of the text it was given last
+    // (ScriptText()). A page that did not holds less than the document gave it: until the next
+    // text, its checks compare it against what it was given as well.
+    void ScriptShown(bool whole) { scriptShownWhole_ = whole; }
+
     // The re-read check of the Script page's text (CheckScriptReread, with the document's
     // progress sink). The document keeps the last text found to come back as it is, so that a
     // check of that same text again (a switch back and forth without typing) only reads it.
+    // After a text the page could not take whole, the lines of that text the page's text lacks
+    // are lost too (TScriptRereadCheck::NotShown).
     TScriptRereadCheck CheckScript(const QString& text, TScriptRead* read);
 
     // Reads the Script page's text into a new tree (the empty text: nothing, no result) and
@@ -213,6 +220,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentState state_;
     QByteArray scriptUtf8_;
     bool scriptTextSaved_ = false;
+    // Whether the Script page took the whole of scriptUtf8_ (ScriptShown).
+    bool scriptShownWhole_ = true;
     // The last text the re-read check found to come back as it is (of this mission: an open or a
     // new mission lets it go).
     QString scriptComesBack_;

@@ -205,8 +205,32 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
     return lines;
 }
 
-TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
-                                     TScriptRead* read, const QString* comesBack) {
+namespace {
+
+// The non-blank lines of given that text does not hold, each line of text serving one line of
+// given; blanks folded.
+std::vector<TLostLine> LinesNotIn(const QString& given, const QString& text) {
+    TFoldedCopies copies;
+    QHash<QStringView, int> held;
+    for (const QStringView line : ScriptTextLines(text))
+        ++held[Folded(line, copies)];
+    std::vector<TLostLine> missing;
+    const std::vector<QStringView> lines = ScriptTextLines(given);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QStringView line = Folded(lines[i], copies);
+        if (line.isEmpty())
+            continue;
+        const auto found = held.find(line);
+        if (found != held.end() && found.value() > 0)
+            --found.value();
+        else
+            missing.push_back({int32_t(i) + 1, lines[i].toString()});
+    }
+    return missing;
+}
+
+TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScriptRead* read,
+                             const QString* comesBack) {
     TScriptRereadCheck check;
     TFoldedCopies copies;
     if (!HasContent(text, copies)) {
@@ -319,12 +343,28 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     return check;
 }
 
-QString LostLinesQuestion(const TScriptRereadCheck& check) {
-    const qsizetype count = qsizetype(check.Lost.size());
-    QString question =
-        count == 1 ? Rs(umain_rsonelinelost) : Rs(umain_rslineslost).arg(QString::number(count));
+} // namespace
+
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
+                                     TScriptRead* read, const QString* comesBack,
+                                     const QString* given) {
+    TScriptRereadCheck check = CheckText(text, progress, read, comesBack);
+    if (given) {
+        check.NotShown = LinesNotIn(*given, text);
+        for (const TLostLine& line : check.NotShown)
+            CollectUnstorable(line.Text, check.Unstorable);
+    }
+    return check;
+}
+
+namespace {
+
+// The first MaxLostLinesShown lines with their rows (long lines shortened), each on a line of its
+// own, and how many more there are.
+void AppendLines(QString& question, const std::vector<TLostLine>& lines) {
+    const qsizetype count = qsizetype(lines.size());
     for (qsizetype i = 0; i < count && i < MaxLostLinesShown; ++i) {
-        const TLostLine& line = check.Lost[std::size_t(i)];
+        const TLostLine& line = lines[std::size_t(i)];
         QString shown = line.Text;
         shown.replace(u'\t', u' ');
         if (shown.size() > LongestLineShown)
@@ -334,6 +374,24 @@ QString LostLinesQuestion(const TScriptRereadCheck& check) {
     if (count > MaxLostLinesShown)
         question +=
             u'\n' + Rs(umain_rsmorelineslost).arg(QString::number(count - MaxLostLinesShown));
+}
+
+} // namespace
+
+QString LostLinesQuestion(const TScriptRereadCheck& check) {
+    QString question;
+    const qsizetype count = qsizetype(check.Lost.size());
+    if (count > 0) {
+        question = count == 1 ? Rs(umain_rsonelinelost)
+                              : Rs(umain_rslineslost).arg(QString::number(count));
+        AppendLines(question, check.Lost);
+    }
+    if (!check.NotShown.empty()) {
+        if (!question.isEmpty())
+            question += QStringLiteral("\n\n");
+        question += Rs(umain_rslinesnotshown);
+        AppendLines(question, check.NotShown);
+    }
     if (!check.Unstorable.isEmpty())
         question +=
             QStringLiteral("\n\n") +
