@@ -19,8 +19,11 @@
 #include "vocabulary/DialogText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace ulv;
@@ -83,6 +86,7 @@ class TestOpenKinds : public QObject {
   private slots:
     void openByBytes_data();
     void openByBytes();
+    void everyLeftOutLine();
     void screenshots();
 };
 
@@ -210,6 +214,59 @@ void TestOpenKinds::openByBytes() {
     QCOMPARE(w.windowTitle(), Caption(u"tried.dat"_s, true));
 }
 
+namespace {
+
+// SmallScript with lines after team 1's "!ENABLE_PLAYER 0" (rows 6 on).
+QString ScriptWith(const QStringList& lines) {
+    QString script = SmallScript();
+    const QString after = u"!ENABLE_PLAYER 0\r\n"_s;
+    script.insert(script.indexOf(after) + after.size(), lines.join(u"\r\n"_s) + u"\r\n"_s);
+    return script;
+}
+
+// Fifteen street lines in lower case, which the reader does not take up.
+QStringList LowerCaseStreets() {
+    QStringList lines;
+    for (int i = 0; i < 15; ++i)
+        lines.append(u"!set_street %1 5"_s.arg(10 + i));
+    return lines;
+}
+
+} // namespace
+
+// A plain file with fifteen lines the reader does not take up, opened with Load Non-Encoded: the
+// box names the first ten and how many more there are, and its details list all fifteen, each
+// with its number, its text and why.
+void TestOpenKinds::everyLeftOutLine() {
+    TShellHarness shell;
+    QDir root(shell.Dir.path());
+    root.mkpath(u"game/data/mission/sMaps"_s);
+    WriteBytes(root.filePath(u"game/data/mission/sMaps/valley.map"_s),
+               MapFileBytes(12, 10, [](int, int) { return TMapTile{}; }));
+    const QStringList streets = LowerCaseStreets();
+    const QString path = QDir::toNativeSeparators(root.filePath(u"streets.txt"_s));
+    WriteBytes(path, MissionFileBytes(ScriptWith(streets), false));
+    shell.WriteSettings(
+        TShellHarness::SettingsText(QDir::toNativeSeparators(root.filePath(u"game"_s))));
+    QVERIFY(shell.Start());
+    TfrmUlvEd& w = *shell.Window;
+    TScriptedPrompts& prompts = shell.Prompts;
+
+    prompts.ExpectOpenFileName(path);
+    prompts.ExpectMessageDlg(mrOK)
+        .Containing(Rs(TRs::ufiles_rsmorelines) + u"5"_s)
+        .Type(TMsgDlgType::Warning)
+        .Buttons(mbOK);
+    Control<QAction>(w, "mmiLoadNonEncoded")->trigger();
+    ULV_VERIFY_PROMPTS(prompts);
+
+    const QStringList details = prompts.LastDetails.split(u'\n');
+    QCOMPARE(details.size(), streets.size());
+    for (qsizetype i = 0; i < streets.size(); ++i)
+        QCOMPARE(details[i], Rs(TRs::ufiles_rsline) + QString::number(6 + i) + u": "_s +
+                                 streets[i] + u" ("_s + Rs(TRs::ufiles_rskeywordcase) + u')');
+}
+
 void TestOpenKinds::screenshots() {
     // The two messages of an open as the window shows them, for a person to look at:
     // open_unread_lines.png and open_no_commands.png in the build folder.
@@ -224,25 +281,45 @@ void TestOpenKinds::screenshots() {
     WriteBytes(path, MissionFileBytes(script, false));
     const TLoadResult result = LoadMission(*mission, path, TMissionFileKind::Plain);
     QCOMPARE(result.Unread.size(), std::size_t(4));
-    const struct {
-        QMessageBox::Icon Icon;
-        TMsgDlgType Type;
-        QString Text;
-        QString Png;
-    } boxes[] = {
-        {QMessageBox::Warning, TMsgDlgType::Warning, UnreadLinesMessage(result.Unread),
-         u"open_unread_lines"_s},
-        {QMessageBox::Critical, TMsgDlgType::Error,
-         Rs(TRs::ufiles_rsnomissioncommands) + u"/home/maker/missions/picture.dat"_s,
-         u"open_no_commands"_s},
-    };
-    for (const auto& box : boxes) {
-        QMessageBox message(box.Icon, TAppServices::MessageTitle(box.Type), box.Text,
-                            QMessageBox::Ok);
-        message.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&message));
-        QVERIFY(GrabPng(message, box.Png));
-    }
+    QMessageBox message(QMessageBox::Critical, TAppServices::MessageTitle(TMsgDlgType::Error),
+                        Rs(TRs::ufiles_rsnomissioncommands) + u"/home/maker/missions/picture.dat"_s,
+                        QMessageBox::Ok);
+    message.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    QVERIFY(GrabPng(message, u"open_no_commands"_s));
+
+    // The report of fifteen lines more than those, as the services show it: with its details
+    // closed, then opened. open_unread_lines.png and open_unread_lines_details.png.
+    TTestMission streets;
+    const std::vector<TUnreadLine> unread =
+        LoadMission(
+            *streets,
+            ScriptWith(QStringList{u"!FOO 1 2"_s, u"hello world"_s,
+                                   u"!SET_STREET 99999999999 5 // a long comment that "
+                                   u"goes on and on to show how a long line is shortened"_s} +
+                       LowerCaseStreets()),
+            TMissionFileKind::Text)
+            .Unread;
+    QCOMPARE(unread.size(), std::size_t(18));
+    TAppServices services;
+    bool grabbed = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        grabbed = GrabPng(*box, u"open_unread_lines"_s);
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole &&
+                button->text() != Rs(TRs::umain_rsok))
+                button->click();
+        }
+        QApplication::processEvents();
+        grabbed = grabbed && GrabPng(*box, u"open_unread_lines_details"_s);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    services.DetailedMessageDlg(UnreadLinesMessage(unread), UnreadLinesDetails(unread),
+                                TMsgDlgType::Warning, mbOK);
+    QVERIFY(grabbed);
 }
 
 QTEST_MAIN(TestOpenKinds)

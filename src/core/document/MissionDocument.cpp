@@ -320,7 +320,9 @@ std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMiss
     }
     // The lines the load did not take up are named once the mission is on screen.
     if (!opened.Load.Unread.empty())
-        prompts_.MessageDlg(UnreadLinesMessage(opened.Load.Unread), TMsgDlgType::Warning, mbOK);
+        prompts_.DetailedMessageDlg(UnreadLinesMessage(opened.Load.Unread),
+                                    UnreadLinesDetails(opened.Load.Unread), TMsgDlgType::Warning,
+                                    mbOK);
     return opened;
 }
 

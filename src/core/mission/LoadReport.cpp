@@ -46,4 +46,15 @@ QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
     return message;
 }
 
+QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines) {
+    QString details;
+    for (const TUnreadLine& line : lines) {
+        if (!details.isEmpty())
+            details += u'\n';
+        details += Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + line.Text.trimmed() +
+                   u" ("_s + UnreadReasonText(line.Reason) + u')';
+    }
+    return details;
+}
+
 } // namespace ulv

@@ -38,4 +38,8 @@ QString UnreadReasonText(TUnreadReason reason);
 // there are.
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = 10);
 
+// Every line of the report, one to a line: its number, its whole text and why, in brackets; the
+// details under the open's message.
+QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines);
+
 } // namespace ulv
