@@ -83,6 +83,17 @@ bool TfrmUlvEd::LoadingDisplayVisible() const {
     return pcMain->currentWidget() != scriptPage_;
 }
 
+void TfrmUlvEd::FileTextShown(int line) {
+    // The open left lines out: the Script page, which holds the file's own text, is in front, its
+    // caret on the first of them. The tree (already on the Map page) is the one the load made;
+    // the switch to the Map page reads the page's text into a new one, as after typing.
+    ShowPageQuietly(scriptPage_);
+    PreviousMainPage = scriptPage_;
+    scriptPage_->SetEditMenuEnabled(true);
+    scriptPage_->ShowLine(line - 1);
+    LayOutBeforePaint();
+}
+
 void TfrmUlvEd::ScriptNotMade() {
     // No script to show: the Map page stays, with its tree, and the text as it was (an empty
     // text typed into would replace the tree).

@@ -905,31 +905,33 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
-    // Modified: closing would ask.
+    // Modified: closing would ask. The Script page shows the file's own text, the line in it.
     QCOMPARE(w.windowTitle(), Caption(u"lossy.dat"_s, false));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(script));
 
-    const QString question = Rs(TRs::umain_rsmissingcommandssave);
+    // A save over the file asks about the line (and the second "!SET_CURR_PLAYER 0", which the
+    // script made from the tree does not have); back to the script writes nothing.
     const QByteArray original = ReadFileBytes(path);
-    f.Prompts()
-        .ExpectMessageDlg(mrNo)
-        .Text(question)
-        .Type(TMsgDlgType::Warning)
-        .Buttons(mbYes | mbNo);
+    const QString lost = u"\n11: !SET_HOUSE 99 20 20"_s;
+    f.Prompts().ExpectQuestionDlg(0).Containing(lost).Type(TMsgDlgType::Warning);
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), original);
     QVERIFY(!w.Document().State().FileHasSaved());
 
-    // Save As to another name does not ask.
+    // Save As to another name asks the same; going on reads the page (its failure reported
+    // again) and writes the mission without the line.
     const QString other = QDir::toNativeSeparators(f.Missions + u"/other.dat"_s);
     f.Prompts().ExpectSaveFileName(other);
+    f.Prompts().ExpectQuestionDlg(1).Containing(lost);
+    f.Prompts().ExpectMessageDlg(mrOK).Containing(u"Function: "_s).Type(TMsgDlgType::Error);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(other), reference.Encoded);
 
-    // Back over the file it came from: asked, and Yes writes it; then no more questions.
+    // The user agreed to the loss: back over the file it came from, nothing more is asked.
     f.Prompts().ExpectSaveFileName(path);
-    f.Prompts().ExpectMessageDlg(mrYes).Text(question);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), reference.Encoded);

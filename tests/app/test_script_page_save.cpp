@@ -795,6 +795,11 @@ void TestScriptPageSave::nulKeptThroughPageAndSave() {
     f.ClickTab(Control<QWidget>(w, "tsScript"));
     QCOMPARE(editor.ScriptText(), made);
     QCOMPARE(editor.LineCount(), int(made.count(u"\r\n"_s)));
+    if (encoded && written.startsWith(u"//"_s)) {
+        // For a person to look at: script_page_nul.png in the build folder.
+        editor.setFirstVisibleLine(int(made.left(made.indexOf(with)).count(u"\r\n"_s)) - 3);
+        QVERIFY(GrabPng(w, u"script_page_nul"_s));
+    }
 
     // Saved from the Script page: nothing is asked, the file holds every command and the NUL.
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);

@@ -127,6 +127,7 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
     }
     bool LoadingDisplayVisible() const override { return DisplayVisible; }
     void ScriptNotMade() override { Log << u"ScriptNotMade"_s; }
+    void FileTextShown(int line) override { Log << u"FileTextShown %1"_s.arg(line); }
     bool DisplayVisible = true;
     void RefreshMap(TMissionMap& missionMap) override {
         const TTreeNode* selected = missionMap.Mission().Tree().Selected();
@@ -263,6 +264,7 @@ void TestMissionDocument::open_data() {
     QTest::addColumn<TMissionFileKind>("readAs");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("scriptShown");
+    // The lines left out: a warning, and the file's own text on the Script page.
     QTest::addColumn<bool>("unreadWarning");
 
     const auto encoded = TMissionFileKind::Encoded;
@@ -277,8 +279,10 @@ void TestMissionDocument::open_data() {
     QTest::newRow("plain file, encoded open")
         << plainBytes << encoded << true << plain << true << false << false;
     QTest::newRow("incomplete: a line not taken up")
-        << MissionFileBytes(SmallScript(true), true) << encoded << true << encoded << false << false
+        << MissionFileBytes(SmallScript(true), true) << encoded << true << encoded << false << true
         << true;
+    QTest::newRow("incomplete, plain open") << MissionFileBytes(SmallScript(true), false) << plain
+                                            << true << plain << false << true << true;
     QTest::newRow("refused: empty")
         << QByteArray() << encoded << false << encoded << true << false << false;
     QTest::newRow("refused: prose") << QByteArray("Dear diary, today! nothing happened.\r\n")
@@ -302,7 +306,10 @@ void TestMissionDocument::open() {
             .Text(Rs(TRs::ufiles_rsnomissioncommands) + file)
             .Type(TMsgDlgType::Error);
     if (unreadWarning)
-        kit.Prompts.ExpectMessageDlg(mrOK).Containing(u"set_house"_s).Type(TMsgDlgType::Warning);
+        kit.Prompts.ExpectMessageDlg(mrOK)
+            .Containing(Rs(TRs::ufiles_rsunreadlinesonscript))
+            .DetailsContaining(u"Line 6: !set_house 21 12 34"_s)
+            .Type(TMsgDlgType::Warning);
 
     const std::optional<TOpenResult> result = kit.Document.Open(file, openAs);
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
@@ -323,7 +330,10 @@ void TestMissionDocument::open() {
     QCOMPARE(result->Load.Ok(), !unreadWarning);
     QVERIFY(result->ScriptMade);
     QCOMPARE(kit.Document.ScriptText().isEmpty(), !scriptShown);
-    if (scriptShown)
+    QCOMPARE(result->FileTextShown, unreadWarning);
+    if (unreadWarning)
+        QCOMPARE(kit.Document.ScriptText(), SmallScript(true));
+    else if (scriptShown)
         QCOMPARE(kit.Document.ScriptText(), GeneratedScript(kit.Document.Mission()));
     QCOMPARE(kit.Document.Tree().Selected()->Text(), Rs(TRs::umissionobjects_rsgeneric));
     QCOMPARE(kit.Document.Tree().AttachedMap(), static_cast<TMapLink*>(&kit.Document.MissionMap()));
@@ -414,21 +424,38 @@ void TestMissionDocument::untitledSaveWritesNothing() {
     QVERIFY(QDir(kit.Folder.path()).isEmpty());
 }
 
+// What the Script page does before the save of incompleteLoadSave.
+enum TPageBeforeSave {
+    NoPage,        // the save is not from the Script page
+    SavedFromPage, // the page's text (the file's own, as the open gave it) is saved
+    PageReadFirst, // the page's text went into the tree (a switch to the Map page) first
+    PageOfTheTree, // the page was given the tree's script, and that is saved
+};
+
 void TestMissionDocument::incompleteLoadSave_data() {
     QTest::addColumn<bool>("overSource");
     QTest::addColumn<bool>("newFirst");
+    QTest::addColumn<int>("page");   // TPageBeforeSave
     QTest::addColumn<int>("answer"); // mrNone: no question
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("over its file, No") << true << false << int(mrNo) << false;
-    QTest::newRow("over its file, Yes") << true << false << int(mrYes) << true;
-    QTest::newRow("another file") << false << false << int(mrNone) << true;
-    QTest::newRow("after New") << true << true << int(mrNone) << true;
+    QTest::newRow("over its file, No") << true << false << int(NoPage) << int(mrNo) << false;
+    QTest::newRow("over its file, Yes") << true << false << int(NoPage) << int(mrYes) << true;
+    QTest::newRow("another file") << false << false << int(NoPage) << int(mrNone) << true;
+    QTest::newRow("after New") << true << true << int(NoPage) << int(mrNone) << true;
+    // The window checked the page's text, grown from the file's, before it goes into the tree.
+    QTest::newRow("over its file, from the page")
+        << true << false << int(SavedFromPage) << int(mrNone) << true;
+    QTest::newRow("over its file, after the page went into the tree")
+        << true << false << int(PageReadFirst) << int(mrNone) << true;
+    QTest::newRow("over its file, from a page of the tree's script")
+        << true << false << int(PageOfTheTree) << int(mrNo) << false;
 }
 
 void TestMissionDocument::incompleteLoadSave() {
     QFETCH(bool, overSource);
     QFETCH(bool, newFirst);
+    QFETCH(int, page);
     QFETCH(int, answer);
     QFETCH(bool, written);
 
@@ -441,6 +468,11 @@ void TestMissionDocument::incompleteLoadSave() {
     QVERIFY(!kit.Document.State().FileHasSaved());
     if (newFirst)
         kit.Document.New(SmallScript());
+    if (page == PageReadFirst)
+        QVERIFY(kit.Document.TreeFromScript(kit.Document.ScriptText()));
+    if (page == PageOfTheTree)
+        QVERIFY(kit.Document.ScriptFromTree());
+    TScriptSource fromPage{kit.Document.ScriptText(), nullptr};
 
     if (answer != mrNone)
         kit.Prompts.ExpectMessageDlg(answer)
@@ -448,7 +480,10 @@ void TestMissionDocument::incompleteLoadSave() {
             .Type(TMsgDlgType::Warning)
             .Buttons(mbYes | mbNo);
     const QString target = overSource ? source : kit.File(u"other.dat"_s);
-    QCOMPARE(kit.Document.SaveAs(target, TMissionFileKind::Encoded), written);
+    QCOMPARE(
+        kit.Document.SaveAs(target, TMissionFileKind::Encoded,
+                            page == SavedFromPage || page == PageOfTheTree ? &fromPage : nullptr),
+        written);
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     QCOMPARE(kit.Document.State().FileHasSaved(), written);
     if (!written) {
@@ -576,26 +611,34 @@ void TestMissionDocument::openTellsFrame_data() {
     QTest::addColumn<bool>("encodedBytes");
     QTest::addColumn<TMissionFileKind>("chosen");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("encoded open") << true << TMissionFileKind::Encoded << false;
-    QTest::newRow("plain open") << false << TMissionFileKind::Plain << false;
+    QTest::addColumn<bool>("incomplete"); // a line in lower case
+    QTest::newRow("encoded open") << true << TMissionFileKind::Encoded << false << false;
+    QTest::newRow("plain open") << false << TMissionFileKind::Plain << false << false;
     // The open the user chose is told, not the kind the bytes are read as.
-    QTest::newRow("plain open of encoded bytes") << true << TMissionFileKind::Plain << false;
-    QTest::newRow("encoded open of plain bytes") << false << TMissionFileKind::Encoded << false;
-    QTest::newRow("refused file") << false << TMissionFileKind::Encoded << true;
+    QTest::newRow("plain open of encoded bytes")
+        << true << TMissionFileKind::Plain << false << false;
+    QTest::newRow("encoded open of plain bytes")
+        << false << TMissionFileKind::Encoded << false << false;
+    QTest::newRow("refused file") << false << TMissionFileKind::Encoded << true << false;
+    QTest::newRow("incomplete, encoded open") << true << TMissionFileKind::Encoded << false << true;
+    QTest::newRow("incomplete, plain open") << false << TMissionFileKind::Plain << false << true;
 }
 
 void TestMissionDocument::openTellsFrame() {
     QFETCH(bool, encodedBytes);
     QFETCH(TMissionFileKind, chosen);
     QFETCH(bool, refused);
+    QFETCH(bool, incomplete);
     TDocumentKit kit;
     TRecordingFrame frame(kit.Document);
     kit.Document.SetFrame(&frame);
     const QString file = kit.File(u"m.dat"_s);
     WriteBytes(file, refused ? QByteArray("no mission here\r\n")
-                             : MissionFileBytes(SmallScript(), encodedBytes));
+                             : MissionFileBytes(SmallScript(incomplete), encodedBytes));
     if (refused)
         kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Error);
+    if (incomplete)
+        kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Warning);
     const bool opened = kit.Document.Open(file, chosen).has_value();
     QCOMPARE(opened, !refused);
     if (refused) {
@@ -608,7 +651,12 @@ void TestMissionDocument::openTellsFrame() {
         QCOMPARE(frame.Log.value(0), told);
         QCOMPARE(frame.Log.value(1), u"DetachTree"_s);
         QCOMPARE(frame.Log.count(told), 1);
+        // The Script page holds the left-out line: the frame shows it, last, at that line.
+        QCOMPARE(frame.Log.contains(u"FileTextShown 6"_s), incomplete);
+        if (incomplete)
+            QCOMPARE(frame.Log.last(), u"FileTextShown 6"_s);
     }
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     kit.Document.SetFrame(nullptr);
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }

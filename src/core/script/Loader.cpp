@@ -206,6 +206,10 @@ void DropUnusedTeams(TLoadState& load) {
 
 } // namespace
 
+QString ReadMissionFileText(const QString& fileName, TMissionFileKind kind) {
+    return DecodeMissionText(ReadMissionFile(fileName, kind == TMissionFileKind::Plain));
+}
+
 TLoadResult LoadMission(TMissionData& mission, const QString& source, TMissionFileKind kind) {
     TLoadState load(mission);
     return LoadMission(load, source, kind);
@@ -259,9 +263,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
     result.Completed =
         RunGuarded(reporter, QStringLiteral("Load Function"), section, none, none, [&] {
             const QString decoded =
-                kind == TMissionFileKind::Text
-                    ? QString()
-                    : DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain));
+                kind == TMissionFileKind::Text ? QString() : ReadMissionFileText(source, kind);
             const QString& text = kind == TMissionFileKind::Text ? source : decoded;
             const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
 
