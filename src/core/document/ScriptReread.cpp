@@ -2,6 +2,7 @@
 
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
@@ -365,8 +366,7 @@ void AppendLines(QString& question, const std::vector<TLostLine>& lines) {
     const qsizetype count = qsizetype(lines.size());
     for (qsizetype i = 0; i < count && i < MaxLostLinesShown; ++i) {
         const TLostLine& line = lines[std::size_t(i)];
-        QString shown = line.Text;
-        shown.replace(u'\t', u' ');
+        QString shown = ShownLineText(line.Text);
         if (shown.size() > LongestLineShown)
             shown = shown.left(LongestLineShown) + QStringLiteral("...");
         question += u'\n' + QString::number(line.Row) + QStringLiteral(": ") + shown;

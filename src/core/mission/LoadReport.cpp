@@ -2,6 +2,8 @@
 
 #include "i18n/Strings.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace ulv {
@@ -11,6 +13,11 @@ using enum TRs;
 namespace {
 // A line longer than this is shown up to here, with "..." after it.
 constexpr qsizetype ShownLineLength = 60;
+// The names of the control characters 0 to 31.
+constexpr std::array<const char*, 32> ControlNames = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 } // namespace
 
 QString UnreadReasonText(TUnreadReason reason) {
@@ -29,12 +36,29 @@ QString UnreadReasonText(TUnreadReason reason) {
     return QString();
 }
 
+QString ShownLineText(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\t')
+            shown += u' ';
+        else if (unit < ControlNames.size())
+            shown += u'<' + QLatin1StringView(ControlNames[unit]) + u'>';
+        else if (unit == 0x7f)
+            shown += u"<DEL>"_s;
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
     QString message = Rs(ufiles_rsunreadlines) + QString::number(lines.size());
     const qsizetype count = std::min<qsizetype>(qsizetype(lines.size()), std::max(shown, 0));
     for (qsizetype i = 0; i < count; ++i) {
         const TUnreadLine& line = lines[std::size_t(i)];
-        QString text = line.Text.trimmed();
+        QString text = ShownLineText(line.Text.trimmed());
         if (text.size() > ShownLineLength)
             text = text.left(ShownLineLength) + u"..."_s;
         // A blank line before each entry keeps a wrapped line text with its reason.
@@ -51,8 +75,9 @@ QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines) {
     for (const TUnreadLine& line : lines) {
         if (!details.isEmpty())
             details += u'\n';
-        details += Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s + line.Text.trimmed() +
-                   u" ("_s + UnreadReasonText(line.Reason) + u')';
+        details += Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s +
+                   ShownLineText(line.Text.trimmed()) + u" ("_s + UnreadReasonText(line.Reason) +
+                   u')';
     }
     return details;
 }

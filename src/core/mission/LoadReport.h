@@ -14,6 +14,7 @@
 // in the report: a comment belongs to a command line, and free comment lines are not kept.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,11 @@ struct TUnreadLine {
 
 // Why, in the running language.
 QString UnreadReasonText(TUnreadReason reason);
+
+// A line's text as a message shows it: a tab as a blank, every other control character (a NUL,
+// a Ctrl-Z, DEL) as its name in angle brackets ("<NUL>", as the Script page marks it), so that the
+// message neither hides a character of the line nor ends the line at it.
+QString ShownLineText(QStringView text);
 
 // The open's message: the count, then the first `shown` lines, each after a blank line with its
 // number and its text (long texts shortened) and below it why, in brackets; then how many more
