@@ -27,7 +27,10 @@ ctest --output-on-failure --parallel "$(nproc)"
 
 # The fuzz targets (tests/fuzz): a build of their own with clang, then a short run of each from
 # its seeds in tests/fixtures/fuzz (ULV_FUZZ_SECONDS each, a minute unless set). The inputs they
-# find are kept in the build's corpus folder for the next run.
+# find are kept in the build's corpus folder for the next run. Inputs may grow to -max_len from
+# the start (-len_control=0): left to itself libFuzzer raises its length limit a few bytes at a
+# time, each after a stretch of runs that find nothing new, so in a minute it stayed at the
+# largest seed.
 fuzz="${ULV_FUZZ_BUILD_DIR:-$here/build/fuzz}"
 cmake -S "$here" -B "$fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
@@ -41,7 +44,7 @@ for reader in mission map catalog settings; do
   mkdir -p "$corpus"
   echo "Fuzzing the $reader reader for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=0 "$fuzz/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" \
-    -max_len=8192 -timeout=20 -print_final_stats=1 -artifact_prefix="$fuzz/" \
+    -max_len=8192 -len_control=0 -timeout=20 -print_final_stats=1 -artifact_prefix="$fuzz/" \
     "$corpus" "$here/tests/fixtures/fuzz/$reader" 2>&1 | tail -n 12
   test "${PIPESTATUS[0]}" -eq 0
 done

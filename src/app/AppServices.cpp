@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,9 @@ using namespace Qt::StringLiterals;
 namespace ulv {
 
 namespace {
+
+// The lines of a message box's details seen at once.
+constexpr int DetailLinesShown = 12;
 
 // The buttons in the order a box shows them, left to right: Yes, No, Yes to All (the replace
 // question's order), then OK, Cancel and Close.
@@ -270,6 +274,18 @@ void TAppServices::LetPaintEventsThrough() {
 int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
     if (override_)
         return override_->MessageDlg(text, type, buttons);
+    return RunMessageBox(text, QString(), type, buttons);
+}
+
+int TAppServices::DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                     TMsgDlgButtons buttons) {
+    if (override_)
+        return override_->DetailedMessageDlg(text, details, type, buttons);
+    return RunMessageBox(text, details, type, buttons);
+}
+
+int TAppServices::RunMessageBox(const QString& text, const QString& details, TMsgDlgType type,
+                                TMsgDlgButtons buttons) {
     if (!(buttons & (mbYes | mbNo | mbOK | mbCancel | mbClose | mbYesToAll)))
         buttons = mbOK;
     QStringList captions;
@@ -284,7 +300,7 @@ int TAppServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButto
         captions << ButtonCaption(button);
         shown.push_back(button);
     }
-    return ButtonResult(shown[std::size_t(RunBox(text, type, captions, closed))]);
+    return ButtonResult(shown[std::size_t(RunBox(text, type, captions, closed, details))]);
 }
 
 int TAppServices::QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
@@ -295,12 +311,22 @@ int TAppServices::QuestionDlg(const QString& text, TMsgDlgType type, const QStri
 }
 
 int TAppServices::RunBox(const QString& text, TMsgDlgType type, const QStringList& captions,
-                         int closed) {
+                         int closed, const QString& details) {
     QMessageBox box(parent_);
     box.setWindowTitle(MessageTitle(type));
     box.setIcon(IconOf(type));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+        // A list, one entry to a line: it scrolls sideways rather than wrap, and shows a dozen
+        // lines (the box's own area shows about five).
+        if (auto* area = box.findChild<QTextEdit*>()) {
+            area->setLineWrapMode(QTextEdit::NoWrap);
+            area->setFixedHeight(DetailLinesShown * area->fontMetrics().lineSpacing() +
+                                 2 * area->frameWidth() + 8);
+        }
+    }
     // The buttons keep the order given: the platform's button layout orders buttons by role, and
     // keeps the order only among buttons of one role.
     std::vector<QAbstractButton*> shown;

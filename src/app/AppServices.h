@@ -109,6 +109,9 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
 
     // ---- TFormPrompts ---------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    // The details in the box's own details area, opened with its details button.
+    int DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
+                           TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;
     void ShowMessage(const QString& text) override;
@@ -119,9 +122,14 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     int ExecModal(QDialog& form) override;
 
   private:
-    // Shows a message box with buttons of these captions, left to right, the first the default;
-    // the index of the button pressed, or `closed` when the box was closed.
-    int RunBox(const QString& text, TMsgDlgType type, const QStringList& captions, int closed);
+    // Shows a message box with buttons of these captions, left to right, the first the default,
+    // and the details (none when empty); the index of the button pressed, or `closed` when the
+    // box was closed.
+    int RunBox(const QString& text, TMsgDlgType type, const QStringList& captions, int closed,
+               const QString& details = QString());
+    // MessageDlg's box, with details.
+    int RunMessageBox(const QString& text, const QString& details, TMsgDlgType type,
+                      TMsgDlgButtons buttons);
     std::optional<QString> RunFileDialog(const TFileDialogRequest& request, bool save);
     void LetPaintEventsThrough();
     qint64 NowMs() const;

@@ -83,6 +83,17 @@ bool TfrmUlvEd::LoadingDisplayVisible() const {
     return pcMain->currentWidget() != scriptPage_;
 }
 
+void TfrmUlvEd::FileTextShown(int line) {
+    // The open left lines out: the Script page, which holds the file's own text, is in front, its
+    // caret on the first of them. The tree (already on the Map page) is the one the load made;
+    // the switch to the Map page reads the page's text into a new one, as after typing.
+    ShowPageQuietly(scriptPage_);
+    PreviousMainPage = scriptPage_;
+    scriptPage_->SetEditMenuEnabled(true);
+    scriptPage_->ShowLine(line - 1);
+    LayOutBeforePaint();
+}
+
 void TfrmUlvEd::ScriptNotMade() {
     // No script to show: the Map page stays, with its tree, and the text as it was (an empty
     // text typed into would replace the tree).
@@ -125,11 +136,12 @@ void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
     if (!(what & dcScriptText))
         return;
     // A saved text is the page's own script as the file holds it; any other is a new text, one
-    // step that cannot be undone.
-    if (document_->ScriptTextSaved())
-        scriptPage_->ShowSavedScript(document_->ScriptUtf8());
-    else
-        scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
+    // step that cannot be undone. The document hears whether the page took all of it: the
+    // checks of a page that holds less compare it with what it was given.
+    const bool whole = document_->ScriptTextSaved()
+                           ? scriptPage_->ShowSavedScript(document_->ScriptUtf8())
+                           : scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
+    document_->ScriptShown(whole);
 }
 
 void TfrmUlvEd::SelectGeneric() {
@@ -303,7 +315,8 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
         return true;
     }
     // Back to the script, at the first line that would be lost.
-    scriptPage_->ShowLine(check.Lost.front().Row - 1);
+    if (!check.Lost.empty())
+        scriptPage_->ShowLine(check.Lost.front().Row - 1);
     return false;
 }
 

@@ -138,7 +138,7 @@ void TScriptPage::FindNext() {
     // After a backward search the caret stands on the first character of the match it
     // selected: go on behind that match, not into it.
     std::optional<TTextPos> from;
-    if (lastSearchBackwards_ && IsMatch(editor_->selectedText(), search, options))
+    if (lastSearchBackwards_ && IsMatch(editor_->SelectedText(), search, options))
         from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
@@ -154,7 +154,7 @@ void TScriptPage::FindPrevious() {
     options.setFlag(ssoBackwards, true);
     // After a forward search the caret stands behind the match it selected: look before it.
     std::optional<TTextPos> from;
-    if (!lastSearchBackwards_ && IsMatch(editor_->selectedText(), search, options))
+    if (!lastSearchBackwards_ && IsMatch(editor_->SelectedText(), search, options))
         from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -316,7 +317,8 @@ void TFileActions::OpenChosenFile(const TFileDialogRequest& request, bool skipPi
         openDialog_.FileName = *chosen;
     }
     const QString fileName = openDialog_.FileName;
-    if (!QFileInfo(fileName).isFile()) {
+    // What exists but is no regular file (a folder, a pipe) the document refuses, saying so.
+    if (!QFileInfo::exists(fileName)) {
         host_.Prompts().MessageDlg(fileName + Rs(umain_rsdoesnotexist), TMsgDlgType::Error, mbOK);
         return;
     }
@@ -462,13 +464,22 @@ void TFileActions::ShowHelp() {
                                    TMsgDlgType::Error, mbOK);
         return;
     }
-    // The launcher's own reason ("execv: ...") says nothing to a user: the message names the
-    // opener that failed and the file to open by hand.
+    // The opener hands the file to the browser and ends; it fails when it finds none (or the
+    // browser it ran failed). Its end is awaited from the event loop, so an opener that keeps
+    // running with the browser holds nothing up. The launcher's own reason ("execv: ...") says
+    // nothing to a user: the message names the opener that failed and the file to open by hand.
     const QString viewer = HelpViewer();
-    if (!host_.Launcher().StartDetached(viewer, {file}, QString()))
-        host_.Prompts().MessageDlg(
-            Rs(umain_rshelpviewerfailed).arg(QDir::toNativeSeparators(viewer), file),
-            TMsgDlgType::Error, mbOK);
+    const QPointer<TFileActions> self(this);
+    host_.Launcher().Run(viewer, {file}, QString(), [self, viewer, file](TRunEnd end) {
+        if (!self || end == TRunEnd::Succeeded)
+            return;
+        GuardSlot(self->host_.ErrorSink(), u"Help"_s, [&] {
+            const TRs text =
+                end == TRunEnd::NotStarted ? umain_rshelpviewerfailed : umain_rshelpopenerfailed;
+            self->host_.Prompts().MessageDlg(Rs(text).arg(QDir::toNativeSeparators(viewer), file),
+                                             TMsgDlgType::Error, mbOK);
+        });
+    });
 }
 
 void TFileActions::ShowAbout() {

@@ -84,7 +84,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     services_->SetLoadingDisplayDelayMs(environment_.LoadingDisplayDelayMs);
     services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
     services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
-    services_->OnShowHint = [this](bool show) { mapPage_->HintPanel().ShowHint(show); };
+    services_->OnShowHint = [this](bool show) { mapPage_->ShowHint(show); };
     pcMainChange();
     Retranslate();
 }

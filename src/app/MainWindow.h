@@ -223,6 +223,7 @@ class TfrmUlvEd : public QMainWindow,
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;
     bool LoadingDisplayVisible() const override;
     void ScriptNotMade() override;
+    void FileTextShown(int line) override;
     bool FreeReplacedMissionLater() override;
     // TDocumentListener: the tree panel's popup follows the tree and the selection; the Script
     // page shows the document's script text; the caption and the file and modified panels show

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,11 +127,13 @@ std::span<const TVillagePictureEntry> VillagePictureEntries() {
 
 TMapOptionsPage::TMapOptionsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"tsOptions"_s);
-    // The captions wrap, so the page never needs to scroll sideways.
+    // The captions wrap and the Display columns stack when the page is narrow, so the page never
+    // needs to scroll sideways.
     content_ = ScrollingContent(this, u"pnlOptions"_s, Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(6);
+    pageLayout_ = layout;
 
     // The two group boxes' captions stay English.
     gbOptions = new QGroupBox(u"General Options"_s, content_);
@@ -176,10 +179,13 @@ TMapOptionsPage::TMapOptionsPage(QWidget* parent) : QWidget(parent) {
     gbDisplay = new QGroupBox(u"Display"_s, content_);
     gbDisplay->setObjectName(u"gbDisplay"_s);
     // Two columns that lay out their rows apart: a caption that wraps in the second column
-    // leaves the teams' rows evenly spaced.
-    auto* display = new QHBoxLayout(gbDisplay);
+    // leaves the teams' rows evenly spaced. Where the page is too narrow for both side by side
+    // (a long word of a translation beside the vertical scroll bar), the second column goes
+    // below the teams (ArrangeDisplayColumns).
+    auto* display = new QBoxLayout(QBoxLayout::LeftToRight, gbDisplay);
     display->setContentsMargins(4, 2, 4, 4);
     display->setSpacing(4);
+    displayLayout_ = display;
     auto* teams = new QVBoxLayout;
     teams->setSpacing(0);
     for (std::size_t i = 0; i < cbTeams.size(); ++i) {
@@ -202,12 +208,40 @@ TMapOptionsPage::TMapOptionsPage(QWidget* parent) : QWidget(parent) {
     objects->addWidget(cbPlayerNumbers);
     display->addLayout(teams);
     display->addLayout(objects, 1);
+    teamsColumn_ = teams;
+    objectsColumn_ = objects;
     layout->addWidget(gbDisplay);
     for (QCheckBox* box : cbTeams)
         connect(box, &QCheckBox::toggled, this, [this] { emit FiltersChosen(); });
     for (QCheckBox* box : {cbBuildings, cbRoads, cbFields, cbMapObjects, cbPlayerNumbers})
         connect(box, &QCheckBox::toggled, this, [this] { emit FiltersChosen(); });
     layout->addStretch(1);
+
+    // The room changes with the page's width and the vertical scroll bar (the viewport's size);
+    // the room needed, with the captions (the group lays out again).
+    content_->parentWidget()->installEventFilter(this);
+    gbDisplay->installEventFilter(this);
+    ArrangeDisplayColumns();
+}
+
+bool TMapOptionsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        ArrangeDisplayColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMapOptionsPage::ArrangeDisplayColumns() {
+    // The width the page's content needs with both columns side by side, against the room the
+    // viewport gives it.
+    const QMargins page = pageLayout_->contentsMargins();
+    const QMargins frame = gbDisplay->contentsMargins();
+    const QMargins group = displayLayout_->contentsMargins();
+    const int sideBySide = page.left() + page.right() + frame.left() + frame.right() +
+                           group.left() + group.right() + teamsColumn_->minimumSize().width() +
+                           displayLayout_->spacing() + objectsColumn_->minimumSize().width();
+    const int room = content_->parentWidget()->width();
+    displayLayout_->setDirection(sideBySide <= room ? QBoxLayout::LeftToRight
+                                                    : QBoxLayout::TopToBottom);
 }
 
 TMapTabOptions TMapOptionsPage::Options() const {

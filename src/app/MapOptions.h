@@ -14,11 +14,13 @@
 #include <cstddef>
 #include <span>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace ulv {
 
@@ -63,8 +65,20 @@ class TMapOptionsPage : public QWidget {
     // A Display check box was ticked or cleared.
     void FiltersChosen();
 
+  protected:
+    // The viewport's size and the Display group's layout: the group's columns are arranged anew.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // The Display group's second column stands beside the teams' where the page has the room,
+    // else below them.
+    void ArrangeDisplayColumns();
+
     QWidget* content_ = nullptr;
+    QVBoxLayout* pageLayout_ = nullptr;
+    QBoxLayout* displayLayout_ = nullptr;
+    QVBoxLayout* teamsColumn_ = nullptr;
+    QVBoxLayout* objectsColumn_ = nullptr;
     QGroupBox* gbOptions = nullptr;
     QLabel* lblLeftPnlWidth = nullptr;
     QSpinBox* sePanelWidth = nullptr;

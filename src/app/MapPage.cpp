@@ -133,7 +133,8 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
 
     // The left panel, the map and, while loading, the loading and hint labels.
     auto* body = new QHBoxLayout;
-    body->setSpacing(3);
+    body->setSpacing(BodySpacing);
+    body_ = body;
     // The panel stays at the left also while the map area is hidden.
     body->addWidget(BuildLeftPanel(treePage), 0, Qt::AlignLeft);
 
@@ -418,15 +419,19 @@ void TMapPage::ApplyOptions(const TMapTabOptions& options) {
 
 void TMapPage::SetLeftPanelExpanded(bool expanded) {
     if (expanded) {
-        // The panel takes the map's room; the tree pages go over the minimap.
+        // The panel takes the map's room and the gap before it (the map shrinks to nothing and
+        // needs no gap); the tree pages go over the minimap. The page keeps its width, and so
+        // does the window.
         const int width = sbMap->geometry().right() + 1 - pnlLeftTab->x();
         sbMap->setMaximumWidth(0);
+        body_->setSpacing(0);
         imMiniMap->hide();
         pnlLeftTab->setFixedWidth(std::max(width, pnlLeftTab->width()));
         return;
     }
     pnlLeftTab->setFixedWidth(optionsPage_->Options().LeftPanelWidth);
     imMiniMap->show();
+    body_->setSpacing(BodySpacing);
     sbMap->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
@@ -435,15 +440,25 @@ void TMapPage::CenterOn(const TGenericMissionObject& object) {
 }
 
 void TMapPage::SetLoading(bool shown) {
-    sbMap->setVisible(!shown);
-    pnlLeftTab->setVisible(!shown);
+    loading_ = shown;
     hintPanel_->SetLoading(shown);
+    ShowMapArea();
+}
+
+void TMapPage::ShowHint(bool show) {
+    hintPanel_->ShowHint(show);
+    ShowMapArea();
 }
 
 void TMapPage::ShowLastHint() {
-    sbMap->hide();
-    pnlLeftTab->hide();
     hintPanel_->ShowLastHint();
+    ShowMapArea();
+}
+
+void TMapPage::ShowMapArea() {
+    const bool away = loading_ || hintPanel_->HintShown();
+    sbMap->setVisible(!away);
+    pnlLeftTab->setVisible(!away);
 }
 
 void TMapPage::ShowFileStatus(const QString& text) {
@@ -569,9 +584,7 @@ void TMapPage::MovePaletteFrame() {
 }
 
 void TMapPage::CloseHint() {
-    hintPanel_->ShowHint(false);
-    sbMap->show();
-    pnlLeftTab->show();
+    ShowHint(false);
 }
 
 } // namespace ulv

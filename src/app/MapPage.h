@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -102,10 +103,13 @@ class TMapPage : public QWidget {
     void SetLeftPanelExpanded(bool expanded);
     void CenterOn(const TGenericMissionObject& object);
 
-    // The loading display came (true) or went: the map and the left panel give way to the hint
-    // panel while it is shown.
+    // The map and the left panel give way to the hint panel while the loading display is shown
+    // or a hint is: the loading display came (true) or went; an operation's hint was shown (a new
+    // one) or hidden; the last hint is shown again, with its close button. Whichever goes last
+    // brings the map and the left panel back: an operation that ends before its loading display
+    // showed still hides the hint that Show Last Hint put up, and with it the map comes back.
     void SetLoading(bool shown);
-    // Shows the last hint again, with its close button, instead of the map.
+    void ShowHint(bool show);
     void ShowLastHint();
 
     // The status bar's document panels: the file's place and the modified mark.
@@ -160,6 +164,9 @@ class TMapPage : public QWidget {
     // Moves the palette frame over the mission's choice.
     void MovePaletteFrame();
     void CloseHint();
+    // Shows the map and the left panel, or hides them while the loading display or a hint is
+    // shown.
+    void ShowMapArea();
 
     TMapData& mapData_;
     TMapPageHost& host_;
@@ -171,6 +178,10 @@ class TMapPage : public QWidget {
     QLabel* itemsOnTileLabel_ = nullptr;
     // Measures the selection labels' texts (made on first use, never shown).
     QLabel* labelMeasure_ = nullptr;
+    // The row of the left panel, the map and the hint panel, and its gap between the left panel
+    // and the map.
+    QHBoxLayout* body_ = nullptr;
+    static constexpr int BodySpacing = 3;
     QWidget* pnlLeftTab = nullptr;
     TMinimapView* imMiniMap = nullptr;
     QTabWidget* pcMapItems = nullptr;
@@ -187,6 +198,8 @@ class TMapPage : public QWidget {
     // The tile and items of the popup menu last shown.
     TMapPopup popup_;
     bool active_ = false;
+    // The loading display is shown.
+    bool loading_ = false;
     bool ignoreLeftPageChange_ = false;
     bool minimapDragging_ = false;
     QPoint lastScroll_;

@@ -326,6 +326,10 @@ void TMapView::FollowPointer(QPoint pointer) {
     const QPoint scroll = ScrollPosition();
     for (const QRect& rect : move.Dirty)
         viewport()->update(rect.translated(-scroll));
+    // What the view shows follows those repaints: the outline of a drag that is called off goes
+    // back to its object later, and then it is repainted where it went and where it comes back.
+    if (missionMap_ && RepaintChanges(*missionMap_))
+        UpdateMinimap();
     if (move.CursorMoved)
         emit CursorTextChanged(CursorStatusText(map_));
     UpdateScrollTimer();

@@ -187,9 +187,27 @@ void TScriptEditor::CheckIndex(int index, int count) const {
         throw std::out_of_range("script line index out of range");
 }
 
+QString TScriptEditor::RangeText(long start, long end) const {
+    // Read with its length: QsciScintilla::text() ends its texts at the first NUL.
+    if (end <= start)
+        return {};
+    QByteArray bytes(qsizetype(end - start) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.truncate(qsizetype(end - start));
+    return QString::fromUtf8(bytes);
+}
+
+QString TScriptEditor::ScriptText() const {
+    return RangeText(0, DocumentLength());
+}
+
+QString TScriptEditor::SelectedText() const {
+    return RangeText(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+}
+
 QString TScriptEditor::Line(int index) const {
     CheckIndex(index, LineCount());
-    return text(int(LineStart(index)), int(LineEnd(index)));
+    return RangeText(LineStart(index), LineEnd(index));
 }
 
 QStringList TScriptEditor::Lines() const {
@@ -197,7 +215,7 @@ QStringList TScriptEditor::Lines() const {
     const int count = LineCount();
     lines.reserve(count);
     for (int i = 0; i < count; ++i)
-        lines << text(int(LineStart(i)), int(LineEnd(i)));
+        lines << RangeText(LineStart(i), LineEnd(i));
     return lines;
 }
 
@@ -250,14 +268,14 @@ void TScriptEditor::ProgramReplaceRange(long start, long end, const QString& tex
     --programChange_;
 }
 
-void TScriptEditor::SetScriptText(const QString& text) {
+bool TScriptEditor::SetScriptText(const QString& text) {
     // One fill without an undo history (setText would clear it afterwards anyway: the old text
     // is not kept for an undo that cannot happen) and without a modification notification for
     // the old and the new text; textChanged and linesChanged come once, as after an edit group.
-    SetScriptUtf8(text.toUtf8());
+    return SetScriptUtf8(text.toUtf8());
 }
 
-void TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
+bool TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
     // Checked as bytes (half the memory of the characters to look at); a text with other line
     // ends is converted with CR LF.
     QByteArray converted;
@@ -273,7 +291,7 @@ void TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
         emit textChanged();
         SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
         editedLines_.clear();
-        return;
+        return true;
     }
     const int linesBefore = SciLineCount();
     ++programChange_;
@@ -285,7 +303,11 @@ void TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
     if (quiet)
         SendScintilla(SCI_SETMODEVENTMASK, 0ul);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
-    SendScintilla(SCI_SETTEXT, 0ul, bytes.constData());
+    // Filled by length: a NUL in the text is a character like any other (SCI_SETTEXT would end
+    // the text there).
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETEMPTYSELECTION, 0ul);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
     if (quiet)
@@ -300,6 +322,7 @@ void TScriptEditor::SetScriptUtf8(const QByteArray& utf8) {
     }
     SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(EditedLineMarker));
     editedLines_.clear();
+    return Holds(bytes);
 }
 
 QString TScriptEditor::ScriptTextWithCrLf() const {
@@ -383,7 +406,7 @@ void TScriptEditor::SetCaretRow(int row) {
 int TScriptEditor::CaretColumn() const {
     const long position = SendScintilla(SCI_GETCURRENTPOS);
     const int line = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-    const int characters = int(text(int(LineStart(line)), int(position)).size());
+    const int characters = int(RangeText(LineStart(line), position).size());
     const long virtualSpace = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0ul);
     return characters + int(virtualSpace) + 1;
 }
@@ -410,7 +433,7 @@ long TScriptEditor::BytePosition(TTextPos pos) const {
     const long start = LineStart(line);
     if (pos.Column <= 0)
         return start;
-    const QString content = text(int(start), int(LineEnd(line)));
+    const QString content = RangeText(start, LineEnd(line));
     return start + long(Utf8Length(QStringView(content).first(
                        std::min<qsizetype>(pos.Column, content.size()))));
 }
@@ -419,7 +442,7 @@ TTextPos TScriptEditor::CharPosition(long bytePosition) const {
     bytePosition = std::clamp(bytePosition, 0L, DocumentLength());
     const int line =
         int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePosition)));
-    return {line, text(int(LineStart(line)), int(bytePosition)).size()};
+    return {line, RangeText(LineStart(line), bytePosition).size()};
 }
 
 TTextPos TScriptEditor::CaretPos() const {
@@ -548,10 +571,46 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 // While a mouse button goes down and moves (selecting, or dragging text away) no line is trimmed;
-// the lines left are trimmed when it goes up.
+// the lines left are trimmed when it goes up. A right click moves the caret before the popup menu
+// opens (the menu takes the button's release): the line it left is trimmed at once.
 void TScriptEditor::mousePressEvent(QMouseEvent* event) {
+    const bool right = event->button() == Qt::RightButton;
+    if (right)
+        PlaceCaretForPopup(event->position().toPoint());
     QsciScintilla::mousePressEvent(event);
-    CheckStatus(TTrim::No);
+    CheckStatus(right ? TTrim::Now : TTrim::No);
+}
+
+void TScriptEditor::PlaceCaretForPopup(QPoint at) {
+    const auto x = static_cast<unsigned long>(std::max(at.x(), 0));
+    const auto y = static_cast<long>(std::max(at.y(), 0));
+    // A click on selected text keeps the selection: the menu's commands act on it.
+    const long under = SendScintilla(SCI_CHARPOSITIONFROMPOINT, x, y);
+    const long selections = SendScintilla(SCI_GETSELECTIONS);
+    for (long n = 0; n < selections; ++n) {
+        const auto index = static_cast<unsigned long>(n);
+        const long start = SendScintilla(SCI_GETSELECTIONNSTART, index);
+        const long end = SendScintilla(SCI_GETSELECTIONNEND, index);
+        if (start <= under && under < end)
+            return;
+    }
+    // Elsewhere the caret goes where a left click puts it: the nearest place between two
+    // characters, or beyond the end of the line (virtual space) as far as the click.
+    const long position = SendScintilla(SCI_POSITIONFROMPOINT, x, y);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long virtualSpace = 0;
+    if (position == lineEnd) {
+        const long space =
+            SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), " ");
+        const long beyond =
+            at.x() - SendScintilla(SCI_POINTXFROMPOSITION, 0ul, static_cast<long>(lineEnd));
+        if (space > 0 && beyond > 0)
+            virtualSpace = (beyond + space / 2) / space;
+    }
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
+    SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0ul, virtualSpace);
+    SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0ul, virtualSpace);
 }
 
 void TScriptEditor::mouseMoveEvent(QMouseEvent* event) {

@@ -49,12 +49,17 @@ class TScriptEditor : public QsciScintilla {
     // ---- Whole text -----------------------------------------------------------------------
     // Replaces the text; every line end becomes CR LF. Afterwards the caret is at the start, the
     // view at the top, the undo buffer is empty and no line is watched for trailing blanks, also
-    // when the editor held that text already (it is then not put in again).
-    void SetScriptText(const QString& text);
+    // when the editor held that text already (it is then not put in again). Every character is
+    // kept, a NUL too. True when the editor holds the whole text afterwards.
+    bool SetScriptText(const QString& text);
     // The same with the text in UTF-8, as the editor holds it: nothing to convert but line ends
     // other than CR LF.
-    void SetScriptUtf8(const QByteArray& utf8);
-    QString ScriptText() const { return text(); }
+    bool SetScriptUtf8(const QByteArray& utf8);
+    // The whole text. This and every other text the editor gives (lines, the selection) are read
+    // with their length, a NUL included; QsciScintilla's own text() ends at a NUL.
+    QString ScriptText() const;
+    // The selected text (of the main selection).
+    QString SelectedText() const;
     // The text as the reader takes it from a file: every line end CR LF. Decoded once from the
     // editor's own bytes; its line ends are converted only when some are not CR LF.
     QString ScriptTextWithCrLf() const;
@@ -141,6 +146,9 @@ class TScriptEditor : public QsciScintilla {
 
   private:
     void SetUp();
+    // A right click at this point of the viewport: the caret goes there, unless it points into
+    // the selection.
+    void PlaceCaretForPopup(QPoint at);
     void OnModified(int position, int type, int length, int linesAdded);
     // When to trim the lines the caret left: now, from the event loop (the editor is painting),
     // or not yet.
@@ -152,6 +160,8 @@ class TScriptEditor : public QsciScintilla {
     long LineStart(int sciLine) const;
     long LineEnd(int sciLine) const;
     long DocumentLength() const;
+    // The text of the bytes start..end.
+    QString RangeText(long start, long end) const;
     int SciLineCount() const;
     bool EndsWithLineEnd() const;
     // Whether the document's bytes are these.

@@ -216,15 +216,16 @@ void TScriptPage::ShowModifiedStatus(const QString& text) {
     sbStatusBarScript->SetPanelText(1, text);
 }
 
-void TScriptPage::ShowSavedScript(const QByteArray& savedUtf8) {
+bool TScriptPage::ShowSavedScript(const QByteArray& savedUtf8) {
     const TTextPos caret = editor_->CaretPos();
     const int firstVisible = editor_->firstVisibleLine();
-    editor_->SetScriptUtf8(savedUtf8);
+    const bool whole = editor_->SetScriptUtf8(savedUtf8);
     const TTextPos kept{std::min<qsizetype>(caret.Line, std::max(0, editor_->LineCount() - 1)),
                         caret.Column};
     editor_->setFirstVisibleLine(firstVisible);
     editor_->SelectText(kept, kept);
     ShowCaretPosition();
+    return whole;
 }
 
 void TScriptPage::ShowLine(qsizetype line) {

@@ -105,8 +105,9 @@ class TScriptPage : public QWidget {
     void ShowModifiedStatus(const QString& text);
 
     // After a save from this page: the editor shows the text that was saved, with the caret on
-    // its line and column where the new text has them and the view where it was.
-    void ShowSavedScript(const QByteArray& savedUtf8);
+    // its line and column where the new text has them and the view where it was. True when the
+    // editor holds the whole text (TScriptEditor::SetScriptUtf8).
+    bool ShowSavedScript(const QByteArray& savedUtf8);
     // Puts the caret at the start of the line (counted from 0) and the focus into the editor.
     void ShowLine(qsizetype line);
 

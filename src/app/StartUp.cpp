@@ -120,7 +120,14 @@ void TfrmUlvEd::HandleCommandLine() {
         fileActions_->OpenCommandLineFile(QDir::toNativeSeparators(file.absoluteFilePath()));
         return;
     }
-    if (argument != NoSplashArgument)
+    if (argument == NoSplashArgument)
+        return;
+    // A folder or a pipe is there, but it is no file a mission could be read from.
+    if (file.exists())
+        Prompts().MessageDlg(Rs(TRs::ufiles_rsnotafile) +
+                                 QDir::toNativeSeparators(file.absoluteFilePath()),
+                             TMsgDlgType::Error, mbOK);
+    else
         Prompts().MessageDlg(Rs(TRs::umissionobjects_rserrorfiledoesntexist) + argument,
                              TMsgDlgType::Error, mbOK);
 }

@@ -29,13 +29,16 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -93,11 +96,18 @@ bool CutByAncestor(const QWidget* widget, const QWidget* root) {
     const QWidget* child = widget;
     for (const QWidget* up = widget->parentWidget(); up && child != root;
          child = up, up = up->parentWidget()) {
-        // Inside a scroll area the user scrolls to what lies outside its viewport.
-        if (qobject_cast<const QAbstractScrollArea*>(up->parentWidget()) &&
-            static_cast<const QAbstractScrollArea*>(up->parentWidget())->viewport() == up)
-            return false;
         rect.translate(child->pos());
+        // Inside a scroll area the user scrolls to what lies outside its viewport, but only in
+        // a direction that has a scroll bar: with one turned off, what lies beyond is cut.
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+            area && area->viewport() == up) {
+            const QRect view = up->rect();
+            const bool cutAcross = area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                                   (rect.left() < view.left() || rect.right() > view.right());
+            const bool cutDown = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                                 (rect.top() < view.top() || rect.bottom() > view.bottom());
+            return cutAcross || cutDown;
+        }
         if (!up->rect().contains(rect))
             return true;
     }
@@ -217,6 +227,59 @@ QStringList Misfits(QWidget* root) {
     return misfits;
 }
 
+// Where a label's text lies in the root's coordinates (empty for a label without text or one
+// that shows a picture).
+QRect LabelTextRect(const QLabel* label, const QWidget* root) {
+    QString text = label->text();
+    if (text.isEmpty() || !label->pixmap().isNull() || label->wordWrap())
+        return {};
+    if (label->buddy())
+        text = Shown(text);
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const int width = std::min(TextWidth(metrics, text), room.width());
+    int left = room.left();
+    if (label->alignment() & Qt::AlignRight)
+        left = room.right() + 1 - width;
+    else if (label->alignment() & Qt::AlignHCenter)
+        left = room.left() + (room.width() - width) / 2;
+    return QRect(label->mapTo(root, QPoint(left, room.top())), QSize(width, room.height()));
+}
+
+// What is crowded: one line per label whose text comes closer than a few pixels to a field
+// beside it (a spin box, a list or a text field on the same row).
+QStringList Crowded(QWidget* root) {
+    constexpr int least = 4;
+    QStringList crowded;
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        const QRect text = LabelTextRect(label, root);
+        if (text.isEmpty())
+            continue;
+        for (const QWidget* field : widgets) {
+            if (!field->isVisible() ||
+                !(qobject_cast<const QAbstractSpinBox*>(field) ||
+                  qobject_cast<const QComboBox*>(field) ||
+                  (qobject_cast<const QLineEdit*>(field) &&
+                   !qobject_cast<const QAbstractSpinBox*>(field->parentWidget()) &&
+                   !qobject_cast<const QComboBox*>(field->parentWidget()))))
+                continue;
+            const QRect place(field->mapTo(root, QPoint(0, 0)), field->size());
+            if (place.bottom() < text.top() || place.top() > text.bottom())
+                continue;
+            const int gap = place.left() > text.left() ? place.left() - text.right() - 1
+                                                       : text.left() - place.right() - 1;
+            if (gap < least)
+                crowded << u"%1 \"%2\" and %3: %4 pixels apart"_s.arg(
+                    label->objectName(), label->text(), field->objectName(), QString::number(gap));
+        }
+    }
+    return crowded;
+}
+
 // Shows every form it is given, measures it and grabs it, then cancels it.
 class TMeasuringPrompts : public TFormPrompts {
   public:
@@ -298,12 +361,12 @@ class TestCaptionsFit : public QObject {
 
 void TestCaptionsFit::Measure(QWidget& root, const QString& name) {
     QCoreApplication::processEvents();
-    for (const QString& misfit : Misfits(&root))
+    for (const QString& misfit : Misfits(&root) + Crowded(&root))
         misfits_ << name + u": "_s + misfit;
     const QImage picture = root.grab().toImage();
     QVERIFY(picture.save(shots_.filePath(name + u".png"_s)));
     if (!name.startsWith(u"map_"_s) && !name.startsWith(u"script_"_s) &&
-        !name.startsWith(u"hint_"_s))
+        !name.startsWith(u"hint_"_s) && !name.startsWith(u"first_size_"_s))
         dialogs_ << std::pair{name, picture};
 }
 
@@ -372,12 +435,18 @@ void TestCaptionsFit::everyCaptionFits() {
     if (language != u"en")
         QVERIFY(Control<QMenu>(window, "mmiFile")->title() != u"File"_s);
 
-    // The main window at the size of a small screen, the left panel at its default width.
+    // The Options page at the window's first size, the left panel at its default width.
     window.showNormal();
-    window.resize(1024, 600);
+    window.resize(813, 534);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsGUI"));
+    Control<QTabWidget>(window, "pcMapItems")
+        ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
+    Measure(*Control<QWidget>(window, "pnlLeftTab"), u"first_size_options_tab"_s);
+
+    // The main window at the size of a small screen.
+    window.resize(1024, 600);
     for (int i = 0; i < Control<QTabWidget>(window, "pcMapItems")->count(); ++i) {
         Control<QTabWidget>(window, "pcMapItems")->setCurrentIndex(i);
         Measure(window,

@@ -924,6 +924,71 @@ class TestDialogs : public QObject {
         QCOMPARE(Snap(colour), Join({uvoMiniMapColor, uvmEdit, 43, uvcOrangeRed}));
     }
 
+    // Keys on the colour code or on the list, from a starting row and its code: a typed or
+    // stepped code stays as the user made it, whatever row it selects ("Custom" for a code no
+    // row has); a row the user picks puts its code in the spin.
+    void minimapCodeKeys_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<int>("startCode");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("row");
+        const auto typed = [](const QString& text) {
+            QTestEventList keys;
+            keys.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+            keys.addKeyClicks(text);
+            return keys;
+        };
+        const auto pressed = [](Qt::Key key, int times = 1) {
+            QTestEventList keys;
+            for (int i = 0; i < times; ++i)
+                keys.addKeyClick(key);
+            return keys;
+        };
+        const int custom = uvcUnknown;
+        QTest::newRow("45 typed, no row has it")
+            << int(uvcRed) << 229 << "seNum" << typed("45") << 45 << custom;
+        QTest::newRow("36 typed, Light Blue has it")
+            << int(uvcRed) << 229 << "seNum" << typed("36") << 36 << int(uvcLightBlue);
+        QTest::newRow("43 typed, two rows have it")
+            << int(uvcRed) << 229 << "seNum" << typed("43") << 43 << int(uvcOrangeRed);
+        QTest::newRow("Up from Light Blue")
+            << int(uvcLightBlue) << 36 << "seNum" << pressed(Qt::Key_Up) << 37 << custom;
+        QTest::newRow("Down from Light Blue")
+            << int(uvcLightBlue) << 36 << "seNum" << pressed(Qt::Key_Down) << 35 << custom;
+        QTest::newRow("Up twice from a custom code")
+            << custom << 77 << "seNum" << pressed(Qt::Key_Up, 2) << 79 << custom;
+        QTest::newRow("Down to a row's code from a custom code")
+            << custom << 37 << "seNum" << pressed(Qt::Key_Down) << 36 << int(uvcLightBlue);
+        QTest::newRow("next row picked") << int(uvcLightBlue) << 36 << "cbItem"
+                                         << pressed(Qt::Key_Down) << 124 << int(uvcRichBlue);
+        QTest::newRow("Custom picked")
+            << int(uvcLightBlue) << 36 << "cbItem" << pressed(Qt::Key_End) << 0 << custom;
+    }
+    void minimapCodeKeys() {
+        QFETCH(int, startRow);
+        QFETCH(int, startCode);
+        QFETCH(QString, control);
+        QFETCH(QTestEventList, keys);
+        QFETCH(int, code);
+        QFETCH(int, row);
+        TRunningPrompts prompts;
+        auto colour = With<TUlvEditNumDropDownObject>(uvoMiniMapColor, [&](auto& o) {
+            o.Item = startRow;
+            o.Num = startCode;
+        });
+        QVERIFY(Run<TUlvEditNumDropDownDlg>(prompts, uvoMiniMapColor, colour, [&](auto& f) {
+            QCOMPARE(List(f, "cbItem").currentIndex(), startRow);
+            QCOMPARE(Spin(f, "seNum").value(), startCode);
+            keys.simulate(&Control<QWidget>(f, control));
+            QCOMPARE(Spin(f, "seNum").value(), code);
+            QCOMPARE(List(f, "cbItem").currentIndex(), row);
+            PressOK(f);
+        }));
+        QCOMPARE(Snap(colour), Join({uvoMiniMapColor, uvmEdit, code, row}));
+    }
+
     void numberDropDowns() {
         TRunningPrompts prompts;
         auto alliance = With<TUlvEditNumDropDownObject>(uvoAlly, [](auto& o) {

@@ -52,6 +52,10 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace ulv;
 using namespace ulv::test;
 using namespace Qt::StringLiterals;
@@ -229,6 +233,10 @@ TScriptedPrompts::TExpectation& ExpectWriteFailure(TScriptedPrompts& prompts, co
 
 } // namespace
 
+// A step of a test, done on the fixture's window.
+using TDocumentsStep = std::function<void(TDocumentsFixture&)>;
+Q_DECLARE_METATYPE(TDocumentsStep)
+
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -236,6 +244,8 @@ class TestDocuments : public QObject {
     void encodedOpen();
     void plainOpen();
     void openMissingAndCancelled();
+    void openWhatIsNoFile_data();
+    void openWhatIsNoFile();
     void recentFiles();
     void questionBeforeOpen_data();
     void questionBeforeOpen();
@@ -263,6 +273,8 @@ class TestDocuments : public QObject {
     void newFileFormBrowseAndOk();
     void editMapFormBrowseAndOk();
     void showLastHint();
+    void lastHintGivesWayToOperation_data();
+    void lastHintGivesWayToOperation();
     void hintPictures();
     void clickDuringLoadWaits();
     void loadingDisplayAfterDelay_data();
@@ -374,6 +386,44 @@ void TestDocuments::openMissingAndCancelled() {
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpTree(w.Tree()), before);
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
+}
+
+void TestDocuments::openWhatIsNoFile_data() {
+    // A folder or a named pipe chosen to open, by either open: not said to be missing, and the
+    // pipe is not opened (that would wait for a writer).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    for (const QString& kind : {u"folder"_s, u"pipe"_s})
+        for (const QString& command : {u"mmiLoad"_s, u"mmiLoadNonEncoded"_s})
+            QTest::addRow("%s, %s", qPrintable(kind), qPrintable(command)) << kind << command;
+}
+
+void TestDocuments::openWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.Load(path);
+    const QString before = DumpTree(w.Tree());
+    const QString title = w.windowTitle();
+
+    const QString name = f.Missions + u"/other.dat"_s;
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(name));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    f.Prompts().ExpectOpenFileName(name);
+    f.Prompts()
+        .ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsnotafile) + QDir::toNativeSeparators(name))
+        .Type(TMsgDlgType::Error)
+        .Buttons(mbOK);
+    Control<QAction>(w, command)->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(DumpTree(w.Tree()), before);
+    QCOMPARE(w.windowTitle(), title);
 }
 
 void TestDocuments::recentFiles() {
@@ -841,9 +891,10 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     QString script = SmallScript(u"data\\mission\\sMaps\\valley.map"_s);
     script += u"!SET_CURR_PLAYER 0\r\n!SET_HOUSE 99 20 20\r\n"_s;
     const QString path = f.WriteMission(u"lossy.dat"_s, script, true);
+    // The reference after the start: the reader's tables come from the texts the start loads.
+    QVERIFY(f.Start());
     const TReference reference = Reference(path, TMissionFileKind::Encoded);
     QCOMPARE(reference.Errors.size(), 0);
-    QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
 
     f.Prompts().ExpectOpenFileName(path);
@@ -855,31 +906,32 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(DumpWithoutSelection(w.Tree()), reference.Dump);
-    // Modified: closing would ask.
+    // Modified: closing would ask. The Script page shows the file's own text, the line in it.
     QCOMPARE(w.windowTitle(), Caption(u"lossy.dat"_s, false));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
+    QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(script));
 
-    const QString question = Rs(TRs::umain_rsmissingcommandssave);
+    // A save over the file asks about the line (and the second "!SET_CURR_PLAYER 0", which the
+    // script made from the tree does not have); back to the script writes nothing.
     const QByteArray original = ReadFileBytes(path);
-    f.Prompts()
-        .ExpectMessageDlg(mrNo)
-        .Text(question)
-        .Type(TMsgDlgType::Warning)
-        .Buttons(mbYes | mbNo);
+    const QString lost = u"\n11: !SET_HOUSE 99 20 20"_s;
+    f.Prompts().ExpectQuestionDlg(0).Containing(lost).Type(TMsgDlgType::Warning);
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), original);
     QVERIFY(!w.Document().State().FileHasSaved());
 
-    // Save As to another name does not ask.
+    // Save As to another name asks the same; going on reads the page (no error report: the
+    // question has listed the line) and writes the mission without the line.
     const QString other = QDir::toNativeSeparators(f.Missions + u"/other.dat"_s);
     f.Prompts().ExpectSaveFileName(other);
+    f.Prompts().ExpectQuestionDlg(1).Containing(lost);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(other), reference.Encoded);
 
-    // Back over the file it came from: asked, and Yes writes it; then no more questions.
+    // The user agreed to the loss: back over the file it came from, nothing more is asked.
     f.Prompts().ExpectSaveFileName(path);
-    f.Prompts().ExpectMessageDlg(mrYes).Text(question);
     Control<QAction>(w, "mmiSaveAs")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QCOMPARE(ReadFileBytes(path), reference.Encoded);
@@ -1024,7 +1076,7 @@ void TestDocuments::loadMissionMap_data() {
                               << notFound + u"<maps>\""_s;
     QTest::newRow("too short") << u"data\\mission\\sMaps\\short.map"_s << QString()
                                << u"<maps>/short.map"_s
-                               << u"Can't load map file: \"<maps>/short.map\" :  is too short"_s;
+                               << u"Can't load map file: \"<maps>/short.map\" is too short"_s;
     QTest::newRow("none") << QString() << u"-"_s << QString() << QString();
 }
 
@@ -1379,6 +1431,69 @@ void TestDocuments::showLastHint() {
     Control<QAction>(w, "mmiSave")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     QVERIFY(f.DisplayEnded());
+}
+
+void TestDocuments::lastHintGivesWayToOperation_data() {
+    QTest::addColumn<TDocumentsStep>("operation");
+    QTest::addColumn<bool>("delayed");
+    const QList<std::pair<const char*, TDocumentsStep>> operations = {
+        {"save",
+         [](TDocumentsFixture& f) {
+             f.Window().Document().MarkModified();
+             Control<QAction>(f.Window(), "mmiSave")->trigger();
+         }},
+        {"open", [](TDocumentsFixture& f) { f.Load(f.Missions + u"/other.dat"_s); }},
+        // The save from the Script page reads the script into the tree first.
+        {"re-read and save",
+         [](TDocumentsFixture& f) {
+             f.ShowPage(Control<QWidget>(f.Window(), "tsScript"));
+             Control<QAction>(f.Window(), "mmiSave")->trigger();
+         }},
+        {"page switch",
+         [](TDocumentsFixture& f) {
+             f.ShowPage(Control<QWidget>(f.Window(), "tsScript"));
+             f.ShowPage(Control<QWidget>(f.Window(), "tsGUI"));
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        QTest::addRow("%s", name) << operation << false;
+        QTest::addRow("%s, quicker than the loading display", name) << operation << true;
+    }
+}
+
+// Show Last Hint puts the hint where the map was; the operation that follows ends with the map
+// and the left panel back and the hint gone, also when it ends before its loading display
+// would have shown.
+void TestDocuments::lastHintGivesWayToOperation() {
+    QFETCH(TDocumentsStep, operation);
+    QFETCH(bool, delayed);
+    TDocumentsFixture f;
+    const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
+    f.WriteMission(u"other.dat"_s, SmallScript(u"data\\mission\\sMaps\\meadow.map"_s), true);
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    f.Load(path);
+    QVERIFY(f.DisplayEnded());
+    if (delayed) {
+        // The clock stands still: no operation runs as long as the display's delay.
+        w.Services().Clock = [] { return qint64(0); };
+        w.Services().SetLoadingDisplayDelayMs(DefaultLoadingDisplayDelayMs);
+    }
+
+    Control<QAction>(w, "mmiShowLastHint")->trigger();
+    QVERIFY(Control<TMapView>(w, "sbMap")->isHidden());
+    operation(f);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QVERIFY(f.DisplayEnded());
+    f.ShowPage(Control<QWidget>(w, "tsGUI"));
+    QVERIFY(f.DisplayEnded());
+    QVERIFY(Control<TMapView>(w, "sbMap")->isVisible());
+    QVERIFY(Control<QWidget>(w, "pnlLeftTab")->isVisible());
+    if (delayed && QByteArray(QTest::currentDataTag()) == "save, quicker than the loading display")
+        QVERIFY(GrabPng(w, u"last_hint_then_save"_s));
 }
 
 void TestDocuments::hintPictures() {

@@ -26,10 +26,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace ulv;
 using namespace ulv::test;
@@ -73,6 +76,8 @@ class TestShellCommands : public QObject {
     void helpWithoutFile();
     void helpWithFile();
     void helpStartFails();
+    void helpOpenerEnds_data();
+    void helpOpenerEnds();
     void about();
     void screenshots_data();
     void screenshots();
@@ -458,8 +463,88 @@ void TestShellCommands::helpStartFails() {
     QVERIFY(expected.contains(u"web browser"_s));
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(expected).Type(TMsgDlgType::Error).Buttons(mbOK);
     Control<QAction>(*shell_->Window, "mmiHelpBtn")->trigger();
+    // The failure is told from the event loop, after the command.
+    QCOMPARE(shell_->Prompts.Pending(), 1);
+    shell_->Launcher.FinishRuns();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Launcher.Starts.size(), std::size_t(1));
+}
+
+namespace {
+
+// The window's own launcher, counting the ends of the programs it runs.
+class TCountingLauncher : public TProcessLauncher {
+  public:
+    bool StartDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingDirectory, QString* error = nullptr) override {
+        return launcher_.StartDetached(program, arguments, workingDirectory, error);
+    }
+    void Run(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+             std::function<void(TRunEnd)> done) override {
+        launcher_.Run(program, arguments, workingDirectory,
+                      [this, done = std::move(done)](TRunEnd end) {
+                          done(end);
+                          ++Ended;
+                      });
+    }
+    int Ended = 0;
+
+  private:
+    TQProcessLauncher launcher_;
+};
+
+} // namespace
+
+void TestShellCommands::helpOpenerEnds_data() {
+    QTest::addColumn<QString>("end"); // how the desktop's opener ends
+    QTest::addColumn<bool>("message");
+    QTest::newRow("opened") << u"exit 0"_s << false;
+    QTest::newRow("no browser") << u"exit 3"_s << true;
+    QTest::newRow("killed") << u"kill -9 $$"_s << true;
+}
+
+// The desktop's opener starts but may find no program for the manual: the window waits for its
+// end without blocking and says so, naming the manual's file.
+void TestShellCommands::helpOpenerEnds() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    QSKIP("the opener is found on PATH on this system only");
+#else
+    QFETCH(QString, end);
+    QFETCH(bool, message);
+    // An opener of the test's own, found first on PATH; it notes the file it was given.
+    QTemporaryDir bin;
+    const QString opener = bin.filePath(u"xdg-open"_s);
+    {
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/given\"\n" +
+                     end.toUtf8() + "\n");
+    }
+    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+    TCountingLauncher launcher;
+    TShellEnvironment environment = shell_->Environment({NoSplashArgument});
+    environment.Launcher = &launcher;
+    shell_->Window = std::make_unique<TfrmUlvEd>(environment);
+    shell_->Window->Display_Form();
+    QVERIFY(QTest::qWaitFor([&] { return shell_->Window->TickDone(); }, 5000));
+    PutHelpFile(*shell_);
+    if (message)
+        shell_->Prompts.ExpectMessageDlg(mrOK)
+            .Text(Rs(umain_rshelpopenerfailed).arg(opener, HelpFile(*shell_)))
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
+    Control<QAction>(*shell_->Window, "mmiHelpBtn")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(launcher.Ended, 1, 10000);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QFile given(bin.filePath(u"given"_s));
+    QVERIFY(given.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(given.readAll()), HelpFile(*shell_));
+    shell_->Window.reset();
+#endif
 }
 
 void TestShellCommands::about() {

@@ -38,6 +38,8 @@ class TIdleLauncher : public TProcessLauncher {
                        QString* = nullptr) override {
         return false;
     }
+    void Run(const QString&, const QStringList&, const QString&,
+             std::function<void(TRunEnd)>) override {}
 };
 
 // What the window gives the actions: a document over scripted prompts, settings in a folder of

@@ -60,6 +60,38 @@ class TestMapLeftPages : public QObject {
         QCOMPARE(page.Filters(), expected);
     }
 
+    // The Display group's second column stands beside the teams where the page has the room for
+    // its widest word, and below them where it has not: nothing is cut off at the page's right.
+    void DisplayColumnsFollowTheRoom_data() {
+        QTest::addColumn<QString>("caption"); // of Player Numbers
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("English, panel's first width") << u"Player Numbers"_s << 200 << true;
+        QTest::newRow("long word, panel's first width") << u"Spielernummernzahl"_s << 200 << false;
+        QTest::newRow("long word, wide panel") << u"Spielernummernzahl"_s << 400 << true;
+    }
+    void DisplayColumnsFollowTheRoom() {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        TMapOptionsPage page(nullptr);
+        page.Retranslate();
+        page.resize(width, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Control<QCheckBox>(page, u"cbPlayerNumbers"_s)->setText(caption);
+        // The group lays out again, then once more with its columns arranged.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect team = Control<QCheckBox>(page, u"cbTeam1"_s)->geometry();
+        const QRect buildings = Control<QCheckBox>(page, u"cbBuildings"_s)->geometry();
+        QCOMPARE(buildings.left() > team.right(), sideBySide);
+        QCOMPARE(buildings.top() > Control<QCheckBox>(page, u"cbTeam8"_s)->geometry().bottom(),
+                 !sideBySide);
+        const QWidget& content = page.Content();
+        QVERIFY(content.width() <= content.parentWidget()->width());
+    }
+
     // Stored options are shown without a signal (nothing to store again, no panel move); a
     // value out of the controls' range is shown at the nearest end and given back so.
     void ShowOptionsIsSilent_data() {

@@ -5,10 +5,11 @@
 // it, a drop after edge scrolling, Ctrl + click cycling, "Auto Center on Selected", the Village
 // palette with placing, Browse, the panel width, the cursor panel's width in every language and
 // the repaints of clicks, tree choices and display toggles (the screen shows a whole repaint). A
-// house being dragged over the demo village is saved as map_mouse_drag.png, the Village page as
-// map_mouse_palette.png, the open popup as map_mouse_popup.png and the status bar with the
-// largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory for a
-// person to look at.
+// house being dragged over the demo village is saved as map_mouse_drag.png, the screen after a
+// drag called off as map_mouse_drag_escaped.png and map_mouse_drag_right_pressed.png, the Village
+// page as map_mouse_palette.png, the open popup as map_mouse_popup.png and the status bar with
+// the largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory
+// for a person to look at.
 
 #include "Control.h"
 #include "ExampleGame.h"
@@ -93,6 +94,8 @@ class TestMapMouse : public QObject {
     void cursorFollowsTheMouse();
     void dragAndDropAHouse();
     void escapeEndsADragWithoutMoving();
+    void cancelledDragLeavesTheMapAsPainted_data();
+    void cancelledDragLeavesTheMapAsPainted();
     void doubleClickEditsTheObjectUnderTheCursor();
     void rightPressShowsThePopupOnlyOnObjects();
     void popupPropertiesEditsAndDeleteRemoves();
@@ -140,8 +143,8 @@ class TestMapMouse : public QObject {
     // A tile of the house's footprint in the grid.
     QPoint FootprintTile(const TGenericMissionObject& house) const;
     // The part of the view that the screen holds, as the repaints left it, compared with what
-    // the core paints there.
-    void VerifyScreenShowsTheMap() const;
+    // the core paints there; with a name, the screen's part is saved as <name>.png too.
+    void VerifyScreenShowsTheMap(const QString& png = QString()) const;
     void ShowVillagePage();
     // A right press on tile (x, y); true when it popped up the map's menu.
     bool RightPress(int x, int y);
@@ -260,7 +263,7 @@ QPoint TestMapMouse::FootprintTile(const TGenericMissionObject& house) const {
     return {-1, -1};
 }
 
-void TestMapMouse::VerifyScreenShowsTheMap() const {
+void TestMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
     QCoreApplication::processEvents();
     TfrmUlvEd& window = Window();
     const QPoint corner = Viewport()->mapTo(&window, QPoint(0, 0));
@@ -272,6 +275,8 @@ void TestMapMouse::VerifyScreenShowsTheMap() const {
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown.width() > 200 && shown.height() > 200);
+    if (!png.isEmpty())
+        QVERIFY(shown.save(png + u".png"_s));
     const QRect rect(Control<TMapView>(window, "sbMap")->ScrollPosition(), shown.size());
     QImage painted(rect.size(), QImage::Format_RGB32);
     painted.fill(Qt::magenta);
@@ -382,6 +387,55 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 4, grab.y()));
     QCOMPARE(QPoint(store->X, store->Y), from);
     QVERIFY(window.Document().State().FileHasSaved());
+}
+
+void TestMapMouse::cancelledDragLeavesTheMapAsPainted_data() {
+    // How a drag of the gold mine ends without a drop, three tiles from where it was grabbed.
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Escape") << u"escape"_s;
+    QTest::newRow("a right press") << u"right press"_s;
+}
+
+void TestMapMouse::cancelledDragLeavesTheMapAsPainted() {
+    // The drag's repaints moved the outline away from the mine; when it returns, the screen
+    // shows the outline back on the mine and none where the drag ended, as a whole repaint does.
+    QFETCH(QString, cancel);
+    OpenDemo();
+    TMissionData& mission = Mission();
+    TGenericMissionObject* mine = FindHouse(uvbGoldMine);
+    QVERIFY(mine);
+    const QPoint from(mine->X, mine->Y);
+    const QPoint grab = FootprintTile(*mine);
+    QVERIFY(grab.x() >= 0);
+    SelectNode(MapOf(mission), mine->Node);
+    CentreOn(grab.x(), grab.y());
+    MoveTo(grab.x(), grab.y());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
+    QVERIFY(MapOf(mission).Grid.Dragging);
+    const QPoint end = grab + QPoint(3, 0);
+    for (int step = 1; step <= 3; ++step)
+        QTest::mouseMove(Viewport(), At(grab.x() + step, grab.y()));
+    VerifyScreenShowsTheMap();
+
+    if (cancel == u"escape") {
+        QTest::keyClick(Control<TMapView>(Window(), "sbMap"), Qt::Key_Escape);
+    } else {
+        QTest::mousePress(Viewport(), Qt::RightButton, {}, At(end.x(), end.y()));
+        // A popup on the tile took the right button's release; it goes without a choice.
+        if (Control<QMenu>(Window(), "pmMap")->isVisible())
+            ClosePopup();
+        else
+            QTest::mouseRelease(Viewport(), Qt::RightButton, {}, At(end.x(), end.y()));
+    }
+    QVERIFY(!MapOf(mission).Grid.Dragging);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(end.x(), end.y()));
+    QCOMPARE(QPoint(mine->X, mine->Y), from);
+    QCOMPARE(MapOf(mission).Selected, mine);
+    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(),
+             QPoint(from.x() * TileSize + Houses[uvbGoldMine].OutlineX,
+                    from.y() * TileSize + Houses[uvbGoldMine].OutlineY));
+    VerifyScreenShowsTheMap(cancel == u"escape" ? u"map_mouse_drag_escaped"_s
+                                                : u"map_mouse_drag_right_pressed"_s);
 }
 
 void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ class TestPalette : public QObject {
     void editLine_data();
     void editLine();
     void editLineTriggers();
+    void rightClickEditsTheClickedLine();
     void editAIAttackBlock();
     void editSetMapLine();
     void editLineOnMapPage();
@@ -419,6 +421,36 @@ void TestPalette::editLineTriggers() {
         QCOMPARE(Editor().Lines(), QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
         QVERIFY(!Window().Document().State().FileHasSaved());
     }
+}
+
+// A right click on another line than the caret's moves the caret there before the popup menu
+// opens: Edit Current Line then edits the clicked line.
+void TestPalette::rightClickEditsTheClickedLine() {
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    Prepare(u"!SET_MAX_PLAYER 2\r\n!CLEAR_UP 10 12 5\r\n"_s, 1);
+    TScriptEditor& editor = Editor();
+    const long position = editor.BytePosition({1, 3});
+    const QPoint at(
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, position)) + 1,
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position)) + 2);
+    // The press, then the popup's request as the platform sends it.
+    QTest::mousePress(editor.viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, editor.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(editor.viewport(), &request);
+    QMenu* popup = Control<QMenu>(Window(), "pmSynEdit");
+    QVERIFY(popup->isVisible());
+    QCOMPARE(editor.CaretRow(), 2);
+
+    shell_->Prompts.ExpectModal([this](QDialog& form) {
+        if (form.windowTitle() != DialogCaption(uvoClearUp, uvmEdit))
+            shell_->Prompts.Fail(u"title "_s + form.windowTitle());
+        Control<QSpinBox>(form, u"seRadius"_s)->setValue(7);
+        return mrOK;
+    });
+    Control<QAction>(Window(), "pmiEditLine")->trigger();
+    popup->hide();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(editor.Lines(), QStringList({"!SET_MAX_PLAYER 2", "!CLEAR_UP 10 12 7"}));
 }
 
 // A block edit opens the AI attack form with the block's values; OK with a change writes the

@@ -15,6 +15,8 @@
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(ulv::TTextPos)
+
 class TestShellEditor : public QObject {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ class TestShellEditor : public QObject {
     void fillOverTheSameText();
     void undoRedoKeys_data();
     void undoRedoKeys();
+    void rightClickPlacesTheCaret_data();
+    void rightClickPlacesTheCaret();
 };
 
 namespace {
@@ -97,6 +101,9 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("LF after not ASCII") << u"Жук\nŠš\r\n"_s << u"Жук\r\nŠš\r\n"_s;
     QTest::newRow("CR before not ASCII") << u"a\rÿ€\r\n"_s << u"a\r\nÿ€\r\n"_s;
     QTest::newRow("four-byte character") << u"😀\n😀"_s << u"😀\r\n😀"_s;
+    // A NUL is a character like any other; the text goes on behind it.
+    QTest::newRow("NUL before a line end") << u"a\0\nb\0c"_s << u"a\0\r\nb\0c"_s;
+    QTest::newRow("NUL first and last") << u"\0\r\n\0"_s << u"\0\r\n\0"_s;
 }
 
 void TestShellEditor::withCrLf() {
@@ -116,7 +123,8 @@ void TestShellEditor::scriptTextWithCrLf() {
     QFETCH(QString, expected);
     TScriptEditor editor;
     const QByteArray bytes = text.toUtf8();
-    editor.SendScintilla(QsciScintilla::SCI_SETTEXT, 0ul, bytes.constData());
+    editor.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                         bytes.constData());
     QCOMPARE(editor.ScriptText(), text);
     QCOMPARE(editor.ScriptTextWithCrLf(), expected);
     // The editor's bytes are read, not changed.
@@ -141,16 +149,22 @@ void TestShellEditor::lines_data() {
     QTest::newRow("LF first") << u"\na\r\nb"_s << QStringList{"", "a", "b"};
     QTest::newRow("CR last") << u"a\r\nb\r"_s << QStringList{"a", "b"};
     QTest::newRow("CR LF reversed") << u"a\n\rb"_s << QStringList{"a", "", "b"};
+    QTest::newRow("NUL inside lines")
+        << u"a\0b\r\n\0\r\nc\0"_s << QStringList{u"a\0b"_s, u"\0"_s, u"c\0"_s};
 }
 
 void TestShellEditor::lines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     TScriptEditor editor;
-    editor.SetScriptText(text);
+    QVERIFY(editor.SetScriptText(text));
     QCOMPARE(editor.ScriptText(), WithCrLf(text));
     QCOMPARE(editor.LineCount(), lines.size());
     QCOMPARE(editor.Lines(), lines);
+    // The page's text as the reader takes it, and the whole text selected.
+    QCOMPARE(editor.ScriptTextWithCrLf(), WithCrLf(text));
+    editor.selectAll();
+    QCOMPARE(editor.SelectedText(), WithCrLf(text));
     for (int i = 0; i < lines.size(); ++i)
         QCOMPARE(editor.Line(i), lines[i]);
 }
@@ -168,6 +182,7 @@ void TestShellEditor::insertLine_data() {
         << u"a\r\nb\r\n"_s << 1 << u"a\r\nx\r\nb\r\n"_s;
     QTest::newRow("append to an empty line") << u"\r\n"_s << 1 << u"\r\nx\r\n"_s;
     QTest::newRow("not ASCII before it") << u"Жук\r\nb"_s << 1 << u"Жук\r\nx\r\nb"_s;
+    QTest::newRow("NUL before it") << u"a\0b\r\nc"_s << 1 << u"a\0b\r\nx\r\nc"_s;
 }
 
 void TestShellEditor::insertLine() {
@@ -294,6 +309,10 @@ void TestShellEditor::caretColumn() {
     editor.setCursorPosition(1, 1);
     QCOMPARE(editor.CaretRow(), 2);
     QCOMPARE(editor.CaretColumn(), 2);
+    // A NUL before the caret counts as one character.
+    editor.SetScriptText(u"a\0b\0cd"_s);
+    editor.setCursorPosition(0, 5);
+    QCOMPARE(editor.CaretColumn(), 6);
 }
 
 void TestShellEditor::oneUndoStepEach() {
@@ -398,6 +417,7 @@ void TestShellEditor::positions_data() {
     QTest::newRow("outside the BMP") << u"\U0001F600x"_s << 0 << 2 << 4 << 0 << 2;
     QTest::newRow("column beyond the line end") << u"ab\r\ncd"_s << 0 << 9 << 2 << 0 << 2;
     QTest::newRow("line beyond the last") << u"ab\r\ncd"_s << 7 << 0 << 6 << 1 << 2;
+    QTest::newRow("NUL before") << u"a\0b\0c\r\nd"_s << 0 << 4 << 4 << 0 << 4;
 }
 
 void TestShellEditor::positions() {
@@ -588,6 +608,60 @@ void TestShellEditor::fillOverTheSameText() {
         editor.CheckCaret();
         QCOMPARE(editor.Line(91), line);
     }
+}
+
+void TestShellEditor::rightClickPlacesTheCaret_data() {
+    QTest::addColumn<TTextPos>("anchor"); // the selection before the click, anchor to caret
+    QTest::addColumn<TTextPos>("caret");
+    QTest::addColumn<TTextPos>("clicked"); // the character the click points at (its left part)
+    QTest::addColumn<int>("beyond");       // blanks' widths further right, past the line's end
+    QTest::addColumn<TTextPos>("caretAfter");
+    QTest::addColumn<int>("columnAfter"); // CaretColumn, virtual space included
+    QTest::addColumn<bool>("selected");
+    const TTextPos start{0, 0};
+    QTest::newRow("another line") << start << start << TTextPos{1, 2} << 0 << TTextPos{1, 2} << 3
+                                  << false;
+    QTest::newRow("beyond the line's end")
+        << start << start << TTextPos{2, 2} << 3 << TTextPos{2, 2} << 6 << false;
+    QTest::newRow("inside the selection")
+        << start << TTextPos{0, 7} << TTextPos{0, 2} << 0 << TTextPos{0, 7} << 8 << true;
+    QTest::newRow("outside the selection")
+        << start << TTextPos{0, 3} << TTextPos{1, 1} << 0 << TTextPos{1, 1} << 2 << false;
+    QTest::newRow("just after the selection")
+        << start << TTextPos{0, 3} << TTextPos{0, 3} << 0 << TTextPos{0, 3} << 4 << false;
+}
+
+// A right click puts the caret where it points, as a left click would, before the popup menu
+// opens; on selected text the selection stays for the menu's commands.
+void TestShellEditor::rightClickPlacesTheCaret() {
+    QFETCH(TTextPos, anchor);
+    QFETCH(TTextPos, caret);
+    QFETCH(TTextPos, clicked);
+    QFETCH(int, beyond);
+    QFETCH(TTextPos, caretAfter);
+    QFETCH(int, columnAfter);
+    QFETCH(bool, selected);
+    TScriptEditor editor;
+    editor.SetScriptText(u"abc def\r\nghij\r\nxy"_s);
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.SelectText(anchor, caret);
+
+    const long position = editor.BytePosition(clicked);
+    const long space =
+        editor.SendScintilla(QsciScintilla::SCI_TEXTWIDTH,
+                             static_cast<unsigned long>(QsciScintilla::STYLE_DEFAULT), " ");
+    const QPoint at(
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0ul, position) +
+            beyond * space + 1),
+        int(editor.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position)) + 2);
+    QTest::mousePress(editor.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(editor.viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(editor.CaretPos(), caretAfter);
+    QCOMPARE(editor.CaretRow(), int(caretAfter.Line) + 1);
+    QCOMPARE(editor.CaretColumn(), columnAfter);
+    QCOMPARE(editor.hasSelectedText(), selected);
 }
 
 QTEST_MAIN(TestShellEditor)

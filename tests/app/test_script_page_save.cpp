@@ -19,9 +19,12 @@
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
+#include "mission/TreeOps.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,6 +183,8 @@ class TestScriptPageSave : public QObject {
     void editsShowTheModifiedMark();
     void plainSaveProposesTxt_data();
     void plainSaveProposesTxt();
+    void nulKeptThroughPageAndSave_data();
+    void nulKeptThroughPageAndSave();
     void screenshots();
 };
 
@@ -635,9 +640,12 @@ void TestScriptPageSave::editsShowTheModifiedMark() {
         break;
     }
     case TEditDoor::TreeDelete: {
-        // The last node: a command of the last team.
+        // The last item that Delete removes (no setting): a command of the last team.
         const int count = w.Tree().Count();
-        w.Tree().SetSelected(w.Tree().Item(count - 1));
+        int last = count - 1;
+        while (last > 0 && !IsDeletableItem(w.Tree().Item(last)))
+            --last;
+        w.Tree().SetSelected(w.Tree().Item(last));
         w.TreePanel().DeleteSelectedItem();
         QCOMPARE(w.Tree().Count(), count - 1);
         break;
@@ -716,6 +724,107 @@ void TestScriptPageSave::plainSaveProposesTxt() {
     QCOMPARE(f.Prompts().LastFileRequest->DefaultSuffix, u".txt"_s);
     // The document keeps its name.
     QCOMPARE(w.Document().State().CurrentlyEditName(), file.isEmpty() ? UntitledName : file);
+}
+
+// A NUL byte in a mission file is a character like any other: in a comment, in the map's name or
+// among a colour's values it is kept by the reader, the Script page shows the whole script with
+// it, a save from the Script page and the switch to the Map page keep every command, and the
+// file saved holds it. Opened with Load (encoded) and Load Non-Encoded (plain).
+void TestScriptPageSave::nulKeptThroughPageAndSave_data() {
+    QTest::addColumn<QString>("written"); // a piece of the demo village's script
+    QTest::addColumn<QString>("with");    // what the file holds in its place
+    QTest::addColumn<bool>("encoded");
+
+    const QString nul(QChar(u'\0'));
+    const struct {
+        const char* Name;
+        QString Written;
+        QString With;
+    } places[] = {
+        {"comment", u"//main store"_s, u"//main"_s + nul + u"store"_s},
+        {"map name", u"valley.map\""_s, u"val"_s + nul + u"ley.map\""_s},
+        // Values of no colour of the table: the save names the custom colour in the comment, so
+        // the file names it too (a comment the save would replace is listed at the open).
+        {"remap values", u"!SET_NEW_REMAP 24 25 27 28 29 30 30 31 // Red"_s,
+         u"!SET_NEW_REMAP 24 2"_s + nul + u"5 27 28 29 30 30 31 // "_s +
+             ListAt(DialogText.ColorInfo, uvcUnknown).Name},
+    };
+    for (const auto& place : places) {
+        for (const bool encoded : {true, false})
+            QTest::addRow("%s, %s", place.Name, encoded ? "encoded" : "plain")
+                << place.Written << place.With << encoded;
+    }
+}
+
+void TestScriptPageSave::nulKeptThroughPageAndSave() {
+    QFETCH(QString, written);
+    QFETCH(QString, with);
+    QFETCH(bool, encoded);
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
+
+    // The demo village as its file holds it.
+    QString script;
+    {
+        TTestMission village;
+        LoadMission(*village, ExampleMissions().at(0).Script, TMissionFileKind::Text);
+        QVERIFY(SaveMission(*village, QString(), TMissionFileKind::Text, &script));
+    }
+    const qsizetype at = script.indexOf(written);
+    QVERIFY(at > 0);
+    script.replace(at, written.size(), with);
+    const TMissionFileKind kind = encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain;
+    const QString path = f.MissionPath(encoded ? u"nul.dat"_s : u"nul.txt"_s);
+    WriteBytes(path, MissionFileBytes(script, encoded));
+
+    // What a mission of its own makes of the file: its script and its save.
+    QString made;
+    QByteArray saved;
+    {
+        TTestMission mission;
+        QVERIFY(LoadMission(*mission, path, kind).Ok());
+        QVERIFY(SaveMission(*mission, QString(), TMissionFileKind::Text, &made));
+        QTemporaryDir folder;
+        QVERIFY(SaveMission(*mission, folder.filePath(u"reference"_s), kind));
+        saved = ReadFileBytes(folder.filePath(u"reference"_s));
+    }
+    QVERIFY(made.contains(with));
+    QCOMPARE(made.count(u"\r\n!"_s), 364); // every command but the first
+
+    f.Prompts().ExpectOpenFileName(path);
+    // The map's name with a NUL names no file of the game folder.
+    if (with.contains(u".map"_s))
+        f.Prompts().ExpectMessageDlg(mrOK).Type(TMsgDlgType::Warning);
+    Control<QAction>(w, encoded ? "mmiLoad" : "mmiLoadNonEncoded")->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    QCOMPARE(editor.ScriptText(), made);
+    QCOMPARE(editor.LineCount(), int(made.count(u"\r\n"_s)));
+    if (encoded && written.startsWith(u"//"_s)) {
+        // For a person to look at: script_page_nul.png in the build folder.
+        editor.setFirstVisibleLine(int(made.left(made.indexOf(with)).count(u"\r\n"_s)) - 3);
+        QVERIFY(GrabPng(w, u"script_page_nul"_s));
+    }
+
+    // Saved from the Script page: nothing is asked, the file holds every command and the NUL.
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(ReadFileBytes(path), saved);
+    QCOMPARE(editor.ScriptText(), made);
+
+    // On to the Map page: nothing is asked, the tree is the file's.
+    f.ClickTab(Control<QWidget>(w, "tsGUI"));
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
+    QString fromTree;
+    QVERIFY(SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &fromTree));
+    QCOMPARE(fromTree, made);
+    Control<QAction>(w, "mmiSave")->trigger();
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(ReadFileBytes(path), saved);
 }
 
 void TestScriptPageSave::screenshots() {

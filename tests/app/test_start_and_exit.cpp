@@ -273,14 +273,17 @@ void TestShellStart::nextStartAsksNothing() {
 void TestShellStart::commandLineFile_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("missing") << u"no-such-mission.dat"_s << false;
-    QTest::newRow("relative, existing") << u"mission.dat"_s << true;
-    QTest::newRow("--NoSplash") << u"--NoSplash"_s << false;
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("missing") << u"no-such-mission.dat"_s << false << false;
+    QTest::newRow("relative, existing") << u"mission.dat"_s << true << false;
+    QTest::newRow("a folder") << u"missions.dat"_s << false << true;
+    QTest::newRow("--NoSplash") << u"--NoSplash"_s << false << false;
 }
 
 void TestShellStart::commandLineFile() {
     QFETCH(QString, argument);
     QFETCH(bool, exists);
+    QFETCH(bool, folder);
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     const QString previous = QDir::currentPath();
@@ -291,6 +294,14 @@ void TestShellStart::commandLineFile() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         shell.Prompts.ExpectMessageDlg(mrOK)
             .Text(Rs(TRs::ufiles_rsnomissioncommands) +
+                  QDir::toNativeSeparators(QDir(shell.Dir.path()).absoluteFilePath(argument)))
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
+    } else if (folder) {
+        // A folder of that name is there, but no file to read: it is not said to be missing.
+        QVERIFY(QDir(shell.Dir.path()).mkdir(argument));
+        shell.Prompts.ExpectMessageDlg(mrOK)
+            .Text(Rs(TRs::ufiles_rsnotafile) +
                   QDir::toNativeSeparators(QDir(shell.Dir.path()).absoluteFilePath(argument)))
             .Type(TMsgDlgType::Error)
             .Buttons(mbOK);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,6 +117,7 @@ class TestTreeEditor : public QObject {
     void deleteAllAsksFirst();
     void teamCommandsAskAndRefuse();
     void shortcutsActThroughEnabledItems();
+    void teamCentreTakesNoItems();
     void doubleClickPerRole();
     void newHouseCancelledAndConfirmed();
     void setComment();
@@ -126,6 +128,7 @@ class TestTreeEditor : public QObject {
     void everyCommandRedrawsTheMapOnce();
     void centerScreenOn();
     void widenAndRestoreThePanel();
+    void widenedPanelKeepsTheWindowSize();
     void saveThePopupOnAHouse();
     void editsBetweenTwoSwitches_data();
     void editsBetweenTwoSwitches();
@@ -422,6 +425,44 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
                         modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
         ULV_VERIFY_PROMPTS(shell_->Prompts);
     }
+}
+
+// A team's screen centre in the multiplayer demo, read from the file and built with a new team:
+// the file keeps one centre per team, so the popup offers Properties and Center Screen on and
+// nothing that adds below it or empties it, neither by a click nor by a shortcut.
+void TestTreeEditor::teamCentreTakesNoItems() {
+    TfrmUlvEd& window = Window();
+    QFile demo(ExamplesDir() + u"/missions/demo_multiplayer.txt"_s);
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    Control<TScriptEditor>(window, "SynEdit")->SetScriptText(QString::fromLatin1(demo.readAll()));
+    window.TreeFromScript();
+    RightClick(Team(4));
+    Control<QAction>(window, "MenuItem5")->trigger();
+    QVERIFY(Team(5));
+    Control<QTreeView>(window, "TreeView")->expandAll();
+    window.Document().MarkSaved();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTreeView* tree = Control<QTreeView>(window, "TreeView");
+    tree->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return tree->hasFocus(); }, 2000));
+    const QStringList captions{u"Properties"_s,       u"Move Up"_s,         u"Move Down"_s,
+                               u"Add Item (After)"_s, u"Delete"_s,          u"Duplicate"_s,
+                               u"Set comment"_s,      u"Center Screen on"_s};
+    for (const int team : {1, 5}) {
+        TTreeNode* centre = Node({u"Team %1"_s.arg(team), u"Center Screen"_s});
+        QVERIFY(centre);
+        RightClick(centre);
+        Control<QMenu>(window, "pmTreeView")->hide();
+        QCOMPARE(Captions(window), captions);
+        QCOMPARE(EnabledStates(window), u"10000001"_s);
+        const QString before = DumpTree(window.Tree());
+        QTest::keyClick(tree, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(DumpTree(window.Tree()), before);
+        QCOMPARE(centre->ChildCount(), 0);
+    }
+    QVERIFY(!Modified());
 }
 
 void TestTreeEditor::doubleClickPerRole() {
@@ -721,6 +762,36 @@ void TestTreeEditor::widenAndRestoreThePanel() {
     QVERIFY(Control<QPushButton>(window, "btnUnexpandTreeview")->isHidden());
     QCOMPARE(Control<TMapView>(window, "sbMap")->geometry().right(), mapRight);
     QVERIFY(!Modified());
+}
+
+// The widened panel takes exactly the map's room: the window keeps its size however often the
+// panel is widened and restored.
+void TestTreeEditor::widenedPanelKeepsTheWindowSize() {
+    TfrmUlvEd& window = Window();
+    window.resize(813, 534);
+    QCoreApplication::processEvents();
+    const QSize size = window.size();
+    const QRect map = Control<TMapView>(window, "sbMap")->geometry();
+    // The window's room as its layout asks for it, and the window as it is then.
+    const auto verifySize = [&] {
+        QCoreApplication::processEvents();
+        QVERIFY(window.minimumSizeHint().width() <= size.width());
+        QCOMPARE(window.size(), size);
+    };
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        QTest::mouseClick(Control<QPushButton>(window, "btnExpandTreeview"), Qt::LeftButton);
+        verifySize();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Control<QWidget>(window, "pnlLeftTab")->geometry().right(), map.right());
+        if (cycle == 0)
+            GrabPng(window, u"tree_panel_widened_first_size"_s);
+        QTest::mouseClick(Control<QPushButton>(window, "btnUnexpandTreeview"), Qt::LeftButton);
+        verifySize();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Control<TMapView>(window, "sbMap")->geometry(), map);
+    }
 }
 
 void TestTreeEditor::saveThePopupOnAHouse() {

@@ -172,6 +172,9 @@ void TestAIAttackBlocks::refusedBlocks_data() {
 
     const QString noEnd = RsEnglish(TRs::umain_rsnoaiattackendtag);
     const QString noStart = RsEnglish(TRs::umain_rsnoaiattackstarttag);
+    const auto interrupted = [](int row, const QString& text) {
+        return RsEnglish(TRs::umain_rsaiattackinterrupted).arg(row).arg(text);
+    };
 
     QTest::newRow("caret below the last end line")
         << Block + QStringList{"!SET_HOUSE 13 10 20", ""} << 9 << noEnd << 9;
@@ -182,14 +185,36 @@ void TestAIAttackBlocks::refusedBlocks_data() {
         << noStart << 1;
     QTest::newRow("orphan end line below a block")
         << Block + QStringList{"!COPY_AI_ATTACK 7"} << 8 << noStart << 7;
-    QTest::newRow("another command inside")
+    QTest::newRow("another command inside, caret below it")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "!SET_AI_ATTACK COUNTER 3",
                        "!COPY_AI_ATTACK 1"}
-        << 3 << noStart << 2;
-    QTest::newRow("block without end line before a command")
+        << 3 << interrupted(2, "!SET_HOUSE 1 2 3") << 2;
+    QTest::newRow("another command inside, caret above it")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5",
                        "!SET_CURR_PLAYER 1", "!COPY_AI_ATTACK 1"}
-        << 1 << noEnd << 3;
+        << 1 << interrupted(3, "!SET_CURR_PLAYER 1") << 3;
+    QTest::newRow("indented house with a comment inside, caret on the start line")
+        << QStringList{"!SET_MAX_PLAYER 2",
+                       "!SET_AI_ATTACK TYPE 0",
+                       "!SET_AI_ATTACK TOTAL_AMOUNT 5",
+                       "\t!SET_HOUSE 13 10 20 //Farm ",
+                       "!SET_AI_ATTACK TARGET 0",
+                       "",
+                       "!COPY_AI_ATTACK 1"}
+        << 2 << interrupted(4, "!SET_HOUSE 13 10 20 //Farm") << 4;
+    QTest::newRow("two commands inside: the first one is named")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_STREET 1 1", "!SET_STREET 2 1",
+                       "!COPY_AI_ATTACK 1"}
+        << 1 << interrupted(2, "!SET_STREET 1 1") << 2;
+    QTest::newRow("a command below a block that has no end line")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "", "// end"} << 1 << noEnd
+        << 2;
+    QTest::newRow("a command between a block without end line and the next block")
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3"} + Block << 1 << noEnd << 2;
+    QTest::newRow("a command between an end line above and an orphan end line")
+        << QStringList{"!COPY_AI_ATTACK 0", "!SET_HOUSE 1 2 3", "!SET_AI_ATTACK TOTAL_AMOUNT 5",
+                       "!COPY_AI_ATTACK 1"}
+        << 4 << noStart << 2;
     QTest::newRow("block without end line before the next block")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5"} + Block << 1
         << noEnd << 3;
@@ -227,7 +252,7 @@ void TestAIAttackBlocks::refusedBlocks() {
     QVERIFY(plan.Refused());
     QCOMPARE(Texts(plan.Messages), messages);
     for (const TEditMessage& m : plan.Messages) {
-        const bool tag = m.Text.startsWith(QLatin1String("Error: No"));
+        const bool tag = m.Text.startsWith(QLatin1String("Error: "));
         QCOMPARE(m.Type, tag ? TMsgDlgType::Error : TMsgDlgType::Warning);
     }
     QCOMPARE(script.Lines(), lines);

@@ -158,6 +158,8 @@ class TestLoadReport : public QObject {
     void cutFiles_data();
     void cutFiles();
     void message();
+    void shownLineText_data();
+    void shownLineText();
 };
 
 void TestLoadReport::readReportedSaved_data() {
@@ -529,6 +531,30 @@ void TestLoadReport::message() {
              u"Line 5: !SET_CURR_PLAYER 5\n"
              u"(not read: there is no team 6 (player 5); number of teams: 3)\n\n"
              u"Line 9: !SET_MAP \"m.map\" // x\n(not a command of the game)"_s);
+}
+
+void TestLoadReport::shownLineText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain text") << u"!SET_HOUSE 11 10 12 // Жук"_s
+                                << u"!SET_HOUSE 11 10 12 // Жук"_s;
+    QTest::newRow("NUL in a value") << u"!SET_HOUSE 11 10\0 12"_s << u"!SET_HOUSE 11 10<NUL> 12"_s;
+    QTest::newRow("Ctrl-Z, escape, unit separator") << u"a\x1a\x1b\x1f"_s << u"a<SUB><ESC><US>"_s;
+    QTest::newRow("DEL") << u"a\x7f"_s << u"a<DEL>"_s;
+    QTest::newRow("tab") << u"a\tb"_s << u"a b"_s;
+}
+
+// A line's control characters are shown, not hidden (nor the rest of the line after a NUL), in
+// the open's message and in its details.
+void TestLoadReport::shownLineText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownLineText(text), shown);
+    const std::vector<TUnreadLine> lines = {{6, text, TUnreadReason::NotANumber, {}}};
+    QVERIFY2(UnreadLinesMessage(lines).contains(u"Line 6: "_s + shown + u'\n'),
+             qPrintable(UnreadLinesMessage(lines)));
+    QCOMPARE(UnreadLinesDetails(lines),
+             u"Line 6: "_s + shown + u" ("_s + UnreadReasonText(TUnreadReason::NotANumber) + u')');
 }
 
 QTEST_MAIN(TestLoadReport)

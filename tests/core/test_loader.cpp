@@ -14,9 +14,12 @@
 #include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace ulv;
 
@@ -62,8 +65,8 @@ class TestLoader : public QObject {
   private slots:
     void initTestCase() { DialogText.LoadTexts(); }
 
-    void missingFile_data();
-    void missingFile();
+    void missingFileOrNoFile_data();
+    void missingFileOrNoFile();
     void plainAndEncodedGiveSameTree();
     void scrambling();
     void byte26_data();
@@ -83,20 +86,33 @@ class TestLoader : public QObject {
     void readFailureIsReported();
 };
 
-void TestLoader::missingFile_data() {
+void TestLoader::missingFileOrNoFile_data() {
+    // A name of "<fifo>" stands for a named pipe made for the row; a name that exists but is no
+    // regular file is not said to be missing, and a pipe is not opened (that would wait for a
+    // writer).
     QTest::addColumn<QString>("name");
-    QTest::newRow("no name") << "";
-    QTest::newRow("nonexistent") << "/nonexistent/folder/mission.dat";
-    QTest::newRow("folder") << QDir::tempPath();
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("no name") << "" << false;
+    QTest::newRow("nonexistent") << "/nonexistent/folder/mission.dat" << false;
+    QTest::newRow("folder") << QDir::tempPath() << true;
+    QTest::newRow("named pipe") << "<fifo>" << true;
 }
 
-void TestLoader::missingFile() {
+void TestLoader::missingFileOrNoFile() {
     QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    if (name == u"<fifo>") {
+        name = dir.filePath(QStringLiteral("pipe.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    }
     TTestMission mission;
     mission->Tree().Add("Loading... Please wait");
     LoadMission(*mission, name, TMissionFileKind::Encoded);
     QCOMPARE(mission.Errors.Messages,
-             QStringList{"Error: File does not exist: : \"" + name + "\""});
+             QStringList{exists ? "Not a file that can be opened (a folder, a pipe or a device): " +
+                                      QDir::toNativeSeparators(name)
+                                : "Error: File does not exist: : \"" + name + "\""});
     QCOMPARE(mission.Progress.Events, QStringList());
     QCOMPARE(mission->Tree().Count(), 1);
 }

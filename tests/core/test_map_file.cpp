@@ -42,6 +42,8 @@ class TestMapFile : public QObject {
     void pipeIsRefused();
     void refusalsKeepTheMap_data();
     void refusalsKeepTheMap();
+    void shortHeaderIsSaidTruly_data();
+    void shortHeaderIsSaidTruly();
     void shortFileLoadsWithWarning();
     void smallerMapKeepsTheRestOfTheTable();
     void minimapShowsAllButTheLastColumnAndRow();
@@ -154,9 +156,10 @@ void TestMapFile::pipeIsRefused() {
 void TestMapFile::refusalsKeepTheMap_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("kind"); // "file", "missing", "folder"
+    // What follows the quoted name: the reason, the name its subject where it needs one.
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QByteArray() << "missing"
-                             << " does not exist!";
+                             << " :  does not exist!";
     QTest::newRow("folder") << QByteArray() << "folder"
                             << " could not be read!";
     QTest::newRow("empty") << QByteArray() << "file"
@@ -189,12 +192,46 @@ void TestMapFile::refusalsKeepTheMap() {
     QVERIFY(!map.LoadMapFile(bad, &prompts));
     QCOMPARE(prompts.Messages.size(), 1);
     QVERIFY2(prompts.Messages[0].startsWith(QStringLiteral("Can't load map file: \"") + bad +
-                                            QStringLiteral("\" : ") + reason),
+                                            QLatin1Char('"') + reason),
              qPrintable(prompts.Messages[0]));
     QCOMPARE(map.FileName, good);
     QCOMPARE(map.MapX, 4);
     QCOMPARE(map.MapY, 3);
     QCOMPARE(map.Tile(4, 3), Numbered(4, 3));
+}
+
+void TestMapFile::shortHeaderIsSaidTruly_data() {
+    // A file of each size up to the whole header (width in byte 0, height in byte 4). What the
+    // message says after the quoted name; empty: the map loads (its tiles are missing).
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("reason");
+    for (int size = 0; size <= MapHeaderSize; ++size) {
+        const char* reason =
+            size == 0   ? " is too short to be a game map: it ends before the width and height!"
+            : size <= 4 ? " is too short to be a game map: it ends before the height!"
+            : size < MapHeaderSize
+                ? " is too short to be a game map: it ends inside its 8-byte header!"
+                : "";
+        QTest::addRow("%d bytes", size) << size << QString::fromLatin1(reason);
+    }
+}
+
+void TestMapFile::shortHeaderIsSaidTruly() {
+    QFETCH(int, size);
+    QFETCH(QString, reason);
+    const QString path = dir_.filePath(QStringLiteral("header-%1.map").arg(size));
+    WriteBytes(path, Header(2, 2).left(size));
+    TMapData map;
+    TMessageRecorder prompts;
+    QCOMPARE(map.LoadMapFile(path, &prompts), reason.isEmpty());
+    QCOMPARE(prompts.Messages.size(), 1);
+    if (reason.isEmpty())
+        QCOMPARE(prompts.Messages[0], QLatin1Char('"') + path +
+                                          QStringLiteral("\" ends before its last tile: the "
+                                                         "missing tiles are shown as terrain 26."));
+    else
+        QCOMPARE(prompts.Messages[0],
+                 QStringLiteral("Can't load map file: \"") + path + QLatin1Char('"') + reason);
 }
 
 void TestMapFile::shortFileLoadsWithWarning() {

@@ -155,6 +155,8 @@ class TestMapMouseScenarios : public QObject {
     void clickSelectsWhereTheSelectionIsNot();
     void rightPressPopup();
     void popupNeverOffersTheTeam();
+    void popupKeepsSettings_data();
+    void popupKeepsSettings();
     void rightPressCancelsDrag();
     void dragHouseByFootprint();
     void dropHeldOnTheMap_data();
@@ -310,6 +312,31 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     QVERIFY(PopupDelete(MapOf(s.M()), popup));
     QCOMPARE(s.Count(uvoUnit), 0);
     QCOMPARE(FindPath(s.M(), {"Team 2"}), team);
+}
+
+void TestMapMouseScenarios::popupKeepsSettings_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("kind");
+    // The mission file writes each of them once and its save needs it: Properties only.
+    QTest::newRow("screen centre") << "!CENTER_SCREEN 30 30" << int(uvoCenterScreen);
+    QTest::newRow("AI start position")
+        << "!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n!SET_AI_START_POSITION 30 30"
+        << int(uvoAIStartPosition);
+}
+
+void TestMapMouseScenarios::popupKeepsSettings() {
+    QFETCH(QString, line);
+    QFETCH(int, kind);
+    TScene s(SinglePlayerHeader(2) + line + QStringLiteral("\r\n"));
+    TGenericMissionObject* setting = s.Find(kind, 30, 30);
+    QVERIFY(setting);
+    s.Press(30, 30, TMouseButton::Right);
+    QCOMPARE(s.Window.Popups.size(), std::size_t(1));
+    QCOMPARE(s.Window.Popups.back(), (TMapPopup{30, 30, true, false, false}));
+    QCOMPARE(MapOf(s.M()).Selected, setting);
+    QVERIFY(!PopupDelete(MapOf(s.M()), s.Window.Popups.back()));
+    QVERIFY(s.Window.Deletes.isEmpty());
+    QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
 }
 
 void TestMapMouseScenarios::rightPressCancelsDrag() {

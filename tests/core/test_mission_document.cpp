@@ -34,6 +34,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
@@ -125,6 +127,7 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
     }
     bool LoadingDisplayVisible() const override { return DisplayVisible; }
     void ScriptNotMade() override { Log << u"ScriptNotMade"_s; }
+    void FileTextShown(int line) override { Log << u"FileTextShown %1"_s.arg(line); }
     bool DisplayVisible = true;
     void RefreshMap(TMissionMap& missionMap) override {
         const TTreeNode* selected = missionMap.Mission().Tree().Selected();
@@ -222,6 +225,8 @@ class TestMissionDocument : public QObject {
     void initTestCase() { DialogText.LoadTexts(); }
     void open_data();
     void open();
+    void openRefusesWhatIsNoFile_data();
+    void openRefusesWhatIsNoFile();
     void saveRoundTrip_data();
     void saveRoundTrip();
     void untitledSaveWritesNothing();
@@ -246,6 +251,8 @@ class TestMissionDocument : public QObject {
     void scriptAndTree();
     void switchesBackAndForth();
     void saveFromScriptPage();
+    void pageHoldingLess_data();
+    void pageHoldingLess();
 };
 
 // ---- Opening ----------------------------------------------------------------------------------
@@ -257,6 +264,7 @@ void TestMissionDocument::open_data() {
     QTest::addColumn<TMissionFileKind>("readAs");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("scriptShown");
+    // The lines left out: a warning, and the file's own text on the Script page.
     QTest::addColumn<bool>("unreadWarning");
 
     const auto encoded = TMissionFileKind::Encoded;
@@ -271,8 +279,10 @@ void TestMissionDocument::open_data() {
     QTest::newRow("plain file, encoded open")
         << plainBytes << encoded << true << plain << true << false << false;
     QTest::newRow("incomplete: a line not taken up")
-        << MissionFileBytes(SmallScript(true), true) << encoded << true << encoded << false << false
+        << MissionFileBytes(SmallScript(true), true) << encoded << true << encoded << false << true
         << true;
+    QTest::newRow("incomplete, plain open") << MissionFileBytes(SmallScript(true), false) << plain
+                                            << true << plain << false << true << true;
     QTest::newRow("refused: empty")
         << QByteArray() << encoded << false << encoded << true << false << false;
     QTest::newRow("refused: prose") << QByteArray("Dear diary, today! nothing happened.\r\n")
@@ -296,7 +306,10 @@ void TestMissionDocument::open() {
             .Text(Rs(TRs::ufiles_rsnomissioncommands) + file)
             .Type(TMsgDlgType::Error);
     if (unreadWarning)
-        kit.Prompts.ExpectMessageDlg(mrOK).Containing(u"set_house"_s).Type(TMsgDlgType::Warning);
+        kit.Prompts.ExpectMessageDlg(mrOK)
+            .Containing(Rs(TRs::ufiles_rsunreadlinesonscript))
+            .DetailsContaining(u"Line 6: !set_house 21 12 34"_s)
+            .Type(TMsgDlgType::Warning);
 
     const std::optional<TOpenResult> result = kit.Document.Open(file, openAs);
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
@@ -317,7 +330,10 @@ void TestMissionDocument::open() {
     QCOMPARE(result->Load.Ok(), !unreadWarning);
     QVERIFY(result->ScriptMade);
     QCOMPARE(kit.Document.ScriptText().isEmpty(), !scriptShown);
-    if (scriptShown)
+    QCOMPARE(result->FileTextShown, unreadWarning);
+    if (unreadWarning)
+        QCOMPARE(kit.Document.ScriptText(), SmallScript(true));
+    else if (scriptShown)
         QCOMPARE(kit.Document.ScriptText(), GeneratedScript(kit.Document.Mission()));
     QCOMPARE(kit.Document.Tree().Selected()->Text(), Rs(TRs::umissionobjects_rsgeneric));
     QCOMPARE(kit.Document.Tree().AttachedMap(), static_cast<TMapLink*>(&kit.Document.MissionMap()));
@@ -329,6 +345,33 @@ void TestMissionDocument::open() {
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
+
+void TestMissionDocument::openRefusesWhatIsNoFile_data() {
+    // A name that exists but is no regular file is refused before it is opened: a named pipe
+    // would keep the open waiting for a writer.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << u"folder"_s;
+    QTest::newRow("named pipe") << u"pipe"_s;
+}
+
+void TestMissionDocument::openRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    TDocumentKit kit;
+    const QString name = kit.File(u"mission.dat"_s);
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(name));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    kit.Prompts.ExpectMessageDlg(mrOK)
+        .Text(Rs(TRs::ufiles_rsnotafile) + QDir::toNativeSeparators(name))
+        .Type(TMsgDlgType::Error)
+        .Buttons(mbOK);
+    QVERIFY(!kit.Document.Open(name, TMissionFileKind::Encoded));
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
+    QCOMPARE(kit.Document.Tree().Count(), 0);
+    QVERIFY(kit.Document.State().IsUntitled());
+    QVERIFY(kit.Listener.Calls.empty());
+}
 
 void TestMissionDocument::saveRoundTrip_data() {
     QTest::addColumn<TMissionFileKind>("openAs");
@@ -381,21 +424,38 @@ void TestMissionDocument::untitledSaveWritesNothing() {
     QVERIFY(QDir(kit.Folder.path()).isEmpty());
 }
 
+// What the Script page does before the save of incompleteLoadSave.
+enum TPageBeforeSave {
+    NoPage,        // the save is not from the Script page
+    SavedFromPage, // the page's text (the file's own, as the open gave it) is saved
+    PageReadFirst, // the page's text went into the tree (a switch to the Map page) first
+    PageOfTheTree, // the page was given the tree's script, and that is saved
+};
+
 void TestMissionDocument::incompleteLoadSave_data() {
     QTest::addColumn<bool>("overSource");
     QTest::addColumn<bool>("newFirst");
+    QTest::addColumn<int>("page");   // TPageBeforeSave
     QTest::addColumn<int>("answer"); // mrNone: no question
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("over its file, No") << true << false << int(mrNo) << false;
-    QTest::newRow("over its file, Yes") << true << false << int(mrYes) << true;
-    QTest::newRow("another file") << false << false << int(mrNone) << true;
-    QTest::newRow("after New") << true << true << int(mrNone) << true;
+    QTest::newRow("over its file, No") << true << false << int(NoPage) << int(mrNo) << false;
+    QTest::newRow("over its file, Yes") << true << false << int(NoPage) << int(mrYes) << true;
+    QTest::newRow("another file") << false << false << int(NoPage) << int(mrNone) << true;
+    QTest::newRow("after New") << true << true << int(NoPage) << int(mrNone) << true;
+    // The window checked the page's text, grown from the file's, before it goes into the tree.
+    QTest::newRow("over its file, from the page")
+        << true << false << int(SavedFromPage) << int(mrNone) << true;
+    QTest::newRow("over its file, after the page went into the tree")
+        << true << false << int(PageReadFirst) << int(mrNone) << true;
+    QTest::newRow("over its file, from a page of the tree's script")
+        << true << false << int(PageOfTheTree) << int(mrNo) << false;
 }
 
 void TestMissionDocument::incompleteLoadSave() {
     QFETCH(bool, overSource);
     QFETCH(bool, newFirst);
+    QFETCH(int, page);
     QFETCH(int, answer);
     QFETCH(bool, written);
 
@@ -408,6 +468,11 @@ void TestMissionDocument::incompleteLoadSave() {
     QVERIFY(!kit.Document.State().FileHasSaved());
     if (newFirst)
         kit.Document.New(SmallScript());
+    if (page == PageReadFirst)
+        QVERIFY(kit.Document.TreeFromScript(kit.Document.ScriptText()));
+    if (page == PageOfTheTree)
+        QVERIFY(kit.Document.ScriptFromTree());
+    TScriptSource fromPage{kit.Document.ScriptText(), nullptr};
 
     if (answer != mrNone)
         kit.Prompts.ExpectMessageDlg(answer)
@@ -415,7 +480,10 @@ void TestMissionDocument::incompleteLoadSave() {
             .Type(TMsgDlgType::Warning)
             .Buttons(mbYes | mbNo);
     const QString target = overSource ? source : kit.File(u"other.dat"_s);
-    QCOMPARE(kit.Document.SaveAs(target, TMissionFileKind::Encoded), written);
+    QCOMPARE(
+        kit.Document.SaveAs(target, TMissionFileKind::Encoded,
+                            page == SavedFromPage || page == PageOfTheTree ? &fromPage : nullptr),
+        written);
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     QCOMPARE(kit.Document.State().FileHasSaved(), written);
     if (!written) {
@@ -543,26 +611,34 @@ void TestMissionDocument::openTellsFrame_data() {
     QTest::addColumn<bool>("encodedBytes");
     QTest::addColumn<TMissionFileKind>("chosen");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("encoded open") << true << TMissionFileKind::Encoded << false;
-    QTest::newRow("plain open") << false << TMissionFileKind::Plain << false;
+    QTest::addColumn<bool>("incomplete"); // a line in lower case
+    QTest::newRow("encoded open") << true << TMissionFileKind::Encoded << false << false;
+    QTest::newRow("plain open") << false << TMissionFileKind::Plain << false << false;
     // The open the user chose is told, not the kind the bytes are read as.
-    QTest::newRow("plain open of encoded bytes") << true << TMissionFileKind::Plain << false;
-    QTest::newRow("encoded open of plain bytes") << false << TMissionFileKind::Encoded << false;
-    QTest::newRow("refused file") << false << TMissionFileKind::Encoded << true;
+    QTest::newRow("plain open of encoded bytes")
+        << true << TMissionFileKind::Plain << false << false;
+    QTest::newRow("encoded open of plain bytes")
+        << false << TMissionFileKind::Encoded << false << false;
+    QTest::newRow("refused file") << false << TMissionFileKind::Encoded << true << false;
+    QTest::newRow("incomplete, encoded open") << true << TMissionFileKind::Encoded << false << true;
+    QTest::newRow("incomplete, plain open") << false << TMissionFileKind::Plain << false << true;
 }
 
 void TestMissionDocument::openTellsFrame() {
     QFETCH(bool, encodedBytes);
     QFETCH(TMissionFileKind, chosen);
     QFETCH(bool, refused);
+    QFETCH(bool, incomplete);
     TDocumentKit kit;
     TRecordingFrame frame(kit.Document);
     kit.Document.SetFrame(&frame);
     const QString file = kit.File(u"m.dat"_s);
     WriteBytes(file, refused ? QByteArray("no mission here\r\n")
-                             : MissionFileBytes(SmallScript(), encodedBytes));
+                             : MissionFileBytes(SmallScript(incomplete), encodedBytes));
     if (refused)
         kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Error);
+    if (incomplete)
+        kit.Prompts.ExpectMessageDlg(mrOK).Type(TMsgDlgType::Warning);
     const bool opened = kit.Document.Open(file, chosen).has_value();
     QCOMPARE(opened, !refused);
     if (refused) {
@@ -575,7 +651,12 @@ void TestMissionDocument::openTellsFrame() {
         QCOMPARE(frame.Log.value(0), told);
         QCOMPARE(frame.Log.value(1), u"DetachTree"_s);
         QCOMPARE(frame.Log.count(told), 1);
+        // The Script page holds the left-out line: the frame shows it, last, at that line.
+        QCOMPARE(frame.Log.contains(u"FileTextShown 6"_s), incomplete);
+        if (incomplete)
+            QCOMPARE(frame.Log.last(), u"FileTextShown 6"_s);
     }
+    QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     kit.Document.SetFrame(nullptr);
     MapOf(kit.Document.Mission()).MapHooks = nullptr;
 }
@@ -1026,6 +1107,72 @@ void TestMissionDocument::saveFromScriptPage() {
     QVERIFY(kit.Document.ScriptTextSaved());
     QVERIFY(kit.Document.ScriptFromTree());
     QVERIFY(!kit.Document.ScriptTextSaved());
+}
+
+// The window tells the document whether the Script page took the whole text it was given. A page
+// that did not is checked against that text: the lines it lacks are lost, not silently dropped;
+// lines a page that took everything lacks were deleted there by the user.
+void TestMissionDocument::pageHoldingLess_data() {
+    QTest::addColumn<bool>("whole");    // what the window tells
+    QTest::addColumn<bool>("cut");      // the page holds the given text up to team 2's first line
+    QTest::addColumn<QString>("typed"); // and a line typed after it
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("whole, team 2 deleted by the user") << true << true << QString() << false;
+    QTest::newRow("not whole, cut before team 2") << false << true << QString() << true;
+    QTest::newRow("not whole, cut and typed into")
+        << false << true << u"!SET_CURR_PLAYER 1 //"_s << true;
+    QTest::newRow("not whole, every line there") << false << false << QString() << false;
+}
+
+void TestMissionDocument::pageHoldingLess() {
+    QFETCH(bool, whole);
+    QFETCH(bool, cut);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    const QString given = kit.Document.ScriptText();
+    QStringList lines;
+    for (const QStringView line : ScriptTextLines(given))
+        lines.append(line.toString());
+    const qsizetype team2 = lines.indexOf(u"!SET_CURR_PLAYER 1 //"_s);
+    QVERIFY(team2 > 10);
+    const qsizetype kept = cut ? team2 : lines.size();
+    QString page = QStringList(lines.mid(0, kept)).join(u"\r\n"_s) + u"\r\n"_s;
+    if (!typed.isEmpty())
+        page += typed + u"\r\n"_s;
+    // The rows the page lacks, counted from 1 in the text given: every line from the cut on
+    // that holds something, but the one typed again.
+    QList<int> lacked;
+    for (qsizetype row = kept; asked && row < lines.size(); ++row) {
+        if (!lines[row].trimmed().isEmpty() && (row != team2 || typed.isEmpty()))
+            lacked.append(int(row) + 1);
+    }
+    QCOMPARE(lacked.isEmpty(), !asked);
+
+    kit.Document.ScriptShown(whole);
+    TScriptRead read;
+    const TScriptRereadCheck check = kit.Document.CheckScript(page, &read);
+    QList<int> rows;
+    for (const TLostLine& line : check.NotShown) {
+        rows.append(line.Row);
+        QCOMPARE(line.Text, lines[line.Row - 1]);
+    }
+    QCOMPARE(rows, lacked);
+    if (asked) {
+        QVERIFY(check.LosesLines());
+        const QString question = LostLinesQuestion(check);
+        QVERIFY2(question.contains(Rs(TRs::umain_rslinesnotshown) + u'\n' +
+                                   QString::number(lacked.first()) + u": "_s +
+                                   lines[lacked.first() - 1]),
+                 qPrintable(question));
+    }
+
+    // A new text for the page is taken whole until the window says otherwise.
+    QVERIFY(kit.Document.ScriptFromTree());
+    QVERIFY(kit.Document.CheckScript(page, &read).NotShown.empty());
 }
 
 QTEST_GUILESS_MAIN(TestMissionDocument)

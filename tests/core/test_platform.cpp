@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <vector>
+
 using namespace ulv;
+
+Q_DECLARE_METATYPE(ulv::TRunEnd)
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,6 +47,8 @@ class TestPlatform : public QObject {
     void trailingSeparator();
     void detectedProgramFolder();
     void settingsLocation();
+    void settingsFileBesideProgramKept_data();
+    void settingsFileBesideProgramKept();
     void defaultFolders();
 
     void resolveGamePath_data();
@@ -53,6 +59,9 @@ class TestPlatform : public QObject {
 
     void launcherStartsDetached();
     void launcherReportsFailure();
+    void launcherTellsTheEndOfARun_data();
+    void launcherTellsTheEndOfARun();
+    void launcherGoneWhileARunRuns();
     void newInstanceWithNoSplash();
 };
 
@@ -121,6 +130,45 @@ void TestPlatform::settingsLocation() {
              QDir::toNativeSeparators(config) + QDir::separator() + SettingsFileName);
     QVERIFY(!IsWritableFolder(dir.filePath(u"missing"_s)));
     QVERIFY(IsWritableFolder(program));
+}
+
+void TestPlatform::settingsFileBesideProgramKept_data() {
+    QTest::addColumn<QString>("beside"); // what stands beside the program under the file's name
+    QTest::addColumn<bool>("creatable"); // what the probe finds
+    QTest::addColumn<bool>("besideProgram");
+    QTest::newRow("nothing, folder writable") << "" << true << true;
+    QTest::newRow("nothing, folder full") << "" << false << false;
+    QTest::newRow("settings file, folder writable") << "file" << true << true;
+    QTest::newRow("settings file, folder full") << "file" << false << true;
+    QTest::newRow("a folder of that name, folder full") << "folder" << false << false;
+}
+
+// A settings file beside the program is the run's, whatever the probe finds (a folder with no
+// room for the probe's file still has the file the user set up); without one, the probe decides.
+void TestPlatform::settingsFileBesideProgramKept() {
+    QFETCH(QString, beside);
+    QFETCH(bool, creatable);
+    QFETCH(bool, besideProgram);
+    QTemporaryDir dir;
+    const QString program = dir.filePath(u"bin"_s);
+    const QString config = dir.filePath(u"config"_s);
+    QVERIFY(QDir().mkpath(program));
+    const QString settings = QDir(program).filePath(SettingsFileName);
+    if (beside == u"file")
+        QVERIFY(MakeFile(settings));
+    else if (beside == u"folder")
+        QVERIFY(QDir().mkpath(settings));
+    QStringList probed;
+    const TProgramLocations locations =
+        TProgramLocations::ForFolders(program, config, [&](const QString& folder) {
+            probed << folder;
+            return creatable;
+        });
+    QCOMPARE(locations.SettingsFile, (besideProgram ? QDir::toNativeSeparators(program)
+                                                    : QDir::toNativeSeparators(config)) +
+                                         QDir::separator() + SettingsFileName);
+    if (beside.isEmpty())
+        QCOMPARE(probed, QStringList{program});
 }
 
 void TestPlatform::defaultFolders() {
@@ -268,6 +316,63 @@ void TestPlatform::launcherReportsFailure() {
     QString error;
     QVERIFY(!launcher.StartDetached(dir.filePath(u"no-such-program"_s), {}, dir.path(), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestPlatform::launcherTellsTheEndOfARun_data() {
+    QTest::addColumn<QString>("program"); // empty: one that does not exist
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TRunEnd>("end");
+    const QString shell = u"/bin/sh"_s;
+    QTest::newRow("exits with 0") << shell << QStringList{u"-c"_s, u"exit 0"_s}
+                                  << TRunEnd::Succeeded;
+    QTest::newRow("exits with 3") << shell << QStringList{u"-c"_s, u"exit 3"_s} << TRunEnd::Failed;
+    QTest::newRow("killed") << shell << QStringList{u"-c"_s, u"kill -9 $$"_s} << TRunEnd::Failed;
+    // Nobody reads its output: it must not wait for a reader.
+    QTest::newRow("writes a lot")
+        << shell
+        << QStringList{u"-c"_s, u"head -c 4000000 /dev/zero; head -c 4000000 /dev/zero >&2"_s}
+        << TRunEnd::Succeeded;
+    QTest::newRow("not there") << QString() << QStringList() << TRunEnd::NotStarted;
+}
+
+// A run's end is told once, from the event loop: a good end, a failure, or no start at all.
+void TestPlatform::launcherTellsTheEndOfARun() {
+#ifdef Q_OS_WIN
+    QSKIP("uses a POSIX shell");
+#else
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(TRunEnd, end);
+    QTemporaryDir dir;
+    if (program.isEmpty())
+        program = dir.filePath(u"no-such-program"_s);
+    TQProcessLauncher launcher;
+    std::vector<TRunEnd> ends;
+    launcher.Run(program, arguments, dir.path(), [&](TRunEnd how) { ends.push_back(how); });
+    QVERIFY(ends.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.empty(), 10000);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ends, std::vector<TRunEnd>{end});
+#endif
+}
+
+// A program that still runs when the launcher goes is ended, and its end is told to nobody.
+void TestPlatform::launcherGoneWhileARunRuns() {
+#ifdef Q_OS_WIN
+    QSKIP("uses a POSIX shell");
+#else
+    QTemporaryDir dir;
+    bool told = false;
+    {
+        TQProcessLauncher launcher;
+        launcher.Run(u"/bin/sh"_s, {u"-c"_s, u"touch started; exec sleep 60"_s}, dir.path(),
+                     [&](TRunEnd) { told = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(u"started"_s)), 10000);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!told);
+#endif
 }
 
 void TestPlatform::newInstanceWithNoSplash() {

@@ -667,6 +667,10 @@ void TestScriptReread::question() {
     check.Unstorable.clear();
     QCOMPARE(LostLinesQuestion(check),
              u"1 line of the script will be lost:\n7: // "_s + QString(117, u'x') + u"..."_s);
+    // A NUL is shown by its name, and the line goes on after it.
+    check.Lost = {{4, u"!SET_HOUSE 11 10\0 12"_s}};
+    QCOMPARE(LostLinesQuestion(check),
+             u"1 line of the script will be lost:\n4: !SET_HOUSE 11 10<NUL> 12"_s);
 }
 
 // The question tells why a line is lost where the read knows it, and the read shows no error

@@ -211,7 +211,10 @@ class TestTreeEditor : public QObject {
     void addNew();
     void addBelowParentWithoutObject();
     void addWhileDialogFails();
-    void addBelowCentre();
+    void centreTakesNoItems_data();
+    void centreTakesNoItems();
+    void attacksStopAtTheirNumbers_data();
+    void attacksStopAtTheirNumbers();
     void duplicateCopiesEveryField();
     void deleteItem();
     void deleteRefusesNonItems();
@@ -220,6 +223,8 @@ class TestTreeEditor : public QObject {
     void commentedText_data();
     void commentedText();
     void setComment();
+    void commentKeptAsTheFileReadsIt_data();
+    void commentKeptAsTheFileReadsIt();
     void centerScreen();
     void commentCodePage();
     void commentRefusals_data();
@@ -418,27 +423,75 @@ void TestTreeEditor::addWhileDialogFails() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::addBelowCentre() {
-    // A team's screen centre in a multiplayer mission is also the category of further centres.
+void TestTreeEditor::centreTakesNoItems_data() {
+    QTest::addColumn<bool>("multiplayer");
+    QTest::addColumn<QStringList>("path");
+    // A team's screen centre of a new multiplayer team (SubKind 4) and one read from a file: a
+    // mission file keeps one centre per team (Generic's in a single-player mission), so a
+    // centre added below it would be lost by the next save.
+    QTest::newRow("new multiplayer team") << true << QStringList{"Team 2", "Center Screen"};
+    QTest::newRow("single-player Generic") << false << QStringList{"Generic", "Center Screen"};
+}
+
+void TestTreeEditor::centreTakesNoItems() {
+    QFETCH(bool, multiplayer);
+    QFETCH(QStringList, path);
     TTestMission mission;
-    LoadScript(mission, MultiplayerHeader(2));
-    TTreeNode* team = Path(mission, {"Team 2"});
-    TTreeNode* centre = team->FirstChild();
-    QCOMPARE(centre->Data()->SubKind, int(uvoCenterScreen));
+    LoadScript(mission, multiplayer ? MultiplayerHeader(2) : SmallMission());
+    TTreeNode* centre = Path(mission, path);
+    QCOMPARE(centre->Data()->Kind, int(uvoCenterScreen));
+    QCOMPARE(int(NodeRole(centre)), int(TTreeNodeRole::Setting));
     mission->Tree().SetSelected(centre);
+    const QString before = DumpTree(mission->Tree());
     TFakeTreeEditHost host;
-    host.Dialog = [](TGenericMissionObject& object) {
-        object.X = 5;
-        object.Y = 6;
-        return true;
-    };
-    TTreeNode* added = AddChildItem(*mission, host);
-    QVERIFY(added != nullptr);
-    QCOMPARE(added->Parent(), centre);
-    QCOMPARE(host.Log, QStringList{QStringLiteral("EditObject 4")});
-    QCOMPARE(added->Text(), QStringLiteral("Center Screen at 5,6"));
-    QCOMPARE(added->ImageIndex(), 38);
-    QCOMPARE(int(NodeRole(added)), int(TTreeNodeRole::Setting));
+    host.Dialog = [](TGenericMissionObject&) { return true; };
+    QCOMPARE(AddChildItem(*mission, host), nullptr);
+    QCOMPARE(AddItemAfter(*mission, host), nullptr);
+    QCOMPARE(host.Log, QStringList());
+    QCOMPARE(host.Modified, 0);
+    QCOMPARE(DumpTree(mission->Tree()), before);
+}
+
+void TestTreeEditor::attacksStopAtTheirNumbers_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("attacks");
+    QTest::addColumn<bool>("added");
+    // A team's attacks are numbered 0 to 999 in the file: the palette's message refuses the
+    // 1001st however it would come.
+    for (const char* operation : {"add new", "add after", "duplicate"}) {
+        QTest::addRow("%s, 999 there", operation) << QString(operation) << 999 << true;
+        QTest::addRow("%s, 1000 there", operation) << QString(operation) << 1000 << false;
+    }
+}
+
+void TestTreeEditor::attacksStopAtTheirNumbers() {
+    QFETCH(QString, operation);
+    QFETCH(int, attacks);
+    QFETCH(bool, added);
+    TTestMission mission;
+    LoadScript(mission, SmallMission());
+    TTreeNode* category = Path(mission, {"Team 2", "AI Attacks"});
+    for (int i = 0; i < attacks; ++i) {
+        TTreeNode* node = mission->Tree().AddChild(category, QStringLiteral("attack"));
+        mission->Tree().SetData(node, std::make_unique<TGenericMissionObject>(uvoAIAttack, node));
+    }
+    mission->Tree().SetSelected(operation == u"add new" ? category : category->Child(0));
+    TFakeTreeEditHost host;
+    host.Dialog = [](TGenericMissionObject&) { return true; };
+    if (!added) {
+        host.Box.ExpectMessageDlg(mrOK)
+            .Text(RsEnglish(TRs::umain_rsnoaiattackavalibe))
+            .Type(TMsgDlgType::Error)
+            .Buttons(mbOK);
+    }
+    TTreeNode* made = operation == u"add new"     ? AddChildItem(*mission, host)
+                      : operation == u"add after" ? AddItemAfter(*mission, host)
+                                                  : DuplicateNode(*mission, host);
+    ULV_VERIFY_PROMPTS(host.Box);
+    QCOMPARE(made != nullptr, added);
+    QCOMPARE(category->ChildCount(), added ? attacks + 1 : attacks);
+    QCOMPARE(host.Modified > 0, added);
+    QCOMPARE(host.Log.size(), added && operation != u"duplicate" ? 1 : 0);
 }
 
 // ---- Duplicate and delete -------------------------------------------------------------------
@@ -521,9 +574,13 @@ void TestTreeEditor::deleteRefusesNonItems() {
     LoadScript(mission, SmallMission());
     const QString before = DumpTree(mission->Tree());
     TFakeTreeEditHost host;
+    // Neither the top-level nodes, categories and groups nor settings, which the file writes
+    // once and its save needs: a screen centre, an AI start position, an alliance entry.
     for (const QStringList& path :
          {QStringList{"Generic"}, QStringList{"Team 2"}, QStringList{"Team 1", "Roads"},
-          QStringList{"Team 1", "Village"}}) {
+          QStringList{"Team 1", "Village"}, QStringList{"Generic", "Center Screen"},
+          QStringList{"Team 2", "AI Start Position"},
+          QStringList{"Team 1", "Alliances", " Team"}}) {
         mission->Tree().SetSelected(Path(mission, path));
         QVERIFY2(!DeleteNode(*mission, host), qPrintable(path.join(u'/')));
     }
@@ -644,6 +701,37 @@ void TestTreeEditor::setComment() {
     mission->Tree().SetSelected(nullptr);
     QVERIFY(!SetItemComment(*mission, host));
     QCOMPARE(host.Modified, 3);
+}
+
+void TestTreeEditor::commentKeptAsTheFileReadsIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("comment");
+    // The reader trims blanks and control characters at a comment's ends; what it keeps
+    // between them stays as typed.
+    QTest::newRow("blanks at both ends") << "  two  spaces  "
+                                         << "two  spaces";
+    QTest::newRow("a tab and a blank") << "\tnorth gate "
+                                       << "north gate";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("nothing to trim") << "north"
+                                     << "north";
+}
+
+void TestTreeEditor::commentKeptAsTheFileReadsIt() {
+    QFETCH(QString, typed);
+    QFETCH(QString, comment);
+    TTestMission mission;
+    LoadScript(mission, SmallMission());
+    TTreeNode* house = Path(mission, {"Team 1", "Buildings"})->Child(1);
+    mission->Tree().SetSelected(house);
+    TFakeTreeEditHost host;
+    host.InputAnswer = typed;
+    QVERIFY(SetItemComment(*mission, host));
+    QCOMPARE(house->Data()->Comment, comment);
+    QCOMPARE(house->Text(), QStringLiteral("School House at 14,12 // ") + comment);
+    // Saved and read back, the item is what the tree shows.
+    VerifyRoundTrip(mission);
 }
 
 void TestTreeEditor::centerScreen() {
@@ -1177,7 +1265,8 @@ void TestTreeEditor::popupRoles_data() {
     QTest::addRow("group") << false << "Team 1/Village" << R5 << other;
     QTest::addRow("alliances") << false << "Team 1/Alliances" << R5 << other;
     QTest::addRow("buildings") << false << "Team 1/Buildings" << R2 << category;
-    QTest::addRow("centre item") << true << "Team 1/Center Screen" << R2 << category;
+    QTest::addRow("team's centre")
+        << true << "Team 1/Center Screen" << R3 << setting.arg("Properties 8 +", "+");
     QTest::addRow("alliance entry")
         << false << "Team 1/ Team 2" << R3 << setting.arg("Toggle 9 +", "-");
     QTest::addRow("centre child") << false << "Generic/Center Screen" << R3

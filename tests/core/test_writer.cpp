@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -416,6 +417,8 @@ class TestWriter : public QObject {
     void textOnlyFailureYieldsNoText();
     void missionWithoutGenericSaysSo_data();
     void missionWithoutGenericSaysSo();
+    void attackNumbersStayBelowOneThousand_data();
+    void attackNumbersStayBelowOneThousand();
     void loadingDisplayShownAndRestored();
     void loadingDisplayRestoredWhenFailurePassesOn();
 
@@ -1191,6 +1194,57 @@ void TestWriter::missionWithoutGenericSaysSo() {
     QVERIFY(!QFile::exists(path));
     QCOMPARE(mission.Errors.Messages,
              QStringList({R(ufiles_rsmissionempty), R(ufiles_rsmissionempty)}));
+}
+
+void TestWriter::attackNumbersStayBelowOneThousand_data() {
+    // The AI attacks of teams 2 to 4 (team 1 is human); each is numbered by its place among its
+    // team's attacks, 0 to 999.
+    QTest::addColumn<QList<int>>("attacks");
+    QTest::addColumn<QString>("refusal");
+    const QString refusal = R(ufiles_rstoomanyattacks);
+    QTest::newRow("1000 in a team") << QList<int>{1000, 2, 0} << QString();
+    QTest::newRow("1001 in a team") << QList<int>{1000, 1001, 0} << refusal.arg("Team 3: 1001");
+    QTest::newRow("more in two teams")
+        << QList<int>{1200, 3, 1001} << refusal.arg("Team 2: 1200, Team 4: 1001");
+}
+
+void TestWriter::attackNumbersStayBelowOneThousand() {
+    // A mission that holds more attacks than a team's numbers allow (as a file may) is not
+    // written, with a plain message naming the teams: no number beyond 999, no attack merged
+    // with another or left out.
+    QFETCH(QList<int>, attacks);
+    QFETCH(QString, refusal);
+    TTestMission mission;
+    TTreeBuilder b(*mission);
+    b.SinglePlayerGeneric(QStringLiteral("m.map"));
+    b.SinglePlayerTeam(1, 4, 0);
+    for (int team = 2; team <= 4; ++team) {
+        TTreeNode* node = b.SinglePlayerTeam(team, 4, 1);
+        for (int i = 0; i < attacks[team - 2]; ++i)
+            b.ItemIn(node, R(umissionobjects_rsaiattacks), uvoAIAttack);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.txt"));
+    QString text = QStringLiteral("kept");
+    if (!refusal.isEmpty()) {
+        QVERIFY(!SaveMission(*mission, path, TMissionFileKind::Plain));
+        QVERIFY(!SaveMission(*mission, QString(), TMissionFileKind::Text, &text));
+        QCOMPARE(text, QStringLiteral("kept"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(mission.Errors.Messages, QStringList({refusal, refusal}));
+        return;
+    }
+    QVERIFY(SaveMission(*mission, path, TMissionFileKind::Plain, &text));
+    QVERIFY(mission.Errors.Messages.isEmpty());
+    static const QRegularExpression endLine(QStringLiteral("^!COPY_AI_ATTACK (\\d+) //"));
+    QList<int> numbers;
+    for (const QString& line : Lines(text)) {
+        if (const QRegularExpressionMatch match = endLine.match(line); match.hasMatch())
+            numbers << match.captured(1).toInt();
+    }
+    QCOMPARE(numbers.size(), 1002);
+    QCOMPARE(numbers[999], 999);
+    QCOMPARE(numbers.mid(1000), QList<int>({0, 1}));
 }
 
 void TestWriter::loadingDisplayShownAndRestored() {

@@ -2,12 +2,22 @@
 // read as plain text (its first byte odd) or encoded (even; the rest of the input is the file).
 // Whatever it holds, the load ends without a crash, and when it gave a mission that can be saved:
 // - the first save reads back with nothing refused and no line left unread;
-// - the second and the third save are the first, byte for byte.
+// - the save of what it read back is the first, byte for byte.
 // Read as a script text (UTF-8), the input gives a mission whose file bytes, compared with that
 // text as they are made, are none when they are plain ASCII and spell it, else the file's bytes;
 // so does the first save's text, as it is and with one character changed, added or cut there
 // (where and which, the input tells).
+// With ULV_FUZZ_NO_ERROR_REPORT=1 in the environment, no load or save of any input may show the
+// error report (a failure inside the reader or the writer); plain messages, such as a mission
+// without anything to save, are allowed. It is off unless asked for.
+//
+// Each piece of work is done once per input: one load of the file and one of each script text,
+// one reload of the first save; the saves are made in memory. The reader reads files only, so
+// the input and the first save are written to a folder in memory (ScratchFolder.h), unsynced.
 
+#include "ScratchFolder.h"
+
+#include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
@@ -17,7 +27,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstddef>
@@ -31,9 +40,23 @@ namespace {
 
 using namespace ulv;
 
+// Whether showing the error report fails the run; ULV_FUZZ_NO_ERROR_REPORT overrides it. Off by
+// default while the reader still reports some inputs' commands there (one whose team is missing).
+constexpr bool ErrorReportFailsByDefault = false;
+bool errorReportFails = ErrorReportFailsByDefault;
+// The error report's first text, which a plain message never starts with.
+QString errorReportStart;
+
 class TCountingSink : public TErrorSink {
   public:
-    void ShowError(const QString&) override { ++Count; }
+    void ShowError(const QString& message) override {
+        ++Count;
+        if (errorReportFails && message.startsWith(errorReportStart)) {
+            std::fprintf(stderr, "mission oracle: the error report was shown:\n%s\n",
+                         message.toUtf8().constData());
+            std::abort();
+        }
+    }
     int Count = 0;
 };
 
@@ -43,25 +66,19 @@ void Fail(const char* what, const QByteArray& first = {}, const QByteArray& seco
     std::abort();
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Loads the file into a mission of its own and saves it plain to out; the save's bytes, or
-// nothing when the mission cannot be saved. result gets the load's result.
-bool LoadAndSave(const QString& in, TMissionFileKind kind, const QString& out, TLoadResult& result,
-                 TCountingSink& sink) {
+// Loads the file into a mission of its own and makes the bytes of its plain file; nothing when
+// the mission cannot be saved. result gets the load's result.
+std::optional<QByteArray> LoadAndSave(const QString& in, TMissionFileKind kind, TLoadResult& result,
+                                      TCountingSink& sink) {
     TMissionData mission;
     mission.ErrorSink = &sink;
     result = LoadMission(mission, in, kind);
-    const bool saved = SaveMission(mission, out, TMissionFileKind::Plain);
-    return saved;
+    return MissionFileBytes(mission, TMissionFileKind::Plain);
 }
 
 // The file bytes of the mission read from text, made as they are and compared with text.
@@ -90,42 +107,46 @@ void CompareWithText(const QString& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     DialogText.LoadTexts();
+    errorReportStart = Rs(TRs::umissionobjects_rsanerroroccoured);
+    const QByteArray noErrorReport = qgetenv("ULV_FUZZ_NO_ERROR_REPORT");
+    if (!noErrorReport.isEmpty())
+        errorReportFails = noErrorReport != "0";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    static QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("input"));
-    const QString first = dir.filePath(QStringLiteral("first.txt"));
-    const QString second = dir.filePath(QStringLiteral("second.txt"));
-    const QString third = dir.filePath(QStringLiteral("third.txt"));
-    QFile::remove(first);
+    static const QString input = fuzz::ScratchFile(QStringLiteral("input"));
+    static const QString first = fuzz::ScratchFile(QStringLiteral("first.txt"));
     const TMissionFileKind kind =
         (data[0] & 1) ? TMissionFileKind::Plain : TMissionFileKind::Encoded;
-    if (!WriteAll(input, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))))
+    const QByteArray file =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (!WriteAll(input, file))
         Fail("cannot write the input");
 
-    CompareWithText(
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    CompareWithText(QString::fromUtf8(file));
 
     TCountingSink sink;
     TLoadResult result;
-    if (!LoadAndSave(input, kind, first, result, sink))
+    const std::optional<QByteArray> firstBytes = LoadAndSave(input, kind, result, sink);
+    if (!firstBytes)
         return 0; // nothing that can be saved (said plainly), or a reported failure
-    const QByteArray firstBytes = ReadAll(first);
+    if (!WriteAll(first, *firstBytes))
+        Fail("cannot write the first save");
 
     TCountingSink quiet;
-    if (!LoadAndSave(first, TMissionFileKind::Plain, second, result, quiet))
-        Fail("the first save cannot be saved again", firstBytes);
+    const std::optional<QByteArray> secondBytes =
+        LoadAndSave(first, TMissionFileKind::Plain, result, quiet);
+    if (!secondBytes)
+        Fail("the first save cannot be saved again", *firstBytes);
     if (!result.Ok() || quiet.Count != 0)
-        Fail("the first save does not read back whole", firstBytes);
-    const QByteArray secondBytes = ReadAll(second);
-    if (secondBytes != firstBytes)
-        Fail("the second save differs from the first", firstBytes, secondBytes);
+        Fail("the first save does not read back whole", *firstBytes);
+    if (*secondBytes != *firstBytes)
+        Fail("the second save differs from the first", *firstBytes, *secondBytes);
 
-    const QString saved = DecodeMissionText(firstBytes);
+    const QString saved = DecodeMissionText(*firstBytes);
     CompareWithText(saved);
     const qsizetype at =
         qsizetype((size_t(data[size - 1]) * 7919u + size) % size_t(saved.size() + 1));
@@ -144,8 +165,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         edited.truncate(at);
     }
     CompareWithText(edited);
-    if (!LoadAndSave(second, TMissionFileKind::Plain, third, result, quiet) ||
-        ReadAll(third) != firstBytes)
-        Fail("the third save differs from the first", firstBytes, ReadAll(third));
     return 0;
 }

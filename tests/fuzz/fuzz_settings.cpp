@@ -2,13 +2,16 @@
 // - the INI layer's text, written and read back, gives the same bytes from its second write on;
 // - the settings read from it and saved, read and saved again, give the same file from the
 //   second save on.
+// A third write or save is made only when the second differs from the first: when they agree,
+// the third reads what the second read and can only agree too.
+
+#include "ScratchFolder.h"
 
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -41,26 +44,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The INI layer: from its first write on, reading and writing give the same bytes.
     const QByteArray first = TIniFile::FromBytes(bytes).ToBytes();
     const QByteArray second = TIniFile::FromBytes(first).ToBytes();
-    if (TIniFile::FromBytes(second).ToBytes() != second)
+    if (second != first && TIniFile::FromBytes(second).ToBytes() != second)
         Fail("the INI text is no fixed point");
 
     // The first read drops the blanks and one pair of quotes around each value, as the settings
     // file's reading rules say; from the first save on the file is a fixed point.
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ulvedit.ini"));
+    static const QString path = fuzz::ScratchFile(QStringLiteral("ulvedit.ini"));
     if (!WriteAll(path, bytes))
         Fail("cannot write the input");
-    QByteArray saves[3];
-    for (QByteArray& saved : saves) {
+    const auto readAndSave = [] {
         TSettings settings(path);
         if (!settings.LoadConfig(true))
             Fail("cannot read the file");
         settings.SetConfigMayBeSaved(true);
         if (!settings.SaveConfig())
             Fail("a save failed");
-        saved = ReadAll(path);
-    }
-    if (saves[2] != saves[1])
+        return ReadAll(path);
+    };
+    const QByteArray firstSave = readAndSave();
+    const QByteArray secondSave = readAndSave();
+    if (secondSave != firstSave && readAndSave() != secondSave)
         Fail("the third save differs from the second");
     return 0;
 }

@@ -77,6 +77,12 @@ TScriptedPrompts::TExpectation::Captions(const QStringList& captions) {
     return *this;
 }
 
+TScriptedPrompts::TExpectation&
+TScriptedPrompts::TExpectation::DetailsContaining(const QString& fragment) {
+    DetailsFragment = fragment;
+    return *this;
+}
+
 // ---- Names ------------------------------------------------------------------------------
 
 QString TScriptedPrompts::KindName(TKind kind) {
@@ -218,6 +224,7 @@ void TScriptedPrompts::Clear() {
     log_.clear();
     verifiedFailures_ = 0;
     LastFileRequest.reset();
+    LastDetails.clear();
 }
 
 std::optional<TScriptedPrompts::TExpectation>
@@ -247,12 +254,29 @@ TScriptedPrompts::Take(TKind kind, const QString& text, const QString& shown) {
 // ---- TPrompts ---------------------------------------------------------------------------
 
 int TScriptedPrompts::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
-    const QString shown =
-        u"MessageDlg "_s + TypeName(type) + u' ' + ButtonsName(buttons) + u": "_s + text;
+    return Message(text, nullptr, type, buttons);
+}
+
+int TScriptedPrompts::DetailedMessageDlg(const QString& text, const QString& details,
+                                         TMsgDlgType type, TMsgDlgButtons buttons) {
+    LastDetails = details;
+    return Message(text, &details, type, buttons);
+}
+
+int TScriptedPrompts::Message(const QString& text, const QString* details, TMsgDlgType type,
+                              TMsgDlgButtons buttons) {
+    const QString shown = u"MessageDlg "_s + TypeName(type) + u' ' + ButtonsName(buttons) +
+                          u": "_s + text + (details ? u"\n[details]\n"_s + *details : QString());
     const std::optional<TExpectation> expectation = Take(TKind::MessageDlg, text, shown);
     if (!expectation)
         return ClosedResult(buttons);
     bool ok = true;
+    if (expectation->DetailsFragment &&
+        (!details || !details->contains(*expectation->DetailsFragment))) {
+        Fail(u"expected details containing \""_s + *expectation->DetailsFragment + u"\", got "_s +
+             shown);
+        ok = false;
+    }
     if (expectation->ExpectedType && *expectation->ExpectedType != type) {
         Fail(u"expected the type "_s + TypeName(*expectation->ExpectedType) + u", got "_s + shown);
         ok = false;

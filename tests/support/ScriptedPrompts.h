@@ -22,7 +22,9 @@
 // declared here, so core tests need no widgets.
 //
 // Text checks: MessageDlg, QuestionDlg and ShowMessage match their text, the file and folder
-// dialogs their title. ExecModal has no text; its callback checks the form.
+// dialogs their title. ExecModal has no text; its callback checks the form. A box with details
+// (DetailedMessageDlg) is a MessageDlg whose details an expectation may check as well; the log
+// shows them after the text, and LastDetails keeps them.
 
 #include "FormPrompts.h"
 
@@ -61,6 +63,8 @@ class TScriptedPrompts : public TFormPrompts {
         TExpectation& Type(TMsgDlgType type);
         TExpectation& Buttons(TMsgDlgButtons buttons);
         TExpectation& Captions(const QStringList& captions);
+        // MessageDlg: the box has details, and they contain this.
+        TExpectation& DetailsContaining(const QString& fragment);
 
       private:
         friend class TScriptedPrompts;
@@ -70,6 +74,7 @@ class TScriptedPrompts : public TFormPrompts {
         std::optional<TMsgDlgType> ExpectedType;
         std::optional<TMsgDlgButtons> ExpectedButtons;
         std::optional<QStringList> ExpectedCaptions;
+        std::optional<QString> DetailsFragment;
         int Result = mrNone;
         std::optional<QString> FileAnswer;
         std::function<int(QDialog&)> ModalAnswer;
@@ -114,9 +119,13 @@ class TScriptedPrompts : public TFormPrompts {
     // What the last file or folder dialog was asked to start with (a folder dialog fills Title
     // and InitialDir).
     std::optional<TFileDialogRequest> LastFileRequest;
+    // The details of the last message box that had some.
+    QString LastDetails;
 
     // ---- TFormPrompts ---------------------------------------------------------------------
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    int DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
+                           TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;
     void ShowMessage(const QString& text) override;
@@ -135,6 +144,9 @@ class TScriptedPrompts : public TFormPrompts {
     // The expectation for a prompt of this kind and text, taken from the queue; nothing (and a
     // failure recorded) when the prompt was not expected.
     std::optional<TExpectation> Take(TKind kind, const QString& text, const QString& shown);
+    // A message box, with details or without (null).
+    int Message(const QString& text, const QString* details, TMsgDlgType type,
+                TMsgDlgButtons buttons);
 
     std::deque<TExpectation> queue_;
     QStringList failures_;

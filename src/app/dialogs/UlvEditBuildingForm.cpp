@@ -22,12 +22,15 @@ TUlvEditBuildingForm::TUlvEditBuildingForm(QWidget* parent, int32_t command)
     seY = NewSpin("seY", form, command);
     seHealthLost = NewSpin("seHealthLost", form, command);
 
+    QGridLayout* grid = NewGrid();
+    // The grid's gap between a label and its field: a row inside a grid whose horizontal and
+    // vertical gaps differ takes none of its own.
     auto* health = new QHBoxLayout;
+    health->setSpacing(grid->horizontalSpacing());
     health->addWidget(lblHealthLost);
     health->addWidget(seHealthLost);
     health->addStretch(1);
 
-    QGridLayout* grid = NewGrid();
     grid->addWidget(lblType, 0, 0);
     grid->addWidget(cbType, 1, 0);
     grid->addLayout(health, 2, 0);

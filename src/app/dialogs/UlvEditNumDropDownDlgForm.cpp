@@ -21,7 +21,9 @@ TUlvEditNumDropDownDlgForm::TUlvEditNumDropDownDlgForm(QWidget* parent, int32_t 
     cbItem = NewList("cbItem");
     seNum = NewSpin("seNum", form, command);
     if (command == uvoMiniMapColor) {
-        connect(cbItem, &QComboBox::currentIndexChanged, this, [this] { cbItemChange(); });
+        // Only a row the user picks sets the code: the row that follows a typed code ("Custom"
+        // for a code no row has) leaves the code as typed.
+        connect(cbItem, &QComboBox::activated, this, [this] { cbItemChange(); });
         connect(seNum, &QSpinBox::valueChanged, this, [this] { seNumChange(); });
     }
 

@@ -18,7 +18,8 @@ class TUlvEditNumDropDownDlgForm : public TUlvBaseDlgForm {
     void SetNum(int32_t value);
 
     // The minimap colour coupling (bound for uvoMiniMapColor only): a palette index chooses its
-    // colour row ("Custom" when no row has it); a chosen row puts its palette index in seNum.
+    // colour row ("Custom" when no row has it); a row the user picks puts its palette index in
+    // seNum (a row chosen in code, by the index or by loading, leaves seNum alone).
     void seNumChange();
     void cbItemChange();
 

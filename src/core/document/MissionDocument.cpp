@@ -1,5 +1,6 @@
 #include "document/MissionDocument.h"
 
+#include "base/Failure.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
 #include "map/MissionMap.h"
@@ -12,6 +13,7 @@
 #include "script/Writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -21,6 +23,21 @@
 namespace ulv {
 
 using enum TRs;
+
+namespace {
+
+// The text of the file as the open read it; none when it cannot be read again (the Script page
+// then shows what it would have shown without the left-out lines, and the report still names
+// them).
+std::optional<QString> FileText(const QString& fileName, TMissionFileKind kind) {
+    try {
+        return ReadMissionFileText(fileName, kind);
+    } catch (const TUlvError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
     : errors_(errors), progress_(progress), prompts_(prompts) {
@@ -242,6 +259,8 @@ void TMissionDocument::SetScriptUtf8(QByteArray utf8, bool saved) {
     // Told also when the text stays: the Script page takes it as a new text (its undo emptied).
     scriptUtf8_ = std::move(utf8);
     scriptTextSaved_ = saved;
+    scriptShownWhole_ = true;
+    incompleteFileOnPage_ = false;
     Notify(dcScriptText);
 }
 
@@ -273,6 +292,13 @@ TLoadResult TMissionDocument::New(const QString& script) {
 }
 
 std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMissionFileKind kind) {
+    // A name that exists but is no regular file is not opened: a folder holds no mission, and a
+    // named pipe would keep the read waiting for a writer.
+    if (const QFileInfo file(fileName); file.exists() && !file.isFile()) {
+        prompts_.MessageDlg(Rs(ufiles_rsnotafile) + QDir::toNativeSeparators(fileName),
+                            TMsgDlgType::Error, mbOK);
+        return std::nullopt;
+    }
     // The bytes decide how the file is read: an encoded file opened with the plain open, or the
     // reverse, is read as what it is, and the document remembers that kind for Save. A file with
     // no mission command in either kind is not opened: the document stays as it is.
@@ -287,6 +313,7 @@ std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMiss
     // The rest follows the open the user chose.
     const bool encoded = kind == TMissionFileKind::Encoded;
     TOpenResult opened;
+    std::optional<QString> fileText;
     {
         const TBatch batch(*this);
         TLoadingDisplay display(progress_);
@@ -300,18 +327,34 @@ std::optional<TOpenResult> TMissionDocument::Open(const QString& fileName, TMiss
         incompleteLoadFile_ = opened.Load.Ok() ? QString() : fileName;
 
         // The Script page's text is that of the new mission: made from its tree by the plain
-        // open, and empty after the encoded one.
-        SetScriptText(QString());
-        if (!encoded)
-            opened.ScriptMade = ScriptFromTree();
+        // open, and empty after the encoded one; the file's own text when lines were left out.
+        if (!opened.Load.Unread.empty())
+            fileText = FileText(fileName, *readKind);
+        if (fileText) {
+            SetScriptText(*fileText);
+            incompleteFileOnPage_ = true;
+            opened.FileTextShown = true;
+        } else {
+            SetScriptText(QString());
+            if (!encoded)
+                opened.ScriptMade = ScriptFromTree();
+        }
         if (encoded && opened.Load.Ok())
             MarkSaved();
         else
             MarkModified();
     }
-    // The lines the load did not take up are named once the mission is on screen.
-    if (!opened.Load.Unread.empty())
-        prompts_.MessageDlg(UnreadLinesMessage(opened.Load.Unread), TMsgDlgType::Warning, mbOK);
+    // The lines the load did not take up are named once the mission is on screen, and the Script
+    // page that holds them is in front.
+    if (fileText && frame_)
+        frame_->FileTextShown(opened.Load.Unread.front().Line);
+    if (!opened.Load.Unread.empty()) {
+        QString message = UnreadLinesMessage(opened.Load.Unread);
+        if (fileText)
+            message += QStringLiteral("\n\n") + Rs(ufiles_rsunreadlinesonscript);
+        prompts_.DetailedMessageDlg(message, UnreadLinesDetails(opened.Load.Unread),
+                                    TMsgDlgType::Warning, mbOK);
+    }
     return opened;
 }
 
@@ -334,7 +377,9 @@ bool TMissionDocument::SaveAs(const QString& fileName, TMissionFileKind kind,
 
 bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind kind,
                                     TScriptSource* fromScript) {
-    const bool overIncompleteLoad = SameFile(fileName, incompleteLoadFile_);
+    // The page's text, grown from the file's own, has passed the re-read check.
+    const bool overIncompleteLoad =
+        SameFile(fileName, incompleteLoadFile_) && !(fromScript && incompleteFileOnPage_);
     if (overIncompleteLoad && prompts_.MessageDlg(Rs(umain_rsmissingcommandssave),
                                                   TMsgDlgType::Warning, mbYes | mbNo) != mrYes)
         return false;
@@ -363,15 +408,25 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
 TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRead* read) {
     // The read takes the blocks that the mission before gave back.
     release_.Finish();
-    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_);
+    const QString given = scriptShownWhole_ ? QString() : ScriptText();
+    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_,
+                                                 scriptShownWhole_ ? nullptr : &given);
     if (check.ComesBack)
         scriptComesBack_ = text;
     return check;
 }
 
+void TMissionDocument::PageTextRead() {
+    // The page's text, grown from the incomplete file's own, has passed the re-read check: what
+    // the tree lacks of the file now, the user has been asked about.
+    if (incompleteFileOnPage_)
+        incompleteLoadFile_.clear();
+}
+
 std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
+    PageTextRead();
     const TBatch batch(*this);
     const TLoadResult result = ReplaceMission(
         [&](TMissionData& mission) { return LoadMission(mission, text, TMissionFileKind::Text); });
@@ -383,6 +438,7 @@ std::optional<TLoadResult> TMissionDocument::TreeFromScript(const QString& text,
                                                             TScriptRead& read) {
     if (!read.Mission)
         return TreeFromScript(text);
+    PageTextRead();
     const TBatch batch(*this);
     // The check read the text already: its tree becomes the document's, and the reports of that
     // read are shown now, as a read of the text would show them.

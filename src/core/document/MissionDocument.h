@@ -31,6 +31,13 @@
 // read would be missing from it. Yes writes it and forgets the file; No writes nothing. New and
 // another open forget it too.
 //
+// The lines an open left out stay within the user's reach: the Script page is given the file's
+// own text, with them in place, instead of the script of the tree, and the frame shows that page
+// (TMissionFrame::FileTextShown). Whatever of that text then goes into the tree (a switch to the
+// Map page, a save from the Script page) has passed the window's re-read check, which names every
+// line that would be lost; so once it has, the file is forgotten, and a save of the page's text
+// over it asks nothing more.
+//
 // Replacing the mission follows one order, which the window's views rely on:
 //   the loading display shows "Unloading current mission"; the frame's tree view leaves the
 //   tree (DetachTree); the old mission's objects go, told to its map, quiet meanwhile (when the
@@ -85,6 +92,8 @@ struct TOpenResult {
     // The plain open makes the script of the new tree for the Script page; false when that
     // failed (reported), and the Script page has no text.
     bool ScriptMade = true;
+    // Lines were left out and the Script page was given the file's own text.
+    bool FileTextShown = false;
 };
 
 class TMissionDocument : private TTreeObserver {
@@ -153,8 +162,9 @@ class TMissionDocument : private TTreeObserver {
     // Opens a mission file with the open of kind (Encoded or Plain). The bytes decide how it is
     // read; a file with no mission command either way is refused with an error box and changes
     // nothing (nothing returned). The plain open makes the Script page's script from the tree;
-    // the encoded one leaves it empty. Lines the load did not take up are named in a warning
-    // once the listeners have the new mission.
+    // the encoded one leaves it empty. After either, when the load did not take up lines, the
+    // Script page has the file's own text instead (see above), and those lines are named in a
+    // warning (every one of them in its details) once the listeners have the new mission.
     std::optional<TOpenResult> Open(const QString& fileName, TMissionFileKind kind);
 
     // Writes the document's file in its kind; false (nothing done) while it is "Untitled".
@@ -163,9 +173,16 @@ class TMissionDocument : private TTreeObserver {
     bool SaveAs(const QString& fileName, TMissionFileKind kind,
                 TScriptSource* fromScript = nullptr);
 
+    // The window tells whether the Script page took the whole of the text it was given last
+    // (ScriptText()). A page that did not holds less than the document gave it: until the next
+    // text, its checks compare it against what it was given as well.
+    void ScriptShown(bool whole) { scriptShownWhole_ = whole; }
+
     // The re-read check of the Script page's text (CheckScriptReread, with the document's
     // progress sink). The document keeps the last text found to come back as it is, so that a
     // check of that same text again (a switch back and forth without typing) only reads it.
+    // After a text the page could not take whole, the lines of that text the page's text lacks
+    // are lost too (TScriptRereadCheck::NotShown).
     TScriptRereadCheck CheckScript(const QString& text, TScriptRead* read);
 
     // Reads the Script page's text into a new tree (the empty text: nothing, no result) and
@@ -190,6 +207,8 @@ class TMissionDocument : private TTreeObserver {
     void SetFileName(const QString& fileName);
     void SetScriptText(const QString& text, bool saved = false);
     void SetScriptUtf8(QByteArray utf8, bool saved = false);
+    // The Script page's text goes into the tree (it passed the window's re-read check).
+    void PageTextRead();
     void Notify(TDocumentChanges what);
     // The map's grid rebuilt and the map redrawn (nothing while the map is quiet).
     void RedrawMap();
@@ -213,11 +232,15 @@ class TMissionDocument : private TTreeObserver {
     TDocumentState state_;
     QByteArray scriptUtf8_;
     bool scriptTextSaved_ = false;
+    // Whether the Script page took the whole of scriptUtf8_ (ScriptShown).
+    bool scriptShownWhole_ = true;
     // The last text the re-read check found to come back as it is (of this mission: an open or a
     // new mission lets it go).
     QString scriptComesBack_;
     // The file of an open that could not read everything; a save over it asks first.
     QString incompleteLoadFile_;
+    // The Script page's text is that file's own text (or the user's edit of it).
+    bool incompleteFileOnPage_ = false;
     std::vector<TDocumentListener*> listeners_;
     int batchDepth_ = 0;
     TDocumentChanges pending_ = 0;

@@ -2,6 +2,7 @@
 
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
@@ -209,8 +210,32 @@ std::vector<QStringView> ScriptTextLines(QStringView text) {
     return lines;
 }
 
-TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
-                                     TScriptRead* read, const QString* comesBack) {
+namespace {
+
+// The non-blank lines of given that text does not hold, each line of text serving one line of
+// given; blanks folded.
+std::vector<TLostLine> LinesNotIn(const QString& given, const QString& text) {
+    TFoldedCopies copies;
+    QHash<QStringView, int> held;
+    for (const QStringView line : ScriptTextLines(text))
+        ++held[Folded(line, copies)];
+    std::vector<TLostLine> missing;
+    const std::vector<QStringView> lines = ScriptTextLines(given);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QStringView line = Folded(lines[i], copies);
+        if (line.isEmpty())
+            continue;
+        const auto found = held.find(line);
+        if (found != held.end() && found.value() > 0)
+            --found.value();
+        else
+            missing.push_back({int32_t(i) + 1, lines[i].toString()});
+    }
+    return missing;
+}
+
+TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScriptRead* read,
+                             const QString* comesBack) {
     TScriptRereadCheck check;
     TFoldedCopies copies;
     if (!HasContent(text, copies)) {
@@ -323,27 +348,63 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
     return check;
 }
 
-QString LostLinesQuestion(const TScriptRereadCheck& check) {
-    const qsizetype count = qsizetype(check.Lost.size());
-    QString question =
-        count == 1 ? Rs(umain_rsonelinelost) : Rs(umain_rslineslost).arg(QString::number(count));
+} // namespace
+
+TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
+                                     TScriptRead* read, const QString* comesBack,
+                                     const QString* given) {
+    TScriptRereadCheck check = CheckText(text, progress, read, comesBack);
+    if (given) {
+        check.NotShown = LinesNotIn(*given, text);
+        for (const TLostLine& line : check.NotShown)
+            CollectUnstorable(line.Text, check.Unstorable);
+    }
+    return check;
+}
+
+namespace {
+
+// The first MaxLostLinesShown lines with their rows (long lines shortened), each on a line of its
+// own with the reason below it where unread (the read's report of the same rows) knows one, and
+// how many more there are.
+void AppendLines(QString& question, const std::vector<TLostLine>& lines,
+                 const std::vector<TUnreadLine>& unread) {
+    const qsizetype count = qsizetype(lines.size());
     for (qsizetype i = 0; i < count && i < MaxLostLinesShown; ++i) {
-        const TLostLine& line = check.Lost[std::size_t(i)];
-        QString shown = line.Text;
-        shown.replace(u'\t', u' ');
+        const TLostLine& line = lines[std::size_t(i)];
+        QString shown = ShownLineText(line.Text);
         if (shown.size() > LongestLineShown)
             shown = shown.left(LongestLineShown) + QStringLiteral("...");
         question += u'\n' + QString::number(line.Row) + QStringLiteral(": ") + shown;
         // The read's entry of the same row says why, where the read knows it.
         const auto known =
-            std::find_if(check.Unread.begin(), check.Unread.end(),
-                         [&line](const TUnreadLine& unread) { return unread.Line == line.Row; });
-        if (known != check.Unread.end())
+            std::find_if(unread.begin(), unread.end(),
+                         [&line](const TUnreadLine& entry) { return entry.Line == line.Row; });
+        if (known != unread.end())
             question += QStringLiteral("\n    (") + UnreadLineReason(*known) + u')';
     }
     if (count > MaxLostLinesShown)
         question +=
             u'\n' + Rs(umain_rsmorelineslost).arg(QString::number(count - MaxLostLinesShown));
+}
+
+} // namespace
+
+QString LostLinesQuestion(const TScriptRereadCheck& check) {
+    QString question;
+    const qsizetype count = qsizetype(check.Lost.size());
+    if (count > 0) {
+        question = count == 1 ? Rs(umain_rsonelinelost)
+                              : Rs(umain_rslineslost).arg(QString::number(count));
+        AppendLines(question, check.Lost, check.Unread);
+    }
+    if (!check.NotShown.empty()) {
+        if (!question.isEmpty())
+            question += QStringLiteral("\n\n");
+        // Rows of the text the page was given: the read of the page's text knows nothing of them.
+        question += Rs(umain_rslinesnotshown);
+        AppendLines(question, check.NotShown, {});
+    }
     if (!check.Unstorable.isEmpty())
         question +=
             QStringLiteral("\n\n") +

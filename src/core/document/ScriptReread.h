@@ -65,6 +65,10 @@ struct TLostLine {
 struct TScriptRereadCheck {
     // The lines that would be lost, in the text's order.
     std::vector<TLostLine> Lost;
+    // With a text the Script page was given (CheckScriptReread's given): the lines of that text
+    // the page's text does not hold, each with its row in the text given. They were never on the
+    // page or are not there now, and would be lost as well.
+    std::vector<TLostLine> NotShown;
     // The characters of those lines that the mission code page cannot hold, each once, in the
     // order they first appear (a surrogate pair is one character).
     QStringList Unstorable;
@@ -78,7 +82,7 @@ struct TScriptRereadCheck {
     // which tells why a lost line is lost where the read knows it.
     std::vector<TUnreadLine> Unread;
 
-    bool LosesLines() const { return !Lost.empty(); }
+    bool LosesLines() const { return !Lost.empty() || !NotShown.empty(); }
 };
 
 // Reads text (the Script page's text, as the window's re-read reads it) into a mission of its
@@ -90,14 +94,19 @@ struct TScriptRereadCheck {
 // null for the empty text and when the load failed outright).
 // comesBack, when given, is a text an earlier check found to come back as it is (ComesBack):
 // when text is exactly that text, it is only read (into *read) and comes back again.
+// given, when given, is the text the Script page was last given and could not take whole: the
+// check then also compares text against it, so that a page that holds less than it was given
+// is not taken for a text that loses nothing (NotShown). Lines are compared with their blanks
+// folded, each line of text serving one line of given.
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr,
                                      TScriptRead* read = nullptr,
-                                     const QString* comesBack = nullptr);
+                                     const QString* comesBack = nullptr,
+                                     const QString* given = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
 // the first MaxLostLinesShown of them with their rows (long lines shortened), each with the
-// reason below it where the read knows one, how many more there are, and the characters the
-// mission file cannot hold.
+// reason below it where the read knows one, how many more there are, the lines not shown on the
+// page in the same way, and the characters the mission file cannot hold.
 inline constexpr int MaxLostLinesShown = 10;
 QString LostLinesQuestion(const TScriptRereadCheck& check);
 

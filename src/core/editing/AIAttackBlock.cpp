@@ -164,6 +164,32 @@ void Fail(TAIAttackBlockPlan& plan, TRs message) {
     plan.Messages << TEditMessage{Rs(message), TMsgDlgType::Error};
 }
 
+// The search for a block's end (step +1) or start (step -1) stopped at line `at`, a command that
+// is no attack line. True when the block goes on behind it (an end line comes below it before
+// any start line, a start line above it before any end line): the command interrupts the block.
+bool InterruptsBlock(const TLineBuffer& script, int32_t at, int32_t step) {
+    const int32_t count = script.LineCount();
+    for (int32_t i = at + step; i >= 0 && i < count; i += step) {
+        const TLineWords words = ReadLineWords(script.Line(i));
+        if (!IsCommandLine(words))
+            continue;
+        if (words.FirstWord == EndWord)
+            return step > 0;
+        if (IsStartLine(words))
+            return step < 0;
+    }
+    return false;
+}
+
+// The block is refused because line `at` (an index), a command that no attack holds, stands in
+// it: the message names the line. The caret goes to that line.
+void FailInterrupted(TAIAttackBlockPlan& plan, TLineBuffer& script, int32_t at) {
+    script.SetCaretRow(at + 1);
+    plan.Messages << TEditMessage{
+        Rs(umain_rsaiattackinterrupted).arg(at + 1).arg(script.Line(at).trimmed()),
+        TMsgDlgType::Error};
+}
+
 // Writes the lines with the prefix from line `index` on and puts the caret on the last one.
 void InsertLines(TLineBuffer& script, int32_t index, const QStringList& lines,
                  const QString& prefix) {
@@ -238,8 +264,9 @@ TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script) {
     const int32_t count = script.LineCount();
     const int32_t caret = script.CaretRow() - 1;
 
-    // Down to the end line.
+    // Down to the end line; a command that is no attack line stops the search there.
     int32_t stop = count - 1;
+    int32_t foreign = -1;
     for (int32_t i = caret; i < count && i >= 0; ++i) {
         const TLineWords words = ReadLineWords(script.Line(i));
         if (!IsCommandLine(words))
@@ -250,24 +277,34 @@ TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script) {
         }
         if (words.FirstWord != StartWord || (IsStartLine(words) && i > caret)) {
             stop = i;
+            if (words.FirstWord != StartWord)
+                foreign = i;
             break;
         }
     }
     if (plan.EndIndex < 0) {
+        if (foreign >= 0 && InterruptsBlock(script, foreign, 1)) {
+            FailInterrupted(plan, script, foreign);
+            return plan;
+        }
         script.SetCaretRow(stop + 1);
         Fail(plan, umain_rsnoaiattackendtag);
         return plan;
     }
 
-    // Up to the start line, reading the values.
+    // Up to the start line, reading the values; another end line or a command that is no attack
+    // line stops the search there.
     TBlockReader reader(plan);
     stop = 0;
+    foreign = -1;
     for (int32_t i = plan.EndIndex; i >= 0; --i) {
         const TLineWords words = ReadLineWords(script.Line(i));
         if (!IsCommandLine(words))
             continue;
         if (i < plan.EndIndex && words.FirstWord != StartWord) {
             stop = i;
+            if (words.FirstWord != EndWord)
+                foreign = i;
             break;
         }
         if (reader.Read(words)) {
@@ -277,6 +314,10 @@ TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script) {
         }
     }
     if (plan.StartIndex < 0) {
+        if (foreign >= 0 && InterruptsBlock(script, foreign, -1)) {
+            FailInterrupted(plan, script, foreign);
+            return plan;
+        }
         script.SetCaretRow(stop + 1);
         Fail(plan, umain_rsnoaiattackstarttag);
         return plan;

@@ -22,6 +22,7 @@
 #include "editing/EditMessages.h"
 #include "editing/LineBuffer.h"
 #include "editing/ParameterObjects.h"
+#include "vocabulary/Types.h"
 
 #include <QString>
 
@@ -31,7 +32,6 @@
 
 namespace ulv {
 
-inline constexpr int32_t AIAttackNumberCount = 1000;
 using TAIAttackNumbers = std::bitset<AIAttackNumberCount>;
 
 // The numbers that end lines use, in one pass over the lines; the line `skipIndex` (if any)
@@ -62,9 +62,12 @@ struct TAIAttackBlockPlan {
 // for the end line, it stops at a start line below the caret row, at any other command and at
 // the end of the script (the no-end-line error); reading up from the end line, it stops at the
 // start line, at another end line or any other command and above line 1 (the no-start-line
-// error). Values out of range and parameters that are missing or not numbers give warnings;
-// all of them are collected. Reads lines only; the caret ends on the row above the start line
-// (row 1 when the block starts on row 1), or where the search stopped when it failed.
+// error). A command of another kind that stops either search while the block goes on behind it
+// (its end line below, its start line above) gives the error that names that line and says it
+// interrupts the block instead, with the caret on it. Values out of range and parameters that
+// are missing or not numbers give warnings; all of them are collected. Reads lines only; the
+// caret ends on the row above the start line (row 1 when the block starts on row 1), or where
+// the search stopped when it failed.
 TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script);
 
 struct TAIAttackBlockEdit {

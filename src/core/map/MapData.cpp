@@ -21,11 +21,20 @@ QString Quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// "Can't load map file: "<name>" : <reason>", the reason beginning with a blank.
+// "Can't load map file: "<name>"" and the reason. The reason of a missing file follows after
+// " : "; the others are said of the file, whose name is their subject: "<name>" is too short...
 QString CantLoadText(const QString& name, TRs reason) {
     using enum TRs;
-    return Rs(umap_rscantload) + QLatin1String(": ") + Quoted(name) + QLatin1String(" : ") +
-           Rs(reason);
+    const QLatin1String between(reason == umap_rsdoesnotexist ? " : " : "");
+    return Rs(umap_rscantload) + QLatin1String(": ") + Quoted(name) + between + Rs(reason);
+}
+
+// Why a file shorter than the header is no game map: the width is byte 0, the height byte 4.
+TRs ShortHeaderReason(int32_t headerBytes) {
+    using enum TRs;
+    if (headerBytes == 0)
+        return umap_rstooshort;
+    return headerBytes <= MapHeightOffset ? umap_rsendsbeforeheight : umap_rsendsinheader;
 }
 
 // A tiles version no map of the run had before.
@@ -71,7 +80,7 @@ bool TMapData::LoadMapFile(const QString& name, TPrompts* prompts) {
         tell(CantLoadText(name, umap_rsunreadable));
         return false;
     case TMapReadStatus::TooShort:
-        tell(CantLoadText(name, umap_rstooshort));
+        tell(CantLoadText(name, ShortHeaderReason(contents.HeaderBytes)));
         return false;
     case TMapReadStatus::NotAMap:
         tell(CantLoadText(name, umap_rsnotamapfile));

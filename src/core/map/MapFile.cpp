@@ -25,11 +25,12 @@ TMapFileContents ParseMapBytes(const QByteArray& bytes) {
     TMapFileContents contents;
     if (bytes.size() < MapHeaderSize) {
         contents.Status = TMapReadStatus::TooShort;
+        contents.HeaderBytes = int32_t(bytes.size());
         return contents;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    contents.Width = data[0];
-    contents.Height = data[4];
+    contents.Width = data[MapWidthOffset];
+    contents.Height = data[MapHeightOffset];
     if (!ValidSize(contents.Width) || !ValidSize(contents.Height)) {
         contents.Status = TMapReadStatus::NotAMap;
         return contents;
@@ -70,9 +71,10 @@ TMapFileContents ReadMapFile(const QString& path) {
     QByteArray bytes;
     if (got > 0)
         bytes = QByteArray(reinterpret_cast<const char*>(header), got);
-    if (got == MapHeaderSize && ValidSize(header[0]) && ValidSize(header[4])) {
+    if (got == MapHeaderSize && ValidSize(header[MapWidthOffset]) &&
+        ValidSize(header[MapHeightOffset])) {
         // The records are read straight after the header into one buffer of the map's size.
-        const qint64 wanted = MapFileSize(header[0], header[4]);
+        const qint64 wanted = MapFileSize(header[MapWidthOffset], header[MapHeightOffset]);
         bytes.resize(wanted);
         qint64 filled = MapHeaderSize;
         while (filled < wanted) {

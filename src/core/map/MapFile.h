@@ -20,6 +20,9 @@ namespace ulv {
 
 inline constexpr int32_t MaxMapSize = 220;
 inline constexpr int32_t MapHeaderSize = 8;
+// Where the header holds the width and the height.
+inline constexpr int32_t MapWidthOffset = 0;
+inline constexpr int32_t MapHeightOffset = 4;
 inline constexpr int32_t MapRecordSize = 23;
 // The value of a byte beyond the end of a short file.
 inline constexpr int32_t MissingMapByte = 26;
@@ -42,7 +45,7 @@ enum class TMapReadStatus {
     EndsEarly,  // the file ended inside its records; the missing bytes read as 26
     Missing,    // no file of that name
     Unreadable, // not a regular file, or opening or reading failed
-    TooShort,   // shorter than the 8-byte header: no width and height to read
+    TooShort,   // shorter than the 8-byte header (HeaderBytes says how much of it is there)
     NotAMap,    // width or height outside 1..220
 };
 
@@ -50,6 +53,9 @@ struct TMapFileContents {
     TMapReadStatus Status = TMapReadStatus::Missing;
     int32_t Width = 0;
     int32_t Height = 0;
+    // Of a TooShort file: the bytes of the header it holds, 0..7 (from 5 on the width and the
+    // height are there, but not the whole header).
+    int32_t HeaderBytes = 0;
     // Width x Height tiles, row by row; empty unless Loaded or EndsEarly.
     std::vector<TMapTile> Tiles;
     bool Usable() const {

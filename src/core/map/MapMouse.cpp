@@ -13,6 +13,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeOps.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
@@ -313,7 +314,8 @@ TMapPopup MapPopupState(const TMissionMap& missionMap, int32_t x, int32_t y) {
     const TTreeNode* node = missionMap.Mission().Tree().Selected();
     const bool item = node && node->Parent() && LiesOnTile(missionMap, node->Data(), x, y);
     popup.Properties = item;
-    popup.Delete = item;
+    // What the tree's own Delete removes: no setting such as a screen centre.
+    popup.Delete = item && IsDeletableItem(node);
     popup.Cycle = HasSeveralObjectsAt(missionMap, x, y);
     return popup;
 }

@@ -89,8 +89,9 @@ bool MarkerDblClick(TMissionMap& missionMap);
 void CancelDrag(TMissionMap& missionMap);
 
 // The map's popup menu for a tile: "Properties" and "Delete" act on the tree's selected node,
-// so they are offered only when it is an item whose object lies on the tile; "Cycle to next
-// item" when several objects lie there.
+// so they are offered only when it is an item whose object lies on the tile ("Delete" not for a
+// setting, which the tree's Delete leaves too: see IsDeletableItem); "Cycle to next item" when
+// several objects lie there.
 struct TMapPopup {
     int32_t X = 0;
     int32_t Y = 0;

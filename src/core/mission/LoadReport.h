@@ -21,6 +21,7 @@
 // Each entry has its reason and, for most reasons, a detail saying what exactly is wrong.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -54,9 +55,18 @@ QString UnreadReasonText(TUnreadReason reason);
 // Why the line is in the report: its reason, and ": " and its detail when it has one.
 QString UnreadLineReason(const TUnreadLine& line);
 
+// A line's text as a message shows it: a tab as a blank, every other control character (a NUL,
+// a Ctrl-Z, DEL) as its name in angle brackets ("<NUL>", as the Script page marks it), so that the
+// message neither hides a character of the line nor ends the line at it.
+QString ShownLineText(QStringView text);
+
 // The open's message: the count, then the first `shown` lines, each after a blank line with its
 // number and its text (long texts shortened) and below it why, in brackets; then how many more
 // there are.
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = 10);
+
+// Every line of the report, one to a line: its number, its whole text and why, in brackets; the
+// details under the open's message.
+QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines);
 
 } // namespace ulv

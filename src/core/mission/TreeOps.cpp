@@ -8,6 +8,7 @@
 #include "mission/TreeItemEdit.h"
 #include "ports/Prompts.h"
 #include "ports/TreeEditHost.h"
+#include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 
 #include <memory>
@@ -63,12 +64,23 @@ void CopyDataFields(const TGenericMissionObject& from, TGenericMissionObject& to
     to.Comment = from.Comment;
 }
 
-// A new empty item at position index below parent (which carries the object whose SubKind gives
-// the item's kind), selected and edited at once.
+// False, after telling the user, when a category of AI attacks holds as many attacks as their
+// numbers allow (a team's attacks are numbered 0 to 999 in the file).
+bool RoomForAnotherItem(const TTreeNode& category, int32_t kind, TTreeEditHost& host) {
+    if (kind != uvoAIAttack || category.ChildCount() < AIAttackNumberCount)
+        return true;
+    host.Prompts().MessageDlg(Rs(umain_rsnoaiattackavalibe), TMsgDlgType::Error, mbOK);
+    return false;
+}
+
+// A new empty item at position index below parent (a category, whose SubKind gives the item's
+// kind), selected and edited at once.
 TTreeNode* AddEmptyItem(TMissionData& mission, TTreeEditHost& host, TTreeNode& parent, int index,
                         const QString& text) {
     const TGenericMissionObject* category = parent.Data();
-    if (category == nullptr)
+    if (category == nullptr || category->Kind != uvoNull || category->SubKind == uvoNull)
+        return nullptr;
+    if (!RoomForAnotherItem(parent, category->SubKind, host))
         return nullptr;
     host.MarkModified();
     // The map stays quiet while the item is added and edited: a redraw rewrites the text and
@@ -188,8 +200,10 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
     TTreeNode* node = tree.Selected();
     if (node == nullptr || node->Data() == nullptr || node->Parent() == nullptr)
         return nullptr;
-    host.MarkModified();
     const TGenericMissionObject& original = *node->Data();
+    if (!RoomForAnotherItem(*node->Parent(), original.Kind, host))
+        return nullptr;
+    host.MarkModified();
     TTreeNode* copy = tree.Insert(node->Parent(), node->Index(), node->Text());
     copy->SetImageIndex(node->ImageIndex());
     copy->SetSelectedIndex(node->SelectedIndex());
@@ -202,7 +216,7 @@ TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host) {
 
 bool IsDeletableItem(const TTreeNode* node) {
     return node != nullptr && node->Parent() != nullptr && node->Data() != nullptr &&
-           node->Data()->Kind != uvoNull;
+           node->Data()->Kind != uvoNull && !CommandKind(node->Data()->Kind).IsSetting;
 }
 
 void RemoveQuietly(TMissionData& mission, const std::function<void()>& removal) {
@@ -262,11 +276,21 @@ bool SetItemComment(TMissionData& mission, TTreeEditHost& host) {
     if (node->Data() == nullptr)
         return false;
     TGenericMissionObject& object = *node->Data();
-    object.Comment =
-        host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment);
+    object.Comment = CommentAsRead(
+        host.InputBox(Rs(umain_rssetcomment), Rs(umain_rspleasesetcomment), object.Comment));
     node->SetText(CommentedText(node->Text(), object.Comment));
     MarkMapDirty(mission);
     return true;
+}
+
+QString CommentAsRead(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 bool FitsMissionCodePage(const QString& text) {

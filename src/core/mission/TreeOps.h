@@ -12,8 +12,8 @@
 //
 // Node roles: top-level nodes are "Generic" and the teams; a category node carries an object of
 // Kind 0 whose SubKind is the kind of its items; a group node carries no object; an item node
-// carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is both an
-// item and the category of further screen-centre items.
+// carries an object of Kind > 0. The screen-centre item of a team (kind 4, SubKind 4) is an item
+// only: a mission file keeps one screen centre per team, so nothing is added below it.
 
 #include "i18n/Strings.h"
 
@@ -44,12 +44,14 @@ bool MoveNodeUp(TMissionData& mission, TTreeEditHost& host);
 bool MoveNodeDown(TMissionData& mission, TTreeEditHost& host);
 
 // Add Item (After): a new item directly behind the selected node; Add New: a new item as the
-// last child of the selected node (text " "). The new node's parent must carry an object, whose
-// SubKind gives the new item's kind; otherwise nothing happens and nothing is marked. The
-// document is marked modified, the new node (picture NewItemImage, an object with only its
-// Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog is
-// confirmed and is deleted again (its parent selected) when not. The map stays quiet until the
-// dialog is over. Returns the new node when it stayed, else nullptr.
+// last child of the selected node (text " "). The new node's parent must be a category (an
+// object of Kind 0), whose SubKind gives the new item's kind; otherwise nothing happens and
+// nothing is marked. A category of AI attacks that holds AIAttackNumberCount attacks takes no
+// more: the user is told ("No avalible AI Attack number", an error box) and nothing else
+// happens. The document is marked modified, the new node (picture NewItemImage, an object with
+// only its Kind set) is selected and edited at once with EditTreeItem: it stays when its dialog
+// is confirmed and is deleted again (its parent selected) when not. The map stays quiet until
+// the dialog is over. Returns the new node when it stayed, else nullptr.
 TTreeNode* AddItemAfter(TMissionData& mission, TTreeEditHost& host);
 TTreeNode* AddChildItem(TMissionData& mission, TTreeEditHost& host);
 // The values a new item of the object's Kind starts its dialog with: those the command palette
@@ -61,11 +63,14 @@ void SetNewItemDefaults(TGenericMissionObject& object);
 // Duplicate: a copy of the selected item in front of it (same text and pictures; an object of
 // the same Kind with every data field from X to Comment copied; SubKind 0, Edited clear, its own
 // markers). The selection stays on the copied node; no dialog. Needs an object; returns the
-// copy, or nullptr (nothing marked) without one.
+// copy, or nullptr (nothing marked) without one. An AI attack is not copied into a category that
+// holds AIAttackNumberCount attacks: the user is told, as Add New tells it.
 TTreeNode* DuplicateNode(TMissionData& mission, TTreeEditHost& host);
 
 // True for the nodes Delete may remove: item nodes (below a top-level node, with an object of
-// Kind > 0). "Generic", teams, categories and groups are never removed by it.
+// Kind > 0) that are no settings. "Generic", teams, categories and groups are never removed by
+// it, nor a setting (a screen centre, an AI start position or value, an alliance entry, ...):
+// the mission file writes each of those once, and the save needs it there.
 bool IsDeletableItem(const TTreeNode* node);
 // Delete: marks the document modified, selects the parent of the selected item and deletes the
 // item with its subtree, freeing every object. A node that is no item is left alone (false).
@@ -93,9 +98,13 @@ QString CommentedText(const QString& text, const QString& comment);
 // Set comment: with a selected node, marks the document modified first of all, whatever
 // follows; for a node with an object, asks through host.InputBox (caption "Set comment", prompt
 // "Please enter the comment for this item", the current comment as default), stores the answer
-// in the object's Comment and rewrites the node text with CommentedText. Cancelling keeps the
-// old comment (the text is still rewritten). False when no node or no object was there.
+// as a file gives it back (CommentAsRead) in the object's Comment and rewrites the node text
+// with CommentedText. Cancelling keeps the old comment (the text is still rewritten). False when
+// no node or no object was there.
 bool SetItemComment(TMissionData& mission, TTreeEditHost& host);
+// A comment as a load reads it back from its line: without the blanks and control characters
+// (codes up to 32) at its ends, which the reader trims. What stands between stays as typed.
+QString CommentAsRead(const QString& text);
 // True when the mission's code page can store every character of the text (a comment that it
 // cannot would be written as "?").
 bool FitsMissionCodePage(const QString& text);

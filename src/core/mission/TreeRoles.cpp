@@ -41,7 +41,9 @@ TTreeNodeRole NodeRole(const TTreeNode* node) {
     const TGenericMissionObject* object = node->Data();
     if (object == nullptr)
         return TTreeNodeRole::Other;
-    if (object->SubKind != 0 && object->SubKind != uvoAlly)
+    // Only a node whose object is no item itself is a category: a team's screen centre, built
+    // with SubKind 4, is a setting, since a mission file keeps one centre per team.
+    if (object->Kind == uvoNull && object->SubKind != 0 && object->SubKind != uvoAlly)
         return TTreeNodeRole::Category;
     if (CommandKind(object->Kind).IsSetting)
         return TTreeNodeRole::Setting;

@@ -18,7 +18,7 @@ class TTreeNode;
 enum class TTreeNodeRole {
     None,     // no node selected (an empty tree)
     Team,     // a top-level node whose text is not exactly "Generic"
-    Category, // an object whose SubKind is neither 0 nor 13 (Alliances is no category here)
+    Category, // an object of Kind 0 whose SubKind is neither 0 nor 13 (Alliances is none here)
     Setting,  // an object of kind 4, 13, 18, 24-29, 35, 36, 38, 39, 42, 43, 46 or 48
     Item,     // an object of another kind above 0
     Other     // "Generic", group nodes, the Alliances category

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -50,12 +51,18 @@ TProgramLocations TProgramLocations::Detect() {
     return ForFolders(QCoreApplication::applicationDirPath(), UserConfigFolder());
 }
 
-TProgramLocations TProgramLocations::ForFolders(const QString& programFolder,
-                                                const QString& userConfigFolder) {
+TProgramLocations
+TProgramLocations::ForFolders(const QString& programFolder, const QString& userConfigFolder,
+                              const std::function<bool(const QString&)>& writable) {
     TProgramLocations locations;
     locations.ProgramFolder = WithTrailingSeparator(QDir::toNativeSeparators(programFolder));
+    // A settings file beside the program is kept whatever the probe finds: a folder with no room
+    // for the probe's file (no free inode, say) still holds the user's settings. A write that
+    // fails there says so, as on a full disk, instead of the run starting afresh with a first
+    // run and new settings elsewhere.
+    const bool kept = QFileInfo(locations.ProgramFolder + SettingsFileName).isFile();
     const QString settingsFolder =
-        IsWritableFolder(programFolder)
+        kept || writable(programFolder)
             ? locations.ProgramFolder
             : WithTrailingSeparator(QDir::toNativeSeparators(userConfigFolder));
     locations.SettingsFile = settingsFolder + SettingsFileName;

@@ -5,11 +5,13 @@
 //
 // The program folder always ends in the platform separator ("\" on Windows, "/" elsewhere), so
 // a file name is appended to it directly. The settings file "ulvedit.ini" lives beside the
-// program when that folder is writable, otherwise in the user's configuration folder; the
-// choice is made once, when the locations are detected at start, and holds for the whole run.
-// Tests build the locations from folders of their own.
+// program when it is there already or that folder is writable, otherwise in the user's
+// configuration folder; the choice is made once, when the locations are detected at start, and
+// holds for the whole run. Tests build the locations from folders of their own.
 
 #include <QString>
+
+#include <functional>
 
 namespace ulv {
 
@@ -42,12 +44,14 @@ struct TProgramLocations {
     QString SettingsFile;
 
     // The running program's locations: its folder from the application object (which must
-    // exist), the settings file beside it when that folder is writable, else in
-    // UserConfigFolder().
+    // exist), the settings file beside it when one is there (a write that then fails says so)
+    // or that folder is writable, else in UserConfigFolder().
     static TProgramLocations Detect();
-    // The same choice for given folders.
-    static TProgramLocations ForFolders(const QString& programFolder,
-                                        const QString& userConfigFolder);
+    // The same choice for given folders; writable tells whether a file can be created in a
+    // folder.
+    static TProgramLocations
+    ForFolders(const QString& programFolder, const QString& userConfigFolder,
+               const std::function<bool(const QString&)>& writable = IsWritableFolder);
 };
 
 } // namespace ulv

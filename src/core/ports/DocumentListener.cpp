@@ -14,6 +14,8 @@ bool TMissionFrame::LoadingDisplayVisible() const {
 
 void TMissionFrame::ScriptNotMade() {}
 
+void TMissionFrame::FileTextShown(int) {}
+
 bool TMissionFrame::FreeReplacedMissionLater() {
     return false;
 }

@@ -50,6 +50,10 @@ class TMissionFrame {
     virtual bool LoadingDisplayVisible() const;
     // The script could not be made from the tree (reported): the Script page has no text to show.
     virtual void ScriptNotMade();
+    // An open left lines of the file out of the tree, and the Script page was given the file's
+    // own text with those lines in place: the window shows that page, at the first of them
+    // (line counted from 1).
+    virtual void FileTextShown(int line);
     // Asked when the nodes of the mission just replaced wait to be freed: true when the window
     // calls TMissionDocument::FreeReplacedMission once it has shown the new mission (the next
     // read or replacement of a mission, or the document's end, frees them if it has not); false

@@ -4,6 +4,11 @@ namespace ulv {
 
 TPrompts::~TPrompts() = default;
 
+int TPrompts::DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                 TMsgDlgButtons buttons) {
+    return MessageDlg(text + QStringLiteral("\n\n") + details, type, buttons);
+}
+
 int TPrompts::QuestionDlg(const QString&, TMsgDlgType, const QStringList&, int closed) {
     return closed;
 }

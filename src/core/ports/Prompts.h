@@ -63,6 +63,11 @@ class TPrompts {
     // the box was closed.
     virtual int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                             int closed);
+    // A message box as MessageDlg with details below its text: a longer text (a list) that the
+    // user opens in the box and scrolls. Prompts that show no such area show the details after
+    // the text.
+    virtual int DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                   TMsgDlgButtons buttons);
     // A plain message box with an OK button and no type.
     virtual void ShowMessage(const QString& text) = 0;
 

@@ -18,6 +18,7 @@
 #include "script/Parser.h"
 #include "script/Writer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -348,6 +349,10 @@ QStringList DropUnusedTeams(TLoadState& load) {
 
 } // namespace
 
+QString ReadMissionFileText(const QString& fileName, TMissionFileKind kind) {
+    return DecodeMissionText(ReadMissionFile(fileName, kind == TMissionFileKind::Plain));
+}
+
 TLoadResult LoadMission(TMissionData& mission, const QString& source, TMissionFileKind kind) {
     TLoadState load(mission);
     return LoadMission(load, source, kind);
@@ -357,10 +362,14 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
     TMissionData& mission = load.Mission;
     TProgressSink* const progress = mission.ProgressSink;
     TLoadResult result;
+    // Only a regular file is read: a folder or a device is no mission, and a named pipe would
+    // keep the read waiting for a writer. Neither is said to be missing.
     if (kind != TMissionFileKind::Text && !QFileInfo(source).isFile()) {
         if (mission.ErrorSink != nullptr)
-            mission.ErrorSink->ShowError(Rs(umissionobjects_rserrorfiledoesntexist) +
-                                         QLatin1String(": \"") + source + u'"');
+            mission.ErrorSink->ShowError(
+                QFileInfo::exists(source) ? Rs(ufiles_rsnotafile) + QDir::toNativeSeparators(source)
+                                          : Rs(umissionobjects_rserrorfiledoesntexist) +
+                                                QLatin1String(": \"") + source + u'"');
         return result;
     }
     result.Read = true;
@@ -397,9 +406,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
     result.Completed =
         RunGuarded(reporter, QStringLiteral("Load Function"), section, none, none, [&] {
             const QString decoded =
-                kind == TMissionFileKind::Text
-                    ? QString()
-                    : DecodeMissionText(ReadMissionFile(source, kind == TMissionFileKind::Plain));
+                kind == TMissionFileKind::Text ? QString() : ReadMissionFileText(source, kind);
             const QString& text = kind == TMissionFileKind::Text ? source : decoded;
             const TNormalisedScript script = NormaliseScript(text, kind != TMissionFileKind::Text);
 

@@ -39,6 +39,11 @@ struct TLoadResult {
 // one redraw afterwards.
 TLoadResult LoadMission(TMissionData& mission, const QString& source, TMissionFileKind kind);
 
+// The text of a mission file as a load reads it (an encoded file unscrambled, a plain one
+// without the Ctrl-Z bytes that end it, decoded in the mission code page). kind is Encoded or
+// Plain. A file that cannot be read throws an input-output TUlvError.
+QString ReadMissionFileText(const QString& fileName, TMissionFileKind kind);
+
 // The same with a state the caller keeps, to read the parser's state after the load. The load
 // starts it afresh (player 0, no supplies group) and keeps look-ups only while it runs.
 TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKind kind);

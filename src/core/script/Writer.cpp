@@ -198,6 +198,10 @@ bool MakeScript(TMissionData& mission, TMissionFileKind kind, QString* text, QBy
                               }
                               finish(std::as_const(bytes));
                           });
+    } catch (const TMissionNotWritable& failure) {
+        if (mission.ErrorSink != nullptr)
+            mission.ErrorSink->ShowError(failure.Message);
+        return false;
     } catch (const TFileWriteFailure& failure) {
         if (mission.ErrorSink != nullptr)
             mission.ErrorSink->ShowError(
@@ -331,6 +335,7 @@ void TScriptWriter::Generate() {
     if (tree_.Count() > 0)
         tree_.RegisterPrefixes(LookupPrefixes());
     firstMatches_.reserve(64); // a few dozen prefixes
+    CheckAttackNumbers();
     if (bytes_ && tree_.Count() >= ParallelWriting().MinNodes) {
         // The parts are written beside each other into bytes of their own: the bytes are made
         // whole, and compared with the text at the end.
@@ -357,6 +362,26 @@ void TScriptWriter::CompareWith(QStringView text) {
     compare_ = true;
     compared_ = text;
     out_.CompareWith(text);
+}
+
+void TScriptWriter::CheckAttackNumbers() const {
+    // Only the AI teams of a single-player mission have their attacks written (WriteSinglePlayer).
+    if (mission_.IsMultiplayer())
+        return;
+    QStringList overfull;
+    const int32_t teamCount = mission_.TeamCount();
+    for (int32_t i = 0; i < teamCount; ++i) {
+        const TTreeNode* team = mission_.FindTeamNode(i);
+        if (team == nullptr || team->Data() == nullptr || team->Data()->TeamKind != TTeamKind::AI)
+            continue;
+        const TTreeNode* attacks = Find(Rs(umissionobjects_rsaiattacks), team);
+        if (attacks != nullptr && attacks->ChildCount() > AIAttackNumberCount)
+            overfull << Rs(umissionobjects_rsteam) + u' ' + Number(i + 1) + QLatin1String(": ") +
+                            Number(attacks->ChildCount());
+    }
+    if (!overfull.isEmpty())
+        throw TMissionNotWritable(
+            Rs(ufiles_rstoomanyattacks).arg(overfull.join(QLatin1String(", "))));
 }
 
 void TScriptWriter::Layout() {

@@ -25,7 +25,8 @@
 //     names the file and the reason (permission denied, the disk is full, the folder does not
 //     exist, ...), not in the error report;
 //   - a mission without its Generic part (nothing was read, or no "!SET_MAP") is not written:
-//     a plain message says so.
+//     a plain message says so; nor is one with a team of more AI attacks than their numbers
+//     0 to 999 allow (TMissionNotWritable), which a plain message names.
 //   Returns true on success. On a failure it returns false and leaves `text` unchanged.
 //   Failures outside the ladder pass on to the caller (after the display is restored).
 //
@@ -97,6 +98,17 @@ class TFileWriteFailure : public std::runtime_error {
     QString Reason;
 };
 
+// A mission whose script the writer cannot make as the game reads it: a team holds more AI
+// attacks than their numbers (0 to 999) allow. Thrown by TScriptWriter::Generate before it
+// writes anything; told in a plain message (Message, in the running language), not in the error
+// report: the mission is as the user made or opened it, and nothing of it is dropped.
+class TMissionNotWritable : public std::runtime_error {
+  public:
+    explicit TMissionNotWritable(QString message)
+        : std::runtime_error("mission not writable"), Message(std::move(message)) {}
+    QString Message;
+};
+
 // Writes the bytes to fileName through a save file, so that a failure leaves an existing file as
 // it was; a folder that refuses the save file's temporary file, holding a file that may be
 // written, gets that file written in place (its old bytes restored when that fails). Throws
@@ -122,7 +134,9 @@ class TScriptWriter {
                   TLineWriter::TEncoding encoding = TLineWriter::TEncoding::MissionFile);
 
     // Appends the whole script of the mission's tree to Text(). Throws on failure; Section()
-    // and LastCommand() then tell where it stopped.
+    // and LastCommand() then tell where it stopped. A team whose attacks would need numbers
+    // above 999 throws TMissionNotWritable (naming every such team) before anything is
+    // written.
     void Generate();
 
     // Bytes of a mission file only, before Generate: the bytes are compared with text (which
@@ -174,6 +188,10 @@ class TScriptWriter {
     template <class Format>
     static void WriteRange(TLineWriter& out, TChildCursor from, int32_t count,
                            int32_t firstPosition, Format& format);
+
+    // Throws TMissionNotWritable when a team whose attacks the layout writes holds more than
+    // AIAttackNumberCount of them: each is numbered by its place among the team's attacks.
+    void CheckAttackNumbers() const;
 
     void WriteSinglePlayer();
     void WriteSinglePlayerHuman();

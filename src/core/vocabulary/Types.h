@@ -255,6 +255,9 @@ enum TUlvAIAttackTypes : int32_t {
     uaaForeverTakeAll,
 };
 inline constexpr int32_t AIAttackTypeCount = 3;
+// An AI attack's number in its "!COPY_AI_ATTACK" line runs from 0 to 999: a team holds at most
+// this many attacks.
+inline constexpr int32_t AIAttackNumberCount = 1000;
 
 enum TUlvAIAttackTargetTypes : int32_t {
     uaatClosestUnit,
