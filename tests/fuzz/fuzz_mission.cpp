@@ -7,9 +7,9 @@
 // text as they are made, are none when they are plain ASCII and spell it, else the file's bytes;
 // so does the first save's text, as it is and with one character changed, added or cut there
 // (where and which, the input tells).
-// With ULV_FUZZ_NO_ERROR_REPORT=1 in the environment, no load or save of any input may show the
-// error report (a failure inside the reader or the writer); plain messages, such as a mission
-// without anything to save, are allowed. It is off unless asked for.
+// No load or save of any input may show the error report (a failure inside the reader or the
+// writer); plain messages, such as a mission without anything to save, are allowed. With
+// ULV_FUZZ_NO_ERROR_REPORT=0 in the environment the error report is let pass.
 //
 // Each piece of work is done once per input: one load of the file and one of each script text,
 // one reload of the first save; the saves are made in memory. The reader reads files only, so
@@ -40,9 +40,10 @@ namespace {
 
 using namespace ulv;
 
-// Whether showing the error report fails the run; ULV_FUZZ_NO_ERROR_REPORT overrides it. Off by
-// default while the reader still reports some inputs' commands there (one whose team is missing).
-constexpr bool ErrorReportFailsByDefault = false;
+// Whether showing the error report fails the run; ULV_FUZZ_NO_ERROR_REPORT overrides it (0 lets
+// it pass). The reader lists an input's mistakes in the open's report, so the error report is
+// left for failures of the program, which a run is to find.
+constexpr bool ErrorReportFailsByDefault = true;
 bool errorReportFails = ErrorReportFailsByDefault;
 // The error report's first text, which a plain message never starts with.
 QString errorReportStart;
