@@ -392,6 +392,12 @@ void TestLoadReport::nothingToGoTo_data() {
         {u"5: not read: a multiplayer team has no \"Alliances\""_s});
     row("goal of a multiplayer mission", Mp(u"!ADD_GOAL 3 0 0 1\r\n"_s),
         {u"5: not read: the mission has no \"Goals\""_s});
+    // The line names no team the reader uses; the writer makes it for every team.
+    row("team enabled without a team", u"!SET_MAP \"m.map\"\r\n!ENABLE_PLAYER 0\r\n"_s,
+        {u"2: not read: there is no team 1 (player 0); number of teams: 0"_s});
+    row("team block without a team",
+        u"!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!IF VALID_PLAYER\r\n"_s,
+        {u"3: not read: there is no team 1 (player 0); number of teams: 0"_s});
     row("command before the map", u"!SET_TACTIC\r\n"_s + Sp3({}),
         {u"1: not read: there is no !SET_MAP or !SET_MULTIPLAYER line before it"_s});
     // Teams of the single-player form in a multiplayer mission could not be saved.

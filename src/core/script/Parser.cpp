@@ -576,8 +576,11 @@ void CommonTail(TCommandContext& ctx) {
             ctx.Load.SuppliesVariant = 1;
         if (ctx.Param(1) == QLatin1String("MANY_WARES"))
             ctx.Load.SuppliesVariant = 2;
-        // The multiplayer layout writes this block around every team.
+        // The multiplayer layout writes this block around every team: a team's own block is not
+        // read without the team.
         if (supplies || ctx.Param(1) == QLatin1String("VALID_PLAYER")) {
+            if (!supplies && ctx.Load.IsMultiplayer())
+                CurrentTeamNode(ctx);
             notes.Taken = true;
             if (!ctx.Load.IsMultiplayer())
                 notes.NotSaved = Rs(supplies ? ufiles_rssupplyblock : ufiles_rsmultiplayeronly);
@@ -592,7 +595,9 @@ void CommonTail(TCommandContext& ctx) {
             notes.NotSaved = Rs(ufiles_rsmultiplayeronly);
     } else if (keyword == QLatin1String("!ENABLE_PLAYER")) {
         // Nothing to read: the single-player layout writes the line for every team, and a
-        // multiplayer mission's save does not write it.
+        // multiplayer mission's save does not write it. It belongs to the current team all the
+        // same: without one it is not read.
+        CurrentTeamNode(ctx);
         if (ctx.Load.IsMultiplayer())
             notes.NotSaved = Rs(ufiles_rssingleplayeronly);
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
