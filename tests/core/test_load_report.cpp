@@ -469,6 +469,20 @@ void TestLoadReport::notSavedAsWritten_data() {
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,
         {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 3"_s});
+    const QString team1Out =
+        notSaved + u"team 1 is left out: no !SET_CURR_PLAYER line selects it"_s;
+    const QString team3Out =
+        notSaved + u"team 3 is left out: no !SET_CURR_PLAYER line selects it"_s;
+    row("lines of a team never selected",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 1\r\n!SET_HOUSE 11 5 5\r\n!ENABLE_PLAYER 0\r\n"_s,
+        {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 1"_s,
+         u"3: "_s + team1Out, u"4: "_s + team1Out});
+    row("lines naming a team never selected",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_ALLIANCE 2 1\r\n!SET_HUMAN_PLAYER 2\r\n"
+        u"!SET_CURR_PLAYER 1\r\n"_s,
+        {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 3"_s,
+         u"5: "_s + team3Out, u"6: "_s + team3Out});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

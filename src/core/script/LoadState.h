@@ -55,6 +55,10 @@ struct TCommandNotes {
     const TGenericMissionObject* AITeam = nullptr;
     // "!SET_MAX_PLAYER" added teams.
     bool AddedTeams = false;
+    // The teams of a single-player mission that no "!SET_CURR_PLAYER" had selected when the
+    // command read into them (the current team, and the partner of an alliance): the load drops
+    // such a team at its end, and a save then writes the line only when one selected it since.
+    std::array<const TGenericMissionObject*, 2> UnselectedTeams{};
 };
 
 class TLoadState {

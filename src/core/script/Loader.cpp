@@ -215,10 +215,13 @@ class TUnreadReport {
 
 // The lines whose commands a save writes only under a condition the end of the load decides.
 struct TPendingLines {
+    using TObjectLines = std::vector<std::pair<int32_t, const TGenericMissionObject*>>;
     // Lines read into the AI part of a team (0-based line, the team's object).
-    std::vector<std::pair<int32_t, const TGenericMissionObject*>> AIParts;
+    TObjectLines AIParts;
     // Lines of "!SET_MAX_PLAYER" that added teams.
     std::vector<int32_t> TeamCounts;
+    // Lines read into single-player teams that no "!SET_CURR_PLAYER" had selected then.
+    TObjectLines UnselectedTeams;
 };
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
@@ -282,6 +285,10 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 pending.AIParts.emplace_back(line, notes.AITeam);
             if (notes.AddedTeams)
                 pending.TeamCounts.push_back(line);
+            for (const TGenericMissionObject* team : notes.UnselectedTeams) {
+                if (team != nullptr)
+                    pending.UnselectedTeams.emplace_back(line, team);
+            }
         }
         if (sink != nullptr)
             sink->ProcessEvents();
@@ -312,6 +319,16 @@ void ReportAIParts(TLoadState& load, TUnreadReport& report, const TPendingLines&
         else if (team->TeamKind != TTeamKind::AI)
             report.Report(line, TUnreadReason::NotSaved,
                           Rs(ufiles_rsnotaiteam).arg(QString::number(int64_t(team->Player) + 1)));
+    }
+}
+
+// The lines read into single-player teams that no "!SET_CURR_PLAYER" selects: the end of the load
+// drops those teams with everything in them. Before the drop.
+void ReportUnselectedTeams(TUnreadReport& report, const TPendingLines& pending) {
+    for (const auto& [line, team] : pending.UnselectedTeams) {
+        if (!team->Flag)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsteamleftout).arg(QString::number(int64_t(team->Player) + 1)));
     }
 }
 
@@ -425,6 +442,9 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
             const auto sorted = qScopeGuard([&report] { report.Sort(); });
             TPendingLines pending;
             ScanCommands(load, script, report, load.Cache()->Keywords(), pending);
+            // A line of a team the load drops says so first, whatever else holds for it.
+            if (!load.IsMultiplayer())
+                ReportUnselectedTeams(report, pending);
             ReportAIParts(load, report, pending);
 
             if (progress != nullptr) {

@@ -305,7 +305,20 @@ TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player) {
     TTreeNode* team = ctx.Load.FindTeamNode(player);
     if (team == nullptr)
         RefuseNoTeam(ctx, player);
+    NoteTeam(ctx, *team);
     return *team;
+}
+
+void NoteTeam(const TCommandContext& ctx, const TTreeNode& team) {
+    const TGenericMissionObject* object = team.Data();
+    // A selected team is kept; a multiplayer mission keeps every team.
+    if (object == nullptr || object->Flag || ctx.Load.IsMultiplayer())
+        return;
+    auto& teams = ctx.Load.CommandNotes.UnselectedTeams;
+    if (teams[0] == nullptr || teams[0] == object)
+        teams[0] = object;
+    else
+        teams[1] = object;
 }
 
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {

@@ -204,6 +204,9 @@ TTreeNode& RequireNode(const TCommandContext& ctx, TRs title, TTreeNode* parent,
 TTreeNode& RequireTeamNode(const TCommandContext& ctx, int32_t player);
 // The current team node (RequireTeamNode of CurrentPlayer).
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx);
+// Notes a team the command reads into (RequireTeamNode does it): a single-player team that no
+// "!SET_CURR_PLAYER" has selected yet is dropped at the end of the load unless one selects it.
+void NoteTeam(const TCommandContext& ctx, const TTreeNode& team);
 
 // A setting node below the current team that a team may lack: its colours and alliances (none
 // in a multiplayer team), or a node of its AI part (none before "!SET_AI_PLAYER"; aiPart set).
