@@ -483,6 +483,8 @@ void TestLoadReport::notSavedAsWritten_data() {
         u"!SET_CURR_PLAYER 1\r\n"_s,
         {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 3"_s,
          u"5: "_s + team3Out, u"6: "_s + team3Out});
+    row("human team made an AI team", Sp3(u"!SET_AI_PLAYER\r\n"_s),
+        {u"4: "_s + notSaved + u"team 1 is made an AI team further on"_s});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

@@ -59,6 +59,8 @@ struct TCommandNotes {
     // command read into them (the current team, and the partner of an alliance): the load drops
     // such a team at its end, and a save then writes the line only when one selected it since.
     std::array<const TGenericMissionObject*, 2> UnselectedTeams{};
+    // The team "!SET_HUMAN_PLAYER" made human: a save writes the line only while it stays so.
+    const TGenericMissionObject* HumanTeam = nullptr;
 };
 
 class TLoadState {

@@ -222,6 +222,8 @@ struct TPendingLines {
     std::vector<int32_t> TeamCounts;
     // Lines read into single-player teams that no "!SET_CURR_PLAYER" had selected then.
     TObjectLines UnselectedTeams;
+    // Lines of "!SET_HUMAN_PLAYER", with the team made human.
+    TObjectLines HumanTeams;
 };
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
@@ -289,6 +291,8 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 if (team != nullptr)
                     pending.UnselectedTeams.emplace_back(line, team);
             }
+            if (notes.HumanTeam != nullptr)
+                pending.HumanTeams.emplace_back(line, notes.HumanTeam);
         }
         if (sink != nullptr)
             sink->ProcessEvents();
@@ -329,6 +333,19 @@ void ReportUnselectedTeams(TUnreadReport& report, const TPendingLines& pending) 
         if (!team->Flag)
             report.Report(line, TUnreadReason::NotSaved,
                           Rs(ufiles_rsteamleftout).arg(QString::number(int64_t(team->Player) + 1)));
+    }
+}
+
+// The lines a save does not write for what a later line did: a single-player team made human that
+// a later "!SET_AI_PLAYER" made an AI team.
+void ReportLaterChanges(TLoadState& load, TUnreadReport& report, const TPendingLines& pending) {
+    if (load.IsMultiplayer())
+        return;
+    for (const auto& [line, team] : pending.HumanTeams) {
+        if (team->TeamKind != TTeamKind::Human)
+            report.Report(
+                line, TUnreadReason::NotSaved,
+                Rs(ufiles_rsnothumanteam).arg(QString::number(int64_t(team->Player) + 1)));
     }
 }
 
@@ -446,6 +463,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
             if (!load.IsMultiplayer())
                 ReportUnselectedTeams(report, pending);
             ReportAIParts(load, report, pending);
+            ReportLaterChanges(load, report, pending);
 
             if (progress != nullptr) {
                 progress->SetStatus(Rs(umissionobjects_rsfinalisingload));

@@ -18,13 +18,16 @@ using enum TRs;
 
 namespace {
 
-// A multiplayer mission's save does not write the team kinds.
+// A multiplayer mission's save does not write the team kinds, and a single-player one writes the
+// line only while the team stays human.
 void HandleSetHumanPlayer(TCommandContext& ctx) {
     const int32_t player = ctx.IntParam(1, 0);
     TTreeNode& team = RequireTeamNode(ctx, player);
     TGenericMissionObject& object = RequireObject(ctx, team);
     if (ctx.Load.IsMultiplayer())
         ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeronly);
+    // A later "!SET_AI_PLAYER" of the team may make it an AI team.
+    ctx.Load.CommandNotes.HumanTeam = &object;
     team.SetText(TeamNodeText(int64_t(player) + 1, TTeamKind::Human, object.Comment));
     team.SetImageIndex(2);
     object.TeamKind = TTeamKind::Human;
