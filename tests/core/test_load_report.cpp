@@ -485,6 +485,12 @@ void TestLoadReport::notSavedAsWritten_data() {
          u"5: "_s + team3Out, u"6: "_s + team3Out});
     row("human team made an AI team", Sp3(u"!SET_AI_PLAYER\r\n"_s),
         {u"4: "_s + notSaved + u"team 1 is made an AI team further on"_s});
+    const QString noMissionWide =
+        notSaved + u"a single-player mission without teams saves no mission-wide lines"_s;
+    row("mission-wide lines of a mission without teams",
+        u"!SET_MAP \"m.map\"\r\n!CENTER_SCREEN 4 4\r\n!CLEAR_UP 5 5 3\r\n"
+        u"!ADD_WARE_TO_ALL 1 10\r\n"_s,
+        {u"2: "_s + noMissionWide, u"3: "_s + noMissionWide, u"4: "_s + noMissionWide});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

@@ -61,6 +61,9 @@ struct TCommandNotes {
     std::array<const TGenericMissionObject*, 2> UnselectedTeams{};
     // The team "!SET_HUMAN_PLAYER" made human: a save writes the line only while it stays so.
     const TGenericMissionObject* HumanTeam = nullptr;
+    // The command read into the Generic part of a single-player mission, whose mission-wide lines
+    // a save writes with the first human team: not at all in a mission left without teams.
+    bool MissionWide = false;
 };
 
 class TLoadState {

@@ -224,6 +224,8 @@ struct TPendingLines {
     TObjectLines UnselectedTeams;
     // Lines of "!SET_HUMAN_PLAYER", with the team made human.
     TObjectLines HumanTeams;
+    // Lines read into the mission-wide part of a single-player mission.
+    std::vector<int32_t> MissionWide;
 };
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
@@ -293,6 +295,8 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
             }
             if (notes.HumanTeam != nullptr)
                 pending.HumanTeams.emplace_back(line, notes.HumanTeam);
+            if (notes.MissionWide)
+                pending.MissionWide.push_back(line);
         }
         if (sink != nullptr)
             sink->ProcessEvents();
@@ -476,6 +480,11 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
                     for (const int32_t line : pending.TeamCounts)
                         report.Report(line, TUnreadReason::NotSaved,
                                       Rs(ufiles_rsteamsleftout).arg(dropped.join(u", ")));
+                }
+                // The writer writes the mission-wide lines with a team.
+                if (mission.TeamCount() == 0) {
+                    for (const int32_t line : pending.MissionWide)
+                        report.Report(line, TUnreadReason::NotSaved, Rs(ufiles_rsnoteamnomission));
                 }
             }
         });

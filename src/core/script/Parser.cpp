@@ -375,7 +375,9 @@ TTreeNode& TeamParent(const TCommandContext& ctx) {
 }
 
 TTreeNode& GenericNode(const TCommandContext& ctx) {
-    return RequireNode(ctx, umissionobjects_rsgeneric, nullptr);
+    TTreeNode& generic = RequireNode(ctx, umissionobjects_rsgeneric, nullptr);
+    ctx.Load.CommandNotes.MissionWide = true;
+    return generic;
 }
 
 TGenericMissionObject& AppendItem(const TCommandContext& ctx, TTreeNode& parent,

@@ -223,7 +223,8 @@ TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent);
 // group node for the current SuppliesVariant. Refuses the line when a node is missing.
 TTreeNode& TeamParent(const TCommandContext& ctx);
 
-// The Generic node. Refuses the line when missing.
+// The Generic node, noting that the command reads into the mission-wide part. Refuses the line
+// when missing.
 TTreeNode& GenericNode(const TCommandContext& ctx);
 
 // Append a new last child of parent with the placeholder text and the image (image and
