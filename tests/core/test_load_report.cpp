@@ -491,6 +491,13 @@ void TestLoadReport::notSavedAsWritten_data() {
         u"!SET_MAP \"m.map\"\r\n!CENTER_SCREEN 4 4\r\n!CLEAR_UP 5 5 3\r\n"
         u"!ADD_WARE_TO_ALL 1 10\r\n"_s,
         {u"2: "_s + noMissionWide, u"3: "_s + noMissionWide, u"4: "_s + noMissionWide});
+    row("multiplayer again",
+        u"!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MULTIPLAYER\r\n!SET_MAX_PLAYER 2\r\n"
+        u"!SET_CURR_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n"_s,
+        {u"3: "_s + notSaved +
+         u"the mission is multiplayer already: a !SET_MULTIPLAYER line came first"_s});
+    row("map again in a single-player mission", Sp3(u"!SET_MAP \"n.map\"\r\n"_s),
+        {u"6: "_s + notSaved + u"the mission has its map already: a !SET_MAP line came first"_s});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

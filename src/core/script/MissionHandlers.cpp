@@ -67,6 +67,10 @@ void HandleSetMap(TCommandContext& ctx) {
         RequireObject(ctx, node).MapFile = name;
         return;
     }
+    // A single-player mission keeps the map of its first Generic node, which every later line
+    // reads into: the node a later "!SET_MAP" makes is not saved.
+    if (ctx.Load.FindNode(umissionobjects_rsgeneric) != nullptr)
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsmapalready);
     ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
     AddSharedGenericChildren(ctx, generic, name, TMissionType::Normal, 121);
@@ -80,15 +84,17 @@ void HandleSetMap(TCommandContext& ctx) {
 }
 
 // After "!SET_MAP" of a single-player mission the mission stays single-player (the first
-// "Mission Type" node decides): the line makes a Generic node that no save writes. Teams made
-// before any "Mission Type" node have the single-player form, which a multiplayer mission can
-// neither hold nor save: then the line is not read, and the mission stays single-player.
+// "Mission Type" node decides): the line makes a Generic node that no save writes; so does a
+// second "!SET_MULTIPLAYER". Teams made before any "Mission Type" node have the single-player
+// form, which a multiplayer mission can neither hold nor save: then the line is not read, and the
+// mission stays single-player.
 void HandleSetMultiplayer(TCommandContext& ctx) {
     const bool typed = ctx.Load.FindNode(umissionobjects_rsmissiontype) != nullptr;
     if (!typed && ctx.Mission.TeamCount() > 0)
         RefuseLine(Rs(ufiles_rsteamsbeforemultiplayer));
-    if (typed && !ctx.Load.IsMultiplayer())
-        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeralready);
+    if (typed)
+        ctx.Load.CommandNotes.NotSaved = Rs(
+            ctx.Load.IsMultiplayer() ? ufiles_rsmultiplayeralready : ufiles_rssingleplayeralready);
     ctx.Load.CurrentPlayer = 0;
     TTreeNode& generic = MakeGenericNode(ctx);
     // The map file name arrives with the "!SET_MAP" line that follows; until then the node
