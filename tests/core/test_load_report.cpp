@@ -498,6 +498,15 @@ void TestLoadReport::notSavedAsWritten_data() {
          u"the mission is multiplayer already: a !SET_MULTIPLAYER line came first"_s});
     row("map again in a single-player mission", Sp3(u"!SET_MAP \"n.map\"\r\n"_s),
         {u"6: "_s + notSaved + u"the mission has its map already: a !SET_MAP line came first"_s});
+    row("map again in a multiplayer mission", Mp(u"!SET_MAP \"n.map\"\r\n"_s),
+        {u"2: "_s + notSaved + u"line 5 sets it again"_s});
+    row("settings set again",
+        Sp3(u"!CENTER_SCREEN 4 4\r\n!CENTER_SCREEN 5 5\r\n!SET_HOUSE 11 5 5\r\n"
+            u"!SET_HOUSE_DAMAGE 3\r\n!SET_HOUSE_DAMAGE 4\r\n"_s,
+            u"!SET_AI_CHARACTER RECRUTS 5\r\n!SET_AI_CHARACTER RECRUTS 6\r\n"_s),
+        {u"6: "_s + notSaved + u"line 7 sets it again"_s,
+         u"9: "_s + notSaved + u"line 10 sets it again"_s,
+         u"14: "_s + notSaved + u"line 15 sets it again"_s});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

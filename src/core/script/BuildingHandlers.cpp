@@ -43,6 +43,7 @@ void HandleSetHouse(TCommandContext& ctx) {
 void HandleSetHouseDamage(TCommandContext& ctx) {
     const int32_t damage = ctx.IntParam(1);
     auto [house, object] = RequireLastItem(ctx, BuildingsCategory(ctx), ufiles_rsnobuildingbefore);
+    NoteSetting(ctx, house);
     QString text = TextBefore(house.Text(), QStringLiteral("//"));
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')

@@ -64,6 +64,10 @@ struct TCommandNotes {
     // The command read into the Generic part of a single-player mission, whose mission-wide lines
     // a save writes with the first human team: not at all in a mission left without teams.
     bool MissionWide = false;
+    // The setting the command gave its value: a node, and which of its values (0 its only one).
+    // A later line that sets it again leaves this line out of a save.
+    const TTreeNode* SetNode = nullptr;
+    int32_t SetPart = 0;
 };
 
 class TLoadState {

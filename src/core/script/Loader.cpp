@@ -3,6 +3,7 @@
 #include "script/Loader.h"
 
 #include "base/AsciiText.h"
+#include "base/FlatMap.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
@@ -213,6 +214,14 @@ class TUnreadReport {
     std::vector<char> reported_;
 };
 
+// A setting a command gives its value: the node and which of its values.
+struct TSettingKey {
+    const TTreeNode* Node = nullptr;
+    int32_t Part = 0;
+    bool operator==(const TSettingKey&) const = default;
+    uint64_t Hash() const { return MixPointer(Node, uint64_t(uint32_t(Part)) << 32); }
+};
+
 // The lines whose commands a save writes only under a condition the end of the load decides.
 struct TPendingLines {
     using TObjectLines = std::vector<std::pair<int32_t, const TGenericMissionObject*>>;
@@ -226,6 +235,10 @@ struct TPendingLines {
     TObjectLines HumanTeams;
     // Lines read into the mission-wide part of a single-player mission.
     std::vector<int32_t> MissionWide;
+    // The line that last set each setting, counted from 1, and the lines whose setting a later
+    // line set again, each with that later line.
+    TFlatMap<TSettingKey, int32_t> Settings;
+    std::vector<std::pair<int32_t, int32_t>> SetAgain;
 };
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
@@ -297,6 +310,12 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 pending.HumanTeams.emplace_back(line, notes.HumanTeam);
             if (notes.MissionWide)
                 pending.MissionWide.push_back(line);
+            if (notes.SetNode != nullptr) {
+                int32_t& setBy = pending.Settings[{notes.SetNode, notes.SetPart}];
+                if (setBy != 0)
+                    pending.SetAgain.emplace_back(setBy - 1, line);
+                setBy = line + 1;
+            }
         }
         if (sink != nullptr)
             sink->ProcessEvents();
@@ -340,9 +359,12 @@ void ReportUnselectedTeams(TUnreadReport& report, const TPendingLines& pending) 
     }
 }
 
-// The lines a save does not write for what a later line did: a single-player team made human that
-// a later "!SET_AI_PLAYER" made an AI team.
+// The lines a save does not write for what a later line did: a setting set again, and a
+// single-player team made human that a later "!SET_AI_PLAYER" made an AI team.
 void ReportLaterChanges(TLoadState& load, TUnreadReport& report, const TPendingLines& pending) {
+    for (const auto& [line, later] : pending.SetAgain)
+        report.Report(line, TUnreadReason::NotSaved,
+                      Rs(ufiles_rssetagain).arg(QString::number(int64_t(later) + 1)));
     if (load.IsMultiplayer())
         return;
     for (const auto& [line, team] : pending.HumanTeams) {

@@ -63,6 +63,7 @@ void HandleSetMap(TCommandContext& ctx) {
     const QString name = MapFileName(ctx);
     if (ctx.Load.IsMultiplayer()) {
         TTreeNode& node = RequireNode(ctx, umissionobjects_rsmapfile, nullptr);
+        NoteSetting(ctx, node);
         node.SetText(MapFileText(name));
         RequireObject(ctx, node).MapFile = name;
         return;

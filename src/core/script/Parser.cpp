@@ -321,6 +321,11 @@ void NoteTeam(const TCommandContext& ctx, const TTreeNode& team) {
         teams[1] = object;
 }
 
+void NoteSetting(const TCommandContext& ctx, const TTreeNode& node, int32_t part) {
+    ctx.Load.CommandNotes.SetNode = &node;
+    ctx.Load.CommandNotes.SetPart = part;
+}
+
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
     return RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
 }
@@ -515,6 +520,18 @@ void NoteAIPart(TCommandContext& ctx) {
     ctx.Load.CommandNotes.AITeam = CurrentTeamNode(ctx).Data();
 }
 
+// The values of an attack that its lines set, each written once (a troop group's amount: its
+// group added).
+enum TAttackPart : int32_t {
+    AttackTotal = 1,
+    AttackCounter,
+    AttackTarget,
+    AttackPosition,
+    AttackTakeAll,
+    AttackComment,
+    AttackTroops, // + the troop group
+};
+
 void AttackLine(TCommandContext& ctx) {
     const QStringView word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
@@ -530,36 +547,42 @@ void AttackLine(TCommandContext& ctx) {
     }
     if (word == QLatin1String("TOTAL_AMOUNT") || word == QLatin1String("COUNTER")) {
         const int32_t value = ctx.IntParam(2, 0);
-        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
-        (word == QLatin1String("COUNTER") ? attack.AttackCounter : attack.Amount) = value;
+        const bool counter = word == QLatin1String("COUNTER");
+        NoteSetting(ctx, node, counter ? AttackCounter : AttackTotal);
+        (counter ? attack.AttackCounter : attack.Amount) = value;
     } else if (word == QLatin1String("TROUP_AMOUNT")) {
         const int32_t group = ctx.IntParam(2, 0);
         if (group < 0 || group >= AITroopCount)
             RefuseCode(ufiles_rscodeaigroup, group);
         const int32_t amount = ctx.IntParam(3, 1);
-        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
+        NoteSetting(ctx, node, AttackTroops + group);
         ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AITroopNames, group);
         attack.TroopAmounts[static_cast<std::size_t>(group)] = amount;
     } else if (word == QLatin1String("TARGET")) {
         const int32_t target = RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTargetCount,
                                                        ufiles_rscodeattacktarget);
-        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
+        NoteSetting(ctx, node, AttackTarget);
         ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AIAttackTargetNames, target);
         attack.AttackTarget = target;
     } else if (word == QLatin1String("POSITION")) {
         const TPosition at = ReadPosition(ctx, 2);
-        TGenericMissionObject& attack = LastAttack(ctx).Object;
+        auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
+        NoteSetting(ctx, node, AttackPosition);
         attack.X = at.X;
         attack.Y = at.Y;
     } else if (word == QLatin1String("TAKEALL")) {
         // Nothing to read: the attack's type says whether it takes all troops. It belongs to
         // the attack before it all the same.
-        LastAttack(ctx);
+        auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
+        NoteSetting(ctx, node, AttackTakeAll);
     } else {
         ctx.Load.CommandNotes.Taken = false; // no line of an attack
     }
@@ -568,6 +591,8 @@ void AttackLine(TCommandContext& ctx) {
 void CopyAttackLine(TCommandContext& ctx) {
     auto [node, attack] = LastAttack(ctx);
     NoteAIPart(ctx);
+    // The line closes its attack; a save writes one for every attack.
+    NoteSetting(ctx, node, AttackComment);
     // Without a comment marker the entry keeps the comment it had.
     if (IsCommentMarker(ctx.Param(2)))
         attack.Comment = LineComment(ctx, 1);

@@ -208,6 +208,10 @@ TTreeNode& CurrentTeamNode(const TCommandContext& ctx);
 // "!SET_CURR_PLAYER" has selected yet is dropped at the end of the load unless one selects it.
 void NoteTeam(const TCommandContext& ctx, const TTreeNode& team);
 
+// Notes the setting the command gives its value: the node, and which of its values (0 its only
+// one). When a later line sets it again, the load's report lists this line as not saved.
+void NoteSetting(const TCommandContext& ctx, const TTreeNode& node, int32_t part = 0);
+
 // A setting node below the current team that a team may lack: its colours and alliances (none
 // in a multiplayer team), or a node of its AI part (none before "!SET_AI_PLAYER"; aiPart set).
 // Refuses the line when the team or the node is missing, naming what the team lacks.

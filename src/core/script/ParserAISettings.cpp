@@ -35,6 +35,7 @@ constexpr int32_t AIAutoBuildOffImage = 128;
 // state's picture, and a new object of the setting's kind whose Flag is set.
 void SwitchSetting(TCommandContext& ctx, TTreeNode& node, TRs title, TRs shown, int32_t image,
                    int32_t kind) {
+    NoteSetting(ctx, node);
     node.SetText(TitledText(title, Rs(shown)));
     node.SetImageIndex(image);
     ReplaceObject(ctx, node, kind).Flag = true;
@@ -76,6 +77,7 @@ void HandleSetAIStartPosition(TCommandContext& ctx) {
     const TPosition at = ReadPosition(ctx, 1);
     TTreeNode& node = AISetting(ctx, umissionobjects_rsaistartposition);
     TGenericMissionObject& object = RequireObject(ctx, node);
+    NoteSetting(ctx, node);
     node.SetText(TitledText(umissionobjects_rsaistartposition, ctx.Param(1) % u',' % ctx.Param(2)));
     object.X = at.X;
     object.Y = at.Y;
@@ -89,6 +91,7 @@ void HandleSetAIValue(TCommandContext& ctx) {
     const int32_t value = ctx.IntParam(1);
     TTreeNode& node = AISetting(ctx, row->Title);
     TGenericMissionObject& object = RequireObject(ctx, node);
+    NoteSetting(ctx, node);
     node.SetText(TitledText(row->Title, ctx.Param(1).toString()));
     node.SetImageIndex(row->Image);
     object.Amount = value;
@@ -102,6 +105,7 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     const int32_t men = ctx.IntParam(2);
     const int32_t rows = ctx.IntParam(3);
     TTreeNode& node = AISetting(ctx, name);
+    NoteSetting(ctx, node);
     ctx.Load.CommandNotes.WrittenComment = name;
     node.SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
                  QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));

@@ -41,6 +41,7 @@ void HandleSetAlliance(TCommandContext& ctx) {
     // The entry names the partner: when the partner's team is left out, so is the entry.
     if (const TTreeNode* partnerNode = ctx.Load.FindTeamNode(partner))
         NoteTeam(ctx, *partnerNode);
+    NoteSetting(ctx, *entry);
 
     entry->SetText(AllianceEntryText(partnerTeam, uvalAllied));
     entry->SetImageIndex(AlliedImage);

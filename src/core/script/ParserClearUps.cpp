@@ -30,6 +30,7 @@ void HandleClearUp(TCommandContext& ctx) {
     if (ctx.Param(1) == QStringLiteral("255")) {
         TTreeNode& setting = RequireNode(ctx, umissionobjects_rsclearentiremap, &parent);
         TGenericMissionObject& object = RequireObject(ctx, setting);
+        NoteSetting(ctx, setting);
         setting.SetText(
             TitledText(umissionobjects_rsclearentiremap, Rs(umissionobjects_rsyesreal)));
         setting.SetImageIndex(ClearEntireMapOnImage);

@@ -36,6 +36,7 @@ TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs titl
     QString text = TitledText(title, ListAt(DialogText.ColorInfo, row).Name);
     if (row == uvcUnknown)
         text += QStringLiteral(" (") + written + u')';
+    NoteSetting(ctx, node);
     node.SetText(text);
     node.SetImageIndex(image);
     ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.ColorInfo, row).Name;

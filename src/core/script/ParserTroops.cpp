@@ -55,13 +55,18 @@ void HandleSetGroup(TCommandContext& ctx) {
                         AtText(ctx, 2) % CommentSuffix(group.Comment));
 }
 
+// The orders of a group, each written once.
+enum TGroupOrder : int32_t { GroupMove = 1, GroupAttack, GroupFood };
+
 // Appends an order to the text of the category's last group and returns the group's object; the
 // line is refused when the team has no group yet. The text is cut before its first "//" (the
 // cut text ends with the blank that stood before it), the order follows, and the group's own
 // comment closes it; an order line's own comment is not read. The caller reads the order's
 // numbers first.
-TGenericMissionObject& AmendLastGroup(TCommandContext& ctx, const QString& order) {
+TGenericMissionObject& AmendLastGroup(TCommandContext& ctx, const QString& order,
+                                      TGroupOrder which) {
     auto [node, group] = RequireLastItem(ctx, TroopsCategory(ctx), ufiles_rsnogroupbefore);
+    NoteSetting(ctx, node, which);
     node.SetText(TextBefore(node.Text(), QStringLiteral("//")) % order %
                  CommentSuffix(group.Comment));
     return group;
@@ -71,8 +76,8 @@ TGenericMissionObject& AmendLastGroup(TCommandContext& ctx, const QString& order
 void HandleSendGroup(TCommandContext& ctx) {
     const TPosition to = ReadPosition(ctx, 1);
     const int32_t direction = ctx.IntParam(3);
-    TGenericMissionObject& group = AmendLastGroup(ctx, Rs(umissionobjects_rsmovingto) % u' ' %
-                                                           ctx.Param(1) % u',' % ctx.Param(2));
+    TGenericMissionObject& group = AmendLastGroup(
+        ctx, Rs(umissionobjects_rsmovingto) % u' ' % ctx.Param(1) % u',' % ctx.Param(2), GroupMove);
     group.Moving = true;
     group.MoveX = to.X;
     group.MoveY = to.Y;
@@ -82,8 +87,9 @@ void HandleSendGroup(TCommandContext& ctx) {
 // "!ATTACK_POSITION" x y (the frame maps "!SET_ATTACK" here too)
 void HandleAttackPosition(TCommandContext& ctx) {
     const TPosition target = ReadPosition(ctx, 1);
-    TGenericMissionObject& group = AmendLastGroup(ctx, Rs(umissionobjects_rsattacking) % u' ' %
-                                                           ctx.Param(1) % u',' % ctx.Param(2));
+    TGenericMissionObject& group = AmendLastGroup(
+        ctx, Rs(umissionobjects_rsattacking) % u' ' % ctx.Param(1) % u',' % ctx.Param(2),
+        GroupAttack);
     group.Attacking = true;
     group.AttackX = target.X;
     group.AttackY = target.Y;
@@ -91,7 +97,7 @@ void HandleAttackPosition(TCommandContext& ctx) {
 
 // "!SET_GROUP_FOOD": the group starts on full health.
 void HandleSetGroupFood(TCommandContext& ctx) {
-    AmendLastGroup(ctx, u' ' + Rs(umissionobjects_rsonfullhealth)).FullCondition = true;
+    AmendLastGroup(ctx, u' ' + Rs(umissionobjects_rsonfullhealth), GroupFood).FullCondition = true;
 }
 
 } // namespace

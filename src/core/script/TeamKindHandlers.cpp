@@ -49,6 +49,7 @@ void HandleSetAIPlayer(TCommandContext& ctx) {
 void HandleSetTactic(TCommandContext& ctx) {
     TTreeNode& node = RequireNode(ctx, umissionobjects_rsmissiontype, nullptr);
     TGenericMissionObject& object = RequireObject(ctx, node);
+    NoteSetting(ctx, node);
     const bool multiplayer = ctx.Load.IsMultiplayer();
     const TMissionType type =
         multiplayer ? TMissionType::MultiplayerAllFighting : TMissionType::AllFighting;

@@ -51,6 +51,7 @@ void HandleCenterScreen(TCommandContext& ctx) {
     TTreeNode& parent = ctx.Load.IsMultiplayer() ? CurrentTeamNode(ctx) : GenericNode(ctx);
     TTreeNode& node = RequireNode(ctx, umissionobjects_rscenterscreenat, &parent);
     const TPosition at = ReadPosition(ctx, 1);
+    NoteSetting(ctx, node);
     node.SetText(Rs(umissionobjects_rscenterscreenat) % u' ' % ctx.Param(1) % u',' % ctx.Param(2));
     node.SetImageIndex(38);
     TGenericMissionObject& centre = ReplaceObject(ctx, node, uvoCenterScreen);
