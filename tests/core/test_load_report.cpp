@@ -507,6 +507,21 @@ void TestLoadReport::notSavedAsWritten_data() {
         {u"6: "_s + notSaved + u"line 7 sets it again"_s,
          u"9: "_s + notSaved + u"line 10 sets it again"_s,
          u"14: "_s + notSaved + u"line 15 sets it again"_s});
+    const QString foreverLacks = notSaved + u"an attack of the type \"Forever\" has no such line"_s;
+    row("attack lines its type or target has not",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 0\r\n!SET_AI_ATTACK COUNTER 5\r\n!SET_AI_ATTACK TAKEALL\r\n"
+                u"!SET_AI_ATTACK POSITION 4 4\r\n!SET_AI_ATTACK TARGET 0\r\n"
+                u"!COPY_AI_ATTACK 0\r\n"_s),
+        {u"10: "_s + foreverLacks, u"11: "_s + foreverLacks,
+         u"12: "_s + notSaved + u"the attack's target is \"Closest Unit\", not a position"_s});
+    row("troops of an attack that takes all",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 2\r\n!SET_AI_ATTACK TROUP_AMOUNT 0 5\r\n"
+                u"!COPY_AI_ATTACK 0\r\n"_s),
+        {u"10: "_s + notSaved +
+         u"an attack of the type \"Forever - Take all troops\" has no such line"_s});
+    row("attack of a group that moves",
+        Sp3(u"!SET_GROUP 14 10 20 3 4 12\r\n!ATTACK_POSITION 5 5\r\n!SEND_GROUP 6 6 1\r\n"_s),
+        {u"7: "_s + notSaved + u"the group moves: a save writes its move, not this attack"_s});
     row("two teams never selected",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 4\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s,

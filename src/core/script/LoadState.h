@@ -68,6 +68,10 @@ struct TCommandNotes {
     // A later line that sets it again leaves this line out of a save.
     const TTreeNode* SetNode = nullptr;
     int32_t SetPart = 0;
+    // An AI attack's position: a save writes it only while the attack's target is a position.
+    const TGenericMissionObject* AttackPosition = nullptr;
+    // A troop group's attack order: a save writes it only while the group does not move.
+    const TGenericMissionObject* GroupAttack = nullptr;
 };
 
 class TLoadState {

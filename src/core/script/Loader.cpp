@@ -18,6 +18,8 @@
 #include "script/Normalise.h"
 #include "script/Parser.h"
 #include "script/Writer.h"
+#include "vocabulary/DialogText.h"
+#include "vocabulary/Types.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +237,10 @@ struct TPendingLines {
     TObjectLines HumanTeams;
     // Lines read into the mission-wide part of a single-player mission.
     std::vector<int32_t> MissionWide;
+    // Lines of an AI attack's position, with the attack; of a troop group's attack order, with
+    // the group.
+    TObjectLines AttackPositions;
+    TObjectLines GroupAttacks;
     // The line that last set each setting, counted from 1, and the lines whose setting a later
     // line set again, each with that later line.
     TFlatMap<TSettingKey, int32_t> Settings;
@@ -310,6 +316,10 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 pending.HumanTeams.emplace_back(line, notes.HumanTeam);
             if (notes.MissionWide)
                 pending.MissionWide.push_back(line);
+            if (notes.AttackPosition != nullptr)
+                pending.AttackPositions.emplace_back(line, notes.AttackPosition);
+            if (notes.GroupAttack != nullptr)
+                pending.GroupAttacks.emplace_back(line, notes.GroupAttack);
             if (notes.SetNode != nullptr) {
                 int32_t& setBy = pending.Settings[{notes.SetNode, notes.SetPart}];
                 if (setBy != 0)
@@ -359,12 +369,23 @@ void ReportUnselectedTeams(TUnreadReport& report, const TPendingLines& pending) 
     }
 }
 
-// The lines a save does not write for what a later line did: a setting set again, and a
+// The lines a save does not write for what a later line did: a setting set again, an attack's
+// position when its target is none, a troop group's attack order when the group moves, and a
 // single-player team made human that a later "!SET_AI_PLAYER" made an AI team.
 void ReportLaterChanges(TLoadState& load, TUnreadReport& report, const TPendingLines& pending) {
     for (const auto& [line, later] : pending.SetAgain)
         report.Report(line, TUnreadReason::NotSaved,
                       Rs(ufiles_rssetagain).arg(QString::number(int64_t(later) + 1)));
+    for (const auto& [line, attack] : pending.AttackPositions) {
+        if (attack->AttackTarget != uaatCustomXY)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsattacktargetlacks)
+                              .arg(ListAt(DialogText.AIAttackTargetNames, attack->AttackTarget)));
+    }
+    for (const auto& [line, group] : pending.GroupAttacks) {
+        if (group->Moving)
+            report.Report(line, TUnreadReason::NotSaved, Rs(ufiles_rsgroupmoves));
+    }
     if (load.IsMultiplayer())
         return;
     for (const auto& [line, team] : pending.HumanTeams) {

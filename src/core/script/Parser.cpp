@@ -532,6 +532,12 @@ enum TAttackPart : int32_t {
     AttackTroops, // + the troop group
 };
 
+// A line of the attack that its type does not have: a save writes the lines of the type.
+void NoteTypeLacks(TCommandContext& ctx, const TGenericMissionObject& attack) {
+    ctx.Load.CommandNotes.NotSaved =
+        Rs(ufiles_rsattacktypelacks).arg(ListAt(DialogText.AIAttackTypeNames, attack.AttackType));
+}
+
 void AttackLine(TCommandContext& ctx) {
     const QStringView word = ctx.Param(1);
     if (word == QLatin1String("TYPE")) {
@@ -551,6 +557,9 @@ void AttackLine(TCommandContext& ctx) {
         NoteAIPart(ctx);
         const bool counter = word == QLatin1String("COUNTER");
         NoteSetting(ctx, node, counter ? AttackCounter : AttackTotal);
+        // Only an attack made once counts down to it.
+        if (counter && attack.AttackType != uaaOnce)
+            NoteTypeLacks(ctx, attack);
         (counter ? attack.AttackCounter : attack.Amount) = value;
     } else if (word == QLatin1String("TROUP_AMOUNT")) {
         const int32_t group = ctx.IntParam(2, 0);
@@ -561,6 +570,9 @@ void AttackLine(TCommandContext& ctx) {
         NoteAIPart(ctx);
         NoteSetting(ctx, node, AttackTroops + group);
         ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AITroopNames, group);
+        // An attack that takes all troops has no amounts.
+        if (attack.AttackType == uaaForeverTakeAll)
+            NoteTypeLacks(ctx, attack);
         attack.TroopAmounts[static_cast<std::size_t>(group)] = amount;
     } else if (word == QLatin1String("TARGET")) {
         const int32_t target = RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTargetCount,
@@ -575,6 +587,8 @@ void AttackLine(TCommandContext& ctx) {
         auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
         NoteSetting(ctx, node, AttackPosition);
+        // Its target may follow: whether a save writes the position, the end of the load tells.
+        ctx.Load.CommandNotes.AttackPosition = &attack;
         attack.X = at.X;
         attack.Y = at.Y;
     } else if (word == QLatin1String("TAKEALL")) {
@@ -583,6 +597,8 @@ void AttackLine(TCommandContext& ctx) {
         auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
         NoteSetting(ctx, node, AttackTakeAll);
+        if (attack.AttackType != uaaForeverTakeAll)
+            NoteTypeLacks(ctx, attack);
     } else {
         ctx.Load.CommandNotes.Taken = false; // no line of an attack
     }

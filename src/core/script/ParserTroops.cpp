@@ -90,6 +90,8 @@ void HandleAttackPosition(TCommandContext& ctx) {
     TGenericMissionObject& group = AmendLastGroup(
         ctx, Rs(umissionobjects_rsattacking) % u' ' % ctx.Param(1) % u',' % ctx.Param(2),
         GroupAttack);
+    // A group that moves is saved with its move only: whether it does, the end of the load tells.
+    ctx.Load.CommandNotes.GroupAttack = &group;
     group.Attacking = true;
     group.AttackX = target.X;
     group.AttackY = target.Y;
