@@ -519,6 +519,13 @@ void TestLoadReport::notSavedAsWritten_data() {
                 u"!COPY_AI_ATTACK 0\r\n"_s),
         {u"10: "_s + notSaved +
          u"an attack of the type \"Forever - Take all troops\" has no such line"_s});
+    row("values a save writes no line for",
+        Sp3(u"!SET_HOUSE 11 5 5\r\n!SET_HOUSE_DAMAGE 0\r\n"_s,
+            u"!SET_AI_CHARACTER RECRUTS -1\r\n!SET_AI_CHARACTER TROUP_PARAM 1 -1 3\r\n"
+            u"!SET_AI_CHARACTER TOWN_DEFENSE -1\r\n"_s),
+        {u"7: "_s + notSaved + u"a save writes no line for the value 0"_s,
+         u"11: "_s + notSaved + u"a save writes no line for the value -1"_s,
+         u"12: "_s + notSaved + u"a save writes no line for the value -1"_s});
     row("attack of a group that moves",
         Sp3(u"!SET_GROUP 14 10 20 3 4 12\r\n!ATTACK_POSITION 5 5\r\n!SEND_GROUP 6 6 1\r\n"_s),
         {u"7: "_s + notSaved + u"the group moves: a save writes its move, not this attack"_s});

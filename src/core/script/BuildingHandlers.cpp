@@ -52,6 +52,9 @@ void HandleSetHouseDamage(TCommandContext& ctx) {
     house.SetText(text % u' ' % Rs(umissionobjects_rswithdamage) % u' ' % ctx.Param(1) %
                   CommentSuffix(object.Comment));
     object.Damage = damage;
+    // A house without damage has no damage line.
+    if (damage == 0)
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsnolineforvalue).arg(damage);
 }
 
 } // namespace

@@ -95,6 +95,9 @@ void HandleSetAIValue(TCommandContext& ctx) {
     node.SetText(TitledText(row->Title, ctx.Param(1).toString()));
     node.SetImageIndex(row->Image);
     object.Amount = value;
+    // -1 is the value of a setting not set, which has no line; the town defence has one always.
+    if (value == -1 && ctx.Index != uvoAITownDefence)
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsnolineforvalue).arg(value);
 }
 
 // "!SET_AI_CHARACTER TROUP_PARAM" group men rows: the formation of one AI troop group.
@@ -113,6 +116,9 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     object.AIGroupType = group;
     object.Amount = men;
     object.Rows = rows;
+    // -1 men is the formation of a group not set, which has no line.
+    if (men == -1)
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsnolineforvalue).arg(men);
 }
 
 } // namespace
