@@ -1,12 +1,14 @@
 // Fuzz target of the mission reader with a save-reload oracle. The input is a mission file,
 // read as plain text (its first byte odd) or encoded (even; the rest of the input is the file).
 // Whatever it holds, the load ends without a crash, and when it gave a mission that can be saved:
+// - every command of the file is accounted for: the open's report lists its line, or the first
+//   save holds it, as itself or in the form the writer gives it (CommandAccounting.h);
 // - the first save reads back with nothing refused and no line left unread;
 // - the save of what it read back is the first, byte for byte.
 // Read as a script text (UTF-8), the input gives a mission whose file bytes, compared with that
-// text as they are made, are none when they are plain ASCII and spell it, else the file's bytes;
-// so does the first save's text, as it is and with one character changed, added or cut there
-// (where and which, the input tells).
+// text as they are made, are none when they are plain ASCII and spell it, else the file's bytes,
+// and that accounts for every command of the text; so does the first save's text, as it is and
+// with one character changed, added or cut there (where and which, the input tells).
 // No load or save of any input may show the error report (a failure inside the reader or the
 // writer); plain messages, such as a mission without anything to save, are allowed. With
 // ULV_FUZZ_NO_ERROR_REPORT=0 in the environment the error report is let pass.
@@ -15,6 +17,7 @@
 // one reload of the first save; the saves are made in memory. The reader reads files only, so
 // the input and the first save are written to a folder in memory (ScratchFolder.h), unsynced.
 
+#include "CommandAccounting.h"
 #include "ScratchFolder.h"
 
 #include "i18n/Strings.h"
@@ -82,12 +85,24 @@ std::optional<QByteArray> LoadAndSave(const QString& in, TMissionFileKind kind, 
     return MissionFileBytes(mission, TMissionFileKind::Plain);
 }
 
-// The file bytes of the mission read from text, made as they are and compared with text.
+// Fails the run when a command of the source (the text a load read, from a file or from the
+// Script page) is neither in the load's report nor in the save (CommandAccounting.h).
+void CheckAccounting(const QString& source, bool fromFile, const TLoadResult& opened,
+                     const QByteArray& saved) {
+    const std::vector<TUnaccounted> unaccounted =
+        UnaccountedCommands(source, fromFile, opened.Unread, DecodeMissionText(saved));
+    if (!unaccounted.empty())
+        Fail("commands of the input are neither in the open's report nor in the first save",
+             UnaccountedText(unaccounted).toUtf8(), saved);
+}
+
+// The file bytes of the mission read from text, made as they are and compared with text; every
+// command of the text is accounted for.
 void CompareWithText(const QString& text) {
     TMissionData mission;
     TCountingSink ignored;
     mission.ErrorSink = &ignored;
-    LoadMission(mission, text, TMissionFileKind::Text);
+    const TLoadResult opened = LoadMission(mission, text, TMissionFileKind::Text);
     const std::optional<QByteArray> bytes = MissionFileBytes(mission, TMissionFileKind::Plain);
     bool spells = false;
     const std::optional<QByteArray> compared = PlainFileBytesUnlessText(mission, text, spells);
@@ -102,6 +117,7 @@ void CompareWithText(const QString& text) {
         Fail("the bytes compared with the text are said to spell it wrongly", *bytes);
     if (*compared != (spells ? QByteArray() : *bytes))
         Fail("the bytes compared with the text are not the file's", *bytes, *compared);
+    CheckAccounting(text, false, opened, *bytes);
 }
 
 } // namespace
@@ -130,14 +146,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CompareWithText(QString::fromUtf8(file));
 
     TCountingSink sink;
-    TLoadResult result;
-    const std::optional<QByteArray> firstBytes = LoadAndSave(input, kind, result, sink);
+    TLoadResult opened;
+    const std::optional<QByteArray> firstBytes = LoadAndSave(input, kind, opened, sink);
     if (!firstBytes)
         return 0; // nothing that can be saved (said plainly), or a reported failure
     if (!WriteAll(first, *firstBytes))
         Fail("cannot write the first save");
+    CheckAccounting(ReadMissionFileText(input, kind), true, opened, *firstBytes);
 
     TCountingSink quiet;
+    TLoadResult result;
     const std::optional<QByteArray> secondBytes =
         LoadAndSave(first, TMissionFileKind::Plain, result, quiet);
     if (!secondBytes)
