@@ -106,6 +106,12 @@ void TestCommandAccounting::accounted_data() {
     row("multiplayer mission", Multiplayer, {}, {}, {}, {});
     row("multiplayer line and block of a single-player mission", MultiplayerTooLate, {}, {}, {},
         {});
+    // The refused "!SET_MULTIPLAYER" leaves the current team as it was: both AI lines are team 2's.
+    row("AI team said again after a refused multiplayer line",
+        u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n!SET_MULTIPLAYER\r\n"
+        u"!SET_AI_PLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n"_s,
+        {}, {}, {}, {});
     // A load that did not list them loses them silently.
     row("multiplayer line not reported", MultiplayerTooLate, {2}, {}, {}, {u"!SET_MULTIPLAYER"_s});
     row("single-player block not reported", MultiplayerTooLate, {5, 7}, {}, {},

@@ -248,16 +248,16 @@ bool IsSupplyItem(QStringView keyword) {
 // The current team and the starting-supplies block a command stands in, as the reader follows
 // them: a "!SET_CURR_PLAYER" the reader reads selects its team and closes the block, and so
 // does the start; "!SET_MAP" of a single-player mission and "!SET_MULTIPLAYER" select the first
-// team again (the reader does not when it refuses the second, which only a mission whose teams
-// came before any of both can give); "!IF MEDIUM_WARES" and "!IF MANY_WARES" open their block,
-// "!ENDIF" closes it.
+// team again, unless the reader refuses the second: before any "!SET_MAP" or "!SET_MULTIPLAYER",
+// when a "!SET_MAX_PLAYER" has made teams (1 to 64 of them; 2 when the line has no number);
+// "!IF MEDIUM_WARES" and "!IF MANY_WARES" open their block, "!ENDIF" closes it.
 class TPlace {
   public:
     explicit TPlace(bool multiplayer) : multiplayer_(multiplayer) {}
     int32_t Player() const { return player_; }
     int32_t Variant() const { return variant_; }
     void After(const TCommand& command) {
-        int32_t player = 0;
+        int32_t number = 0;
         if (command.Keyword == u"!IF" && command.First == u"MEDIUM_WARES") {
             variant_ = 1;
         } else if (command.Keyword == u"!IF" && command.First == u"MANY_WARES") {
@@ -265,17 +265,26 @@ class TPlace {
         } else if (command.Keyword == u"!ENDIF") {
             variant_ = 0;
         } else if (command.Keyword == u"!SET_CURR_PLAYER" &&
-                   ReadNumberOr(command.First, 0, player)) {
-            player_ = player;
+                   ReadNumberOr(command.First, 0, number)) {
+            player_ = number;
             variant_ = 0;
-        } else if ((command.Keyword == u"!SET_MAP" && !multiplayer_) ||
-                   command.Keyword == u"!SET_MULTIPLAYER") {
+        } else if (command.Keyword == u"!SET_MAX_PLAYER" &&
+                   ReadNumberOr(command.First, 2, number) && number >= 1 && number <= 64) {
+            teams_ = true;
+        } else if (command.Keyword == u"!SET_MAP") {
+            typed_ = true;
+            if (!multiplayer_)
+                player_ = 0;
+        } else if (command.Keyword == u"!SET_MULTIPLAYER" && (typed_ || !teams_)) {
+            typed_ = true;
             player_ = 0;
         }
     }
 
   private:
     bool multiplayer_;
+    bool typed_ = false; // a mission type was made
+    bool teams_ = false; // teams were made
     int32_t player_ = 0;
     int32_t variant_ = 0;
 };
