@@ -9,9 +9,14 @@
 // keyword ends at a blank within the keyword window, on the line it stands on. Each command of a
 // line the report does not list is counted under its account key, and so is each command of the
 // save; per key, the save must hold at least as many as the input (the rule Count), with the
-// allowances of the rules below. The key is the keyword after the reader's aliases, with the
-// word that makes a two-word keyword; in a multiplayer mission, the key of an item of a
-// starting-supplies block also names the block.
+// allowances of the rules below. At least, not as many: the writer writes lines the input need
+// not have (every line of an AI attack, a team's header and AI settings), and the commands of a
+// line the report lists may have been read all the same, when another command made the entry.
+// Such a command could stand in for a lost one of its key; an input without it then shows the
+// loss, and the fuzzer makes many.
+// The key is the keyword after the reader's aliases, with the word that makes a two-word
+// keyword; in a multiplayer mission, the key of an item of a starting-supplies block also names
+// the block, so that an item saved in another block is not taken for itself.
 //
 // The form the writer gives a command:
 //   - "!SET_STOCK x y" is a storehouse ("!SET_HOUSE 11 x y") and the three road tiles below it;
