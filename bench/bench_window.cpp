@@ -137,7 +137,7 @@ class TBenchPrompts : public TFormPrompts {
     std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
     int ExecModal(QDialog& dialog) override {
         if (auto* find = qobject_cast<TfrmFind*>(&dialog)) {
-            find->edtText->setText(FindWord);
+            Control<QLineEdit>(*find, "edtText")->setText(FindWord);
             find->btnFindClick();
             return mrOK;
         }

@@ -327,7 +327,7 @@ bool TfrmUlvEd::ScriptFromTree() {
 // ---- The map-file form -----------------------------------------------------------------------
 
 std::optional<QString> TfrmUlvEd::EditMapFile(const QString& current) {
-    frmEditMap->edtMapFile->setText(current);
+    frmEditMap->SetMapFile(current);
     frmEditMap->SetUlvDir(UlvDir());
     if (Prompts().ExecModal(*frmEditMap) != mrOK)
         return std::nullopt;

@@ -173,7 +173,7 @@ const TImageList& TfrmUlvEd::ilPM() {
 
 void TfrmUlvEd::BuildDialogs() {
     frmEditMap = new TfrmEditMap(Prompts(), this);
-    connect(fileActions_->SplashForm().tmrRebootMainForm, &QTimer::timeout, this,
+    connect(&fileActions_->SplashForm(), &TfrmInit::RestartDue, this,
             Guarded(u"Restart"_s, [this] { RestartNow(); }));
 }
 

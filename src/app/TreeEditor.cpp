@@ -100,12 +100,12 @@ QString TTreePanel::CommentInputBox(const QString& caption, const QString& promp
     // Owned here and freed however the prompt ends; Qt places it over the window.
     TUlvEditCommentDlgForm form(window());
     form.setWindowTitle(caption);
-    form.lblPrompt->setText(prompt);
-    form.edtText->setText(defaultText);
+    form.SetPrompt(prompt);
+    form.SetText(defaultText);
     for (;;) {
         if (host_.Prompts().ExecModal(form) != mrOK)
             return defaultText;
-        const QString text = form.edtText->text();
+        const QString text = form.Text();
         // A comment the mission file would not keep as typed (a character its code page lacks,
         // a "//"): the form comes back with the text for the user to change.
         const std::optional<TRs> refusal = CommentRefusal(text);

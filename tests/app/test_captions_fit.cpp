@@ -500,7 +500,7 @@ void TestCaptionsFit::everyCaptionFits() {
 
     // The small forms.
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
+    Control<QGroupBox>(window, "frmGetUlvDir/gbLanguage")->show();
     const QList<std::pair<QWidget*, QString>> forms = {
         {Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_first_run"_s},
         {Control<TfrmNewFile>(window, "frmNewFile"), u"form_new_file"_s},
@@ -515,7 +515,7 @@ void TestCaptionsFit::everyCaptionFits() {
         form->hide();
     }
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(QString());
-    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->hide();
+    Control<QGroupBox>(window, "frmGetUlvDir/gbLanguage")->hide();
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->show();
     Measure(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_set_ulv_dir"_s);
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->hide();
@@ -540,7 +540,7 @@ void TestCaptionsFit::everyCaptionFits() {
         name = u"dialog_comment"_s;
         TUlvEditCommentDlgForm form(&window);
         form.setWindowTitle(Rs(TRs::umain_rssetcomment));
-        form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
+        form.SetPrompt(Rs(TRs::umissionobjects_rsteam));
         prompts.ExecModal(form);
     }
     QCOMPARE(prompts.Unexpected, QStringList());

@@ -112,6 +112,9 @@ QRadioButton& Radio(QWidget& form, const QString& name) {
 QLabel& Label(QWidget& form, const QString& name) {
     return Control<QLabel>(form, name);
 }
+QPushButton& Button(QWidget& form, const QString& name) {
+    return Control<QPushButton>(form, name);
+}
 
 // The user types a number into a spin.
 void TypeInto(QWidget& form, const QString& name, int value) {
@@ -147,10 +150,10 @@ void Press(QWidget& form, const QString& name) {
 }
 
 void PressOK(TUlvBaseDlgForm& form) {
-    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    QTest::mouseClick(&Button(form, "btnOK"), Qt::LeftButton);
 }
 void PressCancel(TUlvBaseDlgForm& form) {
-    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+    QTest::mouseClick(&Button(form, "btnCancel"), Qt::LeftButton);
 }
 
 // Every control a user can reach changes: spins step up, lists move, boxes and buttons toggle.
@@ -442,8 +445,8 @@ int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
         // As the tree's Set comment shows it for an item with a comment.
         TUlvEditCommentDlgForm form(nullptr);
         form.setWindowTitle(Rs(TRs::umain_rssetcomment));
-        form.lblPrompt->setText(Rs(TRs::umain_rspleasesetcomment));
-        form.edtText->setText("main store");
+        form.SetPrompt(Rs(TRs::umain_rspleasesetcomment));
+        form.SetText("main store");
         return prompts.ExecModal(form);
     }
     }
@@ -1110,13 +1113,13 @@ class TestDialogs : public QObject {
         auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) { o.Item = 30; });
         QVERIFY(Run<TUlvEditXYDropDownDlg>(prompts, uvoBuilding, house, [](auto& f) {
             QCOMPARE(List(f, "cbType").currentIndex(), -1);
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressOK(f);
             QVERIFY(f.isVisible());
             QTest::keyClick(&f, Qt::Key_Return);
             QVERIFY(f.isVisible());
             Choose(f, "cbType", uvbInn);
-            QVERIFY(f.btnOK->isEnabled());
+            QVERIFY(Button(f, "btnOK").isEnabled());
             PressOK(f);
         }));
         QCOMPARE(house.Item, 27);
@@ -1126,14 +1129,14 @@ class TestDialogs : public QObject {
             QComboBox& list = List(f, "cbType");
             QCOMPARE(list.currentIndex(), -1);
             QCOMPARE(list.placeholderText(), QString("Unknown"));
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressCancel(f);
         }));
         QCOMPARE(blocked.Item, 99);
 
         auto colour = With<TUlvEditColorObject>(uvoTeamColor, [](auto& o) { o.ColorIndex = 61; });
         QVERIFY(!Run<TUlvEditColorDlg>(prompts, uvoTeamColor, colour, [](auto& f) {
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressCancel(f);
         }));
     }
@@ -1144,7 +1147,7 @@ class TestDialogs : public QObject {
         auto attack = With<TUlvEditAIAttackObject>(uvoRoad, [](auto& o) { o.TotalAmount = 5; });
         QVERIFY(Run<TUlvEditAIAttackDlg>(prompts, uvoRoad, attack, [](auto& f) {
             QCOMPARE(List(f, "cbAttackType").count(), 0);
-            QVERIFY(f.btnOK->isEnabled());
+            QVERIFY(Button(f, "btnOK").isEnabled());
             PressOK(f);
         }));
         QCOMPARE(attack.AttackType, -1);
@@ -1524,8 +1527,8 @@ class TestDialogs : public QObject {
         TRunningPrompts prompts;
         TUlvEditCommentDlgForm form(nullptr);
         form.setWindowTitle("Comment");
-        form.lblPrompt->setText("Comment of the item:");
-        form.edtText->setText("old");
+        form.SetPrompt("Comment of the item:");
+        form.SetText("old");
         prompts.Answer = [](TUlvBaseDlgForm& f) {
             QLineEdit& edit = Control<QLineEdit>(f, "edtText");
             QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
@@ -1533,7 +1536,7 @@ class TestDialogs : public QObject {
             PressOK(f);
         };
         QCOMPARE(prompts.ExecModal(form), mrOK);
-        QCOMPARE(form.edtText->text(), QString(100, u'x'));
+        QCOMPARE(form.Text(), QString(100, u'x'));
     }
 
     void executeWithoutAnObject() {
@@ -1757,8 +1760,8 @@ class TestDialogs : public QObject {
         QCOMPARE(RunFormOf(kind,
                            [&](TUlvBaseDlgForm& form) {
                                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-                               QCOMPARE(QApplication::focusWidget(), form.btnCancel);
-                               QTest::keyClick(form.btnCancel, Qt::Key_Return);
+                               QCOMPARE(QApplication::focusWidget(), &Button(form, "btnCancel"));
+                               QTest::keyClick(&Button(form, "btnCancel"), Qt::Key_Return);
                            }),
                  int(mrCancel));
     }
@@ -1970,8 +1973,8 @@ class TestDialogs : public QObject {
             name = "comment";
             TUlvEditCommentDlgForm form(nullptr);
             form.setWindowTitle("Comment");
-            form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
-            form.edtText->setText("A comment");
+            form.SetPrompt(Rs(TRs::umissionobjects_rsteam));
+            form.SetText("A comment");
             prompts.ExecModal(form);
         }
         QCOMPARE(prompts.LeftOpen, 0);

@@ -324,8 +324,8 @@ void TestShellCommands::caretPanel() {
     // A search moves it too.
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
-        find.edtText->setText(u"UNIT 14"_s);
-        find.btnFind->click();
+        Control<QLineEdit>(find, "edtText")->setText(u"UNIT 14"_s);
+        Control<QPushButton>(find, "btnFind")->click();
         return find.result();
     });
     Control<QAction>(window, "mmiFind")->trigger();
@@ -587,7 +587,7 @@ void TestShellCommands::screenshots() {
     QVERIFY(Control<QMenu>(window, "mmiEdit")->title() != u"Edit"_s);
     QCOMPARE(Control<TfrmFind>(window, "frmFind")->windowTitle(), Rs(ufind_rstitle));
     QVERIFY(Control<TfrmFind>(window, "frmFind")->windowTitle() != u"Find"_s);
-    QVERIFY(Control<TfrmReplace>(window, "frmReplace")->cbFromCursor->text() != u"From Cursor"_s);
+    QVERIFY(Control<QCheckBox>(window, "frmReplace/cbFromCursor")->text() != u"From Cursor"_s);
 
     window.showNormal();
     window.resize(1100, 700);

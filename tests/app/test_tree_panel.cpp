@@ -535,9 +535,9 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        form->seX->setValue(12);
-        form->seY->setValue(30);
-        form->seHealthLost->setValue(20);
+        Control<QSpinBox>(*form, "seX")->setValue(12);
+        Control<QSpinBox>(*form, "seY")->setValue(30);
+        Control<QSpinBox>(*form, "seHealthLost")->setValue(20);
         return int(mrOK);
     });
     Control<QAction>(window, "MenuItem5")->trigger();
@@ -560,8 +560,9 @@ void TestTreeEditor::setComment() {
         auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        shown << form->windowTitle() << form->lblPrompt->text() << form->edtText->text();
-        form->edtText->setText(u"north"_s);
+        shown << form->windowTitle() << Control<QLabel>(*form, "lblPrompt")->text()
+              << Control<QLineEdit>(*form, "edtText")->text();
+        Control<QLineEdit>(*form, "edtText")->setText(u"north"_s);
         return int(mrOK);
     });
     Control<QAction>(window, "MenuItem7")->trigger();
@@ -598,14 +599,14 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
     QString again;
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-            form->edtText->setText(comment);
+            Control<QLineEdit>(*form, "edtText")->setText(comment);
         return int(mrOK);
     });
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Type(TMsgDlgType::Error);
     // The form comes back with the text; the user gives up.
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-            again = form->edtText->text();
+            again = Control<QLineEdit>(*form, "edtText")->text();
         return int(mrCancel);
     });
     Control<QAction>(Window(), "MenuItem7")->trigger();
@@ -627,7 +628,7 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        form->seX->setValue(form->seX->value() + 6);
+        Control<QSpinBox>(*form, "seX")->setValue(Control<QSpinBox>(*form, "seX")->value() + 6);
         return int(mrOK);
     });
     const QPoint at = RowRect(house).center();
@@ -688,9 +689,10 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     } else if (prompt == u"modal"_s) {
         shell_->Prompts.ExpectModal([](QDialog& dialog) {
             if (auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog))
-                form->seX->setValue(form->seX->value() + 1);
+                Control<QSpinBox>(*form, "seX")
+                    ->setValue(Control<QSpinBox>(*form, "seX")->value() + 1);
             else if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-                comment->edtText->setText(u"north"_s);
+                Control<QLineEdit>(*comment, "edtText")->setText(u"north"_s);
             else
                 return int(mrCancel);
             return int(mrOK);
@@ -853,11 +855,12 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
         if (dialog)
             shell_->Prompts.ExpectModal([](QDialog& form) {
                 if (auto* house = qobject_cast<TUlvEditBuildingForm*>(&form)) {
-                    house->seX->setValue(house->seX->value() + 6);
+                    Control<QSpinBox>(*house, "seX")
+                        ->setValue(Control<QSpinBox>(*house, "seX")->value() + 6);
                     return int(mrOK);
                 }
                 if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&form)) {
-                    comment->edtText->setText(u"north"_s);
+                    Control<QLineEdit>(*comment, "edtText")->setText(u"north"_s);
                     return int(mrOK);
                 }
                 return int(mrCancel);

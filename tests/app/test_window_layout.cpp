@@ -458,7 +458,7 @@ void TestShellLayout::captionsKeepFixedTexts() {
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor   X:  Y:"_s);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0),
              u"Carrot Location"_s);
-    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Version 0.6"_s);
+    QCOMPARE(Control<QLabel>(window, "frmInit/lblVersion")->text(), u"Version 0.6"_s);
     QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
              u"Please enter your Ulvardan Directory"_s);
     QCOMPARE(Control<QPushButton>(window, "btnNew")->width(),
@@ -523,7 +523,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(window.ScriptPage().PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
     QVERIFY(window.ScriptPage().PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
     QCOMPARE(window.windowTitle(), u"Ulvardan-Missionseditor [Untitled] "_s);
-    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Fassung 0.6"_s);
+    QCOMPARE(Control<QLabel>(window, "frmInit/lblVersion")->text(), u"Fassung 0.6"_s);
     QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
              u"Bitte das Ulvardan-Verzeichnis angeben"_s);
 
@@ -531,7 +531,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(Control<QGroupBox>(window, "gbOptions")->title(), u"General Options"_s);
     QCOMPARE(Control<QGroupBox>(window, "gbDisplay")->title(), u"Display"_s);
     QCOMPARE(Control<QAction>(window, "mmiEnglish")->text(), u"English"_s);
-    QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->rbEnglish->text(), u"English"_s);
+    QCOMPARE(Control<QRadioButton>(window, "frmGetUlvDir/rbEnglish")->text(), u"English"_s);
     QCOMPARE(Control<QAction>(window, "mmiProperties")->text(), u"Properties"_s);
     QCOMPARE(Control<QAction>(window, "mmiDelete")->text(), u"Delete"_s);
     QCOMPARE(Control<QAction>(window, "MenuItem1")->text(), u"Properties"_s);
@@ -716,12 +716,12 @@ void TestShellLayout::screenshots() {
     TfrmGetUlvDir& dialog = *Control<TfrmGetUlvDir>(window, "frmGetUlvDir");
     dialog.SetUlvDir(shell_->Dir.path());
     dialog.SetMessageValue(Rs(TRs::umain_welcomemessage));
-    dialog.gbLanguage->show();
+    Control<QGroupBox>(dialog, "gbLanguage")->show();
     dialog.show();
     QVERIFY(GrabPng(dialog, u"shell_first_run"_s));
     dialog.hide();
     dialog.SetMessageValue(QString());
-    dialog.gbLanguage->hide();
+    Control<QGroupBox>(dialog, "gbLanguage")->hide();
     dialog.show();
     QVERIFY(GrabPng(dialog, u"shell_set_ulv_dir"_s));
     dialog.hide();
