@@ -5,6 +5,7 @@
 // grabbed into captions/<language>/<name>.png in the build folder for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "ShellHarness.h"
 
@@ -22,10 +23,8 @@
 #include "dialogs/UlvEditCommentDlgForm.h"
 #include "editing/Palette.h"
 #include "forms/Hints.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "script/Codec.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -423,13 +422,7 @@ void TestCaptionsFit::everyCaptionFits() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell.Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell.Window;
     if (language != u"en")

@@ -2,6 +2,7 @@
 // its form, a scripted user changes controls with key and mouse events and presses OK or
 // Cancel, and the object holds what the form stored (or what it held before).
 
+#include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "MoWriter.h"
 
@@ -682,14 +683,8 @@ class TestDialogs : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
-    void cleanup() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
+    void initTestCase() { RestoreEnglish(); }
+    void cleanup() { RestoreEnglish(); }
 
     void titleFontAndUnchangedOK() {
         TRunningPrompts prompts;

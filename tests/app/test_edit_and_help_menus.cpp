@@ -4,6 +4,7 @@
 // with and without its file, About's text, and screenshots of the window in German and Russian.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -11,12 +12,10 @@
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
 #include "StatusPanels.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "script/Codec.h"
 #include "settings/IniFile.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -575,13 +574,7 @@ void TestShellCommands::screenshots() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QVERIFY(Control<QMenu>(window, "mmiEdit")->title() != u"Edit"_s);

@@ -12,6 +12,7 @@
 // for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "ExampleGame.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
@@ -22,7 +23,6 @@
 #include "MissionTreeModel.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
@@ -40,7 +40,6 @@
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "settings/IniFile.h"
-#include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
 #include <QAction>
@@ -952,13 +951,7 @@ void TestMapMouse::cursorPanelFitsInEveryLanguage() {
         QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = Window();
     window.resize(1000, 700);

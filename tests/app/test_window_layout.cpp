@@ -4,6 +4,7 @@
 // both pages, the splash form and the first-run dialog for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "MoWriter.h"
 #include "ShellHarness.h"
 
@@ -24,7 +25,6 @@
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -495,13 +495,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QVERIFY(QDir::setCurrent(folder.path()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QCOMPARE(window.LanguageCode(), u"de"_s);
@@ -556,13 +550,7 @@ void TestShellLayout::narrowWindow() {
         QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     if (language != u"en")
@@ -608,13 +596,7 @@ void TestShellLayout::smallScreen() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QVERIFY(!Control<QLabel>(window, "imJoke")->pixmap().isNull());

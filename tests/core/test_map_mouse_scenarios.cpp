@@ -2,6 +2,7 @@
 // and dropping, double clicks, placing and deleting from the Village palette, and the edits
 // surviving a save and a reload.
 
+#include "EnglishTexts.h"
 #include "FakeTreeEditHost.h"
 #include "MapTestKit.h"
 #include "ParserTestKit.h"
@@ -643,10 +644,7 @@ void TestMapMouseScenarios::translatedTeams() {
     QVERIFY(catalog);
     QVERIFY(ApplyCatalog(*catalog) > 0);
     DialogText.LoadTexts();
-    const auto restore = qScopeGuard([] {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    });
+    const test::TEnglishOnExit english;
     TScene s(SinglePlayerHeader(3));
     QVERIFY(FindPath(s.M(), {"Mannschaft 3"}));
     // The palette's choice: its player is what placing uses.
