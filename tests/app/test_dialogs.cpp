@@ -5,6 +5,7 @@
 #include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "MoWriter.h"
+#include "WrittenLines.h"
 
 #include "DialogRunner.h"
 #include "base/Failure.h"
@@ -17,7 +18,6 @@
 #include "i18n/Strings.h"
 #include "mission/MissionObject.h"
 #include "mission/TreeOps.h"
-#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QAbstractItemView>
@@ -563,108 +563,6 @@ QString OutOfRange(const QString& line) {
             return "number " + QString::number(i + 1) + " outside its range: " + line;
     }
     return {};
-}
-
-// The lines the script writer writes for a tree item.
-QStringList WrittenLines(TGenericMissionObject& o) {
-    // The troop group's flags follow its targets, as its tree text settles them.
-    o.Moving = o.MoveX != -1;
-    o.Attacking = !o.Moving && o.AttackX != -1;
-    TScriptLines lines;
-    switch (o.Kind) {
-    case uvoRoad:
-        lines = {RoadLine(o)};
-        break;
-    case uvoWineField:
-        lines = {WineFieldLine(o)};
-        break;
-    case uvoPloughfield:
-        lines = {PloughfieldLine(o)};
-        break;
-    case uvoCenterScreen:
-        lines = {CenterScreenLine(o)};
-        break;
-    case uvoAIStartPosition:
-        lines = {AIStartPositionLine(o)};
-        break;
-    case uvoSendMessage:
-        lines = {MessageLine(o)};
-        break;
-    case uvoDefenceFormation:
-        lines = {DefenceFormationLine(o.AIGroupType, o)};
-        break;
-    case uvoBuilding:
-        lines = BuildingLines(o);
-        break;
-    case uvoUnit:
-        lines = {UnitLine(o)};
-        break;
-    case uvoAnimals:
-        lines = {AnimalLine(o)};
-        break;
-    case uvoUnitByStoreHouse:
-        lines = {UnitByStoreHouseLine(o)};
-        break;
-    case uvoBlockHouse:
-        lines = {BlockHouseLine(o)};
-        break;
-    case uvoAllowHouse:
-        lines = {AllowHouseLine(o)};
-        break;
-    case uvoWare:
-        lines = {WareLine(o)};
-        break;
-    case uvoWareToSecond:
-        lines = {WareToSecondLine(o)};
-        break;
-    case uvoWareToAll:
-        lines = {WareToAllLine(o)};
-        break;
-    case uvoWeapon:
-        lines = {WeaponLine(o)};
-        break;
-    case uvoMiniMapColor:
-        lines = {MiniMapColorLine(o)};
-        break;
-    case uvoTeamColor:
-        lines = {TeamColorLine(o)};
-        break;
-    case uvoGoal:
-        lines = {GoalLine(o)};
-        break;
-    case uvoLostGoal:
-        lines = {LostGoalLine(o)};
-        break;
-    case uvoClearUp:
-        lines = {ClearUpLine(o)};
-        break;
-    case uvoAIMaxRecruits:
-    case uvoAIRecruitTimer:
-    case uvoAIMaxSerfs:
-    case uvoAIMaxLabours:
-    case uvoAIMaxTroops:
-        lines = {AIValueLine(o.Kind, &o)};
-        break;
-    case uvoAITownDefence:
-        lines = {TownDefenceLine(o)};
-        break;
-    case uvoTroops:
-        lines = TroopLines(o);
-        break;
-    case uvoAIDefence:
-        lines = {AIDefenceLine(o)};
-        break;
-    case uvoAIAttack:
-        lines = AIAttackLines(o, 0);
-        break;
-    default:
-        qFatal("no line format for kind %d", o.Kind);
-    }
-    QStringList texts;
-    for (const TScriptLine& line : lines)
-        if (line.Written())
-            texts << line.Text;
-    return texts;
 }
 
 // Sets every spin of a form to its lowest or highest value, ticks every check box and says OK.
@@ -1627,6 +1525,9 @@ class TestDialogs : public QObject {
                 QVERIFY(request);
                 QVERIFY(dialogs.RunDialog(*request));
                 StoreTreeDialog(*request, item);
+                // The troop group's flags follow its targets, as its tree text settles them.
+                item.Moving = item.MoveX != -1;
+                item.Attacking = !item.Moving && item.AttackX != -1;
                 for (const QString& line : WrittenLines(item))
                     if (const QString fault = OutOfRange(line); !fault.isEmpty())
                         faults << QString("tree kind %1: %2").arg(kind).arg(fault);
