@@ -5,6 +5,7 @@
 #include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "MoWriter.h"
+#include "Pictures.h"
 #include "WrittenLines.h"
 
 #include "DialogRunner.h"
@@ -1700,6 +1701,7 @@ class TestDialogs : public QObject {
     // Two forms just after opening, the focus in their first field, as pictures in the build
     // folder.
     void focusScreenshots() {
+        ULV_PICTURES_ONLY();
         const QDir folder(QDir::current().filePath("dialog_screens"));
         QVERIFY(folder.mkpath("."));
         for (const auto& [kind, name] : {std::pair{TFormKind::Troop, "focus_troop.png"},

@@ -5,6 +5,7 @@
 // file forms, the hint panel and what may run while a mission loads.
 
 #include "Control.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -1658,6 +1659,7 @@ void TestDocuments::commandLineFileOpens() {
 }
 
 void TestDocuments::screenshots() {
+    ULV_PICTURES_ONLY();
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());

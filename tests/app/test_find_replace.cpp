@@ -5,6 +5,7 @@
 
 #include "Control.h"
 #include "FormPrompts.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "FindForm.h"
@@ -446,6 +447,7 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
 }
 
 void TestShellSearch::screenshots() {
+    ULV_PICTURES_ONLY();
     TfrmUlvEd& window = StartWith(u"!SET_MAP 1"_s);
     Control<QLineEdit>(window, "frmFind/edtText")->setText(u"!SET_HOUSE"_s);
     Control<TfrmFind>(window, "frmFind")->show();

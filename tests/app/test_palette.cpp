@@ -4,6 +4,7 @@
 // Also the tree path through the window's dialog runner.
 
 #include "Control.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "DialogRunner.h"
@@ -716,6 +717,7 @@ void TestPalette::lineBuffer() {
 
 // The Script page with its buttons usable, page by page, for a person to look at.
 void TestPalette::screenshots() {
+    ULV_PICTURES_ONLY();
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 20 30\r\n"_s, 3);
     for (const TPalettePage& page : PalettePages()) {
         Control<QTabWidget>(Window(), "pcMissionEditor")

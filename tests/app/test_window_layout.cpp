@@ -6,6 +6,7 @@
 #include "Control.h"
 #include "EnglishTexts.h"
 #include "MoWriter.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -656,6 +657,7 @@ void TestShellLayout::smallScreen() {
 }
 
 void TestShellLayout::screenshots() {
+    ULV_PICTURES_ONLY();
     TfrmUlvEd& window = shell_->Create();
     QTRY_VERIFY(window.TickDone());
     window.resize(1280, 800);

@@ -2,6 +2,8 @@
 // re-renders, road pieces that join their neighbours, and a labelled contact sheet of every
 // picture (art_contact_sheet.png in the test's working directory) for a person to look at.
 
+#include "Pictures.h"
+
 #include "art/ImageLists.h"
 #include "art/Terrain.h"
 #include "art/WindowPictures.h"
@@ -735,6 +737,7 @@ void TestArt::windowPictureContents() {
 }
 
 void TestArt::contactSheet() {
+    ULV_PICTURES_ONLY();
     const QColor grass(118, 160, 78);
     const QColor window(236, 236, 236);
     std::vector<QImage> sections;
