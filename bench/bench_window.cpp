@@ -272,12 +272,15 @@ class TBench {
             const QByteArray bytes =
                 EncodeMissionText(size.Demo ? bench::DemoMixMissionScript(commands)
                                             : GeneratedMissionScript(commands, false));
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes);
-            QFile encoded(state_.EncodedPath);
-            if (encoded.open(QIODevice::WriteOnly))
-                encoded.write(Scramble(bytes));
+            // A mission file cut short (a full disk) would time the open of another mission.
+            const auto write = [](const QString& fileName, const QByteArray& content) {
+                QFile file(fileName);
+                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+                    !file.flush())
+                    qFatal("cannot write the mission file %s", qPrintable(fileName));
+            };
+            write(path, bytes);
+            write(state_.EncodedPath, Scramble(bytes));
         }
         const int messagesBefore = prompts_.Messages;
         ShowMapPage();
