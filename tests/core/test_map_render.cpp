@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <set>
+
 using namespace ulv;
 
 namespace {
@@ -66,6 +68,39 @@ class TCursorPictures : public TMapPictures {
     QImage cursor_;
 };
 
+// The program's pictures, noting which map-object and tree pictures a paint asks for.
+class TNotingPictures : public TMapPictures {
+  public:
+    const QImage& Tile(int32_t terrain, int32_t rotation) const override {
+        return MapPictures().Tile(terrain, rotation);
+    }
+    QRgb MinimapColour(int32_t terrain) const override {
+        return MapPictures().MinimapColour(terrain);
+    }
+    const QImage& MapObject(int32_t picture) const override {
+        MapObjects.insert(picture);
+        return MapPictures().MapObject(picture);
+    }
+    const QImage& Tree(int32_t picture) const override {
+        Trees.insert(picture);
+        return MapPictures().Tree(picture);
+    }
+    QSize LargestPicture() const override { return MapPictures().LargestPicture(); }
+
+    mutable std::set<int32_t> MapObjects;
+    mutable std::set<int32_t> Trees;
+};
+
+// The pictures of the list drawn so far.
+std::set<int32_t> DrawnPictures(TImageListId id) {
+    std::set<int32_t> drawn;
+    const TImageList& list = ImageList(id);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list.Drawn(i))
+            drawn.insert(i);
+    return drawn;
+}
+
 // A clear picture of the size with the rectangles filled with the colour.
 QImage Picture(QSize size, const QList<QRect>& filled, QColor colour,
                QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
@@ -86,6 +121,7 @@ class TestMapRender : public QObject {
   private slots:
     void initTestCase();
     void cleanupTestCase();
+    void firstPaintDrawsOnlyThePicturesShown();
     void terrainIsTheTilePictures();
     void houseIsPainted();
     void teamPixelsOnTheMinimap();
@@ -98,6 +134,7 @@ class TestMapRender : public QObject {
     void picturesPaintAsDrawnWhole();
     void saveTheVillage();
     void saveDraggingAndPlacing();
+    void largestPictureIsThatOfTheDrawnPictures();
 
   private:
     // Paints rect (map pixels) of the loaded demo into an image.
@@ -151,6 +188,30 @@ const TGenericMissionObject* TestMapRender::FindHouse(int building) const {
             return object;
     }
     return nullptr;
+}
+
+// The first paint of the map draws the pictures it shows and no others (it runs before any other
+// test paints).
+void TestMapRender::firstPaintDrawsOnlyThePicturesShown() {
+    const std::set<int32_t> objectsBefore = DrawnPictures(TImageListId::MapObjects);
+    const std::set<int32_t> treesBefore = DrawnPictures(TImageListId::Trees);
+    QVERIFY(int(objectsBefore.size()) < MapObjectPictureCount);
+    QVERIFY(int(treesBefore.size()) < TreePictureCount);
+
+    const TNotingPictures noting;
+    QImage image(town_.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.translate(-town_.topLeft());
+    PaintMap(painter, town_, mission_->Map, &MapOf(**mission_), noting);
+    painter.end();
+    QVERIFY(!noting.MapObjects.empty());
+
+    std::set<int32_t> shownObjects = objectsBefore;
+    shownObjects.insert(noting.MapObjects.begin(), noting.MapObjects.end());
+    std::set<int32_t> shownTrees = treesBefore;
+    shownTrees.insert(noting.Trees.begin(), noting.Trees.end());
+    QCOMPARE(DrawnPictures(TImageListId::MapObjects), shownObjects);
+    QCOMPARE(DrawnPictures(TImageListId::Trees), shownTrees);
 }
 
 void TestMapRender::terrainIsTheTilePictures() {
@@ -428,6 +489,16 @@ void TestMapRender::saveDraggingAndPlacing() {
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
     MapOf(*m).SetSelected(nullptr);
+}
+
+// The reach of the largest picture that a paint looks within is that of the drawn pictures.
+void TestMapRender::largestPictureIsThatOfTheDrawnPictures() {
+    QSize drawn(0, 0);
+    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+        drawn = drawn.expandedTo(MapPictures().MapObject(p).size());
+    for (int32_t p = 0; p < TreePictureCount; ++p)
+        drawn = drawn.expandedTo(MapPictures().Tree(p).size());
+    QCOMPARE(MapPictures().LargestPicture(), drawn);
 }
 
 QTEST_MAIN(TestMapRender)
