@@ -90,7 +90,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
-    // The document empties its tree while the map of its mission is busy, so the objects'
+    // The document empties its tree while the map of its mission is quiet, so the objects'
     // destruction redraws nothing.
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);

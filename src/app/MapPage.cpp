@@ -352,7 +352,7 @@ void TMapPage::BuildPopup() {
 // ---- The window's requests ---------------------------------------------------------------------
 
 void TMapPage::AttachMission(TMissionMap& missionMap) {
-    missionMap.MapHooks = sbMap;
+    missionMap.SetHooks(sbMap);
     sbMap->SetMission(&missionMap);
     if (pcMapItems->currentWidget() == villagePage_)
         ChoosePalettePicture(missionMap, VillagePalette[villagePage_->FramedPicture()]);

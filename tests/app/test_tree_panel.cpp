@@ -266,7 +266,7 @@ void TestTreeEditor::popupPerRole() {
     QVERIFY(SameIcon(items[6], 7));
     QVERIFY(SameIcon(items[7], 11));
     // The map shows the node's object as selected.
-    QCOMPARE(MapOf(Mission()).Selected, node->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), node->Data());
     QVERIFY(!Modified());
 }
 
@@ -478,7 +478,7 @@ void TestTreeEditor::doubleClickPerRole() {
     doubleClick(Team(2));
     doubleClick(Node({u"Team 1"_s, u"Village"_s}));
     QVERIFY(!Modified());
-    QVERIFY(!MapOf(Mission()).Selected);
+    QVERIFY(!MapOf(Mission()).Selected());
 
     // A category has nothing to edit, but the document is marked.
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
@@ -507,7 +507,7 @@ void TestTreeEditor::doubleClickPerRole() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(house->Text(), text);
     QVERIFY(Modified());
-    QCOMPARE(MapOf(Mission()).Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), house->Data());
 }
 
 void TestTreeEditor::newHouseCancelledAndConfirmed() {
@@ -528,7 +528,7 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
     QVERIFY(Modified());
     // Nothing on the map is selected: the grid's redraw follows the tree to the category.
-    QVERIFY(!MapOf(Mission()).Selected || MapOf(Mission()).Selected == buildings->Data());
+    QVERIFY(!MapOf(Mission()).Selected() || MapOf(Mission()).Selected() == buildings->Data());
 
     // Confirmed: the item stays with the house's text and picture.
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
@@ -621,8 +621,8 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     TTreeNode* house = House(0);
     Select(house);
     QCoreApplication::processEvents();
-    const std::vector<TDisplayItem> before = MapOf(Mission()).Grid.DisplayList();
-    const int64_t rebuilds = MapOf(Mission()).Grid.Rebuilds();
+    const std::vector<TDisplayItem> before = MapOf(Mission()).Grid().DisplayList();
+    const int64_t rebuilds = MapOf(Mission()).Grid().Rebuilds();
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
@@ -636,13 +636,13 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(window.Tree().Selected(), house);
     QCOMPARE(house->Data()->X, 28);
-    QVERIFY(MapOf(Mission()).Grid.Rebuilds() > rebuilds);
-    const std::vector<TDisplayItem> after = MapOf(Mission()).Grid.DisplayList();
+    QVERIFY(MapOf(Mission()).Grid().Rebuilds() > rebuilds);
+    const std::vector<TDisplayItem> after = MapOf(Mission()).Grid().DisplayList();
     QVERIFY(after != before);
     // What a fresh rebuild shows.
-    MapOf(Mission()).GridDirty = true;
+    MapOf(Mission()).MarkDirty();
     MapOf(Mission()).RefreshMap();
-    QVERIFY(MapOf(Mission()).Grid.DisplayList() == after);
+    QVERIFY(MapOf(Mission()).Grid().DisplayList() == after);
 }
 
 void TestTreeEditor::everyCommandRedrawsTheMapOnce_data() {
@@ -681,7 +681,7 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     QCOMPARE(window.Tree().Selected(), node);
     QCoreApplication::processEvents();
     TMissionMap& map = MapOf(Mission());
-    const int64_t rebuilds = map.Grid.Rebuilds();
+    const int64_t rebuilds = map.Grid().Rebuilds();
     QSignalSpy presented(Control<TMapView>(window, "sbMap"), &TMapView::TeamPaletteChanged);
     if (prompt == u"yes"_s) {
         shell_->Prompts.ExpectMessageDlg(mrYes);
@@ -699,16 +699,16 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     Control<QAction>(window, qPrintable(item))->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
-    QCOMPARE(map.Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(map.Grid().Rebuilds(), rebuilds + 1);
     QCOMPARE(presented.count(), 1);
-    QVERIFY(!map.GridDirty);
-    QVERIFY(!map.Busy);
-    const std::vector<TDisplayItem> shown = map.Grid.DisplayList();
-    const TTeamPalette palette = map.Grid.Palette();
-    map.GridDirty = true;
+    QVERIFY(!map.GridDirty());
+    QVERIFY(!map.Quiet());
+    const std::vector<TDisplayItem> shown = map.Grid().DisplayList();
+    const TTeamPalette palette = map.Grid().Palette();
+    map.MarkDirty();
     map.RefreshMap();
-    QVERIFY(map.Grid.DisplayList() == shown);
-    QVERIFY(map.Grid.Palette() == palette);
+    QVERIFY(map.Grid().DisplayList() == shown);
+    QVERIFY(map.Grid().Palette() == palette);
 }
 
 void TestTreeEditor::centerScreenOn() {
@@ -726,7 +726,7 @@ void TestTreeEditor::centerScreenOn() {
     house->Data()->X = 10;
     house->Data()->Y = 5;
     RightClick(house);
-    QCOMPARE(MapOf(Mission()).Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), house->Data());
     QVERIFY(Control<QAction>(window, "MenuItem8")->isEnabled());
     Control<QAction>(window, "MenuItem8")->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(100, 10));

@@ -112,12 +112,12 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
         // tells the new one's map of its objects.
         const bool treeTaken =
             &document_.Mission() != &mission && document_.Tree().AttachedMap() == &MapOf(mission);
-        Log << u"AttachMission busy=%1 treeTaken=%2"_s.arg(MapOf(mission).Busy).arg(treeTaken);
-        MapOf(mission).MapHooks = this;
+        Log << u"AttachMission quiet=%1 treeTaken=%2"_s.arg(MapOf(mission).Quiet()).arg(treeTaken);
+        MapOf(mission).SetHooks(this);
     }
     void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
     void AttachTree() override {
-        Log << u"AttachTree busy=%1"_s.arg(MapOf(document_.Mission()).Busy);
+        Log << u"AttachTree quiet=%1"_s.arg(MapOf(document_.Mission()).Quiet());
     }
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override {
         // Nothing of the document has changed yet.
@@ -543,9 +543,9 @@ void TestMissionDocument::replaceOrder() {
     }
     // The map is drawn once, with Generic selected, before the tree view takes the tree.
     const QStringList expectedLog = {
-        u"DetachTree"_s,        u"AttachMission busy=1 treeTaken=1"_s,
-        u"ShowMissionMap"_s,    u"RefreshMap selected=Generic"_s,
-        u"AttachTree busy=0"_s,
+        u"DetachTree"_s,         u"AttachMission quiet=1 treeTaken=1"_s,
+        u"ShowMissionMap"_s,     u"RefreshMap selected=Generic"_s,
+        u"AttachTree quiet=0"_s,
     };
     QCOMPARE(frame.Log, expectedLog);
     QCOMPARE(statuses.first(), u"SetStatus "_s + Rs(TRs::umain_rsunloadingcurrentmission));
@@ -557,7 +557,7 @@ void TestMissionDocument::replaceOrder() {
     QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
              kit.Progress.Events.count(u"ShowLoading 0"_s));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::replacedMissionFreed_data() {
@@ -604,7 +604,7 @@ void TestMissionDocument::replacedMissionFreed() {
     QCOMPARE(TGenericMissionObject::InstanceCount(),
              others + third + ObjectCount(read.Mission->Tree()));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::openTellsFrame_data() {
@@ -658,7 +658,7 @@ void TestMissionDocument::openTellsFrame() {
     }
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::scriptWithoutVisibleDisplay_data() {
@@ -689,7 +689,7 @@ void TestMissionDocument::scriptWithoutVisibleDisplay() {
     QCOMPARE(kit.Document.Mission().ProgressSink, &kit.Progress);
     QVERIFY(!frame.Log.contains(u"ScriptNotMade"_s));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 // ---- Notifications ----------------------------------------------------------------------------
@@ -874,7 +874,7 @@ void TestMissionDocument::mapFollowsEdits() {
     kit.Document.New(ThreeTeams(Roads));
     TMissionData& mission = kit.Document.Mission();
     TMissionMap& map = MapOf(mission);
-    map.MapHooks = &hooks;
+    map.SetHooks(&hooks);
     TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(1));
     QVERIFY(roads);
     QCOMPARE(roads->ChildCount(), Roads);
@@ -890,7 +890,7 @@ void TestMissionDocument::mapFollowsEdits() {
     afterRedraw.Hooks = &hooks;
     afterRedraw.Seen = &redrawsWhenTold;
     kit.Document.AddListener(&afterRedraw);
-    const std::vector<TDisplayItem> before = map.Grid.DisplayList();
+    const std::vector<TDisplayItem> before = map.Grid().DisplayList();
     kit.Listener.Calls.clear();
 
     TDocumentEditHost host(kit.Document);
@@ -958,12 +958,12 @@ void TestMissionDocument::mapFollowsEdits() {
     if (redraws == 0)
         return;
     QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
-    QVERIFY(!map.GridDirty);
+    QVERIFY(!map.GridDirty());
     // What a fresh rebuild gives; a change of the objects shows.
-    const std::vector<TDisplayItem> after = map.Grid.DisplayList();
-    map.GridDirty = true;
+    const std::vector<TDisplayItem> after = map.Grid().DisplayList();
+    map.MarkDirty();
     map.RefreshMap();
-    QVERIFY(map.Grid.DisplayList() == after);
+    QVERIFY(map.Grid().DisplayList() == after);
     const bool sameObjects = edit == TMapEdit::MoveRoad || edit == TMapEdit::CancelNewRoad;
     QCOMPARE(after == before, sameObjects);
 }
@@ -1049,7 +1049,7 @@ void TestMissionDocument::scriptAndTree() {
     QVERIFY(shown->Marker());
     kit.Document.MissionMap().SetSelected(shown);
     kit.Document.Tree().Delete(shown->Node);
-    QCOMPARE(kit.Document.MissionMap().Selected, nullptr);
+    QCOMPARE(kit.Document.MissionMap().Selected(), nullptr);
 }
 
 // The Script -> Map switch over and over, large missions and small: the old mission's nodes are

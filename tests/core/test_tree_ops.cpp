@@ -371,9 +371,9 @@ void TestTreeEditor::addNew() {
                  QString(before).remove(QStringLiteral(" *")));
         QCOMPARE(mission->Tree().Selected(), houses);
         // The redraw after the dialog (the document's) shows the tree's selection on the map.
-        QVERIFY(MapOf(*mission).GridDirty);
+        QVERIFY(MapOf(*mission).GridDirty());
         MapOf(*mission).RefreshMap();
-        QCOMPARE(MapOf(*mission).Selected, houses->Data());
+        QCOMPARE(MapOf(*mission).Selected(), houses->Data());
         QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
         return;
     }
@@ -383,7 +383,7 @@ void TestTreeEditor::addNew() {
     QVERIFY(added->ImageIndex() != NewItemImage);
     QCOMPARE(added->SelectedIndex(), added->ImageIndex());
     QCOMPARE(mission->Tree().Selected(), added);
-    QCOMPARE(MapOf(*mission).Selected, added->Data());
+    QCOMPARE(MapOf(*mission).Selected(), added->Data());
     VerifyRoundTrip(mission);
 }
 
@@ -563,8 +563,8 @@ void TestTreeEditor::deleteItem() {
     // The freed object redraws nothing: the map's grid waits for the redraw the document's
     // notification of the edit brings.
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    QVERIFY(MapOf(*mission).GridDirty);
-    QVERIFY(!MapOf(*mission).Busy);
+    QVERIFY(MapOf(*mission).GridDirty());
+    QVERIFY(!MapOf(*mission).Quiet());
     QVERIFY(!ChildTexts(roads).contains(QStringLiteral("Road at 3,1")));
     VerifyRoundTrip(mission);
 }
@@ -632,7 +632,7 @@ void TestTreeEditor::deleteAll() {
     // Not once per freed object: not at all, the grid waits for the document's redraw.
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
     if (deleted)
-        QVERIFY(MapOf(*mission).GridDirty);
+        QVERIFY(MapOf(*mission).GridDirty());
 }
 
 // ---- Comments and centring ------------------------------------------------------------------
@@ -835,10 +835,10 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     LoadScript(mission, script);
     QVERIFY(Path(mission, {"Team 3"}));
     TMissionData& m = *mission;
-    MapOf(m).GridDirty = true;
+    MapOf(m).MarkDirty();
     MapOf(m).RefreshMap();
-    const QString before = DumpDisplayList(MapOf(m).Grid);
-    const int64_t rebuilds = MapOf(m).Grid.Rebuilds();
+    const QString before = DumpDisplayList(MapOf(m).Grid());
+    const int64_t rebuilds = MapOf(m).Grid().Rebuilds();
 
     TFakeTreeEditHost host;
     TMissionTree& tree = m.Tree();
@@ -913,21 +913,21 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     }
     ULV_VERIFY_PROMPTS(host.Box);
     QVERIFY(host.Modified > 0);
-    QVERIFY(MapOf(m).GridDirty);
-    QVERIFY(!MapOf(m).Busy);
-    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds);
+    QVERIFY(MapOf(m).GridDirty());
+    QVERIFY(!MapOf(m).Quiet());
+    QCOMPARE(MapOf(m).Grid().Rebuilds(), rebuilds);
     MapOf(m).RefreshMap();
-    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(MapOf(m).Grid().Rebuilds(), rebuilds + 1);
     if (paletteTeam)
-        QCOMPARE(MapOf(m).Grid.Palette().Teams.contains(paletteTeam->first), paletteTeam->second);
-    const QString after = DumpDisplayList(MapOf(m).Grid);
-    const TTeamPalette palette = MapOf(m).Grid.Palette();
+        QCOMPARE(MapOf(m).Grid().Palette().Teams.contains(paletteTeam->first), paletteTeam->second);
+    const QString after = DumpDisplayList(MapOf(m).Grid());
+    const TTeamPalette palette = MapOf(m).Grid().Palette();
     QCOMPARE(after != before, changesPictures);
     // Nothing is left for a later redraw.
-    MapOf(m).GridDirty = true;
+    MapOf(m).MarkDirty();
     MapOf(m).RefreshMap();
-    QCOMPARE(after, DumpDisplayList(MapOf(m).Grid));
-    QVERIFY(palette == MapOf(m).Grid.Palette());
+    QCOMPARE(after, DumpDisplayList(MapOf(m).Grid()));
+    QVERIFY(palette == MapOf(m).Grid().Palette());
 }
 
 // ---- Item texts and icons -------------------------------------------------------------------
@@ -1205,7 +1205,7 @@ void TestTreeEditor::editCancelledRebuildsText() {
     QCOMPARE(host.Modified, 1);
     QCOMPARE(DumpObject(house->Data()), fields);
     QCOMPARE(house->Text(), QStringLiteral("Storehouse at 10,12 with damadge 20 // store"));
-    QCOMPARE(MapOf(*mission).Selected, house->Data());
+    QCOMPARE(MapOf(*mission).Selected(), house->Data());
 }
 
 void TestTreeEditor::editMapFile_data() {
@@ -1291,7 +1291,7 @@ void TestTreeEditor::popupRoles() {
     const int refreshes = mission.Hooks.Refreshes;
     const TPopupMenu shown = RefreshTreePopup(*mission, DesignPopupMenu());
     QCOMPARE(MenuText(shown), menu);
-    QCOMPARE(MapOf(*mission).Selected, node->Data());
+    QCOMPARE(MapOf(*mission).Selected(), node->Data());
     QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
 }
 

@@ -6,8 +6,8 @@
 //   TMapMission m;                          // a test mission with Generic and its own MapData
 //   m.House(0, uvbInn, 10, 10);             // team 1's inn at (10, 10)
 //   m.Road(0, 9, 10);
-//   MapOf(*m).GridDirty = true; MapOf(*m).RefreshMap();
-//   QCOMPARE(DumpDisplayList(MapOf(*m).Grid), ...);
+//   MapOf(*m).MarkDirty(); MapOf(*m).RefreshMap();
+//   QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), ...);
 
 #include "Fakes.h"
 #include "FormPrompts.h"
@@ -114,7 +114,7 @@ class TMapMission : public TTestMission {
 // parent, deletes the node and marks the document modified.
 //
 //   TFakeMapWindow window;
-//   MapOf(*m).MapHooks = &window;
+//   MapOf(*m).SetHooks(&window);
 //   window.VillagePage = true;
 class TFakeMapWindow : public TRecordingMapHooks {
   public:

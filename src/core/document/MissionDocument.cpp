@@ -48,9 +48,9 @@ TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, 
 TMissionDocument::~TMissionDocument() {
     release_.Finish();
     tree_.RemoveObserver(this);
-    // The objects of the tree go while the map of their mission is busy, so their destruction
+    // The objects of the tree go while the map of their mission is quiet, so their destruction
     // redraws nothing.
-    MapOf(*mission_).Busy = true;
+    MapOf(*mission_).SetQuiet(true);
     tree_.Clear();
     mission_.reset();
 }
@@ -159,7 +159,7 @@ std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     auto mission = std::make_unique<TMissionData>(tree_);
     mission->ErrorSink = errors_;
     mission->ProgressSink = progress_;
-    MapOf(*mission).GameMap = &gameMap_;
+    MapOf(*mission).SetGameMap(&gameMap_);
     return mission;
 }
 
@@ -182,7 +182,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
     if (frame_)
         frame_->DetachTree();
     auto showTree = qScopeGuard([this] {
-        MapOf(*mission_).Busy = false;
+        MapOf(*mission_).SetQuiet(false);
         if (frame_)
             frame_->AttachTree();
         Notify(dcTree | dcMapObjects | dcSelection);
@@ -203,7 +203,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
             release_.Start();
     }
     std::unique_ptr<TMissionData> next = NewMission();
-    MapOf(*next).Busy = true;
+    MapOf(*next).SetQuiet(true);
     if (frame_)
         frame_->AttachMission(*next);
     mission_.swap(next);
@@ -219,7 +219,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
         frame_->ShowMissionMap();
     status(umain_rsloadingimages);
 
-    MapOf(*mission_).Busy = false;
+    MapOf(*mission_).SetQuiet(false);
     SelectGeneric();
     Notify(dcTree | dcMapObjects | dcSelection);
     // The new mission is on the map before the operation goes on (a plain open then writes its

@@ -44,10 +44,10 @@
 //   new mission was read already, the old one's nodes and objects are then freed on a thread of
 //   their own, beside the window's work: mission/ReleaseThread.h; the frame may have that wait
 //   until the window has shown the new mission, FreeReplacedMissionLater); the new
-//   mission takes the tree, its map busy, and is given to the frame (AttachMission) before the
+//   mission takes the tree, its map quiet, and is given to the frame (AttachMission) before the
 //   old one is freed; the load runs; the placeholders a load leaves go; the first node is
 //   selected; "Loading map", the frame's map (ShowMissionMap), "Loading images"; the new mission
-//   stops being busy; the Generic node is selected; the map is redrawn once; the tree view
+//   stops being quiet; the Generic node is selected; the map is redrawn once; the tree view
 //   takes the tree again (AttachTree, also when the load fails on its way).
 //
 // The document reports through the ports the core already has: the error sink and the progress

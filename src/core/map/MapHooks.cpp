@@ -17,12 +17,12 @@ class TNoMapHooks final : public TMapHooks {
 
 TMapHooks& MapHooksOf(TMissionMap& missionMap) {
     static TNoMapHooks none;
-    TMapHooks* hooks = missionMap.MapHooks;
+    TMapHooks* hooks = missionMap.Hooks();
     return hooks ? *hooks : none;
 }
 
 int32_t PlacingTeam(const TMissionMap& missionMap, const TMapHooks& hooks) {
-    return hooks.ChosenPlacingTeam(missionMap).value_or(missionMap.Grid.Palette().CurrentPlayer);
+    return hooks.ChosenPlacingTeam(missionMap).value_or(missionMap.Grid().Palette().CurrentPlayer);
 }
 
 } // namespace ulv

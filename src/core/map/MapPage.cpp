@@ -25,7 +25,7 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
         return false;
     map.DrawMinimap(pictures);
     if (missionMap) {
-        missionMap->GridDirty = true;
+        missionMap->MarkDirty();
         missionMap->RefreshMap();
     }
     return true;
@@ -34,7 +34,7 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
 void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
     map.Unload();
     if (missionMap) {
-        missionMap->GridDirty = true;
+        missionMap->MarkDirty();
         missionMap->RefreshMap();
     }
 }
@@ -57,7 +57,7 @@ QString MapHeightText(const TMapData& map) {
 }
 
 void DisplayOptionsChanged(TMissionMap& missionMap) {
-    missionMap.Grid.FiltersChanged();
+    missionMap.Grid().FiltersChanged();
     missionMap.RefreshMap();
 }
 

@@ -23,7 +23,7 @@ class TMapHooks {
   public:
     virtual ~TMapHooks();
     // Present the map: RefreshMap has brought the mission's grid (display list, team palette,
-    // labels) and the game map's minimap up to date. Never called while the map is Busy.
+    // labels) and the game map's minimap up to date. Never called while the map is quiet.
     virtual void RefreshMap(TMissionMap& missionMap) = 0;
     // Present the selection: SetSelected has placed the map's SelectionImage on object (hidden
     // for none) and rewritten the labels of its grid.

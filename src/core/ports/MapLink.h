@@ -33,7 +33,7 @@ class TMapLink {
   public:
     virtual ~TMapLink();
 
-    // While quiet, a redraw does nothing (the map's Busy).
+    // While quiet, a redraw does nothing.
     virtual bool Quiet() const = 0;
     virtual void SetQuiet(bool quiet) = 0;
     // What the map shows changed: the next redraw rebuilds it.
