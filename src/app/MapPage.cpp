@@ -516,7 +516,7 @@ void TMapPage::LeftPageChanged() {
         PalettePictureChosen(0);
     else
         SetPlacingMode(missionMap, plNone);
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
 }
 
 void TMapPage::MouseOverLeftPanel() {

@@ -1160,7 +1160,8 @@ void TestTreeEditor::editWithoutObject() {
     const int refreshes = mission.Hooks.Refreshes;
     QVERIFY(EditTreeItem(*mission, host));
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    // A team node (top level) and a group node: no mark, the map selection cleared, a redraw.
+    // A team node (top level) and a group node: no mark, the map selection cleared, and no
+    // redraw (only the document redraws the map, after an edit).
     for (const QStringList& path :
          {QStringList{"Team 1"}, QStringList{"Team 1", "Village"}, QStringList{"Generic"}}) {
         MapOf(*mission).SetSelected(Path(mission, {"Team 1", "Buildings"})->Child(0)->Data());
@@ -1168,11 +1169,10 @@ void TestTreeEditor::editWithoutObject() {
         const int count = mission.Hooks.Refreshes;
         const std::size_t shown = mission.Hooks.Selections.size();
         QVERIFY(EditTreeItem(*mission, host));
-        // The map selection is cleared first (the redraw then follows the tree as it always
-        // does).
+        // The map selection is cleared.
         QVERIFY(mission.Hooks.Selections.size() > shown);
         QCOMPARE(mission.Hooks.Selections[shown], nullptr);
-        QCOMPARE(mission.Hooks.Refreshes, count + 1);
+        QCOMPARE(mission.Hooks.Refreshes, count);
     }
     QCOMPARE(host.Modified, 0);
     QVERIFY(host.Log.isEmpty());
@@ -1292,7 +1292,8 @@ void TestTreeEditor::popupRoles() {
     const TPopupMenu shown = RefreshTreePopup(*mission, DesignPopupMenu());
     QCOMPARE(MenuText(shown), menu);
     QCOMPARE(MapOf(*mission).Selected(), node->Data());
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    // The map shows the selection; the refresh redraws nothing (only the document does).
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
 void TestTreeEditor::popupEmptyTree() {
@@ -1305,7 +1306,7 @@ void TestTreeEditor::popupEmptyTree() {
                             "| Delete All 4 - | Duplicate 5 - | Set comment 7 - | Center "
                             "Screen on -1 +"));
     QCOMPARE(int(NodeRole(nullptr)), int(TTreeNodeRole::None));
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
 void TestTreeEditor::popupSelectsFirstNode() {

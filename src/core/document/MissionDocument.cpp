@@ -51,6 +51,7 @@ TMissionDocument::~TMissionDocument() {
     // The objects of the tree go while the map of their mission is quiet, so their destruction
     // redraws nothing.
     MapOf(*mission_).SetQuiet(true);
+    MapOf(*mission_).SetOwner(nullptr);
     tree_.Clear();
     mission_.reset();
 }
@@ -74,18 +75,20 @@ TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(documen
 }
 
 TMissionDocument::TBatch::~TBatch() {
-    if (--document_.batchDepth_ > 0 || document_.pending_ == 0)
+    if (--document_.batchDepth_ > 0 || (document_.pending_ == 0 && !document_.redrawWanted_))
         return;
     // The map follows first, once for the whole batch; not while a failure passes through (it
     // stays stale for the next notification). Its redraw rewrites the texts and pictures of the
     // nodes it places: those changes are told with the rest.
-    if (document_.mapStale_ && std::uncaught_exceptions() == 0) {
+    if ((document_.mapStale_ || document_.redrawWanted_) && std::uncaught_exceptions() == 0) {
         ++document_.batchDepth_;
         document_.RedrawMap();
         --document_.batchDepth_;
     }
     const TDocumentChanges what = document_.pending_;
     document_.pending_ = 0;
+    if (what == 0)
+        return;
     // A listener may remove itself (or another) while it is told.
     const std::vector<TDocumentListener*> listeners = document_.listeners_;
     for (TDocumentListener* listener : listeners) {
@@ -105,10 +108,20 @@ void TMissionDocument::Notify(TDocumentChanges what) {
 }
 
 void TMissionDocument::RedrawMap() {
-    mapStale_ = false;
     TMissionMap& map = MissionMap();
-    map.MarkDirty();
+    if (mapStale_)
+        map.MarkDirty();
+    mapStale_ = false;
+    redrawWanted_ = false;
     map.RefreshMap();
+}
+
+void TMissionDocument::MapChanged(TMissionMap& missionMap) {
+    // A replaced mission's map redraws nothing: it is on its way out.
+    if (&missionMap != &MissionMap())
+        return;
+    TBatch batch(*this);
+    redrawWanted_ = true;
 }
 
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
@@ -160,6 +173,7 @@ std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     mission->ErrorSink = errors_;
     mission->ProgressSink = progress_;
     MapOf(*mission).SetGameMap(&gameMap_);
+    MapOf(*mission).SetOwner(this);
     return mission;
 }
 

@@ -16,8 +16,11 @@
 // list), once per batch. Every edit of the mission ends in MarkModified(dcMapObjects): the tree
 // editor's operations (which change the tree and mark the map's grid dirty only) and the map's
 // own edits. The window runs each tree operation in a batch, so that deleting a team with
-// thousands of objects redraws the map once, after the last node went. The map's own edits hold
-// the map quiet and redraw it themselves at their end.
+// thousands of objects redraws the map once, after the last node went. The document is the only
+// one that redraws the map: the map's own operations (the mouse, placing, a game map loaded, the
+// display filters, objects freed) hold the map quiet while they work and ask for a redraw at
+// their end (TMissionMap::RequestRedraw), which the document does when its batch ends (at once
+// outside a batch), without rebuilding the grid unless map objects changed.
 //
 // The modified mark has two doors only, MarkModified and MarkSaved: every edit of the window (the
 // tree's, the map's, the command palette's, the typing in the Script page) ends in MarkModified,
@@ -55,6 +58,7 @@
 
 #include "document/DocumentState.h"
 #include "map/MapData.h"
+#include "map/MissionMap.h"
 #include "mission/FileKind.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
@@ -72,7 +76,6 @@
 namespace ulv {
 
 class TErrorSink;
-class TMissionMap;
 class TProgressSink;
 class TPrompts;
 struct TScriptRead;
@@ -96,7 +99,7 @@ struct TOpenResult {
     bool FileTextShown = false;
 };
 
-class TMissionDocument : private TTreeObserver {
+class TMissionDocument : private TTreeObserver, private TMapOwner {
   public:
     // An empty mission on the document's tree; saved, "Untitled", encoded.
     TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts);
@@ -210,8 +213,12 @@ class TMissionDocument : private TTreeObserver {
     // The Script page's text goes into the tree (it passed the window's re-read check).
     void PageTextRead();
     void Notify(TDocumentChanges what);
-    // The map's grid rebuilt and the map redrawn (nothing while the map is quiet).
+    // The map redrawn (nothing while the map is quiet), its grid rebuilt first when map objects
+    // changed.
     void RedrawMap();
+    // TMapOwner: the map's own operations changed what it shows; it is redrawn when the batch
+    // ends.
+    void MapChanged(TMissionMap& missionMap) override;
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;
@@ -246,6 +253,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentChanges pending_ = 0;
     // A change with dcMapObjects came since the map was last redrawn by the document.
     bool mapStale_ = false;
+    // The map asked for a redraw since the document last redrew it (MapChanged).
+    bool redrawWanted_ = false;
     // Frees the nodes of a mission replaced by one read before.
     TReleaseThread release_;
 };

@@ -188,7 +188,7 @@ void MouseUp(TMissionMap& missionMap, TMouseButton button) {
             grid.DragObject = nullptr;
         }
     }
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
 }
 
 bool Guarded(TMissionMap& missionMap, const QString& function, const std::function<void()>& work) {

@@ -26,7 +26,7 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
     map.DrawMinimap(pictures);
     if (missionMap) {
         missionMap->MarkDirty();
-        missionMap->RefreshMap();
+        missionMap->RequestRedraw();
     }
     return true;
 }
@@ -35,7 +35,7 @@ void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
     map.Unload();
     if (missionMap) {
         missionMap->MarkDirty();
-        missionMap->RefreshMap();
+        missionMap->RequestRedraw();
     }
 }
 
@@ -58,7 +58,7 @@ QString MapHeightText(const TMapData& map) {
 
 void DisplayOptionsChanged(TMissionMap& missionMap) {
     missionMap.Grid().FiltersChanged();
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
 }
 
 } // namespace ulv

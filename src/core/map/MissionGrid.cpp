@@ -733,7 +733,7 @@ void TMissionGrid::EndRemoval() {
         return;
     map_->SetQuiet(wasQuiet_);
     if (!wasQuiet_ && map_->GridDirty())
-        map_->RefreshMap();
+        map_->RequestRedraw();
 }
 
 TTileCell TMissionGrid::Cell(int32_t x, int32_t y) const {

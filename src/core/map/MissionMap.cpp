@@ -10,7 +10,18 @@ TMissionMap::TMissionMap(TMissionData& mission) : mission_(mission) {
     grid_.Attach(*this);
 }
 
+TMapOwner::~TMapOwner() = default;
+
 TMissionMap::~TMissionMap() = default;
+
+void TMissionMap::RequestRedraw() {
+    if (quiet_ || closing_)
+        return;
+    if (owner_)
+        owner_->MapChanged(*this);
+    else
+        RefreshMap();
+}
 
 void TMissionMap::RefreshMap() {
     if (quiet_ || closing_)
@@ -51,7 +62,7 @@ void TMissionMap::EnsureMarkers(TGenericMissionObject& object) {
 void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
     grid_.Forget(&object);
     gridDirty_ = true;
-    RefreshMap();
+    RequestRedraw();
     if (selected_ == &object)
         SetSelected(nullptr);
 }
@@ -61,7 +72,7 @@ void TMissionMap::AllObjectsFreed() noexcept {
     // rebuilds from the tree, which holds none, at the next redraw).
     grid_.ForgetAll();
     gridDirty_ = true;
-    RefreshMap();
+    RequestRedraw();
     if (selected_)
         SetSelected(nullptr);
 }

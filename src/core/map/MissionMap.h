@@ -23,6 +23,14 @@ class TMapHooks;
 class TMissionData;
 class TMissionTree;
 
+// Who redraws a map: the document that shows its mission (document/MissionDocument.h). Told when
+// what the map shows changed, it redraws the map once, when the operation that changed it ends.
+class TMapOwner {
+  public:
+    virtual ~TMapOwner();
+    virtual void MapChanged(TMissionMap& missionMap) = 0;
+};
+
 class TMissionMap final : public TMapLink {
   public:
     explicit TMissionMap(TMissionData& mission);
@@ -59,8 +67,15 @@ class TMissionMap final : public TMapLink {
     TMapData* GameMap() const { return gameMap_; }
     void SetGameMap(TMapData* gameMap) { gameMap_ = gameMap; }
 
-    // Nothing while quiet. Otherwise rebuilds the grid when it is dirty (and clears that), then
-    // lets the hooks present the map.
+    // The document that redraws the map (none: the map redraws itself at once).
+    void SetOwner(TMapOwner* owner) { owner_ = owner; }
+
+    // What the map shows changed: nothing while quiet; otherwise the owner redraws the map when
+    // its operation ends (once for everything that operation changed), and a map without an
+    // owner redraws at once. Every redraw the map's own operations need goes through here.
+    void RequestRedraw();
+    // The redraw itself, the owner's (and a test's) to call: nothing while quiet. Otherwise
+    // rebuilds the grid when it is dirty (and clears that), then lets the hooks present the map.
     void RefreshMap();
     // Makes object the selected one (none clears the selection), places the selection marker
     // and lets the hooks show it.
@@ -81,7 +96,6 @@ class TMissionMap final : public TMapLink {
     bool Quiet() const override { return quiet_; }
     void SetQuiet(bool quiet) override { quiet_ = quiet; }
     void MarkDirty() override { gridDirty_ = true; }
-    void Redraw() override { RefreshMap(); }
     TGenericMissionObject* SelectedObject() const override { return selected_; }
     void Select(TGenericMissionObject* object) override { SetSelected(object); }
     void DropSelectionMarker() override { selectionImage_.reset(); }
@@ -100,6 +114,7 @@ class TMissionMap final : public TMapLink {
     TMarkerFactory* markerFactory_ = nullptr;
     TMapHooks* hooks_ = nullptr;
     TMapData* gameMap_ = nullptr;
+    TMapOwner* owner_ = nullptr;
     bool closing_ = false;
     bool markersWanted_ = false;
 };

@@ -221,7 +221,7 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
     }
     // One redraw for everything that changed, even inside a handler that holds the map quiet.
     missionMap.SetQuiet(false);
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
     return result;
 }
 
