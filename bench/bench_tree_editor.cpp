@@ -13,9 +13,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/TeamOps.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeOps.h"
 #include "ports/Prompts.h"
-#include "ports/TreeEditHost.h"
 #include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 

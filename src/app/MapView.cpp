@@ -297,8 +297,8 @@ void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
         emit DeleteRequested();
 }
 
-void TMapView::MarkModified(TDocumentChanges what) {
-    emit Modified(what);
+void TMapView::MarkModified() {
+    emit Modified(dcMapObjects);
 }
 
 void TMapView::PlacingModeChanged(TMissionMap& missionMap) {

@@ -29,6 +29,7 @@
 // is open): an object dragged to another tile, or placed, lies under the pointer already and is
 // not centred.
 
+#include "document/DocumentListener.h"
 #include "map/MapHooks.h"
 #include "map/MapMouse.h"
 #include "map/MapRenderer.h"
@@ -117,7 +118,7 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified(TDocumentChanges what) override;
+    void MarkModified() override;
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
   signals:

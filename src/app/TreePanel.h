@@ -9,9 +9,9 @@
 //   TreePanel.cpp   the widgets, their wiring and the popup menu
 //   TreeEditor.cpp  the tree editor's commands and the comment prompt
 
+#include "document/DocumentListener.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeRoles.h"
-#include "ports/DocumentListener.h"
-#include "ports/TreeEditHost.h"
 
 #include <QWidget>
 

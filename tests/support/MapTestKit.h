@@ -12,6 +12,7 @@
 #include "Fakes.h"
 #include "FormPrompts.h"
 
+#include "document/DocumentListener.h"
 #include "map/MapData.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
@@ -128,9 +129,9 @@ class TFakeMapWindow : public TRecordingMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified(TDocumentChanges what) override {
+    void MarkModified() override {
         ++Modified;
-        ModifiedWhat |= what;
+        ModifiedWhat |= dcMapObjects;
     }
     void PlacingModeChanged(TMissionMap& missionMap) override;
 

@@ -56,6 +56,7 @@
 // The document reports through the ports the core already has: the error sink and the progress
 // sink (both optional; null = silent) and the prompts.
 
+#include "document/DocumentListener.h"
 #include "document/DocumentState.h"
 #include "map/MapData.h"
 #include "map/MissionMap.h"
@@ -63,7 +64,6 @@
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/ReleaseThread.h"
-#include "ports/DocumentListener.h"
 #include "script/Loader.h"
 
 #include <QString>

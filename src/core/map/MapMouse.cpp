@@ -172,7 +172,7 @@ void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
     SelectNode(missionMap, object->Node);
     if (moved) {
         missionMap.MarkDirty();
-        hooks.MarkModified(dcMapObjects);
+        hooks.MarkModified();
     }
 }
 

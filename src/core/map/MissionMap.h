@@ -3,7 +3,7 @@
 // The map's state of one mission: the tile grid of its objects with the display list and the
 // map view's per-mission state (map/MissionGrid.h), whether the map may redraw (Quiet) and must
 // rebuild (GridDirty), the selected object with its marker, and the app's marker factory and
-// map hooks. It is the mission's map link (ports/MapLink.h): mission objects and mission-floor
+// map hooks. It is the mission's map link (mission/MapLink.h): mission objects and mission-floor
 // code reach it through that.
 //
 // MapOf attaches one to a mission on first use; the mission owns it from then on and frees it
@@ -11,7 +11,7 @@
 
 #include "map/MissionGrid.h"
 #include "mission/MapImage.h"
-#include "ports/MapLink.h"
+#include "mission/MapLink.h"
 
 #include <memory>
 

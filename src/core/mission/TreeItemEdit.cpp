@@ -4,9 +4,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeItemText.h"
 #include "mission/TreeOps.h"
-#include "ports/TreeEditHost.h"
 
 namespace ulv {
 

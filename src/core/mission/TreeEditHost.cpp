@@ -1,4 +1,4 @@
-#include "ports/TreeEditHost.h"
+#include "mission/TreeEditHost.h"
 
 namespace ulv {
 
