@@ -139,10 +139,6 @@ void TfrmUlvEd::MarkModified() {
     document_->MarkModified();
 }
 
-void TfrmUlvEd::MarkModified(TDocumentChanges what) {
-    document_->MarkModified(what);
-}
-
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
     return scriptPage_->EditTreeObject(object);
 }

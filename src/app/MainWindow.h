@@ -241,7 +241,6 @@ class TfrmUlvEd : public QMainWindow,
     TErrorSink& ErrorSink() override;
     // The Script page's typing and commands; the tree's and the map's edits say what changed.
     void MarkModified() override;
-    void MarkModified(TDocumentChanges what) override;
     bool EditObject(TGenericMissionObject& object) override;
 
     // The file actions; what they ask of the window besides the document, the prompts, the

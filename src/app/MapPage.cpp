@@ -212,8 +212,6 @@ void TMapPage::LinkMapView() {
     connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
     connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
     connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);
-    connect(sbMap, &TMapView::Modified, this,
-            [this](TDocumentChanges what) { host_.MarkModified(what); });
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
     const auto push = [this] { PushMapViewChoices(); };

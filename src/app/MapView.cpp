@@ -297,10 +297,6 @@ void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
         emit DeleteRequested();
 }
 
-void TMapView::MarkModified() {
-    emit Modified(dcMapObjects);
-}
-
 void TMapView::PlacingModeChanged(TMissionMap& missionMap) {
     if (&missionMap == missionMap_)
         emit PlacingModeSwitched();

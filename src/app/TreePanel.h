@@ -45,9 +45,7 @@ class TTreePanelHost {
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // A command changed the mission: the document is modified, with what changed.
-    virtual void MarkModified(TDocumentChanges what) = 0;
-    // The document the commands edit: each runs as one of its batches.
+    // The document the commands edit: each is one of its operations (EditTree), one batch.
     virtual TMissionDocument& Document() = 0;
     // The dialog of the object's kind (see TTreeEditHost::EditObject).
     virtual bool EditObject(TGenericMissionObject& object) = 0;
@@ -124,7 +122,7 @@ class TTreePanel : public QWidget {
     QString CommentInputBox(const QString& caption, const QString& prompt,
                             const QString& defaultText);
 
-    class TEditHost;
+    class TAnswers;
     TMissionTree& tree_;
     TTreePanelHost& host_;
     QTreeView* treeView_ = nullptr;
@@ -135,8 +133,9 @@ class TTreePanel : public QWidget {
     std::array<QAction*, PopupItemCount> popupSlots_{}; // the popup's items in menu order
     // The menu the last refresh gave the items.
     TPopupMenu popupMenu_ = DesignPopupMenu();
-    // What the core's tree operations ask of the window, with the comment prompt of the panel.
-    std::unique_ptr<TTreeEditHost> editHost_;
+    // What the core's tree operations ask the user: the window's answers, with the comment
+    // prompt of the panel.
+    std::unique_ptr<TTreeEditAnswers> answers_;
 };
 
 } // namespace ulv

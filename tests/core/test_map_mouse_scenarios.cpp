@@ -55,10 +55,23 @@ QString VillageScript() {
            QStringLiteral("!SET_CURR_PLAYER 1\r\n!SET_UNIT %1 20 20\r\n").arg(CodeAt(UnitCodes, 0));
 }
 
-// A loaded mission on a 60 x 60 map, with the window faked.
+// The document around the map: its edits counted, its redraws at once.
+struct TFakeMapOwner : TMapOwner {
+    void MapChanged(TMissionMap& missionMap) override { missionMap.RefreshMap(); }
+    void MapEdited(TMissionMap&) override {
+        ++Modified;
+        ModifiedWhat |= dcMapObjects;
+    }
+    int Modified = 0;
+    // What the marks said changed, together.
+    TDocumentChanges ModifiedWhat = 0;
+};
+
+// A loaded mission on a 60 x 60 map, with the window and the document faked.
 struct TScene {
     TMapData Map;
     TFakeMapWindow Window;
+    TFakeMapOwner Owner;
     TTestMission Mission;
 
     explicit TScene(const QString& script, bool withMap = true) {
@@ -68,6 +81,7 @@ struct TScene {
             Map.MapX = Map.MapY = 60;
         LoadScript(Mission, script);
         MapOf(*Mission).SetHooks(&Window);
+        MapOf(*Mission).SetOwner(&Owner);
         Window.Team = 0;
         Redraw();
     }
@@ -228,7 +242,7 @@ void TestMapMouseScenarios::pressSelectsAndCycles() {
     QVERIFY(!MapOf(s.M()).Grid().Dragging);
     s.Release();
     // Nothing moved.
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
     QVERIFY(!MapOf(s.M()).Quiet());
 }
@@ -354,7 +368,7 @@ void TestMapMouseScenarios::rightPressCancelsDrag() {
     s.Release(TMouseButton::Right);
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::dragHouseByFootprint() {
@@ -374,9 +388,9 @@ void TestMapMouseScenarios::dragHouseByFootprint() {
     s.Release();
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
     QCOMPARE(Text(inn), DialogText.BuildingNames[Inn] + QStringLiteral(" at 15,13"));
-    QCOMPARE(s.Window.Modified, 1);
+    QCOMPARE(s.Owner.Modified, 1);
     // The mark says the map's objects changed.
-    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
+    QCOMPARE(s.Owner.ModifiedWhat, TDocumentChanges(dcMapObjects));
     QCOMPARE(s.Tree().Selected(), inn->Node);
     QCOMPARE(MapOf(s.M()).Selected(), inn);
     QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid(), inn, 14, 12));
@@ -387,7 +401,7 @@ void TestMapMouseScenarios::dragHouseByFootprint() {
     s.Press(14, 12);
     s.Release();
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
-    QCOMPARE(s.Window.Modified, 1);
+    QCOMPARE(s.Owner.Modified, 1);
 }
 
 void TestMapMouseScenarios::dropHeldOnTheMap_data() {
@@ -427,7 +441,7 @@ void TestMapMouseScenarios::freeingTheDraggedObject() {
     s.Move(9, 9);
     s.Release();
     QCOMPARE(s.Count(uvoRoad), 2);
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::escapeEndsDrag() {
@@ -441,7 +455,7 @@ void TestMapMouseScenarios::escapeEndsDrag() {
     QCOMPARE(MapOf(s.M()).SelectionImage()->Bounds.topLeft(), QPoint(280, 280));
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::doubleClick() {
@@ -535,12 +549,12 @@ void TestMapMouseScenarios::placingRefusals() {
     QCOMPARE(result, placed ? TPlaceResult::Placed : TPlaceResult::Nothing);
     if (!placed) {
         QCOMPARE(s.Shown(), before);
-        QCOMPARE(s.Window.Modified, 0);
+        QCOMPARE(s.Owner.Modified, 0);
         return;
     }
     QCOMPARE(s.Tree().Count(), items + 1);
-    QCOMPARE(s.Window.Modified, 1);
-    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
+    QCOMPARE(s.Owner.Modified, 1);
+    QCOMPARE(s.Owner.ModifiedWhat, TDocumentChanges(dcMapObjects));
     const TGenericMissionObject* object = MapOf(s.M()).Selected();
     QVERIFY(object);
     QCOMPARE(object->Node, s.Tree().Selected());
@@ -609,7 +623,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     s.Press(20, 20);
     s.Release();
     QCOMPARE(s.Count(uvoUnit), 1);
-    QCOMPARE(s.Window.Modified, 3);
+    QCOMPARE(s.Owner.Modified, 3);
 }
 
 void TestMapMouseScenarios::multiplayerSection_data() {
@@ -682,7 +696,7 @@ void TestMapMouseScenarios::dragPlacingAlongAPath() {
                  qPrintable(QStringLiteral("%1,%2").arg(tile.x()).arg(tile.y())));
         QVERIFY(!s.Find(uvoRoad, tile.x(), tile.y(), 1));
     }
-    QCOMPARE(s.Window.Modified, 4);
+    QCOMPARE(s.Owner.Modified, 4);
     // The roads join: the corner road at (32, 30) joins left and down.
     QCOMPARE(s.Find(uvoRoad, 32, 30)->Marker()->Picture, RoadPictures[7]);
 }

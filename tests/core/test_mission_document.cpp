@@ -13,6 +13,8 @@
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "map/MapMouse.h"
+#include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
@@ -246,6 +248,9 @@ class TestMissionDocument : public QObject {
     void batches();
     void mapFollowsEdits_data();
     void mapFollowsEdits();
+    void treeEditIsAnOperation_data();
+    void treeEditIsAnOperation();
+    void mapDropMarksDocument();
     void modifiedMark_data();
     void modifiedMark();
     void scriptAndTree();
@@ -844,6 +849,78 @@ void TestMissionDocument::batches() {
 }
 
 // ---- The map follows the notification ------------------------------------------------------
+
+// The tree editor's operation run by the document is one batch of its own: told once, the map
+// redrawn once; the document marks itself modified (the answers are only asked), and an
+// operation that changes nothing leaves the document saved.
+void TestMissionDocument::treeEditIsAnOperation_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("modified");
+    QTest::addRow("a team deleted") << int(mrYes) << true;
+    QTest::addRow("the delete declined") << int(mrNo) << false;
+}
+
+void TestMissionDocument::treeEditIsAnOperation() {
+    QFETCH(int, answer);
+    QFETCH(bool, modified);
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(600));
+    kit.Document.MarkSaved();
+    TMissionData& mission = kit.Document.Mission();
+    MapOf(mission).SetHooks(&hooks);
+    mission.Tree().SetSelected(mission.FindTeamNode(1));
+    kit.Listener.Calls.clear();
+    TFakeTreeEditHost answers;
+    answers.Box.ExpectMessageDlg(answer);
+
+    QCOMPARE(kit.Document.EditTree(DeleteTeam, answers), modified);
+
+    ULV_VERIFY_PROMPTS(answers.Box);
+    QCOMPARE(answers.Modified, 0);
+    QCOMPARE(!kit.Document.State().FileHasSaved(), modified);
+    QCOMPARE(hooks.Refreshes, modified ? 1 : 0);
+    if (!modified) {
+        QVERIFY(kit.Listener.Calls.empty());
+        return;
+    }
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
+    QVERIFY(kit.Listener.Calls[0] & dcModified);
+}
+
+// A house dragged to another tile marks the document modified: the map tells its document, with
+// no one between them.
+void TestMissionDocument::mapDropMarksDocument() {
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(0));
+    kit.Document.MarkSaved();
+    kit.Document.GameMap().MapX = kit.Document.GameMap().MapY = 60;
+    TMissionData& mission = kit.Document.Mission();
+    TMissionMap& map = MapOf(mission);
+    map.SetHooks(&hooks);
+    map.MarkDirty();
+    map.RefreshMap();
+    TTreeNode* house = mission.FindNode(u"Buildings"_s, mission.FindTeamNode(0))->Child(0);
+    QVERIFY(house && house->Data());
+    const auto pixel = [](int x, int y) { return QPoint(x * TileSize + 7, y * TileSize + 9); };
+    kit.Listener.Calls.clear();
+
+    MapMouseMove(map, pixel(12, 34));
+    QVERIFY(MarkerMouseDown(map, TMouseButton::Left, false, pixel(12, 34)));
+    MapMouseMove(map, pixel(14, 35));
+    MapMouseMove(map, pixel(16, 36));
+    QVERIFY(MarkerMouseUp(map, TMouseButton::Left));
+
+    QCOMPARE(QPoint(house->Data()->X, house->Data()->Y), QPoint(16, 36));
+    QVERIFY(!kit.Document.State().FileHasSaved());
+    TDocumentChanges told = 0;
+    for (const TDocumentChanges what : kit.Listener.Calls)
+        told |= what;
+    QVERIFY(told & dcMapObjects);
+    QVERIFY(told & dcModified);
+}
 
 void TestMissionDocument::mapFollowsEdits_data() {
     QTest::addColumn<TMapEdit>("edit");

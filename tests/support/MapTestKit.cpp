@@ -183,7 +183,7 @@ void TFakeMapWindow::DeleteSelectedNode(TMissionMap& missionMap) {
         return;
     tree.SetSelected(node->Parent());
     tree.Delete(node);
-    ++Modified;
+    missionMap.MarkEdited();
 }
 
 void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {

@@ -129,10 +129,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified() override {
-        ++Modified;
-        ModifiedWhat |= dcMapObjects;
-    }
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
     bool Started = true;
@@ -148,9 +144,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     // The texts of the nodes edited and deleted (without their comments).
     QStringList Edits;
     QStringList Deletes;
-    int Modified = 0;
-    // What the marks said changed, together.
-    TDocumentChanges ModifiedWhat = 0;
     // The placing modes the palette was told about.
     std::vector<int32_t> PaletteModes;
 };

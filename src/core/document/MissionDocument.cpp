@@ -124,6 +124,11 @@ void TMissionDocument::MapChanged(TMissionMap& missionMap) {
     redrawWanted_ = true;
 }
 
+void TMissionDocument::MapEdited(TMissionMap& missionMap) {
+    if (&missionMap == &MissionMap())
+        MarkModified(dcMapObjects);
+}
+
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
     Notify(dcTree);
 }
@@ -160,6 +165,30 @@ void TMissionDocument::MarkSaved() {
     const bool was = state_.FileHasSaved();
     state_.SetFileHasSaved(true);
     Notify(was ? 0u : unsigned(dcModified));
+}
+
+// ---- Edits of the mission ----------------------------------------------------------------------
+
+// Every operation that marks the document may have changed what the map shows.
+void TMissionDocument::TTreeEdit::MarkModified() {
+    document_.MarkModified(dcMapObjects);
+}
+
+TPrompts& TMissionDocument::TTreeEdit::Prompts() {
+    return answers_.Prompts();
+}
+
+bool TMissionDocument::TTreeEdit::EditObject(TGenericMissionObject& object) {
+    return answers_.EditObject(object);
+}
+
+std::optional<QString> TMissionDocument::TTreeEdit::EditMapFile(const QString& current) {
+    return answers_.EditMapFile(current);
+}
+
+QString TMissionDocument::TTreeEdit::InputBox(const QString& caption, const QString& prompt,
+                                              const QString& defaultText) {
+    return answers_.InputBox(caption, prompt, defaultText);
 }
 
 // ---- The mission ------------------------------------------------------------------------------

@@ -14,9 +14,10 @@
 // with dcMapObjects rebuilds the map's grid and redraws the map (TMissionMap::RefreshMap, whose
 // hooks present the map view, the minimap, the selection labels and the Village page's team
 // list), once per batch. Every edit of the mission ends in MarkModified(dcMapObjects): the tree
-// editor's operations (which change the tree and mark the map's grid dirty only) and the map's
-// own edits. The window runs each tree operation in a batch, so that deleting a team with
-// thousands of objects redraws the map once, after the last node went. The document is the only
+// editor's operations (which change the tree and mark the map's grid dirty only), which the
+// document runs itself, each as one batch (EditTree), so that deleting a team with thousands of
+// objects redraws the map once, after the last node went; and the map's own edits, which its map
+// tells the document of (TMapOwner::MapEdited). The document is the only
 // one that redraws the map: the map's own operations (the mouse, placing, a game map loaded, the
 // display filters, objects freed) hold the map quiet while they work and ask for a redraw at
 // their end (TMissionMap::RequestRedraw), which the document does when its batch ends (at once
@@ -64,6 +65,7 @@
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/ReleaseThread.h"
+#include "mission/TreeEditHost.h"
 #include "script/Loader.h"
 
 #include <QString>
@@ -76,6 +78,7 @@
 namespace ulv {
 
 class TErrorSink;
+class TGenericMissionObject;
 class TProgressSink;
 class TPrompts;
 struct TScriptRead;
@@ -154,6 +157,17 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     void MarkModified(TDocumentChanges what = 0);
     void MarkSaved();
 
+    // ---- Edits of the mission ---------------------------------------------------------------
+    // Runs one of the tree editor's operations (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h)
+    // on the mission as one batch: what it asks the user goes to answers, and when it changes
+    // the mission the document is marked modified with dcMapObjects. Returns what it returns.
+    template <class R>
+    R EditTree(R (*operation)(TMissionData&, TTreeEditHost&), TTreeEditAnswers& answers) {
+        const TBatch batch(*this);
+        TTreeEdit edit(*this, answers);
+        return operation(*mission_, edit);
+    }
+
     // ---- Document commands ------------------------------------------------------------------
     // The unsaved-changes question (TDocumentState::QuerySaveChanges); save runs on Yes.
     bool QuerySaveChanges(const std::function<void()>& save);
@@ -200,6 +214,23 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     bool ScriptFromTree(bool progress = true);
 
   private:
+    // The host of one tree operation: the document's modified mark, the caller's answers.
+    class TTreeEdit final : public TTreeEditHost {
+      public:
+        TTreeEdit(TMissionDocument& document, TTreeEditAnswers& answers)
+            : document_(document), answers_(answers) {}
+        void MarkModified() override;
+        TPrompts& Prompts() override;
+        bool EditObject(TGenericMissionObject& object) override;
+        std::optional<QString> EditMapFile(const QString& current) override;
+        QString InputBox(const QString& caption, const QString& prompt,
+                         const QString& defaultText) override;
+
+      private:
+        TMissionDocument& document_;
+        TTreeEditAnswers& answers_;
+    };
+
     std::unique_ptr<TMissionData> NewMission();
     // read: load only takes a tree read before (the old mission's nodes may then be freed
     // beside the rest of the work, the pools having no load to serve meanwhile).
@@ -219,6 +250,8 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     // TMapOwner: the map's own operations changed what it shows; it is redrawn when the batch
     // ends.
     void MapChanged(TMissionMap& missionMap) override;
+    // TMapOwner: the map's own edits (a drop, placing, deleting) changed the mission.
+    void MapEdited(TMissionMap& missionMap) override;
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;

@@ -17,8 +17,6 @@ void TMapHooks::EditSelectedNode(TMissionMap&) {}
 
 void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
 
-void TMapHooks::MarkModified() {}
-
 void TMapHooks::PlacingModeChanged(TMissionMap&) {}
 
 namespace {

@@ -56,9 +56,6 @@ class TMapHooks {
     // Delete the tree's selected node as the tree editor does: select its parent, free the node
     // with its object and mark the document modified.
     virtual void DeleteSelectedNode(TMissionMap& missionMap);
-    // The map's own edit changed the mission's objects: mark the document modified (the window
-    // tells its document that map objects changed).
-    virtual void MarkModified();
     // Placing went back to roads after a house: the palette's selection frame goes over the
     // chosen picture (map/Placing.h, ChosenPalettePicture).
     virtual void PlacingModeChanged(TMissionMap& missionMap);

@@ -150,7 +150,7 @@ void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoin
 }
 
 // The drop of a left release while dragging.
-void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
+void Drop(TMissionMap& missionMap, const TMapData& map) {
     TMissionGrid& grid = missionMap.Grid();
     TGenericMissionObject* object = grid.DragObject;
     if (!object)
@@ -172,7 +172,7 @@ void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
     SelectNode(missionMap, object->Node);
     if (moved) {
         missionMap.MarkDirty();
-        hooks.MarkModified();
+        missionMap.MarkEdited();
     }
 }
 
@@ -183,7 +183,7 @@ void MouseUp(TMissionMap& missionMap, TMouseButton button) {
         grid.DragPlacing = false;
         if (grid.PlacingMode == plNone) {
             if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap())
-                Drop(missionMap, MapHooksOf(missionMap), *missionMap.GameMap());
+                Drop(missionMap, *missionMap.GameMap());
             grid.Dragging = false;
             grid.DragObject = nullptr;
         }

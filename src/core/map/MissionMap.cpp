@@ -23,6 +23,11 @@ void TMissionMap::RequestRedraw() {
         RefreshMap();
 }
 
+void TMissionMap::MarkEdited() {
+    if (owner_)
+        owner_->MapEdited(*this);
+}
+
 void TMissionMap::RefreshMap() {
     if (quiet_ || closing_)
         return;

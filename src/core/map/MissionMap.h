@@ -29,6 +29,8 @@ class TMapOwner {
   public:
     virtual ~TMapOwner();
     virtual void MapChanged(TMissionMap& missionMap) = 0;
+    // The map's own edits (a drop, placing, deleting) changed the mission.
+    virtual void MapEdited(TMissionMap& missionMap) = 0;
 };
 
 class TMissionMap final : public TMapLink {
@@ -74,6 +76,9 @@ class TMissionMap final : public TMapLink {
     // its operation ends (once for everything that operation changed), and a map without an
     // owner redraws at once. Every redraw the map's own operations need goes through here.
     void RequestRedraw();
+    // The user changed the mission on the map: the owner is told (it marks its document
+    // modified); nothing without an owner.
+    void MarkEdited();
     // The redraw itself, the owner's (and a test's) to call: nothing while quiet. Otherwise
     // rebuilds the grid when it is dirty (and clears that), then lets the hooks present the map.
     void RefreshMap();

@@ -90,7 +90,7 @@ bool AddItem(TMissionMap& missionMap, TMapHooks& hooks, const TNewItem& item, in
     node->SetSelectedIndex(item.Icon);
     tree.SetData(node, std::move(object));
     SelectNode(missionMap, node);
-    hooks.MarkModified();
+    missionMap.MarkEdited();
     return true;
 }
 

@@ -2,6 +2,6 @@
 
 namespace ulv {
 
-TTreeEditHost::~TTreeEditHost() = default;
+TTreeEditAnswers::~TTreeEditAnswers() = default;
 
 } // namespace ulv
