@@ -90,6 +90,9 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
+    // The tree panel listens to the document: it goes first.
+    delete treePanel_;
+    treePanel_ = nullptr;
     // The document empties its tree while the map of its mission is quiet, so the objects'
     // destruction redraws nothing.
     document_->RemoveListener(this);

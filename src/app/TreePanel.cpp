@@ -346,9 +346,12 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     layout->addWidget(treeView_, 1);
 
     BuildPopup();
+    host_.Document().AddListener(this);
 }
 
-TTreePanel::~TTreePanel() = default;
+TTreePanel::~TTreePanel() {
+    host_.Document().RemoveListener(this);
+}
 
 std::function<void()> TTreePanel::Guarded(const QString& function, std::function<void()> work) {
     return GuardedBy(host_, function, std::move(work));

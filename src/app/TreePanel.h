@@ -2,8 +2,9 @@
 
 // The Tree View page of the Map page's left panel (objectName tsTreeView): the mission tree, its
 // two expand buttons, its popup menu and the tree editor's commands that the popup, its
-// shortcuts and the tree's mouse run. The panel owns these widgets; the window places it and
-// answers what it asks (TTreePanelHost). Widening the left panel and centring the map are the
+// shortcuts and the tree's mouse run. The panel owns these widgets and listens to the host's
+// document itself (which must outlive the panel); the window places it and answers what it asks
+// (TTreePanelHost). Widening the left panel and centring the map are the
 // map's: the panel asks for them by signal.
 //
 //   TreePanel.cpp   the widgets, their wiring and the popup menu
@@ -53,7 +54,7 @@ class TTreePanelHost {
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
 };
 
-class TTreePanel : public QWidget {
+class TTreePanel : public QWidget, private TDocumentListener {
     Q_OBJECT
   public:
     TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent);
@@ -73,10 +74,6 @@ class TTreePanel : public QWidget {
 
     // The captions that follow the running language.
     void Retranslate();
-    // The document changed (the window passes its notification on): a new selection moves the
-    // map's selection and the popup follows it; after an edit of the mission (the map redrawn
-    // already) or a change of the tree the popup's items follow the selected node.
-    void DocumentChanged(TDocumentChanges what);
 
   signals:
     // The expand button asks to widen the left panel over the map (true), the unexpand button
@@ -86,6 +83,10 @@ class TTreePanel : public QWidget {
     void CenterOnRequested(const TGenericMissionObject& object);
 
   private:
+    // The document changed: a new selection moves the map's selection and the popup follows it;
+    // after an edit of the mission (the map redrawn already) or a change of the tree the popup's
+    // items follow the selected node.
+    void DocumentChanged(TDocumentChanges what) override;
     std::function<void()> Guarded(const QString& function, std::function<void()> work);
     void BuildPopup();
     void Wire();
