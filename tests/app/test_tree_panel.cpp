@@ -7,15 +7,19 @@
 // a house is saved as tree_popup_house.png in the test's working directory for a person to look at.
 
 #include "Control.h"
+#include "Fakes.h"
+#include "ScriptedPrompts.h"
 #include "ShellHarness.h"
 #include "TreeDump.h"
 
 #include "MapView.h"
 #include "MissionTreeModel.h"
 #include "ScriptEditor.h"
+#include "TreePanel.h"
 #include "art/ImageList.h"
 #include "dialogs/UlvEditBuildingForm.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "document/MissionDocument.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -71,6 +75,23 @@ const char* const MissionScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"
                                   "!ENABLE_PLAYER 2\r\n"
                                   "!SET_AI_PLAYER\r\n";
 
+// A tree panel's surroundings without a window: a document of its own, prompts that expect
+// nothing, an error sink.
+class TBarePanelHost : public TTreePanelHost {
+  public:
+    TMissionData& Mission() override { return document_.Mission(); }
+    TFormPrompts& Prompts() override { return prompts_; }
+    TErrorSink& ErrorSink() override { return errors_; }
+    TMissionDocument& Document() override { return document_; }
+    bool EditObject(TGenericMissionObject&) override { return false; }
+    std::optional<QString> EditMapFile(const QString&) override { return std::nullopt; }
+
+  private:
+    TScriptedPrompts prompts_;
+    TRecordingErrorSink errors_;
+    TMissionDocument document_{&errors_, nullptr, prompts_};
+};
+
 // The popup's items in menu order.
 std::array<QAction*, 8> PopupItems(const TfrmUlvEd& window) {
     return {Control<QAction>(window, "MenuItem1"), Control<QAction>(window, "MenuItem2"),
@@ -110,6 +131,7 @@ class TestTreeEditor : public QObject {
   private slots:
     void init();
     void cleanup();
+    void panelListensToItsDocument();
     void popupPerRole_data();
     void popupPerRole();
     void popupOpensOnTheRightPressedRow();
@@ -212,6 +234,18 @@ void TestTreeEditor::Select(const TTreeNode* node) const {
 }
 
 // ---- The popup ---------------------------------------------------------------------------------
+
+// The panel hears of the document's changes itself: with no window around it, a team selected in
+// the document's tree gives the popup the team's items.
+void TestTreeEditor::panelListensToItsDocument() {
+    TBarePanelHost host;
+    TTreePanel panel(host.Document().Tree(), host, nullptr);
+    host.Document().New(QString::fromLatin1(MissionScript));
+    host.Document().Tree().SetSelected(host.Document().Mission().FindTeamNode(1));
+    QCOMPARE(Control<QAction>(panel, "MenuItem1")->text(), u"Expand/Collapse"_s);
+    QCOMPARE(Control<QAction>(panel, "MenuItem5")->text(), u"Add New Team"_s);
+    QCOMPARE(Control<QAction>(panel, "MenuItem6")->text(), u"Set as Human"_s);
+}
 
 void TestTreeEditor::popupPerRole_data() {
     QTest::addColumn<QStringList>("path");
