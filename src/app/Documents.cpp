@@ -128,9 +128,8 @@ void TfrmUlvEd::customEvent(QEvent* event) {
 }
 
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
-    // The map has followed the document already (document/MissionDocument.h).
-    if (treePanel_)
-        treePanel_->DocumentChanged(what);
+    // The map has followed the document already (document/MissionDocument.h); the tree panel
+    // hears of it itself.
     if (what & (dcFileName | dcModified))
         ShowDocumentState();
     if (!(what & dcScriptText))

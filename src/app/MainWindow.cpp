@@ -90,7 +90,10 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
-    // The document empties its tree while the map of its mission is busy, so the objects'
+    // The tree panel listens to the document: it goes first.
+    delete treePanel_;
+    treePanel_ = nullptr;
+    // The document empties its tree while the map of its mission is quiet, so the objects'
     // destruction redraws nothing.
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);
@@ -137,10 +140,6 @@ TErrorSink& TfrmUlvEd::ErrorSink() {
 
 void TfrmUlvEd::MarkModified() {
     document_->MarkModified();
-}
-
-void TfrmUlvEd::MarkModified(TDocumentChanges what) {
-    document_->MarkModified(what);
 }
 
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {

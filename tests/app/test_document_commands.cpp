@@ -305,7 +305,7 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(w.Tree().AttachedMap(), static_cast<TMapLink*>(&MapOf(w.Mission())));
     QCOMPARE(&w.Mission().Tree(), &w.Tree());
     QCOMPARE(w.Mission().ProgressSink, static_cast<TProgressSink*>(&w.Services()));
-    QVERIFY(!MapOf(w.Mission()).Busy);
+    QVERIFY(!MapOf(w.Mission()).Quiet());
 
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
@@ -1230,7 +1230,7 @@ void TestDocuments::missingMapKeepsTheMission() {
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(1), u"Height: 0"_s);
-    for (const TDisplayItem& item : MapOf(w.Mission()).Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(w.Mission()).Grid().DisplayList())
         QVERIFY(item.Set != TPictureSet::Trees);
     QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
     terrain.fill(Qt::black);

@@ -113,7 +113,7 @@ void TestShellStart::noSplashStart() {
     QCOMPARE(&window.Mission().Tree(), &window.Tree());
     QCOMPARE(window.Mission().ErrorSink, static_cast<TErrorSink*>(&window.Services()));
     QCOMPARE(window.Mission().ProgressSink, static_cast<TProgressSink*>(&window.Services()));
-    QVERIFY(!MapOf(window.Mission()).GridDirty); // the first redraw "rebuilt" it
+    QVERIFY(!MapOf(window.Mission()).GridDirty()); // the first redraw "rebuilt" it
 
     // The settings were read and written back whole.
     QCOMPARE(window.Settings().WriteCount(), 1);
@@ -495,11 +495,11 @@ void TestShellStart::loadMapFromTheFileRow() {
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
     WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
-    MapOf(window.Mission()).GridDirty = true;
+    MapOf(window.Mission()).MarkDirty();
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, map);
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     ULV_VERIFY_PROMPTS(shell.Prompts);
 
     // With a map shown, Browse starts in its folder, and loads the choice.

@@ -412,20 +412,20 @@ void TestShellLayout::standIns() {
     // (a selection only moves the selection marker).
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
-    MapOf(window.Mission()).Busy = true;
-    MapOf(window.Mission()).GridDirty = false;
+    MapOf(window.Mission()).SetQuiet(true);
+    MapOf(window.Mission()).ClearDirty();
     Control<QTreeView>(window, "TreeView")
         ->setCurrentIndex(window.TreePanel().Model().IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New Team"_s);
-    MapOf(window.Mission()).GridDirty = false;
+    MapOf(window.Mission()).ClearDirty();
     window.Tree().SetSelected(generic);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->currentIndex(),
              window.TreePanel().Model().IndexOf(generic));
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
-    MapOf(window.Mission()).Busy = false;
+    MapOf(window.Mission()).SetQuiet(false);
 }
 
 void TestShellLayout::treeIcons() {

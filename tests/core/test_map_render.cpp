@@ -160,7 +160,7 @@ void TestMapRender::initTestCase() {
     QVERIFY(LoadGameMap(m.Map, &MapOf(*m), ExamplesDir() + QStringLiteral("/game/") + mapFile,
                         &prompts_, MapPictures()));
     QCOMPARE(prompts_.Messages, QStringList());
-    QVERIFY(!MapOf(*m).GridDirty);
+    QVERIFY(!MapOf(*m).GridDirty());
     const TClearing& home = ExampleMaps()[0].Clearings[0];
     town_ = QRect((home.X - 24) * TileSize, (home.Y - 14) * TileSize, 48 * TileSize, 28 * TileSize);
 }
@@ -237,7 +237,7 @@ void TestMapRender::houseIsPainted() {
     QVERIFY(hall);
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint corner(hall->X * TileSize + info.SpriteX, hall->Y * TileSize + info.SpriteY);
-    const auto& list = MapOf(**mission_).Grid.DisplayList();
+    const auto& list = MapOf(**mission_).Grid().DisplayList();
     const auto it = std::find(list.begin(), list.end(),
                               TDisplayItem{TPictureSet::MapObjects, info.SpritePicture, corner});
     QVERIFY(it != list.end());
@@ -248,7 +248,7 @@ void TestMapRender::houseIsPainted() {
     for (int y = 0; y < picture.height(); y += 3) {
         for (int x = 0; x < picture.width(); x += 3) {
             if (qAlpha(picture.pixel(x, y)) != 255 ||
-                !Uncovered(MapOf(**mission_).Grid, int(it - list.begin()),
+                !Uncovered(MapOf(**mission_).Grid(), int(it - list.begin()),
                            QRect(corner + QPoint(x, y), QSize(1, 1))))
                 continue;
             QCOMPARE(painted.pixel(x, y), picture.pixel(x, y));
@@ -283,7 +283,7 @@ void TestMapRender::teamPixelsOnTheMinimap() {
 void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
     TMapMission& m = *mission_;
     // A road tile that no picture but its own road and mark overlaps.
-    const auto& list = MapOf(*m).Grid.DisplayList();
+    const auto& list = MapOf(*m).Grid().DisplayList();
     QRect tile;
     for (std::size_t i = 0; i < list.size() && tile.isNull(); ++i) {
         if (list[i].Picture < 28 || list[i].Picture > 38)
@@ -316,7 +316,7 @@ void TestMapRender::selectionAndCursorOnTop() {
     const QRect outline(
         QPoint(hall->X * TileSize + info.OutlineX, hall->Y * TileSize + info.OutlineY),
         MapPictures().MapObject(info.OutlinePicture).size());
-    QCOMPARE(MapOf(*m).SelectionImage->Bounds, outline);
+    QCOMPARE(MapOf(*m).SelectionImage()->Bounds, outline);
     const QImage selected = Paint(outline);
     QCOMPARE(selected.pixel(0, 0), MapPictures().MapObject(info.OutlinePicture).pixel(0, 0));
     m.Map.CursorX = 3;
@@ -462,12 +462,12 @@ void TestMapRender::saveDraggingAndPlacing() {
     const QPoint home(hall->X, hall->Y);
     const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
     QVERIFY(MarkerMouseDown(MapOf(*m), TMouseButton::Left, false, pixel(home)));
-    QVERIFY(MapOf(*m).Grid.Dragging);
-    QCOMPARE(MapOf(*m).Grid.DragObject, hall);
+    QVERIFY(MapOf(*m).Grid().Dragging);
+    QCOMPARE(MapOf(*m).Grid().DragObject, hall);
     MapMouseMove(MapOf(*m), pixel(home + QPoint(3, 2)));
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
-    QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), outline);
+    QCOMPARE(MapOf(*m).SelectionImage()->Bounds.topLeft(), outline);
     const QImage dragging = Paint(town_);
     const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
     QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
@@ -477,10 +477,10 @@ void TestMapRender::saveDraggingAndPlacing() {
     QCOMPARE(QPoint(hall->X, hall->Y), home);
 
     // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
-    MapOf(*m).Grid.PlacingHouseType = uvbBarracks;
+    MapOf(*m).Grid().PlacingHouseType = uvbBarracks;
     SetPlacingMode(MapOf(*m), plBuilding);
     MapMouseMove(MapOf(*m), pixel(home - QPoint(6, 0)));
-    const TMapImage& preview = MapOf(*m).Grid.PlacingImage;
+    const TMapImage& preview = MapOf(*m).Grid().PlacingImage;
     const QImage placing = Paint(town_);
     QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
              MapPictures().MapObject(preview.Picture).pixel(0, 0));
