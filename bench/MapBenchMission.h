@@ -94,8 +94,8 @@ struct TBenchMission {
     TTreeNode* DeletableRoads = nullptr;
 
     explicit TBenchMission(bool deletable) : Mission(std::make_unique<TMissionData>()) {
-        MapOf(*Mission).Busy = true;
-        MapOf(*Mission).GameMap = &SharedMap();
+        MapOf(*Mission).SetQuiet(true);
+        MapOf(*Mission).SetGameMap(&SharedMap());
         TMissionTree& tree = Mission->Tree();
         tree.Add(QStringLiteral("Generic"));
         TTreeNode* categories[Teams][3];
@@ -121,7 +121,7 @@ struct TBenchMission {
             AddObject(*Mission, categories[team][sort], kind, 3 + spread.Next(MapSize - 5),
                       3 + spread.Next(MapSize - 5), i % 28);
         }
-        MapOf(*Mission).Busy = false;
+        MapOf(*Mission).SetQuiet(false);
     }
     ~TBenchMission() { Mission.reset(); }
     TBenchMission(const TBenchMission&) = delete;

@@ -1,14 +1,26 @@
 // Drawing every image list from scratch, as the program does once at start-up: all nine lists
 // together must take at most 0.3 s (Release). The single lists show where the time goes.
+// FirstLargestPicture is what the map's first paint asks before it paints a picture: how far the
+// largest map picture reaches, first asked in a process; no picture need be drawn for it.
 
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
+#include "map/MapPictures.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace ulv;
 
 namespace {
+
+// The program's map pictures asked for their largest size the first time in the process (one
+// iteration only: the answer is kept). Registered first, before anything draws the cached lists.
+void BM_FirstLargestPicture(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MapPictures().LargestPicture());
+}
+
+BENCHMARK(BM_FirstLargestPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllImageLists(benchmark::State& state) {
     for (auto _ : state) {

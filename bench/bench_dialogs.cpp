@@ -27,7 +27,9 @@ class TClosingPrompts : public TFormPrompts {
     std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
     int ExecModal(QDialog& form) override {
         auto& dialog = dynamic_cast<TUlvBaseDlgForm&>(form);
-        QTimer::singleShot(0, &dialog, [&dialog] { dialog.btnCancel->click(); });
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
         return dialog.exec();
     }
 };

@@ -93,7 +93,7 @@ void BM_FindNextToLastLine(benchmark::State& state) {
     TfrmUlvEd& window = *bench.Window;
     Control<TScriptEditor>(window, "SynEdit")
         ->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
-    Control<TfrmFind>(window, "frmFind")->edtText->setText(QStringLiteral("set_house_damage"));
+    Control<QLineEdit>(window, "frmFind/edtText")->setText(QStringLiteral("set_house_damage"));
     Control<TfrmFind>(window, "frmFind")->btnFindClick();
     QAction* findNext = Control<QAction>(window, "mmiFindNext");
     for (auto _ : state) {
@@ -111,9 +111,8 @@ void BM_ReplaceYesToAll(benchmark::State& state) {
     TBenchWindow bench;
     TfrmUlvEd& window = *bench.Window;
     const QString script = LargeScript(QStringLiteral("!SET_UNIT 1 2 3"));
-    Control<TfrmReplace>(window, "frmReplace")->edtFindText->setText(QStringLiteral("set_unit"));
-    Control<TfrmReplace>(window, "frmReplace")
-        ->edtReplaceText->setText(QStringLiteral("SET_GROUP"));
+    Control<QLineEdit>(window, "frmReplace/edtFindText")->setText(QStringLiteral("set_unit"));
+    Control<QLineEdit>(window, "frmReplace/edtReplaceText")->setText(QStringLiteral("SET_GROUP"));
     QAction* replace = Control<QAction>(window, "mmiReplace");
     for (auto _ : state) {
         state.PauseTiming();

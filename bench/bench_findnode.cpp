@@ -44,7 +44,7 @@ void BM_BuildMission(benchmark::State& state) {
     const int items = int(state.range(0));
     for (auto _ : state) {
         TMissionData mission;
-        MapOf(mission).Busy = true;
+        MapOf(mission).SetQuiet(true);
         BuildSkeleton(mission);
         AddItems(mission, items);
         benchmark::DoNotOptimize(mission.Tree().Count());

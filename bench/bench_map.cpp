@@ -52,24 +52,24 @@ void BM_Rebuild(benchmark::State& state) {
     SharedMap();
     TBenchMission bench(false);
     for (auto _ : state) {
-        MapOf(*bench.Mission).GridDirty = true;
+        MapOf(*bench.Mission).MarkDirty();
         MapOf(*bench.Mission).RefreshMap();
-        benchmark::DoNotOptimize(MapOf(*bench.Mission).Grid.DisplayList().size());
+        benchmark::DoNotOptimize(MapOf(*bench.Mission).Grid().DisplayList().size());
     }
-    state.counters["pictures"] = double(MapOf(*bench.Mission).Grid.DisplayList().size());
+    state.counters["pictures"] = double(MapOf(*bench.Mission).Grid().DisplayList().size());
 }
 BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshSelectionOnly(benchmark::State& state) {
     SharedMap();
     TBenchMission bench(false);
-    MapOf(*bench.Mission).GridDirty = true;
+    MapOf(*bench.Mission).MarkDirty();
     MapOf(*bench.Mission).RefreshMap();
     bench.Mission->Tree().SetSelected(bench.Mission->Tree().Item(100));
     MapOf(*bench.Mission).SetSelected(bench.Mission->Tree().Item(100)->Data());
     for (auto _ : state) {
         MapOf(*bench.Mission).RefreshMap();
-        benchmark::DoNotOptimize(MapOf(*bench.Mission).Selected);
+        benchmark::DoNotOptimize(MapOf(*bench.Mission).Selected());
     }
 }
 BENCHMARK(BM_RefreshSelectionOnly)->Unit(benchmark::kMicrosecond);
@@ -79,13 +79,13 @@ void BM_FilterToggle(benchmark::State& state) {
     TMapData& shared = SharedMap();
     TBenchMission bench(false);
     TMissionMap& map = MapOf(*bench.Mission);
-    map.GridDirty = true;
+    map.MarkDirty();
     map.RefreshMap();
     for (auto _ : state) {
         shared.Filters.Buildings = !shared.Filters.Buildings;
-        map.Grid.FiltersChanged();
+        map.Grid().FiltersChanged();
         map.RefreshMap();
-        benchmark::DoNotOptimize(map.Grid.DisplayList().size());
+        benchmark::DoNotOptimize(map.Grid().DisplayList().size());
     }
     shared.Filters.Buildings = true;
 }
@@ -115,9 +115,9 @@ QRect DensestView(const TMissionGrid& grid) {
 void BM_PaintFullView(benchmark::State& state) {
     TMapData& map = SharedMap();
     TBenchMission bench(false);
-    MapOf(*bench.Mission).GridDirty = true;
+    MapOf(*bench.Mission).MarkDirty();
     MapOf(*bench.Mission).RefreshMap();
-    const QRect view = DensestView(MapOf(*bench.Mission).Grid);
+    const QRect view = DensestView(MapOf(*bench.Mission).Grid());
     QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
     const TMapPictures& pictures = MapPictures();
     for (auto _ : state) {
@@ -144,11 +144,11 @@ void BM_DeleteAllRoads(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto bench = std::make_unique<TBenchMission>(true);
-        MapOf(*bench->Mission).GridDirty = true;
+        MapOf(*bench->Mission).MarkDirty();
         MapOf(*bench->Mission).RefreshMap();
         state.ResumeTiming();
         bench->Mission->DeleteAllBelow(bench->DeletableRoads);
-        benchmark::DoNotOptimize(MapOf(*bench->Mission).Grid.DisplayList().size());
+        benchmark::DoNotOptimize(MapOf(*bench->Mission).Grid().DisplayList().size());
         state.PauseTiming();
         bench.reset();
         state.ResumeTiming();

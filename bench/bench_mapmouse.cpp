@@ -60,11 +60,11 @@ struct TScene {
     TMapData& Map = SharedMap();
 
     TScene() {
-        MapOf(M()).MapHooks = &Window;
-        MapOf(M()).GridDirty = true;
+        MapOf(M()).SetHooks(&Window);
+        MapOf(M()).MarkDirty();
         MapOf(M()).RefreshMap();
     }
-    ~TScene() { MapOf(M()).MapHooks = nullptr; }
+    ~TScene() { MapOf(M()).SetHooks(nullptr); }
     TMissionData& M() { return *Bench.Mission; }
 };
 
@@ -95,7 +95,7 @@ BENCHMARK(BM_MoveInsideTile)->Unit(benchmark::kMicrosecond);
 
 void BM_TileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
-    MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
+    MapOf(scene.M()).Grid().PlacingHouseType = 22; // the barracks: the largest preview
     SetPlacingMode(MapOf(scene.M()), plBuilding);
     const QRect view(Scroll, View);
     QImage target(View, QImage::Format_ARGB32_Premultiplied);
@@ -147,7 +147,7 @@ void BM_Drop(benchmark::State& state) {
         scene.M().FindNode(QStringLiteral("Buildings"), scene.M().FindTeamNode(0));
     TTreeNode* node = AddObject(scene.M(), buildings, uvoBuilding, from.x(), from.y(), 11);
     TGenericMissionObject* house = node->Data();
-    MapOf(scene.M()).GridDirty = true;
+    MapOf(scene.M()).MarkDirty();
     MapOf(scene.M()).RefreshMap();
     const QPoint to = FreeTile(scene.M(), from + QPoint(3, 3));
     int i = 0;
@@ -156,7 +156,7 @@ void BM_Drop(benchmark::State& state) {
         const QPoint grab(house->X, house->Y);
         MarkerMouseDown(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(grab));
         MapMouseMove(MapOf(scene.M()), PixelOf(i++ % 2 == 0 ? to : from));
-        if (!MapOf(scene.M()).Grid.Dragging)
+        if (!MapOf(scene.M()).Grid().Dragging)
             state.SkipWithError("nothing is dragged");
         state.ResumeTiming();
         MarkerMouseUp(MapOf(scene.M()), TMouseButton::Left);

@@ -64,10 +64,10 @@ struct TScene {
         View.resize(View.size() + ViewArea - View.viewport()->size());
         View.show();
         View.resize(View.size() + ViewArea - View.viewport()->size());
-        MapOf(M()).MapHooks = &View;
+        MapOf(M()).SetHooks(&View);
         View.SetMission(&MapOf(M()));
         View.SetScrollPosition(Scroll);
-        MapOf(M()).GridDirty = true;
+        MapOf(M()).MarkDirty();
         MapOf(M()).RefreshMap();
         // The window system shows the view and has it paint once.
         while (View.Paints == 0)
@@ -75,7 +75,7 @@ struct TScene {
         Flush();
     }
     ~TScene() {
-        MapOf(M()).MapHooks = nullptr;
+        MapOf(M()).SetHooks(nullptr);
         View.SetMission(nullptr);
     }
     TMissionData& M() { return *Bench.Mission; }
@@ -117,7 +117,7 @@ BENCHMARK(BM_ViewMoveInsideTile)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewTileChangeWithRepaint(benchmark::State& state) {
     TScene scene;
-    MapOf(scene.M()).Grid.PlacingHouseType = 22; // the barracks: the largest preview
+    MapOf(scene.M()).Grid().PlacingHouseType = 22; // the barracks: the largest preview
     SetPlacingMode(MapOf(scene.M()), plBuilding);
     const QPoint tiles[2] = {PixelOf(QPoint(100, 100)), PixelOf(QPoint(101, 100))};
     // The cursor starts on the second tile (the map, and so its cursor, is shared).

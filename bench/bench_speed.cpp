@@ -334,7 +334,7 @@ struct TTreeFixture {
         // The map stays still while the tree changes, as during a load or a batch of tree edits
         // (freeing an object otherwise redraws the map grid of the whole mission): these
         // benchmarks measure the tree.
-        MapOf(Mission).Busy = true;
+        MapOf(Mission).SetQuiet(true);
         TMissionTree& tree = Mission.Tree();
         TTreeNode* team = tree.Add(QStringLiteral("Team 1"));
         Category = tree.AddChild(team, QStringLiteral("Roads"));

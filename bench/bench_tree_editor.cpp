@@ -13,9 +13,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/TeamOps.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeOps.h"
 #include "ports/Prompts.h"
-#include "ports/TreeEditHost.h"
 #include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
@@ -71,7 +71,7 @@ struct TShownMission {
     }
 
     TShownMission() {
-        MapOf(Mission).MapHooks = &Hooks;
+        MapOf(Mission).SetHooks(&Hooks);
         Model.SetTree(&Mission.Tree());
         View.setModel(&Model);
         Model.BindSelection(View.selectionModel());
@@ -79,9 +79,9 @@ struct TShownMission {
     }
     ~TShownMission() { Model.SetTree(nullptr); }
     void Load(const QString& script) {
-        MapOf(Mission).Busy = true;
+        MapOf(Mission).SetQuiet(true);
         LoadMission(Mission, script, TMissionFileKind::Text);
-        MapOf(Mission).Busy = false;
+        MapOf(Mission).SetQuiet(false);
         MapOf(Mission).RefreshMap();
         View.expandAll();
         Hooks.Redraws = 0;
@@ -97,7 +97,7 @@ struct TShownMission {
 // "Generic", then a team with one category of `items` houses.
 void BuildCategory(TShownMission& shown, int items) {
     TMissionTree& tree = shown.Mission.Tree();
-    MapOf(shown.Mission).Busy = true;
+    MapOf(shown.Mission).SetQuiet(true);
     tree.Add(QStringLiteral("Generic"));
     TTreeNode* team = tree.Add(QStringLiteral("Team 1 (Human) // "));
     shown.Mission.AddCurrPlayerObject(team, 0);
@@ -112,7 +112,7 @@ void BuildCategory(TShownMission& shown, int items) {
         house->Y = i / 200;
         tree.SetData(node, std::move(house));
     }
-    MapOf(shown.Mission).Busy = false;
+    MapOf(shown.Mission).SetQuiet(false);
     shown.View.expandAll();
     tree.SetSelected(category);
     shown.Hooks.Redraws = 0;

@@ -1,7 +1,12 @@
 // The main window's answers to a mission maker, offscreen, on generated single-player missions
-// (tests/support/GeneratedMission.h) of 10,000, 100,000 and 1,000,000 commands, each step beside
-// a floor measured in the same run:
+// of 10,000, 100,000 and 1,000,000 commands in two mixes: "mixed", every command kind the layout
+// reads in an even mix (tests/support/GeneratedMission.h), and "demo", the mix of the demo village
+// (nine commands in ten houses, roads and fields; DemoMixMission.h). Each step beside a floor
+// measured in the same run:
 //
+//   Open          File > Open of the encoded mission file, until the window has settled; wall
+//                 time. Floor: the core's load of the same file (LoadMission) into a mission of
+//                 its own, freed as the window frees a replaced one (on the release thread).
 //   TreeClick     a click on a tree item (two items in turn), the repaint included; process CPU
 //                 time. Floor: the same click in a QTreeView over a QStandardItemModel with the
 //                 same nodes.
@@ -10,16 +15,29 @@
 //   ToScript      Map -> Script, the first switch after an open (the editor empty), and
 //                 ToScriptAgain, the next one after a switch back (the editor holding the text the
 //                 tree was read from); wall time until the page is painted. Floor: a plain
-//                 QsciScintilla of the same size, hidden in a window of its own, given the same
-//                 text (setText) and shown, until it is painted.
-//   ToMap         Script -> Map (the text read into a new tree, the map redrawn); wall time.
-//                 Floor: the plain editor's text read out and loaded into a mission of its own by
-//                 the core (LoadMission).
+//                 QsciScintilla of the same size, hidden in a window of its own, filled with the
+//                 script's bytes with its undo collection off (as the script editor is) and shown,
+//                 until it is painted; for ToScriptAgain the floor compares the bytes it holds
+//                 with the script's and skips the fill when they agree (as the script editor
+//                 does).
+//   ToMap         Script -> Map (the text read into a new tree, the map redrawn), a warm switch
+//                 (after switches before); ToMap1st, the first Script -> Map after an open (the
+//                 open and the switch to the Script page not timed); wall time. Floor: the plain
+//                 editor's text read out and loaded into a mission of its own by the core
+//                 (LoadMission), the mission before freed on the release thread.
 //   Find          Edit > Find of a word the script does not hold; wall time to the message.
-//                 Floor: the plain editor's own search (findFirst) of that word.
+//                 Floor: a case-insensitive search of the script's text for that word
+//                 (QString::indexOf).
 //   StartSplash   the program started until its splash form is painted, and StartNoSplash
 //                 started with "--NoSplash" until the start-up tick is done; wall time from
 //                 starting a new process (this program, doing what main() of the editor does).
+//   StartX        the program started with "--NoSplash" on an X server (Xvfb) until its main
+//                 window is first painted; wall time from starting the process. Floor: StartXFloor,
+//                 a process that shows a window holding a plain QsciScintilla until it is first
+//                 painted. Where no Xvfb is installed the two are left out, with a message.
+//
+// The goals, printed beside their floors in the summary: Open within 2x its floor (the goal is
+// set for 1,000,000 commands of the demo mix), ToMap1st within 1.5x of the warm ToMap.
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
@@ -32,12 +50,14 @@
 //
 // Each step and its floor take turns, round after round (the machine is shared and its speed
 // drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
-// the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes, and
+// the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes,
+// ULV_BENCH_MIXES a comma-separated list of mixes (mixed, demo; default both), and
 // ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time. ULV_BENCH_PAINTS prints
 // the paint events of every timed action (TPaintCounter); ULV_BENCH_PERF_CONTROL lets perf sample
 // only the timed actions (TPerfControl).
 
 #include "Control.h"
+#include "DemoMixMission.h"
 #include "GeneratedMission.h"
 #include "MapBenchMission.h"
 
@@ -49,6 +69,7 @@
 #include "SplashForm.h"
 #include "i18n/Strings.h"
 #include "mission/MissionData.h"
+#include "mission/ReleaseThread.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
@@ -64,11 +85,14 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -84,6 +108,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -127,17 +152,22 @@ class TBenchPrompts : public TFormPrompts {
   public:
     QString FindWord;
     int Messages = 0;
-    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override {
+    QString LastMessage;
+    int MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons buttons) override {
         ++Messages;
+        LastMessage = text;
         return (buttons & mbNo) ? mrNo : mrOK;
     }
-    void ShowMessage(const QString&) override { ++Messages; }
+    void ShowMessage(const QString& text) override {
+        ++Messages;
+        LastMessage = text;
+    }
     std::optional<QString> OpenFileName(const TFileDialogRequest&) override { return {}; }
     std::optional<QString> SaveFileName(const TFileDialogRequest&) override { return {}; }
     std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
     int ExecModal(QDialog& dialog) override {
         if (auto* find = qobject_cast<TfrmFind*>(&dialog)) {
-            find->edtText->setText(FindWord);
+            Control<QLineEdit>(*find, "edtText")->setText(FindWord);
             find->btnFindClick();
             return mrOK;
         }
@@ -181,9 +211,28 @@ TProgramFolder& Folder() {
 
 // ---- The window and its floors ----------------------------------------------------------------
 
+// A mission of the bench: its size and its mix.
+struct TCase {
+    int Commands = 0;
+    bool Demo = false; // the demo village's mix, else the even mix of every command kind
+    bool operator==(const TCase&) const = default;
+    std::string Name() const {
+        std::string name = Demo ? "demo/" : "mixed/";
+        name += std::to_string(Commands);
+        return name;
+    }
+    // The name as the steps' names end with it.
+    std::string Suffix() const {
+        std::string suffix = "/";
+        suffix += Name();
+        return suffix;
+    }
+};
+
 // What a size keeps between the steps: the script and the floors' widgets.
 struct TSizeState {
-    int Commands = 0;
+    TCase Case;
+    QString EncodedPath;                // the mission file, encoded
     QString Script;                     // the script the writer makes of the opened mission
     QString MissingWord;                // a word the script does not hold
     std::unique_ptr<QWidget> FloorHost; // the plain editor's window
@@ -192,6 +241,7 @@ struct TSizeState {
     std::unique_ptr<QTreeView> FloorTree;
     std::vector<QModelIndex> FloorClicks;
     std::vector<QModelIndex> TreeClicks;
+    std::unique_ptr<TMissionData> FloorMission; // the floor's mission, loaded last
 };
 
 class TBench {
@@ -208,20 +258,37 @@ class TBench {
     TBenchPrompts& Prompts() { return prompts_; }
 
     // Opens the mission of the size (once, when another size was open) and makes the floors.
-    TSizeState& Size(int commands) {
-        if (state_.Commands == commands)
+    TSizeState& Size(const TCase& size) {
+        if (state_.Case == size)
             return state_;
+        floorRelease_.Finish();
         state_ = TSizeState();
-        state_.Commands = commands;
-        const QString path = Folder().FilePath(QStringLiteral("bench%1.txt").arg(commands));
+        state_.Case = size;
+        const int commands = size.Commands;
+        const QString name = QStringLiteral("bench%1%2").arg(size.Demo ? "demo" : "").arg(commands);
+        const QString path = Folder().FilePath(name + QStringLiteral(".txt"));
+        state_.EncodedPath = Folder().FilePath(name + QStringLiteral(".dat"));
         {
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(EncodeMissionText(GeneratedMissionScript(commands, false)));
+            const QByteArray bytes =
+                EncodeMissionText(size.Demo ? bench::DemoMixMissionScript(commands)
+                                            : GeneratedMissionScript(commands, false));
+            // A mission file cut short (a full disk) would time the open of another mission.
+            const auto write = [](const QString& fileName, const QByteArray& content) {
+                QFile file(fileName);
+                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+                    !file.flush())
+                    qFatal("cannot write the mission file %s", qPrintable(fileName));
+            };
+            write(path, bytes);
+            write(state_.EncodedPath, Scramble(bytes));
         }
+        const int messagesBefore = prompts_.Messages;
         ShowMapPage();
         window_->FileActions().Open(path, TMissionFileKind::Plain);
         Settle();
+        if (prompts_.Messages != messagesBefore)
+            std::fprintf(stderr, "the open of %s gave a message: %s\n", size.Name().c_str(),
+                         qPrintable(prompts_.LastMessage.left(300)));
         SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script);
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
@@ -319,9 +386,13 @@ class TBench {
         Settle();
     }
 
+    // Frees the floors' missions, as the window's document frees a replaced one.
+    TReleaseThread& FloorRelease() { return floorRelease_; }
+
   private:
     TBenchPrompts prompts_;
     std::unique_ptr<TfrmUlvEd> window_;
+    TReleaseThread floorRelease_;
     TSizeState state_;
 };
 
@@ -457,13 +528,13 @@ constexpr int Clicks = 10;
 
 // ---- The steps --------------------------------------------------------------------------------
 
-void BM_TreeClickFloor(benchmark::State& state, int size) {
+void BM_TreeClickFloor(benchmark::State& state, TCase size) {
     TSizeState& s = Bench().Size(size);
     Time(state, true, Clicks,
          [&](int i) { Click(*s.FloorTree, s.FloorClicks[std::size_t(i % 2)]); });
 }
 
-void BM_TreeClick(benchmark::State& state, int size) {
+void BM_TreeClick(benchmark::State& state, TCase size) {
     TSizeState& s = Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
@@ -472,7 +543,7 @@ void BM_TreeClick(benchmark::State& state, int size) {
     Time(state, true, Clicks, [&](int i) { Click(*tree, s.TreeClicks[std::size_t(i % 2)]); });
 }
 
-void BM_MapClick(benchmark::State& state, int size) {
+void BM_MapClick(benchmark::State& state, TCase size) {
     Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
@@ -484,7 +555,7 @@ void BM_MapClick(benchmark::State& state, int size) {
     });
 }
 
-void BM_FilterToggle(benchmark::State& state, int size) {
+void BM_FilterToggle(benchmark::State& state, TCase size) {
     Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
@@ -500,14 +571,35 @@ void BM_FilterToggle(benchmark::State& state, int size) {
     Settle();
 }
 
-// The plain editor emptied and hidden (not timed), then given the script and shown, as the script
-// editor is shown with its page.
-void BM_ToScriptFloor(benchmark::State& state, int size) {
+// The script's bytes put into the plain editor as the script editor fills itself: without an
+// undo history, the caret at the start.
+void FillFloorEditor(QsciScintilla& editor, const QByteArray& bytes) {
+    editor.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0ul);
+    editor.SendScintilla(QsciScintilla::SCI_CLEARALL);
+    editor.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                         bytes.constData());
+    editor.SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, 0ul);
+    editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1ul);
+}
+
+// Whether the plain editor holds the bytes already.
+bool FloorEditorHolds(QsciScintilla& editor, const QByteArray& bytes) {
+    if (editor.SendScintilla(QsciScintilla::SCI_GETLENGTH) != bytes.size())
+        return false;
+    const auto* const held =
+        reinterpret_cast<const char*>(editor.SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return held && std::memcmp(held, bytes.constData(), std::size_t(bytes.size())) == 0;
+}
+
+// The plain editor emptied and hidden (not timed), then filled with the script and shown, as the
+// script editor is shown with its page.
+void BM_ToScriptFloor(benchmark::State& state, TCase size) {
     TSizeState& s = Bench().Size(size);
     Time(
         state, false, 1,
         [&](int) {
-            s.FloorEditor->setText(s.Script);
+            FillFloorEditor(*s.FloorEditor, s.Script.toUtf8());
             s.FloorEditor->show();
         },
         [&] {
@@ -518,9 +610,34 @@ void BM_ToScriptFloor(benchmark::State& state, int size) {
         });
 }
 
+// The plain editor hidden holding the script (not timed), then shown again after the script's
+// bytes were compared with those it holds: the fill is skipped, as the script editor skips it.
+void BM_ToScriptAgainFloor(benchmark::State& state, TCase size) {
+    TSizeState& s = Bench().Size(size);
+    Time(
+        state, false, 1,
+        [&](int) {
+            const QByteArray bytes = s.Script.toUtf8();
+            if (FloorEditorHolds(*s.FloorEditor, bytes)) {
+                s.FloorEditor->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, 0ul);
+                s.FloorEditor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, 0ul);
+                s.FloorEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+            } else {
+                FillFloorEditor(*s.FloorEditor, bytes);
+            }
+            s.FloorEditor->show();
+        },
+        [&] {
+            if (!FloorEditorHolds(*s.FloorEditor, s.Script.toUtf8()))
+                FillFloorEditor(*s.FloorEditor, s.Script.toUtf8());
+            s.FloorEditor->hide();
+            Settle();
+        });
+}
+
 // The first switch after an open: the open (not timed) leaves the editor empty. (The plain open
 // gives the editor the new mission's script at once; the encoded one leaves that to the switch.)
-void BM_ToScript(benchmark::State& state, int size) {
+void BM_ToScript(benchmark::State& state, TCase size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     // The controls are found before the timing: a search of the window by name is the bench's.
@@ -538,7 +655,7 @@ void BM_ToScript(benchmark::State& state, int size) {
 }
 
 // The switch after a switch back: the editor holds the text the tree was read from.
-void BM_ToScriptAgain(benchmark::State& state, int size) {
+void BM_ToScriptAgain(benchmark::State& state, TCase size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     auto* const pages = Control<QTabWidget>(w, "pcMain");
@@ -551,19 +668,61 @@ void BM_ToScriptAgain(benchmark::State& state, int size) {
         });
 }
 
-// The plain editor's text read out and loaded by the core into a mission of its own.
-void BM_ToMapFloor(benchmark::State& state, int size) {
-    TSizeState& s = Bench().Size(size);
-    if (s.FloorEditor->length() == 0)
-        s.FloorEditor->setText(s.Script);
-    Time(state, false, 1, [&](int) {
-        const QString text = s.FloorEditor->text();
-        TMissionData mission;
-        LoadMission(mission, text, TMissionFileKind::Text);
-    });
+// A mission loaded by the core into a mission of its own (timed), the floor's mission before it
+// handed to the release thread, as the window's document hands over the mission it replaces.
+void LoadFloorMission(TSizeState& s, const QString& source, TMissionFileKind kind) {
+    Bench().FloorRelease().Finish();
+    auto next = std::make_unique<TMissionData>();
+    LoadMission(*next, source, kind);
+    if (s.FloorMission)
+        Bench().FloorRelease().Release(s.FloorMission->ClearMission(false));
+    s.FloorMission = std::move(next);
 }
 
-void BM_ToMap(benchmark::State& state, int size) {
+// The plain editor's text read out and loaded by the core into a mission of its own.
+void BM_ToMapFloor(benchmark::State& state, TCase size) {
+    TSizeState& s = Bench().Size(size);
+    if (s.FloorEditor->length() == 0)
+        FillFloorEditor(*s.FloorEditor, s.Script.toUtf8());
+    Time(state, false, 1,
+         [&](int) { LoadFloorMission(s, s.FloorEditor->text(), TMissionFileKind::Text); });
+}
+
+// The core's load of the encoded mission file.
+void BM_OpenFloor(benchmark::State& state, TCase size) {
+    TSizeState& s = Bench().Size(size);
+    Time(state, false, 1,
+         [&](int) { LoadFloorMission(s, s.EncodedPath, TMissionFileKind::Encoded); });
+}
+
+// File > Open of the encoded mission file, from the Map page, until the window has settled.
+void BM_Open(benchmark::State& state, TCase size) {
+    TSizeState& s = Bench().Size(size);
+    TfrmUlvEd& w = Bench().Window();
+    Time(
+        state, false, 1,
+        [&](int) { w.FileActions().Open(s.EncodedPath, TMissionFileKind::Encoded); },
+        [&] { Bench().ShowMapPage(); });
+}
+
+// The first Script -> Map after an open: the open and the switch to the Script page are not
+// timed.
+void BM_ToMapFirst(benchmark::State& state, TCase size) {
+    TSizeState& s = Bench().Size(size);
+    TfrmUlvEd& w = Bench().Window();
+    auto* const pages = Control<QTabWidget>(w, "pcMain");
+    auto* const mapPage = Control<QWidget>(w, "tsGUI");
+    Time(
+        state, false, 1, [&](int) { pages->setCurrentWidget(mapPage); },
+        [&] {
+            Bench().ShowMapPage();
+            w.FileActions().Open(s.EncodedPath, TMissionFileKind::Encoded);
+            Settle();
+            Bench().ShowScriptPage();
+        });
+}
+
+void BM_ToMap(benchmark::State& state, TCase size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     auto* const pages = Control<QTabWidget>(w, "pcMain");
@@ -573,18 +732,18 @@ void BM_ToMap(benchmark::State& state, int size) {
         [&] { Bench().ShowScriptPage(); });
 }
 
-void BM_FindFloor(benchmark::State& state, int size) {
+// A case-insensitive search of the script's text for the word.
+void BM_FindFloor(benchmark::State& state, TCase size) {
     TSizeState& s = Bench().Size(size);
-    if (s.FloorEditor->length() == 0)
-        s.FloorEditor->setText(s.Script);
     Time(state, false, 1, [&](int) {
-        s.FloorEditor->setCursorPosition(0, 0);
-        if (s.FloorEditor->findFirst(s.MissingWord, false, false, false, false))
+        const qsizetype found = s.Script.indexOf(s.MissingWord, 0, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(found);
+        if (found >= 0)
             state.SkipWithError("the floor found the missing word");
     });
 }
 
-void BM_Find(benchmark::State& state, int size) {
+void BM_Find(benchmark::State& state, TCase size) {
     Bench().Size(size);
     Bench().ShowScriptPage();
     TfrmUlvEd& w = Bench().Window();
@@ -650,6 +809,137 @@ void BM_Start(benchmark::State& state, bool splash) {
     }
 }
 
+// ---- Start on an X server -----------------------------------------------------------------------
+
+// An Xvfb of the bench's own, started on first use on a display number no other server holds,
+// ended with the bench.
+class TXServer {
+  public:
+    static bool Installed() {
+        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+    }
+
+    ~TXServer() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(5000))
+                server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+
+    // The display (":n"), empty when the server could not be started.
+    QString Display() {
+        if (!display_.isEmpty() || tried_)
+            return display_;
+        tried_ = true;
+        for (int n = 90 + int(getpid() % 50); n < 240; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            server_.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1600x1200x24"),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!server_.waitForStarted(5000))
+                return display_;
+            // Ready when its socket is there.
+            for (int wait = 0; wait < 200 && server_.state() == QProcess::Running; ++wait) {
+                if (QFile::exists(socket)) {
+                    display_ = QStringLiteral(":%1").arg(n);
+                    return display_;
+                }
+                QThread::msleep(25);
+            }
+            server_.kill();
+            server_.waitForFinished(5000);
+            return display_;
+        }
+        return display_;
+    }
+
+  private:
+    QProcess server_;
+    QString display_;
+    bool tried_ = false;
+};
+
+std::unique_ptr<TXServer> TheXServer;
+
+// In the started process on the X server: the moment (CLOCK_MONOTONIC) of the first paint of the
+// window, the editor's main window (started with "--NoSplash") or a plain QsciScintilla's window,
+// on standard output.
+int StartXChild(bool editor, const QString& folder) {
+    int argc = 1;
+    char name[] = "bench_window";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
+    struct TFirstPaint : QObject {
+        QWidget* Window = nullptr;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Paint && Window && object->isWidgetType() &&
+                static_cast<QWidget*>(object)->window() == Window) {
+                std::printf("%.6f\n", WallSeconds());
+                std::fflush(stdout);
+                _exit(0);
+            }
+            return false;
+        }
+    } watch;
+    app.installEventFilter(&watch);
+    if (editor) {
+        TBenchPrompts prompts;
+        TfrmUlvEd window(Environment(folder, &prompts, false));
+        watch.Window = &window;
+        window.Display_Form();
+        return app.exec();
+    }
+    QMainWindow window;
+    window.setCentralWidget(new QsciScintilla(&window));
+    window.resize(1024, 768);
+    watch.Window = &window;
+    window.show();
+    return app.exec();
+}
+
+void BM_StartX(benchmark::State& state, bool editor) {
+    if (!TheXServer)
+        TheXServer = std::make_unique<TXServer>();
+    const QString display = TheXServer->Display();
+    if (display.isEmpty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(environment);
+        const QStringList arguments = {editor ? QStringLiteral("--start-child=x-editor")
+                                              : QStringLiteral("--start-child=x-floor"),
+                                       Folder().Path()};
+        const double start = WallSeconds();
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            state.SkipWithError("the started program did not paint");
+            break;
+        }
+        bool ok = false;
+        const double shown = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) {
+            state.SkipWithError("the started program told no time");
+            break;
+        }
+        state.SetIterationTime(shown - start);
+    }
+}
+
 // ---- Summary ----------------------------------------------------------------------------------
 
 class TSummaryReporter : public benchmark::ConsoleReporter {
@@ -670,23 +960,27 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         std::printf("\nbest of the rounds, ms (CPU for clicks, %s for the rest); "
                     "[lowest..highest round]\n",
                     CpuForAll() ? "CPU" : "wall");
-        std::printf("%-14s %8s | %22s %22s %7s\n", "step", "commands", "step ms", "floor ms",
+        std::printf("%-14s %-14s | %22s %22s %7s\n", "step", "mission", "step ms", "floor ms",
                     "ratio");
-        for (const int size : sizes_) {
-            const std::string n = "/" + std::to_string(size);
+        for (const TCase& size : cases_) {
+            const std::string n = size.Suffix();
+            const std::string name = size.Name();
+            const char* mission = name.c_str();
             for (const auto& [step, floor] : std::vector<std::pair<std::string, std::string>>{
+                     {"Open", "OpenFloor"},
                      {"TreeClick", "TreeClickFloor"},
                      {"MapClick", ""},
                      {"FilterToggle", ""},
                      {"ToScript", "ToScriptFloor"},
-                     {"ToScriptAgain", "ToScriptFloor"},
+                     {"ToScriptAgain", "ToScriptAgainFloor"},
                      {"ToMap", "ToMapFloor"},
+                     {"ToMap1st", "ToMapFloor"},
                      {"Find", "FindFloor"}}) {
                 const auto* s = Find(step + n);
                 if (!s)
                     continue;
                 const auto* f = floor.empty() ? nullptr : Find(floor + n);
-                std::printf("%-14s %8d | %22s %22s", step.c_str(), size, Range(*s).c_str(),
+                std::printf("%-14s %-14s | %22s %22s", step.c_str(), mission, Range(*s).c_str(),
                             f ? Range(*f).c_str() : "-");
                 if (f)
                     std::printf(" %6.2fx", Best(*s) / Best(*f));
@@ -697,21 +991,49 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             const auto* first = Find("ToScript" + n);
             const auto* floorFirst = Find("ToScriptFloor" + n);
             if (first && floorFirst)
-                std::printf("%-14s %8d | %22.2f %22.2f %6.2fx\n", "ToScript 1st", size,
+                std::printf("%-14s %-14s | %22.2f %22.2f %6.2fx\n", "ToScript 1st", mission,
                             first->front(), floorFirst->front(),
                             first->front() / floorFirst->front());
         }
         for (const char* name : {"StartSplash", "StartNoSplash"})
             if (const auto* s = Find(name))
-                std::printf("%-14s %8s | %22s\n", name, "", Range(*s).c_str());
+                std::printf("%-14s %-14s | %22s\n", name, "", Range(*s).c_str());
+        if (const auto* s = Find("StartX")) {
+            const auto* f = Find("StartXFloor");
+            std::printf("%-14s %-14s | %22s %22s", "StartX", "", Range(*s).c_str(),
+                        f ? Range(*f).c_str() : "-");
+            if (f)
+                std::printf(" %6.2fx", Best(*s) / Best(*f));
+            std::printf("\n");
+        }
+
+        // The goals beside their floors: the best of the rounds of each.
+        std::printf("\ngoals (best of the rounds)\n");
+        for (const TCase& size : cases_) {
+            const std::string n = size.Suffix();
+            Goal("Open", "OpenFloor (core load)", n, 2.0);
+            Goal("ToMap1st", "ToMap (warm)", n, 1.5, "ToMap");
+        }
     }
 
-    void SetSizes(std::vector<int> sizes) { sizes_ = std::move(sizes); }
+    void SetCases(std::vector<TCase> cases) { cases_ = std::move(cases); }
 
   private:
     const std::vector<double>* Find(const std::string& name) const {
         const auto found = results_.find(name);
         return found == results_.end() ? nullptr : &found->second;
+    }
+    // A goal: step within limit times its floor.
+    void Goal(const std::string& step, const char* floorName, const std::string& n, double limit,
+              const std::string& floor = {}) const {
+        const auto* s = Find(step + n);
+        const auto* f = Find((floor.empty() ? step + "Floor" : floor) + n);
+        if (!s || !f)
+            return;
+        const double ratio = Best(*s) / Best(*f);
+        std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal %.1fx: %s\n",
+                    step.c_str(), n.c_str() + 1, Best(*s), floorName, Best(*f), ratio, limit,
+                    ratio <= limit ? "met" : "NOT met");
     }
     static double Best(const std::vector<double>& values) {
         return *std::min_element(values.begin(), values.end());
@@ -723,7 +1045,7 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         return text;
     }
     std::map<std::string, std::vector<double>> results_;
-    std::vector<int> sizes_;
+    std::vector<TCase> cases_;
 };
 
 std::vector<int> Sizes() {
@@ -736,7 +1058,19 @@ std::vector<int> Sizes() {
     return sizes;
 }
 
-void Register(const std::vector<int>& sizes) {
+// The missions: every size in every mix chosen (ULV_BENCH_MIXES: mixed, demo).
+std::vector<TCase> Cases() {
+    QStringList mixes = {QStringLiteral("mixed"), QStringLiteral("demo")};
+    if (qEnvironmentVariableIsSet("ULV_BENCH_MIXES"))
+        mixes = qEnvironmentVariable("ULV_BENCH_MIXES").split(u',', Qt::SkipEmptyParts);
+    std::vector<TCase> cases;
+    for (const int size : Sizes())
+        for (const QString& mix : mixes)
+            cases.push_back(TCase{size, mix == QStringLiteral("demo")});
+    return cases;
+}
+
+void Register(const std::vector<TCase>& cases) {
     const int rounds = qEnvironmentVariableIsSet("ULV_BENCH_ROUNDS")
                            ? qEnvironmentVariableIntValue("ULV_BENCH_ROUNDS")
                            : 3;
@@ -750,13 +1084,23 @@ void Register(const std::vector<int>& sizes) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
+    const bool x = TXServer::Installed();
+    if (!x)
+        std::fprintf(stderr, "No Xvfb installed: the start on an X server (StartX) is not "
+                             "timed.\n");
     for (int round = 0; round < rounds; ++round) {
         add("StartSplash", &BM_Start, true);
         add("StartNoSplash", &BM_Start, false);
+        if (x) {
+            add("StartXFloor", &BM_StartX, false);
+            add("StartX", &BM_StartX, true);
+        }
     }
-    for (const int size : sizes) {
-        const std::string n = "/" + std::to_string(size);
+    for (const TCase& size : cases) {
+        const std::string n = size.Suffix();
         for (int round = 0; round < rounds; ++round) {
+            add("OpenFloor" + n, &BM_OpenFloor, size);
+            add("Open" + n, &BM_Open, size);
             add("TreeClickFloor" + n, &BM_TreeClickFloor, size);
             add("TreeClick" + n, &BM_TreeClick, size);
             add("MapClick" + n, &BM_MapClick, size);
@@ -765,7 +1109,8 @@ void Register(const std::vector<int>& sizes) {
             add("ToScript" + n, &BM_ToScript, size);
             add("ToMapFloor" + n, &BM_ToMapFloor, size);
             add("ToMap" + n, &BM_ToMap, size);
-            add("ToScriptFloor" + n, &BM_ToScriptFloor, size);
+            add("ToMap1st" + n, &BM_ToMapFirst, size);
+            add("ToScriptAgainFloor" + n, &BM_ToScriptAgainFloor, size);
             add("ToScriptAgain" + n, &BM_ToScriptAgain, size);
             add("FindFloor" + n, &BM_FindFloor, size);
             add("Find" + n, &BM_Find, size);
@@ -776,6 +1121,13 @@ void Register(const std::vector<int>& sizes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--start-child=x-editor" || argument == "--start-child=x-floor") &&
+            i + 1 < argc)
+            return StartXChild(argument == "--start-child=x-editor",
+                               QString::fromLocal8Bit(argv[i + 1]));
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -786,15 +1138,16 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
-    const std::vector<int> sizes = Sizes();
-    Register(sizes);
+    const std::vector<TCase> cases = Cases();
+    Register(cases);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     TSummaryReporter reporter;
-    reporter.SetSizes(sizes);
+    reporter.SetCases(cases);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     TheBench.reset();
+    TheXServer.reset();
     return 0;
 }

@@ -7,8 +7,9 @@
 #   3  script map
 #   4  editing
 #   5  document
-# The core also never names Qt Widgets (an include or a forward declaration), and a member
-# function is defined in the folder that declares its class.
+# A forward declaration of a type the core defines names that type's folder as an include would:
+# it points down or stays in its folder. The core also never names Qt Widgets (an include or a
+# forward declaration), and a member function is defined in the folder that declares its class.
 #
 # Usage: check-layers.sh [QTWIDGETS_HEADER_FOLDER]
 # With the folder of Qt Widgets' headers every class it holds counts as a widget class;
@@ -117,7 +118,49 @@ definition_breaches() {
       }'
 }
 
-breaches="$(unplaced_folders; include_breaches; definition_breaches)"
+# A forward declaration ("class TX;", "struct TX;", "enum class TX;") of a type defined in another
+# folder names that folder: only a lower floor may be named. Types defined in two folders (under
+# the same name) are not checked.
+forward_breaches() {
+  local types
+  types="$(grep -rnE --include='*.h' --include='*.cpp' \
+             '^(class|struct|enum class|enum) T[A-Za-z0-9_]+([^A-Za-z0-9_]|$)' . |
+             grep -vE ':(class|struct|enum class|enum) T[A-Za-z0-9_]+([[:space:]]*:[^;{]*)?;' |
+             sed -E 's#^\./([^/]+)/[^:]*:[0-9]+:(class|struct|enum class|enum) (T[A-Za-z0-9_]+).*#\3=\1#')"
+  grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' \
+       '^[[:space:]]*(class|struct|enum class|enum) T[A-Za-z0-9_]+([[:space:]]*:[^;]*)?;' . |
+    sed -E 's#^\./##' |
+    awk -v floors="$floors" -v types="$types" '
+      BEGIN {
+        n = split(floors, pairs, /[[:space:]]+/)
+        for (i = 1; i <= n; i++) if (split(pairs[i], kv, "=") == 2) floor[kv[1]] = kv[2]
+        n = split(types, list, "\n")
+        for (i = 1; i <= n; i++) {
+          split(list[i], kv, "=")
+          seen = (kv[1] in home) ? home[kv[1]] : kv[2]
+          home[kv[1]] = seen == kv[2] ? kv[2] : ""
+        }
+      }
+      {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        text = substr(rest, length(line) + 2)
+        sub(/^[[:space:]]+/, "", text)
+        name = text
+        sub(/^(enum class|class|struct|enum)[[:space:]]+/, "", name)
+        sub(/[^A-Za-z0-9_].*$/, "", name)
+        from = file; sub(/\/.*/, "", from)
+        if (!(from in floor) || !(name in home) || home[name] == "") next
+        to = home[name]
+        if (!(to in floor) || to == from || floor[to] < floor[from]) next
+        kind = floor[to] == floor[from] ? "sideways" : "upward"
+        printf "%s:%s: %s (floor %d) declares %s of %s (floor %d): %s\n", file, line, from,
+               floor[from], name, to, floor[to], kind
+      }'
+}
+
+breaches="$(unplaced_folders; include_breaches; forward_breaches; definition_breaches)"
 
 awk '
   $0 == "" { next }

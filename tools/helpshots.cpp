@@ -203,7 +203,7 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(SourceDir);
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetUlvDir(u"examples/game"_s);
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
+    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->ShowLanguageChoice(true);
     form(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"first_run"_s);
     window.Document().MarkSaved();
     return ok ? 0 : 1;

@@ -128,9 +128,8 @@ void TfrmUlvEd::customEvent(QEvent* event) {
 }
 
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
-    // The map has followed the document already (document/MissionDocument.h).
-    if (treePanel_)
-        treePanel_->DocumentChanged(what);
+    // The map has followed the document already (document/MissionDocument.h); the tree panel
+    // hears of it itself.
     if (what & (dcFileName | dcModified))
         ShowDocumentState();
     if (!(what & dcScriptText))
@@ -327,7 +326,7 @@ bool TfrmUlvEd::ScriptFromTree() {
 // ---- The map-file form -----------------------------------------------------------------------
 
 std::optional<QString> TfrmUlvEd::EditMapFile(const QString& current) {
-    frmEditMap->edtMapFile->setText(current);
+    frmEditMap->SetMapFile(current);
     frmEditMap->SetUlvDir(UlvDir());
     if (Prompts().ExecModal(*frmEditMap) != mrOK)
         return std::nullopt;

@@ -81,6 +81,10 @@ TfrmEditMap::TfrmEditMap(TPrompts& prompts, QWidget* parent)
     UpdateCaptions();
 }
 
+void TfrmEditMap::SetMapFile(const QString& mapFile) {
+    edtMapFile->setText(mapFile);
+}
+
 void TfrmEditMap::UpdateCaptions() {
     using enum TRs;
     setWindowTitle(Rs(uEditMapFile_rstitle));

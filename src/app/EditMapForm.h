@@ -31,15 +31,10 @@ class TfrmEditMap : public QDialog {
     const QString& UlvDir() const { return ulvDir_; }
     // The map file accepted by OK (the field's text).
     const QString& SelectedMapFile() const { return selectedMapFile_; }
+    // Puts a map file into the field, the one offered when the form opens.
+    void SetMapFile(const QString& mapFile);
 
     void UpdateCaptions();
-
-    QLabel* lblDescription = nullptr;
-    QLabel* lblMapFile = nullptr;
-    QLineEdit* edtMapFile = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
 
     // Escape and closing the window: result 2.
     void reject() override;
@@ -52,6 +47,13 @@ class TfrmEditMap : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* lblDescription = nullptr;
+    QLabel* lblMapFile = nullptr;
+    QLineEdit* edtMapFile = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
     TPrompts& prompts_;
     QString ulvDir_;
     QString selectedMapFile_;

@@ -388,7 +388,7 @@ void TFileActions::NewFile() {
     if (host_.Prompts().ExecModal(*frmNewFile_) != mrOK)
         return;
     host_.NewDocument(NewMissionScript(frmNewFile_->SelectedMapFile(), frmNewFile_->MissionType(),
-                                       frmNewFile_->seTeams->value()));
+                                       frmNewFile_->Teams()));
 }
 
 // ---- Exit, the game directory and the language ------------------------------------------------
@@ -405,7 +405,7 @@ void TFileActions::SetUlvDirectory() {
     frmGetUlvDir_->SetUlvDir(settings.UlvDir());
     frmGetUlvDir_->SetMessageValue(QString());
     // The language is chosen from the menu; the group stays hidden for the rest of the run.
-    frmGetUlvDir_->gbLanguage->hide();
+    frmGetUlvDir_->ShowLanguageChoice(false);
     if (host_.Prompts().ExecModal(*frmGetUlvDir_) == mrOK)
         settings.SetUlvDir(frmGetUlvDir_->UlvDir());
 }
@@ -415,7 +415,7 @@ bool TFileActions::FirstRun(const QString& languageCode) {
     frmGetUlvDir_->SetLang(languageCode);
     frmGetUlvDir_->SetUlvDir(DefaultGameFolder());
     frmGetUlvDir_->SetMessageValue(Rs(umain_welcomemessage));
-    frmGetUlvDir_->gbLanguage->show();
+    frmGetUlvDir_->ShowLanguageChoice(true);
     const int result = host_.Prompts().ExecModal(*frmGetUlvDir_);
     settings.SetConfigMayBeSaved(true);
 

@@ -42,6 +42,10 @@ class TfrmFind : public QDialog {
     // Stores the search from the controls and closes with the modal result 1.
     void btnFindClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     QLabel* lblFind = nullptr;
     QLineEdit* edtText = nullptr;
     QGroupBox* cgOptions = nullptr;
@@ -50,10 +54,6 @@ class TfrmFind : public QDialog {
     QPushButton* btnFind = nullptr;
     QPushButton* btnClose = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     TSynSearchOptions searchOptions_;
     QString findText_;
 };

@@ -189,6 +189,10 @@ QString TfrmGetUlvDir::GetLang() const {
     return QString();
 }
 
+void TfrmGetUlvDir::ShowLanguageChoice(bool show) {
+    gbLanguage->setVisible(show);
+}
+
 void TfrmGetUlvDir::CheckOK() {
     const QString text = edtUlvDir->text();
     btnOK->setEnabled(!text.isEmpty() && QFileInfo(text).isDir());

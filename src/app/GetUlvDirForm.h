@@ -42,9 +42,28 @@ class TfrmGetUlvDir : public QDialog {
     void SetLang(const QString& code);
     // The code of the ticked radio button; empty when none is ticked.
     QString GetLang() const;
+    // Shows or hides the language group (shown only on the first run).
+    void ShowLanguageChoice(bool show);
 
     void UpdateCaptions();
 
+    // The title of the folder picker (odBrowse).
+    QString odBrowseTitle;
+
+    // Escape and closing the window: result 2.
+    void reject() override;
+
+  public slots:
+    void edtUlvDirChange();
+    void btnBrowseClick();
+    void btnOKClick();
+    void btnCancelClick();
+    void rbEnglishChange();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     QLabel* lblWelcome = nullptr;
     QLabel* lblUlvDir = nullptr;
     QLineEdit* edtUlvDir = nullptr;
@@ -65,23 +84,7 @@ class TfrmGetUlvDir : public QDialog {
     QLabel* imRussian = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
-    // The title of the folder picker (odBrowse).
-    QString odBrowseTitle;
 
-    // Escape and closing the window: result 2.
-    void reject() override;
-
-  public slots:
-    void edtUlvDirChange();
-    void btnBrowseClick();
-    void btnOKClick();
-    void btnCancelClick();
-    void rbEnglishChange();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     struct TLanguageButton {
         QRadioButton* Button;
         const char* Code;

@@ -90,7 +90,10 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
-    // The document empties its tree while the map of its mission is busy, so the objects'
+    // The tree panel listens to the document: it goes first.
+    delete treePanel_;
+    treePanel_ = nullptr;
+    // The document empties its tree while the map of its mission is quiet, so the objects'
     // destruction redraws nothing.
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);
@@ -139,10 +142,6 @@ void TfrmUlvEd::MarkModified() {
     document_->MarkModified();
 }
 
-void TfrmUlvEd::MarkModified(TDocumentChanges what) {
-    document_->MarkModified(what);
-}
-
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
     return scriptPage_->EditTreeObject(object);
 }
@@ -173,7 +172,7 @@ const TImageList& TfrmUlvEd::ilPM() {
 
 void TfrmUlvEd::BuildDialogs() {
     frmEditMap = new TfrmEditMap(Prompts(), this);
-    connect(fileActions_->SplashForm().tmrRebootMainForm, &QTimer::timeout, this,
+    connect(&fileActions_->SplashForm(), &TfrmInit::RestartDue, this,
             Guarded(u"Restart"_s, [this] { RestartNow(); }));
 }
 

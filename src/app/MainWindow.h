@@ -225,9 +225,8 @@ class TfrmUlvEd : public QMainWindow,
     void ScriptNotMade() override;
     void FileTextShown(int line) override;
     bool FreeReplacedMissionLater() override;
-    // TDocumentListener: the tree panel's popup follows the tree and the selection; the Script
-    // page shows the document's script text; the caption and the file and modified panels show
-    // its file name and modified mark.
+    // TDocumentListener: the Script page shows the document's script text; the caption and the file
+    // and modified panels show its file name and modified mark.
     void DocumentChanged(TDocumentChanges what) override;
     // The map name of the document's mission that could not be shown and was said so; cleared
     // when a document is opened or made.
@@ -241,7 +240,6 @@ class TfrmUlvEd : public QMainWindow,
     TErrorSink& ErrorSink() override;
     // The Script page's typing and commands; the tree's and the map's edits say what changed.
     void MarkModified() override;
-    void MarkModified(TDocumentChanges what) override;
     bool EditObject(TGenericMissionObject& object) override;
 
     // The file actions; what they ask of the window besides the document, the prompts, the

@@ -212,8 +212,6 @@ void TMapPage::LinkMapView() {
     connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
     connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
     connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);
-    connect(sbMap, &TMapView::Modified, this,
-            [this](TDocumentChanges what) { host_.MarkModified(what); });
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
     const auto push = [this] { PushMapViewChoices(); };
@@ -352,7 +350,7 @@ void TMapPage::BuildPopup() {
 // ---- The window's requests ---------------------------------------------------------------------
 
 void TMapPage::AttachMission(TMissionMap& missionMap) {
-    missionMap.MapHooks = sbMap;
+    missionMap.SetHooks(sbMap);
     sbMap->SetMission(&missionMap);
     if (pcMapItems->currentWidget() == villagePage_)
         ChoosePalettePicture(missionMap, VillagePalette[villagePage_->FramedPicture()]);
@@ -516,7 +514,7 @@ void TMapPage::LeftPageChanged() {
         PalettePictureChosen(0);
     else
         SetPlacingMode(missionMap, plNone);
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
 }
 
 void TMapPage::MouseOverLeftPanel() {

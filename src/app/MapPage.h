@@ -50,8 +50,6 @@ class TMapPageHost {
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // The map changed the mission: the document is modified, with what changed.
-    virtual void MarkModified(TDocumentChanges what) = 0;
     // The game directory (where Browse looks for maps when none is shown).
     virtual const QString& UlvDir() const = 0;
 };

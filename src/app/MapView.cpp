@@ -155,9 +155,9 @@ TMapView::TShown TMapView::ShownOf(const TMissionMap& missionMap) const {
     };
     TShown shown;
     shown.Mission = &missionMap;
-    shown.Rebuilds = missionMap.Grid.Rebuilds();
-    shown.Selection = overlay(missionMap.SelectionImage.get());
-    shown.Preview = overlay(&missionMap.Grid.PlacingImage);
+    shown.Rebuilds = missionMap.Grid().Rebuilds();
+    shown.Selection = overlay(missionMap.SelectionImage());
+    shown.Preview = overlay(&missionMap.Grid().PlacingImage);
     if (map_.CursorShown && map_.CursorX >= 0 && map_.CursorY >= 0 && map_.CursorX < MaxMapSize &&
         map_.CursorY < MaxMapSize)
         shown.Cursor = {QRect(QPoint(map_.CursorX * TileSize, map_.CursorY * TileSize),
@@ -193,7 +193,7 @@ void TMapView::RefreshMap(TMissionMap& missionMap) {
     // The minimap's pixels change with a redraw of the grid only.
     if (RepaintChanges(missionMap))
         UpdateMinimap();
-    emit TeamPaletteChanged(missionMap.Grid.Palette());
+    emit TeamPaletteChanged(missionMap.Grid().Palette());
     PresentLabels(missionMap);
 }
 
@@ -211,7 +211,7 @@ void TMapView::ShowSelection(TMissionMap& missionMap, TGenericMissionObject* obj
 }
 
 void TMapView::AutoCentre(TMissionMap& missionMap, TGenericMissionObject* object) {
-    const TMapImage* marker = missionMap.SelectionImage.get();
+    const TMapImage* marker = missionMap.SelectionImage();
     if (!object || !marker || !marker->Visible || !autoCenter_)
         return;
     if (!pressOnMap_ || QGuiApplication::mouseButtons() == Qt::NoButton) {
@@ -221,7 +221,7 @@ void TMapView::AutoCentre(TMissionMap& missionMap, TGenericMissionObject* object
     }
     // Chosen by a press on the map: a press that places lays the object under the pointer; else
     // the object is centred when the press is over.
-    if (missionMap.Grid.PlacingMode != plNone)
+    if (missionMap.Grid().PlacingMode != plNone)
         return;
     centreObject_ = object;
     centreTile_ = QPoint(object->X, object->Y);
@@ -239,8 +239,8 @@ void TMapView::CentreAfterPress() {
     const TGenericMissionObject* object = centreObject_;
     centreObject_ = nullptr;
     // Dropped on another tile, it lies under the pointer.
-    if (object == missionMap_->Selected && QPoint(object->X, object->Y) == centreTile_ &&
-        missionMap_->SelectionImage && missionMap_->SelectionImage->Visible)
+    if (object == missionMap_->Selected() && QPoint(object->X, object->Y) == centreTile_ &&
+        missionMap_->SelectionImage() && missionMap_->SelectionImage()->Visible)
         CentreOn(*object);
 }
 
@@ -270,7 +270,7 @@ std::optional<int32_t> TMapView::ChosenPlacingTeam(const TMissionMap& missionMap
     if (!teamChoice_)
         return std::nullopt;
     // The list shows the teams of the palette's last redraw, in its order.
-    const TTeamPalette& palette = missionMap.Grid.Palette();
+    const TTeamPalette& palette = missionMap.Grid().Palette();
     const int index = teamChoice_->Index;
     if (index < 0 || index >= palette.Teams.size() ||
         std::size_t(index) >= palette.Players.size() || palette.Teams[index] != teamChoice_->Text)
@@ -295,10 +295,6 @@ void TMapView::EditSelectedNode(TMissionMap& missionMap) {
 void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
     if (&missionMap == missionMap_)
         emit DeleteRequested();
-}
-
-void TMapView::MarkModified(TDocumentChanges what) {
-    emit Modified(what);
 }
 
 void TMapView::PlacingModeChanged(TMissionMap& missionMap) {
@@ -556,8 +552,8 @@ void TMapView::UpdateScrollRanges() {
 }
 
 void TMapView::PresentLabels(const TMissionMap& missionMap) {
-    emit SelectionLabelsChanged(missionMap.Grid.SelectedLabel(),
-                                missionMap.Grid.ItemsOnTileLabel());
+    emit SelectionLabelsChanged(missionMap.Grid().SelectedLabel(),
+                                missionMap.Grid().ItemsOnTileLabel());
 }
 
 } // namespace ulv

@@ -117,7 +117,6 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified(TDocumentChanges what) override;
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
   signals:
@@ -142,8 +141,6 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void DeleteRequested();
     // Placing went back to another picture of the palette: its frame follows.
     void PlacingModeSwitched();
-    // The mission was changed on the map: what changed.
-    void Modified(ulv::TDocumentChanges what);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

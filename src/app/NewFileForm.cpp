@@ -115,6 +115,10 @@ void TfrmNewFile::UpdateCaptions() {
     cbMissionType->setItemText(2, Rs(udialogtext_rsmultiplayer));
 }
 
+int32_t TfrmNewFile::Teams() const {
+    return seTeams->value();
+}
+
 TMissionType TfrmNewFile::MissionType() const {
     return NewMissionTypeAt(cbMissionType->currentIndex());
 }

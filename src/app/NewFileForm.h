@@ -7,7 +7,7 @@
 // Browse chooses a map file below the game directory (the field then holds its game path with a
 // leading backslash); OK accepts an existing map file, asks whether to go on with a missing one
 // and refuses a name that cannot stand in the script. Modal results: 1 accepted (the answer is
-// SelectedMapFile(), MissionType() and seTeams), 2 cancelled (Cancel, Escape, closing).
+// SelectedMapFile(), MissionType() and Teams()), 2 cancelled (Cancel, Escape, closing).
 
 #include "document/NewMissionScript.h"
 
@@ -37,18 +37,10 @@ class TfrmNewFile : public QDialog {
     const QString& SelectedMapFile() const { return selectedMapFile_; }
     // The mission type chosen, by its position in the list.
     TMissionType MissionType() const;
+    // The number of teams chosen.
+    int32_t Teams() const;
 
     void UpdateCaptions();
-
-    QLabel* lblMapFile = nullptr;
-    QLineEdit* edtMapFile = nullptr;
-    QPushButton* btnBrowse = nullptr;
-    QLabel* lblMissionType = nullptr;
-    QComboBox* cbMissionType = nullptr;
-    QLabel* lblTeams = nullptr;
-    QSpinBox* seTeams = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
 
     // Escape and closing the window: result 2.
     void reject() override;
@@ -62,6 +54,16 @@ class TfrmNewFile : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* lblMapFile = nullptr;
+    QLineEdit* edtMapFile = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QLabel* lblMissionType = nullptr;
+    QComboBox* cbMissionType = nullptr;
+    QLabel* lblTeams = nullptr;
+    QSpinBox* seTeams = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
     TPrompts& prompts_;
     QString ulvDir_;
     QString selectedMapFile_;

@@ -33,6 +33,10 @@ class TfrmReplace : public QDialog {
     void UpdateCaptions();
     void btnFindClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     QLabel* lblFind = nullptr;
     QLineEdit* edtFindText = nullptr;
     QLabel* lblReplace = nullptr;
@@ -43,10 +47,6 @@ class TfrmReplace : public QDialog {
     QPushButton* btnFind = nullptr;
     QPushButton* btnClose = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     TSynSearchOptions searchOptions_;
     QString findText_;
     QString replaceText_;

@@ -52,6 +52,7 @@ TfrmInit::TfrmInit(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     tmrRebootMainForm->setObjectName(u"tmrRebootMainForm"_s);
     tmrRebootMainForm->setInterval(100);
     tmrRebootMainForm->setSingleShot(true);
+    connect(tmrRebootMainForm, &QTimer::timeout, this, &TfrmInit::RestartDue);
 
     UpdateCaptions();
 }
@@ -67,6 +68,14 @@ void TfrmInit::ShowCentred() {
     }
     show();
     raise();
+}
+
+void TfrmInit::StartRestartCountdown() {
+    tmrRebootMainForm->start();
+}
+
+void TfrmInit::StopRestartCountdown() {
+    tmrRebootMainForm->stop();
 }
 
 void TfrmInit::Image1Click() {

@@ -2,8 +2,8 @@
 
 // The splash form (TfrmInit): a borderless 450 x 360 picture with the version along its bottom
 // edge, shown centred while the program starts. A click hides it. Its one-shot timer
-// tmrRebootMainForm ends a run that restarts the program: the window arms it (ExitForm) and
-// does the restart when it fires.
+// tmrRebootMainForm ends a run that restarts the program: the window starts the restart
+// countdown (ExitForm) and does the restart when RestartDue comes.
 
 #include <QWidget>
 
@@ -27,15 +27,24 @@ class TfrmInit : public QWidget {
     // Shows the form centred on the screen.
     void ShowCentred();
 
-    TClickableLabel* Image1 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QTimer* tmrRebootMainForm = nullptr;
+    // The restart countdown: RestartDue comes once, a moment after the start, unless it was
+    // stopped before.
+    void StartRestartCountdown();
+    void StopRestartCountdown();
+
+  signals:
+    void RestartDue();
 
   public slots:
     void Image1Click();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    TClickableLabel* Image1 = nullptr;
+    QLabel* lblVersion = nullptr;
+    QTimer* tmrRebootMainForm = nullptr;
 };
 
 } // namespace ulv

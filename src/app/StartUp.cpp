@@ -143,11 +143,11 @@ void TfrmUlvEd::ExitForm(int32_t code) {
     settings_.LoadConfig(false);
     restartPending_ = true;
     hide();
-    fileActions_->SplashForm().tmrRebootMainForm->start();
+    fileActions_->SplashForm().StartRestartCountdown();
 }
 
 void TfrmUlvEd::RestartNow() {
-    fileActions_->SplashForm().tmrRebootMainForm->stop();
+    fileActions_->SplashForm().StopRestartCountdown();
     if (!restartPending_)
         return;
     QString error;

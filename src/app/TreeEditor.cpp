@@ -1,8 +1,9 @@
 // The tree editor's commands: moving, adding, duplicating and deleting items, teams, comments
 // and centring the map, each on the selected node. The work on the mission is the core's
-// (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h, TreeRoles.h); the panel asks, presents and has
-// the window mark the document modified. The commands redraw nothing themselves: each runs in a
-// batch of the document, whose one notification at its end redraws the map.
+// (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h, TreeRoles.h), run as operations of the document
+// (TMissionDocument::EditTree), which mark it modified; the panel gives the answers and presents.
+// The commands redraw nothing themselves: each is one batch of the document, whose one
+// notification at its end redraws the map.
 
 #include "TreePanel.h"
 
@@ -30,36 +31,35 @@ namespace ulv {
 // ---- Items -------------------------------------------------------------------------------------
 
 void TTreePanel::MoveUp() {
-    MoveNodeUp(host_.Mission(), *editHost_);
+    host_.Document().EditTree(MoveNodeUp, *answers_);
     ShowSelectedNode();
 }
 
 void TTreePanel::MoveDown() {
-    MoveNodeDown(host_.Mission(), *editHost_);
+    host_.Document().EditTree(MoveNodeDown, *answers_);
     ShowSelectedNode();
 }
 
 void TTreePanel::AddItemAfter() {
-    ulv::AddItemAfter(host_.Mission(), *editHost_);
+    host_.Document().EditTree(ulv::AddItemAfter, *answers_);
     ShowSelectedNode();
 }
 
 void TTreePanel::AddChildItem() {
-    ulv::AddChildItem(host_.Mission(), *editHost_);
+    host_.Document().EditTree(ulv::AddChildItem, *answers_);
     ShowSelectedNode();
 }
 
 void TTreePanel::Duplicate() {
-    DuplicateNode(host_.Mission(), *editHost_);
+    host_.Document().EditTree(DuplicateNode, *answers_);
 }
 
 void TTreePanel::DeleteSelectedItem() {
-    const TMissionDocument::TBatch batch(host_.Document());
-    DeleteNode(host_.Mission(), *editHost_);
+    host_.Document().EditTree(DeleteNode, *answers_);
 }
 
 void TTreePanel::DeleteAll() {
-    DeleteAllItems(host_.Mission(), *editHost_);
+    host_.Document().EditTree(DeleteAllItems, *answers_);
 }
 
 void TTreePanel::ToggleExpanded() {
@@ -71,28 +71,27 @@ void TTreePanel::ToggleExpanded() {
 }
 
 void TTreePanel::EditSelectedItem() {
-    const TMissionDocument::TBatch batch(host_.Document());
-    EditTreeItem(host_.Mission(), *editHost_);
+    host_.Document().EditTree(EditTreeItem, *answers_);
 }
 
 // ---- Teams -------------------------------------------------------------------------------------
 
 void TTreePanel::AddTeam() {
-    AddNewTeam(host_.Mission(), *editHost_);
+    host_.Document().EditTree(AddNewTeam, *answers_);
 }
 
 void TTreePanel::SetTeamToHuman() {
-    SetAsHuman(host_.Mission(), *editHost_);
+    host_.Document().EditTree(SetAsHuman, *answers_);
 }
 
 void TTreePanel::DeleteTeam() {
-    ulv::DeleteTeam(host_.Mission(), *editHost_);
+    host_.Document().EditTree(ulv::DeleteTeam, *answers_);
 }
 
 // ---- Comment and centring ----------------------------------------------------------------------
 
 void TTreePanel::SetComment() {
-    SetItemComment(host_.Mission(), *editHost_);
+    host_.Document().EditTree(SetItemComment, *answers_);
 }
 
 QString TTreePanel::CommentInputBox(const QString& caption, const QString& prompt,
@@ -100,12 +99,12 @@ QString TTreePanel::CommentInputBox(const QString& caption, const QString& promp
     // Owned here and freed however the prompt ends; Qt places it over the window.
     TUlvEditCommentDlgForm form(window());
     form.setWindowTitle(caption);
-    form.lblPrompt->setText(prompt);
-    form.edtText->setText(defaultText);
+    form.SetPrompt(prompt);
+    form.SetText(defaultText);
     for (;;) {
         if (host_.Prompts().ExecModal(form) != mrOK)
             return defaultText;
-        const QString text = form.edtText->text();
+        const QString text = form.Text();
         // A comment the mission file would not keep as typed (a character its code page lacks,
         // a "//"): the form comes back with the text for the user to change.
         const std::optional<TRs> refusal = CommentRefusal(text);

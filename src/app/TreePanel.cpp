@@ -269,13 +269,12 @@ class TRowsKept : public QStyledItemDelegate {
 
 } // namespace
 
-// What the core's tree operations ask: the window's answers, and the panel's comment prompt.
-class TTreePanel::TEditHost : public TTreeEditHost {
+// What the core's tree operations ask the user: the window's answers, and the panel's comment
+// prompt.
+class TTreePanel::TAnswers : public TTreeEditAnswers {
   public:
-    explicit TEditHost(TTreePanel& panel) : panel_(panel) {}
+    explicit TAnswers(TTreePanel& panel) : panel_(panel) {}
 
-    // Every operation that marks the document may have changed what the map shows.
-    void MarkModified() override { panel_.host_.MarkModified(dcMapObjects); }
     TPrompts& Prompts() override { return panel_.host_.Prompts(); }
     bool EditObject(TGenericMissionObject& object) override {
         return panel_.host_.EditObject(object);
@@ -293,7 +292,7 @@ class TTreePanel::TEditHost : public TTreeEditHost {
 };
 
 TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent)
-    : QWidget(parent), tree_(tree), host_(host), editHost_(std::make_unique<TEditHost>(*this)) {
+    : QWidget(parent), tree_(tree), host_(host), answers_(std::make_unique<TAnswers>(*this)) {
     setObjectName(u"tsTreeView"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 3, 0);
@@ -347,9 +346,12 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     layout->addWidget(treeView_, 1);
 
     BuildPopup();
+    host_.Document().AddListener(this);
 }
 
-TTreePanel::~TTreePanel() = default;
+TTreePanel::~TTreePanel() {
+    host_.Document().RemoveListener(this);
+}
 
 std::function<void()> TTreePanel::Guarded(const QString& function, std::function<void()> work) {
     return GuardedBy(host_, function, std::move(work));
@@ -430,8 +432,6 @@ void TTreePanel::RunPopupItem(std::size_t position) {
     // A shortcut runs an item only while the item is offered.
     if (!popupSlots_[position]->isEnabled())
         return;
-    // One notification for the whole command: the map is redrawn once, after its last change.
-    const TMissionDocument::TBatch batch(host_.Document());
     switch (popupMenu_[position].Action) {
     case TTreeAction::None:
         break;

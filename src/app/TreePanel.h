@@ -2,16 +2,17 @@
 
 // The Tree View page of the Map page's left panel (objectName tsTreeView): the mission tree, its
 // two expand buttons, its popup menu and the tree editor's commands that the popup, its
-// shortcuts and the tree's mouse run. The panel owns these widgets; the window places it and
-// answers what it asks (TTreePanelHost). Widening the left panel and centring the map are the
+// shortcuts and the tree's mouse run. The panel owns these widgets and listens to the host's
+// document itself (which must outlive the panel); the window places it and answers what it asks
+// (TTreePanelHost). Widening the left panel and centring the map are the
 // map's: the panel asks for them by signal.
 //
 //   TreePanel.cpp   the widgets, their wiring and the popup menu
 //   TreeEditor.cpp  the tree editor's commands and the comment prompt
 
+#include "document/DocumentListener.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeRoles.h"
-#include "ports/DocumentListener.h"
-#include "ports/TreeEditHost.h"
 
 #include <QWidget>
 
@@ -45,9 +46,7 @@ class TTreePanelHost {
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // A command changed the mission: the document is modified, with what changed.
-    virtual void MarkModified(TDocumentChanges what) = 0;
-    // The document the commands edit: each runs as one of its batches.
+    // The document the commands edit: each is one of its operations (EditTree), one batch.
     virtual TMissionDocument& Document() = 0;
     // The dialog of the object's kind (see TTreeEditHost::EditObject).
     virtual bool EditObject(TGenericMissionObject& object) = 0;
@@ -55,7 +54,7 @@ class TTreePanelHost {
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
 };
 
-class TTreePanel : public QWidget {
+class TTreePanel : public QWidget, private TDocumentListener {
     Q_OBJECT
   public:
     TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent);
@@ -75,10 +74,6 @@ class TTreePanel : public QWidget {
 
     // The captions that follow the running language.
     void Retranslate();
-    // The document changed (the window passes its notification on): a new selection moves the
-    // map's selection and the popup follows it; after an edit of the mission (the map redrawn
-    // already) or a change of the tree the popup's items follow the selected node.
-    void DocumentChanged(TDocumentChanges what);
 
   signals:
     // The expand button asks to widen the left panel over the map (true), the unexpand button
@@ -88,6 +83,10 @@ class TTreePanel : public QWidget {
     void CenterOnRequested(const TGenericMissionObject& object);
 
   private:
+    // The document changed: a new selection moves the map's selection and the popup follows it;
+    // after an edit of the mission (the map redrawn already) or a change of the tree the popup's
+    // items follow the selected node.
+    void DocumentChanged(TDocumentChanges what) override;
     std::function<void()> Guarded(const QString& function, std::function<void()> work);
     void BuildPopup();
     void Wire();
@@ -124,7 +123,7 @@ class TTreePanel : public QWidget {
     QString CommentInputBox(const QString& caption, const QString& prompt,
                             const QString& defaultText);
 
-    class TEditHost;
+    class TAnswers;
     TMissionTree& tree_;
     TTreePanelHost& host_;
     QTreeView* treeView_ = nullptr;
@@ -135,8 +134,9 @@ class TTreePanel : public QWidget {
     std::array<QAction*, PopupItemCount> popupSlots_{}; // the popup's items in menu order
     // The menu the last refresh gave the items.
     TPopupMenu popupMenu_ = DesignPopupMenu();
-    // What the core's tree operations ask of the window, with the comment prompt of the panel.
-    std::unique_ptr<TTreeEditHost> editHost_;
+    // What the core's tree operations ask the user: the window's answers, with the comment
+    // prompt of the panel.
+    std::unique_ptr<TTreeEditAnswers> answers_;
 };
 
 } // namespace ulv

@@ -2,6 +2,7 @@
 // closed box, the error report's box, the loading labels, letting only paint events through
 // while a load runs, and the slot boundary that keeps failures out of the event loop.
 
+#include "EnglishTexts.h"
 #include "MoWriter.h"
 #include "ScriptedPrompts.h"
 
@@ -232,9 +233,7 @@ void TestShellServices::translatedTitlesAndButtons() {
     const std::optional<TCatalog> catalog = TCatalog::FromBytes(BuildMo(entries));
     QVERIFY(catalog);
     QVERIFY(ApplyCatalog(*catalog) > 0);
-    struct TRestore {
-        ~TRestore() { RestoreEnglishTexts(); }
-    } restore;
+    const TEnglishOnExit english;
 
     TAppServices services;
     TShownBox shown;

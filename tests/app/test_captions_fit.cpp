@@ -5,6 +5,7 @@
 // grabbed into captions/<language>/<name>.png in the build folder for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "ShellHarness.h"
 
@@ -22,10 +23,8 @@
 #include "dialogs/UlvEditCommentDlgForm.h"
 #include "editing/Palette.h"
 #include "forms/Hints.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "script/Codec.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -423,13 +422,7 @@ void TestCaptionsFit::everyCaptionFits() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell.Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell.Window;
     if (language != u"en")
@@ -500,7 +493,7 @@ void TestCaptionsFit::everyCaptionFits() {
 
     // The small forms.
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(Rs(TRs::umain_welcomemessage));
-    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->show();
+    Control<QGroupBox>(window, "frmGetUlvDir/gbLanguage")->show();
     const QList<std::pair<QWidget*, QString>> forms = {
         {Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_first_run"_s},
         {Control<TfrmNewFile>(window, "frmNewFile"), u"form_new_file"_s},
@@ -515,7 +508,7 @@ void TestCaptionsFit::everyCaptionFits() {
         form->hide();
     }
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->SetMessageValue(QString());
-    Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->gbLanguage->hide();
+    Control<QGroupBox>(window, "frmGetUlvDir/gbLanguage")->hide();
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->show();
     Measure(*Control<TfrmGetUlvDir>(window, "frmGetUlvDir"), u"form_set_ulv_dir"_s);
     Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->hide();
@@ -540,7 +533,7 @@ void TestCaptionsFit::everyCaptionFits() {
         name = u"dialog_comment"_s;
         TUlvEditCommentDlgForm form(&window);
         form.setWindowTitle(Rs(TRs::umain_rssetcomment));
-        form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
+        form.SetPrompt(Rs(TRs::umissionobjects_rsteam));
         prompts.ExecModal(form);
     }
     QCOMPARE(prompts.Unexpected, QStringList());

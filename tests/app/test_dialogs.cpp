@@ -2,8 +2,11 @@
 // its form, a scripted user changes controls with key and mouse events and presses OK or
 // Cancel, and the object holds what the form stored (or what it held before).
 
+#include "EnglishTexts.h"
 #include "FormPrompts.h"
 #include "MoWriter.h"
+#include "Pictures.h"
+#include "WrittenLines.h"
 
 #include "DialogRunner.h"
 #include "base/Failure.h"
@@ -16,7 +19,6 @@
 #include "i18n/Strings.h"
 #include "mission/MissionObject.h"
 #include "mission/TreeOps.h"
-#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QAbstractItemView>
@@ -112,6 +114,9 @@ QRadioButton& Radio(QWidget& form, const QString& name) {
 QLabel& Label(QWidget& form, const QString& name) {
     return Control<QLabel>(form, name);
 }
+QPushButton& Button(QWidget& form, const QString& name) {
+    return Control<QPushButton>(form, name);
+}
 
 // The user types a number into a spin.
 void TypeInto(QWidget& form, const QString& name, int value) {
@@ -147,10 +152,10 @@ void Press(QWidget& form, const QString& name) {
 }
 
 void PressOK(TUlvBaseDlgForm& form) {
-    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    QTest::mouseClick(&Button(form, "btnOK"), Qt::LeftButton);
 }
 void PressCancel(TUlvBaseDlgForm& form) {
-    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+    QTest::mouseClick(&Button(form, "btnCancel"), Qt::LeftButton);
 }
 
 // Every control a user can reach changes: spins step up, lists move, boxes and buttons toggle.
@@ -442,8 +447,8 @@ int RunFormOf(TFormKind kind, std::function<void(TUlvBaseDlgForm&)> answer) {
         // As the tree's Set comment shows it for an item with a comment.
         TUlvEditCommentDlgForm form(nullptr);
         form.setWindowTitle(Rs(TRs::umain_rssetcomment));
-        form.lblPrompt->setText(Rs(TRs::umain_rspleasesetcomment));
-        form.edtText->setText("main store");
+        form.SetPrompt(Rs(TRs::umain_rspleasesetcomment));
+        form.SetText("main store");
         return prompts.ExecModal(form);
     }
     }
@@ -561,108 +566,6 @@ QString OutOfRange(const QString& line) {
     return {};
 }
 
-// The lines the script writer writes for a tree item.
-QStringList WrittenLines(TGenericMissionObject& o) {
-    // The troop group's flags follow its targets, as its tree text settles them.
-    o.Moving = o.MoveX != -1;
-    o.Attacking = !o.Moving && o.AttackX != -1;
-    TScriptLines lines;
-    switch (o.Kind) {
-    case uvoRoad:
-        lines = {RoadLine(o)};
-        break;
-    case uvoWineField:
-        lines = {WineFieldLine(o)};
-        break;
-    case uvoPloughfield:
-        lines = {PloughfieldLine(o)};
-        break;
-    case uvoCenterScreen:
-        lines = {CenterScreenLine(o)};
-        break;
-    case uvoAIStartPosition:
-        lines = {AIStartPositionLine(o)};
-        break;
-    case uvoSendMessage:
-        lines = {MessageLine(o)};
-        break;
-    case uvoDefenceFormation:
-        lines = {DefenceFormationLine(o.AIGroupType, o)};
-        break;
-    case uvoBuilding:
-        lines = BuildingLines(o);
-        break;
-    case uvoUnit:
-        lines = {UnitLine(o)};
-        break;
-    case uvoAnimals:
-        lines = {AnimalLine(o)};
-        break;
-    case uvoUnitByStoreHouse:
-        lines = {UnitByStoreHouseLine(o)};
-        break;
-    case uvoBlockHouse:
-        lines = {BlockHouseLine(o)};
-        break;
-    case uvoAllowHouse:
-        lines = {AllowHouseLine(o)};
-        break;
-    case uvoWare:
-        lines = {WareLine(o)};
-        break;
-    case uvoWareToSecond:
-        lines = {WareToSecondLine(o)};
-        break;
-    case uvoWareToAll:
-        lines = {WareToAllLine(o)};
-        break;
-    case uvoWeapon:
-        lines = {WeaponLine(o)};
-        break;
-    case uvoMiniMapColor:
-        lines = {MiniMapColorLine(o)};
-        break;
-    case uvoTeamColor:
-        lines = {TeamColorLine(o)};
-        break;
-    case uvoGoal:
-        lines = {GoalLine(o)};
-        break;
-    case uvoLostGoal:
-        lines = {LostGoalLine(o)};
-        break;
-    case uvoClearUp:
-        lines = {ClearUpLine(o)};
-        break;
-    case uvoAIMaxRecruits:
-    case uvoAIRecruitTimer:
-    case uvoAIMaxSerfs:
-    case uvoAIMaxLabours:
-    case uvoAIMaxTroops:
-        lines = {AIValueLine(o.Kind, &o)};
-        break;
-    case uvoAITownDefence:
-        lines = {TownDefenceLine(o)};
-        break;
-    case uvoTroops:
-        lines = TroopLines(o);
-        break;
-    case uvoAIDefence:
-        lines = {AIDefenceLine(o)};
-        break;
-    case uvoAIAttack:
-        lines = AIAttackLines(o, 0);
-        break;
-    default:
-        qFatal("no line format for kind %d", o.Kind);
-    }
-    QStringList texts;
-    for (const TScriptLine& line : lines)
-        if (line.Written())
-            texts << line.Text;
-    return texts;
-}
-
 // Sets every spin of a form to its lowest or highest value, ticks every check box and says OK.
 void Extremes(TUlvBaseDlgForm& form, bool highest) {
     for (QCheckBox* box : form.findChildren<QCheckBox*>())
@@ -679,14 +582,8 @@ class TestDialogs : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
-    void cleanup() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
+    void initTestCase() { RestoreEnglish(); }
+    void cleanup() { RestoreEnglish(); }
 
     void titleFontAndUnchangedOK() {
         TRunningPrompts prompts;
@@ -1110,13 +1007,13 @@ class TestDialogs : public QObject {
         auto house = With<TUlvEditXYDropDownObject>(uvoBuilding, [](auto& o) { o.Item = 30; });
         QVERIFY(Run<TUlvEditXYDropDownDlg>(prompts, uvoBuilding, house, [](auto& f) {
             QCOMPARE(List(f, "cbType").currentIndex(), -1);
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressOK(f);
             QVERIFY(f.isVisible());
             QTest::keyClick(&f, Qt::Key_Return);
             QVERIFY(f.isVisible());
             Choose(f, "cbType", uvbInn);
-            QVERIFY(f.btnOK->isEnabled());
+            QVERIFY(Button(f, "btnOK").isEnabled());
             PressOK(f);
         }));
         QCOMPARE(house.Item, 27);
@@ -1126,14 +1023,14 @@ class TestDialogs : public QObject {
             QComboBox& list = List(f, "cbType");
             QCOMPARE(list.currentIndex(), -1);
             QCOMPARE(list.placeholderText(), QString("Unknown"));
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressCancel(f);
         }));
         QCOMPARE(blocked.Item, 99);
 
         auto colour = With<TUlvEditColorObject>(uvoTeamColor, [](auto& o) { o.ColorIndex = 61; });
         QVERIFY(!Run<TUlvEditColorDlg>(prompts, uvoTeamColor, colour, [](auto& f) {
-            QVERIFY(!f.btnOK->isEnabled());
+            QVERIFY(!Button(f, "btnOK").isEnabled());
             PressCancel(f);
         }));
     }
@@ -1144,7 +1041,7 @@ class TestDialogs : public QObject {
         auto attack = With<TUlvEditAIAttackObject>(uvoRoad, [](auto& o) { o.TotalAmount = 5; });
         QVERIFY(Run<TUlvEditAIAttackDlg>(prompts, uvoRoad, attack, [](auto& f) {
             QCOMPARE(List(f, "cbAttackType").count(), 0);
-            QVERIFY(f.btnOK->isEnabled());
+            QVERIFY(Button(f, "btnOK").isEnabled());
             PressOK(f);
         }));
         QCOMPARE(attack.AttackType, -1);
@@ -1524,8 +1421,8 @@ class TestDialogs : public QObject {
         TRunningPrompts prompts;
         TUlvEditCommentDlgForm form(nullptr);
         form.setWindowTitle("Comment");
-        form.lblPrompt->setText("Comment of the item:");
-        form.edtText->setText("old");
+        form.SetPrompt("Comment of the item:");
+        form.SetText("old");
         prompts.Answer = [](TUlvBaseDlgForm& f) {
             QLineEdit& edit = Control<QLineEdit>(f, "edtText");
             QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
@@ -1533,7 +1430,7 @@ class TestDialogs : public QObject {
             PressOK(f);
         };
         QCOMPARE(prompts.ExecModal(form), mrOK);
-        QCOMPARE(form.edtText->text(), QString(100, u'x'));
+        QCOMPARE(form.Text(), QString(100, u'x'));
     }
 
     void executeWithoutAnObject() {
@@ -1629,6 +1526,9 @@ class TestDialogs : public QObject {
                 QVERIFY(request);
                 QVERIFY(dialogs.RunDialog(*request));
                 StoreTreeDialog(*request, item);
+                // The troop group's flags follow its targets, as its tree text settles them.
+                item.Moving = item.MoveX != -1;
+                item.Attacking = !item.Moving && item.AttackX != -1;
                 for (const QString& line : WrittenLines(item))
                     if (const QString fault = OutOfRange(line); !fault.isEmpty())
                         faults << QString("tree kind %1: %2").arg(kind).arg(fault);
@@ -1757,8 +1657,8 @@ class TestDialogs : public QObject {
         QCOMPARE(RunFormOf(kind,
                            [&](TUlvBaseDlgForm& form) {
                                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-                               QCOMPARE(QApplication::focusWidget(), form.btnCancel);
-                               QTest::keyClick(form.btnCancel, Qt::Key_Return);
+                               QCOMPARE(QApplication::focusWidget(), &Button(form, "btnCancel"));
+                               QTest::keyClick(&Button(form, "btnCancel"), Qt::Key_Return);
                            }),
                  int(mrCancel));
     }
@@ -1801,6 +1701,7 @@ class TestDialogs : public QObject {
     // Two forms just after opening, the focus in their first field, as pictures in the build
     // folder.
     void focusScreenshots() {
+        ULV_PICTURES_ONLY();
         const QDir folder(QDir::current().filePath("dialog_screens"));
         QVERIFY(folder.mkpath("."));
         for (const auto& [kind, name] : {std::pair{TFormKind::Troop, "focus_troop.png"},
@@ -1970,8 +1871,8 @@ class TestDialogs : public QObject {
             name = "comment";
             TUlvEditCommentDlgForm form(nullptr);
             form.setWindowTitle("Comment");
-            form.lblPrompt->setText(Rs(TRs::umissionobjects_rsteam));
-            form.edtText->setText("A comment");
+            form.SetPrompt(Rs(TRs::umissionobjects_rsteam));
+            form.SetText("A comment");
             prompts.ExecModal(form);
         }
         QCOMPARE(prompts.LeftOpen, 0);

@@ -5,6 +5,7 @@
 // file forms, the hint panel and what may run while a mission loads.
 
 #include "Control.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -304,7 +305,7 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(w.Tree().AttachedMap(), static_cast<TMapLink*>(&MapOf(w.Mission())));
     QCOMPARE(&w.Mission().Tree(), &w.Tree());
     QCOMPARE(w.Mission().ProgressSink, static_cast<TProgressSink*>(&w.Services()));
-    QVERIFY(!MapOf(w.Mission()).Busy);
+    QVERIFY(!MapOf(w.Mission()).Quiet());
 
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
     QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
@@ -994,10 +995,10 @@ void TestDocuments::newMission() {
         auto& newFile = static_cast<TfrmNewFile&>(form);
         if (newFile.UlvDir() != f.Game)
             f.Prompts().Fail(u"the form has not got the game directory"_s);
-        newFile.edtMapFile->setText(map);
-        newFile.cbMissionType->setCurrentIndex(type);
-        newFile.seTeams->setValue(teams);
-        newFile.btnOk->click();
+        Control<QLineEdit>(newFile, "edtMapFile")->setText(map);
+        Control<QComboBox>(newFile, "cbMissionType")->setCurrentIndex(type);
+        Control<QSpinBox>(newFile, "seTeams")->setValue(teams);
+        Control<QPushButton>(newFile, "btnOk")->click();
         return newFile.result();
     });
     Control<QPushButton>(w, "btnNew")->click();
@@ -1038,7 +1039,7 @@ void TestDocuments::newMissionCancelled() {
     // No at the question, then Cancel in the form: the old mission stays, still modified.
     f.Prompts().ExpectMessageDlg(mrNo).Containing(u" has not been saved"_s);
     f.Prompts().ExpectModal([](QDialog& form) {
-        static_cast<TfrmNewFile&>(form).btnCancel->click();
+        Control<QPushButton>(form, "btnCancel")->click();
         return form.result();
     });
     Control<QAction>(w, "mmiNewFile")->trigger();
@@ -1229,7 +1230,7 @@ void TestDocuments::missingMapKeepsTheMission() {
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(1), u"Height: 0"_s);
-    for (const TDisplayItem& item : MapOf(w.Mission()).Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(w.Mission()).Grid().DisplayList())
         QVERIFY(item.Set != TPictureSet::Trees);
     QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
     terrain.fill(Qt::black);
@@ -1308,13 +1309,14 @@ void TestDocuments::newFileFormBrowseAndOk() {
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     TfrmNewFile& form = *Control<TfrmNewFile>(w, "frmNewFile");
-    QCOMPARE(form.edtMapFile->text(), u"data\\mission\\sMaps\\save01.map"_s);
+    QCOMPARE(Control<QLineEdit>(form, "edtMapFile")->text(), u"data\\mission\\sMaps\\save01.map"_s);
     form.SetUlvDir(w.UlvDir());
 
     // Browse below the game folder: the game path with its leading backslash.
     f.Prompts().ExpectOpenFileName(f.MapPath(u"meadow.map"_s));
-    form.btnBrowse->click();
-    QCOMPARE(form.edtMapFile->text(), u"\\data\\mission\\sMaps\\meadow.map"_s);
+    Control<QPushButton>(form, "btnBrowse")->click();
+    QCOMPARE(Control<QLineEdit>(form, "edtMapFile")->text(),
+             u"\\data\\mission\\sMaps\\meadow.map"_s);
     // Outside the game folder: refused, the field kept.
     const QString outside = QDir::toNativeSeparators(f.shell.Dir.filePath(u"outside.map"_s));
     WriteBytes(outside, QByteArray("map"));
@@ -1324,33 +1326,34 @@ void TestDocuments::newFileFormBrowseAndOk() {
         .Text(Rs(TRs::unewfile_rsinvalidfile))
         .Type(TMsgDlgType::Error)
         .Buttons(mbOK);
-    form.btnBrowse->click();
+    Control<QPushButton>(form, "btnBrowse")->click();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(form.edtMapFile->text(), u"\\data\\mission\\sMaps\\meadow.map"_s);
+    QCOMPARE(Control<QLineEdit>(form, "edtMapFile")->text(),
+             u"\\data\\mission\\sMaps\\meadow.map"_s);
 
     // OK: an existing file is accepted.
     form.setResult(0);
-    form.btnOk->click();
+    Control<QPushButton>(form, "btnOk")->click();
     QCOMPARE(form.result(), 1);
     QCOMPARE(form.SelectedMapFile(), u"\\data\\mission\\sMaps\\meadow.map"_s);
     // A missing one asks: No keeps the form open, Yes accepts it.
     form.setResult(0);
-    form.edtMapFile->setText(u"data\\gone.map"_s);
+    Control<QLineEdit>(form, "edtMapFile")->setText(u"data\\gone.map"_s);
     f.Prompts()
         .ExpectMessageDlg(mrNo)
         .Containing(u" does not exist. Continue anyway?"_s)
         .Type(TMsgDlgType::Warning);
-    form.btnOk->click();
+    Control<QPushButton>(form, "btnOk")->click();
     QCOMPARE(form.result(), 0);
     f.Prompts().ExpectMessageDlg(mrYes).Containing(u" does not exist. Continue anyway?"_s);
-    form.btnOk->click();
+    Control<QPushButton>(form, "btnOk")->click();
     QCOMPARE(form.result(), 1);
     QCOMPARE(form.SelectedMapFile(), u"data\\gone.map"_s);
     // A name that cannot stand in the script is refused.
     form.setResult(0);
-    form.edtMapFile->setText(u"data\\a\"b.map"_s);
+    Control<QLineEdit>(form, "edtMapFile")->setText(u"data\\a\"b.map"_s);
     f.Prompts().ExpectMessageDlg(mrOK).Type(TMsgDlgType::Error);
-    form.btnOk->click();
+    Control<QPushButton>(form, "btnOk")->click();
     QCOMPARE(form.result(), 0);
     ULV_VERIFY_PROMPTS(f.Prompts());
     // Escape answers Cancel.
@@ -1368,11 +1371,11 @@ void TestDocuments::editMapFormBrowseAndOk() {
     // OK accepts it.
     f.Prompts().ExpectModal([&](QDialog& form) {
         auto& edit = static_cast<TfrmEditMap&>(form);
-        if (edit.edtMapFile->text() != u"data\\mission\\sMaps\\valley.map"_s)
+        if (Control<QLineEdit>(edit, "edtMapFile")->text() != u"data\\mission\\sMaps\\valley.map"_s)
             f.Prompts().Fail(u"the form does not show the current map file"_s);
         f.Prompts().ExpectOpenFileName(f.MapPath(u"meadow.map"_s)).Text(u"Choose map file"_s);
-        edit.btnBrowse->click();
-        edit.btnOk->click();
+        Control<QPushButton>(edit, "btnBrowse")->click();
+        Control<QPushButton>(edit, "btnOk")->click();
         return edit.result();
     });
     QCOMPARE(w.EditMapFile(u"data\\mission\\sMaps\\valley.map"_s),
@@ -1383,15 +1386,15 @@ void TestDocuments::editMapFormBrowseAndOk() {
     // A missing file: Yes accepts the name as written.
     f.Prompts().ExpectModal([&](QDialog& form) {
         auto& edit = static_cast<TfrmEditMap&>(form);
-        edit.edtMapFile->setText(u"data\\gone.map"_s);
+        Control<QLineEdit>(edit, "edtMapFile")->setText(u"data\\gone.map"_s);
         f.Prompts().ExpectMessageDlg(mrYes).Containing(u"does not exist. Continue anyway?"_s);
-        edit.btnOk->click();
+        Control<QPushButton>(edit, "btnOk")->click();
         return edit.result();
     });
     QCOMPARE(w.EditMapFile(u"x.map"_s), std::optional(u"data\\gone.map"_s));
     // Cancel: nothing.
     f.Prompts().ExpectModal([](QDialog& form) {
-        static_cast<TfrmEditMap&>(form).btnCancel->click();
+        Control<QPushButton>(form, "btnCancel")->click();
         return form.result();
     });
     QCOMPARE(w.EditMapFile(u"x.map"_s), std::nullopt);
@@ -1562,7 +1565,7 @@ void TestDocuments::clickDuringLoadWaits() {
     f.Prompts().ExpectOpenFileName(path);
     f.Prompts().ExpectModal([&](QDialog& form) {
         formDuringLoad = w.Services().LoadingShown();
-        static_cast<TfrmNewFile&>(form).btnCancel->click();
+        Control<QPushButton>(form, "btnCancel")->click();
         return form.result();
     });
     Control<QAction>(w, "mmiLoad")->trigger();
@@ -1656,6 +1659,7 @@ void TestDocuments::commandLineFileOpens() {
 }
 
 void TestDocuments::screenshots() {
+    ULV_PICTURES_ONLY();
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());

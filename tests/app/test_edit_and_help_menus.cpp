@@ -4,6 +4,7 @@
 // with and without its file, About's text, and screenshots of the window in German and Russian.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -11,12 +12,10 @@
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
 #include "StatusPanels.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "script/Codec.h"
 #include "settings/IniFile.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,8 +323,8 @@ void TestShellCommands::caretPanel() {
     // A search moves it too.
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
-        find.edtText->setText(u"UNIT 14"_s);
-        find.btnFind->click();
+        Control<QLineEdit>(find, "edtText")->setText(u"UNIT 14"_s);
+        Control<QPushButton>(find, "btnFind")->click();
         return find.result();
     });
     Control<QAction>(window, "mmiFind")->trigger();
@@ -575,19 +574,13 @@ void TestShellCommands::screenshots() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QVERIFY(Control<QMenu>(window, "mmiEdit")->title() != u"Edit"_s);
     QCOMPARE(Control<TfrmFind>(window, "frmFind")->windowTitle(), Rs(ufind_rstitle));
     QVERIFY(Control<TfrmFind>(window, "frmFind")->windowTitle() != u"Find"_s);
-    QVERIFY(Control<TfrmReplace>(window, "frmReplace")->cbFromCursor->text() != u"From Cursor"_s);
+    QVERIFY(Control<QCheckBox>(window, "frmReplace/cbFromCursor")->text() != u"From Cursor"_s);
 
     window.showNormal();
     window.resize(1100, 700);

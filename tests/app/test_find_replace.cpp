@@ -5,6 +5,7 @@
 
 #include "Control.h"
 #include "FormPrompts.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "FindForm.h"
@@ -147,10 +148,10 @@ TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
 void TestShellSearch::ExpectFind(const QString& text, bool matchCase, bool fromCursor) {
     shell_->Prompts.ExpectModal([=](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
-        find.edtText->setText(text);
-        find.cbMatchCase->setChecked(matchCase);
-        find.cbFromCursor->setChecked(fromCursor);
-        find.btnFind->click();
+        Control<QLineEdit>(find, "edtText")->setText(text);
+        Control<QCheckBox>(find, "cbMatchCase")->setChecked(matchCase);
+        Control<QCheckBox>(find, "cbFromCursor")->setChecked(fromCursor);
+        Control<QPushButton>(find, "btnFind")->click();
         return find.result();
     });
 }
@@ -250,12 +251,13 @@ void TestShellSearch::findDialogKeepsItsValues() {
     // Shown again it holds what it held; Close keeps the search last confirmed.
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
-        if (find.edtText->text() != u"ab" || !find.cbMatchCase->isChecked() ||
-            find.cbFromCursor->isChecked())
+        if (Control<QLineEdit>(find, "edtText")->text() != u"ab" ||
+            !Control<QCheckBox>(find, "cbMatchCase")->isChecked() ||
+            Control<QCheckBox>(find, "cbFromCursor")->isChecked())
             return -1;
-        find.edtText->setText(u"zz"_s);
-        find.cbMatchCase->setChecked(false);
-        find.btnClose->click();
+        Control<QLineEdit>(find, "edtText")->setText(u"zz"_s);
+        Control<QCheckBox>(find, "cbMatchCase")->setChecked(false);
+        Control<QPushButton>(find, "btnClose")->click();
         return find.result();
     });
     Control<QAction>(window, "mmiFind")->trigger();
@@ -265,7 +267,7 @@ void TestShellSearch::findDialogKeepsItsValues() {
              TSynSearchOptions(ssoMatchCase | ssoEntireScope));
     Control<QAction>(window, "mmiFindNext")->trigger(); // still "ab", matching case
     QCOMPARE(Selection(*Control<TScriptEditor>(window, "SynEdit")), u"0:6-0:8"_s);
-    QCOMPARE(Control<TfrmFind>(window, "frmFind")->edtText->text(), u"zz"_s);
+    QCOMPARE(Control<QLineEdit>(window, "frmFind/edtText")->text(), u"zz"_s);
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
@@ -273,8 +275,8 @@ void TestShellSearch::returnConfirms() {
     TfrmUlvEd& window = StartWith(u"x ab"_s);
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
-        find.edtText->setText(u"ab"_s);
-        QTest::keyClick(find.edtText, Qt::Key_Return);
+        Control<QLineEdit>(find, "edtText")->setText(u"ab"_s);
+        QTest::keyClick(Control<QLineEdit>(find, "edtText"), Qt::Key_Return);
         return find.result();
     });
     Control<QAction>(window, "mmiFind")->trigger();
@@ -282,7 +284,7 @@ void TestShellSearch::returnConfirms() {
     for (const char* edit : {"edtFindText", "edtReplaceText"}) {
         shell_->Prompts.ExpectModal([edit](QDialog& form) {
             auto& replace = static_cast<TfrmReplace&>(form);
-            replace.edtFindText->setText(u"zz"_s);
+            Control<QLineEdit>(replace, "edtFindText")->setText(u"zz"_s);
             QTest::keyClick(replace.findChild<QLineEdit*>(QString::fromLatin1(edit)),
                             Qt::Key_Return);
             return replace.result();
@@ -360,11 +362,11 @@ void TestShellSearch::replace() {
     Select(*Control<TScriptEditor>(window, "SynEdit"), caret);
     shell_->Prompts.ExpectModal([=](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
-        dialog.edtFindText->setText(find);
-        dialog.edtReplaceText->setText(replacement);
-        dialog.cbMatchCase->setChecked(matchCase);
-        dialog.cbFromCursor->setChecked(fromCursor);
-        dialog.btnFind->click();
+        Control<QLineEdit>(dialog, "edtFindText")->setText(find);
+        Control<QLineEdit>(dialog, "edtReplaceText")->setText(replacement);
+        Control<QCheckBox>(dialog, "cbMatchCase")->setChecked(matchCase);
+        Control<QCheckBox>(dialog, "cbFromCursor")->setChecked(fromCursor);
+        Control<QPushButton>(dialog, "btnFind")->click();
         return dialog.result();
     });
     const QHash<QString, int> results = {
@@ -392,25 +394,26 @@ void TestShellSearch::replace() {
 
 void TestShellSearch::replaceDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab"_s);
-    QVERIFY(Control<TfrmReplace>(window, "frmReplace")->cbFromCursor->isChecked());
-    QVERIFY(!Control<TfrmReplace>(window, "frmReplace")->cbMatchCase->isChecked());
+    QVERIFY(Control<QCheckBox>(window, "frmReplace/cbFromCursor")->isChecked());
+    QVERIFY(!Control<QCheckBox>(window, "frmReplace/cbMatchCase")->isChecked());
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
-        dialog.edtFindText->setText(u"zz"_s);
-        dialog.edtReplaceText->setText(u"yy"_s);
-        dialog.cbMatchCase->setChecked(true);
-        dialog.cbFromCursor->setChecked(false);
-        dialog.btnFind->click();
+        Control<QLineEdit>(dialog, "edtFindText")->setText(u"zz"_s);
+        Control<QLineEdit>(dialog, "edtReplaceText")->setText(u"yy"_s);
+        Control<QCheckBox>(dialog, "cbMatchCase")->setChecked(true);
+        Control<QCheckBox>(dialog, "cbFromCursor")->setChecked(false);
+        Control<QPushButton>(dialog, "btnFind")->click();
         return dialog.result();
     });
     shell_->Prompts.ExpectMessageDlg(mrOK).Text(u"\"zz"_s + Rs(umain_rsnotfound));
     Control<QAction>(window, "mmiReplace")->trigger();
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
-        const bool kept = dialog.edtFindText->text() == u"zz" &&
-                          dialog.edtReplaceText->text() == u"yy" &&
-                          dialog.cbMatchCase->isChecked() && !dialog.cbFromCursor->isChecked();
-        dialog.btnClose->click();
+        const bool kept = Control<QLineEdit>(dialog, "edtFindText")->text() == u"zz" &&
+                          Control<QLineEdit>(dialog, "edtReplaceText")->text() == u"yy" &&
+                          Control<QCheckBox>(dialog, "cbMatchCase")->isChecked() &&
+                          !Control<QCheckBox>(dialog, "cbFromCursor")->isChecked();
+        Control<QPushButton>(dialog, "btnClose")->click();
         return kept ? dialog.result() : -1;
     });
     Control<QAction>(window, "mmiReplace")->trigger(); // closed: nothing searched
@@ -427,10 +430,10 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
     Control<TScriptEditor>(window, "SynEdit")->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& dialog = static_cast<TfrmReplace&>(form);
-        dialog.edtFindText->setText(u"отряд"_s);
-        dialog.edtReplaceText->setText(u"Trupp"_s);
-        dialog.cbFromCursor->setChecked(false);
-        dialog.btnFind->click();
+        Control<QLineEdit>(dialog, "edtFindText")->setText(u"отряд"_s);
+        Control<QLineEdit>(dialog, "edtReplaceText")->setText(u"Trupp"_s);
+        Control<QCheckBox>(dialog, "cbFromCursor")->setChecked(false);
+        Control<QPushButton>(dialog, "btnFind")->click();
         return dialog.result();
     });
     shell_->Prompts.ExpectMessageDlg(mrYesToAll).Text(Rs(umain_rsmatchfound));
@@ -444,14 +447,15 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
 }
 
 void TestShellSearch::screenshots() {
+    ULV_PICTURES_ONLY();
     TfrmUlvEd& window = StartWith(u"!SET_MAP 1"_s);
-    Control<TfrmFind>(window, "frmFind")->edtText->setText(u"!SET_HOUSE"_s);
+    Control<QLineEdit>(window, "frmFind/edtText")->setText(u"!SET_HOUSE"_s);
     Control<TfrmFind>(window, "frmFind")->show();
     QVERIFY(QTest::qWaitForWindowExposed(Control<TfrmFind>(window, "frmFind")));
     QVERIFY(GrabPng(*Control<TfrmFind>(window, "frmFind"), u"search_find"_s));
     Control<TfrmFind>(window, "frmFind")->hide();
-    Control<TfrmReplace>(window, "frmReplace")->edtFindText->setText(u"SET_HOUSE"_s);
-    Control<TfrmReplace>(window, "frmReplace")->edtReplaceText->setText(u"SET_HOUSE_DAMAGE"_s);
+    Control<QLineEdit>(window, "frmReplace/edtFindText")->setText(u"SET_HOUSE"_s);
+    Control<QLineEdit>(window, "frmReplace/edtReplaceText")->setText(u"SET_HOUSE_DAMAGE"_s);
     Control<TfrmReplace>(window, "frmReplace")->show();
     QVERIFY(QTest::qWaitForWindowExposed(Control<TfrmReplace>(window, "frmReplace")));
     QVERIFY(GrabPng(*Control<TfrmReplace>(window, "frmReplace"), u"search_replace"_s));

@@ -12,6 +12,7 @@
 // for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "ExampleGame.h"
 #include "MapTestKit.h"
 #include "ShellHarness.h"
@@ -22,7 +23,6 @@
 #include "MissionTreeModel.h"
 #include "StatusPanels.h"
 #include "art/WindowPictures.h"
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
@@ -40,7 +40,6 @@
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "settings/IniFile.h"
-#include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
 #include <QAction>
@@ -250,7 +249,7 @@ QPoint TestMapMouse::EmptyTile() const {
     for (int y = store->Y - 6; y < store->Y + 6; ++y)
         for (int x = store->X - 12; x < store->X; ++x)
             if (!HasObjectAt(MapOf(Mission()), x, y) && !HasObjectAt(MapOf(Mission()), x + 1, y) &&
-                MapOf(Mission()).Grid.Objects(x, y).empty())
+                MapOf(Mission()).Grid().Objects(x, y).empty())
                 return {x, y};
     return {-1, -1};
 }
@@ -258,7 +257,7 @@ QPoint TestMapMouse::EmptyTile() const {
 QPoint TestMapMouse::FootprintTile(const TGenericMissionObject& house) const {
     for (int y = house.Y - 3; y <= house.Y + 1; ++y)
         for (int x = house.X - 3; x <= house.X + 1; ++x)
-            if (IsObjectOnTile(MapOf(Mission()).Grid, &house, x, y))
+            if (IsObjectOnTile(MapOf(Mission()).Grid(), &house, x, y))
                 return {x, y};
     return {-1, -1};
 }
@@ -340,13 +339,13 @@ void TestMapMouse::dragAndDropAHouse() {
 
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
-    QVERIFY(MapOf(mission).Grid.Dragging);
-    QCOMPARE(MapOf(mission).Grid.DragObject, store);
+    QVERIFY(MapOf(mission).Grid().Dragging);
+    QCOMPARE(MapOf(mission).Grid().DragObject, store);
     QTest::mouseMove(Viewport(), At(grab.x() + 1, grab.y()));
     QTest::mouseMove(Viewport(), At(grab.x() + 3, grab.y() + 2));
     // The outline shows where the house lands; the screen follows through the repaints alone.
     const THouseInfo& house = Houses[uvbStorehouse];
-    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(),
+    QCOMPARE(MapOf(mission).SelectionImage()->Bounds.topLeft(),
              QPoint((from.x() + 3) * TileSize + house.OutlineX,
                     (from.y() + 2) * TileSize + house.OutlineY));
     VerifyScreenShowsTheMap();
@@ -356,13 +355,13 @@ void TestMapMouse::dragAndDropAHouse() {
     QCOMPARE(QPoint(store->X, store->Y), from);
 
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 3, grab.y() + 2));
-    QVERIFY(!MapOf(mission).Grid.Dragging);
+    QVERIFY(!MapOf(mission).Grid().Dragging);
     QCOMPARE(QPoint(store->X, store->Y), from + QPoint(3, 2));
-    QCOMPARE(MapOf(mission).Selected, store);
+    QCOMPARE(MapOf(mission).Selected(), store);
     QVERIFY2(store->Node->Text().contains(u"%1,%2"_s.arg(from.x() + 3).arg(from.y() + 2)),
              qPrintable(store->Node->Text()));
     QVERIFY(!window.Document().State().FileHasSaved());
-    QVERIFY(IsObjectOnTile(MapOf(mission).Grid, store, grab.x() + 3, grab.y() + 2));
+    QVERIFY(IsObjectOnTile(MapOf(mission).Grid(), store, grab.x() + 3, grab.y() + 2));
     VerifyScreenShowsTheMap();
 }
 
@@ -379,11 +378,11 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
     QTest::mouseMove(Viewport(), At(grab.x() + 4, grab.y()));
-    QVERIFY(MapOf(mission).Grid.Dragging);
+    QVERIFY(MapOf(mission).Grid().Dragging);
     // The press gave the view the focus: Escape reaches it.
     QCOMPARE(window.focusWidget(), Control<TMapView>(window, "sbMap"));
     QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
-    QVERIFY(!MapOf(mission).Grid.Dragging);
+    QVERIFY(!MapOf(mission).Grid().Dragging);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 4, grab.y()));
     QCOMPARE(QPoint(store->X, store->Y), from);
     QVERIFY(window.Document().State().FileHasSaved());
@@ -411,7 +410,7 @@ void TestMapMouse::cancelledDragLeavesTheMapAsPainted() {
     CentreOn(grab.x(), grab.y());
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
-    QVERIFY(MapOf(mission).Grid.Dragging);
+    QVERIFY(MapOf(mission).Grid().Dragging);
     const QPoint end = grab + QPoint(3, 0);
     for (int step = 1; step <= 3; ++step)
         QTest::mouseMove(Viewport(), At(grab.x() + step, grab.y()));
@@ -427,11 +426,11 @@ void TestMapMouse::cancelledDragLeavesTheMapAsPainted() {
         else
             QTest::mouseRelease(Viewport(), Qt::RightButton, {}, At(end.x(), end.y()));
     }
-    QVERIFY(!MapOf(mission).Grid.Dragging);
+    QVERIFY(!MapOf(mission).Grid().Dragging);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(end.x(), end.y()));
     QCOMPARE(QPoint(mine->X, mine->Y), from);
-    QCOMPARE(MapOf(mission).Selected, mine);
-    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(),
+    QCOMPARE(MapOf(mission).Selected(), mine);
+    QCOMPARE(MapOf(mission).SelectionImage()->Bounds.topLeft(),
              QPoint(from.x() * TileSize + Houses[uvbGoldMine].OutlineX,
                     from.y() * TileSize + Houses[uvbGoldMine].OutlineY));
     VerifyScreenShowsTheMap(cancel == u"escape" ? u"map_mouse_drag_escaped"_s
@@ -466,9 +465,9 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shown, u"ulv::TUlvEditXYDlgForm 19,38"_s);
-    QCOMPARE(MapOf(mission).Selected, road);
+    QCOMPARE(MapOf(mission).Selected(), road);
     QCOMPARE(Window().Tree().Selected(), road->Node);
-    QVERIFY(!MapOf(mission).Grid.Dragging);
+    QVERIFY(!MapOf(mission).Grid().Dragging);
     QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 38));
 
     // OK stores what the dialog holds: the road moves a row up and the document is modified.
@@ -482,7 +481,7 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(19, 38));
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(QPoint(road->X, road->Y), QPoint(19, 37));
-    QCOMPARE(MapOf(mission).Selected, road);
+    QCOMPARE(MapOf(mission).Selected(), road);
     QVERIFY(!Window().Document().State().FileHasSaved());
 }
 
@@ -498,7 +497,7 @@ void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
     CentreOn(store->X, store->Y);
     QVERIFY(RightPress(store->X, store->Y));
-    QCOMPARE(MapOf(Mission()).Selected, store);
+    QCOMPARE(MapOf(Mission()).Selected(), store);
     QVERIFY(Control<QAction>(window, "mmiProperties")->isEnabled());
     QVERIFY(Control<QAction>(window, "mmiDelete")->isEnabled());
     // It opens where the button was pressed.
@@ -571,14 +570,14 @@ void TestMapMouse::cycleOnlyWithSeveralObjects() {
 
     QVERIFY(RightPress(21, 38));
     QVERIFY(Control<QAction>(window, "mmiCycle")->isEnabled());
-    TGenericMissionObject* before = MapOf(mission).Selected;
+    TGenericMissionObject* before = MapOf(mission).Selected();
     QVERIFY(before && before->X == 21 && before->Y == 38);
     Control<QAction>(window, "mmiCycle")->trigger();
     ClosePopup();
-    QVERIFY(MapOf(mission).Selected != before);
-    QVERIFY(MapOf(mission).Selected && MapOf(mission).Selected->X == 21 &&
-            MapOf(mission).Selected->Y == 38);
-    QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected->Node);
+    QVERIFY(MapOf(mission).Selected() != before);
+    QVERIFY(MapOf(mission).Selected() && MapOf(mission).Selected()->X == 21 &&
+            MapOf(mission).Selected()->Y == 38);
+    QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected()->Node);
 }
 
 void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
@@ -595,7 +594,7 @@ void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
     // afterwards).
     window.Tree().SetSelected(team);
     MapOf(mission).SetSelected(unit);
-    QCOMPARE(MapOf(mission).Selected, unit);
+    QCOMPARE(MapOf(mission).Selected(), unit);
     QCOMPARE(window.Tree().Selected(), team);
     CentreOn(21, 38);
     QVERIFY(RightPress(21, 38));
@@ -709,7 +708,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     CentreOn(grab.x(), grab.y());
     MoveTo(grab.x(), grab.y());
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
-    QVERIFY(MapOf(mission).Grid.Dragging);
+    QVERIFY(MapOf(mission).Grid().Dragging);
 
     // Into the band at the right edge; the pointer holds still there while the map scrolls by two
     // tiles and more.
@@ -722,7 +721,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     QCOMPARE(QPoint(map.CursorX, map.CursorY), under);
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), CursorStatusText(map));
     const THouseInfo& house = Houses[uvbStorehouse];
-    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(),
+    QCOMPARE(MapOf(mission).SelectionImage()->Bounds.topLeft(),
              (under + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
     QCOMPARE(QPoint(store->X, store->Y), grab + offset);
 
@@ -733,8 +732,8 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     QVERIFY(dropped.x() >= under.x());
     QCOMPARE(QPoint(map.CursorX, map.CursorY), dropped);
     QCOMPARE(QPoint(store->X, store->Y), dropped + offset);
-    QVERIFY(IsObjectOnTile(MapOf(mission).Grid, store, dropped.x(), dropped.y()));
-    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(),
+    QVERIFY(IsObjectOnTile(MapOf(mission).Grid(), store, dropped.x(), dropped.y()));
+    QCOMPARE(MapOf(mission).SelectionImage()->Bounds.topLeft(),
              (dropped + offset) * TileSize + QPoint(house.OutlineX, house.OutlineY));
     QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
     const QPoint after = view.ScrollPosition();
@@ -828,7 +827,7 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
                u"!SET_STREET 10 8\r\n!SET_FIELD 10 8\r\n!SET_STREET 10 8\r\n"_s);
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
-    const auto listed = MapOf(mission).Grid.Objects(10, 8);
+    const auto listed = MapOf(mission).Grid().Objects(10, 8);
     const std::vector<const TGenericMissionObject*> objects(listed.begin(), listed.end());
     QCOMPARE(objects.size(), std::size_t(3));
     // Each chosen in the tree, in an order that never starts where the last step ended; the first
@@ -836,11 +835,11 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
     for (const std::size_t slot : {2, 1, 0}) {
         Control<QTreeView>(window, "TreeView")
             ->setCurrentIndex(window.TreePanel().Model().IndexOf(objects[slot]->Node));
-        QCOMPARE(MapOf(mission).Selected, objects[slot]);
+        QCOMPARE(MapOf(mission).Selected(), objects[slot]);
         MoveTo(10, 8);
         QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, At(10, 8));
-        QCOMPARE(MapOf(mission).Selected, objects[(slot + 1) % objects.size()]);
-        QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected->Node);
+        QCOMPARE(MapOf(mission).Selected(), objects[(slot + 1) % objects.size()]);
+        QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected()->Node);
     }
     // Nothing moved.
     QVERIFY(window.Document().State().FileHasSaved());
@@ -896,7 +895,7 @@ void TestMapMouse::autoCentre() {
     QVERIFY(start != centred);
     view.SetScrollPosition(start);
     QCOMPARE(view.ScrollPosition(), start);
-    const int64_t rebuilds = MapOf(mission).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(mission).Grid().Rebuilds();
 
     if (how == u"tree") {
         const QModelIndex row = window.TreePanel().Model().IndexOf(road->Node);
@@ -905,14 +904,14 @@ void TestMapMouse::autoCentre() {
         QVERIFY(rect.isValid());
         QTest::mouseClick(Control<QTreeView>(window, "TreeView")->viewport(), Qt::LeftButton, {},
                           rect.center());
-        QCOMPARE(MapOf(mission).Selected, road);
+        QCOMPARE(MapOf(mission).Selected(), road);
         QCOMPARE(view.ScrollPosition(), ticked ? centred : start);
     } else {
         const QPoint at = At(tile.x(), tile.y());
         QVERIFY(Viewport()->rect().contains(at));
         QTest::mouseMove(Viewport(), at);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(MapOf(mission).Selected, road);
+        QCOMPARE(MapOf(mission).Selected(), road);
         if (ticked) {
             // Once the time for a double click has passed.
             QTRY_COMPARE(view.ScrollPosition(), centred);
@@ -926,9 +925,9 @@ void TestMapMouse::autoCentre() {
     QCOMPARE(QPoint(road->X, road->Y), tile);
     QCOMPARE(window.Tree().Selected(), road->Node);
     // Selecting moved the selection marker; the grid was not rebuilt.
-    QCOMPARE(MapOf(mission).Grid.Rebuilds(), rebuilds);
-    QVERIFY(MapOf(mission).SelectionImage->Visible);
-    QCOMPARE(MapOf(mission).SelectionImage->Bounds.topLeft(), tile * TileSize);
+    QCOMPARE(MapOf(mission).Grid().Rebuilds(), rebuilds);
+    QVERIFY(MapOf(mission).SelectionImage()->Visible);
+    QCOMPARE(MapOf(mission).SelectionImage()->Bounds.topLeft(), tile * TileSize);
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
@@ -952,13 +951,7 @@ void TestMapMouse::cursorPanelFitsInEveryLanguage() {
         QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = Window();
     window.resize(1000, 700);
@@ -1012,9 +1005,9 @@ void TestMapMouse::palettePlacesOncePerPress() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
-    QCOMPARE(MapOf(mission).Grid.PlacingMode, plNone);
+    QCOMPARE(MapOf(mission).Grid().PlacingMode, plNone);
     ShowVillagePage();
-    QCOMPARE(MapOf(mission).Grid.PlacingMode, plRoad);
+    QCOMPARE(MapOf(mission).Grid().PlacingMode, plRoad);
     QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
              Control<TClickableLabel>(window, "imgVPRoad")->pos());
     // The pictures, drawn when the page was first shown, are the palette's own.
@@ -1029,8 +1022,8 @@ void TestMapMouse::palettePlacesOncePerPress() {
     // The school picture: its building, its mode, the frame over it.
     QCOMPARE(QLatin1String(VillagePictureEntries()[4].Name), "imgVPSchool");
     QTest::mouseClick(Control<TClickableLabel>(window, "imgVPSchool"), Qt::LeftButton);
-    QCOMPARE(MapOf(mission).Grid.PlacingMode, plBuilding);
-    QCOMPARE(MapOf(mission).Grid.PlacingHouseType, uvbSchoolHouse);
+    QCOMPARE(MapOf(mission).Grid().PlacingMode, plBuilding);
+    QCOMPARE(MapOf(mission).Grid().PlacingHouseType, uvbSchoolHouse);
     QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
              Control<TClickableLabel>(window, "imgVPSchool")->pos());
     QVERIFY(GrabPng(*Control<QWidget>(window, "pnlLeftTab"), u"map_mouse_palette"_s));
@@ -1041,25 +1034,25 @@ void TestMapMouse::palettePlacesOncePerPress() {
     CentreOn(tile.x(), tile.y());
     MoveTo(tile.x(), tile.y());
     // The preview stands where the house would go.
-    QCOMPARE(MapOf(mission).Grid.PlacingImage.Bounds.topLeft(),
+    QCOMPARE(MapOf(mission).Grid().PlacingImage.Bounds.topLeft(),
              PlacingPreview(plBuilding, uvbSchoolHouse, tile.x(), tile.y()).Pos);
     const int nodes = window.Tree().Count();
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
     QCOMPARE(window.Tree().Count(), nodes + 1);
-    TGenericMissionObject* school = MapOf(mission).Selected;
+    TGenericMissionObject* school = MapOf(mission).Selected();
     QVERIFY(school && school->Kind == uvoBuilding);
     QCOMPARE(school->BuildingType, uvbSchoolHouse);
     QCOMPARE(QPoint(school->X, school->Y), tile + QPoint(Houses[uvbSchoolHouse].EntranceX, 0));
     QVERIFY(!window.Document().State().FileHasSaved());
     // Back on the road, the frame with it; the click after the press placed nothing more.
-    QCOMPARE(MapOf(mission).Grid.PlacingMode, plRoad);
+    QCOMPARE(MapOf(mission).Grid().PlacingMode, plRoad);
     QCOMPARE(Control<QLabel>(window, "imgPalleteSelection")->pos(),
              Control<TClickableLabel>(window, "imgVPRoad")->pos());
 
     // Another page: no placing mode, and a press places nothing.
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsOptions"));
-    QCOMPARE(MapOf(mission).Grid.PlacingMode, plNone);
+    QCOMPARE(MapOf(mission).Grid().PlacingMode, plNone);
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x() - 1, tile.y()));
     QCOMPARE(window.Tree().Count(), nodes + 1);
 }
@@ -1069,25 +1062,25 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
     TfrmUlvEd& window = Window();
     ShowVillagePage();
     QTest::mouseClick(Control<TClickableLabel>(window, "imgVPDelete"), Qt::LeftButton); // delete
-    QCOMPARE(MapOf(Mission()).Grid.PlacingMode, plDelete);
+    QCOMPARE(MapOf(Mission()).Grid().PlacingMode, plDelete);
 
     TMissionTree tree;
     {
         TMissionData fresh(tree);
-        QCOMPARE(MapOf(fresh).Grid.PlacingMode, plNone);
+        QCOMPARE(MapOf(fresh).Grid().PlacingMode, plNone);
         window.MapPage().AttachMission(MapOf(fresh));
-        QCOMPARE(MapOf(fresh).Grid.PlacingMode, plDelete);
+        QCOMPARE(MapOf(fresh).Grid().PlacingMode, plDelete);
         window.MapPage().AttachMission(window.Document().MissionMap());
-        MapOf(fresh).MapHooks = nullptr;
+        MapOf(fresh).SetHooks(nullptr);
     }
     // Not on the Village page: the new mission keeps none.
     Control<QTabWidget>(window, "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(window, "tsTreeView"));
     TMissionData other(tree);
     window.MapPage().AttachMission(MapOf(other));
-    QCOMPARE(MapOf(other).Grid.PlacingMode, plNone);
+    QCOMPARE(MapOf(other).Grid().PlacingMode, plNone);
     window.MapPage().AttachMission(window.Document().MissionMap());
-    MapOf(other).MapHooks = nullptr;
+    MapOf(other).SetHooks(nullptr);
 }
 
 void TestMapMouse::browseStartsInTheShownMapsFolder() {
@@ -1208,7 +1201,7 @@ void TestMapMouse::clicksRepaintWhatChanged() {
                               words[0] == u"ctrl" ? Qt::ControlModifier : Qt::NoModifier,
                               At(tile.x(), tile.y()));
         } else if (words[0] == u"tree") {
-            const auto listed = MapOf(mission).Grid.Objects(tile.x(), tile.y());
+            const auto listed = MapOf(mission).Grid().Objects(tile.x(), tile.y());
             QVERIFY(!listed.empty());
             Control<QTreeView>(window, "TreeView")
                 ->setCurrentIndex(window.TreePanel().Model().IndexOf(listed.front()->Node));

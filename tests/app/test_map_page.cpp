@@ -33,21 +33,15 @@ Q_DECLARE_METATYPE(TMapTabOptions)
 
 namespace {
 
-// What the window gives the page: a mission, prompts that expect nothing, an error sink, the
-// modified mark as a count and a game directory.
+// What the window gives the page: a mission, prompts that expect nothing, an error sink and a
+// game directory.
 class TFakeMapPageHost : public TMapPageHost {
   public:
     TMissionMap& MissionMap() override { return MapOf(mission_); }
     TFormPrompts& Prompts() override { return prompts_; }
     TErrorSink& ErrorSink() override { return errors_; }
-    void MarkModified(TDocumentChanges what) override {
-        ++modified_;
-        modifiedWhat_ |= what;
-    }
     const QString& UlvDir() const override { return ulvDir_; }
 
-    int Modified() const { return modified_; }
-    TDocumentChanges ModifiedWhat() const { return modifiedWhat_; }
     const QStringList& Errors() const { return errors_.Messages; }
     TScriptedPrompts& ScriptedPrompts() { return prompts_; }
 
@@ -56,8 +50,6 @@ class TFakeMapPageHost : public TMapPageHost {
     TMissionData mission_{tree_};
     TScriptedPrompts prompts_;
     TRecordingErrorSink errors_;
-    int modified_ = 0;
-    TDocumentChanges modifiedWhat_ = 0;
     QString ulvDir_ = u"/no/such/game"_s;
 };
 
@@ -205,19 +197,15 @@ class TestMapPage : public QObject {
         QCOMPARE(status->PanelText(2), cursor);
     }
 
-    // The map view's requests reach the window: edits and deletes as the page's signals, a
-    // change of the mission as the host's modified mark with what changed.
+    // The map view's requests reach the window: edits and deletes as the page's signals.
     void MapViewRequestsReachTheWindow() {
         TPageKit kit;
         QSignalSpy edit(&kit.Page, &TMapPage::EditRequested);
         QSignalSpy remove(&kit.Page, &TMapPage::DeleteRequested);
         emit kit.Page.View().EditRequested();
         emit kit.Page.View().DeleteRequested();
-        emit kit.Page.View().Modified(dcMapObjects);
         QCOMPARE(edit.count(), 1);
         QCOMPARE(remove.count(), 1);
-        QCOMPARE(kit.Host.Modified(), 1);
-        QCOMPARE(kit.Host.ModifiedWhat(), TDocumentChanges(dcMapObjects));
     }
 
     // The selection labels show what the map says. A new text of the same size (another count

@@ -93,13 +93,13 @@ struct TViewScene {
         m.Map.LoadMapFile(path, nullptr);
         Inn = &m.House(0, uvbInn, 10, 10);
         m.House(1, uvbSchoolHouse, 20, 10);
-        MapOf(*m).MapHooks = &View;
+        MapOf(*m).SetHooks(&View);
         View.SetMission(&MapOf(*m));
         View.resize(400, 300);
         View.ShowMapFromStart();
     }
     ~TViewScene() {
-        MapOf(*m).MapHooks = nullptr;
+        MapOf(*m).SetHooks(nullptr);
         View.SetMission(nullptr);
     }
     // A mouse move over the viewport to a viewport pixel.
@@ -185,7 +185,7 @@ void TestMapView::OpenDemo(const QString& name) {
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, *map);
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
 }
 
 QImage TestMapView::Shown() const {
@@ -269,7 +269,7 @@ void TestMapView::terrainAndHouseArePainted() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
     const TMapData& map = window.MapData();
-    const TMissionGrid& grid = MapOf(window.Mission()).Grid;
+    const TMissionGrid& grid = MapOf(window.Mission()).Grid();
 
     // Terrain: tiles in sight that no picture overlaps show their tile picture.
     const TGenericMissionObject* hall = FindHouse(uvbTownHall);
@@ -351,7 +351,7 @@ void TestMapView::minimapShowsTeamsAndTheView() {
 void TestMapView::uncheckingRoadsRemovesRoadPixels() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
-    const TMissionGrid& grid = MapOf(window.Mission()).Grid;
+    const TMissionGrid& grid = MapOf(window.Mission()).Grid();
     // A road tile that no picture but its own road and team mark overlaps, away from the cursor.
     QRect tile;
     for (const TDisplayItem& item : grid.DisplayList()) {
@@ -460,10 +460,10 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     TMissionData& mission = window.Mission();
 
     // The chosen team is the placing team and outlives a redraw.
-    const int64_t rebuilds = MapOf(mission).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(mission).Grid().Rebuilds();
     Control<QComboBox>(window, "cbTeam")->setCurrentIndex(1);
     QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
-    QCOMPARE(MapOf(mission).Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(MapOf(mission).Grid().Rebuilds(), rebuilds + 1);
     DisplayOptionsChanged(MapOf(mission));
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 2"_s);
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 3);
@@ -486,17 +486,17 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     QVERIFY(store);
     window.Tree().SetSelected(store->Node);
     MapOf(mission).SetSelected(store);
-    QCOMPARE(Control<QLabel>(window, "lblSelected")->text(), MapOf(mission).Grid.SelectedLabel());
+    QCOMPARE(Control<QLabel>(window, "lblSelected")->text(), MapOf(mission).Grid().SelectedLabel());
     QVERIFY2(Control<QLabel>(window, "lblSelected")
                  ->text()
                  .startsWith(u"Selected: "_s + DisplayName(*store)),
              qPrintable(Control<QLabel>(window, "lblSelected")->text()));
     QCOMPARE(Control<QLabel>(window, "lblNumObjectsOnSqaure")->text(),
-             MapOf(mission).Grid.ItemsOnTileLabel());
+             MapOf(mission).Grid().ItemsOnTileLabel());
     QVERIFY(Control<QLabel>(window, "lblNumObjectsOnSqaure")->text().endsWith(u"items on tile"_s));
     // The selection's outline is in the view.
     CentreOn(QPoint(store->X * TileSize, store->Y * TileSize));
-    const QRect& outline = MapOf(mission).SelectionImage->Bounds;
+    const QRect& outline = MapOf(mission).SelectionImage()->Bounds;
     QCOMPARE(ShownPart(outline), Painted(outline));
 }
 
@@ -509,9 +509,9 @@ void TestMapView::multiplayerShowsTheSection() {
                 ->isEnabledTo(Control<QTabWidget>(window, "pcMapItems")));
     QVERIFY(Control<QComboBox>(window, "cbTeam")->count() >= 2);
     // Choosing a section redraws.
-    const int64_t rebuilds = MapOf(window.Mission()).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(window.Mission()).Grid().Rebuilds();
     Control<QComboBox>(window, "cbMultiplayerSection")->setCurrentIndex(1);
-    QCOMPARE(MapOf(window.Mission()).Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(MapOf(window.Mission()).Grid().Rebuilds(), rebuilds + 1);
 }
 
 void TestMapView::saveTheVillage() {
@@ -530,10 +530,10 @@ void TestMapView::viewPresentsThroughSignals() {
     // A redraw: the palette of the two teams and the labels, as the grid has them.
     QVERIFY(!s.Palettes.isEmpty());
     const auto palette = s.Palettes.last().at(0).value<TTeamPalette>();
-    QCOMPARE(palette, MapOf(*s.m).Grid.Palette());
+    QCOMPARE(palette, MapOf(*s.m).Grid().Palette());
     QCOMPARE(palette.Teams, (QStringList{u"Team 1"_s, u"Team 2"_s}));
-    QCOMPARE(s.Labels.last().at(0).toString(), MapOf(*s.m).Grid.SelectedLabel());
-    QCOMPARE(s.Labels.last().at(1).toString(), MapOf(*s.m).Grid.ItemsOnTileLabel());
+    QCOMPARE(s.Labels.last().at(0).toString(), MapOf(*s.m).Grid().SelectedLabel());
+    QCOMPARE(s.Labels.last().at(1).toString(), MapOf(*s.m).Grid().ItemsOnTileLabel());
 
     // A selection: the labels follow without a redraw.
     s.Palettes.clear();
@@ -541,7 +541,7 @@ void TestMapView::viewPresentsThroughSignals() {
     MapOf(*s.m).SetSelected(s.Inn);
     QCOMPARE(s.Palettes.count(), 0);
     QCOMPARE(s.Labels.count(), 1);
-    QCOMPARE(s.Labels.last().at(0).toString(), MapOf(*s.m).Grid.SelectedLabel());
+    QCOMPARE(s.Labels.last().at(0).toString(), MapOf(*s.m).Grid().SelectedLabel());
 
     // A scroll: the minimap's outline of the part in sight.
     s.Minimap.clear();
@@ -715,9 +715,9 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     } else if (change == u"the selection shown") {
         missionMap.SetSelected(s.Inn);
     } else if (change == u"the placing preview shown") {
-        missionMap.Grid.PlacingImage.Visible = true;
-        missionMap.Grid.PlacingImage.Picture = 3;
-        missionMap.Grid.PlacingImage.Bounds = QRect(200, 160, 120, 100);
+        missionMap.Grid().PlacingImage.Visible = true;
+        missionMap.Grid().PlacingImage.Picture = 3;
+        missionMap.Grid().PlacingImage.Bounds = QRect(200, 160, 120, 100);
     } else if (change == u"the cursor shown" || change == u"the cursor moved") {
         s.m.Map.CursorShown = true;
         s.m.Map.CursorX = 4;

@@ -4,6 +4,7 @@
 // Also the tree path through the window's dialog runner.
 
 #include "Control.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "DialogRunner.h"
@@ -519,9 +520,9 @@ void TestPalette::editSetMapLine() {
     // Cancel changes nothing.
     shell_->Prompts.ExpectModal([&](QDialog& form) {
         auto& edit = static_cast<TfrmEditMap&>(form);
-        if (edit.edtMapFile->text() != u"maps\\a.map"_s)
+        if (Control<QLineEdit>(edit, "edtMapFile")->text() != u"maps\\a.map"_s)
             shell_->Prompts.Fail(u"the form does not show the line's map file"_s);
-        edit.btnCancel->click();
+        Control<QPushButton>(edit, "btnCancel")->click();
         return form.result();
     });
     Control<QAction>(Window(), "mmiEditLine")->trigger();
@@ -532,9 +533,9 @@ void TestPalette::editSetMapLine() {
     // OK with a (missing) map whose name has a blank: the line takes it, quoted, as one undo step.
     shell_->Prompts.ExpectModal([&](QDialog& form) {
         auto& edit = static_cast<TfrmEditMap&>(form);
-        edit.edtMapFile->setText(u"maps\\long river.map"_s);
+        Control<QLineEdit>(edit, "edtMapFile")->setText(u"maps\\long river.map"_s);
         shell_->Prompts.ExpectMessageDlg(mrYes).Containing(u"does not exist. Continue anyway?"_s);
-        edit.btnOk->click();
+        Control<QPushButton>(edit, "btnOk")->click();
         return edit.result();
     });
     Control<QAction>(Window(), "mmiEditLine")->trigger();
@@ -716,6 +717,7 @@ void TestPalette::lineBuffer() {
 
 // The Script page with its buttons usable, page by page, for a person to look at.
 void TestPalette::screenshots() {
+    ULV_PICTURES_ONLY();
     Prepare(u"!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 20 30\r\n"_s, 3);
     for (const TPalettePage& page : PalettePages()) {
         Control<QTabWidget>(Window(), "pcMissionEditor")

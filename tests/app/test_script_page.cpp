@@ -234,8 +234,8 @@ class TestScriptPage : public QObject {
         QTest::newRow("Find selects the first match") << TPageAction([](TPageKit& kit) {
             kit.Prompts.ExpectModal([](QDialog& form) {
                 auto& find = static_cast<TfrmFind&>(form);
-                find.edtText->setText(u"unit"_s);
-                find.btnFind->click();
+                Control<QLineEdit>(find, "edtText")->setText(u"unit"_s);
+                Control<QPushButton>(find, "btnFind")->click();
                 return find.result();
             });
             kit.Trigger("mmiFind");
@@ -245,8 +245,8 @@ class TestScriptPage : public QObject {
             << TPageAction([](TPageKit& kit) {
                    kit.Prompts.ExpectModal([](QDialog& form) {
                        auto& find = static_cast<TfrmFind&>(form);
-                       find.edtText->setText(u"SET_UNIT"_s);
-                       find.btnFind->click();
+                       Control<QLineEdit>(find, "edtText")->setText(u"SET_UNIT"_s);
+                       Control<QPushButton>(find, "btnFind")->click();
                        return find.result();
                    });
                    kit.Trigger("mmiFind");
@@ -259,8 +259,8 @@ class TestScriptPage : public QObject {
         QTest::newRow("Find of a missing text says so") << TPageAction([](TPageKit& kit) {
             kit.Prompts.ExpectModal([](QDialog& form) {
                 auto& find = static_cast<TfrmFind&>(form);
-                find.edtText->setText(u"GROUP"_s);
-                find.btnFind->click();
+                Control<QLineEdit>(find, "edtText")->setText(u"GROUP"_s);
+                Control<QPushButton>(find, "btnFind")->click();
                 return find.result();
             });
             kit.Prompts.ExpectMessageDlg(mrOK)
@@ -272,9 +272,9 @@ class TestScriptPage : public QObject {
         QTest::newRow("Replace, Yes to All") << TPageAction([](TPageKit& kit) {
             kit.Prompts.ExpectModal([](QDialog& form) {
                 auto& replace = static_cast<TfrmReplace&>(form);
-                replace.edtFindText->setText(u"SET_UNIT"_s);
-                replace.edtReplaceText->setText(u"SET_GROUP"_s);
-                replace.btnFind->click();
+                Control<QLineEdit>(replace, "edtFindText")->setText(u"SET_UNIT"_s);
+                Control<QLineEdit>(replace, "edtReplaceText")->setText(u"SET_GROUP"_s);
+                Control<QPushButton>(replace, "btnFind")->click();
                 return replace.result();
             });
             kit.Prompts.ExpectMessageDlg(mrYesToAll).Text(Rs(TRs::umain_rsmatchfound));
@@ -284,9 +284,9 @@ class TestScriptPage : public QObject {
         QTest::newRow("Replace declined") << TPageAction([](TPageKit& kit) {
             kit.Prompts.ExpectModal([](QDialog& form) {
                 auto& replace = static_cast<TfrmReplace&>(form);
-                replace.edtFindText->setText(u"SET_UNIT 3"_s);
-                replace.edtReplaceText->setText(u"SET_GROUP 3"_s);
-                replace.btnFind->click();
+                Control<QLineEdit>(replace, "edtFindText")->setText(u"SET_UNIT 3"_s);
+                Control<QLineEdit>(replace, "edtReplaceText")->setText(u"SET_GROUP 3"_s);
+                Control<QPushButton>(replace, "btnFind")->click();
                 return replace.result();
             });
             kit.Prompts.ExpectMessageDlg(mrClose).Text(Rs(TRs::umain_rsmatchfound));

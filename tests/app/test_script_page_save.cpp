@@ -651,7 +651,7 @@ void TestScriptPageSave::editsShowTheModifiedMark() {
         break;
     }
     case TEditDoor::MapObjectMoved:
-        Control<TMapView>(w, "sbMap")->MarkModified(dcMapObjects);
+        w.Document().MissionMap().MarkEdited();
         break;
     }
     QVERIFY(!w.Document().State().FileHasSaved());

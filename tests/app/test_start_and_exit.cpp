@@ -47,10 +47,10 @@ QString Setting(const TShellHarness& shell, const QString& section, const QStrin
 // Types a folder into the game-directory dialog and confirms it.
 int ConfirmFolder(QDialog& form, const QString& folder) {
     auto& dialog = static_cast<TfrmGetUlvDir&>(form);
-    dialog.edtUlvDir->setText(folder);
-    if (!dialog.btnOK->isEnabled())
+    Control<QLineEdit>(dialog, "edtUlvDir")->setText(folder);
+    if (!Control<QPushButton>(dialog, "btnOK")->isEnabled())
         return -1;
-    dialog.btnOK->click();
+    Control<QPushButton>(dialog, "btnOK")->click();
     return dialog.result();
 }
 
@@ -113,7 +113,7 @@ void TestShellStart::noSplashStart() {
     QCOMPARE(&window.Mission().Tree(), &window.Tree());
     QCOMPARE(window.Mission().ErrorSink, static_cast<TErrorSink*>(&window.Services()));
     QCOMPARE(window.Mission().ProgressSink, static_cast<TProgressSink*>(&window.Services()));
-    QVERIFY(!MapOf(window.Mission()).GridDirty); // the first redraw "rebuilt" it
+    QVERIFY(!MapOf(window.Mission()).GridDirty()); // the first redraw "rebuilt" it
 
     // The settings were read and written back whole.
     QCOMPARE(window.Settings().WriteCount(), 1);
@@ -166,9 +166,11 @@ void TestShellStart::firstRunOk() {
 
     shell.Prompts.ExpectModal([&](QDialog& form) {
         auto& dialog = static_cast<TfrmGetUlvDir&>(form);
-        if (dialog.lblWelcome->text() != u"Welcome to Brannock's Ulvardan Mission Editor!"_s ||
-            dialog.gbLanguage->isHidden() || !dialog.rbEnglish->isChecked() ||
-            dialog.edtUlvDir->text() != DefaultGameFolder())
+        if (Control<QLabel>(dialog, "lblWelcome")->text() !=
+                u"Welcome to Brannock's Ulvardan Mission Editor!"_s ||
+            Control<QGroupBox>(dialog, "gbLanguage")->isHidden() ||
+            !Control<QRadioButton>(dialog, "rbEnglish")->isChecked() ||
+            Control<QLineEdit>(dialog, "edtUlvDir")->text() != DefaultGameFolder())
             shell.Prompts.Fail(u"the first-run dialog is not prepared"_s);
         return ConfirmFolder(form, game);
     });
@@ -198,7 +200,7 @@ void TestShellStart::firstRunCancelled() {
         if (escape)
             dialog.reject();
         else
-            dialog.btnCancel->click();
+            Control<QPushButton>(dialog, "btnCancel")->click();
         return dialog.result();
     });
     QVERIFY(shell.Start());
@@ -215,7 +217,7 @@ void TestShellStart::firstRunLanguage() {
         dialog.SetLang(u"nl"_s);
         dialog.SetLang(u"en"_s);
         dialog.show();
-        dialog.rbGerman->click();
+        Control<QRadioButton>(dialog, "rbGerman")->click();
         return dialog.result();
     });
     // The tick skips the command-line file when a restart is due: no message for it.
@@ -239,7 +241,7 @@ void TestShellStart::restartFailure() {
     shell.Launcher.Succeed = false;
     shell.Prompts.ExpectModal([&](QDialog& form) {
         form.show();
-        static_cast<TfrmGetUlvDir&>(form).rbRussian->click();
+        Control<QRadioButton>(form, "rbRussian")->click();
         return form.result();
     });
     shell.Prompts.ExpectMessageDlg(mrOK)
@@ -257,7 +259,7 @@ void TestShellStart::restartFailure() {
 void TestShellStart::nextStartAsksNothing() {
     TShellHarness shell;
     shell.Prompts.ExpectModal([](QDialog& form) {
-        static_cast<TfrmGetUlvDir&>(form).btnCancel->click();
+        Control<QPushButton>(form, "btnCancel")->click();
         return form.result();
     });
     QVERIFY(shell.Start());
@@ -421,12 +423,14 @@ void TestShellStart::setUlvDirectory() {
 
     shell.Prompts.ExpectModal([&](QDialog& form) {
         auto& dialog = static_cast<TfrmGetUlvDir&>(form);
-        if (!dialog.gbLanguage->isHidden() || !dialog.lblWelcome->text().isEmpty() ||
-            dialog.edtUlvDir->text() != oldDir || !dialog.btnOK->isEnabled())
+        if (!Control<QGroupBox>(dialog, "gbLanguage")->isHidden() ||
+            !Control<QLabel>(dialog, "lblWelcome")->text().isEmpty() ||
+            Control<QLineEdit>(dialog, "edtUlvDir")->text() != oldDir ||
+            !Control<QPushButton>(dialog, "btnOK")->isEnabled())
             shell.Prompts.Fail(u"the dialog is not prepared for the menu"_s);
         if (!confirm) {
-            dialog.edtUlvDir->setText(newDir);
-            dialog.btnCancel->click();
+            Control<QLineEdit>(dialog, "edtUlvDir")->setText(newDir);
+            Control<QPushButton>(dialog, "btnCancel")->click();
             return dialog.result();
         }
         return ConfirmFolder(form, newDir);
@@ -491,11 +495,11 @@ void TestShellStart::loadMapFromTheFileRow() {
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
     WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
-    MapOf(window.Mission()).GridDirty = true;
+    MapOf(window.Mission()).MarkDirty();
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
     QCOMPARE(window.MapData().FileName, map);
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     ULV_VERIFY_PROMPTS(shell.Prompts);
 
     // With a map shown, Browse starts in its folder, and loads the choice.

@@ -2,6 +2,7 @@
 // the folder stored absolute, the modal results of Cancel, Escape, closing and a language
 // choice, Browse) and the splash form.
 
+#include "Control.h"
 #include "ScriptedPrompts.h"
 
 #include "ClickableLabel.h"
@@ -14,11 +15,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 using namespace ulv;
+using namespace ulv::test;
 using namespace Qt::StringLiterals;
 
 class TestShellForms : public QObject {
@@ -36,6 +39,7 @@ class TestShellForms : public QObject {
     void setAndGetLang();
     void browse();
     void splash();
+    void restartCountdown();
 };
 
 void TestShellForms::okFollowsTheFolder() {
@@ -43,26 +47,26 @@ void TestShellForms::okFollowsTheFolder() {
     QVERIFY(QDir(dir.path()).mkpath(u"Ulv/data"_s));
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
-    QVERIFY(!dialog.btnOK->isEnabled()); // empty text
+    QVERIFY(!Control<QPushButton>(dialog, "btnOK")->isEnabled()); // empty text
 
     // Typing enables OK exactly while the text names an existing folder.
-    dialog.edtUlvDir->clear();
+    Control<QLineEdit>(dialog, "edtUlvDir")->clear();
     const QString target = QDir::toNativeSeparators(dir.filePath(u"Ulv"_s));
     QString typed;
     for (const QChar c : target) {
         typed += c;
-        QTest::keyClicks(dialog.edtUlvDir, QString(c));
-        QCOMPARE(dialog.btnOK->isEnabled(), QFileInfo(typed).isDir());
+        QTest::keyClicks(Control<QLineEdit>(dialog, "edtUlvDir"), QString(c));
+        QCOMPARE(Control<QPushButton>(dialog, "btnOK")->isEnabled(), QFileInfo(typed).isDir());
         QCOMPARE(dialog.UlvDir(), typed);
     }
-    QVERIFY(dialog.btnOK->isEnabled());
-    QTest::keyClicks(dialog.edtUlvDir, u"2"_s);
-    QVERIFY(!dialog.btnOK->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnOK")->isEnabled());
+    QTest::keyClicks(Control<QLineEdit>(dialog, "edtUlvDir"), u"2"_s);
+    QVERIFY(!Control<QPushButton>(dialog, "btnOK")->isEnabled());
     // A file is no folder.
     QFile file(dir.filePath(u"file.txt"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
     dialog.SetUlvDir(file.fileName());
-    QVERIFY(!dialog.btnOK->isEnabled());
+    QVERIFY(!Control<QPushButton>(dialog, "btnOK")->isEnabled());
     ULV_VERIFY_PROMPTS(prompts);
 }
 
@@ -71,16 +75,16 @@ void TestShellForms::okAlsoWhenFirstShown() {
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
     dialog.SetUlvDir(dir.path());
-    QVERIFY(dialog.btnOK->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnOK")->isEnabled());
     // The folder goes while the dialog waits; showing it checks again.
     const QString path = dir.path();
     dir.remove();
     dialog.show();
-    QVERIFY(!dialog.btnOK->isEnabled());
+    QVERIFY(!Control<QPushButton>(dialog, "btnOK")->isEnabled());
     // Setting the same text checks again too.
     QVERIFY(QDir().mkpath(path));
     dialog.SetUlvDir(path);
-    QVERIFY(dialog.btnOK->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnOK")->isEnabled());
     QDir(path).removeRecursively();
 }
 
@@ -91,13 +95,13 @@ void TestShellForms::storedAbsolute() {
     QVERIFY(QDir::setCurrent(dir.path()));
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
-    dialog.edtUlvDir->setText(u"game/sub/.."_s);
-    dialog.btnOK->click();
+    Control<QLineEdit>(dialog, "edtUlvDir")->setText(u"game/sub/.."_s);
+    Control<QPushButton>(dialog, "btnOK")->click();
     QDir::setCurrent(previous);
     QCOMPARE(dialog.result(), 1);
     QCOMPARE(dialog.UlvDir(),
              QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath(u"game"_s)));
-    QCOMPARE(dialog.edtUlvDir->text(), dialog.UlvDir());
+    QCOMPARE(Control<QLineEdit>(dialog, "edtUlvDir")->text(), dialog.UlvDir());
 }
 
 void TestShellForms::closingAnswers_data() {
@@ -120,17 +124,17 @@ void TestShellForms::closingAnswers() {
     bool stillOpen = false;
     QTimer::singleShot(0, &dialog, [&] {
         if (how == u"cancel")
-            dialog.btnCancel->click();
+            Control<QPushButton>(dialog, "btnCancel")->click();
         else if (how == u"escape")
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else if (how == u"close")
             dialog.close();
         else
-            QTest::keyClick(dialog.edtUlvDir, Qt::Key_Return);
+            QTest::keyClick(Control<QLineEdit>(dialog, "edtUlvDir"), Qt::Key_Return);
         // A dialog still open is closed here, by Cancel.
         stillOpen = dialog.isVisible();
         if (stillOpen)
-            dialog.btnCancel->click();
+            Control<QPushButton>(dialog, "btnCancel")->click();
     });
     const int shown = dialog.exec();
     QCOMPARE(stillOpen, result == -1);
@@ -143,10 +147,10 @@ void TestShellForms::languageChoice() {
     dialog.SetLang(u"pl"_s);
     QTimer::singleShot(0, &dialog, [&] {
         // The ticked button again changes nothing; another one closes the dialog.
-        dialog.rbPolish->click();
+        Control<QRadioButton>(dialog, "rbPolish")->click();
         if (!dialog.isVisible())
             return;
-        dialog.rbDutch->click();
+        Control<QRadioButton>(dialog, "rbDutch")->click();
     });
     QCOMPARE(dialog.exec(), mrLanguage);
     QCOMPARE(dialog.GetLang(), u"nl"_s);
@@ -155,9 +159,9 @@ void TestShellForms::languageChoice() {
 void TestShellForms::languageChoiceNeedsTheGroup() {
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
-    dialog.gbLanguage->hide();
+    Control<QGroupBox>(dialog, "gbLanguage")->hide();
     dialog.show();
-    dialog.rbGerman->setChecked(true);
+    Control<QRadioButton>(dialog, "rbGerman")->setChecked(true);
     QVERIFY(dialog.isVisible());
     dialog.hide();
 }
@@ -191,36 +195,52 @@ void TestShellForms::browse() {
     TfrmGetUlvDir dialog(prompts);
     dialog.SetUlvDir(u"/start/here"_s);
     prompts.ExpectSelectDirectory(std::nullopt).Text(u"Select Ulvardan Directory"_s);
-    dialog.btnBrowse->click();
+    Control<QPushButton>(dialog, "btnBrowse")->click();
     QCOMPARE(prompts.LastFileRequest->InitialDir, u"/start/here"_s);
-    QCOMPARE(dialog.edtUlvDir->text(), u"/start/here"_s);
-    QVERIFY(!dialog.btnOK->isEnabled());
+    QCOMPARE(Control<QLineEdit>(dialog, "edtUlvDir")->text(), u"/start/here"_s);
+    QVERIFY(!Control<QPushButton>(dialog, "btnOK")->isEnabled());
 
     prompts.ExpectSelectDirectory(dir.path());
-    dialog.btnBrowse->click();
-    QCOMPARE(dialog.edtUlvDir->text(), dir.path());
+    Control<QPushButton>(dialog, "btnBrowse")->click();
+    QCOMPARE(Control<QLineEdit>(dialog, "edtUlvDir")->text(), dir.path());
     QCOMPARE(dialog.UlvDir(), dir.path());
-    QVERIFY(dialog.btnOK->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnOK")->isEnabled());
     ULV_VERIFY_PROMPTS(prompts);
 }
 
 void TestShellForms::splash() {
     TfrmInit splash;
     QCOMPARE(splash.size(), QSize(450, 360));
-    QCOMPARE(splash.Image1->pixmap().size(), QSize(450, 360));
-    QCOMPARE(splash.lblVersion->text(), u"Version 0.6"_s);
+    QCOMPARE(Control<QLabel>(splash, "Image1")->pixmap().size(), QSize(450, 360));
+    QCOMPARE(Control<QLabel>(splash, "lblVersion")->text(), u"Version 0.6"_s);
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(!splash.tmrRebootMainForm->isActive());
-    QCOMPARE(splash.tmrRebootMainForm->interval(), 100);
-    QVERIFY(splash.tmrRebootMainForm->isSingleShot());
+    QVERIFY(!Control<QTimer>(splash, "tmrRebootMainForm")->isActive());
+    QCOMPARE(Control<QTimer>(splash, "tmrRebootMainForm")->interval(), 100);
+    QVERIFY(Control<QTimer>(splash, "tmrRebootMainForm")->isSingleShot());
     splash.ShowCentred();
     QVERIFY(splash.isVisible());
     // A click anywhere hides it, the version label included.
-    QTest::mouseClick(splash.lblVersion, Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(splash, "lblVersion"), Qt::LeftButton);
     QVERIFY(!splash.isVisible());
     splash.show();
-    QTest::mouseClick(splash.Image1, Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(splash, "Image1"), Qt::LeftButton);
     QVERIFY(!splash.isVisible());
+}
+
+// The restart countdown ends in one RestartDue; stopped before it ends, it ends in none.
+void TestShellForms::restartCountdown() {
+    TfrmInit splash;
+    QSignalSpy due(&splash, &TfrmInit::RestartDue);
+    splash.StartRestartCountdown();
+    QVERIFY(due.wait(2000));
+    QTest::qWait(300);
+    QCOMPARE(due.count(), 1);
+
+    due.clear();
+    splash.StartRestartCountdown();
+    splash.StopRestartCountdown();
+    QTest::qWait(300);
+    QCOMPARE(due.count(), 0);
 }
 
 QTEST_MAIN(TestShellForms)

@@ -2,13 +2,12 @@
 // with them its file dialogs and questions) come out translated where the toolkit has a
 // translation for the language, and stay English otherwise.
 
+#include "EnglishTexts.h"
 #include "ShellHarness.h"
 
-#include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "i18n/ToolkitTranslation.h"
 #include "script/Codec.h"
-#include "vocabulary/DialogText.h"
 
 #include <QDialogButtonBox>
 #include <QLibraryInfo>
@@ -45,9 +44,7 @@ class TestToolkitLanguage : public QObject {
 
 void TestToolkitLanguage::cleanup() {
     LoadToolkitTranslation(u"en"_s);
-    RestoreEnglishTexts();
-    DialogText.LoadTexts();
-    SetMissionCodePage(TCodePage::Windows1252);
+    RestoreEnglish();
 }
 
 void TestToolkitLanguage::translationNames_data() {

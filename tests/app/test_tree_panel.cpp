@@ -7,15 +7,19 @@
 // a house is saved as tree_popup_house.png in the test's working directory for a person to look at.
 
 #include "Control.h"
+#include "Fakes.h"
+#include "ScriptedPrompts.h"
 #include "ShellHarness.h"
 #include "TreeDump.h"
 
 #include "MapView.h"
 #include "MissionTreeModel.h"
 #include "ScriptEditor.h"
+#include "TreePanel.h"
 #include "art/ImageList.h"
 #include "dialogs/UlvEditBuildingForm.h"
 #include "dialogs/UlvEditCommentDlgForm.h"
+#include "document/MissionDocument.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -71,6 +75,23 @@ const char* const MissionScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"
                                   "!ENABLE_PLAYER 2\r\n"
                                   "!SET_AI_PLAYER\r\n";
 
+// A tree panel's surroundings without a window: a document of its own, prompts that expect
+// nothing, an error sink.
+class TBarePanelHost : public TTreePanelHost {
+  public:
+    TMissionData& Mission() override { return document_.Mission(); }
+    TFormPrompts& Prompts() override { return prompts_; }
+    TErrorSink& ErrorSink() override { return errors_; }
+    TMissionDocument& Document() override { return document_; }
+    bool EditObject(TGenericMissionObject&) override { return false; }
+    std::optional<QString> EditMapFile(const QString&) override { return std::nullopt; }
+
+  private:
+    TScriptedPrompts prompts_;
+    TRecordingErrorSink errors_;
+    TMissionDocument document_{&errors_, nullptr, prompts_};
+};
+
 // The popup's items in menu order.
 std::array<QAction*, 8> PopupItems(const TfrmUlvEd& window) {
     return {Control<QAction>(window, "MenuItem1"), Control<QAction>(window, "MenuItem2"),
@@ -110,6 +131,7 @@ class TestTreeEditor : public QObject {
   private slots:
     void init();
     void cleanup();
+    void panelListensToItsDocument();
     void popupPerRole_data();
     void popupPerRole();
     void popupOpensOnTheRightPressedRow();
@@ -213,6 +235,18 @@ void TestTreeEditor::Select(const TTreeNode* node) const {
 
 // ---- The popup ---------------------------------------------------------------------------------
 
+// The panel hears of the document's changes itself: with no window around it, a team selected in
+// the document's tree gives the popup the team's items.
+void TestTreeEditor::panelListensToItsDocument() {
+    TBarePanelHost host;
+    TTreePanel panel(host.Document().Tree(), host, nullptr);
+    host.Document().New(QString::fromLatin1(MissionScript));
+    host.Document().Tree().SetSelected(host.Document().Mission().FindTeamNode(1));
+    QCOMPARE(Control<QAction>(panel, "MenuItem1")->text(), u"Expand/Collapse"_s);
+    QCOMPARE(Control<QAction>(panel, "MenuItem5")->text(), u"Add New Team"_s);
+    QCOMPARE(Control<QAction>(panel, "MenuItem6")->text(), u"Set as Human"_s);
+}
+
 void TestTreeEditor::popupPerRole_data() {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("captions");
@@ -266,7 +300,7 @@ void TestTreeEditor::popupPerRole() {
     QVERIFY(SameIcon(items[6], 7));
     QVERIFY(SameIcon(items[7], 11));
     // The map shows the node's object as selected.
-    QCOMPARE(MapOf(Mission()).Selected, node->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), node->Data());
     QVERIFY(!Modified());
 }
 
@@ -478,7 +512,7 @@ void TestTreeEditor::doubleClickPerRole() {
     doubleClick(Team(2));
     doubleClick(Node({u"Team 1"_s, u"Village"_s}));
     QVERIFY(!Modified());
-    QVERIFY(!MapOf(Mission()).Selected);
+    QVERIFY(!MapOf(Mission()).Selected());
 
     // A category has nothing to edit, but the document is marked.
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
@@ -507,7 +541,7 @@ void TestTreeEditor::doubleClickPerRole() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(house->Text(), text);
     QVERIFY(Modified());
-    QCOMPARE(MapOf(Mission()).Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), house->Data());
 }
 
 void TestTreeEditor::newHouseCancelledAndConfirmed() {
@@ -528,16 +562,16 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
     QVERIFY(Modified());
     // Nothing on the map is selected: the grid's redraw follows the tree to the category.
-    QVERIFY(!MapOf(Mission()).Selected || MapOf(Mission()).Selected == buildings->Data());
+    QVERIFY(!MapOf(Mission()).Selected() || MapOf(Mission()).Selected() == buildings->Data());
 
     // Confirmed: the item stays with the house's text and picture.
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        form->seX->setValue(12);
-        form->seY->setValue(30);
-        form->seHealthLost->setValue(20);
+        Control<QSpinBox>(*form, "seX")->setValue(12);
+        Control<QSpinBox>(*form, "seY")->setValue(30);
+        Control<QSpinBox>(*form, "seHealthLost")->setValue(20);
         return int(mrOK);
     });
     Control<QAction>(window, "MenuItem5")->trigger();
@@ -560,8 +594,9 @@ void TestTreeEditor::setComment() {
         auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        shown << form->windowTitle() << form->lblPrompt->text() << form->edtText->text();
-        form->edtText->setText(u"north"_s);
+        shown << form->windowTitle() << Control<QLabel>(*form, "lblPrompt")->text()
+              << Control<QLineEdit>(*form, "edtText")->text();
+        Control<QLineEdit>(*form, "edtText")->setText(u"north"_s);
         return int(mrOK);
     });
     Control<QAction>(window, "MenuItem7")->trigger();
@@ -598,14 +633,14 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
     QString again;
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-            form->edtText->setText(comment);
+            Control<QLineEdit>(*form, "edtText")->setText(comment);
         return int(mrOK);
     });
     shell_->Prompts.ExpectMessageDlg(mrOK).Containing(message).Type(TMsgDlgType::Error);
     // The form comes back with the text; the user gives up.
     shell_->Prompts.ExpectModal([&](QDialog& dialog) {
         if (auto* form = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-            again = form->edtText->text();
+            again = Control<QLineEdit>(*form, "edtText")->text();
         return int(mrCancel);
     });
     Control<QAction>(Window(), "MenuItem7")->trigger();
@@ -621,13 +656,13 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     TTreeNode* house = House(0);
     Select(house);
     QCoreApplication::processEvents();
-    const std::vector<TDisplayItem> before = MapOf(Mission()).Grid.DisplayList();
-    const int64_t rebuilds = MapOf(Mission()).Grid.Rebuilds();
+    const std::vector<TDisplayItem> before = MapOf(Mission()).Grid().DisplayList();
+    const int64_t rebuilds = MapOf(Mission()).Grid().Rebuilds();
     shell_->Prompts.ExpectModal([](QDialog& dialog) {
         auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog);
         if (!form)
             return int(mrCancel);
-        form->seX->setValue(form->seX->value() + 6);
+        Control<QSpinBox>(*form, "seX")->setValue(Control<QSpinBox>(*form, "seX")->value() + 6);
         return int(mrOK);
     });
     const QPoint at = RowRect(house).center();
@@ -636,13 +671,13 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(window.Tree().Selected(), house);
     QCOMPARE(house->Data()->X, 28);
-    QVERIFY(MapOf(Mission()).Grid.Rebuilds() > rebuilds);
-    const std::vector<TDisplayItem> after = MapOf(Mission()).Grid.DisplayList();
+    QVERIFY(MapOf(Mission()).Grid().Rebuilds() > rebuilds);
+    const std::vector<TDisplayItem> after = MapOf(Mission()).Grid().DisplayList();
     QVERIFY(after != before);
     // What a fresh rebuild shows.
-    MapOf(Mission()).GridDirty = true;
+    MapOf(Mission()).MarkDirty();
     MapOf(Mission()).RefreshMap();
-    QVERIFY(MapOf(Mission()).Grid.DisplayList() == after);
+    QVERIFY(MapOf(Mission()).Grid().DisplayList() == after);
 }
 
 void TestTreeEditor::everyCommandRedrawsTheMapOnce_data() {
@@ -681,16 +716,17 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     QCOMPARE(window.Tree().Selected(), node);
     QCoreApplication::processEvents();
     TMissionMap& map = MapOf(Mission());
-    const int64_t rebuilds = map.Grid.Rebuilds();
+    const int64_t rebuilds = map.Grid().Rebuilds();
     QSignalSpy presented(Control<TMapView>(window, "sbMap"), &TMapView::TeamPaletteChanged);
     if (prompt == u"yes"_s) {
         shell_->Prompts.ExpectMessageDlg(mrYes);
     } else if (prompt == u"modal"_s) {
         shell_->Prompts.ExpectModal([](QDialog& dialog) {
             if (auto* form = qobject_cast<TUlvEditBuildingForm*>(&dialog))
-                form->seX->setValue(form->seX->value() + 1);
+                Control<QSpinBox>(*form, "seX")
+                    ->setValue(Control<QSpinBox>(*form, "seX")->value() + 1);
             else if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&dialog))
-                comment->edtText->setText(u"north"_s);
+                Control<QLineEdit>(*comment, "edtText")->setText(u"north"_s);
             else
                 return int(mrCancel);
             return int(mrOK);
@@ -699,16 +735,16 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     Control<QAction>(window, qPrintable(item))->trigger();
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QVERIFY(Modified());
-    QCOMPARE(map.Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(map.Grid().Rebuilds(), rebuilds + 1);
     QCOMPARE(presented.count(), 1);
-    QVERIFY(!map.GridDirty);
-    QVERIFY(!map.Busy);
-    const std::vector<TDisplayItem> shown = map.Grid.DisplayList();
-    const TTeamPalette palette = map.Grid.Palette();
-    map.GridDirty = true;
+    QVERIFY(!map.GridDirty());
+    QVERIFY(!map.Quiet());
+    const std::vector<TDisplayItem> shown = map.Grid().DisplayList();
+    const TTeamPalette palette = map.Grid().Palette();
+    map.MarkDirty();
     map.RefreshMap();
-    QVERIFY(map.Grid.DisplayList() == shown);
-    QVERIFY(map.Grid.Palette() == palette);
+    QVERIFY(map.Grid().DisplayList() == shown);
+    QVERIFY(map.Grid().Palette() == palette);
 }
 
 void TestTreeEditor::centerScreenOn() {
@@ -726,7 +762,7 @@ void TestTreeEditor::centerScreenOn() {
     house->Data()->X = 10;
     house->Data()->Y = 5;
     RightClick(house);
-    QCOMPARE(MapOf(Mission()).Selected, house->Data());
+    QCOMPARE(MapOf(Mission()).Selected(), house->Data());
     QVERIFY(Control<QAction>(window, "MenuItem8")->isEnabled());
     Control<QAction>(window, "MenuItem8")->trigger();
     QCOMPARE(map->ScrollPosition(), QPoint(100, 10));
@@ -853,11 +889,12 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
         if (dialog)
             shell_->Prompts.ExpectModal([](QDialog& form) {
                 if (auto* house = qobject_cast<TUlvEditBuildingForm*>(&form)) {
-                    house->seX->setValue(house->seX->value() + 6);
+                    Control<QSpinBox>(*house, "seX")
+                        ->setValue(Control<QSpinBox>(*house, "seX")->value() + 6);
                     return int(mrOK);
                 }
                 if (auto* comment = qobject_cast<TUlvEditCommentDlgForm*>(&form)) {
-                    comment->edtText->setText(u"north"_s);
+                    Control<QLineEdit>(*comment, "edtText")->setText(u"north"_s);
                     return int(mrOK);
                 }
                 return int(mrCancel);

@@ -4,7 +4,9 @@
 // both pages, the splash form and the first-run dialog for a person to look at.
 
 #include "Control.h"
+#include "EnglishTexts.h"
 #include "MoWriter.h"
+#include "Pictures.h"
 #include "ShellHarness.h"
 
 #include "AppServices.h"
@@ -24,7 +26,6 @@
 #include "mission/MissionData.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
-#include "vocabulary/DialogText.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -411,20 +412,20 @@ void TestShellLayout::standIns() {
     // (a selection only moves the selection marker).
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     TTreeNode* team = window.Tree().Add(u"Team 1"_s);
-    MapOf(window.Mission()).Busy = true;
-    MapOf(window.Mission()).GridDirty = false;
+    MapOf(window.Mission()).SetQuiet(true);
+    MapOf(window.Mission()).ClearDirty();
     Control<QTreeView>(window, "TreeView")
         ->setCurrentIndex(window.TreePanel().Model().IndexOf(team));
     QCOMPARE(window.Tree().Selected(), team);
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New Team"_s);
-    MapOf(window.Mission()).GridDirty = false;
+    MapOf(window.Mission()).ClearDirty();
     window.Tree().SetSelected(generic);
     QCOMPARE(Control<QTreeView>(window, "TreeView")->currentIndex(),
              window.TreePanel().Model().IndexOf(generic));
-    QVERIFY(!MapOf(window.Mission()).GridDirty);
+    QVERIFY(!MapOf(window.Mission()).GridDirty());
     QCOMPARE(Control<QAction>(window, "MenuItem5")->text(), u"Add New"_s);
-    MapOf(window.Mission()).Busy = false;
+    MapOf(window.Mission()).SetQuiet(false);
 }
 
 void TestShellLayout::treeIcons() {
@@ -458,7 +459,7 @@ void TestShellLayout::captionsKeepFixedTexts() {
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(2), u"Cursor   X:  Y:"_s);
     QCOMPARE(Control<TStatusPanels>(window, "sbStatusBarScript")->PanelText(0),
              u"Carrot Location"_s);
-    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Version 0.6"_s);
+    QCOMPARE(Control<QLabel>(window, "frmInit/lblVersion")->text(), u"Version 0.6"_s);
     QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
              u"Please enter your Ulvardan Directory"_s);
     QCOMPARE(Control<QPushButton>(window, "btnNew")->width(),
@@ -495,13 +496,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QVERIFY(QDir::setCurrent(folder.path()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QCOMPARE(window.LanguageCode(), u"de"_s);
@@ -523,7 +518,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(window.ScriptPage().PaletteButton(u"btnAddGoal")->text(), u"Ziel hinzufügen"_s);
     QVERIFY(window.ScriptPage().PaletteButton(u"btnAddGoal")->width() >= 55 + 5 * 15);
     QCOMPARE(window.windowTitle(), u"Ulvardan-Missionseditor [Untitled] "_s);
-    QCOMPARE(Control<TfrmInit>(window, "frmInit")->lblVersion->text(), u"Fassung 0.6"_s);
+    QCOMPARE(Control<QLabel>(window, "frmInit/lblVersion")->text(), u"Fassung 0.6"_s);
     QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->windowTitle(),
              u"Bitte das Ulvardan-Verzeichnis angeben"_s);
 
@@ -531,7 +526,7 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(Control<QGroupBox>(window, "gbOptions")->title(), u"General Options"_s);
     QCOMPARE(Control<QGroupBox>(window, "gbDisplay")->title(), u"Display"_s);
     QCOMPARE(Control<QAction>(window, "mmiEnglish")->text(), u"English"_s);
-    QCOMPARE(Control<TfrmGetUlvDir>(window, "frmGetUlvDir")->rbEnglish->text(), u"English"_s);
+    QCOMPARE(Control<QRadioButton>(window, "frmGetUlvDir/rbEnglish")->text(), u"English"_s);
     QCOMPARE(Control<QAction>(window, "mmiProperties")->text(), u"Properties"_s);
     QCOMPARE(Control<QAction>(window, "mmiDelete")->text(), u"Delete"_s);
     QCOMPARE(Control<QAction>(window, "MenuItem1")->text(), u"Properties"_s);
@@ -556,13 +551,7 @@ void TestShellLayout::narrowWindow() {
         QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     if (language != u"en")
@@ -608,13 +597,7 @@ void TestShellLayout::smallScreen() {
     QVERIFY(QDir::setCurrent(QFileInfo(catalogs).absolutePath()));
     const bool started = shell_->Start();
     QDir::setCurrent(previous);
-    struct TRestore {
-        ~TRestore() {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-            SetMissionCodePage(TCodePage::Windows1252);
-        }
-    } restore;
+    const TEnglishOnExit english;
     QVERIFY(started);
     TfrmUlvEd& window = *shell_->Window;
     QVERIFY(!Control<QLabel>(window, "imJoke")->pixmap().isNull());
@@ -674,6 +657,7 @@ void TestShellLayout::smallScreen() {
 }
 
 void TestShellLayout::screenshots() {
+    ULV_PICTURES_ONLY();
     TfrmUlvEd& window = shell_->Create();
     QTRY_VERIFY(window.TickDone());
     window.resize(1280, 800);
@@ -716,12 +700,12 @@ void TestShellLayout::screenshots() {
     TfrmGetUlvDir& dialog = *Control<TfrmGetUlvDir>(window, "frmGetUlvDir");
     dialog.SetUlvDir(shell_->Dir.path());
     dialog.SetMessageValue(Rs(TRs::umain_welcomemessage));
-    dialog.gbLanguage->show();
+    Control<QGroupBox>(dialog, "gbLanguage")->show();
     dialog.show();
     QVERIFY(GrabPng(dialog, u"shell_first_run"_s));
     dialog.hide();
     dialog.SetMessageValue(QString());
-    dialog.gbLanguage->hide();
+    Control<QGroupBox>(dialog, "gbLanguage")->hide();
     dialog.show();
     QVERIFY(GrabPng(dialog, u"shell_set_ulv_dir"_s));
     dialog.hide();

@@ -2,6 +2,8 @@
 // re-renders, road pieces that join their neighbours, and a labelled contact sheet of every
 // picture (art_contact_sheet.png in the test's working directory) for a person to look at.
 
+#include "Pictures.h"
+
 #include "art/ImageLists.h"
 #include "art/Terrain.h"
 #include "art/WindowPictures.h"
@@ -208,6 +210,8 @@ class TestArt : public QObject {
     void listCounts();
     void pictureSizes_data();
     void pictureSizes();
+    void sizesKnownWithoutDrawingAreThoseDrawn_data();
+    void sizesKnownWithoutDrawingAreThoseDrawn();
     void housePictures();
     void teamPictures();
     void mapObjectFeet();
@@ -295,6 +299,30 @@ void TestArt::pictureSizes() {
     const TImageList& list = ImageList(id);
     for (int i = first; i <= last; ++i)
         QVERIFY2(list.Image(i).size() == size, qPrintable(QStringLiteral("picture %1").arg(i)));
+}
+
+// The map's pictures tell their sizes without being drawn: every size is that of the picture
+// drawn.
+void TestArt::sizesKnownWithoutDrawingAreThoseDrawn_data() {
+    QTest::addColumn<TImageListId>("id");
+    QTest::newRow("map objects") << TImageListId::MapObjects;
+    QTest::newRow("trees") << TImageListId::Trees;
+}
+
+void TestArt::sizesKnownWithoutDrawingAreThoseDrawn() {
+    QFETCH(TImageListId, id);
+    const TImageList drawn = BuildImageList(id);
+    for (int i = 0; i < drawn.Count(); ++i) {
+        const QSize known =
+            id == TImageListId::MapObjects ? MapObjectPictureSize(i) : TreePictureSize(i);
+        QVERIFY2(known == drawn.Image(i).size(),
+                 qPrintable(QStringLiteral("picture %1: %2 x %3, drawn %4 x %5")
+                                .arg(i)
+                                .arg(known.width())
+                                .arg(known.height())
+                                .arg(drawn.Image(i).width())
+                                .arg(drawn.Image(i).height())));
+    }
 }
 
 void TestArt::housePictures() {
@@ -548,7 +576,11 @@ void TestArt::listDrawsEachPictureOnceOnFirstUse() {
     });
     QCOMPARE(list.Count(), 5);
     QVERIFY(draws->empty());
+    QVERIFY(!list.Drawn(3));
     QCOMPARE(list.Image(3).pixel(0, 0), qRgb(120, 0, 0));
+    QVERIFY(list.Drawn(3));
+    QVERIFY(!list.Drawn(1));
+    QVERIFY(!list.Drawn(5));
     QCOMPARE(list.Image(3).pixel(0, 0), qRgb(120, 0, 0));
     const TImageList copy = list;
     QCOMPARE(copy.Image(3).constBits(), list.Image(3).constBits());
@@ -559,6 +591,7 @@ void TestArt::listDrawsEachPictureOnceOnFirstUse() {
     QCOMPARE(*draws, (std::vector<int>{3, 1}));
     QCOMPARE(list.Images().size(), std::size_t(5));
     QCOMPARE(*draws, (std::vector<int>{3, 1, 0, 2, 4}));
+    QVERIFY(list.Drawn(4));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(copy.Images()[std::size_t(i)].pixel(0, 0), qRgb(i * 40, 0, 0));
     QCOMPARE(draws->size(), std::size_t(5));
@@ -578,6 +611,9 @@ void TestArt::outOfRangeIsARangeError() {
     QVERIFY(rangeError([&] { (void)list.Image(12); }));
     QVERIFY(rangeError([] { (void)HousePicture(28); }));
     QVERIFY(rangeError([] { (void)TreeImageFoot(259); }));
+    QVERIFY(rangeError([] { (void)TreePictureSize(259); }));
+    QVERIFY(rangeError([] { (void)MapObjectPictureSize(-1); }));
+    QVERIFY(rangeError([] { (void)MapObjectPictureSize(89); }));
     QVERIFY(rangeError([] { (void)TeamColour(8); }));
     QVERIFY(rangeError([] { (void)TerrainKindOf(256); }));
     QVERIFY(rangeError([] { (void)TerrainCode(TTerrainKind::Sand, 16); }));
@@ -735,6 +771,7 @@ void TestArt::windowPictureContents() {
 }
 
 void TestArt::contactSheet() {
+    ULV_PICTURES_ONLY();
     const QColor grass(118, 160, 78);
     const QColor window(236, 236, 236);
     std::vector<QImage> sections;

@@ -1,7 +1,7 @@
-// The table of command-kind facts: every row against the expected facts (written below as the
-// sets of kinds that have each fact) and against what the code that reads the table answers:
-// the tree's dialog form, edit action, toggles, comments, markers, map position, map name, item
-// code table and AI value line.
+// The table of command-kind facts: every row against the expected facts (written below once
+// each, as the kinds that have each of a fact's values) and against what the code that reads the
+// table answers: the tree's dialog form, edit action, toggles, comments, markers, map position,
+// map name, item code table and AI value line.
 
 #include "Fakes.h"
 
@@ -18,7 +18,9 @@
 
 #include <QtTest>
 
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
 using namespace ulv;
@@ -34,131 +36,114 @@ bool In(int32_t kind, std::initializer_list<int32_t> kinds) {
     return false;
 }
 
-// The expected facts, one set of kinds per fact.
-const std::initializer_list<int32_t> KeepsCommentKinds = {uvoBuilding,  uvoUnit,    uvoAnimals,
-                                                          uvoClearUp,   uvoTroops,  uvoSendMessage,
-                                                          uvoAIDefence, uvoAIAttack};
-const std::initializer_list<int32_t> SettingKinds = {
-    uvoCenterScreen,     uvoAlly,         uvoAIStartPosition, uvoAIMaxRecruits,
-    uvoAIRecruitTimer,   uvoAIMaxSerfs,   uvoAIMaxLabours,    uvoAIMaxTroops,
-    uvoAITownDefence,    uvoAINoBuild,    uvoAllFighting,     uvoAllowAllBuildings,
-    uvoDefenceFormation, uvoMiniMapColor, uvoTeamColor,       uvoSetMap,
-    uvoClearAll};
-const std::initializer_list<int32_t> CentrableKinds = {
-    uvoRoad,   uvoWineField,   uvoPloughfield,    uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoBuildingDamage, uvoClearUp,      uvoMoveTroops,
-    uvoTroops, uvoTroopAttack, uvoTroopFood,      uvoAIDefence,    uvoAIAttack};
-const std::initializer_list<int32_t> MarkerKinds = {
-    uvoRoad,   uvoWineField,   uvoPloughfield,     uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroops,
-    uvoTroops, uvoTroopAttack, uvoTroopFood,       uvoAIDefence,    uvoAIAttack};
-const std::initializer_list<int32_t> PositionalKinds = {
-    uvoRoad,   uvoWineField,   uvoPloughfield,     uvoCenterScreen, uvoBuilding,
-    uvoUnit,   uvoAnimals,     uvoAIStartPosition, uvoClearUp,      uvoMoveTroops,
-    uvoTroops, uvoTroopAttack, uvoAIDefence,       uvoSetStorehouse};
-const std::initializer_list<int32_t> NoEditKinds = {
-    uvoNull,        uvoBuildingDamage, uvoCurTeam,       uvoEnableTeam,
-    uvoMaxTeams,    uvoAITeam,         uvoHumanTeam,     uvoMoveTroops,
-    uvoTroopAttack, uvoTroopFood,      uvoSetStorehouse, uvoMultiplayer};
+// The facts about the kinds, each stated once: a fact's value and the kinds that have it. A kind
+// named under none of a fact's values has the fact's default (no form, no toggle, no shape, ...).
+template <class V> struct TFact {
+    V Value;
+    std::initializer_list<int32_t> Kinds;
+};
 
-std::optional<F> ExpectedForm(int32_t kind) {
-    if (In(kind, {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoAIStartPosition,
-                  uvoSendMessage, uvoDefenceFormation}))
-        return F::XY;
-    if (kind == uvoBuilding)
-        return F::Building;
-    if (In(kind, {uvoUnit, uvoAnimals}))
-        return F::XYDropDown;
-    if (In(kind, {uvoUnitByStoreHouse, uvoBlockHouse, uvoAllowHouse}))
-        return F::DropDown;
-    if (In(kind, {uvoWare, uvoWeapon, uvoWareToSecond, uvoMiniMapColor, uvoWareToAll}))
-        return F::NumDropDown;
-    if (In(kind, {uvoGoal, uvoLostGoal}))
-        return F::NumDropDownDropDown;
-    if (kind == uvoClearUp)
-        return F::XYNum;
-    if (kind >= uvoAIMaxRecruits && kind <= uvoAITownDefence)
-        return F::Num;
-    if (kind == uvoTroops)
-        return F::Troop;
-    if (kind == uvoAIDefence)
-        return F::AIDefence;
-    if (kind == uvoTeamColor)
-        return F::Color;
-    if (kind == uvoAIAttack)
-        return F::AIAttack;
+template <class V, std::size_t N>
+std::optional<V> ValueOf(int32_t kind, const TFact<V> (&facts)[N]) {
+    for (const TFact<V>& fact : facts)
+        if (In(kind, fact.Kinds))
+            return fact.Value;
     return std::nullopt;
 }
 
-TToggle ExpectedToggle(int32_t kind) {
-    if (kind == uvoAlly)
-        return TToggle::Alliance;
-    if (In(kind, {uvoAINoBuild, uvoAllowAllBuildings, uvoClearAll}))
-        return TToggle::Flag;
-    if (kind == uvoAllFighting)
-        return TToggle::MissionType;
-    return TToggle::None;
-}
-
-TItemEditAction ExpectedEdit(int32_t kind) {
-    if (kind < 0 || kind >= ObjectTypeCount || In(kind, NoEditKinds))
-        return TItemEditAction::None;
-    if (kind == uvoSetMap)
-        return TItemEditAction::MapFile;
-    if (ExpectedToggle(kind) != TToggle::None)
-        return TItemEditAction::Toggle;
-    return TItemEditAction::Dialog;
-}
-
-TMapShape ExpectedShape(int32_t kind) {
-    switch (kind) {
-    case uvoRoad:
-        return TMapShape::Road;
-    case uvoPloughfield:
-        return TMapShape::Ploughfield;
-    case uvoWineField:
-        return TMapShape::WineField;
-    case uvoBuilding:
-        return TMapShape::House;
-    default:
-        return TMapShape::None;
-    }
-}
-
-TItemCodes ExpectedCodes(int32_t kind) {
-    if (In(kind, {uvoUnit, uvoUnitByStoreHouse}))
-        return TItemCodes::Units;
-    if (kind == uvoAnimals)
-        return TItemCodes::Animals;
-    if (kind == uvoBuilding)
-        return TItemCodes::Buildings;
-    return TItemCodes::None;
-}
-
-struct TExpectedAI {
-    TRs Title;
-    int32_t Image;
-    const char* Word;
+const TFact<F> TreeForms[] = {
+    {F::XY,
+     {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoAIStartPosition, uvoSendMessage,
+      uvoDefenceFormation}},
+    {F::Building, {uvoBuilding}},
+    {F::XYDropDown, {uvoUnit, uvoAnimals}},
+    {F::DropDown, {uvoUnitByStoreHouse, uvoBlockHouse, uvoAllowHouse}},
+    {F::NumDropDown, {uvoWare, uvoWeapon, uvoWareToSecond, uvoMiniMapColor, uvoWareToAll}},
+    {F::NumDropDownDropDown, {uvoGoal, uvoLostGoal}},
+    {F::XYNum, {uvoClearUp}},
+    {F::Num,
+     {uvoAIMaxRecruits, uvoAIRecruitTimer, uvoAIMaxSerfs, uvoAIMaxLabours, uvoAIMaxTroops,
+      uvoAITownDefence}},
+    {F::Troop, {uvoTroops}},
+    {F::AIDefence, {uvoAIDefence}},
+    {F::Color, {uvoTeamColor}},
+    {F::AIAttack, {uvoAIAttack}},
+};
+const TFact<TToggle> Toggles[] = {
+    {TToggle::Alliance, {uvoAlly}},
+    {TToggle::Flag, {uvoAINoBuild, uvoAllowAllBuildings, uvoClearAll}},
+    {TToggle::MissionType, {uvoAllFighting}},
+};
+// The edit actions that neither a form (a dialog) nor a toggle gives.
+const TFact<TItemEditAction> OtherEdits[] = {{TItemEditAction::MapFile, {uvoSetMap}}};
+const TFact<bool> KeepsComments[] = {{true,
+                                      {uvoBuilding, uvoUnit, uvoAnimals, uvoClearUp, uvoTroops,
+                                       uvoSendMessage, uvoAIDefence, uvoAIAttack}}};
+const TFact<bool> Settings[] = {
+    {true,
+     {uvoCenterScreen, uvoAlly, uvoAIStartPosition, uvoAIMaxRecruits, uvoAIRecruitTimer,
+      uvoAIMaxSerfs, uvoAIMaxLabours, uvoAIMaxTroops, uvoAITownDefence, uvoAINoBuild,
+      uvoAllFighting, uvoAllowAllBuildings, uvoDefenceFormation, uvoMiniMapColor, uvoTeamColor,
+      uvoSetMap, uvoClearAll}}};
+const TFact<bool> Centrables[] = {
+    {true,
+     {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoBuilding, uvoUnit, uvoAnimals,
+      uvoBuildingDamage, uvoClearUp, uvoMoveTroops, uvoTroops, uvoTroopAttack, uvoTroopFood,
+      uvoAIDefence, uvoAIAttack}}};
+const TFact<bool> Markers[] = {
+    {true,
+     {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoBuilding, uvoUnit, uvoAnimals,
+      uvoAIStartPosition, uvoClearUp, uvoMoveTroops, uvoTroops, uvoTroopAttack, uvoTroopFood,
+      uvoAIDefence, uvoAIAttack}}};
+const TFact<TPositional> Positionals[] = {
+    {TPositional::Yes,
+     {uvoRoad, uvoWineField, uvoPloughfield, uvoCenterScreen, uvoBuilding, uvoUnit, uvoAnimals,
+      uvoAIStartPosition, uvoClearUp, uvoMoveTroops, uvoTroops, uvoTroopAttack, uvoAIDefence,
+      uvoSetStorehouse}},
+    {TPositional::IfCustomTarget, {uvoAIAttack}},
+};
+const TFact<TMapShape> Shapes[] = {
+    {TMapShape::Road, {uvoRoad}},
+    {TMapShape::Ploughfield, {uvoPloughfield}},
+    {TMapShape::WineField, {uvoWineField}},
+    {TMapShape::House, {uvoBuilding}},
+};
+const TFact<TItemCodes> ItemCodes[] = {
+    {TItemCodes::Units, {uvoUnit, uvoUnitByStoreHouse}},
+    {TItemCodes::Animals, {uvoAnimals}},
+    {TItemCodes::Buildings, {uvoBuilding}},
+};
+const TFact<TAIValue> AIValues[] = {
+    {{TRs::umissionobjects_rsaimaxrecruits, 131, "RECRUTS"}, {uvoAIMaxRecruits}},
+    {{TRs::umissionobjects_rsairecruittimer, 132, "RECRUT_COUNT"}, {uvoAIRecruitTimer}},
+    {{TRs::umissionobjects_rsaiserffactor, 134, "WORKER_FACTOR"}, {uvoAIMaxSerfs}},
+    {{TRs::umissionobjects_rsaimaxlabours, 133, "CONSTRUCTORS"}, {uvoAIMaxLabours}},
+    {{TRs::umissionobjects_rsmaxtroops, 135, "MAX_SOLDIER"}, {uvoAIMaxTroops}},
+    {{TRs::umissionobjects_rsaitowndefence, 139, nullptr}, {uvoAITownDefence}},
 };
 
-std::optional<TExpectedAI> ExpectedAI(int32_t kind) {
-    using enum TRs;
-    switch (kind) {
-    case uvoAIMaxRecruits:
-        return TExpectedAI{umissionobjects_rsaimaxrecruits, 131, "RECRUTS"};
-    case uvoAIRecruitTimer:
-        return TExpectedAI{umissionobjects_rsairecruittimer, 132, "RECRUT_COUNT"};
-    case uvoAIMaxSerfs:
-        return TExpectedAI{umissionobjects_rsaiserffactor, 134, "WORKER_FACTOR"};
-    case uvoAIMaxLabours:
-        return TExpectedAI{umissionobjects_rsaimaxlabours, 133, "CONSTRUCTORS"};
-    case uvoAIMaxTroops:
-        return TExpectedAI{umissionobjects_rsmaxtroops, 135, "MAX_SOLDIER"};
-    case uvoAITownDefence:
-        return TExpectedAI{umissionobjects_rsaitowndefence, 139, nullptr};
-    default:
-        return std::nullopt;
+// How the tree edits a kind: through its form, its toggle, or the action named for it.
+TItemEditAction ExpectedEdit(int32_t kind) {
+    if (const std::optional<TItemEditAction> other = ValueOf(kind, OtherEdits))
+        return *other;
+    if (ValueOf(kind, Toggles))
+        return TItemEditAction::Toggle;
+    if (ValueOf(kind, TreeForms))
+        return TItemEditAction::Dialog;
+    return TItemEditAction::None;
+}
+
+// Every fact names each kind at most once: a kind under two values would hide one of them.
+template <class V, std::size_t N> bool NamedOnce(const TFact<V> (&facts)[N]) {
+    for (int32_t kind = 0; kind < ObjectTypeCount; ++kind) {
+        int named = 0;
+        for (const TFact<V>& fact : facts)
+            for (const int32_t k : fact.Kinds)
+                named += k == kind ? 1 : 0;
+        if (named > 1)
+            return false;
     }
+    return true;
 }
 
 QString ExpectedMapName(TMapShape shape) {
@@ -186,9 +171,19 @@ class TestCommandKinds : public QObject {
   private slots:
     void initTestCase() { DialogText.LoadTexts(); }
 
+    void factsNameEachKindOnce();
     void rows_data();
     void rows();
 };
+
+void TestCommandKinds::factsNameEachKindOnce() {
+    QVERIFY(NamedOnce(TreeForms));
+    QVERIFY(NamedOnce(Toggles));
+    QVERIFY(NamedOnce(Positionals));
+    QVERIFY(NamedOnce(Shapes));
+    QVERIFY(NamedOnce(ItemCodes));
+    QVERIFY(NamedOnce(AIValues));
+}
 
 void TestCommandKinds::rows_data() {
     QTest::addColumn<int32_t>("kind");
@@ -206,20 +201,17 @@ void TestCommandKinds::rows() {
 
     // The row against the expected facts.
     QCOMPARE(int32_t(row.Kind), inside ? kind : int32_t(uvoNull));
-    QCOMPARE(row.TreeForm, ExpectedForm(kind));
+    QCOMPARE(row.TreeForm, ValueOf(kind, TreeForms));
     QCOMPARE(row.EditAction, ExpectedEdit(kind));
-    QCOMPARE(row.Toggle, ExpectedToggle(kind));
-    QCOMPARE(row.KeepsComment, In(kind, KeepsCommentKinds));
-    QCOMPARE(row.IsSetting, In(kind, SettingKinds));
-    QCOMPARE(row.Centrable, In(kind, CentrableKinds));
-    QCOMPARE(row.HasMarkers, In(kind, MarkerKinds));
-    const TPositional positional = kind == uvoAIAttack         ? TPositional::IfCustomTarget
-                                   : In(kind, PositionalKinds) ? TPositional::Yes
-                                                               : TPositional::No;
-    QCOMPARE(row.Positional, positional);
-    QCOMPARE(row.MapShape, ExpectedShape(kind));
-    QCOMPARE(row.ItemCodes, ExpectedCodes(kind));
-    const std::optional<TExpectedAI> ai = ExpectedAI(kind);
+    QCOMPARE(row.Toggle, ValueOf(kind, Toggles).value_or(TToggle::None));
+    QCOMPARE(row.KeepsComment, ValueOf(kind, KeepsComments).value_or(false));
+    QCOMPARE(row.IsSetting, ValueOf(kind, Settings).value_or(false));
+    QCOMPARE(row.Centrable, ValueOf(kind, Centrables).value_or(false));
+    QCOMPARE(row.HasMarkers, ValueOf(kind, Markers).value_or(false));
+    QCOMPARE(row.Positional, ValueOf(kind, Positionals).value_or(TPositional::No));
+    QCOMPARE(row.MapShape, ValueOf(kind, Shapes).value_or(TMapShape::None));
+    QCOMPARE(row.ItemCodes, ValueOf(kind, ItemCodes).value_or(TItemCodes::None));
+    const std::optional<TAIValue> ai = ValueOf(kind, AIValues);
     QCOMPARE(row.AIValue.has_value(), ai.has_value());
     if (ai) {
         QCOMPARE(row.AIValue->Title, ai->Title);

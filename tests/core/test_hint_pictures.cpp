@@ -3,6 +3,8 @@
 // files the hint panel reads, and they read back as drawn. A contact sheet of all 24 with their
 // hints' headers (hint_pictures.png in the test's working directory) is for a person to look at.
 
+#include "Pictures.h"
+
 #include "art/HintPictures.h"
 #include "forms/Hints.h"
 #include "platform/ProgramFolder.h"
@@ -61,6 +63,7 @@ void TestHintPictures::writtenBesideTheProgram() {
 }
 
 void TestHintPictures::contactSheet() {
+    ULV_PICTURES_ONLY();
     constexpr int columns = 4;
     constexpr int label = 20;
     constexpr int pad = 8;

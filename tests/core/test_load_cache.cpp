@@ -26,12 +26,12 @@ using namespace ulv;
 namespace {
 
 // The commands of the script processed one by one as the loader finds them, but outside a load,
-// so that no look-up is kept. Busy as in a load (no map redraw on the way). Without the loader's
+// so that no look-up is kept. Quiet as in a load (no map redraw on the way). Without the loader's
 // last step (dropping unused teams).
 void ProcessOneByOne(TTestMission& mission, const QString& source) {
     const TNormalisedScript script = NormaliseScript(source, false);
     mission.Load().Script = &script;
-    MapOf(*mission).Busy = true;
+    MapOf(*mission).SetQuiet(true);
     const QString& text = script.Text;
     for (const int32_t p : script.Commands) {
         // The loader's rule: the keyword ends at the first blank within 50 characters.
@@ -44,7 +44,7 @@ void ProcessOneByOne(TTestMission& mission, const QString& source) {
         ProcessCommand(mission.Load(), CommandIndex(keyword), text, keyword, p);
     }
     mission.Load().Script = nullptr;
-    MapOf(*mission).Busy = false;
+    MapOf(*mission).SetQuiet(false);
 }
 
 } // namespace

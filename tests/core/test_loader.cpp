@@ -11,9 +11,11 @@
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
+#include "script/FileKindProbe.h"
 #include "script/Loader.h"
 #include "vocabulary/DialogText.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 using namespace ulv;
 
 Q_DECLARE_METATYPE(ulv::TCodePage)
+Q_DECLARE_METATYPE(ulv::TMissionFileKind)
 
 namespace {
 
@@ -57,6 +60,25 @@ QString SampleMission() {
                         "!COPY_AI_ATTACK 0 // east", "!CENTER_SCREEN 30 40"});
 }
 
+// A device over bytes that counts the bytes read from it.
+class TCountingBuffer : public QBuffer {
+  public:
+    qint64 BytesRead = 0;
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 read = QBuffer::readData(data, maxSize);
+        BytesRead += std::max<qint64>(read, 0);
+        return read;
+    }
+};
+
+// Comment lines, about count * 75 bytes.
+QByteArray CommentLines(int count) {
+    QByteArray line = "// " + QByteArray(70, 'x') + "\r\n";
+    return line.repeated(count);
+}
+
 } // namespace
 
 class TestLoader : public QObject {
@@ -84,6 +106,9 @@ class TestLoader : public QObject {
     void freshParserStatePerLoad();
     void progress();
     void readFailureIsReported();
+    void fileKindProbe_data();
+    void fileKindProbe();
+    void probeReadsUntilItsFirstCommand();
 };
 
 void TestLoader::missingFileOrNoFile_data() {
@@ -381,4 +406,87 @@ void TestLoader::readFailureIsReported() {
 }
 
 QTEST_GUILESS_MAIN(TestLoader)
+// The kind a file is opened as: the chosen one when it yields a command, else the other when that
+// does, else none (-1). Commands stand in lines that cross the probe's blocks of reading, and
+// marks that look like commands stand in comments and names that do; the answer is always that
+// of the whole file read at once.
+void TestLoader::fileKindProbe_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("encoded");
+    QTest::addColumn<TMissionFileKind>("chosen");
+    QTest::addColumn<int>("expected");
+
+    const auto plain = TMissionFileKind::Plain;
+    const auto encoded = TMissionFileKind::Encoded;
+    const int none = -1;
+    const QByteArray command = "!SET_MAX_PLAYER 1\r\n";
+    const QByteArray pad = CommentLines(3000);
+    // Plain text up to the end of the probe's first block, 64 KiB.
+    const auto upToBlockEnd = [](int tail) { return QByteArray(65536 - tail, 'x'); };
+
+    QTest::newRow("plain") << command + pad << false << plain << int(plain);
+    QTest::newRow("encoded") << command + pad << true << encoded << int(encoded);
+    QTest::newRow("encoded file, plain chosen") << command + pad << true << plain << int(encoded);
+    QTest::newRow("plain file, encoded chosen") << command + pad << false << encoded << int(plain);
+    QTest::newRow("command after blocks of comments")
+        << pad + command << false << plain << int(plain);
+    QTest::newRow("encoded, command after blocks of comments")
+        << pad + command << true << plain << int(encoded);
+    QTest::newRow("lower case") << pad + "!set_max_player 1" << false << plain << int(plain);
+    QTest::newRow("line longer than a block, command at its end")
+        << QByteArray(200000, 'x') + " !SET_MAX_PLAYER 1" << false << plain << int(plain);
+    QTest::newRow("CR LF across blocks")
+        << upToBlockEnd(1) + "\r\n" + command << false << plain << int(plain);
+    QTest::newRow("CR LF across blocks, encoded")
+        << upToBlockEnd(1) + "\r\n" + command << true << encoded << int(encoded);
+    QTest::newRow("commands in comments only")
+        << pad + "// " + command + pad + "x //" + command << false << plain << none;
+    QTest::newRow("comment mark across blocks")
+        << pad + upToBlockEnd(1) + "/" + "/ " + command << false << plain << none;
+    QTest::newRow("name across blocks") << upToBlockEnd(1) + "\"" + "!SET_MAX_PLAYER 1\"\r\n"
+                                        << false << plain << none;
+    QTest::newRow("name opened, not closed on its line")
+        << upToBlockEnd(1) + "\"" + command + "\"" << false << plain << int(plain);
+    QTest::newRow("unknown keyword") << pad + "!NOT_A_COMMAND 1\r\n" << false << plain << none;
+    QTest::newRow("keyword longer than the window") << "!" + QByteArray(60, 'A') + " 1\r\n"
+                                                    << false << plain << none;
+    QTest::newRow("empty") << QByteArray() << false << encoded << none;
+    QTest::newRow("prose") << QByteArray("Dear diary, today! nothing happened.\r\n").repeated(5000)
+                           << false << plain << none;
+}
+
+void TestLoader::fileKindProbe() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, encoded);
+    QFETCH(TMissionFileKind, chosen);
+    QFETCH(int, expected);
+    const QByteArray bytes = encoded ? Scramble(text) : text;
+    const TMissionFileKind other =
+        chosen == TMissionFileKind::Encoded ? TMissionFileKind::Plain : TMissionFileKind::Encoded;
+    const int whole = CountMissionCommands(bytes, chosen) > 0  ? int(chosen)
+                      : CountMissionCommands(bytes, other) > 0 ? int(other)
+                                                               : -1;
+    QCOMPARE(whole, expected);
+
+    QTemporaryDir dir;
+    const std::optional<TMissionFileKind> kind =
+        ReadableFileKind(WriteFile(dir, QStringLiteral("mission.dat"), bytes), chosen);
+    QCOMPARE(kind ? int(*kind) : -1, expected);
+}
+
+// A file whose first line holds a command is not read further: the open's load is the one read
+// of the whole file.
+void TestLoader::probeReadsUntilItsFirstCommand() {
+    const QByteArray text = "!SET_MAX_PLAYER 1\r\n" + CommentLines(50000);
+    for (const bool encoded : {false, true}) {
+        TCountingBuffer file;
+        file.setData(encoded ? Scramble(text) : text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto kind = encoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain;
+        QCOMPARE(ReadableFileKind(file, kind), std::optional(kind));
+        QVERIFY2(file.BytesRead > 0 && file.BytesRead <= 256 * 1024,
+                 qPrintable(QString::number(file.BytesRead)));
+    }
+}
+
 #include "test_loader.moc"

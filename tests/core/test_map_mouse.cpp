@@ -37,7 +37,7 @@ struct TMouseScene {
     TMouseScene() {
         m.Map.MapX = 60;
         m.Map.MapY = 60;
-        MapOf(*m).MapHooks = &window;
+        MapOf(*m).SetHooks(&window);
         window.Scroll = QPoint(200, 120);
         window.View = QSize(600, 400);
     }
@@ -173,7 +173,7 @@ void TestMapMouse::beforeStartUp() {
     TMouseScene s;
     s.window.Started = false;
     s.window.Auto = true;
-    MapOf(*s.m).Grid.Dragging = true;
+    MapOf(*s.m).Grid().Dragging = true;
     const TMapMouseMove result = s.MoveInView(5, 5);
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(0, 0));
@@ -221,7 +221,7 @@ void TestMapMouse::scrollBands() {
     QFETCH(QString, requests);
     TMouseScene s;
     s.window.Auto = true;
-    MapOf(*s.m).Grid.Dragging = dragging;
+    MapOf(*s.m).Grid().Dragging = dragging;
     s.MoveInView(inView.x(), inView.y());
     QCOMPARE(s.Requests(), requests);
     QVERIFY(s.m.Map.ScrollTimerEnabled);
@@ -231,11 +231,11 @@ void TestMapMouse::scrollBands() {
 void TestMapMouse::autoScrollOff() {
     // Without auto-scrolling and not dragging, the timer stops and the requests stay as they were.
     TMouseScene s;
-    MapOf(*s.m).Grid.Dragging = true;
+    MapOf(*s.m).Grid().Dragging = true;
     s.MoveInView(5, 200);
     QCOMPARE(s.Requests(), QStringLiteral("L---"));
     QVERIFY(s.m.Map.ScrollTimerRuns());
-    MapOf(*s.m).Grid.Dragging = false;
+    MapOf(*s.m).Grid().Dragging = false;
     s.MoveInView(300, 200);
     QCOMPARE(s.Requests(), QStringLiteral("L---"));
     QVERIFY(!s.m.Map.ScrollTimerEnabled);
@@ -252,10 +252,10 @@ void TestMapMouse::clearingRequests() {
 
     // The left panel stops scrolling unless an object is being dragged.
     s.m.Map.ScrollRight = true;
-    MapOf(*s.m).Grid.Dragging = true;
+    MapOf(*s.m).Grid().Dragging = true;
     LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("--R-"));
-    MapOf(*s.m).Grid.Dragging = false;
+    MapOf(*s.m).Grid().Dragging = false;
     LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 }
@@ -368,10 +368,10 @@ void TestMapMouse::placingPreview() {
     TMouseScene s;
     s.m.Map.CursorX = 10;
     s.m.Map.CursorY = 5;
-    MapOf(*s.m).Grid.PlacingHouseType = house;
+    MapOf(*s.m).Grid().PlacingHouseType = house;
     SetPlacingMode(MapOf(*s.m), TPlacingMode(mode));
-    const TMapImage& image = MapOf(*s.m).Grid.PlacingImage;
-    QCOMPARE(MapOf(*s.m).Grid.PlacingMode, TPlacingMode(mode));
+    const TMapImage& image = MapOf(*s.m).Grid().PlacingImage;
+    QCOMPARE(MapOf(*s.m).Grid().PlacingMode, TPlacingMode(mode));
     QCOMPARE(image.Picture, picture);
     QCOMPARE(image.Bounds, bounds);
     QVERIFY(image.Visible);
@@ -399,11 +399,11 @@ void TestMapMouse::previewLeftOfTheMap() {
     TMouseScene s;
     MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
     SetPlacingMode(MapOf(*s.m), plRoad);
-    MapOf(*s.m).Grid.PlacingImage.Bounds.moveTopLeft(QPoint(0, 0));
+    MapOf(*s.m).Grid().PlacingImage.Bounds.moveTopLeft(QPoint(0, 0));
     const TMapMouseMove result = MapMouseMove(MapOf(*s.m), QPoint(-50, 100));
     QVERIFY(!result.CursorMoved);
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(4, 4));
-    QCOMPARE(MapOf(*s.m).Grid.PlacingImage.Bounds, QRect(160, 160, 40, 40));
+    QCOMPARE(MapOf(*s.m).Grid().PlacingImage.Bounds, QRect(160, 160, 40, 40));
 }
 
 void TestMapMouse::villagePalette() {
@@ -429,15 +429,15 @@ void TestMapMouse::villagePalette() {
     QCOMPARE(ChosenPalettePicture(MapOf(*s.m)).Name, std::string_view("imgVPRoad"));
     for (const TVillagePalettePicture& picture : VillagePalette) {
         ChoosePalettePicture(MapOf(*s.m), picture);
-        QCOMPARE(MapOf(*s.m).Grid.PlacingMode, picture.Mode);
+        QCOMPARE(MapOf(*s.m).Grid().PlacingMode, picture.Mode);
         if (picture.Mode == plBuilding)
-            QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, picture.Building);
+            QCOMPARE(MapOf(*s.m).Grid().PlacingHouseType, picture.Building);
         QCOMPARE(&ChosenPalettePicture(MapOf(*s.m)), &picture);
     }
     // The building stays chosen when another mode is chosen.
     ChoosePalettePicture(MapOf(*s.m), VillagePalette[3]);
-    QCOMPARE(MapOf(*s.m).Grid.PlacingMode, plDelete);
-    QCOMPARE(MapOf(*s.m).Grid.PlacingHouseType, 27);
+    QCOMPARE(MapOf(*s.m).Grid().PlacingMode, plDelete);
+    QCOMPARE(MapOf(*s.m).Grid().PlacingHouseType, 27);
     SetPlacingMode(MapOf(*s.m), plNone);
     QCOMPARE(ChosenPalettePicture(MapOf(*s.m)).Name, std::string_view("imgVPRoad"));
 }
@@ -448,22 +448,22 @@ void TestMapMouse::dragOutline() {
     TGenericMissionObject& inn = s.m.House(0, Inn, 10, 10);
     s.m.Rebuild();
     SelectNode(MapOf(*s.m), inn.Node);
-    const TMapImage& outline = *MapOf(*s.m).SelectionImage;
+    const TMapImage& outline = *MapOf(*s.m).SelectionImage();
     const QRect atHome = outline.Bounds;
     QCOMPARE(atHome.topLeft(), QPoint(400 - 80, 400 - 80));
-    MapOf(*s.m).Grid.Dragging = true;
-    MapOf(*s.m).Grid.DragObject = &inn;
-    MapOf(*s.m).Grid.DragOffsetX = 1; // grabbed at (9, 9)
-    MapOf(*s.m).Grid.DragOffsetY = 1;
+    MapOf(*s.m).Grid().Dragging = true;
+    MapOf(*s.m).Grid().DragObject = &inn;
+    MapOf(*s.m).Grid().DragOffsetX = 1; // grabbed at (9, 9)
+    MapOf(*s.m).Grid().DragOffsetY = 1;
     MapMouseMove(MapOf(*s.m), TilePixel(14, 12));
     QCOMPARE(outline.Bounds, atHome.translated(5 * 40, 3 * 40));
     // A road's outline lies on the cursor tile.
     TGenericMissionObject& road = s.m.Road(0, 3, 3);
     s.m.Rebuild();
     SelectNode(MapOf(*s.m), road.Node);
-    MapOf(*s.m).Grid.Dragging = true;
+    MapOf(*s.m).Grid().Dragging = true;
     MapMouseMove(MapOf(*s.m), TilePixel(6, 8));
-    QCOMPARE(MapOf(*s.m).SelectionImage->Bounds, QRect(240, 320, 40, 40));
+    QCOMPARE(MapOf(*s.m).SelectionImage()->Bounds, QRect(240, 320, 40, 40));
 }
 
 void TestMapMouse::repaintedAreas_data() {
@@ -494,12 +494,12 @@ void TestMapMouse::repaintedAreas() {
     if (state == QLatin1String("road")) {
         SetPlacingMode(MapOf(*s.m), plRoad);
     } else if (state == QLatin1String("house")) {
-        MapOf(*s.m).Grid.PlacingHouseType = Inn;
+        MapOf(*s.m).Grid().PlacingHouseType = Inn;
         SetPlacingMode(MapOf(*s.m), plBuilding);
     } else if (state == QLatin1String("drag")) {
         SelectNode(MapOf(*s.m), inn.Node);
-        MapOf(*s.m).Grid.Dragging = true;
-        MapOf(*s.m).Grid.DragObject = &inn;
+        MapOf(*s.m).Grid().Dragging = true;
+        MapOf(*s.m).Grid().DragObject = &inn;
     }
     const QRect view(0, 0, 800, 640);
     QImage image = Render(s.m, view);
@@ -533,18 +533,18 @@ void TestMapMouse::guardedStages() {
     s.m.Rebuild();
     if (fault == QLatin1String("preview")) {
         SetPlacingMode(MapOf(*s.m), plRoad);
-        MapOf(*s.m).Grid.PlacingMode = plBuilding;
-        MapOf(*s.m).Grid.PlacingHouseType = 28;
+        MapOf(*s.m).Grid().PlacingMode = plBuilding;
+        MapOf(*s.m).Grid().PlacingHouseType = 28;
     } else if (fault == QLatin1String("drag")) {
         SelectNode(MapOf(*s.m), house.Node);
         house.BuildingType = 40;
-        MapOf(*s.m).Grid.Dragging = true;
+        MapOf(*s.m).Grid().Dragging = true;
     } else {
         s.window.VillagePage = true;
         s.window.Team = 0;
-        MapOf(*s.m).Grid.PlacingMode = plBuilding;
-        MapOf(*s.m).Grid.PlacingHouseType = -1;
-        MapOf(*s.m).Grid.DragPlacing = true;
+        MapOf(*s.m).Grid().PlacingMode = plBuilding;
+        MapOf(*s.m).Grid().PlacingHouseType = -1;
+        MapOf(*s.m).Grid().DragPlacing = true;
     }
     s.MoveInView(5, 5); // map pixel (205, 125): tile (5, 3)
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(5, 3));
@@ -555,7 +555,7 @@ void TestMapMouse::guardedStages() {
     QVERIFY2(report.contains(QStringLiteral("Section: ") + section), qPrintable(report));
     // The steps after the failure did not run: no scroll request in the auto-scroll band.
     QCOMPARE(s.Requests(), QStringLiteral("----"));
-    QVERIFY(!MapOf(*s.m).Busy);
+    QVERIFY(!MapOf(*s.m).Quiet());
 }
 
 namespace {
@@ -567,29 +567,29 @@ class TFailingEditWindow : public TFakeMapWindow {
 } // namespace
 
 void TestMapMouse::guardedHandlers() {
-    // A press that fails is reported under its handler's name, and the map is not left busy.
+    // A press that fails is reported under its handler's name, and the map is not left quiet.
     TMouseScene s;
     s.window.VillagePage = true;
     s.window.Team = 0;
     s.m.Road(0, 4, 4);
     s.m.Rebuild();
-    MapOf(*s.m).Grid.PlacingMode = plBuilding;
-    MapOf(*s.m).Grid.PlacingHouseType = 99;
+    MapOf(*s.m).Grid().PlacingMode = plBuilding;
+    MapOf(*s.m).Grid().PlacingHouseType = 99;
     QVERIFY(!MarkerMouseDown(MapOf(*s.m), TMouseButton::Left, false, TilePixel(6, 6)));
     QCOMPARE(s.m.Errors.Messages.size(), 1);
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Function: MarkerMouseDown")));
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Type: Invalid integer")));
-    QVERIFY(!MapOf(*s.m).Busy);
+    QVERIFY(!MapOf(*s.m).Quiet());
     QVERIFY(MarkerMouseUp(MapOf(*s.m), TMouseButton::Left));
-    QVERIFY(!MapOf(*s.m).Grid.DragPlacing);
+    QVERIFY(!MapOf(*s.m).Grid().DragPlacing);
 
-    // A failure of another kind passes on to the caller, Busy restored all the same.
+    // A failure of another kind passes on to the caller, Quiet restored all the same.
     TFailingEditWindow failing;
-    MapOf(*s.m).MapHooks = &failing;
-    MapOf(*s.m).Grid.PlacingMode = plNone;
+    MapOf(*s.m).SetHooks(&failing);
+    MapOf(*s.m).Grid().PlacingMode = plNone;
     MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(MapOf(*s.m)));
-    QVERIFY(!MapOf(*s.m).Busy);
+    QVERIFY(!MapOf(*s.m).Quiet());
     QCOMPARE(s.m.Errors.Messages.size(), 1);
 }
 

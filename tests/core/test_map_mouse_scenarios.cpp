@@ -2,6 +2,7 @@
 // and dropping, double clicks, placing and deleting from the Village palette, and the edits
 // surviving a save and a reload.
 
+#include "EnglishTexts.h"
 #include "FakeTreeEditHost.h"
 #include "MapTestKit.h"
 #include "ParserTestKit.h"
@@ -55,19 +56,33 @@ QString VillageScript() {
            QStringLiteral("!SET_CURR_PLAYER 1\r\n!SET_UNIT %1 20 20\r\n").arg(CodeAt(UnitCodes, 0));
 }
 
-// A loaded mission on a 60 x 60 map, with the window faked.
+// The document around the map: its edits counted, its redraws at once.
+struct TFakeMapOwner : TMapOwner {
+    void MapChanged(TMissionMap& missionMap) override { missionMap.RefreshMap(); }
+    void MapEdited(TMissionMap&) override {
+        ++Modified;
+        ModifiedWhat |= dcMapObjects;
+    }
+    int Modified = 0;
+    // What the marks said changed, together.
+    TDocumentChanges ModifiedWhat = 0;
+};
+
+// A loaded mission on a 60 x 60 map, with the window and the document faked.
 struct TScene {
     TMapData Map;
     TFakeMapWindow Window;
+    TFakeMapOwner Owner;
     TTestMission Mission;
 
     explicit TScene(const QString& script, bool withMap = true) {
         DialogText.LoadTexts();
-        MapOf(*Mission).GameMap = &Map;
+        MapOf(*Mission).SetGameMap(&Map);
         if (withMap)
             Map.MapX = Map.MapY = 60;
         LoadScript(Mission, script);
-        MapOf(*Mission).MapHooks = &Window;
+        MapOf(*Mission).SetHooks(&Window);
+        MapOf(*Mission).SetOwner(&Owner);
         Window.Team = 0;
         Redraw();
     }
@@ -77,7 +92,7 @@ struct TScene {
     TMissionData& M() { return *Mission; }
     TMissionTree& Tree() { return Mission->Tree(); }
     void Redraw() {
-        MapOf(M()).GridDirty = true;
+        MapOf(M()).MarkDirty();
         MapOf(M()).RefreshMap();
     }
     static QPoint Pixel(int x, int y) { return {x * TileSize + 7, y * TileSize + 9}; }
@@ -114,7 +129,7 @@ struct TScene {
     }
     void Place(TPlacingMode mode, int x, int y, int house = 0) {
         Window.VillagePage = true;
-        MapOf(M()).Grid.PlacingHouseType = house;
+        MapOf(M()).Grid().PlacingHouseType = house;
         SetPlacingMode(MapOf(M()), mode);
         Move(x, y);
         Press(x, y);
@@ -126,7 +141,7 @@ struct TScene {
         Redraw();
         QString tree = DumpTree(Tree());
         tree.remove(QStringLiteral(" *"));
-        return tree + QStringLiteral("----\n") + DumpGrid(MapOf(M()).Grid);
+        return tree + QStringLiteral("----\n") + DumpGrid(MapOf(M()).Grid());
     }
 };
 
@@ -195,42 +210,42 @@ void TestMapMouseScenarios::pressSelectsAndCycles() {
 
     // The selection is not listed on the tile: the press cycles onto the tile and drags.
     s.Press(4, 4);
-    QCOMPARE(MapOf(s.M()).Selected, b);
+    QCOMPARE(MapOf(s.M()).Selected(), b);
     QCOMPARE(s.Tree().Selected(), b->Node);
-    QVERIFY(MapOf(s.M()).Grid.Dragging);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, b);
+    QVERIFY(MapOf(s.M()).Grid().Dragging);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, b);
     s.Release();
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
     // Listed there: kept, and dragged again.
     s.Press(4, 4);
-    QCOMPARE(MapOf(s.M()).Selected, b);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, b);
+    QCOMPARE(MapOf(s.M()).Selected(), b);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, b);
     s.Release();
     // Ctrl steps on, round the tile's list.
     s.Press(4, 4, TMouseButton::Left, true);
-    QCOMPARE(MapOf(s.M()).Selected, f);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, f);
+    QCOMPARE(MapOf(s.M()).Selected(), f);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, f);
     s.Release();
     s.Press(4, 4, TMouseButton::Left, true);
-    QCOMPARE(MapOf(s.M()).Selected, a);
+    QCOMPARE(MapOf(s.M()).Selected(), a);
     s.Release();
     // Another tile.
     s.Press(7, 7);
-    QCOMPARE(MapOf(s.M()).Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
     s.Release();
     // No object there, or only a unit (not on the grid): the selection stays, nothing is dragged.
     s.Press(30, 30);
-    QCOMPARE(MapOf(s.M()).Selected, c);
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
     s.Release();
     s.Press(20, 20);
-    QCOMPARE(MapOf(s.M()).Selected, c);
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
     s.Release();
     // Nothing moved.
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QVERIFY(!MapOf(s.M()).Busy);
+    QVERIFY(!MapOf(s.M()).Quiet());
 }
 
 void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
@@ -240,16 +255,16 @@ void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
     SelectNode(MapOf(s.M()), a->Node);
     s.Move(7, 7);
     MapOf(s.M()).RefreshMap();
-    const int64_t rebuilds = MapOf(s.M()).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(s.M()).Grid().Rebuilds();
     QVERIFY(MarkerClick(MapOf(s.M())));
-    QCOMPARE(MapOf(s.M()).Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
     // Selecting moves the selection marker; the grid stays as it was.
-    QVERIFY(!MapOf(s.M()).GridDirty);
+    QVERIFY(!MapOf(s.M()).GridDirty());
     MapOf(s.M()).RefreshMap();
-    QCOMPARE(MapOf(s.M()).Grid.Rebuilds(), rebuilds);
+    QCOMPARE(MapOf(s.M()).Grid().Rebuilds(), rebuilds);
     // A click on the tile of the selection keeps it.
     s.Click(7, 7);
-    QCOMPARE(MapOf(s.M()).Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
 }
 
 void TestMapMouseScenarios::rightPressPopup() {
@@ -261,23 +276,23 @@ void TestMapMouseScenarios::rightPressPopup() {
     // No object: no popup, the selection stays.
     s.Press(30, 30, TMouseButton::Right);
     QVERIFY(s.Window.Popups.empty());
-    QCOMPARE(MapOf(s.M()).Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
 
     // Several objects: the popup acts on the tile's object that ObjectAt finds, and cycles.
     s.Press(4, 4, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{4, 4, true, true, true}));
-    QCOMPARE(MapOf(s.M()).Selected, f);
+    QCOMPARE(MapOf(s.M()).Selected(), f);
     s.Release(TMouseButton::Right);
     QVERIFY(PopupCycle(MapOf(s.M()), s.Window.Popups.back()));
-    QCOMPARE(MapOf(s.M()).Grid.Objects(4, 4).size(), std::size_t(3));
-    QVERIFY(MapOf(s.M()).Selected != f);
-    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, MapOf(s.M()).Selected, 4, 4));
+    QCOMPARE(MapOf(s.M()).Grid().Objects(4, 4).size(), std::size_t(3));
+    QVERIFY(MapOf(s.M()).Selected() != f);
+    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid(), MapOf(s.M()).Selected(), 4, 4));
 
     // One object, already selected: kept, nothing to cycle.
     s.Press(7, 7, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{7, 7, true, true, false}));
-    QCOMPARE(MapOf(s.M()).Selected, c);
+    QCOMPARE(MapOf(s.M()).Selected(), c);
     QVERIFY(!PopupCycle(MapOf(s.M()), s.Window.Popups.back()));
     QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
     QCOMPARE(s.Window.Edits, QStringList{"Road at 7,7"});
@@ -298,7 +313,7 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     s.Press(20, 20, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
     QCOMPARE(s.Window.Popups[0], (TMapPopup{20, 20, true, true, false}));
-    QCOMPARE(MapOf(s.M()).Selected, s.Find(uvoUnit, 20, 20));
+    QCOMPARE(MapOf(s.M()).Selected(), s.Find(uvoUnit, 20, 20));
     const TMapPopup popup = s.Window.Popups[0];
     // The tree's selection changed since: the popup's items no longer act.
     SelectNode(MapOf(s.M()), team);
@@ -333,7 +348,7 @@ void TestMapMouseScenarios::popupKeepsSettings() {
     s.Press(30, 30, TMouseButton::Right);
     QCOMPARE(s.Window.Popups.size(), std::size_t(1));
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{30, 30, true, false, false}));
-    QCOMPARE(MapOf(s.M()).Selected, setting);
+    QCOMPARE(MapOf(s.M()).Selected(), setting);
     QVERIFY(!PopupDelete(MapOf(s.M()), s.Window.Popups.back()));
     QVERIFY(s.Window.Deletes.isEmpty());
     QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
@@ -343,18 +358,18 @@ void TestMapMouseScenarios::rightPressCancelsDrag() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, c);
     s.Move(12, 9);
     s.Press(12, 9, TMouseButton::Right);
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, nullptr);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, nullptr);
     QVERIFY(s.Window.Popups.empty());
     // The outline is back on the road.
-    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(280, 280));
+    QCOMPARE(MapOf(s.M()).SelectionImage()->Bounds.topLeft(), QPoint(280, 280));
     s.Release(TMouseButton::Right);
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::dragHouseByFootprint() {
@@ -364,29 +379,30 @@ void TestMapMouseScenarios::dragHouseByFootprint() {
     // Grabbed by (9, 9), one tile up and left of its position.
     s.Move(9, 9);
     s.Press(9, 9);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, inn);
-    QCOMPARE(QPoint(MapOf(s.M()).Grid.DragOffsetX, MapOf(s.M()).Grid.DragOffsetY), QPoint(1, 1));
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, inn);
+    QCOMPARE(QPoint(MapOf(s.M()).Grid().DragOffsetX, MapOf(s.M()).Grid().DragOffsetY),
+             QPoint(1, 1));
     s.Move(12, 11);
     s.Move(14, 12);
-    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(15 * 40 - 80, 13 * 40 - 80));
+    QCOMPARE(MapOf(s.M()).SelectionImage()->Bounds.topLeft(), QPoint(15 * 40 - 80, 13 * 40 - 80));
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(10, 10)); // moves only when dropped
     s.Release();
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
     QCOMPARE(Text(inn), DialogText.BuildingNames[Inn] + QStringLiteral(" at 15,13"));
-    QCOMPARE(s.Window.Modified, 1);
+    QCOMPARE(s.Owner.Modified, 1);
     // The mark says the map's objects changed.
-    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
+    QCOMPARE(s.Owner.ModifiedWhat, TDocumentChanges(dcMapObjects));
     QCOMPARE(s.Tree().Selected(), inn->Node);
-    QCOMPARE(MapOf(s.M()).Selected, inn);
-    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid, inn, 14, 12));
-    QVERIFY(!IsObjectOnTile(MapOf(s.M()).Grid, inn, 9, 9));
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
-    QVERIFY(!MapOf(s.M()).Busy);
+    QCOMPARE(MapOf(s.M()).Selected(), inn);
+    QVERIFY(IsObjectOnTile(MapOf(s.M()).Grid(), inn, 14, 12));
+    QVERIFY(!IsObjectOnTile(MapOf(s.M()).Grid(), inn, 9, 9));
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
+    QVERIFY(!MapOf(s.M()).Quiet());
     // A press and release without a move drops it where it was: not modified again.
     s.Press(14, 12);
     s.Release();
     QCOMPARE(QPoint(inn->X, inn->Y), QPoint(15, 13));
-    QCOMPARE(s.Window.Modified, 1);
+    QCOMPARE(s.Owner.Modified, 1);
 }
 
 void TestMapMouseScenarios::dropHeldOnTheMap_data() {
@@ -407,7 +423,7 @@ void TestMapMouseScenarios::dropHeldOnTheMap() {
     TScene s(VillageScript(), withMap);
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, c);
     // To (-1, 3): a pointer left of the map by less than a tile counts as column 0.
     MapMouseMove(MapOf(s.M()),
                  to.x() < 0 ? QPoint(-20, to.y() * TileSize + 5) : TScene::Pixel(to.x(), to.y()));
@@ -419,14 +435,14 @@ void TestMapMouseScenarios::freeingTheDraggedObject() {
     TScene s(VillageScript());
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, c);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, c);
     s.Tree().Delete(c->Node);
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
-    QCOMPARE(MapOf(s.M()).Grid.DragObject, nullptr);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
+    QCOMPARE(MapOf(s.M()).Grid().DragObject, nullptr);
     s.Move(9, 9);
     s.Release();
     QCOMPARE(s.Count(uvoRoad), 2);
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::escapeEndsDrag() {
@@ -434,13 +450,13 @@ void TestMapMouseScenarios::escapeEndsDrag() {
     TGenericMissionObject* c = s.Find(uvoRoad, 7, 7);
     s.Press(7, 7);
     s.Move(11, 11);
-    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(440, 440));
+    QCOMPARE(MapOf(s.M()).SelectionImage()->Bounds.topLeft(), QPoint(440, 440));
     CancelDrag(MapOf(s.M()));
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
-    QCOMPARE(MapOf(s.M()).SelectionImage->Bounds.topLeft(), QPoint(280, 280));
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
+    QCOMPARE(MapOf(s.M()).SelectionImage()->Bounds.topLeft(), QPoint(280, 280));
     s.Release();
     QCOMPARE(QPoint(c->X, c->Y), QPoint(7, 7));
-    QCOMPARE(s.Window.Modified, 0);
+    QCOMPARE(s.Owner.Modified, 0);
 }
 
 void TestMapMouseScenarios::doubleClick() {
@@ -452,7 +468,7 @@ void TestMapMouseScenarios::doubleClick() {
     // The unit's tile: the unit is selected, then edited.
     s.Press(20, 20);
     QVERIFY(MarkerDblClick(MapOf(s.M())));
-    QCOMPARE(MapOf(s.M()).Selected, unit);
+    QCOMPARE(MapOf(s.M()).Selected(), unit);
     QCOMPARE(s.Window.Edits, QStringList{Text(unit)});
 
     // An empty tile: no dialog.
@@ -464,7 +480,7 @@ void TestMapMouseScenarios::doubleClick() {
     s.Press(7, 7);
     s.Move(9, 8);
     QVERIFY(MarkerDblClick(MapOf(s.M())));
-    QVERIFY(!MapOf(s.M()).Grid.Dragging);
+    QVERIFY(!MapOf(s.M()).Grid().Dragging);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(9, 8));
     QCOMPARE(s.Window.Edits.last(), QStringLiteral("Road at 9,8"));
 
@@ -517,7 +533,7 @@ void TestMapMouseScenarios::placingRefusals() {
     TScene s(VillageScript(), change != QLatin1String("nomap"));
     const QString before = s.Shown();
     const int items = s.Tree().Count();
-    MapOf(s.M()).Grid.PlacingHouseType = house;
+    MapOf(s.M()).Grid().PlacingHouseType = house;
     SetPlacingMode(MapOf(s.M()), TPlacingMode(mode));
     s.Window.VillagePage = change != QLatin1String("page");
     if (change == QLatin1String("noteam"))
@@ -530,17 +546,17 @@ void TestMapMouseScenarios::placingRefusals() {
     const int refreshes = s.Window.Refreshes;
     const TPlaceResult result = PlaceAtCursor(MapOf(s.M()));
     QCOMPARE(s.Window.Refreshes, refreshes + 1); // one redraw, placed or not
-    QVERIFY(!MapOf(s.M()).Busy);
+    QVERIFY(!MapOf(s.M()).Quiet());
     QCOMPARE(result, placed ? TPlaceResult::Placed : TPlaceResult::Nothing);
     if (!placed) {
         QCOMPARE(s.Shown(), before);
-        QCOMPARE(s.Window.Modified, 0);
+        QCOMPARE(s.Owner.Modified, 0);
         return;
     }
     QCOMPARE(s.Tree().Count(), items + 1);
-    QCOMPARE(s.Window.Modified, 1);
-    QCOMPARE(s.Window.ModifiedWhat, TDocumentChanges(dcMapObjects));
-    const TGenericMissionObject* object = MapOf(s.M()).Selected;
+    QCOMPARE(s.Owner.Modified, 1);
+    QCOMPARE(s.Owner.ModifiedWhat, TDocumentChanges(dcMapObjects));
+    const TGenericMissionObject* object = MapOf(s.M()).Selected();
     QVERIFY(object);
     QCOMPARE(object->Node, s.Tree().Selected());
     const int team = change == QLatin1String("team2") ? 2 : 1;
@@ -556,7 +572,7 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     s.Tree().AddObserver(&inserts);
     const auto detach = qScopeGuard([&] { s.Tree().RemoveObserver(&inserts); });
     s.Place(plBuilding, 10, 5, SchoolHouse);
-    TGenericMissionObject* school = MapOf(s.M()).Selected;
+    TGenericMissionObject* school = MapOf(s.M()).Selected();
     QVERIFY(school);
     QCOMPARE(school->Kind, int(uvoBuilding));
     QCOMPARE(school->BuildingType, SchoolHouse);
@@ -566,11 +582,11 @@ void TestMapMouseScenarios::placingHouseAtItsEntrance() {
     const int icon = CodeAt(BuildingCodes, SchoolHouse) + 6;
     QCOMPARE(school->Node->ImageIndex(), icon);
     QCOMPARE(school->Node->SelectedIndex(), icon);
-    QCOMPARE(MapOf(s.M()).Grid.Cell(10, 5).HouseEntrance, true);
+    QCOMPARE(MapOf(s.M()).Grid().Cell(10, 5).HouseEntrance, true);
     // The palette is back on the road.
-    QCOMPARE(MapOf(s.M()).Grid.PlacingMode, plRoad);
+    QCOMPARE(MapOf(s.M()).Grid().PlacingMode, plRoad);
     QCOMPARE(s.Window.PaletteModes, std::vector<int32_t>{plRoad});
-    QCOMPARE(MapOf(s.M()).Grid.PlacingImage.Picture, RoadOutlinePicture);
+    QCOMPARE(MapOf(s.M()).Grid().PlacingImage.Picture, RoadOutlinePicture);
     QCOMPARE(ChosenPalettePicture(MapOf(s.M())).Name, std::string_view("imgVPRoad"));
     // The press placed; the click after it did not place a road on the entrance either.
     QCOMPARE(s.Count(uvoRoad), 3);
@@ -608,7 +624,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     s.Press(20, 20);
     s.Release();
     QCOMPARE(s.Count(uvoUnit), 1);
-    QCOMPARE(s.Window.Modified, 3);
+    QCOMPARE(s.Owner.Modified, 3);
 }
 
 void TestMapMouseScenarios::multiplayerSection_data() {
@@ -643,20 +659,17 @@ void TestMapMouseScenarios::translatedTeams() {
     QVERIFY(catalog);
     QVERIFY(ApplyCatalog(*catalog) > 0);
     DialogText.LoadTexts();
-    const auto restore = qScopeGuard([] {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    });
+    const test::TEnglishOnExit english;
     TScene s(SinglePlayerHeader(3));
     QVERIFY(FindPath(s.M(), {"Mannschaft 3"}));
     // The palette's choice: its player is what placing uses.
     s.Window.Team.reset();
     s.Map.PaletteTeam = QStringLiteral("Mannschaft 3");
     s.Redraw();
-    QCOMPARE(MapOf(s.M()).Grid.Palette().Current, QStringLiteral("Mannschaft 3"));
-    QCOMPARE(MapOf(s.M()).Grid.Palette().CurrentPlayer, 2);
+    QCOMPARE(MapOf(s.M()).Grid().Palette().Current, QStringLiteral("Mannschaft 3"));
+    QCOMPARE(MapOf(s.M()).Grid().Palette().CurrentPlayer, 2);
     s.Place(plRoad, 6, 6);
-    QVERIFY(MapOf(s.M()).Selected);
+    QVERIFY(MapOf(s.M()).Selected());
     QCOMPARE(s.Tree().Selected()->Parent()->Parent()->Parent()->Text().left(12),
              QStringLiteral("Mannschaft 3"));
 }
@@ -681,7 +694,7 @@ void TestMapMouseScenarios::dragPlacingAlongAPath() {
                  qPrintable(QStringLiteral("%1,%2").arg(tile.x()).arg(tile.y())));
         QVERIFY(!s.Find(uvoRoad, tile.x(), tile.y(), 1));
     }
-    QCOMPARE(s.Window.Modified, 4);
+    QCOMPARE(s.Owner.Modified, 4);
     // The roads join: the corner road at (32, 30) joins left and down.
     QCOMPARE(s.Find(uvoRoad, 32, 30)->Marker()->Picture, RoadPictures[7]);
 }
@@ -771,7 +784,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
         return QString();
     };
     QCOMPARE(sameAsTheWalk("before"), QString());
-    QVERIFY(MapOf(s.M()).Grid.KnownObjectAt(s.M(), 20, 20).value_or(false));
+    QVERIFY(MapOf(s.M()).Grid().KnownObjectAt(s.M(), 20, 20).value_or(false));
 
     TGenericMissionObject* unit = s.Find(uvoUnit, 20, 20);
     TGenericMissionObject* road = s.Find(uvoRoad, 7, 7);
@@ -815,14 +828,14 @@ void TestMapMouseScenarios::clickAfterEdits() {
     QCOMPARE(sameAsTheWalk("after"), QString());
     // Redrawn, the grid answers for the tiles again, still as the walk does.
     MapOf(s.M()).RefreshMap();
-    QVERIFY(MapOf(s.M()).Grid.KnownObjectAt(s.M(), 0, 0).has_value());
+    QVERIFY(MapOf(s.M()).Grid().KnownObjectAt(s.M(), 0, 0).has_value());
     QCOMPARE(sameAsTheWalk("redrawn"), QString());
     if (filled.x() >= 0) {
         QVERIFY(HasObjectAt(MapOf(s.M()), filled.x(), filled.y()));
         s.Tree().SetSelected(s.Tree().First());
         MapOf(s.M()).SetSelected(nullptr);
         s.Click(filled.x(), filled.y());
-        const TGenericMissionObject* selected = MapOf(s.M()).Selected;
+        const TGenericMissionObject* selected = MapOf(s.M()).Selected();
         if (selects) {
             QVERIFY(selected);
             QCOMPARE(QPoint(selected->X, selected->Y), filled);

@@ -124,7 +124,7 @@ void TestMapQueries::queries() {
     QCOMPARE(HasSeveralObjectsAt(MapOf(*m), x, y), several);
     // Once the grid is built it answers instead of a walk, the same.
     m.Rebuild();
-    QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
+    QCOMPARE(MapOf(*m).Grid().KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
     QCOMPARE(HasObjectAt(MapOf(*m), x, y), found >= 0);
 }
 
@@ -139,7 +139,7 @@ void TestMapQueries::categoriesAtOrigin() {
     QVERIFY(!HasObjectAt(MapOf(*m), 0, 0));
     QVERIFY(!HasSeveralObjectsAt(MapOf(*m), 0, 0));
     m.Rebuild();
-    QCOMPARE(MapOf(*m).Grid.KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
+    QCOMPARE(MapOf(*m).Grid().KnownObjectAt(*m, 0, 0), std::optional<bool>(false));
     // An empty tree answers nothing.
     TTestMission empty;
     QCOMPARE(ObjectAt(MapOf(*empty), 0, 0), nullptr);
@@ -153,15 +153,15 @@ void TestMapQueries::cycling() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
+    QCOMPARE(MapOf(*m).Grid().CycleIndex, 0);
     const std::vector<TGenericMissionObject*> expected{&b, &c, &a, &b};
     for (TGenericMissionObject* object : expected) {
         SelectNextOnTile(MapOf(*m));
         QCOMPARE(m->Tree().Selected(), object->Node);
     }
-    QCOMPARE(MapOf(*m).Grid.CycleIndex, 1);
-    QCOMPARE(MapOf(*m).Grid.CycleX, 4);
-    QCOMPARE(MapOf(*m).Grid.CycleY, 4);
+    QCOMPARE(MapOf(*m).Grid().CycleIndex, 1);
+    QCOMPARE(MapOf(*m).Grid().CycleX, 4);
+    QCOMPARE(MapOf(*m).Grid().CycleY, 4);
 }
 
 void TestMapQueries::cyclingFromAnotherTile() {
@@ -171,10 +171,10 @@ void TestMapQueries::cyclingFromAnotherTile() {
     m.Rebuild();
     m.Map.CursorX = 4;
     m.Map.CursorY = 4;
-    MapOf(*m).Grid.CycleIndex = 4; // left from a tile with more objects
+    MapOf(*m).Grid().CycleIndex = 4; // left from a tile with more objects
     SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), a.Node);
-    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
+    QCOMPARE(MapOf(*m).Grid().CycleIndex, 0);
 }
 
 void TestMapQueries::cyclingSkipsHiddenMarkers() {
@@ -208,8 +208,8 @@ void TestMapQueries::cyclingOnAnEmptyTile() {
     m.Map.CursorX = 1000; // beyond the grid
     SelectNextOnTile(MapOf(*m));
     QCOMPARE(m->Tree().Selected(), nullptr);
-    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 1000, 4), 0);
-    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, nullptr, 4, 4));
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid(), 1000, 4), 0);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid(), nullptr, 4, 4));
 }
 
 void TestMapQueries::selectionMarker_data() {
@@ -244,52 +244,52 @@ void TestMapQueries::selectionMarker() {
     TGenericMissionObject& object = m.Item(0, kind, 5, 6);
     object.BuildingType = building;
     MapOf(*m).SetSelected(&object);
-    QVERIFY(MapOf(*m).SelectionImage);
-    QCOMPARE(MapOf(*m).SelectionImage->Visible, visible);
+    QVERIFY(MapOf(*m).SelectionImage());
+    QCOMPARE(MapOf(*m).SelectionImage()->Visible, visible);
     if (visible) {
-        QCOMPARE(MapOf(*m).SelectionImage->Picture, picture);
-        QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), pos);
-        QCOMPARE(MapOf(*m).SelectionImage->Bounds.size(), pictures_.MapObject(picture).size());
+        QCOMPARE(MapOf(*m).SelectionImage()->Picture, picture);
+        QCOMPARE(MapOf(*m).SelectionImage()->Bounds.topLeft(), pos);
+        QCOMPARE(MapOf(*m).SelectionImage()->Bounds.size(), pictures_.MapObject(picture).size());
     }
     MapOf(*m).SetSelected(nullptr);
-    QVERIFY(!MapOf(*m).SelectionImage->Visible);
+    QVERIFY(!MapOf(*m).SelectionImage()->Visible);
     QCOMPARE(m.Hooks.Selections, (std::vector<TGenericMissionObject*>{&object, nullptr}));
 }
 
 void TestMapQueries::labels() {
     TMapMission m;
-    QCOMPARE(MapOf(*m).Grid.SelectedLabel(), QStringLiteral("Selected: None"));
-    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("0 items on tile"));
+    QCOMPARE(MapOf(*m).Grid().SelectedLabel(), QStringLiteral("Selected: None"));
+    QCOMPARE(MapOf(*m).Grid().ItemsOnTileLabel(), QStringLiteral("0 items on tile"));
     TGenericMissionObject& inn = m.House(2, Inn, 12, 40);
     m.Road(2, 12, 40);
     m.Road(2, 12, 40);
     TGenericMissionObject& unit = m.Unit(0, 3, 4);
     m->Tree().SetSelected(inn.Node);
     m.Rebuild(); // selects the tree's node
-    QCOMPARE(MapOf(*m).Selected, &inn);
-    QCOMPARE(MapOf(*m).Grid.SelectedLabel(),
+    QCOMPARE(MapOf(*m).Selected(), &inn);
+    QCOMPARE(MapOf(*m).Grid().SelectedLabel(),
              QStringLiteral("Selected: Inn    Team: 3    X (right): 12 Y (down): 40"));
-    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("3 items on tile"));
+    QCOMPARE(MapOf(*m).Grid().ItemsOnTileLabel(), QStringLiteral("3 items on tile"));
 
     // A unit's tile lists nothing: the count shows 1.
     m->Tree().SetSelected(unit.Node);
     MapOf(*m).SetSelected(&unit);
-    QCOMPARE(MapOf(*m).Grid.SelectedLabel(),
+    QCOMPARE(MapOf(*m).Grid().SelectedLabel(),
              QStringLiteral("Selected: Unknown    Team: 1    X (right): 3 Y (down): 4"));
-    QCOMPARE(MapOf(*m).Grid.ItemsOnTileLabel(), QStringLiteral("1 items on tile"));
+    QCOMPARE(MapOf(*m).Grid().ItemsOnTileLabel(), QStringLiteral("1 items on tile"));
 
     // The tree's node has no object with a marker: none.
     m->Tree().SetSelected(m.Team(0));
     MapOf(*m).SetSelected(&unit);
-    QCOMPARE(MapOf(*m).Grid.SelectedLabel(), QStringLiteral("Selected: None"));
+    QCOMPARE(MapOf(*m).Grid().SelectedLabel(), QStringLiteral("Selected: None"));
 
     // An object of no team.
     TTreeNode* loose = m->Tree().Add(QStringLiteral("Loose"));
     m->Tree().SetData(loose, std::make_unique<TGenericMissionObject>(uvoRoad, loose));
     m->Tree().SetSelected(loose);
     MapOf(*m).SetSelected(loose->Data());
-    QVERIFY(
-        MapOf(*m).Grid.SelectedLabel().contains(QStringLiteral("Selected: Road    Team: 0    X")));
+    QVERIFY(MapOf(*m).Grid().SelectedLabel().contains(
+        QStringLiteral("Selected: Road    Team: 0    X")));
 }
 
 void TestMapQueries::centring_data() {

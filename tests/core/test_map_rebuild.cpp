@@ -111,8 +111,8 @@ TShownMap ShownMap(TMapMission& m) {
         PaintMap(painter, shown.Map.rect(), m.Map, &MapOf(*m), MapPictures());
     }
     shown.Minimap = m.Map.MiniMap;
-    shown.Grid = DumpGrid(MapOf(*m).Grid);
-    shown.Display = DumpDisplayList(MapOf(*m).Grid);
+    shown.Grid = DumpGrid(MapOf(*m).Grid());
+    shown.Display = DumpDisplayList(MapOf(*m).Grid());
     shown.Tree = DumpTree(m->Tree());
     for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
         if (const TGenericMissionObject* object = node->Data(); object && object->Marker())
@@ -122,11 +122,11 @@ TShownMap ShownMap(TMapMission& m) {
     const TTreeNode* selected = m->Tree().Selected();
     shown.Selection =
         (selected ? selected->Text() : QStringLiteral("(none)")) + u'\n' +
-        (MapOf(*m).Selected && MapOf(*m).Selected->Node ? MapOf(*m).Selected->Node->Text()
-                                                        : QStringLiteral("(none)")) +
-        u'\n' + DumpMarker(MapOf(*m).SelectionImage.get()) + u'\n' +
-        MapOf(*m).Grid.SelectedLabel() + u'\n' + MapOf(*m).Grid.ItemsOnTileLabel() + u'\n' +
-        MapOf(*m).Grid.Palette().Teams.join(u',') + u'\n' + MapOf(*m).Grid.Palette().Current;
+        (MapOf(*m).Selected() && MapOf(*m).Selected()->Node ? MapOf(*m).Selected()->Node->Text()
+                                                            : QStringLiteral("(none)")) +
+        u'\n' + DumpMarker(MapOf(*m).SelectionImage()) + u'\n' + MapOf(*m).Grid().SelectedLabel() +
+        u'\n' + MapOf(*m).Grid().ItemsOnTileLabel() + u'\n' +
+        MapOf(*m).Grid().Palette().Teams.join(u',') + u'\n' + MapOf(*m).Grid().Palette().Current;
     return shown;
 }
 
@@ -408,7 +408,7 @@ void TestMapRebuild::roadShapes() {
     m.Road(0, 12, 12); // a diagonal neighbour does not count
     m.Rebuild();
     QCOMPARE(road.Marker()->Picture, picture);
-    QVERIFY(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, picture, At(10, 10)));
+    QVERIFY(Shows(MapOf(*m).Grid(), TPictureSet::MapObjects, picture, At(10, 10)));
 }
 
 void TestMapRebuild::roadJoinsHouseEntrance() {
@@ -426,13 +426,13 @@ void TestMapRebuild::roadOnEntranceAfterHouse() {
     TGenericMissionObject& inn = m.House(0, Inn, 10, 10);
     TGenericMissionObject& road = m.Road(0, 9, 10);
     m.Rebuild();
-    const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
-    QVERIFY(cell.Occupied && MapOf(*m).Grid.RoadLink(9, 10) && cell.HouseEntrance);
+    const TTileCell& cell = MapOf(*m).Grid().Cell(9, 10);
+    QVERIFY(cell.Occupied && MapOf(*m).Grid().RoadLink(9, 10) && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
-    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, &road, 9, 10));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &inn, 9, 10));
-    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 0);
-    QCOMPARE(CountPicture(MapOf(*m).Grid, TeamMarkPictures[0]), 0);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid(), &road, 9, 10));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &inn, 9, 10));
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), 29), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), TeamMarkPictures[0]), 0);
     QVERIFY(road.Marker()->Visible);
     QCOMPARE(road.Node->Text(), QStringLiteral("Road at 9,10"));
 }
@@ -442,17 +442,17 @@ void TestMapRebuild::roadOnEntranceBeforeHouse() {
     TGenericMissionObject& road = m.Road(0, 9, 10);
     TGenericMissionObject& inn = m.House(1, Inn, 10, 10);
     m.Rebuild();
-    const TTileCell& cell = MapOf(*m).Grid.Cell(9, 10);
-    QVERIFY(cell.Occupied && MapOf(*m).Grid.RoadLink(9, 10) && cell.HouseEntrance);
+    const TTileCell& cell = MapOf(*m).Grid().Cell(9, 10);
+    QVERIFY(cell.Occupied && MapOf(*m).Grid().RoadLink(9, 10) && cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &inn);
     // The road stays listed on its tile (before the house), but is never painted.
-    const auto objects = MapOf(*m).Grid.Objects(9, 10);
+    const auto objects = MapOf(*m).Grid().Objects(9, 10);
     QCOMPARE(int(objects.size()), 2);
     QCOMPARE(objects[0], &road);
     QCOMPARE(objects[1], &inn);
-    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 0);
-    QCOMPARE(CountPicture(MapOf(*m).Grid, TeamMarkPictures[0]), 0);
-    QCOMPARE(CountPicture(MapOf(*m).Grid, HouseFlagPictures[1]), 1);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), 29), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), TeamMarkPictures[0]), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), HouseFlagPictures[1]), 1);
 }
 
 void TestMapRebuild::laterObjectTakesTheTile() {
@@ -463,16 +463,16 @@ void TestMapRebuild::laterObjectTakesTheTile() {
     TGenericMissionObject& field = m.PloughField(0, 5, 5);
     TGenericMissionObject& neighbour = m.Road(0, 6, 5);
     m.Rebuild();
-    const TTileCell& cell = MapOf(*m).Grid.Cell(5, 5);
-    QVERIFY(cell.Occupied && !MapOf(*m).Grid.RoadLink(5, 5) && !cell.HouseEntrance);
+    const TTileCell& cell = MapOf(*m).Grid().Cell(5, 5);
+    QVERIFY(cell.Occupied && !MapOf(*m).Grid().RoadLink(5, 5) && !cell.HouseEntrance);
     QCOMPARE(cell.Overlay, &field);
     QCOMPARE(neighbour.Marker()->Picture, 29); // no linked neighbour
-    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), QStringLiteral("obj 30 @200,200\n"
-                                                             "obj 29 @240,200\n"
-                                                             "obj 39 @200,200\n"
-                                                             "obj 67 @200,200\n"
-                                                             "obj 67 @200,200\n"
-                                                             "obj 67 @240,200\n"));
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), QStringLiteral("obj 30 @200,200\n"
+                                                               "obj 29 @240,200\n"
+                                                               "obj 39 @200,200\n"
+                                                               "obj 67 @200,200\n"
+                                                               "obj 67 @200,200\n"
+                                                               "obj 67 @240,200\n"));
 }
 
 void TestMapRebuild::damage_data() {
@@ -497,10 +497,10 @@ void TestMapRebuild::damage() {
     QCOMPARE(inn.Node->SelectedIndex(), 27 + 6);
     QCOMPARE(inn.SecondMarker()->Visible, mark);
     const QPoint markAt(12 * 40 - 33, 40 * 40 - 75);
-    QCOMPARE(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, DamagePicture, markAt), mark);
+    QCOMPARE(Shows(MapOf(*m).Grid(), TPictureSet::MapObjects, DamagePicture, markAt), mark);
     if (mark) {
         // The mark covers its house.
-        const auto& list = MapOf(*m).Grid.DisplayList();
+        const auto& list = MapOf(*m).Grid().DisplayList();
         QCOMPARE(list[0].Picture, Houses[Inn].SpritePicture);
         QCOMPARE(list[1].Picture, DamagePicture);
     }
@@ -557,18 +557,18 @@ void TestMapRebuild::filters() {
     m.Rebuild();
 
     QStringList pictures;
-    for (const TDisplayItem& item : MapOf(*m).Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(*m).Grid().DisplayList())
         pictures << (item.Set == TPictureSet::Trees ? QStringLiteral("t")
                                                     : QString::number(item.Picture));
     QCOMPARE(pictures.join(u' '), shown);
-    QCOMPARE(IsObjectOnTile(MapOf(*m).Grid, ObjectAt(MapOf(*m), 10, 10), 10, 10), team3Listed);
+    QCOMPARE(IsObjectOnTile(MapOf(*m).Grid(), ObjectAt(MapOf(*m), 10, 10), 10, 10), team3Listed);
     const QRgb team3 = TPlainMapPictures::MapObjectColour(MinimapColourPictures[2]);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10) == team3, team3Listed);
 
     // Ticking the box again brings everything back.
     f = TDisplayFilters{};
     m.Rebuild();
-    QCOMPARE(MapOf(*m).Grid.DisplayList().size(), std::size_t(13));
+    QCOMPARE(MapOf(*m).Grid().DisplayList().size(), std::size_t(13));
 }
 
 void TestMapRebuild::teamPalette() {
@@ -578,7 +578,7 @@ void TestMapRebuild::teamPalette() {
     m.Team(3);
     m.Map.PaletteTeam = QStringLiteral("Team 4");
     m.Rebuild();
-    const TTeamPalette& palette = MapOf(*m).Grid.Palette();
+    const TTeamPalette& palette = MapOf(*m).Grid().Palette();
     QCOMPARE(palette.Teams, (QStringList{"Team 1", "Team 2", "Team 4"}));
     QCOMPARE(palette.TeamExists, (std::array<bool, 8>{true, true, false, true}));
     QCOMPARE(palette.Current, QStringLiteral("Team 4"));
@@ -587,15 +587,15 @@ void TestMapRebuild::teamPalette() {
     // A chosen team that went gives way to the first.
     m.Map.PaletteTeam = QStringLiteral("Team 3");
     m.Rebuild();
-    QCOMPARE(MapOf(*m).Grid.Palette().Current, QStringLiteral("Team 1"));
+    QCOMPARE(MapOf(*m).Grid().Palette().Current, QStringLiteral("Team 1"));
     QCOMPARE(m.Map.PaletteTeam, QStringLiteral("Team 1"));
 
     // "Team 10" is not team 1.
     TMapMission other;
     other->Tree().Add(QStringLiteral("Team 10"));
     other.Rebuild();
-    QVERIFY(MapOf(*other).Grid.Palette().Teams.isEmpty());
-    QCOMPARE(MapOf(*other).Grid.Palette().Current, QString());
+    QVERIFY(MapOf(*other).Grid().Palette().Teams.isEmpty());
+    QCOMPARE(MapOf(*other).Grid().Palette().Current, QString());
 }
 
 void TestMapRebuild::teamsOutsideTheTables() {
@@ -609,18 +609,18 @@ void TestMapRebuild::teamsOutsideTheTables() {
     object->Y = 7;
     m->Tree().SetData(loose, std::move(object));
     m.Rebuild();
-    QVERIFY(Shows(MapOf(*m).Grid, TPictureSet::MapObjects, Houses[Inn].SpritePicture,
+    QVERIFY(Shows(MapOf(*m).Grid(), TPictureSet::MapObjects, Houses[Inn].SpritePicture,
                   At(10, 10) + QPoint(Houses[Inn].SpriteX, Houses[Inn].SpriteY)));
-    QCOMPARE(CountPicture(MapOf(*m).Grid, 29), 2);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), 29), 2);
     for (int32_t flag : HouseFlagPictures)
-        QCOMPARE(CountPicture(MapOf(*m).Grid, flag), 0);
+        QCOMPARE(CountPicture(MapOf(*m).Grid(), flag), 0);
     for (int32_t mark : TeamMarkPictures)
-        QCOMPARE(CountPicture(MapOf(*m).Grid, mark), 0);
+        QCOMPARE(CountPicture(MapOf(*m).Grid(), mark), 0);
     QCOMPARE(ninth.TeamFlagMarker()->Picture, BlankPicture);
     QCOMPARE(road.TeamFlagMarker()->Picture, BlankPicture);
     QCOMPARE(m.Map.MiniMap.pixel(10, 10), qRgb(0, 0, 0));
     QCOMPARE(m.Map.MiniMap.pixel(7, 7), qRgb(0, 0, 0));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &road, 5, 5));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &road, 5, 5));
 }
 
 void TestMapRebuild::unknownBuildingDrawsNothing() {
@@ -629,8 +629,8 @@ void TestMapRebuild::unknownBuildingDrawsNothing() {
     bad.Node->SetText(QStringLiteral("kept"));
     TGenericMissionObject& negative = m.House(0, -1, 20, 20);
     m.Rebuild();
-    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
-    QCOMPARE(DumpGrid(MapOf(*m).Grid), QString());
+    QVERIFY(MapOf(*m).Grid().DisplayList().empty());
+    QCOMPARE(DumpGrid(MapOf(*m).Grid()), QString());
     QCOMPARE(bad.Marker()->Picture, BlankPicture);
     QCOMPARE(negative.Marker()->Picture, BlankPicture);
     QCOMPARE(bad.Node->Text(), QStringLiteral("kept"));
@@ -643,13 +643,13 @@ void TestMapRebuild::tilesEmptyBeforeFirstRebuild() {
     TMapMission m;
     TGenericMissionObject& road = m.Road(0, 4, 5);
     for (const QPoint tile : {QPoint(4, 5), QPoint(-1, -1), QPoint(220, 220), QPoint(221, 0)}) {
-        QCOMPARE(MapOf(*m).Grid.Cell(tile.x(), tile.y()), TTileCell{});
-        QVERIFY(MapOf(*m).Grid.Objects(tile.x(), tile.y()).empty());
+        QCOMPARE(MapOf(*m).Grid().Cell(tile.x(), tile.y()), TTileCell{});
+        QVERIFY(MapOf(*m).Grid().Objects(tile.x(), tile.y()).empty());
     }
     m.Rebuild();
-    QVERIFY(MapOf(*m).Grid.RoadLink(4, 5));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &road, 4, 5));
-    QCOMPARE(MapOf(*m).Grid.Cell(220, 220), TTileCell{});
+    QVERIFY(MapOf(*m).Grid().RoadLink(4, 5));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &road, 4, 5));
+    QCOMPARE(MapOf(*m).Grid().Cell(220, 220), TTileCell{});
 }
 
 void TestMapRebuild::placesBeyondTheGrid() {
@@ -662,13 +662,13 @@ void TestMapRebuild::placesBeyondTheGrid() {
     m.PloughField(0, -2, 0);
     m.Rebuild();
     // Only the barracks at the grid's last tile is drawn; its tiles beyond are skipped.
-    QCOMPARE(CountPicture(MapOf(*m).Grid, Houses[22].SpritePicture), 1);
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &edge, 220, 220));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &edge, 219, 217));
-    QVERIFY(MapOf(*m).Grid.Objects(221, 220).empty());
-    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 500, 500), 0);
+    QCOMPARE(CountPicture(MapOf(*m).Grid(), Houses[22].SpritePicture), 1);
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &edge, 220, 220));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &edge, 219, 217));
+    QVERIFY(MapOf(*m).Grid().Objects(221, 220).empty());
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid(), 500, 500), 0);
     MapOf(*m).SetSelected(&edge);
-    QVERIFY(MapOf(*m).SelectionImage->Visible);
+    QVERIFY(MapOf(*m).SelectionImage()->Visible);
 }
 
 void TestMapRebuild::minimapPixels() {
@@ -918,7 +918,7 @@ void TestMapRebuild::textsOfTheShapesShown() {
     m.Rebuild();
     QCOMPARE(object->Node->Text(), built.isEmpty() ? given : built);
     m.Map.Filters = TDisplayFilters{};
-    MapOf(*m).Grid.FiltersChanged();
+    MapOf(*m).Grid().FiltersChanged();
     MapOf(*m).RefreshMap();
     QCOMPARE(object->Node->Text(), shown.isEmpty() ? given : shown);
 }
@@ -969,7 +969,7 @@ void TestMapRebuild::teamOfEveryPlace() {
     const QPoint at = At(tiles[std::size_t(road)].x(), tiles[std::size_t(road)].y());
     for (int t = 0; t < 8; ++t)
         QCOMPARE(
-            Shows(MapOf(*m).Grid, TPictureSet::MapObjects, TeamMarkPictures[std::size_t(t)], at),
+            Shows(MapOf(*m).Grid(), TPictureSet::MapObjects, TeamMarkPictures[std::size_t(t)], at),
             t == team);
 }
 
@@ -982,31 +982,31 @@ void TestMapRebuild::twoRebuildsAreEqual() {
     m.PloughField(1, 9, 11);
     m.WineField(2, 9, 12);
     m.Rebuild();
-    const QString grid = DumpGrid(MapOf(*m).Grid);
-    const QString list = DumpDisplayList(MapOf(*m).Grid);
+    const QString grid = DumpGrid(MapOf(*m).Grid());
+    const QString list = DumpDisplayList(MapOf(*m).Grid());
     const QImage minimap = m.Map.MiniMap;
     m.Rebuild();
-    QCOMPARE(DumpGrid(MapOf(*m).Grid), grid);
-    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), list);
+    QCOMPARE(DumpGrid(MapOf(*m).Grid()), grid);
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), list);
     QCOMPARE(m.Map.MiniMap, minimap);
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), int64_t(2));
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), int64_t(2));
 }
 
 void TestMapRebuild::borderHouses() {
     TMapMission m;
     TGenericMissionObject& barracks = m.House(0, 22, 0, 1); // covers -2..1 x -2..1
     m.Rebuild();
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, -1, -1));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, -1, 1));
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &barracks, 1, -1));
-    QVERIFY(MapOf(*m).Grid.Cell(-1, 1).HouseEntrance); // entrance X - 1
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &barracks, -1, -1));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &barracks, -1, 1));
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &barracks, 1, -1));
+    QVERIFY(MapOf(*m).Grid().Cell(-1, 1).HouseEntrance); // entrance X - 1
     barracks.X = 10;
     barracks.Y = 10;
     m.Rebuild();
     for (int i = -1; i <= 2; ++i) {
-        QVERIFY(MapOf(*m).Grid.Objects(-1, i).empty());
-        QVERIFY(MapOf(*m).Grid.Objects(i, -1).empty());
-        QCOMPARE(MapOf(*m).Grid.Cell(-1, i), TTileCell{});
+        QVERIFY(MapOf(*m).Grid().Objects(-1, i).empty());
+        QVERIFY(MapOf(*m).Grid().Objects(i, -1).empty());
+        QCOMPARE(MapOf(*m).Grid().Cell(-1, i), TTileCell{});
     }
 }
 
@@ -1016,14 +1016,14 @@ void TestMapRebuild::manyObjectsOnOneTile() {
     for (int i = 0; i < 300; ++i)
         roads.push_back(&m.Road(0, 4, 4));
     m.Rebuild();
-    const auto objects = MapOf(*m).Grid.Objects(4, 4);
+    const auto objects = MapOf(*m).Grid().Objects(4, 4);
     QCOMPARE(int(objects.size()), 300);
     for (int i = 0; i < 300; ++i)
         QCOMPARE(objects[std::size_t(i)], roads[std::size_t(i)]);
-    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 4, 4), 299);
-    QCOMPARE(MapOf(*m).Grid.Cell(4, 4).Overlay, roads.back());
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid(), 4, 4), 299);
+    QCOMPARE(MapOf(*m).Grid().Cell(4, 4).Overlay, roads.back());
     // Every road and every mark shows once.
-    QCOMPARE(int(MapOf(*m).Grid.DisplayList().size()), 600);
+    QCOMPARE(int(MapOf(*m).Grid().DisplayList().size()), 600);
 }
 
 void TestMapRebuild::tileListsFollowTheTreeOrder() {
@@ -1041,7 +1041,7 @@ void TestMapRebuild::tileListsFollowTheTreeOrder() {
         if (node->Data() && node->Data()->Kind == uvoRoad)
             inTreeOrder.push_back(node->Data());
     QCOMPARE(int(inTreeOrder.size()), 400);
-    const auto objects = MapOf(*m).Grid.Objects(4, 4);
+    const auto objects = MapOf(*m).Grid().Objects(4, 4);
     QVERIFY(std::equal(objects.begin(), objects.end(), inTreeOrder.begin(), inTreeOrder.end()));
     QVERIFY(inTreeOrder.front() != roads.front() || inTreeOrder.back() != roads.back());
 }
@@ -1069,7 +1069,7 @@ void TestMapRebuild::marksOfOneTileInTreeOrder() {
     }
     m.Rebuild();
     QStringList pictures;
-    for (const TDisplayItem& item : MapOf(*m).Grid.DisplayList())
+    for (const TDisplayItem& item : MapOf(*m).Grid().DisplayList())
         pictures << QString::number(item.Picture);
     // Team nodes in the order made: team 3, team 1, team 4, team 2.
     QStringList expected;
@@ -1099,7 +1099,7 @@ void TestMapRebuild::displayListGolden() {
     m.PloughField(1, 11, 11);
     m.WineField(1, 12, 11);
     m.Rebuild();
-    QCOMPARE(DumpDisplayList(MapOf(*m).Grid),
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()),
              QStringLiteral("obj 30 @160,360\n"  // roads: (4, 9)
                             "obj 35 @200,360\n"  // (5, 9) joins the door
                             "obj 30 @240,360\n"  // (6, 9)
@@ -1157,7 +1157,7 @@ void TestMapRebuild::displayRowsHoldTheirItems() {
     BuildFilterMission(m, WriteFilterMap(dir));
     m.Map.Filters = FiltersHiding(hidden);
     m.Rebuild();
-    const TMissionGrid& grid = MapOf(*m).Grid;
+    const TMissionGrid& grid = MapOf(*m).Grid();
     const std::vector<TDisplayItem>& list = grid.DisplayList();
     std::vector<bool> given(list.size(), false);
     for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {
@@ -1220,7 +1220,7 @@ void TestMapRebuild::treesFollowTheMap() {
     village(m);
     QVERIFY(m.Map.LoadMapFile(first, nullptr));
     m.Rebuild();
-    const QString before = DumpDisplayList(MapOf(*m).Grid);
+    const QString before = DumpDisplayList(MapOf(*m).Grid());
     QVERIFY(before.contains(QStringLiteral("tree")));
     changeMap(m.Map);
     if (change == u"between") {
@@ -1228,7 +1228,7 @@ void TestMapRebuild::treesFollowTheMap() {
         village(other);
         QVERIFY(other.Map.LoadMapFile(second, nullptr));
         other.Rebuild();
-        QVERIFY(DumpDisplayList(MapOf(*other).Grid) != before);
+        QVERIFY(DumpDisplayList(MapOf(*other).Grid()) != before);
     }
     m.Rebuild();
 
@@ -1237,8 +1237,8 @@ void TestMapRebuild::treesFollowTheMap() {
     QVERIFY(fresh.Map.LoadMapFile(first, nullptr));
     changeMap(fresh.Map);
     fresh.Rebuild();
-    QCOMPARE(DumpDisplayList(MapOf(*m).Grid), DumpDisplayList(MapOf(*fresh).Grid));
-    QCOMPARE(DumpDisplayList(MapOf(*m).Grid) != before, treesChange);
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), DumpDisplayList(MapOf(*fresh).Grid()));
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()) != before, treesChange);
 }
 
 void TestMapRebuild::freeingBetweenRebuildAndQuery() {
@@ -1249,26 +1249,26 @@ void TestMapRebuild::freeingBetweenRebuildAndQuery() {
     m.Road(0, 9, 11);
     TGenericMissionObject& field = m.PloughField(0, 9, 10); // takes the entrance tile
     m.Rebuild();
-    QCOMPARE(int(MapOf(*m).Grid.Objects(9, 10).size()), 2);
-    QCOMPARE(MapOf(*m).Grid.Cell(9, 10).Overlay, &field);
+    QCOMPARE(int(MapOf(*m).Grid().Objects(9, 10).size()), 2);
+    QCOMPARE(MapOf(*m).Grid().Cell(9, 10).Overlay, &field);
 
-    // Freed while the map is busy: no rebuild, yet the grid no longer lists it.
-    MapOf(*m).Busy = true;
+    // Freed while the map is quiet: no rebuild, yet the grid no longer lists it.
+    MapOf(*m).SetQuiet(true);
     const TGenericMissionObject* gone = &field;
     m->Tree().Delete(field.Node);
-    const auto objects = MapOf(*m).Grid.Objects(9, 10);
+    const auto objects = MapOf(*m).Grid().Objects(9, 10);
     QCOMPARE(int(objects.size()), 2);
     QCOMPARE(objects[1], nullptr);
-    QCOMPARE(MapOf(*m).Grid.Cell(9, 10).Overlay, nullptr);
-    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid, gone, 9, 10));
-    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid, 9, 10), 0);
-    MapOf(*m).Grid.CycleIndex = 0;
+    QCOMPARE(MapOf(*m).Grid().Cell(9, 10).Overlay, nullptr);
+    QVERIFY(!IsObjectOnTile(MapOf(*m).Grid(), gone, 9, 10));
+    QCOMPARE(CountVisibleOnTile(MapOf(*m).Grid(), 9, 10), 0);
+    MapOf(*m).Grid().CycleIndex = 0;
     SelectNextOnTile(MapOf(*m)); // steps over the freed slot to the house
     QCOMPARE(m->Tree().Selected(), ObjectAt(MapOf(*m), 10, 10)->Node);
-    QCOMPARE(MapOf(*m).Grid.CycleIndex, 0);
-    MapOf(*m).Busy = false;
+    QCOMPARE(MapOf(*m).Grid().CycleIndex, 0);
+    MapOf(*m).SetQuiet(false);
     MapOf(*m).RefreshMap();
-    QCOMPARE(int(MapOf(*m).Grid.Objects(9, 10).size()), 1);
+    QCOMPARE(int(MapOf(*m).Grid().Objects(9, 10).size()), 1);
 }
 
 // Before a whole mission goes, the grid lets go of every object at once: no tile lists one, no
@@ -1280,7 +1280,7 @@ void TestMapRebuild::forgetAllBeforeAWholeMissionGoes() {
     m.Road(0, 9, 11);
     TGenericMissionObject& field = m.PloughField(0, 9, 10);
     m.Rebuild();
-    TMissionGrid& grid = MapOf(*m).Grid;
+    TMissionGrid& grid = MapOf(*m).Grid();
     const std::vector<TDisplayItem> built = grid.DisplayList();
     QVERIFY(CountVisibleOnTile(grid, 9, 10) > 0);
     grid.DragObject = &field;
@@ -1297,18 +1297,18 @@ void TestMapRebuild::forgetAllBeforeAWholeMissionGoes() {
     QVERIFY(!grid.Dragging);
     QVERIFY(grid.DisplayList() == built);
 
-    MapOf(*m).Busy = true;
+    MapOf(*m).SetQuiet(true);
     m->Tree().Delete(field.Node);
-    MapOf(*m).Busy = false;
+    MapOf(*m).SetQuiet(false);
     MapOf(*m).RefreshMap();
     TMapMission fresh;
     fresh.House(0, Inn, 10, 10);
     fresh.Road(0, 9, 11);
     fresh.Rebuild();
-    QVERIFY(grid.DisplayList() == MapOf(*fresh).Grid.DisplayList());
-    QCOMPARE(DumpGrid(grid), DumpGrid(MapOf(*fresh).Grid));
-    QCOMPARE(int(grid.Objects(10, 10).size()), int(MapOf(*fresh).Grid.Objects(10, 10).size()));
-    QCOMPARE(CountVisibleOnTile(grid, 9, 10), CountVisibleOnTile(MapOf(*fresh).Grid, 9, 10));
+    QVERIFY(grid.DisplayList() == MapOf(*fresh).Grid().DisplayList());
+    QCOMPARE(DumpGrid(grid), DumpGrid(MapOf(*fresh).Grid()));
+    QCOMPARE(int(grid.Objects(10, 10).size()), int(MapOf(*fresh).Grid().Objects(10, 10).size()));
+    QCOMPARE(CountVisibleOnTile(grid, 9, 10), CountVisibleOnTile(MapOf(*fresh).Grid(), 9, 10));
 }
 
 void TestMapRebuild::deleteAllRedrawsOnce() {
@@ -1317,12 +1317,12 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
         m.Road(0, i, 3);
     m.Rebuild();
     const int refreshes = m.Hooks.Refreshes;
-    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid().Rebuilds();
     m->DeleteAllBelow(m.Team(0));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
-    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
-    QVERIFY(!MapOf(*m).Busy);
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 1);
+    QVERIFY(MapOf(*m).Grid().DisplayList().empty());
+    QVERIFY(!MapOf(*m).Quiet());
 
     // Deleting a team with its subtree: one redraw too.
     for (int i = 0; i < 50; ++i)
@@ -1330,17 +1330,17 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
     m.Rebuild();
     m->Tree().Delete(m.Team(1));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 3);
-    QVERIFY(MapOf(*m).Grid.DisplayList().empty());
-    QVERIFY(!MapOf(*m).Busy);
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 3);
+    QVERIFY(MapOf(*m).Grid().DisplayList().empty());
+    QVERIFY(!MapOf(*m).Quiet());
 
-    // While the mission is busy nothing is redrawn, before or after.
+    // While the map is quiet nothing is redrawn, before or after.
     m.Road(2, 1, 1);
-    MapOf(*m).Busy = true;
+    MapOf(*m).SetQuiet(true);
     m->Tree().Delete(m.Team(2));
     QCOMPARE(m.Hooks.Refreshes, refreshes + 3);
-    QVERIFY(MapOf(*m).Busy);
-    QVERIFY(MapOf(*m).GridDirty);
+    QVERIFY(MapOf(*m).Quiet());
+    QVERIFY(MapOf(*m).GridDirty());
 }
 
 void TestMapRebuild::hiddenSelectionSelectsGeneric() {
@@ -1348,7 +1348,7 @@ void TestMapRebuild::hiddenSelectionSelectsGeneric() {
     TGenericMissionObject& road = m.Road(0, 3, 3);
     m->Tree().SetSelected(road.Node);
     m.Rebuild();
-    QCOMPARE(MapOf(*m).Selected, &road);
+    QCOMPARE(MapOf(*m).Selected(), &road);
     road.Marker()->Visible = false;
     MapOf(*m).RefreshMap();
     QCOMPARE(m->Tree().Selected(), m->FindNode(QStringLiteral("Generic")));
@@ -1358,23 +1358,23 @@ void TestMapRebuild::refreshWithoutChangeOnlyPresents() {
     TMapMission m;
     // A new mission starts dirty: its first redraw builds the grid (and the team palette).
     m.Team(0);
-    QVERIFY(MapOf(*m).GridDirty);
+    QVERIFY(MapOf(*m).GridDirty());
     MapOf(*m).RefreshMap();
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), int64_t(1));
-    QCOMPARE(MapOf(*m).Grid.Palette().Teams, QStringList{QStringLiteral("Team 1")});
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), int64_t(1));
+    QCOMPARE(MapOf(*m).Grid().Palette().Teams, QStringList{QStringLiteral("Team 1")});
 
     m.Road(0, 3, 3);
     m.Rebuild();
-    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid().Rebuilds();
     const int refreshes = m.Hooks.Refreshes;
     MapOf(*m).RefreshMap();
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds);
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    MapOf(*m).Busy = true;
-    MapOf(*m).GridDirty = true;
+    MapOf(*m).SetQuiet(true);
+    MapOf(*m).MarkDirty();
     MapOf(*m).RefreshMap();
     QCOMPARE(m.Hooks.Refreshes, refreshes + 1);
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds);
 }
 
 void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
@@ -1382,29 +1382,29 @@ void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
     TGenericMissionObject& first = m.Road(0, 3, 3);
     TGenericMissionObject& second = m.Road(0, 4, 3);
     m.Rebuild();
-    const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
+    const int64_t rebuilds = MapOf(*m).Grid().Rebuilds();
 
     // Selecting shows the selection and keeps the grid.
     for (TGenericMissionObject* road : {&first, &second}) {
         m->Tree().SetSelected(road->Node);
         MapOf(*m).SetSelected(road);
         MapOf(*m).RefreshMap();
-        QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds);
-        QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
+        QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds);
+        QCOMPARE(MapOf(*m).SelectionImage()->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
     }
 
     // A node added (as a duplicate is) is drawn by the next redraw.
     TGenericMissionObject& added = m.Road(0, 5, 3);
-    QVERIFY(MapOf(*m).GridDirty);
+    QVERIFY(MapOf(*m).GridDirty());
     MapOf(*m).RefreshMap();
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
-    QVERIFY(IsObjectOnTile(MapOf(*m).Grid, &added, 5, 3));
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 1);
+    QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &added, 5, 3));
 
     // A node moved changes the order things are drawn in: rebuilt as well.
     m->Tree().Move(second.Node, first.Node->Index());
-    QVERIFY(MapOf(*m).GridDirty);
+    QVERIFY(MapOf(*m).GridDirty());
     MapOf(*m).RefreshMap();
-    QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 2);
+    QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 2);
 }
 
 void TestMapRebuild::filterTogglesShowWhatABuildShows_data() {
@@ -1452,18 +1452,18 @@ void TestMapRebuild::filterTogglesShowWhatABuildShows() {
     BuildFilterMission(m, path);
     m.Map.Filters = FiltersHiding(steps.front());
     m.Rebuild();
-    const int64_t builds = MapOf(*m).Grid.TreeBuilds();
+    const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     CompareShown(ShownMap(m), built.front(), steps.front());
     for (qsizetype i = 1; i < steps.size(); ++i) {
         m.Map.Filters = FiltersHiding(steps[i]);
-        const int64_t rebuilds = MapOf(*m).Grid.Rebuilds();
+        const int64_t rebuilds = MapOf(*m).Grid().Rebuilds();
         DisplayOptionsChanged(MapOf(*m));
-        QCOMPARE(MapOf(*m).Grid.Rebuilds(), rebuilds + 1);
+        QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 1);
         CompareShown(ShownMap(m), built[std::size_t(i)], steps[i]);
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(MapOf(*m).Grid.TreeBuilds(), builds);
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
 }
 
 void TestMapRebuild::treeChangesBeforeAToggle_data() {
@@ -1524,12 +1524,12 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
         road.X = 11;
         road.Y = 11;
     }
-    const int64_t builds = MapOf(*m).Grid.TreeBuilds();
+    const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     for (int i = 0; i < toggles; ++i) {
         m.Map.Filters.Roads = i % 2 == 0;
         DisplayOptionsChanged(MapOf(*m));
     }
-    QCOMPARE(MapOf(*m).Grid.TreeBuilds(), builds + (walks ? 1 : 0));
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds + (walks ? 1 : 0));
     const TShownMap toggled = ShownMap(m);
     m.Rebuild();
     CompareShown(toggled, ShownMap(m), change);
@@ -1632,7 +1632,7 @@ void TestMapRebuild::changesBetweenToggles() {
 
 void TestMapRebuild::freeingAfterToggles_data() {
     // The filters of the build, then of each toggle ("-" shows everything); then one object is
-    // freed while the map is busy.
+    // freed while the map is quiet.
     QTest::addColumn<QString>("mission");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("freed");
@@ -1660,10 +1660,10 @@ void TestMapRebuild::freeingAfterToggles() {
         TGenericMissionObject* object = freed == u"house"  ? objects.House
                                         : freed == u"road" ? objects.Road
                                                            : objects.Field;
-        MapOf(*m).Busy = true;
+        MapOf(*m).SetQuiet(true);
         m->Tree().Delete(object->Node);
-        const QString grid = DumpGrid(MapOf(*m).Grid);
-        MapOf(*m).Busy = false;
+        const QString grid = DumpGrid(MapOf(*m).Grid());
+        MapOf(*m).SetQuiet(false);
         return grid;
     };
     QString built;
@@ -1742,7 +1742,7 @@ void TestMapRebuild::aGridAfterAnotherWent() {
         TMapMission m;
         // Plain markers, as the window's: the emptied tree lets go of its objects all at once.
         if (replaced)
-            MapOf(*m).MarkerFactory = nullptr;
+            MapOf(*m).SetMarkerFactory(nullptr);
         build(before, m);
         if (replaced)
             m->ClearMission(false);
@@ -1858,7 +1858,7 @@ void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
         objects.insert(node->Data());
     for (int y = TMissionGrid::First; y <= TMissionGrid::Last; ++y)
         for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x)
-            for (const TGenericMissionObject* object : MapOf(*m).Grid.Objects(x, y))
+            for (const TGenericMissionObject* object : MapOf(*m).Grid().Objects(x, y))
                 QVERIFY2(objects.count(object) == 1,
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     CompareSteps(steps(m), expected);

@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <set>
+
 using namespace ulv;
 
 namespace {
@@ -66,6 +68,39 @@ class TCursorPictures : public TMapPictures {
     QImage cursor_;
 };
 
+// The program's pictures, noting which map-object and tree pictures a paint asks for.
+class TNotingPictures : public TMapPictures {
+  public:
+    const QImage& Tile(int32_t terrain, int32_t rotation) const override {
+        return MapPictures().Tile(terrain, rotation);
+    }
+    QRgb MinimapColour(int32_t terrain) const override {
+        return MapPictures().MinimapColour(terrain);
+    }
+    const QImage& MapObject(int32_t picture) const override {
+        MapObjects.insert(picture);
+        return MapPictures().MapObject(picture);
+    }
+    const QImage& Tree(int32_t picture) const override {
+        Trees.insert(picture);
+        return MapPictures().Tree(picture);
+    }
+    QSize LargestPicture() const override { return MapPictures().LargestPicture(); }
+
+    mutable std::set<int32_t> MapObjects;
+    mutable std::set<int32_t> Trees;
+};
+
+// The pictures of the list drawn so far.
+std::set<int32_t> DrawnPictures(TImageListId id) {
+    std::set<int32_t> drawn;
+    const TImageList& list = ImageList(id);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list.Drawn(i))
+            drawn.insert(i);
+    return drawn;
+}
+
 // A clear picture of the size with the rectangles filled with the colour.
 QImage Picture(QSize size, const QList<QRect>& filled, QColor colour,
                QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
@@ -86,6 +121,7 @@ class TestMapRender : public QObject {
   private slots:
     void initTestCase();
     void cleanupTestCase();
+    void firstPaintDrawsOnlyThePicturesShown();
     void terrainIsTheTilePictures();
     void houseIsPainted();
     void teamPixelsOnTheMinimap();
@@ -98,6 +134,7 @@ class TestMapRender : public QObject {
     void picturesPaintAsDrawnWhole();
     void saveTheVillage();
     void saveDraggingAndPlacing();
+    void largestPictureIsThatOfTheDrawnPictures();
 
   private:
     // Paints rect (map pixels) of the loaded demo into an image.
@@ -123,7 +160,7 @@ void TestMapRender::initTestCase() {
     QVERIFY(LoadGameMap(m.Map, &MapOf(*m), ExamplesDir() + QStringLiteral("/game/") + mapFile,
                         &prompts_, MapPictures()));
     QCOMPARE(prompts_.Messages, QStringList());
-    QVERIFY(!MapOf(*m).GridDirty);
+    QVERIFY(!MapOf(*m).GridDirty());
     const TClearing& home = ExampleMaps()[0].Clearings[0];
     town_ = QRect((home.X - 24) * TileSize, (home.Y - 14) * TileSize, 48 * TileSize, 28 * TileSize);
 }
@@ -153,6 +190,30 @@ const TGenericMissionObject* TestMapRender::FindHouse(int building) const {
     return nullptr;
 }
 
+// The first paint of the map draws the pictures it shows and no others (it runs before any other
+// test paints).
+void TestMapRender::firstPaintDrawsOnlyThePicturesShown() {
+    const std::set<int32_t> objectsBefore = DrawnPictures(TImageListId::MapObjects);
+    const std::set<int32_t> treesBefore = DrawnPictures(TImageListId::Trees);
+    QVERIFY(int(objectsBefore.size()) < MapObjectPictureCount);
+    QVERIFY(int(treesBefore.size()) < TreePictureCount);
+
+    const TNotingPictures noting;
+    QImage image(town_.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.translate(-town_.topLeft());
+    PaintMap(painter, town_, mission_->Map, &MapOf(**mission_), noting);
+    painter.end();
+    QVERIFY(!noting.MapObjects.empty());
+
+    std::set<int32_t> shownObjects = objectsBefore;
+    shownObjects.insert(noting.MapObjects.begin(), noting.MapObjects.end());
+    std::set<int32_t> shownTrees = treesBefore;
+    shownTrees.insert(noting.Trees.begin(), noting.Trees.end());
+    QCOMPARE(DrawnPictures(TImageListId::MapObjects), shownObjects);
+    QCOMPARE(DrawnPictures(TImageListId::Trees), shownTrees);
+}
+
 void TestMapRender::terrainIsTheTilePictures() {
     TMapData& map = mission_->Map;
     map.CursorX = -1; // no cursor tile
@@ -176,7 +237,7 @@ void TestMapRender::houseIsPainted() {
     QVERIFY(hall);
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint corner(hall->X * TileSize + info.SpriteX, hall->Y * TileSize + info.SpriteY);
-    const auto& list = MapOf(**mission_).Grid.DisplayList();
+    const auto& list = MapOf(**mission_).Grid().DisplayList();
     const auto it = std::find(list.begin(), list.end(),
                               TDisplayItem{TPictureSet::MapObjects, info.SpritePicture, corner});
     QVERIFY(it != list.end());
@@ -187,7 +248,7 @@ void TestMapRender::houseIsPainted() {
     for (int y = 0; y < picture.height(); y += 3) {
         for (int x = 0; x < picture.width(); x += 3) {
             if (qAlpha(picture.pixel(x, y)) != 255 ||
-                !Uncovered(MapOf(**mission_).Grid, int(it - list.begin()),
+                !Uncovered(MapOf(**mission_).Grid(), int(it - list.begin()),
                            QRect(corner + QPoint(x, y), QSize(1, 1))))
                 continue;
             QCOMPARE(painted.pixel(x, y), picture.pixel(x, y));
@@ -222,7 +283,7 @@ void TestMapRender::teamPixelsOnTheMinimap() {
 void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
     TMapMission& m = *mission_;
     // A road tile that no picture but its own road and mark overlaps.
-    const auto& list = MapOf(*m).Grid.DisplayList();
+    const auto& list = MapOf(*m).Grid().DisplayList();
     QRect tile;
     for (std::size_t i = 0; i < list.size() && tile.isNull(); ++i) {
         if (list[i].Picture < 28 || list[i].Picture > 38)
@@ -255,7 +316,7 @@ void TestMapRender::selectionAndCursorOnTop() {
     const QRect outline(
         QPoint(hall->X * TileSize + info.OutlineX, hall->Y * TileSize + info.OutlineY),
         MapPictures().MapObject(info.OutlinePicture).size());
-    QCOMPARE(MapOf(*m).SelectionImage->Bounds, outline);
+    QCOMPARE(MapOf(*m).SelectionImage()->Bounds, outline);
     const QImage selected = Paint(outline);
     QCOMPARE(selected.pixel(0, 0), MapPictures().MapObject(info.OutlinePicture).pixel(0, 0));
     m.Map.CursorX = 3;
@@ -401,12 +462,12 @@ void TestMapRender::saveDraggingAndPlacing() {
     const QPoint home(hall->X, hall->Y);
     const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
     QVERIFY(MarkerMouseDown(MapOf(*m), TMouseButton::Left, false, pixel(home)));
-    QVERIFY(MapOf(*m).Grid.Dragging);
-    QCOMPARE(MapOf(*m).Grid.DragObject, hall);
+    QVERIFY(MapOf(*m).Grid().Dragging);
+    QCOMPARE(MapOf(*m).Grid().DragObject, hall);
     MapMouseMove(MapOf(*m), pixel(home + QPoint(3, 2)));
     const THouseInfo& info = Houses[uvbTownHall];
     const QPoint outline = (home + QPoint(3, 2)) * TileSize + QPoint(info.OutlineX, info.OutlineY);
-    QCOMPARE(MapOf(*m).SelectionImage->Bounds.topLeft(), outline);
+    QCOMPARE(MapOf(*m).SelectionImage()->Bounds.topLeft(), outline);
     const QImage dragging = Paint(town_);
     const QImage& outlinePicture = MapPictures().MapObject(info.OutlinePicture);
     QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
@@ -416,10 +477,10 @@ void TestMapRender::saveDraggingAndPlacing() {
     QCOMPARE(QPoint(hall->X, hall->Y), home);
 
     // The barracks about to be placed left of the town hall, its entrance on the cursor tile.
-    MapOf(*m).Grid.PlacingHouseType = uvbBarracks;
+    MapOf(*m).Grid().PlacingHouseType = uvbBarracks;
     SetPlacingMode(MapOf(*m), plBuilding);
     MapMouseMove(MapOf(*m), pixel(home - QPoint(6, 0)));
-    const TMapImage& preview = MapOf(*m).Grid.PlacingImage;
+    const TMapImage& preview = MapOf(*m).Grid().PlacingImage;
     const QImage placing = Paint(town_);
     QCOMPARE(placing.pixel(preview.Bounds.topLeft() - town_.topLeft()),
              MapPictures().MapObject(preview.Picture).pixel(0, 0));
@@ -428,6 +489,16 @@ void TestMapRender::saveDraggingAndPlacing() {
     m.Map.CursorX = m.Map.CursorY = 0;
     m->Tree().SetSelected(nullptr);
     MapOf(*m).SetSelected(nullptr);
+}
+
+// The reach of the largest picture that a paint looks within is that of the drawn pictures.
+void TestMapRender::largestPictureIsThatOfTheDrawnPictures() {
+    QSize drawn(0, 0);
+    for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+        drawn = drawn.expandedTo(MapPictures().MapObject(p).size());
+    for (int32_t p = 0; p < TreePictureCount; ++p)
+        drawn = drawn.expandedTo(MapPictures().Tree(p).size());
+    QCOMPARE(MapPictures().LargestPicture(), drawn);
 }
 
 QTEST_MAIN(TestMapRender)

@@ -139,7 +139,7 @@ class TestMissionModel : public QObject {
     void markersGoWithTheirObject();
     void factoryMarkersGoOneAtATime();
     void freeingSelectedObjectClearsSelection();
-    void freeingWhileBusyDoesNotRedraw();
+    void freeingWhileQuietDoesNotRedraw();
     void objectsTalkToTheMapOfTheirMission();
     void sharedTreeFollowsTheMissionUsingIt();
     void failedAttachFreesMarkers();
@@ -317,13 +317,13 @@ void TestMissionModel::markersWithoutFactory() {
 // through its factory, once, and failing half-way keeps none of an object's markers.
 void TestMissionModel::markersMadeWhenAMapViewAsks() {
     TTestMission mission;
-    MapOf(*mission).MarkerFactory = nullptr;
+    MapOf(*mission).SetMarkerFactory(nullptr);
     BuildSample(*mission);
     QCOMPARE(mission.Markers.CreatedTotal(), 0);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
     QVERIFY(!school->Marker());
 
-    MapOf(*mission).MarkerFactory = &mission.Markers;
+    MapOf(*mission).SetMarkerFactory(&mission.Markers);
     MapOf(*mission).EnsureMarkers();
     QCOMPARE(mission.Markers.Created(TMarkerRole::Main), 3); // three houses
     QCOMPARE(mission.Markers.Created(TMarkerRole::Second), 3);
@@ -342,12 +342,12 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
     } failing;
     // Once asked, the objects attached to the mission's tree get their markers at once; an
     // object that belongs to no mission gets none.
-    MapOf(*mission).MarkerFactory = nullptr;
+    MapOf(*mission).SetMarkerFactory(nullptr);
     TTreeNode* road = AddItem(mission->Tree(), nullptr, "Road at 1,1", uvoRoad);
     QVERIFY(road->Data()->Marker() && road->Data()->TeamFlagMarker());
     TGenericMissionObject house(uvoBuilding);
     QVERIFY(!house.Marker());
-    MapOf(*mission).MarkerFactory = &failing;
+    MapOf(*mission).SetMarkerFactory(&failing);
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, MapOf(*mission).EnsureMarkers(house));
     QVERIFY(!house.Marker() && !house.TeamFlagMarker() && !house.SecondMarker());
     QCOMPARE(failing.Live(), 0);
@@ -356,7 +356,7 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
 // The map grid asks for the markers of a mission loaded without a map when it first builds.
 void TestMissionModel::markersMadeWhenTheGridBuilds() {
     TTestMission mission;
-    MapOf(*mission).MarkerFactory = nullptr;
+    MapOf(*mission).SetMarkerFactory(nullptr);
     BuildSample(*mission);
     TGenericMissionObject* school = mission->FindNode("School")->Data();
     QVERIFY(!school->Marker());
@@ -428,7 +428,7 @@ void TestMissionModel::markersGoWithTheirObject() {
         TTestMission mission;
         TMissionMap& map = MapOf(*mission);
         if (!factory)
-            map.MarkerFactory = nullptr;
+            map.SetMarkerFactory(nullptr);
         TMissionTree& tree = mission->Tree();
         const TSampleMission s = BuildSample(*mission);
         map.RefreshMap(); // the map wants markers from now on
@@ -516,7 +516,7 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
 
     // The redraw rebuilds the grid and shows the tree's selection again.
     tree.Delete(otherNode);
-    QCOMPARE(MapOf(*mission).Selected, selected);
+    QCOMPARE(MapOf(*mission).Selected(), selected);
     QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{selected}));
     QCOMPARE(mission.Hooks.Refreshes, 1);
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
@@ -524,20 +524,20 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
     // Freed: the selection goes at once; the redraw after the delete shows the tree's (none).
     mission.Hooks.Selections.clear();
     tree.Delete(selectedNode);
-    QCOMPARE(MapOf(*mission).Selected, nullptr);
+    QCOMPARE(MapOf(*mission).Selected(), nullptr);
     QCOMPARE(mission.Hooks.Selections, (std::vector<TGenericMissionObject*>{nullptr, nullptr}));
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
 
-void TestMissionModel::freeingWhileBusyDoesNotRedraw() {
+void TestMissionModel::freeingWhileQuietDoesNotRedraw() {
     TTestMission mission;
     TTreeNode* road = AddItem(mission->Tree(), nullptr, "Road at 1,1", uvoRoad);
-    MapOf(*mission).GridDirty = false;
-    MapOf(*mission).Busy = true;
+    MapOf(*mission).ClearDirty();
+    MapOf(*mission).SetQuiet(true);
     mission->Tree().Delete(road);
     QCOMPARE(mission.Hooks.Refreshes, 0);
-    QVERIFY(MapOf(*mission).GridDirty); // the next refresh rebuilds the grid
-    MapOf(*mission).Busy = false;
+    QVERIFY(MapOf(*mission).GridDirty()); // the next refresh rebuilds the grid
+    MapOf(*mission).SetQuiet(false);
     MapOf(*mission).RefreshMap();
     QCOMPARE(mission.Hooks.GridRebuilds, 1);
 }
@@ -552,16 +552,16 @@ void TestMissionModel::objectsTalkToTheMapOfTheirMission() {
     QCOMPARE(first.Markers.Live(), 3);
     QCOMPARE(second.Markers.Live(), 3);
     MapOf(*second).SetSelected(secondHouse->Data());
-    MapOf(*first).GridDirty = false;
-    MapOf(*second).GridDirty = false;
+    MapOf(*first).ClearDirty();
+    MapOf(*second).ClearDirty();
     second.Hooks.Selections.clear();
 
     first->Tree().Delete(firstHouse);
     QCOMPARE(first.Hooks.Refreshes, 1);
     QCOMPARE(first.Markers.Live(), 0);
     QCOMPARE(second.Hooks.Refreshes, 0);
-    QVERIFY(!MapOf(*second).GridDirty);
-    QCOMPARE(MapOf(*second).Selected, secondHouse->Data());
+    QVERIFY(!MapOf(*second).GridDirty());
+    QCOMPARE(MapOf(*second).Selected(), secondHouse->Data());
 
     // A free object was never any map's: freeing it tells none.
     auto loose = std::make_unique<TGenericMissionObject>(uvoBuilding);
@@ -580,8 +580,8 @@ void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
     TRecordingMapHooks laterHooks;
     auto earlier = std::make_unique<TMissionData>(tree);
     QCOMPARE(tree.AttachedMap(), nullptr);
-    MapOf(*earlier).MarkerFactory = &markers;
-    MapOf(*earlier).MapHooks = &earlierHooks;
+    MapOf(*earlier).SetMarkerFactory(&markers);
+    MapOf(*earlier).SetHooks(&earlierHooks);
     QCOMPARE(tree.AttachedMap(), &MapOf(*earlier));
     TTreeNode* inn = AddItem(tree, nullptr, "Inn at 1,1", uvoBuilding);
     QCOMPARE(markers.Live(), 3);
@@ -597,7 +597,7 @@ void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
     TTreeNode* school = AddItem(tree, nullptr, "School at 2,2", uvoBuilding);
     QVERIFY(!school->Data()->Marker());
     QCOMPARE(markers.CreatedTotal(), 3);
-    MapOf(*later).MapHooks = &laterHooks;
+    MapOf(*later).SetHooks(&laterHooks);
     QCOMPARE(tree.AttachedMap(), &MapOf(*later));
     earlier.reset(); // leaves the later mission's link alone
     QCOMPARE(tree.AttachedMap(), &MapOf(*later));
@@ -609,7 +609,7 @@ void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
     const int rebuilds = laterHooks.GridRebuilds;
     MapOf(*later).SetSelected(road->Data());
     tree.Delete(road);
-    QCOMPARE(MapOf(*later).Selected, nullptr);
+    QCOMPARE(MapOf(*later).Selected(), nullptr);
     QCOMPARE(laterHooks.GridRebuilds, rebuilds + 1);
 
     // The tree and its objects live on, linked to no map: freeing them tells no map that is gone.
@@ -632,7 +632,7 @@ void TestMissionModel::failedAttachFreesMarkers() {
         }
     } factory;
     TTestMission mission;
-    MapOf(*mission).MarkerFactory = &factory;
+    MapOf(*mission).SetMarkerFactory(&factory);
     TTreeNode* node = AddItem(mission->Tree(), nullptr, "Stock", uvoWare);
     TGenericMissionObject* had = node->Data();
     const int before = TGenericMissionObject::InstanceCount();
@@ -725,8 +725,8 @@ void TestMissionModel::setDataReplacesAndFrees() {
     QCOMPARE(mission.Markers.Live(), 3);
     MapOf(*mission).SetSelected(node->Data());
     tree.SetData(node, std::make_unique<TGenericMissionObject>(uvoWare));
-    QCOMPARE(mission.Markers.Live(), 0);         // the old object went with its markers
-    QCOMPARE(MapOf(*mission).Selected, nullptr); // and the map let it go
+    QCOMPARE(mission.Markers.Live(), 0);           // the old object went with its markers
+    QCOMPARE(MapOf(*mission).Selected(), nullptr); // and the map let it go
     QCOMPARE(node->Data()->Kind, int32_t(uvoWare));
     QCOMPARE(TGenericMissionObject::InstanceCount(), before + 1);
 
@@ -744,7 +744,7 @@ void TestMissionModel::setDataReplacesAndFrees() {
     taken = tree.TakeData(house);
     QVERIFY(!taken->Marker() && !taken->SecondMarker() && !taken->TeamFlagMarker());
     QCOMPARE(mission.Markers.Live(), 0);
-    QCOMPARE(MapOf(*mission).Selected, nullptr);
+    QCOMPARE(MapOf(*mission).Selected(), nullptr);
     QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
 }
 
@@ -1535,7 +1535,7 @@ void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
     const TSampleMission s = BuildSample(*mission);
     TTreeNode* house = mission->FindNode("School");
     MapOf(*mission).SetSelected(house->Data());
-    MapOf(*mission).SelectionImage = std::make_unique<TMapImage>();
+    MapOf(*mission).SelectionMarker();
     mission->Tree().SetSelected(s.Team1);
     QVERIFY(TGenericMissionObject::InstanceCount() > before);
     QVERIFY(mission.Markers.Live() > 0);
@@ -1546,10 +1546,10 @@ void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
     QCOMPARE(DumpTree(mission->Tree()), QStringLiteral("\"Loading... Please wait\" [0] *\n"));
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
     QCOMPARE(mission.Markers.Live(), 0);
-    QCOMPARE(mission.Hooks.Refreshes, refreshes); // busy: no redraw while clearing
-    QCOMPARE(MapOf(*mission).Selected, nullptr);
-    QCOMPARE(MapOf(*mission).SelectionImage.get(), nullptr);
-    QVERIFY(!MapOf(*mission).Busy);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes); // quiet: no redraw while clearing
+    QCOMPARE(MapOf(*mission).Selected(), nullptr);
+    QCOMPARE(MapOf(*mission).SelectionImage(), nullptr);
+    QVERIFY(!MapOf(*mission).Quiet());
     QCOMPARE(mission->Tree().Count(), 1);
 }
 
@@ -1569,7 +1569,7 @@ void TestMissionModel::clearMissionAgainAndEmpty() {
     TMissionTree& tree = mission->Tree();
     mission->ClearMission(false); // empty tree: no placeholder
     QCOMPARE(tree.Count(), 0);
-    QVERIFY(!MapOf(*mission).Busy);
+    QVERIFY(!MapOf(*mission).Quiet());
 
     BuildSample(*mission);
     mission->ClearMission(true); // again: no new placeholder
@@ -1659,7 +1659,7 @@ void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
     const int before = TGenericMissionObject::InstanceCount();
     TTestMission mission;
     TFreeLogFactory factory;
-    MapOf(*mission).MarkerFactory = &factory;
+    MapOf(*mission).SetMarkerFactory(&factory);
     TMissionTree& tree = mission->Tree();
     tree.SetScanLimit(0); // the look-up index answers
     TTreeNode* team = tree.Add("Team 1");
@@ -1695,7 +1695,7 @@ void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
     QCOMPARE(tree.FindNode(QStringLiteral("Road")), nullptr);
     TTreeNode* later = tree.AddChild(tree.First(), QStringLiteral("Road at 7,7"));
     QCOMPARE(tree.FindNode(QStringLiteral("Road")), later);
-    MapOf(*mission).MarkerFactory = nullptr;
+    MapOf(*mission).SetMarkerFactory(nullptr);
 }
 
 void TestMissionModel::clearMissionDetachesWhatItDeletes_data() {
@@ -1733,7 +1733,7 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
         TTestMission mission;
         TMissionMap& map = MapOf(*mission);
         if (!ownMarkers) {
-            map.MarkerFactory = nullptr;
+            map.SetMarkerFactory(nullptr);
             map.EnsureMarkers(); // plain markers
         }
         TMissionTree& tree = mission->Tree();
@@ -1761,8 +1761,8 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
         seen << observer.Events << DumpTree(tree);
         for (const TGenericMissionObject* shown : mission.Hooks.Selections)
             seen << u"map shows %1"_s.arg(shown ? u"an object"_s : u"none"_s);
-        seen << u"map selected %1, busy %2, refreshes %3"_s.arg(map.Selected != nullptr)
-                    .arg(map.Busy)
+        seen << u"map selected %1, quiet %2, refreshes %3"_s.arg(map.Selected() != nullptr)
+                    .arg(map.Quiet())
                     .arg(mission.Hooks.Refreshes);
         for (const QString& prefix : prefixes) {
             const TTreeNode* found = tree.FindNode(prefix);
@@ -1991,17 +1991,17 @@ void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
     TRecordingMarkerFactory markers;
     {
         auto mission = std::make_unique<TMissionData>();
-        MapOf(*mission).MapHooks = &hooks;
-        MapOf(*mission).MarkerFactory = &markers;
+        MapOf(*mission).SetHooks(&hooks);
+        MapOf(*mission).SetMarkerFactory(&markers);
         BuildSample(*mission);
         MapOf(*mission).SetSelected(mission->FindNode("Inn")->Data());
         hooks.Selections.clear();
         hooks.Refreshes = 0;
         TMissionData other;
         BuildSample(other);
-        MapOf(other).GridDirty = false;
+        MapOf(other).ClearDirty();
         mission.reset();
-        QCOMPARE(MapOf(other).GridDirty, false);
+        QCOMPARE(MapOf(other).GridDirty(), false);
     }
     QCOMPARE(TGenericMissionObject::InstanceCount(), before);
     QCOMPARE(markers.Live(), 0);

@@ -13,6 +13,8 @@
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "map/MapMouse.h"
+#include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
@@ -112,12 +114,12 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
         // tells the new one's map of its objects.
         const bool treeTaken =
             &document_.Mission() != &mission && document_.Tree().AttachedMap() == &MapOf(mission);
-        Log << u"AttachMission busy=%1 treeTaken=%2"_s.arg(MapOf(mission).Busy).arg(treeTaken);
-        MapOf(mission).MapHooks = this;
+        Log << u"AttachMission quiet=%1 treeTaken=%2"_s.arg(MapOf(mission).Quiet()).arg(treeTaken);
+        MapOf(mission).SetHooks(this);
     }
     void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
     void AttachTree() override {
-        Log << u"AttachTree busy=%1"_s.arg(MapOf(document_.Mission()).Busy);
+        Log << u"AttachTree quiet=%1"_s.arg(MapOf(document_.Mission()).Quiet());
     }
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override {
         // Nothing of the document has changed yet.
@@ -246,6 +248,9 @@ class TestMissionDocument : public QObject {
     void batches();
     void mapFollowsEdits_data();
     void mapFollowsEdits();
+    void treeEditIsAnOperation_data();
+    void treeEditIsAnOperation();
+    void mapDropMarksDocument();
     void modifiedMark_data();
     void modifiedMark();
     void scriptAndTree();
@@ -543,9 +548,9 @@ void TestMissionDocument::replaceOrder() {
     }
     // The map is drawn once, with Generic selected, before the tree view takes the tree.
     const QStringList expectedLog = {
-        u"DetachTree"_s,        u"AttachMission busy=1 treeTaken=1"_s,
-        u"ShowMissionMap"_s,    u"RefreshMap selected=Generic"_s,
-        u"AttachTree busy=0"_s,
+        u"DetachTree"_s,         u"AttachMission quiet=1 treeTaken=1"_s,
+        u"ShowMissionMap"_s,     u"RefreshMap selected=Generic"_s,
+        u"AttachTree quiet=0"_s,
     };
     QCOMPARE(frame.Log, expectedLog);
     QCOMPARE(statuses.first(), u"SetStatus "_s + Rs(TRs::umain_rsunloadingcurrentmission));
@@ -557,7 +562,7 @@ void TestMissionDocument::replaceOrder() {
     QCOMPARE(kit.Progress.Events.count(u"ShowLoading 1"_s),
              kit.Progress.Events.count(u"ShowLoading 0"_s));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::replacedMissionFreed_data() {
@@ -604,7 +609,7 @@ void TestMissionDocument::replacedMissionFreed() {
     QCOMPARE(TGenericMissionObject::InstanceCount(),
              others + third + ObjectCount(read.Mission->Tree()));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::openTellsFrame_data() {
@@ -658,7 +663,7 @@ void TestMissionDocument::openTellsFrame() {
     }
     QVERIFY2(kit.Prompts.Verify(), qPrintable(kit.Prompts.Report()));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 void TestMissionDocument::scriptWithoutVisibleDisplay_data() {
@@ -689,7 +694,7 @@ void TestMissionDocument::scriptWithoutVisibleDisplay() {
     QCOMPARE(kit.Document.Mission().ProgressSink, &kit.Progress);
     QVERIFY(!frame.Log.contains(u"ScriptNotMade"_s));
     kit.Document.SetFrame(nullptr);
-    MapOf(kit.Document.Mission()).MapHooks = nullptr;
+    MapOf(kit.Document.Mission()).SetHooks(nullptr);
 }
 
 // ---- Notifications ----------------------------------------------------------------------------
@@ -845,6 +850,78 @@ void TestMissionDocument::batches() {
 
 // ---- The map follows the notification ------------------------------------------------------
 
+// The tree editor's operation run by the document is one batch of its own: told once, the map
+// redrawn once; the document marks itself modified (the answers are only asked), and an
+// operation that changes nothing leaves the document saved.
+void TestMissionDocument::treeEditIsAnOperation_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("modified");
+    QTest::addRow("a team deleted") << int(mrYes) << true;
+    QTest::addRow("the delete declined") << int(mrNo) << false;
+}
+
+void TestMissionDocument::treeEditIsAnOperation() {
+    QFETCH(int, answer);
+    QFETCH(bool, modified);
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(600));
+    kit.Document.MarkSaved();
+    TMissionData& mission = kit.Document.Mission();
+    MapOf(mission).SetHooks(&hooks);
+    mission.Tree().SetSelected(mission.FindTeamNode(1));
+    kit.Listener.Calls.clear();
+    TFakeTreeEditHost answers;
+    answers.Box.ExpectMessageDlg(answer);
+
+    QCOMPARE(kit.Document.EditTree(DeleteTeam, answers), modified);
+
+    ULV_VERIFY_PROMPTS(answers.Box);
+    QCOMPARE(answers.Modified, 0);
+    QCOMPARE(!kit.Document.State().FileHasSaved(), modified);
+    QCOMPARE(hooks.Refreshes, modified ? 1 : 0);
+    if (!modified) {
+        QVERIFY(kit.Listener.Calls.empty());
+        return;
+    }
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
+    QVERIFY(kit.Listener.Calls[0] & dcModified);
+}
+
+// A house dragged to another tile marks the document modified: the map tells its document, with
+// no one between them.
+void TestMissionDocument::mapDropMarksDocument() {
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(0));
+    kit.Document.MarkSaved();
+    kit.Document.GameMap().MapX = kit.Document.GameMap().MapY = 60;
+    TMissionData& mission = kit.Document.Mission();
+    TMissionMap& map = MapOf(mission);
+    map.SetHooks(&hooks);
+    map.MarkDirty();
+    map.RefreshMap();
+    TTreeNode* house = mission.FindNode(u"Buildings"_s, mission.FindTeamNode(0))->Child(0);
+    QVERIFY(house && house->Data());
+    const auto pixel = [](int x, int y) { return QPoint(x * TileSize + 7, y * TileSize + 9); };
+    kit.Listener.Calls.clear();
+
+    MapMouseMove(map, pixel(12, 34));
+    QVERIFY(MarkerMouseDown(map, TMouseButton::Left, false, pixel(12, 34)));
+    MapMouseMove(map, pixel(14, 35));
+    MapMouseMove(map, pixel(16, 36));
+    QVERIFY(MarkerMouseUp(map, TMouseButton::Left));
+
+    QCOMPARE(QPoint(house->Data()->X, house->Data()->Y), QPoint(16, 36));
+    QVERIFY(!kit.Document.State().FileHasSaved());
+    TDocumentChanges told = 0;
+    for (const TDocumentChanges what : kit.Listener.Calls)
+        told |= what;
+    QVERIFY(told & dcMapObjects);
+    QVERIFY(told & dcModified);
+}
+
 void TestMissionDocument::mapFollowsEdits_data() {
     QTest::addColumn<TMapEdit>("edit");
     QTest::addColumn<int>("redraws");
@@ -874,7 +951,7 @@ void TestMissionDocument::mapFollowsEdits() {
     kit.Document.New(ThreeTeams(Roads));
     TMissionData& mission = kit.Document.Mission();
     TMissionMap& map = MapOf(mission);
-    map.MapHooks = &hooks;
+    map.SetHooks(&hooks);
     TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(1));
     QVERIFY(roads);
     QCOMPARE(roads->ChildCount(), Roads);
@@ -890,7 +967,7 @@ void TestMissionDocument::mapFollowsEdits() {
     afterRedraw.Hooks = &hooks;
     afterRedraw.Seen = &redrawsWhenTold;
     kit.Document.AddListener(&afterRedraw);
-    const std::vector<TDisplayItem> before = map.Grid.DisplayList();
+    const std::vector<TDisplayItem> before = map.Grid().DisplayList();
     kit.Listener.Calls.clear();
 
     TDocumentEditHost host(kit.Document);
@@ -958,12 +1035,12 @@ void TestMissionDocument::mapFollowsEdits() {
     if (redraws == 0)
         return;
     QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
-    QVERIFY(!map.GridDirty);
+    QVERIFY(!map.GridDirty());
     // What a fresh rebuild gives; a change of the objects shows.
-    const std::vector<TDisplayItem> after = map.Grid.DisplayList();
-    map.GridDirty = true;
+    const std::vector<TDisplayItem> after = map.Grid().DisplayList();
+    map.MarkDirty();
     map.RefreshMap();
-    QVERIFY(map.Grid.DisplayList() == after);
+    QVERIFY(map.Grid().DisplayList() == after);
     const bool sameObjects = edit == TMapEdit::MoveRoad || edit == TMapEdit::CancelNewRoad;
     QCOMPARE(after == before, sameObjects);
 }
@@ -1049,7 +1126,7 @@ void TestMissionDocument::scriptAndTree() {
     QVERIFY(shown->Marker());
     kit.Document.MissionMap().SetSelected(shown);
     kit.Document.Tree().Delete(shown->Node);
-    QCOMPARE(kit.Document.MissionMap().Selected, nullptr);
+    QCOMPARE(kit.Document.MissionMap().Selected(), nullptr);
 }
 
 // The Script -> Map switch over and over, large missions and small: the old mission's nodes are

@@ -1,6 +1,7 @@
 // Parameter objects and their command lines, dialog titles, the remap text of the colour form,
 // the per-command variants of the dialog forms and their enable rules.
 
+#include "EnglishTexts.h"
 #include "MoWriter.h"
 
 #include "base/Failure.h"
@@ -143,14 +144,8 @@ class TestCommands : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
-    void cleanupTestCase() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
+    void initTestCase() { RestoreEnglish(); }
+    void cleanupTestCase() { RestoreEnglish(); }
 
     void newObjectIsEmpty() {
         const TUlvEditTroopObject troop(uvoTroops);
@@ -337,10 +332,7 @@ class TestCommands : public QObject {
         QVERIFY(catalog);
         QVERIFY(ApplyCatalog(*catalog) > 0);
         DialogText.LoadTexts();
-        const auto restore = qScopeGuard([] {
-            RestoreEnglishTexts();
-            DialogText.LoadTexts();
-        });
+        const TEnglishOnExit english;
 
         QCOMPARE(XYItem(uvoUnit, 9, 20, 14).GetText(), QString("!SET_UNIT 9 20 14 //Arbeiter"));
         QCOMPARE(NumItem(uvoAlly, 2, 1).GetText(), QString("!SET_ALLIANCE 2 1 //Verbündet"));

@@ -3,12 +3,12 @@
 
 #include "FakeDialogRunner.h"
 #include "TreeDump.h"
+#include "WrittenLines.h"
 
 #include "base/Failure.h"
 #include "editing/Palette.h"
 #include "editing/TreeEdit.h"
 #include "mission/TreeOps.h"
-#include "script/LineFormats.h"
 #include "vocabulary/DialogText.h"
 
 #include <QtTest>
@@ -16,6 +16,7 @@
 #include <functional>
 
 using namespace ulv;
+using namespace ulv::test;
 
 namespace {
 
@@ -294,94 +295,6 @@ void TestTreeEdit::kindsWithoutDialog() {
     }
 }
 
-namespace {
-
-// The lines the script writer writes for a tree item, without their comments.
-QStringList WrittenValues(const TGenericMissionObject& o) {
-    TScriptLines lines;
-    switch (o.Kind) {
-    case uvoRoad:
-        lines = {RoadLine(o)};
-        break;
-    case uvoWineField:
-        lines = {WineFieldLine(o)};
-        break;
-    case uvoPloughfield:
-        lines = {PloughfieldLine(o)};
-        break;
-    case uvoCenterScreen:
-        lines = {CenterScreenLine(o)};
-        break;
-    case uvoBuilding:
-        lines = BuildingLines(o);
-        break;
-    case uvoUnit:
-        lines = {UnitLine(o)};
-        break;
-    case uvoAnimals:
-        lines = {AnimalLine(o)};
-        break;
-    case uvoUnitByStoreHouse:
-        lines = {UnitByStoreHouseLine(o)};
-        break;
-    case uvoBlockHouse:
-        lines = {BlockHouseLine(o)};
-        break;
-    case uvoAllowHouse:
-        lines = {AllowHouseLine(o)};
-        break;
-    case uvoWare:
-        lines = {WareLine(o)};
-        break;
-    case uvoWareToSecond:
-        lines = {WareToSecondLine(o)};
-        break;
-    case uvoWareToAll:
-        lines = {WareToAllLine(o)};
-        break;
-    case uvoWeapon:
-        lines = {WeaponLine(o)};
-        break;
-    case uvoGoal:
-        lines = {GoalLine(o)};
-        break;
-    case uvoLostGoal:
-        lines = {LostGoalLine(o)};
-        break;
-    case uvoSendMessage:
-        lines = {MessageLine(o)};
-        break;
-    case uvoClearUp:
-        lines = {ClearUpLine(o)};
-        break;
-    case uvoTroops:
-        lines = TroopLines(o);
-        break;
-    case uvoAIDefence:
-        lines = {AIDefenceLine(o)};
-        break;
-    case uvoAIAttack:
-        lines = AIAttackLines(o, 0);
-        break;
-    default:
-        qFatal("no line format for kind %d", o.Kind);
-    }
-    QStringList values;
-    for (const TScriptLine& line : lines)
-        if (line.Written())
-            values << line.Text.section(QStringLiteral(" //"), 0, 0);
-    return values;
-}
-
-QStringList WithoutNames(const QStringList& lines) {
-    QStringList values;
-    for (const QString& line : lines)
-        values << line.section(QStringLiteral(" //"), 0, 0);
-    return values;
-}
-
-} // namespace
-
 // An item added below a category starts its dialog where the palette starts the same command:
 // confirmed unchanged, both write the same values.
 void TestTreeEdit::newItemsStartAsFromThePalette() {
@@ -400,16 +313,16 @@ void TestTreeEdit::newItemsStartAsFromThePalette() {
         ConfirmUnchanged(palette);
         QStringList fromPalette;
         if (const auto* attack = std::get_if<TUlvEditAIAttackObject>(&palette.Object))
-            fromPalette = WithoutNames(attack->GetText(0));
+            fromPalette = WithoutComments(attack->GetText(0));
         else
-            fromPalette = WithoutNames({CommandLineOf(palette.Object)});
+            fromPalette = WithoutComments({CommandLineOf(palette.Object)});
 
         TGenericMissionObject item(kind);
         SetNewItemDefaults(item);
         TFakeDialogRunner dialogs;
         dialogs.AnswerOK();
         QVERIFY(EditTreeObject(item, dialogs));
-        QCOMPARE(WrittenValues(item), fromPalette);
+        QCOMPARE(WithoutComments(WrittenLines(item)), fromPalette);
     }
     // A new troop group has no targets (the tree's dialog would show 0,0 ones otherwise).
     TGenericMissionObject troop(uvoTroops);

@@ -371,9 +371,9 @@ void TestTreeEditor::addNew() {
                  QString(before).remove(QStringLiteral(" *")));
         QCOMPARE(mission->Tree().Selected(), houses);
         // The redraw after the dialog (the document's) shows the tree's selection on the map.
-        QVERIFY(MapOf(*mission).GridDirty);
+        QVERIFY(MapOf(*mission).GridDirty());
         MapOf(*mission).RefreshMap();
-        QCOMPARE(MapOf(*mission).Selected, houses->Data());
+        QCOMPARE(MapOf(*mission).Selected(), houses->Data());
         QCOMPARE(TGenericMissionObject::InstanceCount(), objects);
         return;
     }
@@ -383,7 +383,7 @@ void TestTreeEditor::addNew() {
     QVERIFY(added->ImageIndex() != NewItemImage);
     QCOMPARE(added->SelectedIndex(), added->ImageIndex());
     QCOMPARE(mission->Tree().Selected(), added);
-    QCOMPARE(MapOf(*mission).Selected, added->Data());
+    QCOMPARE(MapOf(*mission).Selected(), added->Data());
     VerifyRoundTrip(mission);
 }
 
@@ -563,8 +563,8 @@ void TestTreeEditor::deleteItem() {
     // The freed object redraws nothing: the map's grid waits for the redraw the document's
     // notification of the edit brings.
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    QVERIFY(MapOf(*mission).GridDirty);
-    QVERIFY(!MapOf(*mission).Busy);
+    QVERIFY(MapOf(*mission).GridDirty());
+    QVERIFY(!MapOf(*mission).Quiet());
     QVERIFY(!ChildTexts(roads).contains(QStringLiteral("Road at 3,1")));
     VerifyRoundTrip(mission);
 }
@@ -632,7 +632,7 @@ void TestTreeEditor::deleteAll() {
     // Not once per freed object: not at all, the grid waits for the document's redraw.
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
     if (deleted)
-        QVERIFY(MapOf(*mission).GridDirty);
+        QVERIFY(MapOf(*mission).GridDirty());
 }
 
 // ---- Comments and centring ------------------------------------------------------------------
@@ -835,10 +835,10 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     LoadScript(mission, script);
     QVERIFY(Path(mission, {"Team 3"}));
     TMissionData& m = *mission;
-    MapOf(m).GridDirty = true;
+    MapOf(m).MarkDirty();
     MapOf(m).RefreshMap();
-    const QString before = DumpDisplayList(MapOf(m).Grid);
-    const int64_t rebuilds = MapOf(m).Grid.Rebuilds();
+    const QString before = DumpDisplayList(MapOf(m).Grid());
+    const int64_t rebuilds = MapOf(m).Grid().Rebuilds();
 
     TFakeTreeEditHost host;
     TMissionTree& tree = m.Tree();
@@ -913,21 +913,21 @@ void TestTreeEditor::mapFollowsEveryEdit() {
     }
     ULV_VERIFY_PROMPTS(host.Box);
     QVERIFY(host.Modified > 0);
-    QVERIFY(MapOf(m).GridDirty);
-    QVERIFY(!MapOf(m).Busy);
-    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds);
+    QVERIFY(MapOf(m).GridDirty());
+    QVERIFY(!MapOf(m).Quiet());
+    QCOMPARE(MapOf(m).Grid().Rebuilds(), rebuilds);
     MapOf(m).RefreshMap();
-    QCOMPARE(MapOf(m).Grid.Rebuilds(), rebuilds + 1);
+    QCOMPARE(MapOf(m).Grid().Rebuilds(), rebuilds + 1);
     if (paletteTeam)
-        QCOMPARE(MapOf(m).Grid.Palette().Teams.contains(paletteTeam->first), paletteTeam->second);
-    const QString after = DumpDisplayList(MapOf(m).Grid);
-    const TTeamPalette palette = MapOf(m).Grid.Palette();
+        QCOMPARE(MapOf(m).Grid().Palette().Teams.contains(paletteTeam->first), paletteTeam->second);
+    const QString after = DumpDisplayList(MapOf(m).Grid());
+    const TTeamPalette palette = MapOf(m).Grid().Palette();
     QCOMPARE(after != before, changesPictures);
     // Nothing is left for a later redraw.
-    MapOf(m).GridDirty = true;
+    MapOf(m).MarkDirty();
     MapOf(m).RefreshMap();
-    QCOMPARE(after, DumpDisplayList(MapOf(m).Grid));
-    QVERIFY(palette == MapOf(m).Grid.Palette());
+    QCOMPARE(after, DumpDisplayList(MapOf(m).Grid()));
+    QVERIFY(palette == MapOf(m).Grid().Palette());
 }
 
 // ---- Item texts and icons -------------------------------------------------------------------
@@ -1160,7 +1160,8 @@ void TestTreeEditor::editWithoutObject() {
     const int refreshes = mission.Hooks.Refreshes;
     QVERIFY(EditTreeItem(*mission, host));
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    // A team node (top level) and a group node: no mark, the map selection cleared, a redraw.
+    // A team node (top level) and a group node: no mark, the map selection cleared, and no
+    // redraw (only the document redraws the map, after an edit).
     for (const QStringList& path :
          {QStringList{"Team 1"}, QStringList{"Team 1", "Village"}, QStringList{"Generic"}}) {
         MapOf(*mission).SetSelected(Path(mission, {"Team 1", "Buildings"})->Child(0)->Data());
@@ -1168,11 +1169,10 @@ void TestTreeEditor::editWithoutObject() {
         const int count = mission.Hooks.Refreshes;
         const std::size_t shown = mission.Hooks.Selections.size();
         QVERIFY(EditTreeItem(*mission, host));
-        // The map selection is cleared first (the redraw then follows the tree as it always
-        // does).
+        // The map selection is cleared.
         QVERIFY(mission.Hooks.Selections.size() > shown);
         QCOMPARE(mission.Hooks.Selections[shown], nullptr);
-        QCOMPARE(mission.Hooks.Refreshes, count + 1);
+        QCOMPARE(mission.Hooks.Refreshes, count);
     }
     QCOMPARE(host.Modified, 0);
     QVERIFY(host.Log.isEmpty());
@@ -1205,7 +1205,7 @@ void TestTreeEditor::editCancelledRebuildsText() {
     QCOMPARE(host.Modified, 1);
     QCOMPARE(DumpObject(house->Data()), fields);
     QCOMPARE(house->Text(), QStringLiteral("Storehouse at 10,12 with damadge 20 // store"));
-    QCOMPARE(MapOf(*mission).Selected, house->Data());
+    QCOMPARE(MapOf(*mission).Selected(), house->Data());
 }
 
 void TestTreeEditor::editMapFile_data() {
@@ -1291,8 +1291,9 @@ void TestTreeEditor::popupRoles() {
     const int refreshes = mission.Hooks.Refreshes;
     const TPopupMenu shown = RefreshTreePopup(*mission, DesignPopupMenu());
     QCOMPARE(MenuText(shown), menu);
-    QCOMPARE(MapOf(*mission).Selected, node->Data());
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(MapOf(*mission).Selected(), node->Data());
+    // The map shows the selection; the refresh redraws nothing (only the document does).
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
 void TestTreeEditor::popupEmptyTree() {
@@ -1305,7 +1306,7 @@ void TestTreeEditor::popupEmptyTree() {
                             "| Delete All 4 - | Duplicate 5 - | Set comment 7 - | Center "
                             "Screen on -1 +"));
     QCOMPARE(int(NodeRole(nullptr)), int(TTreeNodeRole::None));
-    QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
+    QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
 void TestTreeEditor::popupSelectsFirstNode() {

@@ -180,9 +180,9 @@ void TestTreeTeams::addTeamSinglePlayer() {
     // Nothing redrawn yet; the redraw the document's notification brings rebuilds the grid, and
     // the Village page offers the new team.
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    QVERIFY(MapOf(*mission).GridDirty);
+    QVERIFY(MapOf(*mission).GridDirty());
     MapOf(*mission).RefreshMap();
-    QVERIFY(MapOf(*mission).Grid.Palette().Teams.contains(QStringLiteral("Team 3")));
+    QVERIFY(MapOf(*mission).Grid().Palette().Teams.contains(QStringLiteral("Team 3")));
 
     TTreeNode* team = Team(mission, 3);
     QCOMPARE(team->Text(), QStringLiteral("Team 3 (AI) // "));
@@ -320,8 +320,8 @@ void TestTreeTeams::deleteSecondOfFour() {
     // no redraw, the grid left for the document's one redraw.
     QCOMPARE(TGenericMissionObject::InstanceCount(), objects - objectsBelow - 3);
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
-    QVERIFY(MapOf(*mission).GridDirty);
-    QVERIFY(!MapOf(*mission).Busy);
+    QVERIFY(MapOf(*mission).GridDirty());
+    QVERIFY(!MapOf(*mission).Quiet());
 
     QCOMPARE(TeamTexts(mission),
              (QStringList{"Team 1 (Human) // home", "Team 2 (AI) // 3 towers", "Team 3 (AI) // "}));

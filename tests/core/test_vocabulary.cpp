@@ -1,6 +1,8 @@
 // The command table, the name lists, the colour table, the code tables and
 // their lookups.
 
+#include "EnglishTexts.h"
+
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "vocabulary/Codes.h"
@@ -17,6 +19,7 @@
 #include <vector>
 
 using namespace ulv;
+using namespace ulv::test;
 
 namespace {
 
@@ -72,10 +75,7 @@ class TestVocabulary : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        RestoreEnglishTexts();
-        DialogText.LoadTexts();
-    }
+    void initTestCase() { RestoreEnglish(); }
 
     void newInstanceIsEmpty() {
         const auto fresh = std::make_unique<TUlvDialogTextObject>();

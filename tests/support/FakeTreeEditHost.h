@@ -13,7 +13,7 @@
 //   ULV_VERIFY_PROMPTS(host.Box);
 
 #include "ScriptedPrompts.h"
-#include "ports/TreeEditHost.h"
+#include "mission/TreeEditHost.h"
 
 #include <QString>
 #include <QStringList>

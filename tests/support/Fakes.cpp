@@ -34,7 +34,7 @@ int TRecordingMarkerFactory::CreatedTotal() const {
 
 void TRecordingMapHooks::RefreshMap(TMissionMap& missionMap) {
     ++Refreshes;
-    const int64_t rebuilds = missionMap.Grid.Rebuilds();
+    const int64_t rebuilds = missionMap.Grid().Rebuilds();
     if (rebuilds != (&missionMap == lastMission_ ? lastRebuilds_ : 0))
         ++GridRebuilds;
     lastMission_ = &missionMap;
@@ -64,8 +64,8 @@ void TRecordingProgressSink::ShowHint(bool show) {
 
 TTestMission::TTestMission() : data_(std::make_unique<TMissionData>()) {
     data_->ErrorSink = &Errors;
-    MapOf(*data_).MarkerFactory = &Markers;
-    MapOf(*data_).MapHooks = &Hooks;
+    MapOf(*data_).SetMarkerFactory(&Markers);
+    MapOf(*data_).SetHooks(&Hooks);
     data_->ProgressSink = &Progress;
     load_ = std::make_unique<TLoadState>(*data_);
 }

@@ -183,18 +183,18 @@ void TFakeMapWindow::DeleteSelectedNode(TMissionMap& missionMap) {
         return;
     tree.SetSelected(node->Parent());
     tree.Delete(node);
-    ++Modified;
+    missionMap.MarkEdited();
 }
 
 void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {
-    PaletteModes.push_back(missionMap.Grid.PlacingMode);
+    PaletteModes.push_back(missionMap.Grid().PlacingMode);
 }
 
 // ---- Mission ------------------------------------------------------------------------------
 
 TMapMission::TMapMission() {
     DialogText.LoadTexts();
-    MapOf(Data()).GameMap = &Map;
+    MapOf(Data()).SetGameMap(&Map);
     Data().Tree().Add(QStringLiteral("Generic"));
 }
 
@@ -257,7 +257,7 @@ TGenericMissionObject& TMapMission::Unit(int player, int x, int y) {
 }
 
 void TMapMission::Rebuild() {
-    MapOf(Data()).GridDirty = true;
+    MapOf(Data()).MarkDirty();
     MapOf(Data()).RefreshMap();
 }
 

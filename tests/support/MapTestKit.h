@@ -6,12 +6,13 @@
 //   TMapMission m;                          // a test mission with Generic and its own MapData
 //   m.House(0, uvbInn, 10, 10);             // team 1's inn at (10, 10)
 //   m.Road(0, 9, 10);
-//   MapOf(*m).GridDirty = true; MapOf(*m).RefreshMap();
-//   QCOMPARE(DumpDisplayList(MapOf(*m).Grid), ...);
+//   MapOf(*m).MarkDirty(); MapOf(*m).RefreshMap();
+//   QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), ...);
 
 #include "Fakes.h"
 #include "FormPrompts.h"
 
+#include "document/DocumentListener.h"
 #include "map/MapData.h"
 #include "map/MapMouse.h"
 #include "map/MapPictures.h"
@@ -114,7 +115,7 @@ class TMapMission : public TTestMission {
 // parent, deletes the node and marks the document modified.
 //
 //   TFakeMapWindow window;
-//   MapOf(*m).MapHooks = &window;
+//   MapOf(*m).SetHooks(&window);
 //   window.VillagePage = true;
 class TFakeMapWindow : public TRecordingMapHooks {
   public:
@@ -128,10 +129,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
     void EditSelectedNode(TMissionMap& missionMap) override;
     void DeleteSelectedNode(TMissionMap& missionMap) override;
-    void MarkModified(TDocumentChanges what) override {
-        ++Modified;
-        ModifiedWhat |= what;
-    }
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
     bool Started = true;
@@ -147,9 +144,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     // The texts of the nodes edited and deleted (without their comments).
     QStringList Edits;
     QStringList Deletes;
-    int Modified = 0;
-    // What the marks said changed, together.
-    TDocumentChanges ModifiedWhat = 0;
     // The placing modes the palette was told about.
     std::vector<int32_t> PaletteModes;
 };

@@ -53,9 +53,6 @@ class TUlvBaseDlgForm : public QDialog {
   public:
     TUlvBaseDlgForm(QWidget* parent, int width, int height);
 
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
     // Esc and closing the window are Cancel.
     void reject() override;
 
@@ -89,6 +86,9 @@ class TUlvBaseDlgForm : public QDialog {
     void setVisible(bool visible) override;
 
   private:
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
     void UpdateOK();
     // Orders Tab through the fields and OK and Cancel, and gives the first field the focus.
     void ArrangeFocus();

@@ -50,13 +50,13 @@ void TUlvEditXYDlg::StoreForm() {
 void TUlvEditXYDropDownDlg::LoadForm() {
     Form->SetX(Obj->X);
     Form->SetY(Obj->Y);
-    Fill(*Form, *Form->cbType, F::XYDropDown, Command, Obj->Item);
+    Fill(*Form, Form->TypeList(), F::XYDropDown, Command, Obj->Item);
 }
 
 void TUlvEditXYDropDownDlg::StoreForm() {
     Obj->X = Form->X();
     Obj->Y = Form->Y();
-    const TListVariant variant = VariantOf(F::XYDropDown, *Form->cbType, Command);
+    const TListVariant variant = VariantOf(F::XYDropDown, Form->TypeList(), Command);
     if (Filled(variant))
         Obj->Item = CodeOfRow(variant.Codes, Form->Item());
 }
@@ -67,24 +67,24 @@ void TUlvEditBuildingDlg::LoadForm() {
     Form->SetX(Obj->X);
     Form->SetY(Obj->Y);
     Form->SetHealthLost(Obj->Damage);
-    Fill(*Form, *Form->cbType, F::Building, Command, Obj->Item);
+    Fill(*Form, Form->TypeList(), F::Building, Command, Obj->Item);
 }
 
 void TUlvEditBuildingDlg::StoreForm() {
     Obj->X = Form->X();
     Obj->Y = Form->Y();
     Obj->Damage = Form->HealthLost();
-    Obj->Item = CodeOfRow(VariantOf(F::Building, *Form->cbType, Command).Codes, Form->Item());
+    Obj->Item = CodeOfRow(VariantOf(F::Building, Form->TypeList(), Command).Codes, Form->Item());
 }
 
 // ---- One list choice ---------------------------------------------------------------------------
 
 void TUlvEditDropDownDlg::LoadForm() {
-    Fill(*Form, *Form->cbType, F::DropDown, Command, Obj->Item);
+    Fill(*Form, Form->TypeList(), F::DropDown, Command, Obj->Item);
 }
 
 void TUlvEditDropDownDlg::StoreForm() {
-    const TListVariant variant = VariantOf(F::DropDown, *Form->cbType, Command);
+    const TListVariant variant = VariantOf(F::DropDown, Form->TypeList(), Command);
     if (!Filled(variant))
         return;
     const int32_t row = Form->Item();
@@ -112,14 +112,14 @@ void TUlvEditDropDownDlg::StoreForm() {
 // ---- A number and a list choice ----------------------------------------------------------------
 
 void TUlvEditNumDropDownDlg::LoadForm() {
-    if (!Filled(VariantOf(F::NumDropDown, *Form->cbItem, Command)))
+    if (!Filled(VariantOf(F::NumDropDown, Form->ItemList(), Command)))
         return;
-    Fill(*Form, *Form->cbItem, F::NumDropDown, Command, Obj->Item);
+    Fill(*Form, Form->ItemList(), F::NumDropDown, Command, Obj->Item);
     Form->SetNum(Obj->Num);
 }
 
 void TUlvEditNumDropDownDlg::StoreForm() {
-    const TListVariant variant = VariantOf(F::NumDropDown, *Form->cbItem, Command);
+    const TListVariant variant = VariantOf(F::NumDropDown, Form->ItemList(), Command);
     if (!Filled(variant))
         return;
     Obj->Item = CodeOfRow(variant.Codes, Form->Item());
@@ -129,7 +129,7 @@ void TUlvEditNumDropDownDlg::StoreForm() {
 // ---- Team colour -------------------------------------------------------------------------------
 
 void TUlvEditColorDlg::LoadForm() {
-    Fill(*Form, *Form->cbColor, F::Color, Command, NoPosition);
+    Fill(*Form, Form->ColorList(), F::Color, Command, NoPosition);
     Form->SetRemapText(Obj->Remap);
     Form->SetColorIndex(Obj->ColorIndex);
 }
@@ -164,19 +164,20 @@ void TUlvEditNumDlg::StoreForm() {
 // ---- Goal --------------------------------------------------------------------------------------
 
 void TUlvEditNumDropDownDropDownDlg::LoadForm() {
-    if (!Filled(VariantOf(F::NumDropDownDropDown, *Form->cbCondition, Command)))
+    if (!Filled(VariantOf(F::NumDropDownDropDown, Form->ConditionList(), Command)))
         return;
-    Fill(*Form, *Form->cbCondition, F::NumDropDownDropDown, Command, Obj->Condition);
-    Fill(*Form, *Form->cbStatus, F::NumDropDownDropDown, Command, Obj->Status);
+    Fill(*Form, Form->ConditionList(), F::NumDropDownDropDown, Command, Obj->Condition);
+    Fill(*Form, Form->StatusList(), F::NumDropDownDropDown, Command, Obj->Status);
     Form->SetFirstPlayer(FirstPlayer);
     Form->SetPlayer(Obj->Player);
 }
 
 void TUlvEditNumDropDownDropDownDlg::StoreForm() {
-    const TListVariant condition = VariantOf(F::NumDropDownDropDown, *Form->cbCondition, Command);
+    const TListVariant condition =
+        VariantOf(F::NumDropDownDropDown, Form->ConditionList(), Command);
     if (!Filled(condition))
         return;
-    const TListVariant status = VariantOf(F::NumDropDownDropDown, *Form->cbStatus, Command);
+    const TListVariant status = VariantOf(F::NumDropDownDropDown, Form->StatusList(), Command);
     Obj->Condition = CodeOfRow(condition.Codes, Form->Condition());
     Obj->Status = CodeOfRow(status.Codes, Form->Status());
     Obj->Player = Form->Player();
@@ -220,20 +221,18 @@ void TUlvEditTroopDlg::LoadForm() {
     Form->SetMen(Obj->Men);
     Form->SetRows(Obj->Rows);
     if (Obj->MoveToX != -1) {
-        Form->cbMovingTo->setChecked(true);
-        Form->cbMovingToChange();
+        Form->SetMovingTo(true);
         Form->SetMoveToX(Obj->MoveToX);
         Form->SetMoveToY(Obj->MoveToY);
     }
     if (Obj->AttackToX != -1) {
-        Form->cbAttackingTo->setChecked(true);
-        Form->cbAttackingToChange();
+        Form->SetAttackingTo(true);
         Form->SetAttackToX(Obj->AttackToX);
         Form->SetAttackToY(Obj->AttackToY);
     }
     Form->SetFullCondition(Obj->FullCondition);
-    if (Filled(VariantOf(F::Troop, *Form->cbTroopType, Command)))
-        Fill(*Form, *Form->cbTroopType, F::Troop, Command, Obj->TroopType);
+    if (Filled(VariantOf(F::Troop, Form->TroopTypeList(), Command)))
+        Fill(*Form, Form->TroopTypeList(), F::Troop, Command, Obj->TroopType);
 }
 
 void TUlvEditTroopDlg::BeforeShow() {
@@ -248,14 +247,14 @@ void TUlvEditTroopDlg::StoreForm() {
     Obj->Men = Form->Men();
     Obj->Rows = Form->Rows();
     Obj->TroopType = Form->TroopType();
-    const bool moving = Form->cbMovingTo->isChecked();
+    const bool moving = Form->MovingTo();
     Obj->MoveToX = moving ? Form->MoveToX() : -1;
     Obj->MoveToY = moving ? Form->MoveToY() : -1;
-    const bool attacking = Form->cbAttackingTo->isChecked();
+    const bool attacking = Form->AttackingTo();
     Obj->AttackToX = attacking ? Form->AttackToX() : -1;
     Obj->AttackToY = attacking ? Form->AttackToY() : -1;
     Obj->FullCondition = Form->FullCondition();
-    const TListVariant variant = VariantOf(F::Troop, *Form->cbTroopType, Command);
+    const TListVariant variant = VariantOf(F::Troop, Form->TroopTypeList(), Command);
     if (Filled(variant))
         Obj->TroopType = CodeOfRow(variant.Codes, Form->TroopType());
 }
@@ -267,9 +266,9 @@ void TUlvEditAIDefenceDlg::LoadForm() {
     Form->SetX(Obj->X);
     Form->SetY(Obj->Y);
     Form->SetRadius(Obj->Radius);
-    if (Filled(VariantOf(F::AIDefence, *Form->cbGroup, Command))) {
-        Fill(*Form, *Form->cbGroup, F::AIDefence, Command, Obj->Group);
-        Fill(*Form, *Form->cbLine, F::AIDefence, Command, Obj->Line);
+    if (Filled(VariantOf(F::AIDefence, Form->GroupList(), Command))) {
+        Fill(*Form, Form->GroupList(), F::AIDefence, Command, Obj->Group);
+        Fill(*Form, Form->LineList(), F::AIDefence, Command, Obj->Line);
     }
 }
 
@@ -280,10 +279,11 @@ void TUlvEditAIDefenceDlg::StoreForm() {
     Obj->Radius = Form->Radius();
     Obj->Line = Form->Line();
     Obj->Group = Form->Group();
-    const TListVariant group = VariantOf(F::AIDefence, *Form->cbGroup, Command);
+    const TListVariant group = VariantOf(F::AIDefence, Form->GroupList(), Command);
     if (Filled(group)) {
         Obj->Group = CodeOfRow(group.Codes, Form->Group());
-        Obj->Line = CodeOfRow(VariantOf(F::AIDefence, *Form->cbLine, Command).Codes, Form->Line());
+        Obj->Line =
+            CodeOfRow(VariantOf(F::AIDefence, Form->LineList(), Command).Codes, Form->Line());
     }
 }
 
@@ -298,9 +298,9 @@ void TUlvEditAIAttackDlg::LoadForm() {
     Form->SetRanged(Obj->Ranged);
     Form->SetMounted(Obj->Mounted);
     Form->SetAntiHorse(Obj->AntiHorse);
-    if (Filled(VariantOf(F::AIAttack, *Form->cbAttackType, Command))) {
-        Fill(*Form, *Form->cbAttackType, F::AIAttack, Command, Obj->AttackType);
-        Fill(*Form, *Form->cbTarget, F::AIAttack, Command, Obj->Target);
+    if (Filled(VariantOf(F::AIAttack, Form->AttackTypeList(), Command))) {
+        Fill(*Form, Form->AttackTypeList(), F::AIAttack, Command, Obj->AttackType);
+        Fill(*Form, Form->TargetList(), F::AIAttack, Command, Obj->Target);
     }
     Form->cbAttackTypeChange();
     Form->cbTargetChange();
@@ -317,11 +317,11 @@ void TUlvEditAIAttackDlg::StoreForm() {
     Obj->Ranged = Form->Ranged();
     Obj->Mounted = Form->Mounted();
     Obj->AntiHorse = Form->AntiHorse();
-    const TListVariant type = VariantOf(F::AIAttack, *Form->cbAttackType, Command);
+    const TListVariant type = VariantOf(F::AIAttack, Form->AttackTypeList(), Command);
     if (Filled(type)) {
         Obj->AttackType = CodeOfRow(type.Codes, Form->AttackType());
         Obj->Target =
-            CodeOfRow(VariantOf(F::AIAttack, *Form->cbTarget, Command).Codes, Form->Target());
+            CodeOfRow(VariantOf(F::AIAttack, Form->TargetList(), Command).Codes, Form->Target());
     }
 }
 

@@ -37,6 +37,11 @@ class TUlvEditAIAttackDlgForm : public TUlvBaseDlgForm {
     void cbAttackTypeChange();
     void cbTargetChange();
 
+    // The lists the dialog component fills from the command's name lists.
+    QComboBox& AttackTypeList() { return *cbAttackType; }
+    QComboBox& TargetList() { return *cbTarget; }
+
+  private:
     QLabel* lblAttackType = nullptr;
     QLabel* lblCustomTarget = nullptr;
     QLabel* lblTarget = nullptr;

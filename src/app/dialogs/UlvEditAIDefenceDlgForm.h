@@ -27,6 +27,11 @@ class TUlvEditAIDefenceDlgForm : public TUlvBaseDlgForm {
     void SetDirection(int32_t value);
     int32_t GetDirection() const;
 
+    // The lists the dialog component fills from the command's name lists.
+    QComboBox& GroupList() { return *cbGroup; }
+    QComboBox& LineList() { return *cbLine; }
+
+  private:
     QLabel* lblFacing = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblRadius = nullptr;

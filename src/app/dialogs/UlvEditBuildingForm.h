@@ -21,6 +21,10 @@ class TUlvEditBuildingForm : public TUlvBaseDlgForm {
     int32_t HealthLost() const;
     void SetHealthLost(int32_t value);
 
+    // The list the dialog component fills from the command's name list.
+    QComboBox& TypeList() { return *cbType; }
+
+  private:
     QLabel* lblPosition = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;

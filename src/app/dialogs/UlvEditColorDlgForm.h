@@ -31,13 +31,16 @@ class TUlvEditColorDlgForm : public TUlvBaseDlgForm {
     void MarkLoaded();
     bool ChangedSinceLoad() const;
 
+    // The list the dialog component fills from the command's name list.
+    QComboBox& ColorList() { return *cbColor; }
+
+  private:
     QLabel* lblColorCode = nullptr;
     QLabel* lblColor = nullptr;
     QLabel* lblDescription = nullptr;
     QComboBox* cbColor = nullptr;
     std::array<QSpinBox*, RemapValueCount> seRemap{};
 
-  private:
     TRemapValues Values() const;
 
     int32_t loadedRow_ = -1;

@@ -20,4 +20,16 @@ TUlvEditCommentDlgForm::TUlvEditCommentDlgForm(QWidget* parent)
     Body()->addLayout(column, 1);
 }
 
+void TUlvEditCommentDlgForm::SetPrompt(const QString& prompt) {
+    lblPrompt->setText(prompt);
+}
+
+QString TUlvEditCommentDlgForm::Text() const {
+    return edtText->text();
+}
+
+void TUlvEditCommentDlgForm::SetText(const QString& text) {
+    edtText->setText(text);
+}
+
 } // namespace ulv

@@ -1,7 +1,7 @@
 #pragma once
 
-// A one-line text prompt (the tree's comment prompt): the caller sets the title, the prompt in
-// lblPrompt and the starting text in edtText, runs the form and reads edtText back after OK.
+// A one-line text prompt (the tree's comment prompt): the caller sets the title, the prompt
+// (lblPrompt) and the starting text (edtText), runs the form and reads the text back after OK.
 
 #include "dialogs/UlvBaseDlgForm.h"
 
@@ -17,6 +17,11 @@ class TUlvEditCommentDlgForm : public TUlvBaseDlgForm {
 
     explicit TUlvEditCommentDlgForm(QWidget* parent);
 
+    void SetPrompt(const QString& prompt);
+    QString Text() const;
+    void SetText(const QString& text);
+
+  private:
     QLabel* lblPrompt = nullptr;
     QLineEdit* edtText = nullptr;
 };

@@ -15,6 +15,10 @@ class TUlvEditDropDownDlgForm : public TUlvBaseDlgForm {
     int32_t Item() const;
     void SetItem(int32_t value);
 
+    // The list the dialog component fills from the command's name list.
+    QComboBox& TypeList() { return *cbType; }
+
+  private:
     QLabel* lblDescription = nullptr;
     QLabel* lblType = nullptr;
     QComboBox* cbType = nullptr;

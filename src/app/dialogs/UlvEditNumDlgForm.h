@@ -18,6 +18,7 @@ class TUlvEditNumDlgForm : public TUlvBaseDlgForm {
     // Offers "Default" (-1) below the lowest number.
     void AllowDefault();
 
+  private:
     QLabel* lblNum = nullptr;
     QLabel* lblDescription = nullptr;
     QSpinBox* seNum = nullptr;

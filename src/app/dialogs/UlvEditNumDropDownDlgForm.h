@@ -23,6 +23,10 @@ class TUlvEditNumDropDownDlgForm : public TUlvBaseDlgForm {
     void seNumChange();
     void cbItemChange();
 
+    // The list the dialog component fills from the command's name list.
+    QComboBox& ItemList() { return *cbItem; }
+
+  private:
     QLabel* lblNum = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblDescription = nullptr;

@@ -21,6 +21,11 @@ class TUlvEditNumDropDownDropDownDlgForm : public TUlvBaseDlgForm {
     // Moves the player's range (the teams) to start at this number.
     void SetFirstPlayer(int32_t first);
 
+    // The lists the dialog component fills from the command's name lists.
+    QComboBox& ConditionList() { return *cbCondition; }
+    QComboBox& StatusList() { return *cbStatus; }
+
+  private:
     QLabel* lblOfPlayer = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblDescription = nullptr;

@@ -188,6 +188,24 @@ void TUlvEditTroopDlgForm::ShowExtras(bool show) {
     cbAttackingToChange();
 }
 
+bool TUlvEditTroopDlgForm::MovingTo() const {
+    return cbMovingTo->isChecked();
+}
+
+void TUlvEditTroopDlgForm::SetMovingTo(bool value) {
+    cbMovingTo->setChecked(value);
+    cbMovingToChange();
+}
+
+bool TUlvEditTroopDlgForm::AttackingTo() const {
+    return cbAttackingTo->isChecked();
+}
+
+void TUlvEditTroopDlgForm::SetAttackingTo(bool value) {
+    cbAttackingTo->setChecked(value);
+    cbAttackingToChange();
+}
+
 void TUlvEditTroopDlgForm::cbMovingToChange() {
     const bool on = TroopEnables(extras_, cbMovingTo->isChecked(), false).MoveTarget;
     for (QWidget* control : std::initializer_list<QWidget*>{seMoveToX, seMoveToY, lblMoveToX,

@@ -50,6 +50,17 @@ class TUlvEditTroopDlgForm : public TUlvBaseDlgForm {
     void cbMovingToChange();
     void cbAttackingToChange();
 
+    // Whether the group moves to the move target, or attacks the attack target (their check
+    // boxes); setting one enables or disables its fields.
+    bool MovingTo() const;
+    void SetMovingTo(bool value);
+    bool AttackingTo() const;
+    void SetAttackingTo(bool value);
+
+    // The list the dialog component fills from the command's name list.
+    QComboBox& TroopTypeList() { return *cbTroopType; }
+
+  private:
     QLabel* lblFacing = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblMen = nullptr;
@@ -77,7 +88,6 @@ class TUlvEditTroopDlgForm : public TUlvBaseDlgForm {
     QCheckBox* cbFullCondition = nullptr;
     TFacingRing* pnlAfterMove = nullptr;
 
-  private:
     bool extras_ = true;
 };
 

@@ -21,6 +21,7 @@ class TUlvEditXYDirDlgForm : public TUlvBaseDlgForm {
     void SetDirection(int32_t value);
     int32_t GetDirection() const;
 
+  private:
     QLabel* lblFacing = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;

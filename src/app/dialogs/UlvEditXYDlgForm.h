@@ -21,6 +21,7 @@ class TUlvEditXYDlgForm : public TUlvBaseDlgForm {
     // from the tree).
     void AllowDefault();
 
+  private:
     QLabel* lblPosition = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;

@@ -19,6 +19,10 @@ class TUlvEditXYDropDownDlgForm : public TUlvBaseDlgForm {
     int32_t Item() const;
     void SetItem(int32_t value);
 
+    // The list the dialog component fills from the command's name list.
+    QComboBox& TypeList() { return *cbType; }
+
+  private:
     QLabel* lblPosition = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;

@@ -18,6 +18,7 @@ class TUlvEditXYNumDlgForm : public TUlvBaseDlgForm {
     int32_t Radius() const;
     void SetRadius(int32_t value);
 
+  private:
     QLabel* lblRadius = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;

@@ -28,6 +28,8 @@ std::vector<QImage> BuildMapObjectPictures();
 QImage BuildMapObjectPicture(int32_t index);
 // The picture of a building list position at its own size.
 QImage BuildHousePicture(int32_t position);
+// The size of that picture, without drawing it.
+QSize HousePictureSize(int32_t position);
 // Draws the building of a list position fitted into the square (icons, palette, splash).
 void DrawHouseIcon(QPainter& p, int32_t position, const QRectF& box);
 // Road piece and fields, drawn into a 40 x 40 area at the painter's origin.

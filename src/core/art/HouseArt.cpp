@@ -798,8 +798,12 @@ void PaintHouse(QPainter& p, int32_t position, qreal ink, bool detail) {
 
 } // namespace
 
+QSize HousePictureSize(int32_t position) {
+    return PictureSize(HousePicture(position));
+}
+
 QImage BuildHousePicture(int32_t position) {
-    const QSize size = PictureSize(HousePicture(position));
+    const QSize size = HousePictureSize(position);
     QImage image = NewImage(size.width(), size.height());
     QPainter p;
     BeginPaint(p, image);

@@ -3,6 +3,7 @@
 #include "vocabulary/ListAccess.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -13,6 +14,7 @@ struct TImageList::TPictures {
     // Empty for a list drawn already; else the drawing and one flag per picture.
     TDrawPicture Draw;
     std::unique_ptr<std::once_flag[]> Drawn;
+    std::unique_ptr<std::atomic<bool>[]> Done;
     std::once_flag AllDrawn;
 };
 
@@ -27,6 +29,7 @@ TImageList::TImageList(QSize frame, int32_t count, TDrawPicture draw)
     pictures_->Images.resize(size);
     pictures_->Draw = std::move(draw);
     pictures_->Drawn = std::make_unique<std::once_flag[]>(size);
+    pictures_->Done = std::make_unique<std::atomic<bool>[]>(size);
 }
 
 int32_t TImageList::Count() const {
@@ -39,8 +42,19 @@ const QImage& TImageList::Image(int32_t index) const {
     TPictures& pictures = *pictures_;
     const auto slot = static_cast<std::size_t>(index);
     if (pictures.Draw)
-        std::call_once(pictures.Drawn[slot], [&] { pictures.Images[slot] = pictures.Draw(index); });
+        std::call_once(pictures.Drawn[slot], [&] {
+            pictures.Images[slot] = pictures.Draw(index);
+            pictures.Done[slot].store(true, std::memory_order_release);
+        });
     return pictures.Images[slot];
+}
+
+bool TImageList::Drawn(int32_t index) const {
+    if (index < 0 || index >= Count())
+        return false;
+    const TPictures& pictures = *pictures_;
+    return !pictures.Draw ||
+           pictures.Done[static_cast<std::size_t>(index)].load(std::memory_order_acquire);
 }
 
 const std::vector<QImage>& TImageList::Images() const {

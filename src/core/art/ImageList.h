@@ -35,6 +35,9 @@ class TImageList {
     // kind InvalidInteger), never an invalid read.
     const QImage& Image(int32_t index) const;
     const std::vector<QImage>& Images() const;
+    // Whether picture index is drawn already: always for a list made of drawn pictures, after
+    // its first use for one that draws on use. Outside 0 .. Count() - 1: false.
+    bool Drawn(int32_t index) const;
 
   private:
     struct TPictures;

@@ -143,4 +143,10 @@ const THousePicture& HousePicture(int32_t buildingPosition);
 // point falls on the tile's point (20, 34). Out of 0..258: a range-check failure.
 QPoint TreeImageFoot(int32_t picture);
 
+// The size of a MapObjects picture 0..88 and of a Trees picture 0..258, known without drawing it:
+// worked out from the same numbers that the drawing takes its size from. Out of range: a
+// range-check failure.
+QSize MapObjectPictureSize(int32_t picture);
+QSize TreePictureSize(int32_t picture);
+
 } // namespace ulv

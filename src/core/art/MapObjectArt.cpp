@@ -19,6 +19,9 @@ namespace ulv::art {
 namespace {
 
 constexpr int Tile = 40;
+// The sizes of the pictures that are not a tile's: the fire of a damaged house, the delete mark.
+constexpr QSize DamageSize(62, 81);
+constexpr int DeleteSize = 38;
 const QColor White(255, 255, 255);
 
 QImage TileImage() {
@@ -291,7 +294,7 @@ QImage Outline(const THousePicture& h) {
 }
 
 QImage DamageMark() {
-    return Paint(62, 81, [](QPainter& p) {
+    return Paint(DamageSize.width(), DamageSize.height(), [](QPainter& p) {
         TDraw d(p, 0.8, true);
         // Smoke rising above the flames.
         p.setPen(Qt::NoPen);
@@ -311,7 +314,7 @@ QImage DamageMark() {
 }
 
 QImage DeleteMark() {
-    return Paint(38, 38, [](QPainter& p) { DrawDeleteMark(p, 38); });
+    return Paint(DeleteSize, DeleteSize, [](QPainter& p) { DrawDeleteMark(p, DeleteSize); });
 }
 
 QColor TextOn(QRgb team) {
@@ -477,3 +480,31 @@ QImage BuildMapObjectPicture(int32_t index) {
 }
 
 } // namespace ulv::art
+
+namespace ulv {
+
+QSize MapObjectPictureSize(int32_t index) {
+    using namespace MapPicture;
+    using art::DamageSize, art::DeleteSize, art::Tile;
+    if (index < 0 || index >= Count)
+        ThrowListRangeError(index, std::size_t(Count));
+    // As BuildMapObjectPicture draws them: a house picture at its own size, an outline as large
+    // as the tiles the house covers.
+    for (int32_t pos = 0; pos < BuildingCount; ++pos) {
+        const THousePicture& h = HousePicture(pos);
+        if (h.Picture == index)
+            return art::HousePictureSize(pos);
+        if (h.Outline == index)
+            return h.Footprint.size();
+    }
+    if (index == Damage)
+        return DamageSize;
+    if (index == Delete)
+        return QSize(DeleteSize, DeleteSize);
+    if (index == Blank || (index >= FirstMiniMapColour && index < FirstMiniMapColour + 7))
+        return QSize(1, 1);
+    // The road pieces, the fields, the highlight and placing marks, the team marks and flags.
+    return QSize(Tile, Tile);
+}
+
+} // namespace ulv

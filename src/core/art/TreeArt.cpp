@@ -178,6 +178,10 @@ QPoint TreeImageFoot(int32_t picture) {
     return ListAt(Defs(), picture).Foot;
 }
 
+QSize TreePictureSize(int32_t picture) {
+    return ListAt(Defs(), picture).Size;
+}
+
 namespace art {
 
 namespace {

@@ -48,9 +48,10 @@ TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, 
 TMissionDocument::~TMissionDocument() {
     release_.Finish();
     tree_.RemoveObserver(this);
-    // The objects of the tree go while the map of their mission is busy, so their destruction
+    // The objects of the tree go while the map of their mission is quiet, so their destruction
     // redraws nothing.
-    MapOf(*mission_).Busy = true;
+    MapOf(*mission_).SetQuiet(true);
+    MapOf(*mission_).SetOwner(nullptr);
     tree_.Clear();
     mission_.reset();
 }
@@ -74,18 +75,20 @@ TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(documen
 }
 
 TMissionDocument::TBatch::~TBatch() {
-    if (--document_.batchDepth_ > 0 || document_.pending_ == 0)
+    if (--document_.batchDepth_ > 0 || (document_.pending_ == 0 && !document_.redrawWanted_))
         return;
     // The map follows first, once for the whole batch; not while a failure passes through (it
     // stays stale for the next notification). Its redraw rewrites the texts and pictures of the
     // nodes it places: those changes are told with the rest.
-    if (document_.mapStale_ && std::uncaught_exceptions() == 0) {
+    if ((document_.mapStale_ || document_.redrawWanted_) && std::uncaught_exceptions() == 0) {
         ++document_.batchDepth_;
         document_.RedrawMap();
         --document_.batchDepth_;
     }
     const TDocumentChanges what = document_.pending_;
     document_.pending_ = 0;
+    if (what == 0)
+        return;
     // A listener may remove itself (or another) while it is told.
     const std::vector<TDocumentListener*> listeners = document_.listeners_;
     for (TDocumentListener* listener : listeners) {
@@ -105,10 +108,25 @@ void TMissionDocument::Notify(TDocumentChanges what) {
 }
 
 void TMissionDocument::RedrawMap() {
-    mapStale_ = false;
     TMissionMap& map = MissionMap();
-    map.MarkDirty();
+    if (mapStale_)
+        map.MarkDirty();
+    mapStale_ = false;
+    redrawWanted_ = false;
     map.RefreshMap();
+}
+
+void TMissionDocument::MapChanged(TMissionMap& missionMap) {
+    // A replaced mission's map redraws nothing: it is on its way out.
+    if (&missionMap != &MissionMap())
+        return;
+    TBatch batch(*this);
+    redrawWanted_ = true;
+}
+
+void TMissionDocument::MapEdited(TMissionMap& missionMap) {
+    if (&missionMap == &MissionMap())
+        MarkModified(dcMapObjects);
 }
 
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
@@ -149,6 +167,30 @@ void TMissionDocument::MarkSaved() {
     Notify(was ? 0u : unsigned(dcModified));
 }
 
+// ---- Edits of the mission ----------------------------------------------------------------------
+
+// Every operation that marks the document may have changed what the map shows.
+void TMissionDocument::TTreeEdit::MarkModified() {
+    document_.MarkModified(dcMapObjects);
+}
+
+TPrompts& TMissionDocument::TTreeEdit::Prompts() {
+    return answers_.Prompts();
+}
+
+bool TMissionDocument::TTreeEdit::EditObject(TGenericMissionObject& object) {
+    return answers_.EditObject(object);
+}
+
+std::optional<QString> TMissionDocument::TTreeEdit::EditMapFile(const QString& current) {
+    return answers_.EditMapFile(current);
+}
+
+QString TMissionDocument::TTreeEdit::InputBox(const QString& caption, const QString& prompt,
+                                              const QString& defaultText) {
+    return answers_.InputBox(caption, prompt, defaultText);
+}
+
 // ---- The mission ------------------------------------------------------------------------------
 
 TMissionMap& TMissionDocument::MissionMap() {
@@ -159,7 +201,8 @@ std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
     auto mission = std::make_unique<TMissionData>(tree_);
     mission->ErrorSink = errors_;
     mission->ProgressSink = progress_;
-    MapOf(*mission).GameMap = &gameMap_;
+    MapOf(*mission).SetGameMap(&gameMap_);
+    MapOf(*mission).SetOwner(this);
     return mission;
 }
 
@@ -182,7 +225,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
     if (frame_)
         frame_->DetachTree();
     auto showTree = qScopeGuard([this] {
-        MapOf(*mission_).Busy = false;
+        MapOf(*mission_).SetQuiet(false);
         if (frame_)
             frame_->AttachTree();
         Notify(dcTree | dcMapObjects | dcSelection);
@@ -203,7 +246,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
             release_.Start();
     }
     std::unique_ptr<TMissionData> next = NewMission();
-    MapOf(*next).Busy = true;
+    MapOf(*next).SetQuiet(true);
     if (frame_)
         frame_->AttachMission(*next);
     mission_.swap(next);
@@ -219,7 +262,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
         frame_->ShowMissionMap();
     status(umain_rsloadingimages);
 
-    MapOf(*mission_).Busy = false;
+    MapOf(*mission_).SetQuiet(false);
     SelectGeneric();
     Notify(dcTree | dcMapObjects | dcSelection);
     // The new mission is on the map before the operation goes on (a plain open then writes its

@@ -14,10 +14,14 @@
 // with dcMapObjects rebuilds the map's grid and redraws the map (TMissionMap::RefreshMap, whose
 // hooks present the map view, the minimap, the selection labels and the Village page's team
 // list), once per batch. Every edit of the mission ends in MarkModified(dcMapObjects): the tree
-// editor's operations (which change the tree and mark the map's grid dirty only) and the map's
-// own edits. The window runs each tree operation in a batch, so that deleting a team with
-// thousands of objects redraws the map once, after the last node went. The map's own edits hold
-// the map quiet and redraw it themselves at their end.
+// editor's operations (which change the tree and mark the map's grid dirty only), which the
+// document runs itself, each as one batch (EditTree), so that deleting a team with thousands of
+// objects redraws the map once, after the last node went; and the map's own edits, which its map
+// tells the document of (TMapOwner::MapEdited). The document is the only
+// one that redraws the map: the map's own operations (the mouse, placing, a game map loaded, the
+// display filters, objects freed) hold the map quiet while they work and ask for a redraw at
+// their end (TMissionMap::RequestRedraw), which the document does when its batch ends (at once
+// outside a batch), without rebuilding the grid unless map objects changed.
 //
 // The modified mark has two doors only, MarkModified and MarkSaved: every edit of the window (the
 // tree's, the map's, the command palette's, the typing in the Script page) ends in MarkModified,
@@ -44,22 +48,24 @@
 //   new mission was read already, the old one's nodes and objects are then freed on a thread of
 //   their own, beside the window's work: mission/ReleaseThread.h; the frame may have that wait
 //   until the window has shown the new mission, FreeReplacedMissionLater); the new
-//   mission takes the tree, its map busy, and is given to the frame (AttachMission) before the
+//   mission takes the tree, its map quiet, and is given to the frame (AttachMission) before the
 //   old one is freed; the load runs; the placeholders a load leaves go; the first node is
 //   selected; "Loading map", the frame's map (ShowMissionMap), "Loading images"; the new mission
-//   stops being busy; the Generic node is selected; the map is redrawn once; the tree view
+//   stops being quiet; the Generic node is selected; the map is redrawn once; the tree view
 //   takes the tree again (AttachTree, also when the load fails on its way).
 //
 // The document reports through the ports the core already has: the error sink and the progress
 // sink (both optional; null = silent) and the prompts.
 
+#include "document/DocumentListener.h"
 #include "document/DocumentState.h"
 #include "map/MapData.h"
+#include "map/MissionMap.h"
 #include "mission/FileKind.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/ReleaseThread.h"
-#include "ports/DocumentListener.h"
+#include "mission/TreeEditHost.h"
 #include "script/Loader.h"
 
 #include <QString>
@@ -72,7 +78,7 @@
 namespace ulv {
 
 class TErrorSink;
-class TMissionMap;
+class TGenericMissionObject;
 class TProgressSink;
 class TPrompts;
 struct TScriptRead;
@@ -96,7 +102,7 @@ struct TOpenResult {
     bool FileTextShown = false;
 };
 
-class TMissionDocument : private TTreeObserver {
+class TMissionDocument : private TTreeObserver, private TMapOwner {
   public:
     // An empty mission on the document's tree; saved, "Untitled", encoded.
     TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts);
@@ -151,6 +157,17 @@ class TMissionDocument : private TTreeObserver {
     void MarkModified(TDocumentChanges what = 0);
     void MarkSaved();
 
+    // ---- Edits of the mission ---------------------------------------------------------------
+    // Runs one of the tree editor's operations (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h)
+    // on the mission as one batch: what it asks the user goes to answers, and when it changes
+    // the mission the document is marked modified with dcMapObjects. Returns what it returns.
+    template <class R>
+    R EditTree(R (*operation)(TMissionData&, TTreeEditHost&), TTreeEditAnswers& answers) {
+        const TBatch batch(*this);
+        TTreeEdit edit(*this, answers);
+        return operation(*mission_, edit);
+    }
+
     // ---- Document commands ------------------------------------------------------------------
     // The unsaved-changes question (TDocumentState::QuerySaveChanges); save runs on Yes.
     bool QuerySaveChanges(const std::function<void()>& save);
@@ -197,6 +214,23 @@ class TMissionDocument : private TTreeObserver {
     bool ScriptFromTree(bool progress = true);
 
   private:
+    // The host of one tree operation: the document's modified mark, the caller's answers.
+    class TTreeEdit final : public TTreeEditHost {
+      public:
+        TTreeEdit(TMissionDocument& document, TTreeEditAnswers& answers)
+            : document_(document), answers_(answers) {}
+        void MarkModified() override;
+        TPrompts& Prompts() override;
+        bool EditObject(TGenericMissionObject& object) override;
+        std::optional<QString> EditMapFile(const QString& current) override;
+        QString InputBox(const QString& caption, const QString& prompt,
+                         const QString& defaultText) override;
+
+      private:
+        TMissionDocument& document_;
+        TTreeEditAnswers& answers_;
+    };
+
     std::unique_ptr<TMissionData> NewMission();
     // read: load only takes a tree read before (the old mission's nodes may then be freed
     // beside the rest of the work, the pools having no load to serve meanwhile).
@@ -210,8 +244,14 @@ class TMissionDocument : private TTreeObserver {
     // The Script page's text goes into the tree (it passed the window's re-read check).
     void PageTextRead();
     void Notify(TDocumentChanges what);
-    // The map's grid rebuilt and the map redrawn (nothing while the map is quiet).
+    // The map redrawn (nothing while the map is quiet), its grid rebuilt first when map objects
+    // changed.
     void RedrawMap();
+    // TMapOwner: the map's own operations changed what it shows; it is redrawn when the batch
+    // ends.
+    void MapChanged(TMissionMap& missionMap) override;
+    // TMapOwner: the map's own edits (a drop, placing, deleting) changed the mission.
+    void MapEdited(TMissionMap& missionMap) override;
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;
@@ -246,6 +286,8 @@ class TMissionDocument : private TTreeObserver {
     TDocumentChanges pending_ = 0;
     // A change with dcMapObjects came since the map was last redrawn by the document.
     bool mapStale_ = false;
+    // The map asked for a redraw since the document last redrew it (MapChanged).
+    bool redrawWanted_ = false;
     // Frees the nodes of a mission replaced by one read before.
     TReleaseThread release_;
 };

@@ -4,8 +4,8 @@
 // switches of the troop and number components. The app runs the component that matches the
 // object's type (TUlvEditXYObject -> TUlvEditXYDlg, ...) with the object's Command.
 
+#include "editing/DialogRunner.h"
 #include "editing/ParameterObjects.h"
-#include "ports/DialogRunner.h"
 
 #include <QString>
 

@@ -5,6 +5,20 @@
 
 namespace ulv {
 
+TMapHooks::~TMapHooks() = default;
+
+std::optional<int32_t> TMapHooks::ChosenPlacingTeam(const TMissionMap&) const {
+    return std::nullopt;
+}
+
+void TMapHooks::ShowMapPopup(TMissionMap&, const TMapPopup&) {}
+
+void TMapHooks::EditSelectedNode(TMissionMap&) {}
+
+void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
+
+void TMapHooks::PlacingModeChanged(TMissionMap&) {}
+
 namespace {
 
 class TNoMapHooks final : public TMapHooks {
@@ -17,12 +31,12 @@ class TNoMapHooks final : public TMapHooks {
 
 TMapHooks& MapHooksOf(TMissionMap& missionMap) {
     static TNoMapHooks none;
-    TMapHooks* hooks = missionMap.MapHooks;
+    TMapHooks* hooks = missionMap.Hooks();
     return hooks ? *hooks : none;
 }
 
 int32_t PlacingTeam(const TMissionMap& missionMap, const TMapHooks& hooks) {
-    return hooks.ChosenPlacingTeam(missionMap).value_or(missionMap.Grid.Palette().CurrentPlayer);
+    return hooks.ChosenPlacingTeam(missionMap).value_or(missionMap.Grid().Palette().CurrentPlayer);
 }
 
 } // namespace ulv

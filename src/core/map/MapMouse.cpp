@@ -49,7 +49,7 @@ void MovePicture(TMapMouseMove& result, TMapImage& image, QPoint pos) {
 // standing there, or a house whose box covers it.
 bool LiesOnTile(const TMissionMap& missionMap, const TGenericMissionObject* object, int32_t x,
                 int32_t y) {
-    return object && (IsObjectOnTile(missionMap.Grid, object, x, y) || LiesOn(*object, x, y) ||
+    return object && (IsObjectOnTile(missionMap.Grid(), object, x, y) || LiesOn(*object, x, y) ||
                       HouseBoxContains(*object, x, y));
 }
 
@@ -76,18 +76,18 @@ void SelectNextAtCursor(TMissionMap& missionMap) {
 
 // Ends a drag; the outline that followed the mouse returns to the selection.
 void EndDrag(TMissionMap& missionMap) {
-    TMissionGrid& grid = missionMap.Grid;
+    TMissionGrid& grid = missionMap.Grid();
     const bool wasDragging = grid.Dragging;
     grid.Dragging = false;
     grid.DragObject = nullptr;
     if (wasDragging)
-        missionMap.SetSelected(missionMap.Selected);
+        missionMap.SetSelected(missionMap.Selected());
 }
 
 // The steps of MapMouseMove, each announced in section first.
 void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoint pointer,
                  QString& section, TMapMouseMove& result) {
-    TMissionGrid& grid = missionMap.Grid;
+    TMissionGrid& grid = missionMap.Grid();
     // The pointer always comes from the view: there is no sender to miss.
     section = QStringLiteral("Initial sender test");
     section = QStringLiteral("Coordinate change test");
@@ -115,15 +115,15 @@ void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoin
                 PlaceAtCursor(missionMap);
 
             section = QStringLiteral("Drag outline update");
-            if (grid.Dragging && missionMap.SelectionImage) {
+            if (grid.Dragging && missionMap.SelectionImage()) {
                 QPoint pos(tx * TileSize, ty * TileSize);
-                if (const TGenericMissionObject* selected = missionMap.Selected;
+                if (const TGenericMissionObject* selected = missionMap.Selected();
                     selected && selected->Kind == uvoBuilding) {
                     const THouseInfo& house = ListAt(Houses, selected->BuildingType);
                     pos += QPoint(grid.DragOffsetX * TileSize + house.OutlineX,
                                   grid.DragOffsetY * TileSize + house.OutlineY);
                 }
-                MovePicture(result, *missionMap.SelectionImage, pos);
+                MovePicture(result, *missionMap.SelectionImage(), pos);
             }
         }
         section = QStringLiteral("Placing outline");
@@ -150,8 +150,8 @@ void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoin
 }
 
 // The drop of a left release while dragging.
-void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
-    TMissionGrid& grid = missionMap.Grid;
+void Drop(TMissionMap& missionMap, const TMapData& map) {
+    TMissionGrid& grid = missionMap.Grid();
     TGenericMissionObject* object = grid.DragObject;
     if (!object)
         return;
@@ -171,24 +171,24 @@ void Drop(TMissionMap& missionMap, TMapHooks& hooks, const TMapData& map) {
     object->Y = newY;
     SelectNode(missionMap, object->Node);
     if (moved) {
-        missionMap.GridDirty = true;
-        hooks.MarkModified(dcMapObjects);
+        missionMap.MarkDirty();
+        missionMap.MarkEdited();
     }
 }
 
 void MouseUp(TMissionMap& missionMap, TMouseButton button) {
     {
-        TQuietMap busy(missionMap);
-        TMissionGrid& grid = missionMap.Grid;
+        TQuietMap quiet(missionMap);
+        TMissionGrid& grid = missionMap.Grid();
         grid.DragPlacing = false;
         if (grid.PlacingMode == plNone) {
-            if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap)
-                Drop(missionMap, MapHooksOf(missionMap), *missionMap.GameMap);
+            if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap())
+                Drop(missionMap, *missionMap.GameMap());
             grid.Dragging = false;
             grid.DragObject = nullptr;
         }
     }
-    missionMap.RefreshMap();
+    missionMap.RequestRedraw();
 }
 
 bool Guarded(TMissionMap& missionMap, const QString& function, const std::function<void()>& work) {
@@ -218,7 +218,7 @@ QString WidestCursorStatusText() {
 
 TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer) {
     TMapMouseMove result;
-    TMapData* map = missionMap.GameMap;
+    TMapData* map = missionMap.GameMap();
     TMapHooks& hooks = MapHooksOf(missionMap);
     if (!map || !hooks.StartupDone())
         return result;
@@ -232,25 +232,25 @@ TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer) {
 bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer) {
     return Guarded(missionMap, QStringLiteral("MarkerMouseDown"), [&] {
         TMapHooks& hooks = MapHooksOf(missionMap);
-        TMissionGrid& grid = missionMap.Grid;
+        TMissionGrid& grid = missionMap.Grid();
         bool popup = false;
         {
-            TQuietMap busy(missionMap);
+            TQuietMap quiet(missionMap);
             grid.DragPlacing = false;
             if (grid.PlacingMode == plNone) {
                 MapMouseMove(missionMap, pointer);
-                const int32_t x = missionMap.GameMap ? missionMap.GameMap->CursorX : 0;
-                const int32_t y = missionMap.GameMap ? missionMap.GameMap->CursorY : 0;
-                const bool objectThere = missionMap.GameMap && HasObjectAt(missionMap, x, y);
+                const int32_t x = missionMap.GameMap() ? missionMap.GameMap()->CursorX : 0;
+                const int32_t y = missionMap.GameMap() ? missionMap.GameMap()->CursorY : 0;
+                const bool objectThere = missionMap.GameMap() && HasObjectAt(missionMap, x, y);
                 if (button == TMouseButton::Right && objectThere) {
                     SelectObjectAt(missionMap, x, y);
                     popup = true;
                 }
                 EndDrag(missionMap);
                 if (button == TMouseButton::Left && objectThere) {
-                    if (!IsObjectOnTile(grid, missionMap.Selected, x, y) || ctrl)
+                    if (!IsObjectOnTile(grid, missionMap.Selected(), x, y) || ctrl)
                         SelectNextAtCursor(missionMap);
-                    if (TGenericMissionObject* selected = missionMap.Selected;
+                    if (TGenericMissionObject* selected = missionMap.Selected();
                         selected && IsObjectOnTile(grid, selected, x, y)) {
                         grid.Dragging = true;
                         grid.DragObject = selected;
@@ -265,9 +265,9 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
             }
         }
         // The popup does not wait for a choice; its items act later, outside this handler.
-        if (popup && missionMap.GameMap)
-            hooks.ShowMapPopup(missionMap, MapPopupState(missionMap, missionMap.GameMap->CursorX,
-                                                         missionMap.GameMap->CursorY));
+        if (popup && missionMap.GameMap())
+            hooks.ShowMapPopup(missionMap, MapPopupState(missionMap, missionMap.GameMap()->CursorX,
+                                                         missionMap.GameMap()->CursorY));
     });
 }
 
@@ -278,24 +278,24 @@ bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
 
 bool MarkerClick(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerClick"), [&] {
-        TQuietMap busy(missionMap);
-        if (missionMap.Grid.PlacingMode != plNone || !missionMap.GameMap)
+        TQuietMap quiet(missionMap);
+        if (missionMap.Grid().PlacingMode != plNone || !missionMap.GameMap())
             return;
-        if (!IsObjectOnTile(missionMap.Grid, missionMap.Selected, missionMap.GameMap->CursorX,
-                            missionMap.GameMap->CursorY))
+        if (!IsObjectOnTile(missionMap.Grid(), missionMap.Selected(), missionMap.GameMap()->CursorX,
+                            missionMap.GameMap()->CursorY))
             SelectNextAtCursor(missionMap);
     });
 }
 
 bool MarkerDblClick(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerDblClick"), [&] {
-        if (missionMap.Grid.PlacingMode != plNone)
+        if (missionMap.Grid().PlacingMode != plNone)
             return;
         MouseUp(missionMap, TMouseButton::Left);
-        if (missionMap.Grid.Dragging || !missionMap.GameMap)
+        if (missionMap.Grid().Dragging || !missionMap.GameMap())
             return;
-        const int32_t x = missionMap.GameMap->CursorX;
-        const int32_t y = missionMap.GameMap->CursorY;
+        const int32_t x = missionMap.GameMap()->CursorX;
+        const int32_t y = missionMap.GameMap()->CursorY;
         if (!ObjectAt(missionMap, x, y))
             return;
         SelectObjectAt(missionMap, x, y);
@@ -335,8 +335,8 @@ bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup) {
 }
 
 bool PopupCycle(TMissionMap& missionMap, const TMapPopup& popup) {
-    if (!missionMap.GameMap || missionMap.GameMap->CursorX != popup.X ||
-        missionMap.GameMap->CursorY != popup.Y ||
+    if (!missionMap.GameMap() || missionMap.GameMap()->CursorX != popup.X ||
+        missionMap.GameMap()->CursorY != popup.Y ||
         !MapPopupState(missionMap, popup.X, popup.Y).Cycle)
         return false;
     SelectNextAtCursor(missionMap);

@@ -17,12 +17,12 @@
 //   double click (second press)   MarkerMouseDown, then MarkerDblClick
 //   Escape                        CancelDrag
 // The state lives in the mission map's Grid (Dragging, DragObject, ...) and the game map (cursor
-// tile, scroll requests); what the window decides goes through the map's MapHooks.
+// tile, scroll requests); what the window decides goes through the map's hooks.
 //
 // MapMouseMove is the guarded operation "Mouse Move Update" with a stage marker for each step;
 // the press, release, click and double click are guarded under their own names. A failure of a
-// kind of the error report is shown and the handler stops (Busy is restored); any other failure
-// passes on to the caller. They return false when a failure was reported.
+// kind of the error report is shown and the handler stops (the map's Quiet is restored); any
+// other failure passes on to the caller. They return false when a failure was reported.
 
 #include <QPoint>
 #include <QRect>

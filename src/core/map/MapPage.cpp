@@ -25,8 +25,8 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
         return false;
     map.DrawMinimap(pictures);
     if (missionMap) {
-        missionMap->GridDirty = true;
-        missionMap->RefreshMap();
+        missionMap->MarkDirty();
+        missionMap->RequestRedraw();
     }
     return true;
 }
@@ -34,8 +34,8 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
 void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
     map.Unload();
     if (missionMap) {
-        missionMap->GridDirty = true;
-        missionMap->RefreshMap();
+        missionMap->MarkDirty();
+        missionMap->RequestRedraw();
     }
 }
 
@@ -57,8 +57,8 @@ QString MapHeightText(const TMapData& map) {
 }
 
 void DisplayOptionsChanged(TMissionMap& missionMap) {
-    missionMap.Grid.FiltersChanged();
-    missionMap.RefreshMap();
+    missionMap.Grid().FiltersChanged();
+    missionMap.RequestRedraw();
 }
 
 } // namespace ulv

@@ -24,7 +24,7 @@ class TPrompts;
 
 // When no file of that name exists: the error box "Error: Map file does not exist: "<name>""
 // and nothing changes. Otherwise reads it as the game map (a refused file keeps the map shown),
-// paints the terrain minimap and redraws the mission on it (GridDirty, RefreshMap). True when
+// paints the terrain minimap and redraws the mission on it (MarkDirty, RequestRedraw). True when
 // the map was loaded. Loading a map does not mark the mission modified.
 bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures);

@@ -52,10 +52,17 @@ class TArtMapPictures : public TMapPictures {
     }
     const QImage& MapObject(int32_t picture) const override { return From(mapObjects_, picture); }
     const QImage& Tree(int32_t picture) const override { return From(trees_, picture); }
-    // The lists' pictures, once drawn, stay as they are: their largest size is worked out once
-    // (every paint of the map asks for it, and looking at all pictures reads hundreds of them).
+    // Known from the pictures' sizes alone, so that no picture is drawn to learn it; worked out
+    // once (every paint of the map asks for it).
     QSize LargestPicture() const override {
-        std::call_once(largestFound_, [this] { largest_ = TMapPictures::LargestPicture(); });
+        std::call_once(largestFound_, [this] {
+            QSize largest(0, 0);
+            for (int32_t p = 0; p < MapObjectPictureCount; ++p)
+                largest = largest.expandedTo(MapObjectPictureSize(p));
+            for (int32_t p = 0; p < TreePictureCount; ++p)
+                largest = largest.expandedTo(TreePictureSize(p));
+            largest_ = largest;
+        });
         return largest_;
     }
 

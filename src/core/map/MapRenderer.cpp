@@ -124,8 +124,8 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         const int right = area.right();
         const int bottom = area.bottom();
         // Of the display list only the rows that may hold such corners are looked at.
-        const std::vector<TDisplayItem>& list = missionMap->Grid.DisplayList();
-        for (const auto& [begin, end] : missionMap->Grid.DisplayRows(top + 1, bottom)) {
+        const std::vector<TDisplayItem>& list = missionMap->Grid().DisplayList();
+        for (const auto& [begin, end] : missionMap->Grid().DisplayRows(top + 1, bottom)) {
             for (std::size_t i = begin; i < end; ++i) {
                 const TDisplayItem& item = list[i];
                 const QPoint pos = item.Pos;
@@ -137,10 +137,10 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
                 sink.Picture(image, item.Pos);
             }
         }
-        if (const TMapImage* selection = missionMap->SelectionImage.get();
+        if (const TMapImage* selection = missionMap->SelectionImage();
             selection && selection->Visible && selection->Picture != BlankPicture)
             sink.Picture(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
-        if (const TMapImage& preview = missionMap->Grid.PlacingImage;
+        if (const TMapImage& preview = missionMap->Grid().PlacingImage;
             preview.Visible && preview.Picture != BlankPicture)
             sink.Picture(pictures.MapObject(preview.Picture), preview.Bounds.topLeft());
     }

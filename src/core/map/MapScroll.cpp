@@ -109,7 +109,7 @@ void AutoScrollChanged(TMapData& map, bool autoScroll) {
 }
 
 void LeftPanelMouseMove(TMapData& map, const TMissionMap& missionMap) {
-    if (!missionMap.Grid.Dragging)
+    if (!missionMap.Grid().Dragging)
         ClearScrollRequests(map);
 }
 

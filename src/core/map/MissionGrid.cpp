@@ -681,13 +681,13 @@ void TMissionGrid::Attach(TMissionMap& map) {
 void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
     shapesCurrent_ = false;
     if (map_)
-        map_->GridDirty = true;
+        map_->MarkDirty();
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
     shapesCurrent_ = false;
     if (map_)
-        map_->GridDirty = true;
+        map_->MarkDirty();
 }
 
 void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
@@ -724,16 +724,16 @@ void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
 void TMissionGrid::BeginRemoval() {
     if (!map_ || removing_++ > 0)
         return;
-    wasBusy_ = map_->Busy;
-    map_->Busy = true;
+    wasQuiet_ = map_->Quiet();
+    map_->SetQuiet(true);
 }
 
 void TMissionGrid::EndRemoval() {
     if (!map_ || removing_ == 0 || --removing_ > 0)
         return;
-    map_->Busy = wasBusy_;
-    if (!wasBusy_ && map_->GridDirty)
-        map_->RefreshMap();
+    map_->SetQuiet(wasQuiet_);
+    if (!wasQuiet_ && map_->GridDirty())
+        map_->RequestRedraw();
 }
 
 TTileCell TMissionGrid::Cell(int32_t x, int32_t y) const {
@@ -760,16 +760,16 @@ std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, i
 
 void TMissionGrid::Refresh(TMissionMap& map) {
     TMissionData& mission = map.Mission();
-    if (const TGenericMissionObject* selected = map.Selected;
+    if (const TGenericMissionObject* selected = map.Selected();
         selected && selected->Marker() && !selected->Marker()->Visible) {
         if (TTreeNode* generic = mission.FindNode(Rs(umissionobjects_rsgeneric)))
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    if (!map.GridDirty && rebuilds_ > 0 && !refilter_)
+    if (!map.GridDirty() && rebuilds_ > 0 && !refilter_)
         return;
-    const bool fromTree = map.GridDirty || treeBuilds_ == 0 || !shapesCurrent_;
-    map.GridDirty = false;
+    const bool fromTree = map.GridDirty() || treeBuilds_ == 0 || !shapesCurrent_;
+    map.ClearDirty();
     refilter_ = false;
     if (fromTree)
         Rebuild(map);
@@ -831,7 +831,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     // The tree texts of the shapes the draw that follows shows are written in this walk, while
     // their nodes are at hand (the draw writes those of the shapes it shows that have none yet):
     // the filters decide it, and where the shape lies.
-    TMapData* const gameMap = map_ ? map_->GameMap : nullptr;
+    TMapData* const gameMap = map_ ? map_->GameMap() : nullptr;
     const std::array<bool, ShapeClasses> hidden =
         HiddenClasses(gameMap ? gameMap->Filters : AllShown);
     texts_->Load();
@@ -912,7 +912,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     shapesCurrent_ = true;
     if (!KeepStacking(sameSources))
         StackShapes();
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), false);
+    Draw(map_ ? map_->GameMap() : nullptr, MapPictures(), false);
 }
 
 bool TMissionGrid::KeepStacking(bool sameSources) {
@@ -1102,14 +1102,14 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
 
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
                                                 int32_t y) const {
-    if (!shapesCurrent_ || !map_ || map_->GridDirty || &mission != &map_->Mission() ||
+    if (!shapesCurrent_ || !map_ || map_->GridDirty() || &mission != &map_->Mission() ||
         !Contains(x, y) || objectAt_.empty())
         return std::nullopt;
     return objectAt_[std::size_t(CellIndex(x, y))] != 0;
 }
 
 void TMissionGrid::Redraw() {
-    Draw(map_ ? map_->GameMap : nullptr, MapPictures(), true);
+    Draw(map_ ? map_->GameMap() : nullptr, MapPictures(), true);
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
@@ -1616,7 +1616,7 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
 }
 
 void TMissionGrid::UpdatePalette(const TMissionData& mission) {
-    TMapData* map = map_ ? map_->GameMap : nullptr;
+    TMapData* map = map_ ? map_->GameMap() : nullptr;
     const QString remembered = map ? map->PaletteTeam : palette_.Current;
     TTeamPalette palette;
     for (int32_t n = 1; n <= 8; ++n) {
@@ -1639,9 +1639,7 @@ void TMissionGrid::UpdatePalette(const TMissionData& mission) {
 }
 
 void TMissionGrid::ShowSelected(TMissionMap& map, const TGenericMissionObject* object) {
-    if (!map.SelectionImage)
-        map.SelectionImage = std::make_unique<TMapImage>();
-    TMapImage& image = *map.SelectionImage;
+    TMapImage& image = map.SelectionMarker();
     image.MissionObject = nullptr;
     if (object && object->Marker() && object->Kind != 0 && Contains(object->X, object->Y)) {
         int32_t picture = HighlightPicture;
@@ -1673,7 +1671,7 @@ void TMissionGrid::ShowSelected(TMissionMap& map, const TGenericMissionObject* o
 }
 
 void TMissionGrid::UpdateSelectionLabels(const TMissionMap& map) {
-    const TGenericMissionObject* selected = map.Selected;
+    const TGenericMissionObject* selected = map.Selected();
     const TTreeNode* node = map.Mission().Tree().Selected();
     const QString selectedText = Rs(umissionobjects_rsselected) + QLatin1String(": ");
     const QString onTile = Rs(umissionobjects_rsitemsontile);

@@ -133,9 +133,9 @@ class TMissionGrid : private TTreeObserver {
     TMissionGrid& operator=(const TMissionGrid&) = delete;
 
     // Follows the tree of the map's mission: added and moved nodes mark the grid for rebuilding
-    // (GridDirty); while nodes are deleted (any number, with their subtrees) the map is Busy, so
+    // (GridDirty); while nodes are deleted (any number, with their subtrees) the map is quiet, so
     // freed objects do not redraw one by one; afterwards, when objects were freed (GridDirty)
-    // and the map was not busy before, the map is redrawn once.
+    // and the map was not quiet before, the map is redrawn once.
     void Attach(TMissionMap& map);
 
     static bool Contains(int32_t x, int32_t y) {
@@ -191,16 +191,16 @@ class TMissionGrid : private TTreeObserver {
     int32_t DragOffsetY = 0;
 
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
-    // when map.GridDirty is set (or the grid was never built), clears it and rebuilds grid,
+    // when map.GridDirty() is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
     // redraws them for the game map's filters. Throws nothing of its own.
     void Refresh(TMissionMap& map);
     // The display filters or the palette's team changed: the next Refresh redraws.
     void FiltersChanged() { refilter_ = true; }
-    // SetSelected's work: places the selection marker (map.SelectionImage) on object, or hides
+    // SetSelected's work: places the selection marker (map.SelectionImage()) on object, or hides
     // it, and rewrites the labels.
     void ShowSelected(TMissionMap& map, const TGenericMissionObject* object);
-    // Rewrites the two labels from map.Selected and the tree's selected node.
+    // Rewrites the two labels from map.Selected() and the tree's selected node.
     void UpdateSelectionLabels(const TMissionMap& map);
     // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
     // dragged. Unknown objects are ignored.
@@ -419,7 +419,7 @@ class TMissionGrid : private TTreeObserver {
     TMissionMap* map_ = nullptr;
     TMissionTree* tree_ = nullptr;
     int removing_ = 0;
-    bool wasBusy_ = false;
+    bool wasQuiet_ = false;
 };
 
 } // namespace ulv

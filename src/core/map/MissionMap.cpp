@@ -7,26 +7,48 @@
 namespace ulv {
 
 TMissionMap::TMissionMap(TMissionData& mission) : mission_(mission) {
-    Grid.Attach(*this);
+    grid_.Attach(*this);
 }
+
+TMapOwner::~TMapOwner() = default;
 
 TMissionMap::~TMissionMap() = default;
 
-void TMissionMap::RefreshMap() {
-    if (Busy || closing_)
+void TMissionMap::RequestRedraw() {
+    if (quiet_ || closing_)
         return;
-    Grid.Refresh(*this);
-    if (MapHooks)
-        MapHooks->RefreshMap(*this);
+    if (owner_)
+        owner_->MapChanged(*this);
+    else
+        RefreshMap();
+}
+
+void TMissionMap::MarkEdited() {
+    if (owner_)
+        owner_->MapEdited(*this);
+}
+
+void TMissionMap::RefreshMap() {
+    if (quiet_ || closing_)
+        return;
+    grid_.Refresh(*this);
+    if (hooks_)
+        hooks_->RefreshMap(*this);
 }
 
 void TMissionMap::SetSelected(TGenericMissionObject* object) {
-    Selected = object;
+    selected_ = object;
     if (closing_)
         return;
-    Grid.ShowSelected(*this, object);
-    if (MapHooks)
-        MapHooks->ShowSelection(*this, object);
+    grid_.ShowSelected(*this, object);
+    if (hooks_)
+        hooks_->ShowSelection(*this, object);
+}
+
+TMapImage& TMissionMap::SelectionMarker() {
+    if (!selectionImage_)
+        selectionImage_ = std::make_unique<TMapImage>();
+    return *selectionImage_;
 }
 
 void TMissionMap::EnsureMarkers() {
@@ -39,30 +61,30 @@ void TMissionMap::EnsureMarkers() {
 
 void TMissionMap::EnsureMarkers(TGenericMissionObject& object) {
     markersWanted_ = true;
-    object.EnsureMarkers(MarkerFactory);
+    object.EnsureMarkers(markerFactory_);
 }
 
 void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
-    Grid.Forget(&object);
-    GridDirty = true;
-    RefreshMap();
-    if (Selected == &object)
+    grid_.Forget(&object);
+    gridDirty_ = true;
+    RequestRedraw();
+    if (selected_ == &object)
         SetSelected(nullptr);
 }
 
 void TMissionMap::AllObjectsFreed() noexcept {
     // What ObjectFreed of each would do: the grid lists none of them (it lists nothing now, and
     // rebuilds from the tree, which holds none, at the next redraw).
-    Grid.ForgetAll();
-    GridDirty = true;
-    RefreshMap();
-    if (Selected)
+    grid_.ForgetAll();
+    gridDirty_ = true;
+    RequestRedraw();
+    if (selected_)
         SetSelected(nullptr);
 }
 
 void TMissionMap::MissionClosing() noexcept {
     closing_ = true;
-    Busy = true;
+    quiet_ = true;
 }
 
 TMissionMap& MapOf(TMissionData& mission) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The map's state of one mission: the tile grid of its objects with the display list and the
-// map view's per-mission state (map/MissionGrid.h), whether the map may redraw (Busy) and must
+// map view's per-mission state (map/MissionGrid.h), whether the map may redraw (Quiet) and must
 // rebuild (GridDirty), the selected object with its marker, and the app's marker factory and
-// map hooks. It is the mission's map link (ports/MapLink.h): mission objects and mission-floor
+// map hooks. It is the mission's map link (mission/MapLink.h): mission objects and mission-floor
 // code reach it through that.
 //
 // MapOf attaches one to a mission on first use; the mission owns it from then on and frees it
@@ -11,7 +11,7 @@
 
 #include "map/MissionGrid.h"
 #include "mission/MapImage.h"
-#include "ports/MapLink.h"
+#include "mission/MapLink.h"
 
 #include <memory>
 
@@ -23,6 +23,16 @@ class TMapHooks;
 class TMissionData;
 class TMissionTree;
 
+// Who redraws a map: the document that shows its mission (document/MissionDocument.h). Told when
+// what the map shows changed, it redraws the map once, when the operation that changed it ends.
+class TMapOwner {
+  public:
+    virtual ~TMapOwner();
+    virtual void MapChanged(TMissionMap& missionMap) = 0;
+    // The map's own edits (a drop, placing, deleting) changed the mission.
+    virtual void MapEdited(TMissionMap& missionMap) = 0;
+};
+
 class TMissionMap final : public TMapLink {
   public:
     explicit TMissionMap(TMissionData& mission);
@@ -33,59 +43,83 @@ class TMissionMap final : public TMapLink {
     TMissionData& Mission() { return mission_; }
     const TMissionData& Mission() const { return mission_; }
 
-    // While set, RefreshMap does nothing.
-    bool Busy = false;
-    // When set, the next RefreshMap rebuilds the tile grid of mission objects. A new map starts
-    // with it set, so the first redraw builds its grid.
-    bool GridDirty = true;
-    // The selected mission object (the map's selection), or none.
-    TGenericMissionObject* Selected = nullptr;
-    // The marker that shows the selection on the map.
-    std::unique_ptr<TMapImage> SelectionImage;
+    // ---- The map's state ---------------------------------------------------------------------
+    // Quiet and MarkDirty are the map link's (below). While quiet, RefreshMap does nothing. When
+    // dirty, the next RefreshMap rebuilds the tile grid of mission objects; a new map starts
+    // dirty, so the first redraw builds its grid.
+    bool GridDirty() const { return gridDirty_; }
+    void ClearDirty() { gridDirty_ = false; }
+    // The selected mission object (the map's selection), or none; SetSelected changes it.
+    TGenericMissionObject* Selected() const { return selected_; }
+    // The marker that shows the selection on the map, or none before the first selection.
+    TMapImage* SelectionImage() const { return selectionImage_.get(); }
+    // The selection marker, made now when there is none.
+    TMapImage& SelectionMarker();
     // The tile grid of mission objects over the map, its display list and the map view's
-    // per-mission state. While nodes are deleted from the tree it holds Busy, and redraws once
-    // afterwards when objects were freed.
-    TMissionGrid Grid;
+    // per-mission state. While nodes are deleted from the tree it holds the map quiet, and
+    // redraws once afterwards when objects were freed.
+    TMissionGrid& Grid() { return grid_; }
+    const TMissionGrid& Grid() const { return grid_; }
     // The app's sides of markers and redraw (optional; null = plain markers, nothing shown).
-    TMarkerFactory* MarkerFactory = nullptr;
-    TMapHooks* MapHooks = nullptr;
+    void SetMarkerFactory(TMarkerFactory* factory) { markerFactory_ = factory; }
+    TMapHooks* Hooks() const { return hooks_; }
+    void SetHooks(TMapHooks* hooks) { hooks_ = hooks; }
     // The game map the mission is shown on (terrain, cursor tile, scroll requests, display
     // filters); none: no map view, and the map's mouse and placing do nothing.
-    TMapData* GameMap = nullptr;
+    TMapData* GameMap() const { return gameMap_; }
+    void SetGameMap(TMapData* gameMap) { gameMap_ = gameMap; }
 
-    // Nothing while Busy is set. Otherwise rebuilds the grid when GridDirty is set (and clears
-    // it), then lets MapHooks present the map.
+    // The document that redraws the map (none: the map redraws itself at once).
+    void SetOwner(TMapOwner* owner) { owner_ = owner; }
+
+    // What the map shows changed: nothing while quiet; otherwise the owner redraws the map when
+    // its operation ends (once for everything that operation changed), and a map without an
+    // owner redraws at once. Every redraw the map's own operations need goes through here.
+    void RequestRedraw();
+    // The user changed the mission on the map: the owner is told (it marks its document
+    // modified); nothing without an owner.
+    void MarkEdited();
+    // The redraw itself, the owner's (and a test's) to call: nothing while quiet. Otherwise
+    // rebuilds the grid when it is dirty (and clears that), then lets the hooks present the map.
     void RefreshMap();
     // Makes object the selected one (none clears the selection), places the selection marker
-    // and lets MapHooks show it.
+    // and lets the hooks show it.
     void SetSelected(TGenericMissionObject* object);
     // Gives every object of the tree that lacks its markers its markers (TGenericMissionObject::
-    // EnsureMarkers, through MarkerFactory), and from then on every object attached to the
+    // EnsureMarkers, through the marker factory), and from then on every object attached to the
     // mission's tree gets its markers then. The grid calls it when it builds; a load without a
     // map makes no markers.
     void EnsureMarkers();
     // The same for one object: the grid gives each object its markers in the walk that draws
     // it, so a build walks the tree once.
     void EnsureMarkers(TGenericMissionObject& object);
-    // True when objects get their markers as they are attached to the tree: there is a
-    // MarkerFactory, or the map has asked for markers (EnsureMarkers).
-    bool WantsMarkers() const override { return MarkerFactory != nullptr || markersWanted_; }
+    // True when objects get their markers as they are attached to the tree: there is a marker
+    // factory, or the map has asked for markers (EnsureMarkers).
+    bool WantsMarkers() const override { return markerFactory_ != nullptr || markersWanted_; }
 
     // ---- The mission's map link --------------------------------------------------------------
-    bool Quiet() const override { return Busy; }
-    void SetQuiet(bool quiet) override { Busy = quiet; }
-    void MarkDirty() override { GridDirty = true; }
-    void Redraw() override { RefreshMap(); }
-    TGenericMissionObject* SelectedObject() const override { return Selected; }
+    bool Quiet() const override { return quiet_; }
+    void SetQuiet(bool quiet) override { quiet_ = quiet; }
+    void MarkDirty() override { gridDirty_ = true; }
+    TGenericMissionObject* SelectedObject() const override { return selected_; }
     void Select(TGenericMissionObject* object) override { SetSelected(object); }
-    void DropSelectionMarker() override { SelectionImage.reset(); }
-    TMarkerFactory* Markers() const override { return MarkerFactory; }
+    void DropSelectionMarker() override { selectionImage_.reset(); }
+    TMarkerFactory* Markers() const override { return markerFactory_; }
     void ObjectFreed(const TGenericMissionObject& object) noexcept override;
     void AllObjectsFreed() noexcept override;
     void MissionClosing() noexcept override;
 
   private:
     TMissionData& mission_;
+    bool quiet_ = false;
+    bool gridDirty_ = true;
+    TGenericMissionObject* selected_ = nullptr;
+    std::unique_ptr<TMapImage> selectionImage_;
+    TMissionGrid grid_;
+    TMarkerFactory* markerFactory_ = nullptr;
+    TMapHooks* hooks_ = nullptr;
+    TMapData* gameMap_ = nullptr;
+    TMapOwner* owner_ = nullptr;
     bool closing_ = false;
     bool markersWanted_ = false;
 };

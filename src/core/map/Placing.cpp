@@ -90,13 +90,13 @@ bool AddItem(TMissionMap& missionMap, TMapHooks& hooks, const TNewItem& item, in
     node->SetSelectedIndex(item.Icon);
     tree.SetData(node, std::move(object));
     SelectNode(missionMap, node);
-    hooks.MarkModified(dcMapObjects);
+    missionMap.MarkEdited();
     return true;
 }
 
 // Lets the tree editor delete the first road, field or house listed on the tile.
 bool DeleteFirst(TMissionMap& missionMap, TMapHooks& hooks, int32_t x, int32_t y) {
-    for (const TGenericMissionObject* object : missionMap.Grid.Objects(x, y)) {
+    for (const TGenericMissionObject* object : missionMap.Grid().Objects(x, y)) {
         if (!object || !object->Marker() || !object->Marker()->Visible || !object->Node)
             continue;
         const int32_t kind = object->Kind;
@@ -135,7 +135,7 @@ TPlacingPreview PlacingPreview(TPlacingMode mode, int32_t houseType, int32_t x, 
 }
 
 void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
-    TMissionGrid& grid = missionMap.Grid;
+    TMissionGrid& grid = missionMap.Grid();
     TMapImage& image = grid.PlacingImage;
     if (mode == plNone) {
         grid.PlacingMode = plNone;
@@ -143,8 +143,8 @@ void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
         image.Bounds.setSize(QSize(1, 1));
         return;
     }
-    const int32_t x = missionMap.GameMap ? missionMap.GameMap->CursorX : 0;
-    const int32_t y = missionMap.GameMap ? missionMap.GameMap->CursorY : 0;
+    const int32_t x = missionMap.GameMap() ? missionMap.GameMap()->CursorX : 0;
+    const int32_t y = missionMap.GameMap() ? missionMap.GameMap()->CursorY : 0;
     const TPlacingPreview preview = PlacingPreview(mode, grid.PlacingHouseType, x, y);
     grid.PlacingMode = mode;
     image.Visible = true;
@@ -155,12 +155,12 @@ void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
 void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture& picture) {
     SetPlacingMode(missionMap, plNone);
     if (picture.Mode == plBuilding)
-        missionMap.Grid.PlacingHouseType = picture.Building;
+        missionMap.Grid().PlacingHouseType = picture.Building;
     SetPlacingMode(missionMap, picture.Mode);
 }
 
 const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap) {
-    const TMissionGrid& grid = missionMap.Grid;
+    const TMissionGrid& grid = missionMap.Grid();
     for (const TVillagePalettePicture& picture : VillagePalette)
         if (picture.Mode == grid.PlacingMode &&
             (picture.Mode != plBuilding || picture.Building == grid.PlacingHouseType))
@@ -169,23 +169,23 @@ const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap
 }
 
 TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
-    TQuietMap busy(missionMap);
+    TQuietMap quiet(missionMap);
     TMapHooks& hooks = MapHooksOf(missionMap);
-    TMissionGrid& grid = missionMap.Grid;
-    const TMapData* map = missionMap.GameMap;
+    TMissionGrid& grid = missionMap.Grid();
+    const TMapData* map = missionMap.GameMap();
     TPlaceResult result = TPlaceResult::Nothing;
     if (grid.PlacingMode != plNone && hooks.VillagePageActive() && map && map->Loaded() &&
         map->OnMap(map->CursorX + 1, map->CursorY + 1)) {
         const int32_t x = map->CursorX;
         const int32_t y = map->CursorY;
         const auto add = [&](const TNewItem& item) {
-            missionMap.GridDirty = true;
+            missionMap.MarkDirty();
             return AddItem(missionMap, hooks, item, x, y) ? TPlaceResult::Placed
                                                           : TPlaceResult::Nothing;
         };
         switch (grid.PlacingMode) {
         case plRoad:
-            missionMap.GridDirty = true;
+            missionMap.MarkDirty();
             if (!IsHouseEntrance(grid, x, y))
                 result =
                     add({umissionobjects_rsroads, udialogtext_rsroadtitle, uvoRoad, RoadIcon, x});
@@ -199,7 +199,7 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
                           WineFieldIcon, x});
             break;
         case plDelete:
-            missionMap.GridDirty = true;
+            missionMap.MarkDirty();
             if (DeleteFirst(missionMap, hooks, x, y))
                 result = TPlaceResult::Deleted;
             break;
@@ -219,9 +219,9 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
             break;
         }
     }
-    // One redraw for everything that changed, even inside a handler that holds Busy.
-    missionMap.Busy = false;
-    missionMap.RefreshMap();
+    // One redraw for everything that changed, even inside a handler that holds the map quiet.
+    missionMap.SetQuiet(false);
+    missionMap.RequestRedraw();
     return result;
 }
 

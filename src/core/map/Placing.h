@@ -98,7 +98,7 @@ enum class TPlaceResult {
 };
 
 // Places or deletes on the cursor tile according to PlacingMode, then redraws the map once
-// (with Busy cleared for the redraw and restored afterwards). Nothing happens unless a mode is
+// (with Quiet cleared for the redraw and restored afterwards). Nothing happens unless a mode is
 // set, the Village page is shown, a game map is loaded and the cursor tile lies on it.
 //
 // Placing adds an item below the category node ("Roads", "Ploughfields", "Wine Fields",

@@ -46,7 +46,8 @@ TGenericMissionObject* ObjectAt(const TMissionMap& missionMap, int32_t x, int32_
 
 bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     // The grid knows the answer while the tree is as its last build found it.
-    if (const std::optional<bool> known = missionMap.Grid.KnownObjectAt(missionMap.Mission(), x, y))
+    if (const std::optional<bool> known =
+            missionMap.Grid().KnownObjectAt(missionMap.Mission(), x, y))
         return *known;
     // The walk ends at the first object found: which one ObjectAt would give does not matter.
     const TMissionTree& tree = missionMap.Mission().Tree();
@@ -86,11 +87,11 @@ bool IsObjectOnTile(const TMissionGrid& grid, const TGenericMissionObject* objec
 }
 
 void SelectNextOnTile(TMissionMap& missionMap) {
-    if (!missionMap.GameMap)
+    if (!missionMap.GameMap())
         return;
-    TMissionGrid& grid = missionMap.Grid;
-    const int32_t x = missionMap.GameMap->CursorX;
-    const int32_t y = missionMap.GameMap->CursorY;
+    TMissionGrid& grid = missionMap.Grid();
+    const int32_t x = missionMap.GameMap()->CursorX;
+    const int32_t y = missionMap.GameMap()->CursorY;
     const auto objects = grid.Objects(x, y);
     if (objects.empty() || !objects[0] || std::none_of(objects.begin(), objects.end(), ShownMarker))
         return;
@@ -98,8 +99,8 @@ void SelectNextOnTile(TMissionMap& missionMap) {
     // The step goes on from the selected object when the tile lists it, else from the slot the
     // last step reached.
     int64_t index = grid.CycleIndex;
-    if (const auto selected = std::find(objects.begin(), objects.end(), missionMap.Selected);
-        missionMap.Selected && selected != objects.end())
+    if (const auto selected = std::find(objects.begin(), objects.end(), missionMap.Selected());
+        missionMap.Selected() && selected != objects.end())
         index = selected - objects.begin();
     for (int64_t visited = 0; visited < count; ++visited) {
         const int64_t candidate = index + 1;
@@ -121,7 +122,7 @@ void SelectNextOnTile(TMissionMap& missionMap) {
 void SelectNode(TMissionMap& missionMap, TTreeNode* node) {
     missionMap.Mission().Tree().SetSelected(node);
     TGenericMissionObject* object = node ? node->Data() : nullptr;
-    if (missionMap.Selected != object)
+    if (missionMap.Selected() != object)
         missionMap.SetSelected(object);
 }
 

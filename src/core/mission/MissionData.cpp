@@ -35,7 +35,6 @@ class TNoMapLink final : public TMapLink {
     bool Quiet() const override { return false; }
     void SetQuiet(bool) override {}
     void MarkDirty() override {}
-    void Redraw() override {}
     TGenericMissionObject* SelectedObject() const override { return nullptr; }
     void Select(TGenericMissionObject*) override {}
     void DropSelectionMarker() override {}

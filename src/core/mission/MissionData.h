@@ -1,7 +1,7 @@
 #pragma once
 
 // The mission being edited: its tree of mission objects, the link to the map that shows it
-// (ports/MapLink.h), the services through which the core reaches the screen, and the
+// (mission/MapLink.h), the services through which the core reaches the screen, and the
 // operations the loader, parser and writer share.
 //
 // The map: the map side attaches its state to the mission (map/MissionMap.h); the mission owns
@@ -22,9 +22,9 @@
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/FileKind.h"
+#include "mission/MapLink.h"
 #include "mission/MissionTree.h"
 #include "mission/Services.h"
-#include "ports/MapLink.h"
 
 #include <QString>
 

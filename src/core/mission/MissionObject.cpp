@@ -1,7 +1,7 @@
 #include "mission/MissionObject.h"
 
 #include "base/BlockPool.h"
-#include "ports/MapLink.h"
+#include "mission/MapLink.h"
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 

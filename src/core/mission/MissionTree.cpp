@@ -2,8 +2,8 @@
 
 #include "base/AsciiText.h"
 #include "base/BlockPool.h"
+#include "mission/MapLink.h"
 #include "mission/MissionObject.h"
-#include "ports/MapLink.h"
 
 #include <QVarLengthArray>
 

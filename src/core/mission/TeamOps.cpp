@@ -6,9 +6,9 @@
 #include "mission/MissionTree.h"
 #include "mission/TeamSkeleton.h"
 #include "mission/TeamText.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeOps.h"
 #include "ports/Prompts.h"
-#include "ports/TreeEditHost.h"
 #include "vocabulary/Types.h"
 
 namespace ulv {

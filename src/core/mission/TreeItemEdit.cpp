@@ -4,9 +4,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeItemText.h"
 #include "mission/TreeOps.h"
-#include "ports/TreeEditHost.h"
 
 namespace ulv {
 
@@ -79,11 +79,10 @@ bool EditTreeItem(TMissionData& mission, TTreeEditHost& host) {
             TMapLink& map = mission.MapLink();
             map.Select(object != nullptr && object->Marker() ? object : nullptr);
             // What the map shows may have changed with the item: its next redraw rebuilds it,
-            // the one the change brings. Without an edit nothing else redraws it.
+            // the one the change brings (the document's, once the edit is marked). Without an
+            // edit the map shows what it showed, the selection moved by Select.
             if (edited)
                 map.MarkDirty();
-            else
-                map.Redraw();
         });
     if (!completed && unconfirmed != nullptr && unconfirmed->Data() != nullptr &&
         !unconfirmed->Data()->Edited) {

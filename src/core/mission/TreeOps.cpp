@@ -5,9 +5,9 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeEditHost.h"
 #include "mission/TreeItemEdit.h"
 #include "ports/Prompts.h"
-#include "ports/TreeEditHost.h"
 #include "vocabulary/CommandKinds.h"
 #include "vocabulary/Types.h"
 

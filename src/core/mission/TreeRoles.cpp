@@ -119,9 +119,7 @@ TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous) {
         const TTreeNode* selected = tree.Selected();
         mission.MapLink().Select(selected != nullptr ? selected->Data() : nullptr);
     }
-    TPopupMenu menu = PopupMenuFor(mission, tree.Selected(), previous);
-    mission.MapLink().Redraw();
-    return menu;
+    return PopupMenuFor(mission, tree.Selected(), previous);
 }
 
 } // namespace ulv

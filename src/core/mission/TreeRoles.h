@@ -68,8 +68,8 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
 
 // The refresh before the menu shows and on every selection change: with nodes but none
 // selected, selects the first top-level node; makes the selected node's object the map's
-// selected object (none for a node without one; left alone on an empty tree); redraws the map;
-// returns the menu for the selected node.
+// selected object (none for a node without one; left alone on an empty tree); returns the menu
+// for the selected node. It redraws nothing: the selection marker follows Select.
 TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous);
 
 } // namespace ulv

@@ -5,6 +5,9 @@
 // kind the user chose when that yields a command, else as the other kind when that does; a file
 // that yields no command either way (an empty file, a picture, a text of another program, one in
 // UTF-16) holds no mission.
+//
+// The probe reads a file a block at a time and stops at the first command it finds: a mission
+// shows one in its first lines, so the open's load is the only read of the whole file.
 
 #include "mission/FileKind.h"
 
@@ -13,6 +16,8 @@
 
 #include <cstdint>
 #include <optional>
+
+class QIODevice;
 
 namespace ulv {
 
@@ -24,5 +29,8 @@ int32_t CountMissionCommands(const QByteArray& bytes, TMissionFileKind kind);
 // The kind to open a file as: chosen when it yields a command, else the other kind when that
 // does; nothing when neither does. A file that cannot be read gives chosen (the load says why).
 std::optional<TMissionFileKind> ReadableFileKind(const QString& fileName, TMissionFileKind chosen);
+// The same for a device open for reading, read from its start; one that cannot be read to its
+// end or taken back to its start gives chosen.
+std::optional<TMissionFileKind> ReadableFileKind(QIODevice& file, TMissionFileKind chosen);
 
 } // namespace ulv

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the tree editor needs of the main window: the modified mark, the message boxes, the edit
-// dialogs of the command kinds, the map-file form and the one-line text prompt. The window
-// implements it (TfrmUlvEd); core tests fake it. The tree editor's operations (TreeOps.h,
-// TeamOps.h, TreeItemEdit.h) change the tree, its objects and its selection themselves and call
-// the host only for these.
+// What the tree editor's operations (TreeOps.h, TeamOps.h, TreeItemEdit.h) need around them: the
+// modified mark, and the answers of the user (the message boxes, the edit dialogs of the command
+// kinds, the map-file form and the one-line text prompt). The operations change the tree, its
+// objects and its selection themselves and call the host only for these. The document runs them
+// (TMissionDocument::EditTree) and marks itself; the tree panel gives the answers; core tests
+// fake both.
 
 #include <QString>
 
@@ -15,12 +16,11 @@ namespace ulv {
 class TGenericMissionObject;
 class TPrompts;
 
-class TTreeEditHost {
+// What the operations ask the user.
+class TTreeEditAnswers {
   public:
-    virtual ~TTreeEditHost();
+    virtual ~TTreeEditAnswers();
 
-    // Mark the document modified (the window: its document's MarkModified).
-    virtual void MarkModified() = 0;
     // The message boxes of the confirmations and refusals.
     virtual TPrompts& Prompts() = 0;
     // The dialog of the object's kind on the tree path: true after OK, with the fields written
@@ -33,6 +33,12 @@ class TTreeEditHost {
     // otherwise defaultText unchanged.
     virtual QString InputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+};
+
+class TTreeEditHost : public TTreeEditAnswers {
+  public:
+    // Mark the document modified (the document's MarkModified, with what shows on the map).
+    virtual void MarkModified() = 0;
 };
 
 } // namespace ulv

@@ -1,4 +1,4 @@
-#include "ports/MapLink.h"
+#include "mission/MapLink.h"
 
 namespace ulv {
 

@@ -1,4 +1,4 @@
-#include "ports/DocumentListener.h"
+#include "document/DocumentListener.h"
 
 namespace ulv {
 

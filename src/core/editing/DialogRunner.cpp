@@ -1,4 +1,4 @@
-#include "ports/DialogRunner.h"
+#include "editing/DialogRunner.h"
 
 namespace ulv {
 

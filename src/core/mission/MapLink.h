@@ -33,13 +33,11 @@ class TMapLink {
   public:
     virtual ~TMapLink();
 
-    // While quiet, a redraw does nothing (the map's Busy).
+    // While quiet, a redraw does nothing.
     virtual bool Quiet() const = 0;
     virtual void SetQuiet(bool quiet) = 0;
     // What the map shows changed: the next redraw rebuilds it.
     virtual void MarkDirty() = 0;
-    // Redraws the map (nothing while quiet).
-    virtual void Redraw() = 0;
     // The map's selected object, and making one the selected one (none clears it).
     virtual TGenericMissionObject* SelectedObject() const = 0;
     virtual void Select(TGenericMissionObject* object) = 0;
@@ -49,11 +47,11 @@ class TMapLink {
     // markers).
     virtual bool WantsMarkers() const = 0;
     virtual TMarkerFactory* Markers() const = 0;
-    // An object of the mission was freed (its markers first): the map forgets it, redraws and
-    // drops it as the selection.
+    // An object of the mission was freed (its markers first): the map forgets it, asks for a redraw
+    // and drops it as the selection.
     virtual void ObjectFreed(const TGenericMissionObject& object) noexcept = 0;
     // Every object of the mission left it at once, none named (they are freed later, their
-    // markers with them): the map forgets them all, redraws and drops its selection.
+    // markers with them): the map forgets them all, asks for a redraw and drops its selection.
     virtual void AllObjectsFreed() noexcept = 0;
     // The mission is being destroyed: from now on the map redraws nothing and shows no
     // selection.

@@ -36,7 +36,7 @@ class TMissionFrame {
     virtual ~TMissionFrame();
     // The tree view lets go of the tree before it is emptied and built.
     virtual void DetachTree() = 0;
-    // The new mission, still empty and busy, takes the old one's place in the map view.
+    // The new mission, still empty and quiet, takes the old one's place in the map view.
     virtual void AttachMission(TMissionData& mission) = 0;
     // The game map the new mission names, while "Loading map" shows.
     virtual void ShowMissionMap() = 0;

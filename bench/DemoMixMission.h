@@ -1,0 +1,98 @@
+#pragma once
+
+// A generated single-player mission with the mix of the demo village (examples/missions): nine
+// commands in ten are houses, roads and fields (about 63% roads, 13% plough fields, 11% houses,
+// 3% wine fields), the rest units, house damage, wares and the teams' settings. Eight teams, the
+// bench map of MapBenchMission.h ("maps\bench.map", 220 x 220 tiles), positions spread over all
+// of it. The script loads without a single failure report.
+
+#include "vocabulary/Codes.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ulv::bench {
+
+class TDemoMixScript {
+  public:
+    explicit TDemoMixScript(int commands) { text_.reserve(qsizetype(commands) * 22); }
+
+    void Line(QLatin1StringView line) {
+        text_ += line;
+        text_ += QLatin1StringView("\r\n");
+        ++count_;
+    }
+    void Line(const QString& line) {
+        text_ += line;
+        text_ += QLatin1StringView("\r\n");
+        ++count_;
+    }
+    int Count() const { return count_; }
+    QString Take() { return std::move(text_); }
+
+  private:
+    QString text_;
+    int count_ = 0;
+};
+
+// One step of a team's repeating mix of a hundred commands.
+inline void DemoMixStep(TDemoMixScript& out, int team, int i) {
+    constexpr int Span = 218;
+    const int x = 1 + (i * 7 + team * 29) % Span;
+    const int y = 1 + (i / 31 + team * 27) % Span;
+    const QString at = QString::number(x) + u' ' + QString::number(y);
+    const auto code = [](const auto& table, int k) {
+        return QString::number(table[std::size_t(k) % table.size()]);
+    };
+    const int step = i % 100;
+    if (step < 63)
+        out.Line(QStringLiteral("!SET_STREET ") + at);
+    else if (step < 76)
+        out.Line(QStringLiteral("!SET_FIELD ") + at);
+    else if (step < 87)
+        out.Line(QStringLiteral("!SET_HOUSE ") + code(BuildingCodes, i / 100 + step) + u' ' + at +
+                 QStringLiteral(" //"));
+    else if (step == 87)
+        out.Line(QStringLiteral("!SET_HOUSE_DAMAGE ") + QString::number(10 + i % 50));
+    else if (step < 91)
+        out.Line(QStringLiteral("!SET_WINEFIELD ") + at);
+    else if (step < 94)
+        out.Line(QStringLiteral("!SET_UNIT ") + code(UnitCodes, i / 100 + step) + u' ' + at +
+                 QStringLiteral(" //"));
+    else if (step < 97)
+        out.Line(QStringLiteral("!ADD_WARE ") + code(WareCodes, i / 100 + step) + u' ' +
+                 QString::number(1 + i % 90));
+    else
+        out.Line(QStringLiteral("!SET_UNIT_BY_STOCK ") + code(UnitCodes, i / 100 + step));
+}
+
+inline QString DemoMixMissionScript(int commands) {
+    constexpr int Teams = 8;
+    TDemoMixScript out(commands);
+    out.Line(QLatin1StringView("!SET_MAP \"maps\\bench.map\""));
+    out.Line(QStringLiteral("!SET_MAX_PLAYER %1").arg(Teams));
+    out.Line(QLatin1StringView("!CENTER_SCREEN 40 44"));
+    const int header = out.Count();
+    for (int team = 0; team < Teams; ++team) {
+        out.Line(QStringLiteral("!SET_CURR_PLAYER %1 //team %2").arg(team).arg(team + 1));
+        out.Line(QStringLiteral("!ENABLE_PLAYER %1").arg(team));
+        if (team == 0)
+            out.Line(QLatin1StringView("!SET_HUMAN_PLAYER 0"));
+        const TColourCode& colour = ColourCodes[std::size_t(team * 7) % (ColourCodes.size() - 1)];
+        out.Line(QStringLiteral("!SET_NEW_REMAP ") + QLatin1StringView(colour.Remap));
+        out.Line(QStringLiteral("!SET_MAP_COLOR %1").arg(colour.PaletteIndex));
+        if (team > 0) {
+            out.Line(QLatin1StringView("!SET_AI_PLAYER"));
+            out.Line(QStringLiteral("!SET_AI_START_POSITION %1 %2").arg(20 + team * 20).arg(30));
+            out.Line(QLatin1StringView("!SET_AI_CHARACTER RECRUT_COUNT 0"));
+        }
+        const int end = header + (commands - header) * (team + 1) / Teams;
+        for (int i = 0; out.Count() < end; ++i)
+            DemoMixStep(out, team, i);
+    }
+    return out.Take();
+}
+
+} // namespace ulv::bench

@@ -1,0 +1,7 @@
+#include "mission/TreeEditHost.h"
+
+namespace ulv {
+
+TTreeEditAnswers::~TTreeEditAnswers() = default;
+
+} // namespace ulv

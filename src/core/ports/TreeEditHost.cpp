@@ -1,7 +1,0 @@
-#include "ports/TreeEditHost.h"
-
-namespace ulv {
-
-TTreeEditHost::~TTreeEditHost() = default;
-
-} // namespace ulv
