@@ -19,7 +19,7 @@
 #include "ScriptEditor.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
 #include "mission/MissionData.h"

@@ -23,7 +23,7 @@
 #include "document/NewMissionScript.h"
 #include "forms/Hints.h"
 #include "i18n/Strings.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
