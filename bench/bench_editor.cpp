@@ -73,7 +73,7 @@ class TBenchWindow {
         environment.Prompts = &prompts_;
         environment.Terminate = [] {};
         Window = std::make_unique<TfrmUlvEd>(environment);
-        Window->Display_Form();
+        Window->Start();
         while (!Window->TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         Window->resize(1280, 800);

@@ -216,7 +216,7 @@ void TfrmUlvEd::NewDocument(const QString& script) {
 
 // ---- Page switching ------------------------------------------------------------------------
 
-void TfrmUlvEd::pcMainChange() {
+void TfrmUlvEd::ConvertToShownPage() {
     QWidget* page = pcMain->currentWidget();
     QString script;
     TScriptRead read;

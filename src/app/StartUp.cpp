@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace ulv {
 
-void TfrmUlvEd::Display_Form() {
+void TfrmUlvEd::Start() {
     QCoreApplication::processEvents();
     fileActions_->SplashForm().ShowCentred();
     QCoreApplication::processEvents();
@@ -60,7 +60,7 @@ void TfrmUlvEd::Display_Form() {
         tmrFirstRun->start();
 }
 
-void TfrmUlvEd::tmrFirstRunTimer() {
+void TfrmUlvEd::RunStartUpTick() {
     tmrFirstRun->stop();
     if (tickStarted_)
         return;
@@ -97,7 +97,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     mapPage_->ApplyOptions(settings_.MapTab());
 
     mapPage_->ShowMap();
-    pcMainChange();
+    ConvertToShownPage();
     // The left panel's pages wait for a mission.
     mapPage_->EnableLeftPages(false);
 

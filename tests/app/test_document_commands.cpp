@@ -611,7 +611,7 @@ void TestDocuments::scriptPageRoundTrip() {
     // Running the handler again for the same page converts nothing.
     const QString rows = ViewRows(w);
     TTreeNode* generic = w.Tree().Selected();
-    w.pcMainChange();
+    w.ConvertToShownPage();
     QCOMPARE(w.Tree().Selected(), generic);
     QCOMPARE(ViewRows(w), rows);
 

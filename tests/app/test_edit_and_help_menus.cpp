@@ -528,7 +528,7 @@ void TestShellCommands::helpOpenerEnds() {
     TShellEnvironment environment = shell_->Environment({NoSplashArgument});
     environment.Launcher = &launcher;
     shell_->Window = std::make_unique<TfrmUlvEd>(environment);
-    shell_->Window->Display_Form();
+    shell_->Window->Start();
     QVERIFY(QTest::qWaitFor([&] { return shell_->Window->TickDone(); }, 5000));
     PutHelpFile(*shell_);
     if (message)

@@ -134,7 +134,7 @@ TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
     environment.Prompts = recorder_.get();
     shell_->Window = std::make_unique<TfrmUlvEd>(environment);
     TfrmUlvEd& window = *shell_->Window;
-    window.Display_Form();
+    window.Start();
     [&] { QVERIFY(QTest::qWaitFor([&] { return window.TickDone(); }, 5000)); }();
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);

@@ -139,7 +139,7 @@ void TestShellStart::splashPause() {
     });
     QElapsedTimer clock;
     clock.start();
-    window.Display_Form();
+    window.Start();
     QVERIFY(clock.elapsed() >= 400);
     QVERIFY(splashDuringPause);
     QVERIFY(!windowDuringPause);
@@ -152,7 +152,7 @@ void TestShellStart::splashPause() {
     environment.Arguments = {u"--NoSplash"_s};
     TfrmUlvEd quick(environment);
     clock.restart();
-    quick.Display_Form();
+    quick.Start();
     QVERIFY(clock.elapsed() < 2000);
     QTRY_VERIFY(quick.TickDone());
     ULV_VERIFY_PROMPTS(shell.Prompts);
