@@ -39,7 +39,7 @@ class TBenchPrompts : public TFormPrompts {
     std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
     int ExecModal(QDialog& form) override {
         if (auto* replace = qobject_cast<TfrmReplace*>(&form))
-            replace->btnFindClick();
+            replace->AcceptSearch();
         return mrOK;
     }
 };
@@ -94,7 +94,7 @@ void BM_FindNextToLastLine(benchmark::State& state) {
     Control<TScriptEditor>(window, "SynEdit")
         ->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
     Control<QLineEdit>(window, "frmFind/edtText")->setText(QStringLiteral("set_house_damage"));
-    Control<TfrmFind>(window, "frmFind")->btnFindClick();
+    Control<TfrmFind>(window, "frmFind")->AcceptSearch();
     QAction* findNext = Control<QAction>(window, "mmiFindNext");
     for (auto _ : state) {
         state.PauseTiming();

@@ -168,7 +168,7 @@ class TBenchPrompts : public TFormPrompts {
     int ExecModal(QDialog& dialog) override {
         if (auto* find = qobject_cast<TfrmFind*>(&dialog)) {
             Control<QLineEdit>(*find, "edtText")->setText(FindWord);
-            find->btnFindClick();
+            find->AcceptSearch();
             return mrOK;
         }
         return mrCancel;

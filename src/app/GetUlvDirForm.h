@@ -54,11 +54,11 @@ class TfrmGetUlvDir : public QDialog {
     void reject() override;
 
   public slots:
-    void edtUlvDirChange();
-    void btnBrowseClick();
-    void btnOKClick();
-    void btnCancelClick();
-    void rbEnglishChange();
+    void UseTypedDir();
+    void BrowseForDir();
+    void AcceptDir();
+    void Cancel();
+    void CloseForLanguage();
 
   protected:
     void showEvent(QShowEvent* event) override;
