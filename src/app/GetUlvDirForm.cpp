@@ -96,7 +96,7 @@ TfrmGetUlvDir::TfrmGetUlvDir(TPrompts& prompts, QWidget* parent)
     addLanguage(rbGerman, "rbGerman", "Deutsch", imGerman, "imGerman", "mmiGerman", 1, 0);
     addLanguage(rbDutch, "rbDutch", "Nederlands", imDutch, "imDutch", "mmiDutch", 0, 1);
     addLanguage(rbBosnian, "rbBosnian", "Bosanski", imBosnian, "imBosnian", "mmiBosnian", 1, 1);
-    addLanguage(rbPolish, "rbPolish", "Polski", imDutch1, "imDutch1", "mmiPolish", 0, 2);
+    addLanguage(rbPolish, "rbPolish", "Polski", imPolish, "imDutch1", "mmiPolish", 0, 2);
     addLanguage(rbRussian, "rbRussian", "Russian", imRussian, "imRussian", "mmiRussian", 1, 2);
     rbEnglish->setChecked(true);
     gbLanguage->setFixedWidth(ContentWidth);

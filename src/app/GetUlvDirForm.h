@@ -80,7 +80,7 @@ class TfrmGetUlvDir : public QDialog {
     QLabel* imGerman = nullptr;
     QLabel* imDutch = nullptr;
     QLabel* imBosnian = nullptr;
-    QLabel* imDutch1 = nullptr; // the Polish flag
+    QLabel* imPolish = nullptr; // objectName imDutch1
     QLabel* imRussian = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
