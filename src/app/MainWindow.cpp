@@ -158,15 +158,15 @@ const TImageList& TfrmUlvEd::MapObjectImages() {
     return ImageList(TImageListId::MapObjects);
 }
 
-const TImageList& TfrmUlvEd::TreeImages() {
+const TImageList& TfrmUlvEd::MapTreeImages() {
     return ImageList(TImageListId::Trees);
 }
 
-const TImageList& TfrmUlvEd::imTreeView() {
+const TImageList& TfrmUlvEd::TreeViewIcons() {
     return ImageList(TImageListId::TreeView);
 }
 
-const TImageList& TfrmUlvEd::ilPM() {
+const TImageList& TfrmUlvEd::PopupMenuIcons() {
     return ImageList(TImageListId::PM);
 }
 

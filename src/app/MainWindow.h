@@ -129,9 +129,9 @@ class TfrmUlvEd : public QMainWindow,
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
-    static const TImageList& TreeImages();
-    static const TImageList& imTreeView();
-    static const TImageList& ilPM();
+    static const TImageList& MapTreeImages();
+    static const TImageList& TreeViewIcons();
+    static const TImageList& PopupMenuIcons();
 
     // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
     // Every caption of the window and its panels in the run's language.

@@ -69,7 +69,7 @@ void TfrmUlvEd::RunStartUpTick() {
     // The map view's picture lists exist before the first map is drawn (each picture is drawn
     // when it is first shown).
     MapObjectImages();
-    TreeImages();
+    MapTreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.
     mapPage_->HintPanel().ShowHint(true);
     mapPage_->HintPanel().ShowHint(false);

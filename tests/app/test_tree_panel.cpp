@@ -120,7 +120,7 @@ bool SameIcon(const QAction* item, int index) {
         return item->icon().isNull();
     const QImage shown =
         item->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
-    return shown == TfrmUlvEd::ilPM().Image(index).convertToFormat(QImage::Format_ARGB32);
+    return shown == TfrmUlvEd::PopupMenuIcons().Image(index).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace

@@ -438,7 +438,7 @@ void TestShellLayout::treeIcons() {
     const TMissionTreeModel& model = window.TreePanel().Model();
     const QIcon icon = model.data(model.IndexOf(generic), Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
-    const QImage expected = TfrmUlvEd::imTreeView().Image(122);
+    const QImage expected = TfrmUlvEd::TreeViewIcons().Image(122);
     QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(expected.format()), expected);
     QVERIFY(!model.data(model.IndexOf(odd), Qt::DecorationRole).isValid());
     QCOMPARE(model.data(model.IndexOf(generic), Qt::ToolTipRole), QVariant(u"Generic"_s));
