@@ -124,7 +124,7 @@ class TfrmUlvEd : public QMainWindow,
     TMissionTree& Tree() { return document_->Tree(); }
     TMissionData& Mission() override { return document_->Mission(); }
     TMissionMap& MissionMap() override { return document_->MissionMap(); }
-    // The game map of the run (the global MapData while the window lives).
+    // The game map of the run; the document holds it.
     TMapData& MapData() { return document_->GameMap(); }
 
     // The shared pictures: the map view's templates and the tree and popup icons.
