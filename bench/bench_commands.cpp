@@ -3,8 +3,8 @@
 // editing a block and a single line in the middle of the script through the in-memory buffer.
 
 #include "editing/AIAttackBlock.h"
-#include "editing/LineBuffer.h"
 #include "editing/LineEdit.h"
+#include "editing/MemoryLineBuffer.h"
 #include "vocabulary/DialogText.h"
 
 #include <benchmark/benchmark.h>

@@ -62,7 +62,7 @@ class TBench {
         environment.Prompts = &prompts_;
         environment.Terminate = [] {};
         window_ = std::make_unique<TfrmUlvEd>(environment);
-        window_->Display_Form();
+        window_->Start();
         while (!window_->TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }

@@ -39,7 +39,7 @@ class TBenchPrompts : public TFormPrompts {
     std::optional<QString> SelectDirectory(const QString&, const QString&) override { return {}; }
     int ExecModal(QDialog& form) override {
         if (auto* replace = qobject_cast<TfrmReplace*>(&form))
-            replace->btnFindClick();
+            replace->AcceptSearch();
         return mrOK;
     }
 };
@@ -73,7 +73,7 @@ class TBenchWindow {
         environment.Prompts = &prompts_;
         environment.Terminate = [] {};
         Window = std::make_unique<TfrmUlvEd>(environment);
-        Window->Display_Form();
+        Window->Start();
         while (!Window->TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         Window->resize(1280, 800);
@@ -94,7 +94,7 @@ void BM_FindNextToLastLine(benchmark::State& state) {
     Control<TScriptEditor>(window, "SynEdit")
         ->SetScriptText(LargeScript(QStringLiteral("!SET_HOUSE_DAMAGE 1 2 3")));
     Control<QLineEdit>(window, "frmFind/edtText")->setText(QStringLiteral("set_house_damage"));
-    Control<TfrmFind>(window, "frmFind")->btnFindClick();
+    Control<TfrmFind>(window, "frmFind")->AcceptSearch();
     QAction* findNext = Control<QAction>(window, "mmiFindNext");
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,10 +4,10 @@
 // editing a block and editing a single line in the middle of the script. Goal: under 100 ms
 // each.
 
-#include "DialogRunner.h"
 #include "FormPrompts.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
+#include "WindowDialogRunner.h"
 #include "editing/AIAttackBlock.h"
 #include "editing/ScriptCommands.h"
 #include "vocabulary/DialogText.h"

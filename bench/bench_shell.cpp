@@ -46,7 +46,7 @@ void StartToTick(benchmark::State& state) {
         environment.Prompts = &prompts;
         environment.Terminate = [] {};
         TfrmUlvEd window(environment);
-        window.Display_Form();
+        window.Start();
         while (!window.TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }

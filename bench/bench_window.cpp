@@ -168,7 +168,7 @@ class TBenchPrompts : public TFormPrompts {
     int ExecModal(QDialog& dialog) override {
         if (auto* find = qobject_cast<TfrmFind*>(&dialog)) {
             Control<QLineEdit>(*find, "edtText")->setText(FindWord);
-            find->btnFindClick();
+            find->AcceptSearch();
             return mrOK;
         }
         return mrCancel;
@@ -248,7 +248,7 @@ class TBench {
   public:
     TBench() {
         window_ = std::make_unique<TfrmUlvEd>(Environment(Folder().Path(), &prompts_, false));
-        window_->Display_Form();
+        window_->Start();
         while (!window_->TickDone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         Settle();
@@ -778,7 +778,7 @@ int StartChild(bool splash, const QString& folder) {
     if (splash)
         app.installEventFilter(&watch);
     TfrmUlvEd window(Environment(folder, &prompts, splash));
-    window.Display_Form();
+    window.Start();
     while (!window.TickDone())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     std::printf("%.6f\n", WallSeconds());
@@ -893,7 +893,7 @@ int StartXChild(bool editor, const QString& folder) {
         TBenchPrompts prompts;
         TfrmUlvEd window(Environment(folder, &prompts, false));
         watch.Window = &window;
-        window.Display_Form();
+        window.Start();
         return app.exec();
     }
     QMainWindow window;

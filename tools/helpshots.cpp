@@ -13,12 +13,12 @@
 #include "ShellHarness.h"
 
 #include "AppServices.h"
-#include "DialogRunner.h"
 #include "GetUlvDirForm.h"
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
+#include "WindowDialogRunner.h"
 #include "editing/Palette.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"

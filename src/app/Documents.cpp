@@ -19,7 +19,7 @@
 #include "ScriptEditor.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MissionMap.h"
 #include "mission/LoadingNodes.h"
 #include "mission/MissionData.h"
@@ -216,7 +216,7 @@ void TfrmUlvEd::NewDocument(const QString& script) {
 
 // ---- Page switching ------------------------------------------------------------------------
 
-void TfrmUlvEd::pcMainChange() {
+void TfrmUlvEd::ConvertToShownPage() {
     QWidget* page = pcMain->currentWidget();
     QString script;
     TScriptRead read;

@@ -38,13 +38,13 @@ TfrmEditMap::TfrmEditMap(TPrompts& prompts, QWidget* parent)
     btnBrowse->setObjectName(u"btnBrowse"_s);
     btnBrowse->setIcon(QIcon(QPixmap::fromImage(WindowPicture(u"btnBrowse"))));
     btnBrowse->setAutoDefault(false);
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmEditMap::btnBrowseClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmEditMap::BrowseForMapFile);
 
     btnOk = new QPushButton(this);
     btnOk->setObjectName(u"btnOk"_s);
     btnOk->setDefault(true);
     btnOk->setMinimumSize(75, 28);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmEditMap::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmEditMap::AcceptMapChoice);
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(u"btnCancel"_s);
     btnCancel->setAutoDefault(false);
@@ -95,13 +95,13 @@ void TfrmEditMap::UpdateCaptions() {
     btnCancel->setText(Rs(uEditMapFile_rsbtncancel));
 }
 
-void TfrmEditMap::btnBrowseClick() {
+void TfrmEditMap::BrowseForMapFile() {
     if (const std::optional<QString> name =
             BrowseMapFile(prompts_, TMapFileForm::EditMap, ulvDir_, edtMapFile->text()))
         edtMapFile->setText(*name);
 }
 
-void TfrmEditMap::btnOkClick() {
+void TfrmEditMap::AcceptMapChoice() {
     const std::optional<QString> name =
         AcceptMapFile(prompts_, TMapFileForm::EditMap, ulvDir_, edtMapFile->text());
     if (!name)

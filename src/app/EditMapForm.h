@@ -40,8 +40,8 @@ class TfrmEditMap : public QDialog {
     void reject() override;
 
   public slots:
-    void btnBrowseClick();
-    void btnOkClick();
+    void BrowseForMapFile();
+    void AcceptMapChoice();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -67,10 +67,10 @@ TfrmFind::TfrmFind(QWidget* parent)
     edtText = new QLineEdit(this);
     edtText->setObjectName(u"edtText"_s);
     lblFind->setBuddy(edtText);
-    connect(edtText, &QLineEdit::returnPressed, this, &TfrmFind::btnFindClick);
+    connect(edtText, &QLineEdit::returnPressed, this, &TfrmFind::AcceptSearch);
     cgOptions = BuildSearchOptions(this, cbMatchCase, cbFromCursor);
     QWidget* buttons = BuildSearchButtons(this, btnFind, btnClose);
-    connect(btnFind, &QPushButton::clicked, this, &TfrmFind::btnFindClick);
+    connect(btnFind, &QPushButton::clicked, this, &TfrmFind::AcceptSearch);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblFind);
@@ -93,7 +93,7 @@ void TfrmFind::UpdateCaptions() {
     btnClose->setText(Rs(ufind_rsbtnclose));
 }
 
-void TfrmFind::btnFindClick() {
+void TfrmFind::AcceptSearch() {
     searchOptions_ = DialogSearchOptions(cbMatchCase->isChecked(), cbFromCursor->isChecked());
     findText_ = edtText->text();
     done(QDialog::Accepted);

@@ -40,7 +40,7 @@ class TfrmFind : public QDialog {
 
     void UpdateCaptions();
     // Stores the search from the controls and closes with the modal result 1.
-    void btnFindClick();
+    void AcceptSearch();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -59,14 +59,14 @@ TfrmGetUlvDir::TfrmGetUlvDir(TPrompts& prompts, QWidget* parent)
 
     edtUlvDir = new QLineEdit(this);
     edtUlvDir->setObjectName(u"edtUlvDir"_s);
-    connect(edtUlvDir, &QLineEdit::textChanged, this, &TfrmGetUlvDir::edtUlvDirChange);
+    connect(edtUlvDir, &QLineEdit::textChanged, this, &TfrmGetUlvDir::UseTypedDir);
 
     btnBrowse = new QPushButton(this);
     btnBrowse->setObjectName(u"btnBrowse"_s);
     btnBrowse->setIcon(QIcon(QPixmap::fromImage(WindowPicture(u"btnBrowse"))));
     btnBrowse->setMinimumWidth(82);
     btnBrowse->setAutoDefault(false);
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmGetUlvDir::btnBrowseClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmGetUlvDir::BrowseForDir);
 
     lblNote = new QLabel(this);
     lblNote->setObjectName(u"lblNote"_s);
@@ -89,14 +89,14 @@ TfrmGetUlvDir::TfrmGetUlvDir(TPrompts& prompts, QWidget* parent)
         cell->addWidget(flag);
         cell->addStretch(1);
         languages->addLayout(cell, row, column);
-        connect(button, &QRadioButton::toggled, this, &TfrmGetUlvDir::rbEnglishChange);
+        connect(button, &QRadioButton::toggled, this, &TfrmGetUlvDir::CloseForLanguage);
     };
     // The language names stay as they are in every language.
     addLanguage(rbEnglish, "rbEnglish", "English", imEnglish, "imEnglish", "mmiEnglish", 0, 0);
     addLanguage(rbGerman, "rbGerman", "Deutsch", imGerman, "imGerman", "mmiGerman", 1, 0);
     addLanguage(rbDutch, "rbDutch", "Nederlands", imDutch, "imDutch", "mmiDutch", 0, 1);
     addLanguage(rbBosnian, "rbBosnian", "Bosanski", imBosnian, "imBosnian", "mmiBosnian", 1, 1);
-    addLanguage(rbPolish, "rbPolish", "Polski", imDutch1, "imDutch1", "mmiPolish", 0, 2);
+    addLanguage(rbPolish, "rbPolish", "Polski", imPolish, "imDutch1", "mmiPolish", 0, 2);
     addLanguage(rbRussian, "rbRussian", "Russian", imRussian, "imRussian", "mmiRussian", 1, 2);
     rbEnglish->setChecked(true);
     gbLanguage->setFixedWidth(ContentWidth);
@@ -105,13 +105,13 @@ TfrmGetUlvDir::TfrmGetUlvDir(TPrompts& prompts, QWidget* parent)
     btnOK->setObjectName(u"btnOK"_s);
     btnOK->setDefault(true);
     btnOK->setMinimumSize(66, 30);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmGetUlvDir::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmGetUlvDir::AcceptDir);
 
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(u"btnCancel"_s);
     btnCancel->setAutoDefault(false);
     btnCancel->setMinimumSize(84, 30);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmGetUlvDir::btnCancelClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmGetUlvDir::Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -198,19 +198,19 @@ void TfrmGetUlvDir::CheckOK() {
     btnOK->setEnabled(!text.isEmpty() && QFileInfo(text).isDir());
 }
 
-void TfrmGetUlvDir::edtUlvDirChange() {
+void TfrmGetUlvDir::UseTypedDir() {
     ulvDir_ = edtUlvDir->text();
     CheckOK();
 }
 
-void TfrmGetUlvDir::btnBrowseClick() {
+void TfrmGetUlvDir::BrowseForDir() {
     const std::optional<QString> folder =
         prompts_.SelectDirectory(odBrowseTitle, edtUlvDir->text());
     if (folder)
         edtUlvDir->setText(*folder);
 }
 
-void TfrmGetUlvDir::btnOKClick() {
+void TfrmGetUlvDir::AcceptDir() {
     const QString text = edtUlvDir->text();
     if (text.isEmpty() || !QFileInfo(text).isDir())
         return;
@@ -218,7 +218,7 @@ void TfrmGetUlvDir::btnOKClick() {
     done(1);
 }
 
-void TfrmGetUlvDir::btnCancelClick() {
+void TfrmGetUlvDir::Cancel() {
     done(2);
 }
 
@@ -226,7 +226,7 @@ void TfrmGetUlvDir::reject() {
     done(2);
 }
 
-void TfrmGetUlvDir::rbEnglishChange() {
+void TfrmGetUlvDir::CloseForLanguage() {
     // Only a choice the user makes in the shown dialog closes it, and only while the language
     // group is offered.
     if (!isVisible() || gbLanguage->isHidden())

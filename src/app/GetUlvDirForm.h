@@ -54,11 +54,11 @@ class TfrmGetUlvDir : public QDialog {
     void reject() override;
 
   public slots:
-    void edtUlvDirChange();
-    void btnBrowseClick();
-    void btnOKClick();
-    void btnCancelClick();
-    void rbEnglishChange();
+    void UseTypedDir();
+    void BrowseForDir();
+    void AcceptDir();
+    void Cancel();
+    void CloseForLanguage();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -80,7 +80,7 @@ class TfrmGetUlvDir : public QDialog {
     QLabel* imGerman = nullptr;
     QLabel* imDutch = nullptr;
     QLabel* imBosnian = nullptr;
-    QLabel* imDutch1 = nullptr; // the Polish flag
+    QLabel* imPolish = nullptr; // objectName imDutch1
     QLabel* imRussian = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -68,7 +68,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     PlaceAtOnce(*central);
     mapPage_->AttachMission(MissionMap());
     connect(pcMain, &QTabWidget::currentChanged, this,
-            Guarded(u"Page Change"_s, [this] { pcMainChange(); }));
+            Guarded(u"Page Change"_s, [this] { ConvertToShownPage(); }));
 
     BuildDialogs();
 
@@ -77,7 +77,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     tmrFirstRun->setInterval(100);
     tmrFirstRun->setSingleShot(true);
     connect(tmrFirstRun, &QTimer::timeout, this,
-            Guarded(u"First Run"_s, [this] { tmrFirstRunTimer(); }));
+            Guarded(u"First Run"_s, [this] { RunStartUpTick(); }));
 
     THintPanel& hint = mapPage_->HintPanel();
     services_->SetLoadingLabels(&hint.LoadingLabel(), &hint.StatusLabel());
@@ -85,7 +85,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     services_->OnLoadingChanged = [this](bool shown) { mapPage_->SetLoading(shown); };
     services_->HintShownQuery = [this] { return mapPage_->HintPanel().HintShown(); };
     services_->OnShowHint = [this](bool show) { mapPage_->ShowHint(show); };
-    pcMainChange();
+    ConvertToShownPage();
     Retranslate();
 }
 
@@ -158,15 +158,15 @@ const TImageList& TfrmUlvEd::MapObjectImages() {
     return ImageList(TImageListId::MapObjects);
 }
 
-const TImageList& TfrmUlvEd::TreeImages() {
+const TImageList& TfrmUlvEd::MapTreeImages() {
     return ImageList(TImageListId::Trees);
 }
 
-const TImageList& TfrmUlvEd::imTreeView() {
+const TImageList& TfrmUlvEd::TreeViewIcons() {
     return ImageList(TImageListId::TreeView);
 }
 
-const TImageList& TfrmUlvEd::ilPM() {
+const TImageList& TfrmUlvEd::PopupMenuIcons() {
     return ImageList(TImageListId::PM);
 }
 

@@ -93,9 +93,9 @@ class TfrmUlvEd : public QMainWindow,
     // ---- Start and end of the run (StartUp.cpp) --------------------------------------------
     // The start sequence: splash form, language and catalog, the mission, the pause, the
     // window; the start-up tick follows 100 ms after the window shows.
-    void Display_Form();
+    void Start();
     // The start-up tick; it runs once.
-    void tmrFirstRunTimer();
+    void RunStartUpTick();
     // True once the start-up tick has run to its end.
     bool TickDone() const { return tickDone_; }
     // Ends the run: codes 4 and 10 restart the program, any other code terminates it.
@@ -124,14 +124,14 @@ class TfrmUlvEd : public QMainWindow,
     TMissionTree& Tree() { return document_->Tree(); }
     TMissionData& Mission() override { return document_->Mission(); }
     TMissionMap& MissionMap() override { return document_->MissionMap(); }
-    // The game map of the run (the global MapData while the window lives).
+    // The game map of the run; the document holds it.
     TMapData& MapData() { return document_->GameMap(); }
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();
-    static const TImageList& TreeImages();
-    static const TImageList& imTreeView();
-    static const TImageList& ilPM();
+    static const TImageList& MapTreeImages();
+    static const TImageList& TreeViewIcons();
+    static const TImageList& PopupMenuIcons();
 
     // ---- Captions (MainWindowCaptions.cpp) -------------------------------------------------
     // Every caption of the window and its panels in the run's language.
@@ -162,7 +162,7 @@ class TfrmUlvEd : public QMainWindow,
     // menu (Script page only) and the conversion into the page shown; selects "Generic" when
     // nothing is selected. Leaving the Script page asks first when lines of it would be lost;
     // the answer to go back shows the Script page again with nothing converted.
-    void pcMainChange();
+    void ConvertToShownPage();
 
     // ---- Map page (MapPage.h) ---------------------------------------------------------------
     TMapPage& MapPage() { return *mapPage_; }
@@ -204,7 +204,7 @@ class TfrmUlvEd : public QMainWindow,
     void NewDocument(const QString& script) override;
     // Shows the Map page without converting the Script page's text (it is being discarded).
     void ShowMapPageDiscardingScript();
-    // Shows a page of pcMain without running pcMainChange.
+    // Shows a page of pcMain without running ConvertToShownPage.
     void ShowPageQuietly(QWidget* page);
     // Lets the layouts a page switch asks for run now, before the page is painted.
     void LayOutBeforePaint();
@@ -260,7 +260,7 @@ class TfrmUlvEd : public QMainWindow,
     QWidget* tsGUI = nullptr;
     QTimer* tmrFirstRun = nullptr;
     TfrmEditMap* frmEditMap = nullptr;
-    // The page pcMainChange saw last; it converts only on a change of page.
+    // The page ConvertToShownPage saw last; it converts only on a change of page.
     QWidget* PreviousMainPage = nullptr;
 
     TShellEnvironment environment_;

@@ -7,7 +7,7 @@
 #include "WrapCheckBox.h"
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapScroll.h"
 #include "map/Placing.h"
 #include "mission/MissionData.h"

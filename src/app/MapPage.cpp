@@ -17,7 +17,7 @@
 #include "art/WindowPictures.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapPictures.h"
 #include "map/MapScroll.h"
 #include "map/MissionMap.h"

@@ -35,7 +35,7 @@ TfrmNewFile::TfrmNewFile(TPrompts& prompts, QWidget* parent)
     btnBrowse->setObjectName(u"btnBrowse"_s);
     btnBrowse->setIcon(QIcon(QPixmap::fromImage(WindowPicture(u"btnBrowse"))));
     btnBrowse->setAutoDefault(false);
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmNewFile::btnBrowseClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmNewFile::BrowseForMapFile);
 
     lblMissionType = new QLabel(this);
     lblMissionType->setObjectName(u"lblMissionType"_s);
@@ -57,12 +57,12 @@ TfrmNewFile::TfrmNewFile(TPrompts& prompts, QWidget* parent)
     btnOk->setObjectName(u"btnOk"_s);
     btnOk->setDefault(true);
     btnOk->setMinimumSize(75, 30);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmNewFile::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmNewFile::AcceptMapChoice);
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(u"btnCancel"_s);
     btnCancel->setAutoDefault(false);
     btnCancel->setMinimumSize(75, 30);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmNewFile::btnCancelClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmNewFile::Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -123,13 +123,13 @@ TMissionType TfrmNewFile::MissionType() const {
     return NewMissionTypeAt(cbMissionType->currentIndex());
 }
 
-void TfrmNewFile::btnBrowseClick() {
+void TfrmNewFile::BrowseForMapFile() {
     if (const std::optional<QString> name =
             BrowseMapFile(prompts_, TMapFileForm::NewMission, ulvDir_, edtMapFile->text()))
         edtMapFile->setText(*name);
 }
 
-void TfrmNewFile::btnOkClick() {
+void TfrmNewFile::AcceptMapChoice() {
     const std::optional<QString> name =
         AcceptMapFile(prompts_, TMapFileForm::NewMission, ulvDir_, edtMapFile->text());
     if (!name)
@@ -138,7 +138,7 @@ void TfrmNewFile::btnOkClick() {
     done(1);
 }
 
-void TfrmNewFile::btnCancelClick() {
+void TfrmNewFile::Cancel() {
     done(2);
 }
 

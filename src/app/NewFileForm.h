@@ -46,9 +46,9 @@ class TfrmNewFile : public QDialog {
     void reject() override;
 
   public slots:
-    void btnBrowseClick();
-    void btnOkClick();
-    void btnCancelClick();
+    void BrowseForMapFile();
+    void AcceptMapChoice();
+    void Cancel();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -31,11 +31,11 @@ TfrmReplace::TfrmReplace(QWidget* parent)
     edtReplaceText->setObjectName(u"edtReplaceText"_s);
     lblReplace->setBuddy(edtReplaceText);
     for (QLineEdit* edit : {edtFindText, edtReplaceText})
-        connect(edit, &QLineEdit::returnPressed, this, &TfrmReplace::btnFindClick);
+        connect(edit, &QLineEdit::returnPressed, this, &TfrmReplace::AcceptSearch);
     cgOptions = BuildSearchOptions(this, cbMatchCase, cbFromCursor);
     cbFromCursor->setChecked(true);
     QWidget* buttons = BuildSearchButtons(this, btnFind, btnClose);
-    connect(btnFind, &QPushButton::clicked, this, &TfrmReplace::btnFindClick);
+    connect(btnFind, &QPushButton::clicked, this, &TfrmReplace::AcceptSearch);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblFind);
@@ -61,7 +61,7 @@ void TfrmReplace::UpdateCaptions() {
     btnClose->setText(Rs(ureplace_rsbtnclose));
 }
 
-void TfrmReplace::btnFindClick() {
+void TfrmReplace::AcceptSearch() {
     searchOptions_ = DialogSearchOptions(cbMatchCase->isChecked(), cbFromCursor->isChecked());
     findText_ = edtFindText->text();
     replaceText_ = edtReplaceText->text();

@@ -31,7 +31,7 @@ class TfrmReplace : public QDialog {
     const QString& ReplaceText() const { return replaceText_; }
 
     void UpdateCaptions();
-    void btnFindClick();
+    void AcceptSearch();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -4,7 +4,7 @@
 // lines counted from 0, the caret row from 1, and one undo step per outermost edit group.
 // Inserted lines take the editor's CR LF line end; an empty text has no lines.
 
-#include "editing/LineBuffer.h"
+#include "editing/MemoryLineBuffer.h"
 
 namespace ulv {
 

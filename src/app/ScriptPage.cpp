@@ -3,7 +3,6 @@
 
 #include "ScriptPage.h"
 
-#include "DialogRunner.h"
 #include "FindForm.h"
 #include "MenuItems.h"
 #include "PaletteStrip.h"
@@ -13,6 +12,7 @@
 #include "ScriptLineBuffer.h"
 #include "SlotGuard.h"
 #include "StatusPanels.h"
+#include "WindowDialogRunner.h"
 #include "art/WindowPictures.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"

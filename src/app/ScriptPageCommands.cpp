@@ -5,10 +5,10 @@
 
 #include "ScriptPage.h"
 
-#include "DialogRunner.h"
 #include "FormPrompts.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
+#include "WindowDialogRunner.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"
 #include "editing/TreeEdit.h"

@@ -32,7 +32,7 @@ TfrmInit::TfrmInit(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     Image1->setObjectName(u"Image1"_s);
     Image1->setGeometry(0, 0, SplashWidth, SplashHeight);
     Image1->setPixmap(QPixmap::fromImage(SplashPicture()));
-    connect(Image1, &TClickableLabel::clicked, this, &TfrmInit::Image1Click);
+    connect(Image1, &TClickableLabel::clicked, this, &TfrmInit::Dismiss);
 
     lblVersion = new QLabel(u"Version"_s, this);
     lblVersion->setObjectName(u"lblVersion"_s);
@@ -78,14 +78,14 @@ void TfrmInit::StopRestartCountdown() {
     tmrRebootMainForm->stop();
 }
 
-void TfrmInit::Image1Click() {
+void TfrmInit::Dismiss() {
     hide();
 }
 
 void TfrmInit::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        Image1Click();
+        Dismiss();
 }
 
 } // namespace ulv

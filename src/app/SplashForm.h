@@ -36,7 +36,7 @@ class TfrmInit : public QWidget {
     void RestartDue();
 
   public slots:
-    void Image1Click();
+    void Dismiss();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

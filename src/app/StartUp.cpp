@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace ulv {
 
-void TfrmUlvEd::Display_Form() {
+void TfrmUlvEd::Start() {
     QCoreApplication::processEvents();
     fileActions_->SplashForm().ShowCentred();
     QCoreApplication::processEvents();
@@ -60,7 +60,7 @@ void TfrmUlvEd::Display_Form() {
         tmrFirstRun->start();
 }
 
-void TfrmUlvEd::tmrFirstRunTimer() {
+void TfrmUlvEd::RunStartUpTick() {
     tmrFirstRun->stop();
     if (tickStarted_)
         return;
@@ -69,7 +69,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     // The map view's picture lists exist before the first map is drawn (each picture is drawn
     // when it is first shown).
     MapObjectImages();
-    TreeImages();
+    MapTreeImages();
     // The first hint is chosen now, hidden; Show Last Hint shows it.
     mapPage_->HintPanel().ShowHint(true);
     mapPage_->HintPanel().ShowHint(false);
@@ -97,7 +97,7 @@ void TfrmUlvEd::tmrFirstRunTimer() {
     mapPage_->ApplyOptions(settings_.MapTab());
 
     mapPage_->ShowMap();
-    pcMainChange();
+    ConvertToShownPage();
     // The left panel's pages wait for a mission.
     mapPage_->EnableLeftPages(false);
 

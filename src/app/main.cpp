@@ -9,6 +9,6 @@ int main(int argc, char* argv[]) {
     // Set before any catalog is loaded, so the application's own title stays English.
     QCoreApplication::setApplicationName(ulv::RsEnglish(ulv::TRs::ulvmissionedit_rsapptitle));
     ulv::TfrmUlvEd window(ulv::TShellEnvironment::ForProcess());
-    window.Display_Form();
+    window.Start();
     return app.exec();
 }

@@ -95,7 +95,7 @@ void PressInBox(const QString& press, QStringList& leftToRight, QString& default
 
 } // namespace
 
-class TestShellServices : public QObject {
+class TestAppServices : public QObject {
     Q_OBJECT
 
   private slots:
@@ -118,7 +118,7 @@ class TestShellServices : public QObject {
     void guardSlot();
 };
 
-void TestShellServices::messageBoxes_data() {
+void TestAppServices::messageBoxes_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("press");
@@ -155,7 +155,7 @@ void TestShellServices::messageBoxes_data() {
                                  << u"Ulvardan Mission Editor"_s << QStringList{"&OK"} << mrOK;
 }
 
-void TestShellServices::messageBoxes() {
+void TestAppServices::messageBoxes() {
     QFETCH(int, type);
     QFETCH(int, buttons);
     QFETCH(QString, press);
@@ -172,7 +172,7 @@ void TestShellServices::messageBoxes() {
 }
 
 // The buttons stand in one fixed order, whatever the platform's layout does with their roles.
-void TestShellServices::buttonOrder_data() {
+void TestAppServices::buttonOrder_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QStringList>("leftToRight");
     QTest::newRow("replace") << int(mbYes | mbNo | mbYesToAll | mbClose)
@@ -183,7 +183,7 @@ void TestShellServices::buttonOrder_data() {
     QTest::newRow("OK") << int(mbOK) << QStringList{"&OK"};
 }
 
-void TestShellServices::buttonOrder() {
+void TestAppServices::buttonOrder() {
     QFETCH(int, buttons);
     QFETCH(QStringList, leftToRight);
     TAppServices services;
@@ -199,7 +199,7 @@ void TestShellServices::buttonOrder() {
     QCOMPARE(defaultCaption, leftToRight.first());
 }
 
-void TestShellServices::questionWithOwnCaptions_data() {
+void TestAppServices::questionWithOwnCaptions_data() {
     QTest::addColumn<QString>("press");
     QTest::addColumn<int>("closed");
     QTest::addColumn<int>("result");
@@ -209,7 +209,7 @@ void TestShellServices::questionWithOwnCaptions_data() {
     QTest::newRow("closed, answering the second") << QString() << 1 << 1;
 }
 
-void TestShellServices::questionWithOwnCaptions() {
+void TestAppServices::questionWithOwnCaptions() {
     QFETCH(QString, press);
     QFETCH(int, closed);
     QFETCH(int, result);
@@ -224,7 +224,7 @@ void TestShellServices::questionWithOwnCaptions() {
     QCOMPARE(defaultCaption, u"Back to the Script"_s);
 }
 
-void TestShellServices::translatedTitlesAndButtons() {
+void TestAppServices::translatedTitlesAndButtons() {
     QList<TMoEntry> entries = {MoHeader("UTF-8"),
                                {"Confirmation", "Best\xc3\xa4tigung"},
                                {"&Yes", "&Ja"},
@@ -245,7 +245,7 @@ void TestShellServices::translatedTitlesAndButtons() {
     QCOMPARE(shown.Default, u"&Ja"_s);
 }
 
-void TestShellServices::overrideTakesEveryQuestion() {
+void TestAppServices::overrideTakesEveryQuestion() {
     TAppServices services;
     TScriptedPrompts prompts;
     services.SetPromptsOverride(&prompts);
@@ -283,7 +283,7 @@ struct TLoadingWindow {
 
 } // namespace
 
-void TestShellServices::loadingLabels() {
+void TestAppServices::loadingLabels() {
     TLoadingWindow shown;
     QLabel* loading = shown.Loading;
     QLabel* status = shown.Status;
@@ -306,7 +306,7 @@ void TestShellServices::loadingLabels() {
     QVERIFY(services.HintShown());
 }
 
-void TestShellServices::nestedLoadingDisplays() {
+void TestAppServices::nestedLoadingDisplays() {
     TAppServices services;
     QStringList calls;
     bool hint = false;
@@ -333,7 +333,7 @@ void TestShellServices::nestedLoadingDisplays() {
     QCOMPARE(calls.size(), 4);
 }
 
-void TestShellServices::delayedLoadingDisplay_data() {
+void TestAppServices::delayedLoadingDisplay_data() {
     QTest::addColumn<qint64>("delay");
     // When the operation asks to let paint events through, and when it ends (ms on the clock).
     QTest::addColumn<QList<qint64>>("asks");
@@ -358,7 +358,7 @@ void TestShellServices::delayedLoadingDisplay_data() {
 // With a delay, the loading display (labels, page change, hint) comes only when the operation
 // asks to let paint events through after it has run that long; a shorter one changes nothing
 // on screen and paints nothing. The operation counts as running either way.
-void TestShellServices::delayedLoadingDisplay() {
+void TestAppServices::delayedLoadingDisplay() {
     QFETCH(qint64, delay);
     QFETCH(QList<qint64>, asks);
     QFETCH(qint64, end);
@@ -410,7 +410,7 @@ namespace {
 constexpr int QuickCalls = 400;
 } // namespace
 
-void TestShellServices::quickCallsLookAtTheClockSeldom_data() {
+void TestAppServices::quickCallsLookAtTheClockSeldom_data() {
     QTest::addColumn<qint64>("stepMs"); // how far the clock moves before every call
     QTest::addColumn<int>("jumpAt"); // before this call the clock moves past the delay (0: never)
     QTest::addColumn<bool>("statusAtJump"); // and the status is set then
@@ -434,7 +434,7 @@ void TestShellServices::quickCallsLookAtTheClockSeldom_data() {
 // A load calls ProcessEvents after every command. Calls that come quickly with nothing changed
 // between them pass mostly without reading the clock; the display still shows when it is due,
 // at once where the calls come slowly or something changed, else a few calls later.
-void TestShellServices::quickCallsLookAtTheClockSeldom() {
+void TestAppServices::quickCallsLookAtTheClockSeldom() {
     QFETCH(qint64, stepMs);
     QFETCH(int, jumpAt);
     QFETCH(bool, statusAtJump);
@@ -473,7 +473,7 @@ void TestShellServices::quickCallsLookAtTheClockSeldom() {
         QVERIFY2(looks <= mostLooks, qPrintable(QString::number(looks)));
 }
 
-void TestShellServices::onlyPaintEventsPass() {
+void TestAppServices::onlyPaintEventsPass() {
     QWidget window;
     auto* status = new QLabel(u"status"_s, &window);
     status->resize(200, 20);
@@ -544,7 +544,7 @@ void TestShellServices::onlyPaintEventsPass() {
     QTRY_VERIFY(timerRan);
 }
 
-void TestShellServices::guardSlot_data() {
+void TestAppServices::guardSlot_data() {
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("type");
     QTest::newRow("none") << 0 << QString();
@@ -553,7 +553,7 @@ void TestShellServices::guardSlot_data() {
     QTest::newRow("not a standard exception") << 3 << u"Type: Unknown exception"_s;
 }
 
-void TestShellServices::guardSlot() {
+void TestAppServices::guardSlot() {
     QFETCH(int, failure);
     QFETCH(QString, type);
     TAppServices services;
@@ -578,5 +578,5 @@ void TestShellServices::guardSlot() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
-QTEST_MAIN(TestShellServices)
+QTEST_MAIN(TestAppServices)
 #include "test_app_services.moc"

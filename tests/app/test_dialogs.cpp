@@ -8,7 +8,7 @@
 #include "Pictures.h"
 #include "WrittenLines.h"
 
-#include "DialogRunner.h"
+#include "WindowDialogRunner.h"
 #include "base/Failure.h"
 #include "dialogs/FacingRing.h"
 #include "dialogs/UlvDialogComponents.h"

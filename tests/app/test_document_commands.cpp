@@ -23,7 +23,7 @@
 #include "document/NewMissionScript.h"
 #include "forms/Hints.h"
 #include "i18n/Strings.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
@@ -238,7 +238,7 @@ TScriptedPrompts::TExpectation& ExpectWriteFailure(TScriptedPrompts& prompts, co
 using TDocumentsStep = std::function<void(TDocumentsFixture&)>;
 Q_DECLARE_METATYPE(TDocumentsStep)
 
-class TestDocuments : public QObject {
+class TestDocumentCommands : public QObject {
     Q_OBJECT
 
   private slots:
@@ -284,7 +284,7 @@ class TestDocuments : public QObject {
     void screenshots();
 };
 
-void TestDocuments::encodedOpen() {
+void TestDocumentCommands::encodedOpen() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -320,7 +320,7 @@ void TestDocuments::encodedOpen() {
     QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
 }
 
-void TestDocuments::plainOpen() {
+void TestDocumentCommands::plainOpen() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.txt"_s, VillageScript(), false);
     QVERIFY(f.Start());
@@ -362,7 +362,7 @@ void TestDocuments::plainOpen() {
     QVERIFY(f.DisplayEnded());
 }
 
-void TestDocuments::openMissingAndCancelled() {
+void TestDocumentCommands::openMissingAndCancelled() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -389,7 +389,7 @@ void TestDocuments::openMissingAndCancelled() {
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, true));
 }
 
-void TestDocuments::openWhatIsNoFile_data() {
+void TestDocumentCommands::openWhatIsNoFile_data() {
     // A folder or a named pipe chosen to open, by either open: not said to be missing, and the
     // pipe is not opened (that would wait for a writer).
     QTest::addColumn<QString>("kind");
@@ -399,7 +399,7 @@ void TestDocuments::openWhatIsNoFile_data() {
             QTest::addRow("%s, %s", qPrintable(kind), qPrintable(command)) << kind << command;
 }
 
-void TestDocuments::openWhatIsNoFile() {
+void TestDocumentCommands::openWhatIsNoFile() {
     QFETCH(QString, kind);
     QFETCH(QString, command);
     TDocumentsFixture f;
@@ -427,7 +427,7 @@ void TestDocuments::openWhatIsNoFile() {
     QCOMPARE(w.windowTitle(), title);
 }
 
-void TestDocuments::recentFiles() {
+void TestDocumentCommands::recentFiles() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     const QString gone = f.Missions + u"/gone.dat"_s;
@@ -461,7 +461,7 @@ void TestDocuments::recentFiles() {
     QCOMPARE(Control<QAction>(w, "mmiRecentFileOne")->text(), path);
 }
 
-void TestDocuments::questionBeforeOpen_data() {
+void TestDocumentCommands::questionBeforeOpen_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveFails");
     QTest::addColumn<bool>("dialogOk");
@@ -478,7 +478,7 @@ void TestDocuments::questionBeforeOpen_data() {
     QTest::newRow("Cancel") << mrCancel << false << true << false << false << false;
 }
 
-void TestDocuments::questionBeforeOpen() {
+void TestDocumentCommands::questionBeforeOpen() {
     QFETCH(int, answer);
     QFETCH(bool, saveFails);
     QFETCH(bool, dialogOk);
@@ -531,7 +531,7 @@ void TestDocuments::questionBeforeOpen() {
 
 // Back to the Map page, the mission read from the script replaces the old one, whose objects are
 // freed once the window has painted the new one (not beside the paint).
-void TestDocuments::replacedMissionFreedAfterPaint() {
+void TestDocumentCommands::replacedMissionFreedAfterPaint() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -570,7 +570,7 @@ void TestDocuments::replacedMissionFreedAfterPaint() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), others + ObjectCount(w.Tree()));
 }
 
-void TestDocuments::scriptPageRoundTrip() {
+void TestDocumentCommands::scriptPageRoundTrip() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -611,7 +611,7 @@ void TestDocuments::scriptPageRoundTrip() {
     // Running the handler again for the same page converts nothing.
     const QString rows = ViewRows(w);
     TTreeNode* generic = w.Tree().Selected();
-    w.pcMainChange();
+    w.ConvertToShownPage();
     QCOMPARE(w.Tree().Selected(), generic);
     QCOMPARE(ViewRows(w), rows);
 
@@ -678,7 +678,7 @@ void Settle() {
 
 } // namespace
 
-void TestDocuments::scriptPagePaintedOnce_data() {
+void TestDocumentCommands::scriptPagePaintedOnce_data() {
     QTest::addColumn<bool>("shownBefore");
     QTest::addColumn<bool>("openedAgain");
     // The page laid out and painted for the first time; the editor empty after an open, its
@@ -688,7 +688,7 @@ void TestDocuments::scriptPagePaintedOnce_data() {
     QTest::newRow("switch after a switch back") << true << false;
 }
 
-void TestDocuments::scriptPagePaintedOnce() {
+void TestDocumentCommands::scriptPagePaintedOnce() {
     QFETCH(bool, shownBefore);
     QFETCH(bool, openedAgain);
     TDocumentsFixture f;
@@ -726,7 +726,7 @@ void TestDocuments::scriptPagePaintedOnce() {
     QVERIFY(ScreenShowsWindowWhole(w));
 }
 
-void TestDocuments::mapPagePaintedOnce_data() {
+void TestDocumentCommands::mapPagePaintedOnce_data() {
     QTest::addColumn<bool>("expanded");
     // The tree the page shows after an open is collapsed: after an expanded one its vertical
     // scroll bar goes, and its column widens, while the page is laid out.
@@ -734,7 +734,7 @@ void TestDocuments::mapPagePaintedOnce_data() {
     QTest::newRow("the tree expanded before") << true;
 }
 
-void TestDocuments::mapPagePaintedOnce() {
+void TestDocumentCommands::mapPagePaintedOnce() {
     QFETCH(bool, expanded);
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
@@ -770,7 +770,7 @@ void TestDocuments::mapPagePaintedOnce() {
     QVERIFY(ScreenShowsWindowWhole(w));
 }
 
-void TestDocuments::failedGenerationKeepsMapPage() {
+void TestDocumentCommands::failedGenerationKeepsMapPage() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -794,7 +794,7 @@ void TestDocuments::failedGenerationKeepsMapPage() {
     QCOMPARE(ViewRows(w), rows);
 }
 
-void TestDocuments::saveWritesTheWritersBytes() {
+void TestDocumentCommands::saveWritesTheWritersBytes() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -826,7 +826,7 @@ void TestDocuments::saveWritesTheWritersBytes() {
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
 }
 
-void TestDocuments::plainOpenThenSave() {
+void TestDocumentCommands::plainOpenThenSave() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.txt"_s, VillageScript(), false);
     QVERIFY(f.Start());
@@ -845,7 +845,7 @@ void TestDocuments::plainOpenThenSave() {
     QCOMPARE(DumpWithoutSelection(w.Tree()), tree);
 }
 
-void TestDocuments::saveAsAndPlainSave() {
+void TestDocumentCommands::saveAsAndPlainSave() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -885,7 +885,7 @@ void TestDocuments::saveAsAndPlainSave() {
     QVERIFY(!w.Document().State().FileHasSaved());
 }
 
-void TestDocuments::reportedCommandAsksBeforeSave() {
+void TestDocumentCommands::reportedCommandAsksBeforeSave() {
     TDocumentsFixture f;
     // A house of a kind the game does not have is left out: no error report, the open lists it
     // among the lines it did not read, with the reason.
@@ -941,7 +941,7 @@ void TestDocuments::reportedCommandAsksBeforeSave() {
     QVERIFY(w.Document().State().FileHasSaved());
 }
 
-void TestDocuments::saveIntoUnwritableFolder() {
+void TestDocumentCommands::saveIntoUnwritableFolder() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -970,7 +970,7 @@ void TestDocuments::saveIntoUnwritableFolder() {
     QVERIFY(w.isVisible());
 }
 
-void TestDocuments::newMission_data() {
+void TestDocumentCommands::newMission_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("teams");
     QTest::newRow("Normal, 2") << 0 << 2;
@@ -978,7 +978,7 @@ void TestDocuments::newMission_data() {
     QTest::newRow("Multiplayer, 8") << 2 << 8;
 }
 
-void TestDocuments::newMission() {
+void TestDocumentCommands::newMission() {
     QFETCH(int, type);
     QFETCH(int, teams);
     TDocumentsFixture f;
@@ -1028,7 +1028,7 @@ void TestDocuments::newMission() {
     QCOMPARE(ReadFileBytes(target), reference.Encoded);
 }
 
-void TestDocuments::newMissionCancelled() {
+void TestDocumentCommands::newMissionCancelled() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -1051,7 +1051,7 @@ void TestDocuments::newMissionCancelled() {
     QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
 }
 
-void TestDocuments::loadMissionMap_data() {
+void TestDocumentCommands::loadMissionMap_data() {
     QTest::addColumn<QString>("name");
     // The map file below the game folder that is loaded; "-" when the map shown before stays,
     // empty when no map is shown afterwards.
@@ -1081,7 +1081,7 @@ void TestDocuments::loadMissionMap_data() {
     QTest::newRow("none") << QString() << u"-"_s << QString() << QString();
 }
 
-void TestDocuments::loadMissionMap() {
+void TestDocumentCommands::loadMissionMap() {
     QFETCH(QString, name);
     QFETCH(QString, loaded);
     QFETCH(QString, named);
@@ -1134,7 +1134,7 @@ void TestDocuments::loadMissionMap() {
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), u"marker"_s);
 }
 
-void TestDocuments::mapLookedUpOnSwitch_data() {
+void TestDocumentCommands::mapLookedUpOnSwitch_data() {
     QTest::addColumn<QString>("change");
     // The map shown after the switch back: below the game folder ("game") or another one
     // ("game2"); empty when none is shown, and the file looked for is said.
@@ -1148,7 +1148,7 @@ void TestDocuments::mapLookedUpOnSwitch_data() {
 
 // Each page switch looks at what decides the mission's map: its name in the mission, the game
 // folder and the files below it. The map shown stays when all is as it was.
-void TestDocuments::mapLookedUpOnSwitch() {
+void TestDocumentCommands::mapLookedUpOnSwitch() {
     QFETCH(QString, change);
     QFETCH(QString, shown);
     TDocumentsFixture f;
@@ -1194,13 +1194,13 @@ void TestDocuments::mapLookedUpOnSwitch() {
     }
 }
 
-void TestDocuments::missingMapKeepsTheMission_data() {
+void TestDocumentCommands::missingMapKeepsTheMission_data() {
     QTest::addColumn<bool>("mapBefore");
     QTest::newRow("after a mission with its map") << true;
     QTest::newRow("opened first") << false;
 }
 
-void TestDocuments::missingMapKeepsTheMission() {
+void TestDocumentCommands::missingMapKeepsTheMission() {
     QFETCH(bool, mapBefore);
     TDocumentsFixture f;
     const QString mapName = u"data\\mission\\sMaps\\gone.map"_s;
@@ -1304,7 +1304,7 @@ void TestDocuments::missingMapKeepsTheMission() {
     QVERIFY(!w.MapData().Loaded());
 }
 
-void TestDocuments::newFileFormBrowseAndOk() {
+void TestDocumentCommands::newFileFormBrowseAndOk() {
     TDocumentsFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
@@ -1362,7 +1362,7 @@ void TestDocuments::newFileFormBrowseAndOk() {
     QCOMPARE(form.MissionType(), TMissionType::Normal);
 }
 
-void TestDocuments::editMapFormBrowseAndOk() {
+void TestDocumentCommands::editMapFormBrowseAndOk() {
     TDocumentsFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
@@ -1401,7 +1401,7 @@ void TestDocuments::editMapFormBrowseAndOk() {
     ULV_VERIFY_PROMPTS(f.Prompts());
 }
 
-void TestDocuments::showLastHint() {
+void TestDocumentCommands::showLastHint() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -1436,7 +1436,7 @@ void TestDocuments::showLastHint() {
     QVERIFY(f.DisplayEnded());
 }
 
-void TestDocuments::lastHintGivesWayToOperation_data() {
+void TestDocumentCommands::lastHintGivesWayToOperation_data() {
     QTest::addColumn<TDocumentsStep>("operation");
     QTest::addColumn<bool>("delayed");
     const QList<std::pair<const char*, TDocumentsStep>> operations = {
@@ -1467,7 +1467,7 @@ void TestDocuments::lastHintGivesWayToOperation_data() {
 // Show Last Hint puts the hint where the map was; the operation that follows ends with the map
 // and the left panel back and the hint gone, also when it ends before its loading display
 // would have shown.
-void TestDocuments::lastHintGivesWayToOperation() {
+void TestDocumentCommands::lastHintGivesWayToOperation() {
     QFETCH(TDocumentsStep, operation);
     QFETCH(bool, delayed);
     TDocumentsFixture f;
@@ -1499,7 +1499,7 @@ void TestDocuments::lastHintGivesWayToOperation() {
         QVERIFY(GrabPng(w, u"last_hint_then_save"_s));
 }
 
-void TestDocuments::hintPictures() {
+void TestDocumentCommands::hintPictures() {
     TDocumentsFixture f;
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
@@ -1529,7 +1529,7 @@ void TestDocuments::hintPictures() {
     QVERIFY(f.DisplayEnded());
 }
 
-void TestDocuments::clickDuringLoadWaits() {
+void TestDocumentCommands::clickDuringLoadWaits() {
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
     QVERIFY(f.Start());
@@ -1580,7 +1580,7 @@ void TestDocuments::clickDuringLoadWaits() {
     QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
 }
 
-void TestDocuments::loadingDisplayAfterDelay_data() {
+void TestDocumentCommands::loadingDisplayAfterDelay_data() {
     QTest::addColumn<qint64>("stepMs"); // how far the clock moves with every node the load adds
     QTest::addColumn<bool>("shown");
     QTest::newRow("a quick load") << qint64(0) << false;
@@ -1590,7 +1590,7 @@ void TestDocuments::loadingDisplayAfterDelay_data() {
 // With the window's display delay, a load shows the loading display (labels, hint, map and left
 // panel hidden) once it has run that long, and a quicker one leaves the page as it is; the load
 // counts as running either way, and the display ends with it.
-void TestDocuments::loadingDisplayAfterDelay() {
+void TestDocumentCommands::loadingDisplayAfterDelay() {
     QFETCH(qint64, stepMs);
     QFETCH(bool, shown);
     TDocumentsFixture f;
@@ -1641,7 +1641,7 @@ void TestDocuments::loadingDisplayAfterDelay() {
     QCOMPARE(w.Document().State().CurrentlyEditName(), u"village.dat"_s);
 }
 
-void TestDocuments::commandLineFileOpens() {
+void TestDocumentCommands::commandLineFileOpens() {
     TDocumentsFixture f;
     f.WriteMission(u"village.dat"_s, VillageScript(), true);
     const QString previous = QDir::currentPath();
@@ -1658,7 +1658,7 @@ void TestDocuments::commandLineFileOpens() {
     QVERIFY(f.DisplayEnded());
 }
 
-void TestDocuments::screenshots() {
+void TestDocumentCommands::screenshots() {
     ULV_PICTURES_ONLY();
     TDocumentsFixture f;
     const QString path = f.WriteMission(u"village.dat"_s, VillageScript(), true);
@@ -1684,5 +1684,5 @@ void TestDocuments::screenshots() {
     QVERIFY(GrabPng(*Control<TfrmEditMap>(w, "frmEditMap"), u"documents_edit_map_form"_s));
 }
 
-QTEST_MAIN(TestDocuments)
+QTEST_MAIN(TestDocumentCommands)
 #include "test_document_commands.moc"

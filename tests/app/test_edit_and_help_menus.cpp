@@ -56,7 +56,7 @@ QStringList CheckedLanguages(const TfrmUlvEd& window) {
 
 } // namespace
 
-class TestShellCommands : public QObject {
+class TestEditAndHelpMenus : public QObject {
     Q_OBJECT
 
   private slots:
@@ -88,17 +88,17 @@ class TestShellCommands : public QObject {
     std::unique_ptr<TShellHarness> shell_;
 };
 
-void TestShellCommands::init() {
+void TestEditAndHelpMenus::init() {
     shell_ = std::make_unique<TShellHarness>();
     shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path()));
     QGuiApplication::clipboard()->clear();
 }
 
-void TestShellCommands::cleanup() {
+void TestEditAndHelpMenus::cleanup() {
     shell_.reset();
 }
 
-TfrmUlvEd& TestShellCommands::StartOnScript(const QString& script) {
+TfrmUlvEd& TestEditAndHelpMenus::StartOnScript(const QString& script) {
     [&] { QVERIFY(shell_->Start()); }();
     TfrmUlvEd& window = *shell_->Window;
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
@@ -109,7 +109,7 @@ TfrmUlvEd& TestShellCommands::StartOnScript(const QString& script) {
     return window;
 }
 
-void TestShellCommands::editMenuFollowsThePage() {
+void TestEditAndHelpMenus::editMenuFollowsThePage() {
     TfrmUlvEd& window = StartOnScript(u"ab ab"_s);
     for (QAction* item :
          {Control<QAction>(window, "mmiUndo"), Control<QAction>(window, "mmiRedo"),
@@ -145,7 +145,7 @@ void TestShellCommands::editMenuFollowsThePage() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
-void TestShellCommands::menuCommands_data() {
+void TestEditAndHelpMenus::menuCommands_data() {
     // Before: the text and the selection "anchor-caret" in bytes of a one-line script; the
     // clipboard; the commands in order; after: text, clipboard, modified.
     QTest::addColumn<QString>("text");
@@ -182,7 +182,7 @@ void TestShellCommands::menuCommands_data() {
         << false;
 }
 
-void TestShellCommands::menuCommands() {
+void TestEditAndHelpMenus::menuCommands() {
     QFETCH(QString, text);
     QFETCH(int, anchor);
     QFETCH(int, caret);
@@ -206,7 +206,7 @@ void TestShellCommands::menuCommands() {
              !modified);
 }
 
-void TestShellCommands::keys_data() {
+void TestEditAndHelpMenus::keys_data() {
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("clipboardAfter");
@@ -225,7 +225,7 @@ void TestShellCommands::keys_data() {
     row("Ctrl+A then typing", Qt::ControlModifier, Qt::Key_A, "q", "Z");
 }
 
-void TestShellCommands::keys() {
+void TestEditAndHelpMenus::keys() {
     QFETCH(QKeyCombination, key);
     QFETCH(QString, result);
     QFETCH(QString, clipboardAfter);
@@ -242,7 +242,7 @@ void TestShellCommands::keys() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
-void TestShellCommands::onlyTextChangesMarkModified() {
+void TestEditAndHelpMenus::onlyTextChangesMarkModified() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1\r\n!SET_HOUSE 2 3 4"_s);
     TScriptEditor& editor = *Control<TScriptEditor>(window, "SynEdit");
     editor.setCursorPosition(0, 0);
@@ -299,7 +299,7 @@ void TestShellCommands::onlyTextChangesMarkModified() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestShellCommands::caretPanel() {
+void TestEditAndHelpMenus::caretPanel() {
     QString script;
     for (int i = 1; i <= 15; ++i)
         script += u"!SET_UNIT %1 2 3\r\n"_s.arg(i);
@@ -332,7 +332,7 @@ void TestShellCommands::caretPanel() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
-void TestShellCommands::languageYes() {
+void TestEditAndHelpMenus::languageYes() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     QCOMPARE(CheckedLanguages(window), QStringList{"mmiEnglish"});
@@ -352,7 +352,7 @@ void TestShellCommands::languageYes() {
     QCOMPARE(shell_->Terminated, 1);
 }
 
-void TestShellCommands::languageNo() {
+void TestEditAndHelpMenus::languageNo() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     const QString before = shell_->ReadSettings();
@@ -368,7 +368,7 @@ void TestShellCommands::languageNo() {
     QCOMPARE(shell_->Terminated, 0);
 }
 
-void TestShellCommands::languageCancelAtUnsavedChanges() {
+void TestEditAndHelpMenus::languageCancelAtUnsavedChanges() {
     TfrmUlvEd& window = StartOnScript(u"!SET_MAP 1"_s);
     QTest::keyClick(Control<TScriptEditor>(window, "SynEdit"), Qt::Key_X);
     QVERIFY(!window.Document().State().FileHasSaved());
@@ -408,7 +408,7 @@ static void PutHelpFile(const TShellHarness& shell) {
     QVERIFY(help.open(QIODevice::WriteOnly));
 }
 
-void TestShellCommands::helpWithoutFile() {
+void TestEditAndHelpMenus::helpWithoutFile() {
     QVERIFY(shell_->Start());
     shell_->Prompts.ExpectMessageDlg(mrOK)
         .Text(u"Error: "_s + QDir::toNativeSeparators(u"help/ulvedit.html"_s) +
@@ -420,7 +420,7 @@ void TestShellCommands::helpWithoutFile() {
     QVERIFY(shell_->Launcher.Starts.empty());
 }
 
-void TestShellCommands::helpWithFile() {
+void TestEditAndHelpMenus::helpWithFile() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     // A file put there later is found without a restart.
@@ -441,7 +441,7 @@ void TestShellCommands::helpWithFile() {
     }
 }
 
-void TestShellCommands::helpStartFails() {
+void TestEditAndHelpMenus::helpStartFails() {
     QVERIFY(shell_->Start());
     PutHelpFile(*shell_);
     shell_->Launcher.Succeed = false;
@@ -494,7 +494,7 @@ class TCountingLauncher : public TProcessLauncher {
 
 } // namespace
 
-void TestShellCommands::helpOpenerEnds_data() {
+void TestEditAndHelpMenus::helpOpenerEnds_data() {
     QTest::addColumn<QString>("end"); // how the desktop's opener ends
     QTest::addColumn<bool>("message");
     QTest::newRow("opened") << u"exit 0"_s << false;
@@ -504,7 +504,7 @@ void TestShellCommands::helpOpenerEnds_data() {
 
 // The desktop's opener starts but may find no program for the manual: the window waits for its
 // end without blocking and says so, naming the manual's file.
-void TestShellCommands::helpOpenerEnds() {
+void TestEditAndHelpMenus::helpOpenerEnds() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     QSKIP("the opener is found on PATH on this system only");
 #else
@@ -528,7 +528,7 @@ void TestShellCommands::helpOpenerEnds() {
     TShellEnvironment environment = shell_->Environment({NoSplashArgument});
     environment.Launcher = &launcher;
     shell_->Window = std::make_unique<TfrmUlvEd>(environment);
-    shell_->Window->Display_Form();
+    shell_->Window->Start();
     QVERIFY(QTest::qWaitFor([&] { return shell_->Window->TickDone(); }, 5000));
     PutHelpFile(*shell_);
     if (message)
@@ -546,7 +546,7 @@ void TestShellCommands::helpOpenerEnds() {
 #endif
 }
 
-void TestShellCommands::about() {
+void TestEditAndHelpMenus::about() {
     QVERIFY(shell_->Start());
     shell_->Prompts.ExpectMessageDlg(mrClose)
         .Text(u"Ulvardan Mission Editor 0.6 Build date 27th of June 2008 \r\n"_s +
@@ -558,13 +558,13 @@ void TestShellCommands::about() {
     QVERIFY(Rs(umain_rsaboutend).contains(u".example"_s));
 }
 
-void TestShellCommands::screenshots_data() {
+void TestEditAndHelpMenus::screenshots_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("German") << u"de"_s;
     QTest::newRow("Russian") << u"ru"_s;
 }
 
-void TestShellCommands::screenshots() {
+void TestEditAndHelpMenus::screenshots() {
     QFETCH(QString, language);
     const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
     if (!QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
@@ -631,5 +631,5 @@ void TestShellCommands::screenshots() {
              mrClose);
 }
 
-QTEST_MAIN(TestShellCommands)
+QTEST_MAIN(TestEditAndHelpMenus)
 #include "test_edit_and_help_menus.moc"

@@ -91,7 +91,7 @@ class TOfferRecorder : public TFormPrompts {
 
 } // namespace
 
-class TestShellSearch : public QObject {
+class TestFindReplace : public QObject {
     Q_OBJECT
 
   private slots:
@@ -117,24 +117,24 @@ class TestShellSearch : public QObject {
     std::unique_ptr<TOfferRecorder> recorder_;
 };
 
-void TestShellSearch::init() {
+void TestFindReplace::init() {
     shell_ = std::make_unique<TShellHarness>();
     shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path()));
     recorder_ = std::make_unique<TOfferRecorder>(shell_->Prompts);
 }
 
-void TestShellSearch::cleanup() {
+void TestFindReplace::cleanup() {
     shell_->Window.reset();
     shell_.reset();
     recorder_.reset();
 }
 
-TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
+TfrmUlvEd& TestFindReplace::StartWith(const QString& script) {
     TShellEnvironment environment = shell_->Environment({NoSplashArgument});
     environment.Prompts = recorder_.get();
     shell_->Window = std::make_unique<TfrmUlvEd>(environment);
     TfrmUlvEd& window = *shell_->Window;
-    window.Display_Form();
+    window.Start();
     [&] { QVERIFY(QTest::qWaitFor([&] { return window.TickDone(); }, 5000)); }();
     Control<QTabWidget>(window, "pcMain")->setCurrentWidget(Control<QWidget>(window, "tsScript"));
     Control<TScriptEditor>(window, "SynEdit")->SetScriptText(script);
@@ -145,7 +145,7 @@ TfrmUlvEd& TestShellSearch::StartWith(const QString& script) {
     return window;
 }
 
-void TestShellSearch::ExpectFind(const QString& text, bool matchCase, bool fromCursor) {
+void TestFindReplace::ExpectFind(const QString& text, bool matchCase, bool fromCursor) {
     shell_->Prompts.ExpectModal([=](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
         Control<QLineEdit>(find, "edtText")->setText(text);
@@ -156,7 +156,7 @@ void TestShellSearch::ExpectFind(const QString& text, bool matchCase, bool fromC
     });
 }
 
-void TestShellSearch::findSequences_data() {
+void TestFindReplace::findSequences_data() {
     // Steps: "find TEXT [case] [cursor] -> EXPECTED", "F3 -> EXPECTED", "S-F3 -> EXPECTED",
     // "select A-C" (or a caret "L:C"). EXPECTED is the selection afterwards as
     // "anchorLine:column-caretLine:column", or "warn": the command's warning, selection kept.
@@ -193,7 +193,7 @@ void TestShellSearch::findSequences_data() {
         << QStringList{"find z -> 0:2-0:3", "F3 -> warn", "find x -> 0:0-0:1", "S-F3 -> warn"};
 }
 
-void TestShellSearch::findSequences() {
+void TestFindReplace::findSequences() {
     QFETCH(QString, script);
     QFETCH(QStringList, steps);
     TfrmUlvEd& window = StartWith(script);
@@ -242,7 +242,7 @@ void TestShellSearch::findSequences() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestShellSearch::findDialogKeepsItsValues() {
+void TestFindReplace::findDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab Ab ab"_s);
     ExpectFind(u"ab"_s, true, false);
     Control<QAction>(window, "mmiFind")->trigger();
@@ -271,7 +271,7 @@ void TestShellSearch::findDialogKeepsItsValues() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
-void TestShellSearch::returnConfirms() {
+void TestFindReplace::returnConfirms() {
     TfrmUlvEd& window = StartWith(u"x ab"_s);
     shell_->Prompts.ExpectModal([](QDialog& form) {
         auto& find = static_cast<TfrmFind&>(form);
@@ -295,7 +295,7 @@ void TestShellSearch::returnConfirms() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
 }
 
-void TestShellSearch::replace_data() {
+void TestFindReplace::replace_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("caret");
     QTest::addColumn<QString>("find");
@@ -345,7 +345,7 @@ void TestShellSearch::replace_data() {
         << QStringList{"0:0-0:1", "0:3-0:4"} << false << u"aa aa"_s << u"0:5-0:5"_s;
 }
 
-void TestShellSearch::replace() {
+void TestFindReplace::replace() {
     QFETCH(QString, script);
     QFETCH(QString, caret);
     QFETCH(QString, find);
@@ -392,7 +392,7 @@ void TestShellSearch::replace() {
     QVERIFY(!Control<TfrmReplace>(window, "frmReplace")->SearchOptions().testFlag(ssoEntireScope));
 }
 
-void TestShellSearch::replaceDialogKeepsItsValues() {
+void TestFindReplace::replaceDialogKeepsItsValues() {
     TfrmUlvEd& window = StartWith(u"ab"_s);
     QVERIFY(Control<QCheckBox>(window, "frmReplace/cbFromCursor")->isChecked());
     QVERIFY(!Control<QCheckBox>(window, "frmReplace/cbMatchCase")->isChecked());
@@ -422,7 +422,7 @@ void TestShellSearch::replaceDialogKeepsItsValues() {
     QCOMPARE(Control<TfrmReplace>(window, "frmReplace")->ReplaceText(), u"yy"_s);
 }
 
-void TestShellSearch::replaceYesToAllIsOneUndoStep() {
+void TestFindReplace::replaceYesToAllIsOneUndoStep() {
     QString script;
     for (int i = 0; i < 50; ++i)
         script += u"!SET_UNIT 1 2 3 // Отряд\r\n"_s;
@@ -446,7 +446,7 @@ void TestShellSearch::replaceYesToAllIsOneUndoStep() {
     QVERIFY(!Control<TScriptEditor>(window, "SynEdit")->isUndoAvailable());
 }
 
-void TestShellSearch::screenshots() {
+void TestFindReplace::screenshots() {
     ULV_PICTURES_ONLY();
     TfrmUlvEd& window = StartWith(u"!SET_MAP 1"_s);
     Control<QLineEdit>(window, "frmFind/edtText")->setText(u"!SET_HOUSE"_s);
@@ -462,5 +462,5 @@ void TestShellSearch::screenshots() {
     Control<TfrmReplace>(window, "frmReplace")->hide();
 }
 
-QTEST_MAIN(TestShellSearch)
+QTEST_MAIN(TestFindReplace)
 #include "test_find_replace.moc"

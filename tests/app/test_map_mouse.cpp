@@ -84,7 +84,7 @@ QString Setting(const TShellHarness& shell, const QString& section, const QStrin
 
 } // namespace
 
-class TestMapMouse : public QObject {
+class TestAppMapMouse : public QObject {
     Q_OBJECT
 
   private slots:
@@ -153,7 +153,7 @@ class TestMapMouse : public QObject {
     std::unique_ptr<TShellHarness> shell_;
 };
 
-void TestMapMouse::init() {
+void TestAppMapMouse::init() {
     shell_ = std::make_unique<TShellHarness>();
     shell_->WriteSettings(TShellHarness::SettingsText(ExamplesDir() + u"/game"_s));
     QVERIFY(shell_->Start());
@@ -164,7 +164,7 @@ void TestMapMouse::init() {
     QTest::mouseMove(Control<TStatusPanels>(Window(), "stbGUI"), QPoint(5, 5));
 }
 
-void TestMapMouse::cleanup() {
+void TestAppMapMouse::cleanup() {
     if (shell_) {
         if (Control<QMenu>(Window(), "pmMap")->isVisible())
             ClosePopup();
@@ -173,7 +173,7 @@ void TestMapMouse::cleanup() {
     shell_.reset();
 }
 
-void TestMapMouse::OpenDemo(const QString& name) {
+void TestAppMapMouse::OpenDemo(const QString& name) {
     TfrmUlvEd& window = Window();
     const TLoadResult result =
         LoadMission(window.Mission(), ExamplesDir() + u"/missions/"_s + name + u".dat"_s,
@@ -192,7 +192,7 @@ void TestMapMouse::OpenDemo(const QString& name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void TestMapMouse::OpenScript(const QString& script) {
+void TestAppMapMouse::OpenScript(const QString& script) {
     TfrmUlvEd& window = Window();
     QVERIFY(LoadMission(window.Mission(), script, TMissionFileKind::Text).Ok());
     Control<QTabWidget>(window, "pcMapItems")->setEnabled(true);
@@ -207,24 +207,24 @@ void TestMapMouse::OpenScript(const QString& script) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-QPoint TestMapMouse::TileUnder(QPoint inView) const {
+QPoint TestAppMapMouse::TileUnder(QPoint inView) const {
     const QPoint pixel = inView + Control<TMapView>(Window(), "sbMap")->ScrollPosition();
     return {pixel.x() / TileSize, pixel.y() / TileSize};
 }
 
-QPoint TestMapMouse::At(int x, int y) const {
+QPoint TestAppMapMouse::At(int x, int y) const {
     return QPoint(x * TileSize + TileSize / 2, y * TileSize + TileSize / 2) -
            Control<TMapView>(Window(), "sbMap")->ScrollPosition();
 }
 
-void TestMapMouse::CentreOn(int x, int y) {
+void TestAppMapMouse::CentreOn(int x, int y) {
     TMapView& view = *Control<TMapView>(Window(), "sbMap");
     const QSize size = view.viewport()->size();
     view.SetScrollPosition(QPoint(x * TileSize, y * TileSize) -
                            QPoint(size.width() / 2, size.height() / 2));
 }
 
-TGenericMissionObject* TestMapMouse::FindHouse(int building) const {
+TGenericMissionObject* TestAppMapMouse::FindHouse(int building) const {
     const TMissionTree& tree = Window().Tree();
     for (int i = 0; i < tree.Count(); ++i) {
         TGenericMissionObject* object = tree.Item(i)->Data();
@@ -234,7 +234,7 @@ TGenericMissionObject* TestMapMouse::FindHouse(int building) const {
     return nullptr;
 }
 
-TGenericMissionObject* TestMapMouse::FindUnitAt(int x, int y) const {
+TGenericMissionObject* TestAppMapMouse::FindUnitAt(int x, int y) const {
     const TMissionTree& tree = Window().Tree();
     for (int i = 0; i < tree.Count(); ++i) {
         TGenericMissionObject* object = tree.Item(i)->Data();
@@ -244,7 +244,7 @@ TGenericMissionObject* TestMapMouse::FindUnitAt(int x, int y) const {
     return nullptr;
 }
 
-QPoint TestMapMouse::EmptyTile() const {
+QPoint TestAppMapMouse::EmptyTile() const {
     const TGenericMissionObject* store = FindHouse(uvbStorehouse);
     for (int y = store->Y - 6; y < store->Y + 6; ++y)
         for (int x = store->X - 12; x < store->X; ++x)
@@ -254,7 +254,7 @@ QPoint TestMapMouse::EmptyTile() const {
     return {-1, -1};
 }
 
-QPoint TestMapMouse::FootprintTile(const TGenericMissionObject& house) const {
+QPoint TestAppMapMouse::FootprintTile(const TGenericMissionObject& house) const {
     for (int y = house.Y - 3; y <= house.Y + 1; ++y)
         for (int x = house.X - 3; x <= house.X + 1; ++x)
             if (IsObjectOnTile(MapOf(Mission()).Grid(), &house, x, y))
@@ -262,7 +262,7 @@ QPoint TestMapMouse::FootprintTile(const TGenericMissionObject& house) const {
     return {-1, -1};
 }
 
-void TestMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
+void TestAppMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
     QCoreApplication::processEvents();
     TfrmUlvEd& window = Window();
     const QPoint corner = Viewport()->mapTo(&window, QPoint(0, 0));
@@ -286,19 +286,19 @@ void TestMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
     QCOMPARE(shown, painted);
 }
 
-void TestMapMouse::ShowVillagePage() {
+void TestAppMapMouse::ShowVillagePage() {
     Control<QTabWidget>(Window(), "pcMapItems")->setEnabled(true);
     Control<QTabWidget>(Window(), "pcMapItems")
         ->setCurrentWidget(Control<QWidget>(Window(), "tsVillageMap"));
 }
 
-bool TestMapMouse::RightPress(int x, int y) {
+bool TestAppMapMouse::RightPress(int x, int y) {
     MoveTo(x, y);
     QTest::mousePress(Viewport(), Qt::RightButton, {}, At(x, y));
     return Control<QMenu>(Window(), "pmMap")->isVisible();
 }
 
-void TestMapMouse::ClosePopup() {
+void TestAppMapMouse::ClosePopup() {
     if (Control<QMenu>(Window(), "pmMap")->isVisible())
         Control<QMenu>(Window(), "pmMap")->hide();
     // The release, which went to the menu, ends the press in the test's record of held buttons.
@@ -307,7 +307,7 @@ void TestMapMouse::ClosePopup() {
 
 // ---- Tests ----------------------------------------------------------------------------------
 
-void TestMapMouse::cursorFollowsTheMouse() {
+void TestAppMapMouse::cursorFollowsTheMouse() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     const TMapData& map = window.MapData();
@@ -325,7 +325,7 @@ void TestMapMouse::cursorFollowsTheMouse() {
     QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(29, 41));
 }
 
-void TestMapMouse::dragAndDropAHouse() {
+void TestAppMapMouse::dragAndDropAHouse() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -365,7 +365,7 @@ void TestMapMouse::dragAndDropAHouse() {
     VerifyScreenShowsTheMap();
 }
 
-void TestMapMouse::escapeEndsADragWithoutMoving() {
+void TestAppMapMouse::escapeEndsADragWithoutMoving() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -388,14 +388,14 @@ void TestMapMouse::escapeEndsADragWithoutMoving() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestMapMouse::cancelledDragLeavesTheMapAsPainted_data() {
+void TestAppMapMouse::cancelledDragLeavesTheMapAsPainted_data() {
     // How a drag of the gold mine ends without a drop, three tiles from where it was grabbed.
     QTest::addColumn<QString>("cancel");
     QTest::newRow("Escape") << u"escape"_s;
     QTest::newRow("a right press") << u"right press"_s;
 }
 
-void TestMapMouse::cancelledDragLeavesTheMapAsPainted() {
+void TestAppMapMouse::cancelledDragLeavesTheMapAsPainted() {
     // The drag's repaints moved the outline away from the mine; when it returns, the screen
     // shows the outline back on the mine and none where the drag ended, as a whole repaint does.
     QFETCH(QString, cancel);
@@ -437,7 +437,7 @@ void TestMapMouse::cancelledDragLeavesTheMapAsPainted() {
                                                 : u"map_mouse_drag_right_pressed"_s);
 }
 
-void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
+void TestAppMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     OpenDemo();
     TMissionData& mission = Mission();
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
@@ -485,7 +485,7 @@ void TestMapMouse::doubleClickEditsTheObjectUnderTheCursor() {
     QVERIFY(!Window().Document().State().FileHasSaved());
 }
 
-void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
+void TestAppMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     const QPoint empty = EmptyTile();
@@ -516,7 +516,7 @@ void TestMapMouse::rightPressShowsThePopupOnlyOnObjects() {
     ClosePopup();
 }
 
-void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
+void TestAppMapMouse::popupPropertiesEditsAndDeleteRemoves() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
@@ -555,7 +555,7 @@ void TestMapMouse::popupPropertiesEditsAndDeleteRemoves() {
     VerifyScreenShowsTheMap();
 }
 
-void TestMapMouse::cycleOnlyWithSeveralObjects() {
+void TestAppMapMouse::cycleOnlyWithSeveralObjects() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -580,7 +580,7 @@ void TestMapMouse::cycleOnlyWithSeveralObjects() {
     QCOMPARE(window.Tree().Selected(), MapOf(mission).Selected()->Node);
 }
 
-void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
+void TestAppMapMouse::teamNodeIsNeverOfferedForDeleting() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -611,7 +611,7 @@ void TestMapMouse::teamNodeIsNeverOfferedForDeleting() {
     QCOMPARE(window.Tree().Count(), nodes);
 }
 
-void TestMapMouse::minimapPressAndDragScroll() {
+void TestAppMapMouse::minimapPressAndDragScroll() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
@@ -646,7 +646,7 @@ void TestMapMouse::minimapPressAndDragScroll() {
                         QPoint(map.MapX - 1, 10));
 }
 
-void TestMapMouse::edgeScrollingRunsTheTimer() {
+void TestAppMapMouse::edgeScrollingRunsTheTimer() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
@@ -694,7 +694,7 @@ void TestMapMouse::edgeScrollingRunsTheTimer() {
     QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
 }
 
-void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
+void TestAppMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -742,7 +742,7 @@ void TestMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     VerifyScreenShowsTheMap();
 }
 
-void TestMapMouse::cursorFollowsEveryScroll_data() {
+void TestAppMapMouse::cursorFollowsEveryScroll_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("scroll timer") << u"timer"_s;
     QTest::newRow("wheel") << u"wheel"_s;
@@ -750,7 +750,7 @@ void TestMapMouse::cursorFollowsEveryScroll_data() {
     QTest::newRow("centring") << u"centre"_s;
 }
 
-void TestMapMouse::cursorFollowsEveryScroll() {
+void TestAppMapMouse::cursorFollowsEveryScroll() {
     QFETCH(QString, how);
     OpenDemo();
     TfrmUlvEd& window = Window();
@@ -790,7 +790,7 @@ void TestMapMouse::cursorFollowsEveryScroll() {
     VerifyScreenShowsTheMap();
 }
 
-void TestMapMouse::cursorLeavesWithThePointer_data() {
+void TestAppMapMouse::cursorLeavesWithThePointer_data() {
     QTest::addColumn<QString>("where");
     QTest::newRow("status bar") << u"stbGUI"_s;
     QTest::newRow("map file row") << u"edtMapFile"_s;
@@ -798,7 +798,7 @@ void TestMapMouse::cursorLeavesWithThePointer_data() {
     QTest::newRow("tree") << u"tsTreeView"_s;
 }
 
-void TestMapMouse::cursorLeavesWithThePointer() {
+void TestAppMapMouse::cursorLeavesWithThePointer() {
     QFETCH(QString, where);
     OpenDemo();
     TfrmUlvEd& window = Window();
@@ -820,7 +820,7 @@ void TestMapMouse::cursorLeavesWithThePointer() {
     VerifyScreenShowsTheMap();
 }
 
-void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
+void TestAppMapMouse::ctrlClickCyclesOnFromTheSelection() {
     // Three objects listed on one tile: two roads and a field.
     OpenScript(u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 1\r\n"
                u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"
@@ -845,7 +845,7 @@ void TestMapMouse::ctrlClickCyclesOnFromTheSelection() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestMapMouse::autoCentre_data() {
+void TestAppMapMouse::autoCentre_data() {
     QTest::addColumn<QPoint>("tile");
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("ticked");
@@ -862,7 +862,7 @@ void TestMapMouse::autoCentre_data() {
     }
 }
 
-void TestMapMouse::autoCentre() {
+void TestAppMapMouse::autoCentre() {
     QFETCH(QPoint, tile);
     QFETCH(QString, how);
     QFETCH(bool, ticked);
@@ -931,13 +931,13 @@ void TestMapMouse::autoCentre() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestMapMouse::cursorPanelFitsInEveryLanguage_data() {
+void TestAppMapMouse::cursorPanelFitsInEveryLanguage_data() {
     QTest::addColumn<QString>("language");
     for (const char* code : {"en", "de", "nl", "bs", "pl", "ru"})
         QTest::newRow(code) << QString::fromLatin1(code);
 }
 
-void TestMapMouse::cursorPanelFitsInEveryLanguage() {
+void TestAppMapMouse::cursorPanelFitsInEveryLanguage() {
     QFETCH(QString, language);
     const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
     if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
@@ -977,7 +977,7 @@ void TestMapMouse::cursorPanelFitsInEveryLanguage() {
                     u"map_mouse_cursor_panel_"_s + language));
 }
 
-void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
+void TestAppMapMouse::scrollSpeedAndAutoCentreAreSaved() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
@@ -1001,7 +1001,7 @@ void TestMapMouse::scrollSpeedAndAutoCentreAreSaved() {
     QVERIFY(!Control<QTimer>(window, "tmrScroll")->isActive());
 }
 
-void TestMapMouse::palettePlacesOncePerPress() {
+void TestAppMapMouse::palettePlacesOncePerPress() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
@@ -1057,7 +1057,7 @@ void TestMapMouse::palettePlacesOncePerPress() {
     QCOMPARE(window.Tree().Count(), nodes + 1);
 }
 
-void TestMapMouse::newMissionTakesThePaletteChoice() {
+void TestAppMapMouse::newMissionTakesThePaletteChoice() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     ShowVillagePage();
@@ -1083,7 +1083,7 @@ void TestMapMouse::newMissionTakesThePaletteChoice() {
     MapOf(other).SetHooks(nullptr);
 }
 
-void TestMapMouse::browseStartsInTheShownMapsFolder() {
+void TestAppMapMouse::browseStartsInTheShownMapsFolder() {
     TfrmUlvEd& window = Window();
     // No map shown: the game's map folder.
     shell_->Prompts.ExpectOpenFileName(std::nullopt);
@@ -1116,7 +1116,7 @@ void TestMapMouse::browseStartsInTheShownMapsFolder() {
     QVERIFY(window.Document().State().FileHasSaved());
 }
 
-void TestMapMouse::panelWidthNarrowsTheMap() {
+void TestAppMapMouse::panelWidthNarrowsTheMap() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     const int before = Viewport()->width();
@@ -1151,7 +1151,7 @@ class TPaintCounter : public QObject {
     QWidget* widget_;
 };
 
-void TestMapMouse::clicksRepaintWhatChanged_data() {
+void TestAppMapMouse::clicksRepaintWhatChanged_data() {
     // Steps, each "<what> <x> <y>" on tiles relative to the storehouse's entrance row:
     // "click" a left click, "ctrl" a Ctrl + click, "tree" the tree's selection of the object
     // listed first on the tile (or none), "toggle" a click on the Buildings display box.
@@ -1170,7 +1170,7 @@ void TestMapMouse::clicksRepaintWhatChanged_data() {
     QTest::newRow("buildings hidden") << QStringList{u"click 0 0"_s, u"toggle"_s} << true;
 }
 
-void TestMapMouse::clicksRepaintWhatChanged() {
+void TestAppMapMouse::clicksRepaintWhatChanged() {
     // After each step the screen, as the repaints left it, shows what a whole repaint shows; a
     // click that redraws nothing repaints only part of the view.
     QFETCH(QStringList, steps);
@@ -1223,5 +1223,5 @@ void TestMapMouse::clicksRepaintWhatChanged() {
     }
 }
 
-QTEST_MAIN(TestMapMouse)
+QTEST_MAIN(TestAppMapMouse)
 #include "test_map_mouse.moc"

@@ -17,7 +17,7 @@
 #include "map/MapFile.h"
 #include "map/MapHooks.h"
 #include "map/MapObjectTraits.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"

@@ -7,10 +7,10 @@
 #include "Pictures.h"
 #include "ShellHarness.h"
 
-#include "DialogRunner.h"
 #include "EditMapForm.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
+#include "WindowDialogRunner.h"
 #include "dialogs/UlvBaseDlgForm.h"
 #include "dialogs/UlvEditAIAttackDlgForm.h"
 #include "editing/DialogVariants.h"

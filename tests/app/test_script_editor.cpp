@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ulv::TTextPos)
 
-class TestShellEditor : public QObject {
+class TestScriptEditor : public QObject {
     Q_OBJECT
 
   private slots:
@@ -78,7 +78,7 @@ QString StyleLetters(TScriptEditor& editor) {
 
 } // namespace
 
-void TestShellEditor::withCrLf_data() {
+void TestScriptEditor::withCrLf_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty") << u""_s << u""_s;
@@ -106,17 +106,17 @@ void TestShellEditor::withCrLf_data() {
     QTest::newRow("NUL first and last") << u"\0\r\n\0"_s << u"\0\r\n\0"_s;
 }
 
-void TestShellEditor::withCrLf() {
+void TestScriptEditor::withCrLf() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(WithCrLf(text), expected);
 }
 
-void TestShellEditor::scriptTextWithCrLf_data() {
+void TestScriptEditor::scriptTextWithCrLf_data() {
     withCrLf_data();
 }
 
-void TestShellEditor::scriptTextWithCrLf() {
+void TestScriptEditor::scriptTextWithCrLf() {
     // The document holds the text as it was put there (pasted, loaded), line ends unconverted;
     // the text read for the reader has CR LF line ends, as WithCrLf makes them.
     QFETCH(QString, text);
@@ -131,7 +131,7 @@ void TestShellEditor::scriptTextWithCrLf() {
     QCOMPARE(editor.ScriptText(), text);
 }
 
-void TestShellEditor::lines_data() {
+void TestScriptEditor::lines_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty") << u""_s << QStringList{};
@@ -153,7 +153,7 @@ void TestShellEditor::lines_data() {
         << u"a\0b\r\n\0\r\nc\0"_s << QStringList{u"a\0b"_s, u"\0"_s, u"c\0"_s};
 }
 
-void TestShellEditor::lines() {
+void TestScriptEditor::lines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     TScriptEditor editor;
@@ -169,7 +169,7 @@ void TestShellEditor::lines() {
         QCOMPARE(editor.Line(i), lines[i]);
 }
 
-void TestShellEditor::insertLine_data() {
+void TestScriptEditor::insertLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
@@ -185,7 +185,7 @@ void TestShellEditor::insertLine_data() {
     QTest::newRow("NUL before it") << u"a\0b\r\nc"_s << 1 << u"a\0b\r\nx\r\nc"_s;
 }
 
-void TestShellEditor::insertLine() {
+void TestScriptEditor::insertLine() {
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(QString, expected);
@@ -206,7 +206,7 @@ void TestShellEditor::insertLine() {
     }
 }
 
-void TestShellEditor::deleteLine_data() {
+void TestScriptEditor::deleteLine_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
@@ -219,7 +219,7 @@ void TestShellEditor::deleteLine_data() {
     QTest::newRow("an empty line") << u"a\r\n\r\nc"_s << 1 << u"a\r\nc"_s;
 }
 
-void TestShellEditor::deleteLine() {
+void TestScriptEditor::deleteLine() {
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(QString, expected);
@@ -231,7 +231,7 @@ void TestShellEditor::deleteLine() {
     QCOMPARE(editor.LineCount(), before - 1);
 }
 
-void TestShellEditor::setLine() {
+void TestScriptEditor::setLine() {
     TScriptEditor editor;
     editor.SetScriptText(u"!SET_HOUSE 1 2 3\r\n!SET_STREET 4 5\r\n"_s);
     editor.SetLine(1, u"!SET_FIELD 7 8 // Äcker"_s);
@@ -240,7 +240,7 @@ void TestShellEditor::setLine() {
     QCOMPARE(editor.ScriptText(), u"\r\n!SET_FIELD 7 8 // Äcker\r\n"_s);
 }
 
-void TestShellEditor::outOfRange() {
+void TestScriptEditor::outOfRange() {
     TScriptEditor editor;
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, editor.Line(0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, editor.DeleteLine(0));
@@ -253,7 +253,7 @@ void TestShellEditor::outOfRange() {
     QCOMPARE(editor.ScriptText(), u"a\r\nb\r\n"_s);
 }
 
-void TestShellEditor::caretRow() {
+void TestScriptEditor::caretRow() {
     TScriptEditor editor;
     QCOMPARE(editor.CaretRow(), 1);
     editor.SetCaretRow(5);
@@ -285,7 +285,7 @@ void TestShellEditor::caretRow() {
     QCOMPARE(index, 6); // "second" ends before column 8
 }
 
-void TestShellEditor::caretLineText() {
+void TestScriptEditor::caretLineText() {
     TScriptEditor editor;
     QCOMPARE(editor.CaretLineText(), QString());
     editor.SetCaretLineText(u"!SET_MAP \"x.map\""_s);
@@ -299,7 +299,7 @@ void TestShellEditor::caretLineText() {
     QCOMPARE(editor.CaretRow(), 2);
 }
 
-void TestShellEditor::caretColumn() {
+void TestScriptEditor::caretColumn() {
     TScriptEditor editor;
     editor.SetScriptText(u"Жук abc\r\nx"_s);
     editor.setCursorPosition(0, 0);
@@ -315,7 +315,7 @@ void TestShellEditor::caretColumn() {
     QCOMPARE(editor.CaretColumn(), 6);
 }
 
-void TestShellEditor::oneUndoStepEach() {
+void TestScriptEditor::oneUndoStepEach() {
     TScriptEditor editor;
     editor.SetScriptText(u"a\r\nb"_s);
     editor.SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
@@ -328,7 +328,7 @@ void TestShellEditor::oneUndoStepEach() {
     QCOMPARE(editor.ScriptText(), u"a\r\nb"_s);
 }
 
-void TestShellEditor::setUp() {
+void TestScriptEditor::setUp() {
     TScriptEditor editor;
     QCOMPARE(editor.objectName(), u"SynEdit"_s);
     QCOMPARE(editor.eolMode(), QsciScintilla::EolWindows);
@@ -348,7 +348,7 @@ void TestShellEditor::setUp() {
     QCOMPARE(editor.ScriptText(), u"a\r\nb"_s);
 }
 
-void TestShellEditor::highlighter_data() {
+void TestScriptEditor::highlighter_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("styles");
     QTest::newRow("a command with numbers and a comment")
@@ -364,7 +364,7 @@ void TestShellEditor::highlighter_data() {
     QTest::newRow("symbols") << u"(x),=;"_s << u"YIYYYY"_s;
 }
 
-void TestShellEditor::highlighter() {
+void TestScriptEditor::highlighter() {
     QFETCH(QString, text);
     QFETCH(QString, styles);
     TScriptEditor editor;
@@ -385,7 +385,7 @@ void TestShellEditor::highlighter() {
     QVERIFY(lexer.font(int(TScriptStyle::Default)).fixedPitch());
 }
 
-void TestShellEditor::highlighterRestylesWhatChanged() {
+void TestScriptEditor::highlighterRestylesWhatChanged() {
     TScriptEditor editor;
     editor.SetScriptText(u"!SET_MAP 1\r\n!SET_HOUSE 2\r\n3\r\n"_s);
     QCOMPARE(StyleLetters(editor), u"YKKKKKKKDN|YKKKKKKKKKDN|N"_s);
@@ -403,7 +403,7 @@ void TestShellEditor::highlighterRestylesWhatChanged() {
     QCOMPARE(StyleLetters(editor), u"YKKKKKKKDN|YKKKKKKKKKDN|N"_s);
 }
 
-void TestShellEditor::positions_data() {
+void TestScriptEditor::positions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
@@ -420,7 +420,7 @@ void TestShellEditor::positions_data() {
     QTest::newRow("NUL before") << u"a\0b\0c\r\nd"_s << 0 << 4 << 4 << 0 << 4;
 }
 
-void TestShellEditor::positions() {
+void TestScriptEditor::positions() {
     QFETCH(QString, text);
     QFETCH(int, line);
     QFETCH(int, column);
@@ -433,7 +433,7 @@ void TestShellEditor::positions() {
     QCOMPARE(editor.CharPosition(byte), (TTextPos{backLine, backColumn}));
 }
 
-void TestShellEditor::textEdited() {
+void TestScriptEditor::textEdited() {
     TScriptEditor editor;
     QSignalSpy edited(&editor, &TScriptEditor::TextEdited);
     // The program's own changes are no edits: their callers mark the document themselves.
@@ -458,7 +458,7 @@ void TestShellEditor::textEdited() {
     QCOMPARE(editor.Line(0), u"Ж"_s);
 }
 
-void TestShellEditor::trailingBlanks() {
+void TestScriptEditor::trailingBlanks() {
     TScriptEditor editor;
     editor.SetScriptText(u"!SET_MAP 1\r\nkept  \r\nlast"_s);
     editor.setCursorPosition(0, 10);
@@ -498,7 +498,7 @@ void TestShellEditor::trailingBlanks() {
     QCOMPARE(editor.Line(1), u"kept  xy"_s);
 }
 
-void TestShellEditor::trailingBlanksAndUndo() {
+void TestScriptEditor::trailingBlanksAndUndo() {
     TScriptEditor editor;
     editor.SetScriptText(u"a\r\nb"_s);
     editor.setCursorPosition(0, 1);
@@ -520,7 +520,7 @@ void TestShellEditor::trailingBlanksAndUndo() {
     QCOMPARE(editor.ScriptText(), u"ac\r\nb"_s);
 }
 
-void TestShellEditor::undoRedoKeys_data() {
+void TestScriptEditor::undoRedoKeys_data() {
     QTest::addColumn<QKeyCombination>("undo");
     QTest::addColumn<QKeyCombination>("redo");
     const QKeyCombination ctrlZ(Qt::ControlModifier, Qt::Key_Z);
@@ -532,7 +532,7 @@ void TestShellEditor::undoRedoKeys_data() {
         << altBackspace << QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Backspace);
 }
 
-void TestShellEditor::undoRedoKeys() {
+void TestScriptEditor::undoRedoKeys() {
     QFETCH(QKeyCombination, undo);
     QFETCH(QKeyCombination, redo);
     TScriptEditor editor;
@@ -546,7 +546,7 @@ void TestShellEditor::undoRedoKeys() {
     QCOMPARE(editor.ScriptText(), u"abc"_s);
 }
 
-void TestShellEditor::fillOverTheSameText_data() {
+void TestScriptEditor::fillOverTheSameText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("the same text") << QString();
     QTest::newRow("the same with LF line ends") << u"LF"_s;
@@ -556,7 +556,7 @@ void TestShellEditor::fillOverTheSameText_data() {
     QTest::newRow("empty") << u"empty"_s;
 }
 
-void TestShellEditor::fillOverTheSameText() {
+void TestScriptEditor::fillOverTheSameText() {
     // A fill leaves the same editor whether or not it held the text already: the text, the caret
     // at the start, the view at the top, no undo step and no line watched for trailing blanks.
     QFETCH(QString, text);
@@ -610,7 +610,7 @@ void TestShellEditor::fillOverTheSameText() {
     }
 }
 
-void TestShellEditor::rightClickPlacesTheCaret_data() {
+void TestScriptEditor::rightClickPlacesTheCaret_data() {
     QTest::addColumn<TTextPos>("anchor"); // the selection before the click, anchor to caret
     QTest::addColumn<TTextPos>("caret");
     QTest::addColumn<TTextPos>("clicked"); // the character the click points at (its left part)
@@ -633,7 +633,7 @@ void TestShellEditor::rightClickPlacesTheCaret_data() {
 
 // A right click puts the caret where it points, as a left click would, before the popup menu
 // opens; on selected text the selection stays for the menu's commands.
-void TestShellEditor::rightClickPlacesTheCaret() {
+void TestScriptEditor::rightClickPlacesTheCaret() {
     QFETCH(TTextPos, anchor);
     QFETCH(TTextPos, caret);
     QFETCH(TTextPos, clicked);
@@ -664,5 +664,5 @@ void TestShellEditor::rightClickPlacesTheCaret() {
     QCOMPARE(editor.hasSelectedText(), selected);
 }
 
-QTEST_MAIN(TestShellEditor)
+QTEST_MAIN(TestScriptEditor)
 #include "test_script_editor.moc"

@@ -56,7 +56,7 @@ int ConfirmFolder(QDialog& form, const QString& folder) {
 
 } // namespace
 
-class TestShellStart : public QObject {
+class TestStartAndExit : public QObject {
     Q_OBJECT
 
   private slots:
@@ -80,7 +80,7 @@ class TestShellStart : public QObject {
     void loadMapFromTheFileRow();
 };
 
-void TestShellStart::noSplashStart() {
+void TestStartAndExit::noSplashStart() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
@@ -124,7 +124,7 @@ void TestShellStart::noSplashStart() {
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
-void TestShellStart::splashPause() {
+void TestStartAndExit::splashPause() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     auto environment = shell.Environment({});
@@ -139,7 +139,7 @@ void TestShellStart::splashPause() {
     });
     QElapsedTimer clock;
     clock.start();
-    window.Display_Form();
+    window.Start();
     QVERIFY(clock.elapsed() >= 400);
     QVERIFY(splashDuringPause);
     QVERIFY(!windowDuringPause);
@@ -152,13 +152,13 @@ void TestShellStart::splashPause() {
     environment.Arguments = {u"--NoSplash"_s};
     TfrmUlvEd quick(environment);
     clock.restart();
-    quick.Display_Form();
+    quick.Start();
     QVERIFY(clock.elapsed() < 2000);
     QTRY_VERIFY(quick.TickDone());
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
-void TestShellStart::firstRunOk() {
+void TestStartAndExit::firstRunOk() {
     TShellHarness shell;
     // A game folder whose mission folder differs in letter case.
     const QString game = shell.Dir.filePath(u"Game"_s);
@@ -186,13 +186,13 @@ void TestShellStart::firstRunOk() {
     QVERIFY(shell.Launcher.Starts.empty());
 }
 
-void TestShellStart::firstRunCancelled_data() {
+void TestStartAndExit::firstRunCancelled_data() {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Cancel") << false;
     QTest::newRow("Escape") << true;
 }
 
-void TestShellStart::firstRunCancelled() {
+void TestStartAndExit::firstRunCancelled() {
     QFETCH(bool, escape);
     TShellHarness shell;
     shell.Prompts.ExpectModal([&](QDialog& form) {
@@ -209,7 +209,7 @@ void TestShellStart::firstRunCancelled() {
     QVERIFY(shell.Window->isVisible());
 }
 
-void TestShellStart::firstRunLanguage() {
+void TestStartAndExit::firstRunLanguage() {
     TShellHarness shell;
     shell.Prompts.ExpectModal([&](QDialog& form) {
         auto& dialog = static_cast<TfrmGetUlvDir&>(form);
@@ -236,7 +236,7 @@ void TestShellStart::firstRunLanguage() {
     QVERIFY(shell.Window->FileActions().CommandLineFile().isEmpty());
 }
 
-void TestShellStart::restartFailure() {
+void TestStartAndExit::restartFailure() {
     TShellHarness shell;
     shell.Launcher.Succeed = false;
     shell.Prompts.ExpectModal([&](QDialog& form) {
@@ -256,7 +256,7 @@ void TestShellStart::restartFailure() {
     QCOMPARE(shell.Terminated, 0);
 }
 
-void TestShellStart::nextStartAsksNothing() {
+void TestStartAndExit::nextStartAsksNothing() {
     TShellHarness shell;
     shell.Prompts.ExpectModal([](QDialog& form) {
         Control<QPushButton>(form, "btnCancel")->click();
@@ -272,7 +272,7 @@ void TestShellStart::nextStartAsksNothing() {
     QCOMPARE(shell.Window->UlvDir(), DefaultUlvDir());
 }
 
-void TestShellStart::commandLineFile_data() {
+void TestStartAndExit::commandLineFile_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("folder");
@@ -282,7 +282,7 @@ void TestShellStart::commandLineFile_data() {
     QTest::newRow("--NoSplash") << u"--NoSplash"_s << false << false;
 }
 
-void TestShellStart::commandLineFile() {
+void TestStartAndExit::commandLineFile() {
     QFETCH(QString, argument);
     QFETCH(bool, exists);
     QFETCH(bool, folder);
@@ -329,7 +329,7 @@ void TestShellStart::commandLineFile() {
     QCOMPARE(shell.Window->Document().State().CurrentlyEditName(), UntitledName);
 }
 
-void TestShellStart::close_data() {
+void TestStartAndExit::close_data() {
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
@@ -341,7 +341,7 @@ void TestShellStart::close_data() {
     QTest::newRow("modified, Yes") << true << int(mrYes) << false;
 }
 
-void TestShellStart::close() {
+void TestStartAndExit::close() {
     QFETCH(bool, modified);
     QFETCH(int, answer);
     QFETCH(bool, closes);
@@ -373,7 +373,7 @@ void TestShellStart::close() {
              closes ? QDir::toNativeSeparators(shell.Dir.path()) : u"marker"_s);
 }
 
-void TestShellStart::closeWhileLoadingRefused() {
+void TestStartAndExit::closeWhileLoadingRefused() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
@@ -389,7 +389,7 @@ void TestShellStart::closeWhileLoadingRefused() {
     QCOMPARE(shell.Terminated, 0);
 }
 
-void TestShellStart::exitAsksOnce() {
+void TestStartAndExit::exitAsksOnce() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
@@ -406,13 +406,13 @@ void TestShellStart::exitAsksOnce() {
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
-void TestShellStart::setUlvDirectory_data() {
+void TestStartAndExit::setUlvDirectory_data() {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("OK") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void TestShellStart::setUlvDirectory() {
+void TestStartAndExit::setUlvDirectory() {
     QFETCH(bool, confirm);
     TShellHarness shell;
     const QString oldDir = QDir::toNativeSeparators(shell.Dir.path());
@@ -442,7 +442,7 @@ void TestShellStart::setUlvDirectory() {
     QCOMPARE(Setting(shell, u"Main"_s, u"UlvDir"_s), expected);
 }
 
-void TestShellStart::mapTabOptions() {
+void TestStartAndExit::mapTabOptions() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()) +
                         u"[MapTab]\r\nLeftPanelWidth=300\r\nScrollSpeed=20\r\n"
@@ -470,7 +470,7 @@ void TestShellStart::mapTabOptions() {
     ULV_VERIFY_PROMPTS(shell.Prompts);
 }
 
-void TestShellStart::loadMapFromTheFileRow() {
+void TestStartAndExit::loadMapFromTheFileRow() {
     TShellHarness shell;
     shell.WriteSettings(TShellHarness::SettingsText(shell.Dir.path()));
     QVERIFY(shell.Start());
@@ -519,5 +519,5 @@ void TestShellStart::loadMapFromTheFileRow() {
     QCOMPARE(window.MapData().FileName, other);
 }
 
-QTEST_MAIN(TestShellStart)
+QTEST_MAIN(TestStartAndExit)
 #include "test_start_and_exit.moc"

@@ -24,7 +24,7 @@ using namespace ulv;
 using namespace ulv::test;
 using namespace Qt::StringLiterals;
 
-class TestShellForms : public QObject {
+class TestStartForms : public QObject {
     Q_OBJECT
 
   private slots:
@@ -42,7 +42,7 @@ class TestShellForms : public QObject {
     void restartCountdown();
 };
 
-void TestShellForms::okFollowsTheFolder() {
+void TestStartForms::okFollowsTheFolder() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(u"Ulv/data"_s));
     TScriptedPrompts prompts;
@@ -70,7 +70,7 @@ void TestShellForms::okFollowsTheFolder() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
-void TestShellForms::okAlsoWhenFirstShown() {
+void TestStartForms::okAlsoWhenFirstShown() {
     QTemporaryDir dir;
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
@@ -88,7 +88,7 @@ void TestShellForms::okAlsoWhenFirstShown() {
     QDir(path).removeRecursively();
 }
 
-void TestShellForms::storedAbsolute() {
+void TestStartForms::storedAbsolute() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(u"game/sub"_s));
     const QString previous = QDir::currentPath();
@@ -104,7 +104,7 @@ void TestShellForms::storedAbsolute() {
     QCOMPARE(Control<QLineEdit>(dialog, "edtUlvDir")->text(), dialog.UlvDir());
 }
 
-void TestShellForms::closingAnswers_data() {
+void TestStartForms::closingAnswers_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("result");
     QTest::newRow("Cancel") << u"cancel"_s << 2;
@@ -114,7 +114,7 @@ void TestShellForms::closingAnswers_data() {
     QTest::newRow("Enter with OK disabled: nothing") << u"enter, no folder"_s << -1;
 }
 
-void TestShellForms::closingAnswers() {
+void TestStartForms::closingAnswers() {
     QFETCH(QString, how);
     QFETCH(int, result);
     QTemporaryDir dir;
@@ -141,7 +141,7 @@ void TestShellForms::closingAnswers() {
     QCOMPARE(shown, result == -1 ? 2 : result);
 }
 
-void TestShellForms::languageChoice() {
+void TestStartForms::languageChoice() {
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
     dialog.SetLang(u"pl"_s);
@@ -156,7 +156,7 @@ void TestShellForms::languageChoice() {
     QCOMPARE(dialog.GetLang(), u"nl"_s);
 }
 
-void TestShellForms::languageChoiceNeedsTheGroup() {
+void TestStartForms::languageChoiceNeedsTheGroup() {
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
     Control<QGroupBox>(dialog, "gbLanguage")->hide();
@@ -166,7 +166,7 @@ void TestShellForms::languageChoiceNeedsTheGroup() {
     dialog.hide();
 }
 
-void TestShellForms::setAndGetLang_data() {
+void TestStartForms::setAndGetLang_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("ticked");
     QTest::newRow("en") << u"en"_s << u"en"_s;
@@ -179,7 +179,7 @@ void TestShellForms::setAndGetLang_data() {
     QTest::newRow("unknown") << u"fr"_s << u"en"_s;
 }
 
-void TestShellForms::setAndGetLang() {
+void TestStartForms::setAndGetLang() {
     QFETCH(QString, code);
     QFETCH(QString, ticked);
     TScriptedPrompts prompts;
@@ -189,7 +189,7 @@ void TestShellForms::setAndGetLang() {
     QCOMPARE(dialog.GetLang(), ticked);
 }
 
-void TestShellForms::browse() {
+void TestStartForms::browse() {
     QTemporaryDir dir;
     TScriptedPrompts prompts;
     TfrmGetUlvDir dialog(prompts);
@@ -208,7 +208,7 @@ void TestShellForms::browse() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
-void TestShellForms::splash() {
+void TestStartForms::splash() {
     TfrmInit splash;
     QCOMPARE(splash.size(), QSize(450, 360));
     QCOMPARE(Control<QLabel>(splash, "Image1")->pixmap().size(), QSize(450, 360));
@@ -228,7 +228,7 @@ void TestShellForms::splash() {
 }
 
 // The restart countdown ends in one RestartDue; stopped before it ends, it ends in none.
-void TestShellForms::restartCountdown() {
+void TestStartForms::restartCountdown() {
     TfrmInit splash;
     QSignalSpy due(&splash, &TfrmInit::RestartDue);
     splash.StartRestartCountdown();
@@ -243,5 +243,5 @@ void TestShellForms::restartCountdown() {
     QCOMPARE(due.count(), 0);
 }
 
-QTEST_MAIN(TestShellForms)
+QTEST_MAIN(TestStartForms)
 #include "test_start_forms.moc"

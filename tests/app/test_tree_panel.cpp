@@ -120,12 +120,12 @@ bool SameIcon(const QAction* item, int index) {
         return item->icon().isNull();
     const QImage shown =
         item->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
-    return shown == TfrmUlvEd::ilPM().Image(index).convertToFormat(QImage::Format_ARGB32);
+    return shown == TfrmUlvEd::PopupMenuIcons().Image(index).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
 
-class TestTreeEditor : public QObject {
+class TestTreePanel : public QObject {
     Q_OBJECT
 
   private slots:
@@ -175,7 +175,7 @@ class TestTreeEditor : public QObject {
     std::unique_ptr<TShellHarness> shell_;
 };
 
-void TestTreeEditor::init() {
+void TestTreePanel::init() {
     shell_ = std::make_unique<TShellHarness>();
     shell_->WriteSettings(TShellHarness::SettingsText(ExamplesDir() + u"/game"_s));
     QVERIFY(shell_->Start());
@@ -190,7 +190,7 @@ void TestTreeEditor::init() {
     window.Document().MarkSaved();
 }
 
-void TestTreeEditor::cleanup() {
+void TestTreePanel::cleanup() {
     if (shell_) {
         Control<QMenu>(Window(), "pmTreeView")->hide();
         ULV_VERIFY_PROMPTS(shell_->Prompts);
@@ -198,7 +198,7 @@ void TestTreeEditor::cleanup() {
     shell_.reset();
 }
 
-TTreeNode* TestTreeEditor::Node(const QStringList& path) const {
+TTreeNode* TestTreePanel::Node(const QStringList& path) const {
     TTreeNode* node = nullptr;
     for (const QString& part : path) {
         node = Mission().FindNode(part, node);
@@ -208,18 +208,18 @@ TTreeNode* TestTreeEditor::Node(const QStringList& path) const {
     return node;
 }
 
-TTreeNode* TestTreeEditor::House(int index) const {
+TTreeNode* TestTreePanel::House(int index) const {
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     return buildings && index < buildings->ChildCount() ? buildings->Child(index) : nullptr;
 }
 
-QRect TestTreeEditor::RowRect(const TTreeNode* node) const {
+QRect TestTreePanel::RowRect(const TTreeNode* node) const {
     const QModelIndex row = Window().TreePanel().Model().IndexOf(node);
     Control<QTreeView>(Window(), "TreeView")->scrollTo(row);
     return Control<QTreeView>(Window(), "TreeView")->visualRect(row);
 }
 
-void TestTreeEditor::RightClick(const TTreeNode* node) const {
+void TestTreePanel::RightClick(const TTreeNode* node) const {
     QTreeView* tree = Control<QTreeView>(Window(), "TreeView");
     const QPoint at = RowRect(node).center();
     QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
@@ -228,7 +228,7 @@ void TestTreeEditor::RightClick(const TTreeNode* node) const {
     QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
 }
 
-void TestTreeEditor::Select(const TTreeNode* node) const {
+void TestTreePanel::Select(const TTreeNode* node) const {
     Control<QTreeView>(Window(), "TreeView")
         ->setCurrentIndex(Window().TreePanel().Model().IndexOf(node));
 }
@@ -237,7 +237,7 @@ void TestTreeEditor::Select(const TTreeNode* node) const {
 
 // The panel hears of the document's changes itself: with no window around it, a team selected in
 // the document's tree gives the popup the team's items.
-void TestTreeEditor::panelListensToItsDocument() {
+void TestTreePanel::panelListensToItsDocument() {
     TBarePanelHost host;
     TTreePanel panel(host.Document().Tree(), host, nullptr);
     host.Document().New(QString::fromLatin1(MissionScript));
@@ -247,7 +247,7 @@ void TestTreeEditor::panelListensToItsDocument() {
     QCOMPARE(Control<QAction>(panel, "MenuItem6")->text(), u"Set as Human"_s);
 }
 
-void TestTreeEditor::popupPerRole_data() {
+void TestTreePanel::popupPerRole_data() {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QString>("enabled");
@@ -282,7 +282,7 @@ void TestTreeEditor::popupPerRole_data() {
                                 << u"10000000"_s << 8;
 }
 
-void TestTreeEditor::popupPerRole() {
+void TestTreePanel::popupPerRole() {
     QFETCH(QStringList, path);
     QFETCH(QStringList, captions);
     QFETCH(QString, enabled);
@@ -304,7 +304,7 @@ void TestTreeEditor::popupPerRole() {
     QVERIFY(!Modified());
 }
 
-void TestTreeEditor::popupOpensOnTheRightPressedRow() {
+void TestTreePanel::popupOpensOnTheRightPressedRow() {
     TTreeNode* house = House(1);
     Select(Team(1));
     RightClick(house);
@@ -320,13 +320,13 @@ void TestTreeEditor::popupOpensOnTheRightPressedRow() {
     QVERIFY(Modified());
 }
 
-void TestTreeEditor::deleteAllAsksFirst_data() {
+void TestTreePanel::deleteAllAsksFirst_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("yes") << int(mrYes);
     QTest::newRow("no") << int(mrNo);
 }
 
-void TestTreeEditor::deleteAllAsksFirst() {
+void TestTreePanel::deleteAllAsksFirst() {
     QFETCH(int, answer);
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     RightClick(buildings);
@@ -342,7 +342,7 @@ void TestTreeEditor::deleteAllAsksFirst() {
     QCOMPARE(Window().Tree().Selected(), buildings);
 }
 
-void TestTreeEditor::teamCommandsAskAndRefuse() {
+void TestTreePanel::teamCommandsAskAndRefuse() {
     // Delete Team refuses the human team.
     RightClick(Team(1));
     shell_->Prompts.ExpectMessageDlg(mrOK)
@@ -405,7 +405,7 @@ void TestTreeEditor::teamCommandsAskAndRefuse() {
     QVERIFY(Team(3)->Text().startsWith(u"Team 3 (AI)"_s));
 }
 
-void TestTreeEditor::shortcutsActThroughEnabledItems() {
+void TestTreePanel::shortcutsActThroughEnabledItems() {
     TfrmUlvEd& window = Window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -464,7 +464,7 @@ void TestTreeEditor::shortcutsActThroughEnabledItems() {
 // A team's screen centre in the multiplayer demo, read from the file and built with a new team:
 // the file keeps one centre per team, so the popup offers Properties and Center Screen on and
 // nothing that adds below it or empties it, neither by a click nor by a shortcut.
-void TestTreeEditor::teamCentreTakesNoItems() {
+void TestTreePanel::teamCentreTakesNoItems() {
     TfrmUlvEd& window = Window();
     QFile demo(ExamplesDir() + u"/missions/demo_multiplayer.txt"_s);
     QVERIFY(demo.open(QIODevice::ReadOnly));
@@ -499,7 +499,7 @@ void TestTreeEditor::teamCentreTakesNoItems() {
     QVERIFY(!Modified());
 }
 
-void TestTreeEditor::doubleClickPerRole() {
+void TestTreePanel::doubleClickPerRole() {
     TfrmUlvEd& window = Window();
     QTreeView* tree = Control<QTreeView>(window, "TreeView");
     const auto doubleClick = [&](const TTreeNode* node) {
@@ -544,7 +544,7 @@ void TestTreeEditor::doubleClickPerRole() {
     QCOMPARE(MapOf(Mission()).Selected(), house->Data());
 }
 
-void TestTreeEditor::newHouseCancelledAndConfirmed() {
+void TestTreePanel::newHouseCancelledAndConfirmed() {
     TfrmUlvEd& window = Window();
     TTreeNode* buildings = Node({u"Team 1"_s, u"Buildings"_s});
     RightClick(buildings);
@@ -585,7 +585,7 @@ void TestTreeEditor::newHouseCancelledAndConfirmed() {
     QCOMPARE(added->SelectedIndex(), added->ImageIndex());
 }
 
-void TestTreeEditor::setComment() {
+void TestTreePanel::setComment() {
     TfrmUlvEd& window = Window();
     TTreeNode* house = House(0);
     RightClick(house);
@@ -616,7 +616,7 @@ void TestTreeEditor::setComment() {
     QVERIFY(Modified());
 }
 
-void TestTreeEditor::commentTheFileCannotKeepIsRefused_data() {
+void TestTreePanel::commentTheFileCannotKeepIsRefused_data() {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("message");
     QTest::newRow("outside the code page") << u"north \u65e5"_s << u"cannot store"_s;
@@ -625,7 +625,7 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused_data() {
 
 // The prompt refuses a comment the mission file would not give back as typed, says why and
 // comes back with the text; the item keeps its comment when the user gives up.
-void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
+void TestTreePanel::commentTheFileCannotKeepIsRefused() {
     QFETCH(QString, comment);
     QFETCH(QString, message);
     TTreeNode* house = House(0);
@@ -651,7 +651,7 @@ void TestTreeEditor::commentTheFileCannotKeepIsRefused() {
 
 // A house moved in its dialog (a double click on its row) is drawn at its new place at once,
 // without another row being selected.
-void TestTreeEditor::mapFollowsAnItemEdit() {
+void TestTreePanel::mapFollowsAnItemEdit() {
     TfrmUlvEd& window = Window();
     TTreeNode* house = House(0);
     Select(house);
@@ -680,7 +680,7 @@ void TestTreeEditor::mapFollowsAnItemEdit() {
     QVERIFY(MapOf(Mission()).Grid().DisplayList() == after);
 }
 
-void TestTreeEditor::everyCommandRedrawsTheMapOnce_data() {
+void TestTreePanel::everyCommandRedrawsTheMapOnce_data() {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("item");
     // "yes": the command asks first; "modal": its form opens and is confirmed (the house's X one
@@ -705,7 +705,7 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce_data() {
 // Each command of the popup changes the mission in one batch of the document: the map's grid is
 // rebuilt and the map (view, minimap, labels, the Village page's team list) presented once, after
 // the command, however many nodes it touched; and what it shows is what a fresh rebuild shows.
-void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
+void TestTreePanel::everyCommandRedrawsTheMapOnce() {
     QFETCH(QStringList, path);
     QFETCH(QString, item);
     QFETCH(QString, prompt);
@@ -747,7 +747,7 @@ void TestTreeEditor::everyCommandRedrawsTheMapOnce() {
     QVERIFY(map.Grid().Palette() == palette);
 }
 
-void TestTreeEditor::centerScreenOn() {
+void TestTreePanel::centerScreenOn() {
     TfrmUlvEd& window = Window();
     TMapView* map = Control<TMapView>(window, "sbMap");
     // A view whose visible part is 600 x 380.
@@ -774,7 +774,7 @@ void TestTreeEditor::centerScreenOn() {
     QVERIFY(!Modified());
 }
 
-void TestTreeEditor::widenAndRestoreThePanel() {
+void TestTreePanel::widenAndRestoreThePanel() {
     TfrmUlvEd& window = Window();
     Control<QSpinBox>(window, "sePanelWidth")->setValue(250);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -802,7 +802,7 @@ void TestTreeEditor::widenAndRestoreThePanel() {
 
 // The widened panel takes exactly the map's room: the window keeps its size however often the
 // panel is widened and restored.
-void TestTreeEditor::widenedPanelKeepsTheWindowSize() {
+void TestTreePanel::widenedPanelKeepsTheWindowSize() {
     TfrmUlvEd& window = Window();
     window.resize(813, 534);
     QCoreApplication::processEvents();
@@ -830,7 +830,7 @@ void TestTreeEditor::widenedPanelKeepsTheWindowSize() {
     }
 }
 
-void TestTreeEditor::saveThePopupOnAHouse() {
+void TestTreePanel::saveThePopupOnAHouse() {
     TfrmUlvEd& window = Window();
     TTreeNode* house = House(1);
     // The map centred on the house, then the popup opened on its row.
@@ -855,7 +855,7 @@ void TestTreeEditor::saveThePopupOnAHouse() {
 // ---- The Script page after a tree edit
 // -----------------------------------------------------------
 
-void TestTreeEditor::editsBetweenTwoSwitches_data() {
+void TestTreePanel::editsBetweenTwoSwitches_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("dialog");
     QTest::newRow("nothing") << QString() << false;
@@ -866,7 +866,7 @@ void TestTreeEditor::editsBetweenTwoSwitches_data() {
     QTest::newRow("Set comment") << u"MenuItem7"_s << true;
 }
 
-void TestTreeEditor::editsBetweenTwoSwitches() {
+void TestTreePanel::editsBetweenTwoSwitches() {
     // Map -> Script, back to the Map page (the tree read from the text), an edit of a house
     // through the tree's popup, Map -> Script again: the page shows the script of the edited
     // tree, marked modified, with the caret at the start and nothing to undo.
@@ -917,7 +917,7 @@ void TestTreeEditor::editsBetweenTwoSwitches() {
 
 // ---- Row size ----------------------------------------------------------------------------------
 
-void TestTreeEditor::rowSizeFollowsWhatDecidesIt_data() {
+void TestTreePanel::rowSizeFollowsWhatDecidesIt_data() {
     QTest::addColumn<QString>("change");
     // The style's size for the changed row differs from the one measured before.
     QTest::addColumn<bool>("differs");
@@ -930,7 +930,7 @@ void TestTreeEditor::rowSizeFollowsWhatDecidesIt_data() {
 
 // The tree's delegate gives the row size the style gives, measured last time or again: a row
 // measured after another, with one thing that decides its size changed.
-void TestTreeEditor::rowSizeFollowsWhatDecidesIt() {
+void TestTreePanel::rowSizeFollowsWhatDecidesIt() {
     QFETCH(QString, change);
     QFETCH(bool, differs);
     QTreeView* tree = Control<QTreeView>(Window(), "TreeView");
@@ -973,7 +973,7 @@ void TestTreeEditor::rowSizeFollowsWhatDecidesIt() {
 
 // ---- Rows painted ------------------------------------------------------------------------------
 
-void TestTreeEditor::rowsPaintedFollowWhatDecidesThem_data() {
+void TestTreePanel::rowsPaintedFollowWhatDecidesThem_data() {
     QTest::addColumn<QString>("change");
     // The tree shows other pixels after the change.
     QTest::addColumn<bool>("differs");
@@ -996,7 +996,7 @@ void TestTreeEditor::rowsPaintedFollowWhatDecidesThem_data() {
 // The tree's delegate paints the rows with the pixels the style paints, kept from the paint before
 // or painted again: the tree shown after one thing that decides its rows' pixels changed, as the
 // window holds it, against the same tree painted by the style itself.
-void TestTreeEditor::rowsPaintedFollowWhatDecidesThem() {
+void TestTreePanel::rowsPaintedFollowWhatDecidesThem() {
     QFETCH(QString, change);
     QFETCH(bool, differs);
     TfrmUlvEd& window = Window();
@@ -1078,5 +1078,5 @@ void TestTreeEditor::rowsPaintedFollowWhatDecidesThem() {
     QCOMPARE(painted != before, differs);
 }
 
-QTEST_MAIN(TestTreeEditor)
+QTEST_MAIN(TestTreePanel)
 #include "test_tree_panel.moc"

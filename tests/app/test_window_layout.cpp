@@ -101,7 +101,7 @@ QStringList MenuItems(const QMenu* menu) {
 
 } // namespace
 
-class TestShellLayout : public QObject {
+class TestWindowLayout : public QObject {
     Q_OBJECT
 
   private slots:
@@ -127,16 +127,16 @@ class TestShellLayout : public QObject {
     std::unique_ptr<TShellHarness> shell_;
 };
 
-void TestShellLayout::init() {
+void TestWindowLayout::init() {
     shell_ = std::make_unique<TShellHarness>();
     shell_->WriteSettings(TShellHarness::SettingsText(shell_->Dir.path()));
 }
 
-void TestShellLayout::cleanup() {
+void TestWindowLayout::cleanup() {
     shell_.reset();
 }
 
-void TestShellLayout::everyControlByName_data() {
+void TestWindowLayout::everyControlByName_data() {
     QTest::addColumn<QStringList>("names");
     QTest::newRow("frame") << QStringList{"frmUlvEd",  "mmMainMenu",  "btnNew",   "btnOpen",
                                           "btnSaveAs", "btnSave",     "pcMain",   "tsGUI",
@@ -222,7 +222,7 @@ void TestShellLayout::everyControlByName_data() {
                        "btnBrowse",  "btnOk",          "btnCancel"};
 }
 
-void TestShellLayout::everyControlByName() {
+void TestWindowLayout::everyControlByName() {
     QFETCH(QStringList, names);
     TfrmUlvEd& window = shell_->Create();
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
@@ -261,7 +261,7 @@ void TestShellLayout::everyControlByName() {
     QCOMPARE(window.findChildren<QCheckBox*>(QRegularExpression(u"^cbTeam\\d$"_s)).size(), 8);
 }
 
-void TestShellLayout::menus_data() {
+void TestWindowLayout::menus_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
@@ -316,7 +316,7 @@ void TestShellLayout::menus_data() {
                                   << QStringList{"pmiEditLine|Edit Current Line|"};
 }
 
-void TestShellLayout::menus() {
+void TestWindowLayout::menus() {
     QFETCH(QString, menu);
     QFETCH(QString, title);
     QFETCH(QStringList, items);
@@ -332,7 +332,7 @@ void TestShellLayout::menus() {
     QVERIFY(!Control<QAction>(*shell_->Window, "mmiRecentFileTwo")->isEnabled());
 }
 
-void TestShellLayout::menuBarOrder() {
+void TestWindowLayout::menuBarOrder() {
     TfrmUlvEd& window = shell_->Create();
     QStringList titles;
     for (const QAction* action : Control<QMenuBar>(window, "mmMainMenu")->actions())
@@ -350,7 +350,7 @@ void TestShellLayout::menuBarOrder() {
              (QStringList{"tsTreeView|Tree View", "tsOptions|Options", "tsVillageMap|Village"}));
 }
 
-void TestShellLayout::palette() {
+void TestWindowLayout::palette() {
     TfrmUlvEd& window = shell_->Create();
     QStringList pages;
     for (int i = 0; i < Control<QTabWidget>(window, "pcMissionEditor")->count(); ++i)
@@ -393,7 +393,7 @@ void TestShellLayout::palette() {
              Control<QWidget>(window, "tsMission"));
 }
 
-void TestShellLayout::standIns() {
+void TestWindowLayout::standIns() {
     QVERIFY(shell_->Start());
     TfrmUlvEd& window = *shell_->Window;
     // The tree editor's popup and panel buttons are live (once the panel has a mission).
@@ -428,7 +428,7 @@ void TestShellLayout::standIns() {
     MapOf(window.Mission()).SetQuiet(false);
 }
 
-void TestShellLayout::treeIcons() {
+void TestWindowLayout::treeIcons() {
     TfrmUlvEd& window = shell_->Create();
     TTreeNode* generic = window.Tree().Add(u"Generic"_s);
     generic->SetImageIndex(122);
@@ -438,13 +438,13 @@ void TestShellLayout::treeIcons() {
     const TMissionTreeModel& model = window.TreePanel().Model();
     const QIcon icon = model.data(model.IndexOf(generic), Qt::DecorationRole).value<QIcon>();
     QVERIFY(!icon.isNull());
-    const QImage expected = TfrmUlvEd::imTreeView().Image(122);
+    const QImage expected = TfrmUlvEd::TreeViewIcons().Image(122);
     QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(expected.format()), expected);
     QVERIFY(!model.data(model.IndexOf(odd), Qt::DecorationRole).isValid());
     QCOMPARE(model.data(model.IndexOf(generic), Qt::ToolTipRole), QVariant(u"Generic"_s));
 }
 
-void TestShellLayout::captionsKeepFixedTexts() {
+void TestWindowLayout::captionsKeepFixedTexts() {
     TfrmUlvEd& window = shell_->Create();
     QCOMPARE(Control<QCheckBox>(window, "cbTeam1")->text(), u"Team 1"_s);
     QCOMPARE(Control<QCheckBox>(window, "cbTeam8")->text(), u"Team 8"_s);
@@ -466,7 +466,7 @@ void TestShellLayout::captionsKeepFixedTexts() {
              std::max(70, Control<QPushButton>(window, "btnNew")->sizeHint().width()));
 }
 
-void TestShellLayout::catalogTranslatesCaptions() {
+void TestWindowLayout::catalogTranslatesCaptions() {
     // A German catalog in lang/ of the current directory, found first.
     QTemporaryDir folder;
     QList<TMoEntry> entries = {MoHeader("UTF-8")};
@@ -533,13 +533,13 @@ void TestShellLayout::catalogTranslatesCaptions() {
     QCOMPARE(Control<QAction>(window, "MenuItem4")->text(), u"Delete"_s);
 }
 
-void TestShellLayout::narrowWindow_data() {
+void TestWindowLayout::narrowWindow_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << u"en"_s;
     QTest::newRow("Russian") << u"ru"_s;
 }
 
-void TestShellLayout::narrowWindow() {
+void TestWindowLayout::narrowWindow() {
     QFETCH(QString, language);
     // The program's own catalogs, in lang/ of the folder the test starts in.
     const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
@@ -578,14 +578,14 @@ void TestShellLayout::narrowWindow() {
     QVERIFY(strip->viewport()->rect().contains(shown));
 }
 
-void TestShellLayout::smallScreen_data() {
+void TestWindowLayout::smallScreen_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << u"en"_s;
     QTest::newRow("German") << u"de"_s;
     QTest::newRow("Russian") << u"ru"_s;
 }
 
-void TestShellLayout::smallScreen() {
+void TestWindowLayout::smallScreen() {
     QFETCH(QString, language);
     const QString catalogs = qEnvironmentVariable("ULV_CATALOG_DIR");
     if (language != u"en" && !QFileInfo::exists(catalogs + u"/ulvedit."_s + language + u".mo"_s))
@@ -656,7 +656,7 @@ void TestShellLayout::smallScreen() {
     QVERIFY2(overlaps.isEmpty(), qPrintable(u"\n"_s + overlaps.join(u'\n')));
 }
 
-void TestShellLayout::screenshots() {
+void TestWindowLayout::screenshots() {
     ULV_PICTURES_ONLY();
     TfrmUlvEd& window = shell_->Create();
     QTRY_VERIFY(window.TickDone());
@@ -711,5 +711,5 @@ void TestShellLayout::screenshots() {
     dialog.hide();
 }
 
-QTEST_MAIN(TestShellLayout)
+QTEST_MAIN(TestWindowLayout)
 #include "test_window_layout.moc"

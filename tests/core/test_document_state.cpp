@@ -26,7 +26,7 @@ enum class TSaveOutcome { NotRun, Succeeds, Fails, Cancelled };
 Q_DECLARE_METATYPE(TSaveOutcome)
 Q_DECLARE_METATYPE(TSaveChangesAnswer)
 
-class TestDocument : public QObject {
+class TestDocumentState : public QObject {
     Q_OBJECT
 
   private slots:
@@ -49,7 +49,7 @@ class TestDocument : public QObject {
     void buttonWidths();
 };
 
-void TestDocument::startUpState() {
+void TestDocumentState::startUpState() {
     TDocumentState document;
     QCOMPARE(document.CurrentlyEditName(), u"Untitled"_s);
     QVERIFY(document.FileHasSaved());
@@ -67,7 +67,7 @@ void TestDocument::startUpState() {
     QCOMPARE(document.ModifiedPanelText(), QString());
 }
 
-void TestDocument::captions_data() {
+void TestDocumentState::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("caption");
@@ -86,7 +86,7 @@ void TestDocument::captions_data() {
         << "";
 }
 
-void TestDocument::captions() {
+void TestDocumentState::captions() {
     QFETCH(QString, name);
     QFETCH(bool, saved);
     QFETCH(QString, caption);
@@ -112,7 +112,7 @@ void TestDocument::captions() {
     }
 }
 
-void TestDocument::pathSetter_data() {
+void TestDocumentState::pathSetter_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("separator added") << "/home/m/missions"
@@ -122,7 +122,7 @@ void TestDocument::pathSetter_data() {
     QTest::newRow("empty becomes the separator") << "" << Sep;
 }
 
-void TestDocument::pathSetter() {
+void TestDocumentState::pathSetter() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     TDocumentState document;
@@ -138,7 +138,7 @@ void TestDocument::pathSetter() {
     QCOMPARE(document.Caption(), caption);
 }
 
-void TestDocument::nameWhileModified() {
+void TestDocumentState::nameWhileModified() {
     TDocumentState document;
     document.SetCurrentlyEditPath(u"/m/"_s);
     document.SetFileHasSaved(false);
@@ -150,7 +150,7 @@ void TestDocument::nameWhileModified() {
     QVERIFY(!document.FileHasSaved());
 }
 
-void TestDocument::translatedTexts() {
+void TestDocumentState::translatedTexts() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"de.mo"_s);
     QVERIFY(test::WriteBytes(path,
@@ -175,7 +175,7 @@ void TestDocument::translatedTexts() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
-void TestDocument::qtWindowTitle_data() {
+void TestDocumentState::qtWindowTitle_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
     QTest::newRow("plain") << "Ulvardan Mission Editor [m.dat] *"
@@ -186,13 +186,13 @@ void TestDocument::qtWindowTitle_data() {
                                       << "[*][*][*][*]";
 }
 
-void TestDocument::qtWindowTitle() {
+void TestDocumentState::qtWindowTitle() {
     QFETCH(QString, caption);
     QFETCH(QString, title);
     QCOMPARE(QtWindowTitle(caption), title);
 }
 
-void TestDocument::querySaveChanges_data() {
+void TestDocumentState::querySaveChanges_data() {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("answer"); // mrNone: no question expected
@@ -216,7 +216,7 @@ void TestDocument::querySaveChanges_data() {
                             << false << false;
 }
 
-void TestDocument::querySaveChanges() {
+void TestDocumentState::querySaveChanges() {
     QFETCH(bool, saved);
     QFETCH(QString, name);
     QFETCH(int, answer);
@@ -254,7 +254,7 @@ void TestDocument::querySaveChanges() {
     }
 }
 
-void TestDocument::buttonWidths_data() {
+void TestDocumentState::buttonWidths_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("width");
@@ -279,12 +279,12 @@ void TestDocument::buttonWidths_data() {
                                         << "Alle kämpfen" << 155;
 }
 
-void TestDocument::buttonWidths() {
+void TestDocumentState::buttonWidths() {
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(int, width);
     QCOMPARE(AutoSizeButtonWidth(button, caption), width);
 }
 
-QTEST_GUILESS_MAIN(TestDocument)
+QTEST_GUILESS_MAIN(TestDocumentState)
 #include "test_document_state.moc"

@@ -36,7 +36,7 @@ QByteArray ReadAll(const QString& path) {
 
 } // namespace
 
-class TestMapExamples : public QObject {
+class TestExamples : public QObject {
     Q_OBJECT
 
   private slots:
@@ -49,18 +49,18 @@ class TestMapExamples : public QObject {
     void missionsLoadWithoutReport();
 };
 
-void TestMapExamples::initTestCase() {
+void TestExamples::initTestCase() {
     DialogText.LoadTexts();
     QVERIFY2(QDir(ExamplesDir()).exists(), qPrintable(ExamplesDir()));
 }
 
-void TestMapExamples::mapsAreTheGeneratorsOutput_data() {
+void TestExamples::mapsAreTheGeneratorsOutput_data() {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < ExampleMaps().size(); ++i)
         QTest::newRow(qPrintable(ExampleMaps()[i].FileName)) << int(i);
 }
 
-void TestMapExamples::mapsAreTheGeneratorsOutput() {
+void TestExamples::mapsAreTheGeneratorsOutput() {
     QFETCH(int, index);
     const TExampleMap& map = ExampleMaps()[std::size_t(index)];
     QVERIFY(map.Width <= 128 && map.Height <= 128);
@@ -73,7 +73,7 @@ void TestMapExamples::mapsAreTheGeneratorsOutput() {
     QCOMPARE(contents.Width, map.Width);
 }
 
-void TestMapExamples::missionsAreTheGeneratorsOutput_data() {
+void TestExamples::missionsAreTheGeneratorsOutput_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("encoded");
     const auto missions = ExampleMissions();
@@ -83,7 +83,7 @@ void TestMapExamples::missionsAreTheGeneratorsOutput_data() {
     }
 }
 
-void TestMapExamples::missionsAreTheGeneratorsOutput() {
+void TestExamples::missionsAreTheGeneratorsOutput() {
     QFETCH(int, index);
     QFETCH(bool, encoded);
     const TExampleMission mission = ExampleMissions()[std::size_t(index)];
@@ -95,7 +95,7 @@ void TestMapExamples::missionsAreTheGeneratorsOutput() {
              "the example mission differs from its generator's output: run examplegen");
 }
 
-void TestMapExamples::missionsLoadWithoutReport_data() {
+void TestExamples::missionsLoadWithoutReport_data() {
     QTest::addColumn<QString>("file");
     const QStringList files =
         QDir(ExamplesDir() + QStringLiteral("/missions"))
@@ -105,7 +105,7 @@ void TestMapExamples::missionsLoadWithoutReport_data() {
         QTest::newRow(qPrintable(file)) << file;
 }
 
-void TestMapExamples::missionsLoadWithoutReport() {
+void TestExamples::missionsLoadWithoutReport() {
     QFETCH(QString, file);
     TTestMission mission;
     const QString path = ExamplesDir() + QStringLiteral("/missions/") + file;
@@ -139,5 +139,5 @@ void TestMapExamples::missionsLoadWithoutReport() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestMapExamples)
+QTEST_GUILESS_MAIN(TestExamples)
 #include "test_examples.moc"

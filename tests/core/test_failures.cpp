@@ -50,7 +50,7 @@ struct TRecordingReporter : TFailureReporter {
 
 } // namespace
 
-class TestErrors : public QObject {
+class TestFailures : public QObject {
     Q_OBJECT
 
   private slots:
@@ -70,7 +70,7 @@ class TestErrors : public QObject {
     void lazyGuardMakesTextsOnFailureOnly();
 };
 
-void TestErrors::kindTexts() {
+void TestFailures::kindTexts() {
     const QStringList expected = {"Division by 0",      "Invalid integer",
                                   "Mathamatical error", "Input output error",
                                   "Memory heap error",  "External exception",
@@ -83,7 +83,7 @@ void TestErrors::kindTexts() {
     QCOMPARE(int(TFailureKind::OSError), 9);
 }
 
-void TestErrors::classifier() {
+void TestFailures::classifier() {
     struct TCase {
         const char* Name;
         std::function<void()> Throw;
@@ -134,7 +134,7 @@ void TestErrors::classifier() {
     QCOMPARE(ClassifyFailure(nullptr), std::nullopt);
 }
 
-void TestErrors::reportWithLastCommand() {
+void TestFailures::reportWithLastCommand() {
     const QString message =
         ErrorReportMessage("Command Processing Function", "Invalid integer", "02: Adding Node",
                            "!SET_HOUSE at index 120", MissionItemBugNotes());
@@ -150,7 +150,7 @@ void TestErrors::reportWithLastCommand() {
     QVERIFY(!message.endsWith('\n'));
 }
 
-void TestErrors::reportWithoutLastCommand() {
+void TestFailures::reportWithoutLastCommand() {
     const QString message =
         ErrorReportMessage("Load Function", "Input output error", "01: Decoding file", "", "");
     const QByteArray expected = (Opening +
@@ -167,7 +167,7 @@ void TestErrors::reportWithoutLastCommand() {
     QCOMPARE(MissionItemBugNotes(), MissionBugNotes);
 }
 
-void TestErrors::reportThroughMission() {
+void TestFailures::reportThroughMission() {
     TTestMission mission;
     mission->ReportError("Save Function", TFailureKind::Format, "06: File Writing", "", "");
     mission->ReportError("Edit Tree View Item", "OS error", "01: x", "!ADD_WARE", "notes");
@@ -178,12 +178,12 @@ void TestErrors::reportThroughMission() {
     QVERIFY(mission.Errors.Messages[1].contains("\r\n\r\nnotes\r\n"));
 }
 
-void TestErrors::reportWithoutSink() {
+void TestFailures::reportWithoutSink() {
     TMissionData mission; // no sink: the report goes nowhere and nothing fails
     mission.ReportError("Load Function", TFailureKind::Conversion, "", "", "");
 }
 
-void TestErrors::guardReportsLadderKindOnce() {
+void TestFailures::guardReportsLadderKindOnce() {
     TTestMission mission;
     const QString section = "01: Decoding file";
     bool after = false;
@@ -199,7 +199,7 @@ void TestErrors::guardReportsLadderKindOnce() {
              ErrorReportMessage("Load Function", "Invalid integer", section, "", ""));
 }
 
-void TestErrors::guardReadsMarkersAtFailureTime() {
+void TestFailures::guardReadsMarkersAtFailureTime() {
     TTestMission mission;
     QString section = "01: Headers";
     QString last;
@@ -215,7 +215,7 @@ void TestErrors::guardReadsMarkersAtFailureTime() {
                                                             "03: Teams", "!SET_CURR_PLAYER", ""));
 }
 
-void TestErrors::guardPassesOtherFailuresOn() {
+void TestFailures::guardPassesOtherFailuresOn() {
     TTestMission mission;
     const QString section = "02: Processing commands";
     bool passedOn = false;
@@ -229,7 +229,7 @@ void TestErrors::guardPassesOtherFailuresOn() {
     QVERIFY(mission.Errors.Messages.isEmpty());
 }
 
-void TestErrors::guardSilentOnSuccess() {
+void TestFailures::guardSilentOnSuccess() {
     TTestMission mission;
     int runs = 0;
     QVERIFY(RunGuarded(TMissionReporter(*mission), "Load Function", QString(), QString(), QString(),
@@ -240,7 +240,7 @@ void TestErrors::guardSilentOnSuccess() {
 
 // The loader's guard around the parser's guard: a ladder failure inside one command is reported
 // by the inner guard and the outer work goes on; a failure outside the ladder passes both.
-void TestErrors::guardsNest() {
+void TestFailures::guardsNest() {
     TTestMission mission;
     const QString outerSection = "02: Processing commands";
     int commandsDone = 0;
@@ -277,7 +277,7 @@ void TestErrors::guardsNest() {
     QCOMPARE(mission.Errors.Messages.size(), 1);
 }
 
-void TestErrors::failureInsideReportPassesOn() {
+void TestFailures::failureInsideReportPassesOn() {
     struct TThrowingSink : TErrorSink {
         void ShowError(const QString&) override { throw std::runtime_error("dialog failed"); }
     } sink;
@@ -296,7 +296,7 @@ void TestErrors::failureInsideReportPassesOn() {
 // The lazy guard of the parser's hot path: the report's texts are made once per reported
 // failure and never while the work completes; a failure outside the ladder passes on without
 // them.
-void TestErrors::lazyGuardMakesTextsOnFailureOnly_data() {
+void TestFailures::lazyGuardMakesTextsOnFailureOnly_data() {
     QTest::addColumn<int>("failure"); // 0 none, 1 ladder, 2 outside the ladder
     QTest::addColumn<bool>("completed");
     QTest::addColumn<bool>("passedOn");
@@ -306,7 +306,7 @@ void TestErrors::lazyGuardMakesTextsOnFailureOnly_data() {
     QTest::newRow("failure outside the ladder") << 2 << false << true << 0;
 }
 
-void TestErrors::lazyGuardMakesTextsOnFailureOnly() {
+void TestFailures::lazyGuardMakesTextsOnFailureOnly() {
     QFETCH(int, failure);
     QFETCH(bool, completed);
     QFETCH(bool, passedOn);
@@ -343,5 +343,5 @@ void TestErrors::lazyGuardMakesTextsOnFailureOnly() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestErrors)
+QTEST_GUILESS_MAIN(TestFailures)
 #include "test_failures.moc"

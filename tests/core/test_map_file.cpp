@@ -5,7 +5,7 @@
 
 #include "map/MapData.h"
 #include "map/MapFile.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

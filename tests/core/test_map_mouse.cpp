@@ -86,7 +86,7 @@ void Repaint(QImage& image, TMapMission& m, const QRect& view,
 
 } // namespace
 
-class TestMapMouse : public QObject {
+class TestCoreMapMouse : public QObject {
     Q_OBJECT
 
   private slots:
@@ -120,11 +120,11 @@ class TestMapMouse : public QObject {
     std::unique_ptr<TPicturesScope> scope_;
 };
 
-void TestMapMouse::initTestCase() {
+void TestCoreMapMouse::initTestCase() {
     scope_ = std::make_unique<TPicturesScope>(pictures_);
 }
 
-void TestMapMouse::cursorTile_data() {
+void TestCoreMapMouse::cursorTile_data() {
     QTest::addColumn<QPoint>("pointer"); // map pixels; the cursor starts on (5, 5)
     QTest::addColumn<QPoint>("cursor");
     QTest::addColumn<bool>("moved");
@@ -139,7 +139,7 @@ void TestMapMouse::cursorTile_data() {
     QTest::newRow("beyond the map") << QPoint(70 * 40, 3 * 40) << QPoint(70, 3) << true;
 }
 
-void TestMapMouse::cursorTile() {
+void TestCoreMapMouse::cursorTile() {
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, cursor);
     QFETCH(bool, moved);
@@ -155,7 +155,7 @@ void TestMapMouse::cursorTile() {
     QCOMPARE(s.m.Errors.Messages, QStringList());
 }
 
-void TestMapMouse::moveWithinTheTile() {
+void TestCoreMapMouse::moveWithinTheTile() {
     // Only the scroll requests follow a move inside the cursor tile.
     TMouseScene s;
     s.window.Auto = true;
@@ -169,7 +169,7 @@ void TestMapMouse::moveWithinTheTile() {
     QCOMPARE(QPoint(s.m.Map.CursorX, s.m.Map.CursorY), QPoint(2, 5));
 }
 
-void TestMapMouse::beforeStartUp() {
+void TestCoreMapMouse::beforeStartUp() {
     TMouseScene s;
     s.window.Started = false;
     s.window.Auto = true;
@@ -181,7 +181,7 @@ void TestMapMouse::beforeStartUp() {
     QVERIFY(!s.m.Map.ScrollTimerEnabled);
 }
 
-void TestMapMouse::scrollBands_data() {
+void TestCoreMapMouse::scrollBands_data() {
     // The view is 600 x 400.
     QTest::addColumn<bool>("dragging");
     QTest::addColumn<QPoint>("inView");
@@ -215,7 +215,7 @@ void TestMapMouse::scrollBands_data() {
     QTest::newRow("auto: far below") << false << QPoint(300, 5000) << "---D";
 }
 
-void TestMapMouse::scrollBands() {
+void TestCoreMapMouse::scrollBands() {
     QFETCH(bool, dragging);
     QFETCH(QPoint, inView);
     QFETCH(QString, requests);
@@ -228,7 +228,7 @@ void TestMapMouse::scrollBands() {
     QCOMPARE(s.m.Map.ScrollTimerRuns(), requests != QLatin1String("----"));
 }
 
-void TestMapMouse::autoScrollOff() {
+void TestCoreMapMouse::autoScrollOff() {
     // Without auto-scrolling and not dragging, the timer stops and the requests stay as they were.
     TMouseScene s;
     MapOf(*s.m).Grid().Dragging = true;
@@ -242,7 +242,7 @@ void TestMapMouse::autoScrollOff() {
     QVERIFY(!s.m.Map.ScrollTimerRuns());
 }
 
-void TestMapMouse::clearingRequests() {
+void TestCoreMapMouse::clearingRequests() {
     TMouseScene s;
     s.m.Map.ScrollLeft = s.m.Map.ScrollDown = true;
     AutoScrollChanged(s.m.Map, true);
@@ -260,7 +260,7 @@ void TestMapMouse::clearingRequests() {
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 }
 
-void TestMapMouse::timerStep_data() {
+void TestCoreMapMouse::timerStep_data() {
     // A 60 x 60 map (2360 x 2360 pixels to scroll over) in a 600 x 400 view: the range is
     // 1760 across and 1960 down.
     QTest::addColumn<QString>("requests");
@@ -283,7 +283,7 @@ void TestMapMouse::timerStep_data() {
     QTest::newRow("from beyond the range") << "----" << QPoint(3000, -50) << 12 << QPoint(1760, 0);
 }
 
-void TestMapMouse::timerStep() {
+void TestCoreMapMouse::timerStep() {
     QFETCH(QString, requests);
     QFETCH(QPoint, from);
     QFETCH(int, step);
@@ -298,7 +298,7 @@ void TestMapMouse::timerStep() {
     QCOMPARE(ScrollTick(map, from, QSize(600, 400), step), to);
 }
 
-void TestMapMouse::timerWithoutMap() {
+void TestCoreMapMouse::timerWithoutMap() {
     TMapData map;
     map.ScrollRight = map.ScrollDown = true;
     QCOMPARE(ScrollTick(map, QPoint(100, 100), QSize(600, 400), 12), QPoint(0, 0));
@@ -307,7 +307,7 @@ void TestMapMouse::timerWithoutMap() {
     QCOMPARE(ScrollTick(map, QPoint(0, 0), QSize(600, 400), 12), QPoint(0, 0));
 }
 
-void TestMapMouse::minimap_data() {
+void TestCoreMapMouse::minimap_data() {
     // A 60 x 60 map in a 600 x 400 view scrolled to (50, 70): range 1760 x 1960.
     QTest::addColumn<bool>("drag");
     QTest::addColumn<QPoint>("pixel");
@@ -327,7 +327,7 @@ void TestMapMouse::minimap_data() {
     QTest::newRow("drag left of it") << true << QPoint(-5, -5) << QPoint(50, 70);
 }
 
-void TestMapMouse::minimap() {
+void TestCoreMapMouse::minimap() {
     QFETCH(bool, drag);
     QFETCH(QPoint, pixel);
     QFETCH(QPoint, to);
@@ -341,7 +341,7 @@ void TestMapMouse::minimap() {
              to);
 }
 
-void TestMapMouse::placingPreview_data() {
+void TestCoreMapMouse::placingPreview_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("house");
     QTest::addColumn<int>("picture");
@@ -360,7 +360,7 @@ void TestMapMouse::placingPreview_data() {
     QTest::newRow("bakery") << int(plBuilding) << int(uvbBakery) << 54 << QRect(320, 120, 120, 120);
 }
 
-void TestMapMouse::placingPreview() {
+void TestCoreMapMouse::placingPreview() {
     QFETCH(int, mode);
     QFETCH(int, house);
     QFETCH(int, picture);
@@ -394,7 +394,7 @@ void TestMapMouse::placingPreview() {
             TPlainMapPictures::MapObjectColour(picture));
 }
 
-void TestMapMouse::previewLeftOfTheMap() {
+void TestCoreMapMouse::previewLeftOfTheMap() {
     // At -40 or less the cursor stays, and the preview is only set again on the old tile.
     TMouseScene s;
     MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
@@ -406,7 +406,7 @@ void TestMapMouse::previewLeftOfTheMap() {
     QCOMPARE(MapOf(*s.m).Grid().PlacingImage.Bounds, QRect(160, 160, 40, 40));
 }
 
-void TestMapMouse::villagePalette() {
+void TestCoreMapMouse::villagePalette() {
     // Every building once, the four other modes once; no two pictures in one place.
     std::set<int> buildings;
     std::set<int> modes;
@@ -442,7 +442,7 @@ void TestMapMouse::villagePalette() {
     QCOMPARE(ChosenPalettePicture(MapOf(*s.m)).Name, std::string_view("imgVPRoad"));
 }
 
-void TestMapMouse::dragOutline() {
+void TestCoreMapMouse::dragOutline() {
     // While a house is dragged, the selection outline shows where it would land.
     TMouseScene s;
     TGenericMissionObject& inn = s.m.House(0, Inn, 10, 10);
@@ -466,7 +466,7 @@ void TestMapMouse::dragOutline() {
     QCOMPARE(MapOf(*s.m).SelectionImage()->Bounds, QRect(240, 320, 40, 40));
 }
 
-void TestMapMouse::repaintedAreas_data() {
+void TestCoreMapMouse::repaintedAreas_data() {
     QTest::addColumn<QString>("state"); // what follows the mouse
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
@@ -479,7 +479,7 @@ void TestMapMouse::repaintedAreas_data() {
     QTest::newRow("dragged house") << "drag" << QPoint(10, 10) << QPoint(12, 11) << 4;
 }
 
-void TestMapMouse::repaintedAreas() {
+void TestCoreMapMouse::repaintedAreas() {
     // Repainting only the areas a move reports gives the picture a full repaint gives.
     QFETCH(QString, state);
     QFETCH(QPoint, from);
@@ -510,7 +510,7 @@ void TestMapMouse::repaintedAreas() {
     QCOMPARE(image, Render(s.m, view));
 }
 
-void TestMapMouse::guardedStages_data() {
+void TestCoreMapMouse::guardedStages_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("section");
 
@@ -522,7 +522,7 @@ void TestMapMouse::guardedStages_data() {
                                                  << "Drag placing";
 }
 
-void TestMapMouse::guardedStages() {
+void TestCoreMapMouse::guardedStages() {
     // A failure is reported once as "Mouse Move Update" with the stage it happened in; the handler
     // stops there.
     QFETCH(QString, fault);
@@ -566,7 +566,7 @@ class TFailingEditWindow : public TFakeMapWindow {
 };
 } // namespace
 
-void TestMapMouse::guardedHandlers() {
+void TestCoreMapMouse::guardedHandlers() {
     // A press that fails is reported under its handler's name, and the map is not left quiet.
     TMouseScene s;
     s.window.VillagePage = true;
@@ -593,5 +593,5 @@ void TestMapMouse::guardedHandlers() {
     QCOMPARE(s.m.Errors.Messages.size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestMapMouse)
+QTEST_GUILESS_MAIN(TestCoreMapMouse)
 #include "test_map_mouse.moc"

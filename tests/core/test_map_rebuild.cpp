@@ -4,7 +4,7 @@
 #include "MapTestKit.h"
 #include "TreeDump.h"
 
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"

@@ -8,7 +8,7 @@
 
 #include "art/ImageLists.h"
 #include "map/MapMouse.h"
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"

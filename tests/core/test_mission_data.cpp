@@ -123,7 +123,7 @@ TSampleMission BuildSample(TMissionData& mission) {
 
 } // namespace
 
-class TestMissionModel : public QObject {
+class TestMissionData : public QObject {
     Q_OBJECT
 
   private slots:
@@ -197,7 +197,7 @@ class TestMissionModel : public QObject {
 
 // ---- Mission object ---------------------------------------------------------------------------
 
-void TestMissionModel::objectStartsAtInitialValues() {
+void TestMissionData::objectStartsAtInitialValues() {
     const int before = TGenericMissionObject::InstanceCount();
     {
         TMissionTree tree;
@@ -225,7 +225,7 @@ void TestMissionModel::objectStartsAtInitialValues() {
 }
 
 // The map file and custom colour row are kept only when set; copies never share them.
-void TestMissionModel::rareTextsAreCopiedWhole() {
+void TestMissionData::rareTextsAreCopiedWhole() {
     TGenericMissionObject a(uvoSetMap);
     TGenericMissionObject b(uvoSetMap);
     a.MapFile = QStringLiteral("maps\\a.map");
@@ -243,7 +243,7 @@ void TestMissionModel::rareTextsAreCopiedWhole() {
     QVERIFY(b.CustomRemap.isEmpty());
 }
 
-void TestMissionModel::markersPerKind_data() {
+void TestMissionData::markersPerKind_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("markers");
     const QSet<int> withMarkers = {1, 2, 3, 4, 5, 6, 7, 18, 21, 31, 32, 33, 37, 40, 45};
@@ -255,7 +255,7 @@ void TestMissionModel::markersPerKind_data() {
 
 // An object gets its markers when it is attached to a node of a mission whose map wants them, not
 // before, and loses them with its node.
-void TestMissionModel::markersPerKind() {
+void TestMissionData::markersPerKind() {
     QFETCH(int, kind);
     QFETCH(int, markers);
     TTestMission mission;
@@ -294,7 +294,7 @@ void TestMissionModel::markersPerKind() {
 // Without a map view (an object of no mission, or of one without a marker factory) an object gets
 // no markers until they are asked for; then plain data markers. A mission with a factory beside
 // it changes nothing.
-void TestMissionModel::markersWithoutFactory() {
+void TestMissionData::markersWithoutFactory() {
     TTestMission other;
     {
         TGenericMissionObject house(uvoBuilding);
@@ -315,7 +315,7 @@ void TestMissionModel::markersWithoutFactory() {
 
 // A mission built without a map view has no markers; when one comes, EnsureMarkers makes them
 // through its factory, once, and failing half-way keeps none of an object's markers.
-void TestMissionModel::markersMadeWhenAMapViewAsks() {
+void TestMissionData::markersMadeWhenAMapViewAsks() {
     TTestMission mission;
     MapOf(*mission).SetMarkerFactory(nullptr);
     BuildSample(*mission);
@@ -354,7 +354,7 @@ void TestMissionModel::markersMadeWhenAMapViewAsks() {
 }
 
 // The map grid asks for the markers of a mission loaded without a map when it first builds.
-void TestMissionModel::markersMadeWhenTheGridBuilds() {
+void TestMissionData::markersMadeWhenTheGridBuilds() {
     TTestMission mission;
     MapOf(*mission).SetMarkerFactory(nullptr);
     BuildSample(*mission);
@@ -366,7 +366,7 @@ void TestMissionModel::markersMadeWhenTheGridBuilds() {
     QVERIFY(MapOf(*mission).WantsMarkers());
 }
 
-void TestMissionModel::markersGoWithTheirObject_data() {
+void TestMissionData::markersGoWithTheirObject_data() {
     QTest::addColumn<bool>("factory"); // the map has a marker factory of its own
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("laterKind"); // the object's kind when it goes
@@ -392,7 +392,7 @@ void TestMissionModel::markersGoWithTheirObject_data() {
 // An object's markers, plain or a factory's, are made for the kind it has when attached, drawn
 // by the map, and freed with the object however it goes, also when its kind changed meanwhile;
 // an object put in its place gets markers of its own.
-void TestMissionModel::markersGoWithTheirObject() {
+void TestMissionData::markersGoWithTheirObject() {
     QFETCH(bool, factory);
     QFETCH(int, kind);
     QFETCH(int, laterKind);
@@ -468,7 +468,7 @@ void TestMissionModel::markersGoWithTheirObject() {
 
 // A factory's markers go one at a time, main, second, then team flag, each taken from its object
 // while the others are still in place (a marker may look at them as it goes).
-void TestMissionModel::factoryMarkersGoOneAtATime() {
+void TestMissionData::factoryMarkersGoOneAtATime() {
     struct TWatchingFactory : TMarkerFactory {
         struct TWatching : TMapImage {
             TWatching(TMarkerRole role, QStringList& log) : Role(role), Log(log) {}
@@ -503,7 +503,7 @@ void TestMissionModel::factoryMarkersGoOneAtATime() {
     QCOMPARE(factory.Log, (QStringList{main + u": --F"_s, flag + u": ---"_s}));
 }
 
-void TestMissionModel::freeingSelectedObjectClearsSelection() {
+void TestMissionData::freeingSelectedObjectClearsSelection() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* generic = tree.Add("Generic");
@@ -529,7 +529,7 @@ void TestMissionModel::freeingSelectedObjectClearsSelection() {
     QCOMPARE(mission.Hooks.Refreshes, 2);
 }
 
-void TestMissionModel::freeingWhileQuietDoesNotRedraw() {
+void TestMissionData::freeingWhileQuietDoesNotRedraw() {
     TTestMission mission;
     TTreeNode* road = AddItem(mission->Tree(), nullptr, "Road at 1,1", uvoRoad);
     MapOf(*mission).ClearDirty();
@@ -544,7 +544,7 @@ void TestMissionModel::freeingWhileQuietDoesNotRedraw() {
 
 // Every map hears of the objects of its own mission only, whichever missions exist beside it:
 // markers come from the factory of the object's mission, and freeing one redraws its map alone.
-void TestMissionModel::objectsTalkToTheMapOfTheirMission() {
+void TestMissionData::objectsTalkToTheMapOfTheirMission() {
     TTestMission first;
     TTestMission second;
     TTreeNode* firstHouse = AddItem(first->Tree(), nullptr, "Inn at 1,1", uvoBuilding);
@@ -573,7 +573,7 @@ void TestMissionModel::objectsTalkToTheMapOfTheirMission() {
 // A tree that outlives its missions (the window's) tells the map of the mission that uses it now:
 // a mission that takes the tree detaches the earlier map, attaching its own map links it, and a
 // mission that goes unlinks its map unless a later one has linked its own.
-void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
+void TestMissionData::sharedTreeFollowsTheMissionUsingIt() {
     TMissionTree tree;
     TRecordingMarkerFactory markers;
     TRecordingMapHooks earlierHooks;
@@ -622,7 +622,7 @@ void TestMissionModel::sharedTreeFollowsTheMissionUsingIt() {
 
 // Attaching an object whose markers cannot all be made frees it with those made; the node keeps
 // the object it had.
-void TestMissionModel::failedAttachFreesMarkers() {
+void TestMissionData::failedAttachFreesMarkers() {
     struct TFailingFactory : TRecordingMarkerFactory {
         std::unique_ptr<TMapImage> CreateMarker(TGenericMissionObject& o,
                                                 TMarkerRole role) override {
@@ -648,7 +648,7 @@ void TestMissionModel::failedAttachFreesMarkers() {
 
 // ---- Tree -------------------------------------------------------------------------------------
 
-void TestMissionModel::addingNodes() {
+void TestMissionData::addingNodes() {
     TMissionTree tree;
     TTreeNode* b = tree.Add("B");
     TTreeNode* a = tree.AddFirst("A");
@@ -675,7 +675,7 @@ void TestMissionModel::addingNodes() {
     QCOMPARE(c->Index(), 1);
 }
 
-void TestMissionModel::navigation() {
+void TestMissionData::navigation() {
     TMissionTree tree;
     TTreeNode* g = tree.Add("G");
     TTreeNode* g1 = tree.AddChild(g, "G1");
@@ -705,7 +705,7 @@ void TestMissionModel::navigation() {
     QVERIFY(TMissionTree::Precedes(g2, t));
 }
 
-void TestMissionModel::childIndexIsBoundsChecked() {
+void TestMissionData::childIndexIsBoundsChecked() {
     TMissionTree tree;
     TTreeNode* g = tree.Add("G");
     tree.AddChild(g, "G1");
@@ -715,7 +715,7 @@ void TestMissionModel::childIndexIsBoundsChecked() {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, tree.TopLevel(1));
 }
 
-void TestMissionModel::setDataReplacesAndFrees() {
+void TestMissionData::setDataReplacesAndFrees() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* node = tree.Add("House");
@@ -748,7 +748,7 @@ void TestMissionModel::setDataReplacesAndFrees() {
     QCOMPARE(mission.Hooks.Refreshes, refreshes + 1);
 }
 
-void TestMissionModel::deleteFreesChildrenFirst() {
+void TestMissionData::deleteFreesChildrenFirst() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     QStringList log;
@@ -773,7 +773,7 @@ void TestMissionModel::deleteFreesChildrenFirst() {
     QCOMPARE(tree.Count(), 1);
 }
 
-void TestMissionModel::deleteClearsSelectionInside() {
+void TestMissionData::deleteClearsSelectionInside() {
     TMissionTree tree;
     TTreeNode* g = tree.Add("G");
     TTreeNode* g1 = tree.AddChild(g, "G1");
@@ -787,7 +787,7 @@ void TestMissionModel::deleteClearsSelectionInside() {
     QCOMPARE(tree.Selected(), nullptr);
 }
 
-void TestMissionModel::observerSeesEveryChange() {
+void TestMissionData::observerSeesEveryChange() {
     TMissionTree tree;
     TRecordingObserver observer;
     tree.AddObserver(&observer);
@@ -813,7 +813,7 @@ void TestMissionModel::observerSeesEveryChange() {
     QCOMPARE(observer.Events.size(), 18);
 }
 
-void TestMissionModel::destroyingTreeTellsObservers() {
+void TestMissionData::destroyingTreeTellsObservers() {
     TRecordingObserver observer;
     {
         TMissionTree tree;
@@ -826,7 +826,7 @@ void TestMissionModel::destroyingTreeTellsObservers() {
 // Two trees exchange their nodes with the objects on them: every node then belongs to the tree it
 // went to, look-ups (indexed ones included) find each tree's own nodes, observers see a reset,
 // and a look-up key kept from before cannot pass for a current one.
-void TestMissionModel::swapContentsExchangesNodesAndLookups() {
+void TestMissionData::swapContentsExchangesNodesAndLookups() {
     TTestMission mission;
     TMissionTree first;
     TMissionTree second;
@@ -883,7 +883,7 @@ void TestMissionModel::swapContentsExchangesNodesAndLookups() {
 
 // An observer may leave (or bring another in) while it is being told of a change: one that left
 // is not called again, not even later in the same round; one that joined hears the next change.
-void TestMissionModel::observersLeavingOrJoiningDuringARound() {
+void TestMissionData::observersLeavingOrJoiningDuringARound() {
     struct TActingObserver : TRecordingObserver {
         std::function<void()> OnChange;
         void NodeChanged(TTreeNode* n) override {
@@ -931,7 +931,7 @@ void TestMissionModel::observersLeavingOrJoiningDuringARound() {
     tree.RemoveObserver(&fourth);
 }
 
-void TestMissionModel::moveAmongSiblings() {
+void TestMissionData::moveAmongSiblings() {
     TMissionTree tree;
     TTreeNode* g = tree.Add("G");
     std::vector<TTreeNode*> kids;
@@ -978,7 +978,7 @@ void TestMissionModel::moveAmongSiblings() {
 // Appending children (the way a load builds the tree) through enough blocks that the blocks
 // above them fill and get blocks above them in turn; then edits at the front, in the middle and at
 // the end of what was appended. Positions, neighbours and counts follow a plain list.
-void TestMissionModel::longAppendsKeepPositions() {
+void TestMissionData::longAppendsKeepPositions() {
     TMissionTree tree;
     TTreeNode* parent = tree.Add("P");
     std::vector<TTreeNode*> shadow;
@@ -1024,7 +1024,7 @@ void TestMissionModel::longAppendsKeepPositions() {
 // Random inserts, deletes and moves in large sibling lists (thousands of children, so that
 // their blocks split into several levels and empty again): positions, neighbours, counts and
 // depth-first positions agree with what a plain walk over the tree finds.
-void TestMissionModel::positionsStayConsistentRandomly() {
+void TestMissionData::positionsStayConsistentRandomly() {
     std::mt19937 random(7);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     TMissionTree tree;
@@ -1112,7 +1112,7 @@ void TestMissionModel::positionsStayConsistentRandomly() {
 
 // ---- Look-ups ---------------------------------------------------------------------------------
 
-void TestMissionModel::findNode_data() {
+void TestMissionData::findNode_data() {
     QTest::addColumn<QStringList>("tree"); // depth by leading '>' characters
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("parent"); // text of the parent node, empty for none
@@ -1182,7 +1182,7 @@ QHash<QString, TTreeNode*> BuildFromLines(TMissionTree& tree, const QStringList&
     return first;
 }
 
-void TestMissionModel::findNode() {
+void TestMissionData::findNode() {
     QFETCH(QStringList, tree);
     QFETCH(QString, prefix);
     QFETCH(QString, parent);
@@ -1198,7 +1198,7 @@ void TestMissionModel::findNode() {
     QCOMPARE(mission.FindNode(prefix, parentNode), result);
 }
 
-void TestMissionModel::findNodeFollowsTextChanges() {
+void TestMissionData::findNodeFollowsTextChanges() {
     TMissionTree tree;
     TTreeNode* a = tree.Add("Unknown Troop");
     TTreeNode* b = tree.Add("Unknown Troop");
@@ -1210,7 +1210,7 @@ void TestMissionModel::findNodeFollowsTextChanges() {
     QCOMPARE(tree.FindNode("Unknown"), nullptr);
 }
 
-void TestMissionModel::removalLeavesTheIndex_data() {
+void TestMissionData::removalLeavesTheIndex_data() {
     // A subtree of more nodes than the index has entries leaves the index in one pass over its
     // entries; a smaller one node by node. Either way the look-ups answer as a scan would.
     QTest::addColumn<QString>("node");
@@ -1226,7 +1226,7 @@ void TestMissionModel::removalLeavesTheIndex_data() {
     QTest::newRow("detached but a team") << u"Team 2"_s << u"detach"_s;
 }
 
-void TestMissionModel::removalLeavesTheIndex() {
+void TestMissionData::removalLeavesTheIndex() {
     QFETCH(QString, node);
     QFETCH(QString, how);
     QStringList lines = {u"Team 1"_s, u">Roads"_s};
@@ -1278,7 +1278,7 @@ void TestMissionModel::removalLeavesTheIndex() {
     compareAll();
 }
 
-void TestMissionModel::findNodeScopedToSubtree() {
+void TestMissionData::findNodeScopedToSubtree() {
     TTestMission mission;
     const TSampleMission s = BuildSample(*mission);
     // Below the first team's last (empty) category: nothing, never the next team's nodes.
@@ -1290,7 +1290,7 @@ void TestMissionModel::findNodeScopedToSubtree() {
     QCOMPARE(mission->FindNode("quarry")->Parent(), s.Team10Buildings);
 }
 
-void TestMissionModel::findTeamNodeMatchesNumberWhole() {
+void TestMissionData::findTeamNodeMatchesNumberWhole() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* team10 = tree.Add("Team 10 (AI)");
@@ -1311,7 +1311,7 @@ void TestMissionModel::findTeamNodeMatchesNumberWhole() {
 // deletes and moves: the look-ups agree with a plain depth-first scan every time, through the
 // look-up index (every prefix registered as soon as it is asked for, or some ahead of time in
 // one batch) and with the default limit below which small parts of the tree are scanned.
-void TestMissionModel::findNodeMatchesScanRandomly() {
+void TestMissionData::findNodeMatchesScanRandomly() {
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const QStringList words = {"Team 1",
@@ -1447,7 +1447,7 @@ void TestMissionModel::findNodeMatchesScanRandomly() {
 // A kept look-up result of an indexed prefix stays right while LookupVersion stays: adding or
 // renaming items that do not begin with the prefix leaves it, everything that may change a
 // result changes it.
-void TestMissionModel::lookupVersionTellsWhenResultsMayChange() {
+void TestMissionData::lookupVersionTellsWhenResultsMayChange() {
     TMissionTree tree;
     tree.SetScanLimit(0);
     TTreeNode* team = tree.Add("Team 1");
@@ -1482,7 +1482,7 @@ void TestMissionModel::lookupVersionTellsWhenResultsMayChange() {
     QCOMPARE(tree.TopLevelVersion(), cleared + 2);
 }
 
-void TestMissionModel::teamCount() {
+void TestMissionData::teamCount() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     QCOMPARE(mission->TeamCount(), 0);
@@ -1496,7 +1496,7 @@ void TestMissionModel::teamCount() {
     QCOMPARE(mission->TeamCount(), 2);
 }
 
-void TestMissionModel::isMultiplayer() {
+void TestMissionData::isMultiplayer() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     QVERIFY(!mission->IsMultiplayer());
@@ -1510,7 +1510,7 @@ void TestMissionModel::isMultiplayer() {
     }
 }
 
-void TestMissionModel::addCurrPlayerObject() {
+void TestMissionData::addCurrPlayerObject() {
     TTestMission mission;
     TTreeNode* team = mission->Tree().Add("Team 3");
     const int before = TGenericMissionObject::InstanceCount();
@@ -1529,7 +1529,7 @@ void TestMissionModel::addCurrPlayerObject() {
 
 // ---- Clearing ---------------------------------------------------------------------------------
 
-void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
+void TestMissionData::clearMissionLeavesSelectedPlaceholder() {
     const int before = TGenericMissionObject::InstanceCount();
     TTestMission mission;
     const TSampleMission s = BuildSample(*mission);
@@ -1553,7 +1553,7 @@ void TestMissionModel::clearMissionLeavesSelectedPlaceholder() {
     QCOMPARE(mission->Tree().Count(), 1);
 }
 
-void TestMissionModel::clearMissionWithoutGeneric() {
+void TestMissionData::clearMissionWithoutGeneric() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* team = tree.Add("Team 1");
@@ -1564,7 +1564,7 @@ void TestMissionModel::clearMissionWithoutGeneric() {
     QCOMPARE(mission.Markers.Live(), 0);
 }
 
-void TestMissionModel::clearMissionAgainAndEmpty() {
+void TestMissionData::clearMissionAgainAndEmpty() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     mission->ClearMission(false); // empty tree: no placeholder
@@ -1584,7 +1584,7 @@ void TestMissionModel::clearMissionAgainAndEmpty() {
 
 // A node deeper down whose text begins with "Generic" must not take the placeholder into a
 // subtree that is deleted: the tree would end up empty and without a selection.
-void TestMissionModel::clearMissionPlaceholderStaysOnTop() {
+void TestMissionData::clearMissionPlaceholderStaysOnTop() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* team = tree.Add("Team 1 (Human)");
@@ -1599,7 +1599,7 @@ void TestMissionModel::clearMissionPlaceholderStaysOnTop() {
 // A load that never reached its Generic node leaves its placeholder in the tree. Clearing for the
 // next load must not keep it beside the new one: RemoveLoadingNode removes only one, and the
 // other would stay in the loaded mission.
-void TestMissionModel::clearMissionReplacesLeftoverPlaceholder() {
+void TestMissionData::clearMissionReplacesLeftoverPlaceholder() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* leftover = tree.Add("Loading... Please wait");
@@ -1637,7 +1637,7 @@ class TFreeLogFactory : public TMarkerFactory {
     };
 };
 
-void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst_data() {
+void TestMissionData::clearMissionFreesEveryObjectChildrenFirst_data() {
     // A category of many items (the children of a node are read ahead of their release, and lie
     // in blocks of 64), with a group of three items of its own among them.
     QTest::addColumn<int>("items");
@@ -1653,7 +1653,7 @@ void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst_data() {
     QTest::newRow("many blocks") << 300 << 150;
 }
 
-void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
+void TestMissionData::clearMissionFreesEveryObjectChildrenFirst() {
     QFETCH(int, items);
     QFETCH(int, groupAt);
     const int before = TGenericMissionObject::InstanceCount();
@@ -1698,7 +1698,7 @@ void TestMissionModel::clearMissionFreesEveryObjectChildrenFirst() {
     MapOf(*mission).SetMarkerFactory(nullptr);
 }
 
-void TestMissionModel::clearMissionDetachesWhatItDeletes_data() {
+void TestMissionData::clearMissionDetachesWhatItDeletes_data() {
     QTest::addColumn<QString>("selected");    // tree selection ("": none)
     QTest::addColumn<QString>("mapSelected"); // the map's selected object's node ("": none)
     QTest::addColumn<bool>("leftover");       // a placeholder left over, with a road below it
@@ -1719,7 +1719,7 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes_data() {
 // A mission whose map makes no markers of its own gives its old nodes to the caller whole,
 // to be freed later: the observers, the selections, the look-ups and the map see then what they
 // see when the nodes are deleted at once (the map making the markers).
-void TestMissionModel::clearMissionDetachesWhatItDeletes() {
+void TestMissionData::clearMissionDetachesWhatItDeletes() {
     QFETCH(QString, selected);
     QFETCH(QString, mapSelected);
     QFETCH(bool, leftover);
@@ -1793,7 +1793,7 @@ void TestMissionModel::clearMissionDetachesWhatItDeletes() {
 
 // Freeing that stops whenever it looks (with subtrees large and small, several levels deep) goes
 // on where it stopped, call after call, until every node and object is freed.
-void TestMissionModel::detachedNodesFreeInSteps() {
+void TestMissionData::detachedNodesFreeInSteps() {
     const int objectsBefore = TGenericMissionObject::InstanceCount();
     const std::size_t nodesBefore = TPooled<TTreeNode>::Pool().Live();
     {
@@ -1835,7 +1835,7 @@ constexpr int KeptThenStarted = 1;
 constexpr int KeptOnly = 2;
 } // namespace
 
-void TestMissionModel::releaseThreadFreesBeside_data() {
+void TestMissionData::releaseThreadFreesBeside_data() {
     QTest::addColumn<int>("items");     // of the category each mission has
     QTest::addColumn<int>("releases");  // of a mission each, one after the other
     QTest::addColumn<bool>("finish");   // Finish before the release goes (else it just goes)
@@ -1855,7 +1855,7 @@ void TestMissionModel::releaseThreadFreesBeside_data() {
 
 // Missions cleared and their nodes released one after the other: every object is freed, and the
 // pools have every block back once the release is finished or gone.
-void TestMissionModel::releaseThreadFreesBeside() {
+void TestMissionData::releaseThreadFreesBeside() {
     QFETCH(int, items);
     QFETCH(int, releases);
     QFETCH(bool, finish);
@@ -1912,7 +1912,7 @@ void TestMissionModel::releaseThreadFreesBeside() {
 
 // One thread serves every release on a thread, and it ends with the release thread: none is
 // made per release.
-void TestMissionModel::releaseThreadServesEveryRelease() {
+void TestMissionData::releaseThreadServesEveryRelease() {
 #ifndef Q_OS_LINUX
     QSKIP("counts the process's threads in /proc/self/task");
 #endif
@@ -1951,7 +1951,7 @@ void TestMissionModel::releaseThreadServesEveryRelease() {
     QVERIFY(!threads().contains(*releasing.begin()));
 }
 
-void TestMissionModel::removeLoadingNode() {
+void TestMissionData::removeLoadingNode() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     tree.Add("Loading... Please wait");
@@ -1968,7 +1968,7 @@ void TestMissionModel::removeLoadingNode() {
     QCOMPARE(tree.Count(), 2);
 }
 
-void TestMissionModel::procesDeleteAll() {
+void TestMissionData::procesDeleteAll() {
     TTestMission mission;
     const TSampleMission s = BuildSample(*mission);
     const int objects = TGenericMissionObject::InstanceCount();
@@ -1985,7 +1985,7 @@ void TestMissionModel::procesDeleteAll() {
 
 // A mission that goes frees its objects without redrawing or selecting anything, and another
 // mission alive beside it hears nothing of them.
-void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
+void TestMissionData::destroyingMissionFreesObjectsQuietly() {
     const int before = TGenericMissionObject::InstanceCount();
     TRecordingMapHooks hooks;
     TRecordingMarkerFactory markers;
@@ -2011,7 +2011,7 @@ void TestMissionModel::destroyingMissionFreesObjectsQuietly() {
 
 // ---- Dump -------------------------------------------------------------------------------------
 
-void TestMissionModel::dumpShowsNonDefaultFields() {
+void TestMissionData::dumpShowsNonDefaultFields() {
     TTestMission mission;
     TMissionTree& tree = mission->Tree();
     TTreeNode* generic = tree.Add("Generic");
@@ -2041,5 +2041,5 @@ void TestMissionModel::dumpShowsNonDefaultFields() {
     QCOMPARE(DumpObject(nullptr), QString());
 }
 
-QTEST_GUILESS_MAIN(TestMissionModel)
+QTEST_GUILESS_MAIN(TestMissionData)
 #include "test_mission_data.moc"

@@ -140,7 +140,7 @@ const QString RedRemap = QStringLiteral("24 25 27 28 29 30 30 31");
 
 } // namespace
 
-class TestCommands : public QObject {
+class TestParameterObjects : public QObject {
     Q_OBJECT
 
   private slots:
@@ -646,5 +646,5 @@ class TestCommands : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommands)
+QTEST_GUILESS_MAIN(TestParameterObjects)
 #include "test_parameter_objects.moc"

@@ -38,7 +38,7 @@ bool OnlyWholeLineBreaks(const QString& text) {
 
 } // namespace
 
-class TestMapFileName : public QObject {
+class TestParserMapFile : public QObject {
     Q_OBJECT
 
   private slots:
@@ -48,7 +48,7 @@ class TestMapFileName : public QObject {
     void emptyMapFileName();
 };
 
-void TestMapFileName::emptyMapFileName_data() {
+void TestParserMapFile::emptyMapFileName_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("mapLine");
 
@@ -68,7 +68,7 @@ void TestMapFileName::emptyMapFileName_data() {
         << "!SET_MAP \"\"";
 }
 
-void TestMapFileName::emptyMapFileName() {
+void TestParserMapFile::emptyMapFileName() {
     QFETCH(QString, script);
     QFETCH(QString, mapLine);
 
@@ -92,5 +92,5 @@ void TestMapFileName::emptyMapFileName() {
     QCOMPARE(Generate(*again), saved);
 }
 
-QTEST_GUILESS_MAIN(TestMapFileName)
+QTEST_GUILESS_MAIN(TestParserMapFile)
 #include "test_parser_map_file.moc"

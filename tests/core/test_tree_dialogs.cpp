@@ -120,7 +120,7 @@ std::vector<TTreeRow> Rows() {
 
 } // namespace
 
-class TestTreeEdit : public QObject {
+class TestTreeDialogs : public QObject {
     Q_OBJECT
 
   private slots:
@@ -135,7 +135,7 @@ class TestTreeEdit : public QObject {
 };
 
 // OK without a change gives every field back as it was, and sets Edited.
-void TestTreeEdit::unchangedRoundTrip() {
+void TestTreeDialogs::unchangedRoundTrip() {
     for (const TTreeRow& row : Rows()) {
         TGenericMissionObject object(row.Kind);
         row.Fill(object);
@@ -155,7 +155,7 @@ void TestTreeEdit::unchangedRoundTrip() {
     }
 }
 
-void TestTreeEdit::cancelChangesNothing() {
+void TestTreeDialogs::cancelChangesNothing() {
     for (const TTreeRow& row : Rows()) {
         for (const bool edited : {false, true}) {
             TGenericMissionObject object(row.Kind);
@@ -170,7 +170,7 @@ void TestTreeEdit::cancelChangesNothing() {
     }
 }
 
-void TestTreeEdit::changedValuesComeBackAsPositions() {
+void TestTreeDialogs::changedValuesComeBackAsPositions() {
     using R = TDialogRequest;
     struct TChange {
         int32_t Kind;
@@ -281,7 +281,7 @@ void TestTreeEdit::changedValuesComeBackAsPositions() {
     }
 }
 
-void TestTreeEdit::kindsWithoutDialog() {
+void TestTreeDialogs::kindsWithoutDialog() {
     for (const int32_t kind :
          {uvoNull, uvoAlly, uvoBuildingDamage, uvoCurTeam, uvoEnableTeam, uvoMaxTeams, uvoAITeam,
           uvoHumanTeam, uvoMoveTroops, uvoTroopAttack, uvoAINoBuild, uvoAllFighting, uvoTroopFood,
@@ -297,7 +297,7 @@ void TestTreeEdit::kindsWithoutDialog() {
 
 // An item added below a category starts its dialog where the palette starts the same command:
 // confirmed unchanged, both write the same values.
-void TestTreeEdit::newItemsStartAsFromThePalette() {
+void TestTreeDialogs::newItemsStartAsFromThePalette() {
     for (const int32_t kind :
          {uvoRoad,     uvoWineField,    uvoPloughfield,      uvoCenterScreen, uvoBuilding,
           uvoUnit,     uvoAnimals,      uvoUnitByStoreHouse, uvoBlockHouse,   uvoAllowHouse,
@@ -337,7 +337,7 @@ void TestTreeEdit::newItemsStartAsFromThePalette() {
 // A code that has no list position fails before any field is written.
 // A code without a list position is refused before anything is written, whichever field of
 // the layout holds it.
-void TestTreeEdit::codeWithoutPositionWritesNothing() {
+void TestTreeDialogs::codeWithoutPositionWritesNothing() {
     using R = TDialogRequest;
     struct TRefused {
         int32_t Kind;
@@ -404,5 +404,5 @@ void TestTreeEdit::codeWithoutPositionWritesNothing() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestTreeEdit)
+QTEST_GUILESS_MAIN(TestTreeDialogs)
 #include "test_tree_dialogs.moc"

@@ -198,7 +198,7 @@ TTreeNode* ScanFind(const TMissionTree& tree, const QString& prefix, const TTree
 
 } // namespace
 
-class TestTreeEditor : public QObject {
+class TestTreeOps : public QObject {
     Q_OBJECT
 
   private slots:
@@ -253,7 +253,7 @@ class TestTreeEditor : public QObject {
 
 // ---- Moving ---------------------------------------------------------------------------------
 
-void TestTreeEditor::moveUpDown_data() {
+void TestTreeOps::moveUpDown_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("down");
     QTest::addColumn<int>("expectedIndex");
@@ -266,7 +266,7 @@ void TestTreeEditor::moveUpDown_data() {
     QTest::addRow("up first") << 0 << false << 0;
 }
 
-void TestTreeEditor::moveUpDown() {
+void TestTreeOps::moveUpDown() {
     QFETCH(int, index);
     QFETCH(bool, down);
     QFETCH(int, expectedIndex);
@@ -288,7 +288,7 @@ void TestTreeEditor::moveUpDown() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::findNodeAfterRandomMoves() {
+void TestTreeOps::findNodeAfterRandomMoves() {
     QString lines;
     for (int i = 0; i < 120; ++i)
         lines += QStringLiteral("!SET_STREET %1 %2\r\n").arg(i % 17).arg(i / 17);
@@ -327,7 +327,7 @@ void TestTreeEditor::findNodeAfterRandomMoves() {
 
 // ---- Adding ---------------------------------------------------------------------------------
 
-void TestTreeEditor::addNew_data() {
+void TestTreeOps::addNew_data() {
     QTest::addColumn<bool>("after");
     QTest::addColumn<bool>("confirm");
     QTest::addRow("add new, confirmed") << false << true;
@@ -336,7 +336,7 @@ void TestTreeEditor::addNew_data() {
     QTest::addRow("add after, cancelled") << true << false;
 }
 
-void TestTreeEditor::addNew() {
+void TestTreeOps::addNew() {
     QFETCH(bool, after);
     QFETCH(bool, confirm);
     TTestMission mission;
@@ -387,7 +387,7 @@ void TestTreeEditor::addNew() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::addBelowParentWithoutObject() {
+void TestTreeOps::addBelowParentWithoutObject() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     const QString before = DumpTree(mission->Tree());
@@ -404,7 +404,7 @@ void TestTreeEditor::addBelowParentWithoutObject() {
              QString(before).remove(QStringLiteral(" *")));
 }
 
-void TestTreeEditor::addWhileDialogFails() {
+void TestTreeOps::addWhileDialogFails() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* roads = Path(mission, {"Team 1", "Roads"});
@@ -423,7 +423,7 @@ void TestTreeEditor::addWhileDialogFails() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::centreTakesNoItems_data() {
+void TestTreeOps::centreTakesNoItems_data() {
     QTest::addColumn<bool>("multiplayer");
     QTest::addColumn<QStringList>("path");
     // A team's screen centre of a new multiplayer team (SubKind 4) and one read from a file: a
@@ -433,7 +433,7 @@ void TestTreeEditor::centreTakesNoItems_data() {
     QTest::newRow("single-player Generic") << false << QStringList{"Generic", "Center Screen"};
 }
 
-void TestTreeEditor::centreTakesNoItems() {
+void TestTreeOps::centreTakesNoItems() {
     QFETCH(bool, multiplayer);
     QFETCH(QStringList, path);
     TTestMission mission;
@@ -452,7 +452,7 @@ void TestTreeEditor::centreTakesNoItems() {
     QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
-void TestTreeEditor::attacksStopAtTheirNumbers_data() {
+void TestTreeOps::attacksStopAtTheirNumbers_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("attacks");
     QTest::addColumn<bool>("added");
@@ -464,7 +464,7 @@ void TestTreeEditor::attacksStopAtTheirNumbers_data() {
     }
 }
 
-void TestTreeEditor::attacksStopAtTheirNumbers() {
+void TestTreeOps::attacksStopAtTheirNumbers() {
     QFETCH(QString, operation);
     QFETCH(int, attacks);
     QFETCH(bool, added);
@@ -496,7 +496,7 @@ void TestTreeEditor::attacksStopAtTheirNumbers() {
 
 // ---- Duplicate and delete -------------------------------------------------------------------
 
-void TestTreeEditor::duplicateCopiesEveryField() {
+void TestTreeOps::duplicateCopiesEveryField() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* troops = Path(mission, {"Team 1", "Troops"});
@@ -546,7 +546,7 @@ void TestTreeEditor::duplicateCopiesEveryField() {
     QCOMPARE(host.Modified, 1);
 }
 
-void TestTreeEditor::deleteItem() {
+void TestTreeOps::deleteItem() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* roads = Path(mission, {"Team 1", "Roads"});
@@ -569,7 +569,7 @@ void TestTreeEditor::deleteItem() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::deleteRefusesNonItems() {
+void TestTreeOps::deleteRefusesNonItems() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     const QString before = DumpTree(mission->Tree());
@@ -589,13 +589,13 @@ void TestTreeEditor::deleteRefusesNonItems() {
     QCOMPARE(DumpTree(mission->Tree()).remove(u'*'), QString(before).remove(u'*'));
 }
 
-void TestTreeEditor::deleteAll_data() {
+void TestTreeOps::deleteAll_data() {
     QTest::addColumn<int>("answer");
     QTest::addRow("yes") << int(mrYes);
     QTest::addRow("no") << int(mrNo);
 }
 
-void TestTreeEditor::deleteAll() {
+void TestTreeOps::deleteAll() {
     QFETCH(int, answer);
     TTestMission mission;
     QString script = SmallMission();
@@ -637,7 +637,7 @@ void TestTreeEditor::deleteAll() {
 
 // ---- Comments and centring ------------------------------------------------------------------
 
-void TestTreeEditor::commentedText_data() {
+void TestTreeOps::commentedText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("expected");
@@ -661,14 +661,14 @@ void TestTreeEditor::commentedText_data() {
                                    << "A // d";
 }
 
-void TestTreeEditor::commentedText() {
+void TestTreeOps::commentedText() {
     QFETCH(QString, text);
     QFETCH(QString, comment);
     QFETCH(QString, expected);
     QCOMPARE(CommentedText(text, comment), expected);
 }
 
-void TestTreeEditor::setComment() {
+void TestTreeOps::setComment() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* house = Path(mission, {"Team 1", "Buildings"})->Child(0);
@@ -703,7 +703,7 @@ void TestTreeEditor::setComment() {
     QCOMPARE(host.Modified, 3);
 }
 
-void TestTreeEditor::commentKeptAsTheFileReadsIt_data() {
+void TestTreeOps::commentKeptAsTheFileReadsIt_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("comment");
     // The reader trims blanks and control characters at a comment's ends; what it keeps
@@ -718,7 +718,7 @@ void TestTreeEditor::commentKeptAsTheFileReadsIt_data() {
                                      << "north";
 }
 
-void TestTreeEditor::commentKeptAsTheFileReadsIt() {
+void TestTreeOps::commentKeptAsTheFileReadsIt() {
     QFETCH(QString, typed);
     QFETCH(QString, comment);
     TTestMission mission;
@@ -734,21 +734,21 @@ void TestTreeEditor::commentKeptAsTheFileReadsIt() {
     VerifyRoundTrip(mission);
 }
 
-void TestTreeEditor::centerScreen() {
+void TestTreeOps::centerScreen() {
     TGenericMissionObject object(uvoBuilding);
     object.X = 10;
     object.Y = 5;
     QCOMPARE(CenterScrollPosition(object, QSize(600, 380)), QPoint(100, 10));
 }
 
-void TestTreeEditor::commentCodePage() {
+void TestTreeOps::commentCodePage() {
     // English missions are stored in Windows-1252.
     QVERIFY(FitsMissionCodePage(QStringLiteral("Caf\u00e9 north")));
     QVERIFY(!FitsMissionCodePage(QStringLiteral("\u03a9mega")));
     QVERIFY(FitsMissionCodePage(QString()));
 }
 
-void TestTreeEditor::commentRefusals_data() {
+void TestTreeOps::commentRefusals_data() {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<int>("refusal"); // -1: none
     QTest::addRow("plain") << "north gate" << -1;
@@ -761,7 +761,7 @@ void TestTreeEditor::commentRefusals_data() {
 }
 
 // A comment the mission file would not give back as typed is refused with its reason.
-void TestTreeEditor::commentRefusals() {
+void TestTreeOps::commentRefusals() {
     QFETCH(QString, comment);
     QFETCH(int, refusal);
     const std::optional<TRs> found = CommentRefusal(comment);
@@ -801,7 +801,7 @@ enum class TTreeEdit {
 
 } // namespace
 
-void TestTreeEditor::mapFollowsEveryEdit_data() {
+void TestTreeOps::mapFollowsEveryEdit_data() {
     QTest::addColumn<int>("edit");
     QTest::addColumn<bool>("changesPictures");
     QTest::addRow("house moved in its dialog") << int(TTreeEdit::HousePlace) << true;
@@ -822,7 +822,7 @@ void TestTreeEditor::mapFollowsEveryEdit_data() {
 // Every edit of the tree leaves the map's grid dirty and redraws nothing itself; the redraw the
 // document's notification of the edit brings shows the edit: the display list and the team
 // palette are what a fresh rebuild gives, without a selection change in between.
-void TestTreeEditor::mapFollowsEveryEdit() {
+void TestTreeOps::mapFollowsEveryEdit() {
     QFETCH(int, edit);
     QFETCH(bool, changesPictures);
     TPlainMapPictures pictures;
@@ -932,7 +932,7 @@ void TestTreeEditor::mapFollowsEveryEdit() {
 
 // ---- Item texts and icons -------------------------------------------------------------------
 
-void TestTreeEditor::itemLook_data() {
+void TestTreeOps::itemLook_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("oldText");
     QTest::addColumn<QString>("fields");
@@ -1019,7 +1019,7 @@ void TestTreeEditor::itemLook_data() {
                               << "Map File: \"maps\\a b.map\"" << 131 << "";
 }
 
-void TestTreeEditor::itemLook() {
+void TestTreeOps::itemLook() {
     QFETCH(int, kind);
     QFETCH(QString, oldText);
     QFETCH(QString, fields);
@@ -1040,7 +1040,7 @@ void TestTreeEditor::itemLook() {
         QCOMPARE(DumpObject(node->Data()), fieldsAfter);
 }
 
-void TestTreeEditor::listPositionOutOfRangeIsReported() {
+void TestTreeOps::listPositionOutOfRangeIsReported() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* house = Path(mission, {"Team 1", "Buildings"})->Child(1);
@@ -1063,7 +1063,7 @@ void TestTreeEditor::listPositionOutOfRangeIsReported() {
     QCOMPARE(mission->Tree().Selected(), house);
 }
 
-void TestTreeEditor::toggles_data() {
+void TestTreeOps::toggles_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("fields");
     QTest::addColumn<QString>("text");
@@ -1089,7 +1089,7 @@ void TestTreeEditor::toggles_data() {
                                    << "Clear Entire Map: No" << 149 << true;
 }
 
-void TestTreeEditor::toggles() {
+void TestTreeOps::toggles() {
     QFETCH(int, kind);
     QFETCH(QString, fields);
     QFETCH(QString, text);
@@ -1115,7 +1115,7 @@ void TestTreeEditor::toggles() {
     QCOMPARE(mission.Errors.Messages, QStringList());
 }
 
-void TestTreeEditor::missionTypeToggle_data() {
+void TestTreeOps::missionTypeToggle_data() {
     QTest::addColumn<bool>("multiplayer");
     QTest::addColumn<int>("firstType");
     QTest::addColumn<int>("firstImage");
@@ -1125,7 +1125,7 @@ void TestTreeEditor::missionTypeToggle_data() {
     QTest::addRow("multiplayer") << true << 3 << 151 << 2 << 145;
 }
 
-void TestTreeEditor::missionTypeToggle() {
+void TestTreeOps::missionTypeToggle() {
     QFETCH(bool, multiplayer);
     QFETCH(int, firstType);
     QFETCH(int, firstImage);
@@ -1150,7 +1150,7 @@ void TestTreeEditor::missionTypeToggle() {
 
 // ---- The item edit --------------------------------------------------------------------------
 
-void TestTreeEditor::editWithoutObject() {
+void TestTreeOps::editWithoutObject() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TFakeTreeEditHost host;
@@ -1178,7 +1178,7 @@ void TestTreeEditor::editWithoutObject() {
     QVERIFY(host.Log.isEmpty());
 }
 
-void TestTreeEditor::editCategoryMarksOnly() {
+void TestTreeOps::editCategoryMarksOnly() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TFakeTreeEditHost host;
@@ -1191,7 +1191,7 @@ void TestTreeEditor::editCategoryMarksOnly() {
     QCOMPARE(DumpTree(mission->Tree()), before);
 }
 
-void TestTreeEditor::editCancelledRebuildsText() {
+void TestTreeOps::editCancelledRebuildsText() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     TTreeNode* house = Path(mission, {"Team 1", "Buildings"})->Child(0);
@@ -1208,13 +1208,13 @@ void TestTreeEditor::editCancelledRebuildsText() {
     QCOMPARE(MapOf(*mission).Selected(), house->Data());
 }
 
-void TestTreeEditor::editMapFile_data() {
+void TestTreeOps::editMapFile_data() {
     QTest::addColumn<bool>("accept");
     QTest::addRow("accepted") << true;
     QTest::addRow("cancelled") << false;
 }
 
-void TestTreeEditor::editMapFile() {
+void TestTreeOps::editMapFile() {
     QFETCH(bool, accept);
     TTestMission mission;
     LoadScript(mission, SmallMission());
@@ -1235,7 +1235,7 @@ void TestTreeEditor::editMapFile() {
 
 // ---- The popup menu -------------------------------------------------------------------------
 
-void TestTreeEditor::popupRoles_data() {
+void TestTreeOps::popupRoles_data() {
     QTest::addColumn<bool>("multiplayer");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("role");
@@ -1278,7 +1278,7 @@ void TestTreeEditor::popupRoles_data() {
     QTest::addRow("troops") << false << "Team 1/Troops/9" << R4 << item.arg("+", "+");
 }
 
-void TestTreeEditor::popupRoles() {
+void TestTreeOps::popupRoles() {
     QFETCH(bool, multiplayer);
     QFETCH(QString, path);
     QFETCH(int, role);
@@ -1296,7 +1296,7 @@ void TestTreeEditor::popupRoles() {
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
-void TestTreeEditor::popupEmptyTree() {
+void TestTreeOps::popupEmptyTree() {
     TTestMission mission;
     TPopupMenu previous = DesignPopupMenu();
     const int refreshes = mission.Hooks.Refreshes;
@@ -1309,7 +1309,7 @@ void TestTreeEditor::popupEmptyTree() {
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 
-void TestTreeEditor::popupSelectsFirstNode() {
+void TestTreeOps::popupSelectsFirstNode() {
     TTestMission mission;
     LoadScript(mission, SmallMission());
     mission->Tree().SetSelected(nullptr);
@@ -1320,5 +1320,5 @@ void TestTreeEditor::popupSelectsFirstNode() {
     QCOMPARE(menu[0].Action, TTreeAction::ExpandCollapse);
 }
 
-QTEST_GUILESS_MAIN(TestTreeEditor)
+QTEST_GUILESS_MAIN(TestTreeOps)
 #include "test_tree_ops.moc"

@@ -3,7 +3,7 @@
 // Helpers for the map view's tests: game map bytes, plain pictures, a message recorder and a
 // mission built in code.
 //
-//   TMapMission m;                          // a test mission with Generic and its own MapData
+//   TMapMission m;                          // a test mission with Generic and its own game map
 //   m.House(0, uvbInn, 10, 10);             // team 1's inn at (10, 10)
 //   m.Road(0, 9, 10);
 //   MapOf(*m).MarkDirty(); MapOf(*m).RefreshMap();
@@ -85,7 +85,7 @@ class TMessageRecorder : public TFormPrompts {
     QStringList Messages;
 };
 
-// A test mission with a "Generic" node and a MapData of its own, with helpers that add team nodes
+// A test mission with a "Generic" node and a game map of its own, with helpers that add team nodes
 // and items the way the parser lays them out.
 class TMapMission : public TTestMission {
   public:

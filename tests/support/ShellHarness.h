@@ -90,7 +90,7 @@ class TShellHarness {
     // Makes the window and runs the start sequence; the tick follows 100 ms later.
     TfrmUlvEd& Create(const QStringList& arguments = {NoSplashArgument}) {
         Window = std::make_unique<TfrmUlvEd>(Environment(arguments));
-        Window->Display_Form();
+        Window->Start();
         return *Window;
     }
     // Creates the window and waits for the end of the start-up tick; false when it did not

@@ -135,8 +135,8 @@ void TUlvEditColorDlg::LoadForm() {
 }
 
 void TUlvEditColorDlg::BeforeShow() {
-    Form->cbColorChange();
-    Form->cbColorChange();
+    Form->ApplyColorRemap();
+    Form->ApplyColorRemap();
     Form->MarkLoaded();
 }
 
@@ -302,8 +302,8 @@ void TUlvEditAIAttackDlg::LoadForm() {
         Fill(*Form, Form->AttackTypeList(), F::AIAttack, Command, Obj->AttackType);
         Fill(*Form, Form->TargetList(), F::AIAttack, Command, Obj->Target);
     }
-    Form->cbAttackTypeChange();
-    Form->cbTargetChange();
+    Form->EnableForAttackType();
+    Form->EnableCustomTarget();
 }
 
 void TUlvEditAIAttackDlg::StoreForm() {

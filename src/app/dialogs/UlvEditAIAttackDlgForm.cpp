@@ -35,9 +35,9 @@ TUlvEditAIAttackDlgForm::TUlvEditAIAttackDlgForm(QWidget* parent, int32_t comman
     seX = NewSpin("seX", form, command);
     seY = NewSpin("seY", form, command);
     cbAttackType = NewList("cbAttackType", 200);
-    connect(cbAttackType, &QComboBox::currentIndexChanged, this, [this] { cbAttackTypeChange(); });
+    connect(cbAttackType, &QComboBox::currentIndexChanged, this, [this] { EnableForAttackType(); });
     cbTarget = NewList("cbTarget", 200);
-    connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { cbTargetChange(); });
+    connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { EnableCustomTarget(); });
     seMenNeeded = NewSpin("seMenNeeded", form, command);
     seTimeBeforeAttack = NewSpin("seTimeBeforeAttack", form, command);
     seMelee = NewSpin("seMelee", form, command);
@@ -83,8 +83,8 @@ TUlvEditAIAttackDlgForm::TUlvEditAIAttackDlgForm(QWidget* parent, int32_t comman
     right->addStretch(1);
     Body()->addLayout(right, 1);
 
-    cbTargetChange();
-    cbAttackTypeChange();
+    EnableCustomTarget();
+    EnableForAttackType();
 }
 
 int32_t TUlvEditAIAttackDlgForm::AttackType() const {
@@ -148,7 +148,7 @@ void TUlvEditAIAttackDlgForm::SetAntiHorse(int32_t value) {
     SetSpinValue(*seAntiHorse, value);
 }
 
-void TUlvEditAIAttackDlgForm::cbAttackTypeChange() {
+void TUlvEditAIAttackDlgForm::EnableForAttackType() {
     const TAIAttackEnables enables = AIAttackEnables(AttackType(), Target());
     for (QWidget* control :
          std::initializer_list<QWidget*>{seAntiHorse, seMelee, seMounted, seRanged, lblAntiHorse,
@@ -158,7 +158,7 @@ void TUlvEditAIAttackDlgForm::cbAttackTypeChange() {
     lblTimeBeforeAttack->setEnabled(enables.Time);
 }
 
-void TUlvEditAIAttackDlgForm::cbTargetChange() {
+void TUlvEditAIAttackDlgForm::EnableCustomTarget() {
     const bool custom = AIAttackEnables(AttackType(), Target()).CustomTarget;
     for (QWidget* control : std::initializer_list<QWidget*>{seX, seY, lblX, lblY, lblCustomTarget})
         control->setEnabled(custom);

@@ -34,8 +34,8 @@ class TUlvEditAIAttackDlgForm : public TUlvBaseDlgForm {
     int32_t AntiHorse() const;
     void SetAntiHorse(int32_t value);
 
-    void cbAttackTypeChange();
-    void cbTargetChange();
+    void EnableForAttackType();
+    void EnableCustomTarget();
 
     // The lists the dialog component fills from the command's name lists.
     QComboBox& AttackTypeList() { return *cbAttackType; }

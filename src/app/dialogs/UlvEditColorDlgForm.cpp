@@ -19,14 +19,14 @@ TUlvEditColorDlgForm::TUlvEditColorDlgForm(QWidget* parent, int32_t command)
     lblColor = NewLabel("lblColor", form, command);
     lblDescription = AddDescription(command, 150);
     cbColor = NewList("cbColor");
-    connect(cbColor, &QComboBox::currentIndexChanged, this, [this] { cbColorChange(); });
+    connect(cbColor, &QComboBox::currentIndexChanged, this, [this] { ApplyColorRemap(); });
 
     auto* spins = new QHBoxLayout;
     spins->setSpacing(4);
     for (int k = 0; k < RemapValueCount; ++k) {
         const QByteArray name = "seRemap" + QByteArray::number(k + 1);
         QSpinBox* spin = NewSpin(name.constData(), form, command);
-        connect(spin, &QSpinBox::valueChanged, this, [this] { seRemapChange(); });
+        connect(spin, &QSpinBox::valueChanged, this, [this] { SelectColorOfRemap(); });
         seRemap[std::size_t(k)] = spin;
         spins->addWidget(spin);
     }
@@ -42,7 +42,7 @@ TUlvEditColorDlgForm::TUlvEditColorDlgForm(QWidget* parent, int32_t command)
     grid->setRowStretch(5, 1);
     Body()->addLayout(grid, 1);
 
-    cbColorChange();
+    ApplyColorRemap();
 }
 
 TRemapValues TUlvEditColorDlgForm::Values() const {
@@ -67,14 +67,14 @@ QString TUlvEditColorDlgForm::GetRemapText() const {
 
 void TUlvEditColorDlgForm::SetColorIndex(int32_t row) {
     SetListRow(*cbColor, row);
-    cbColorChange();
+    ApplyColorRemap();
 }
 
 int32_t TUlvEditColorDlgForm::ColorIndex() const {
     return cbColor->currentIndex();
 }
 
-void TUlvEditColorDlgForm::cbColorChange() {
+void TUlvEditColorDlgForm::ApplyColorRemap() {
     // "Custom" or nothing chosen: the user's own indexes stay.
     const int32_t row = cbColor->currentIndex();
     if (row < 0 || row >= uvcUnknown)
@@ -82,7 +82,7 @@ void TUlvEditColorDlgForm::cbColorChange() {
     SetRemapText(ListAt(DialogText.ColorInfo, row).Remap);
 }
 
-void TUlvEditColorDlgForm::seRemapChange() {
+void TUlvEditColorDlgForm::SelectColorOfRemap() {
     const int32_t row = ColourIndexOfRemap(GetRemapText());
     if (cbColor->currentIndex() != row && row < cbColor->count())
         cbColor->setCurrentIndex(row);

@@ -23,8 +23,8 @@ class TUlvEditColorDlgForm : public TUlvBaseDlgForm {
     void SetColorIndex(int32_t row);
     int32_t ColorIndex() const;
 
-    void cbColorChange();
-    void seRemapChange();
+    void ApplyColorRemap();
+    void SelectColorOfRemap();
 
     // Remembers the loaded state; ChangedSinceLoad tells whether the list or a spin differs
     // from it.

@@ -23,8 +23,8 @@ TUlvEditNumDropDownDlgForm::TUlvEditNumDropDownDlgForm(QWidget* parent, int32_t 
     if (command == uvoMiniMapColor) {
         // Only a row the user picks sets the code: the row that follows a typed code ("Custom"
         // for a code no row has) leaves the code as typed.
-        connect(cbItem, &QComboBox::activated, this, [this] { cbItemChange(); });
-        connect(seNum, &QSpinBox::valueChanged, this, [this] { seNumChange(); });
+        connect(cbItem, &QComboBox::activated, this, [this] { ApplyPaletteIndexOfColor(); });
+        connect(seNum, &QSpinBox::valueChanged, this, [this] { SelectColorOfPaletteIndex(); });
     }
 
     QGridLayout* grid = NewGrid();
@@ -50,13 +50,13 @@ void TUlvEditNumDropDownDlgForm::SetNum(int32_t value) {
     SetSpinValue(*seNum, value);
 }
 
-void TUlvEditNumDropDownDlgForm::seNumChange() {
+void TUlvEditNumDropDownDlgForm::SelectColorOfPaletteIndex() {
     const int32_t row = ColourIndexOfPalette(seNum->value());
     if (cbItem->currentIndex() != row && row < cbItem->count())
         cbItem->setCurrentIndex(row);
 }
 
-void TUlvEditNumDropDownDlgForm::cbItemChange() {
+void TUlvEditNumDropDownDlgForm::ApplyPaletteIndexOfColor() {
     const int32_t row = cbItem->currentIndex();
     if (row < 0)
         return;

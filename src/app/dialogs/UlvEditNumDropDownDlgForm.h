@@ -20,8 +20,8 @@ class TUlvEditNumDropDownDlgForm : public TUlvBaseDlgForm {
     // The minimap colour coupling (bound for uvoMiniMapColor only): a palette index chooses its
     // colour row ("Custom" when no row has it); a row the user picks puts its palette index in
     // seNum (a row chosen in code, by the index or by loading, leaves seNum alone).
-    void seNumChange();
-    void cbItemChange();
+    void SelectColorOfPaletteIndex();
+    void ApplyPaletteIndexOfColor();
 
     // The list the dialog component fills from the command's name list.
     QComboBox& ItemList() { return *cbItem; }

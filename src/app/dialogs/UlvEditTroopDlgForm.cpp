@@ -39,11 +39,11 @@ TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
         return box;
     };
     cbMovingTo = newCheck("cbMovingTo");
-    connect(cbMovingTo, &QCheckBox::toggled, this, [this] { cbMovingToChange(); });
+    connect(cbMovingTo, &QCheckBox::toggled, this, [this] { EnableMoveTarget(); });
     seMoveToX = NewSpin("seMoveToX", form, command);
     seMoveToY = NewSpin("seMoveToY", form, command);
     cbAttackingTo = newCheck("cbAttackingTo");
-    connect(cbAttackingTo, &QCheckBox::toggled, this, [this] { cbAttackingToChange(); });
+    connect(cbAttackingTo, &QCheckBox::toggled, this, [this] { EnableAttackTarget(); });
     seAttackToX = NewSpin("seAttackToX", form, command);
     seAttackToY = NewSpin("seAttackToY", form, command);
     cbFullCondition = newCheck("cbFullCondition");
@@ -100,8 +100,8 @@ TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
     column->addLayout(grid, 1);
     Body()->addLayout(column, 1);
 
-    cbMovingToChange();
-    cbAttackingToChange();
+    EnableMoveTarget();
+    EnableAttackTarget();
 }
 
 int32_t TUlvEditTroopDlgForm::X() const {
@@ -184,8 +184,8 @@ void TUlvEditTroopDlgForm::ShowExtras(bool show) {
             box->setChecked(false);
         box->setEnabled(extras_);
     }
-    cbMovingToChange();
-    cbAttackingToChange();
+    EnableMoveTarget();
+    EnableAttackTarget();
 }
 
 bool TUlvEditTroopDlgForm::MovingTo() const {
@@ -194,7 +194,7 @@ bool TUlvEditTroopDlgForm::MovingTo() const {
 
 void TUlvEditTroopDlgForm::SetMovingTo(bool value) {
     cbMovingTo->setChecked(value);
-    cbMovingToChange();
+    EnableMoveTarget();
 }
 
 bool TUlvEditTroopDlgForm::AttackingTo() const {
@@ -203,10 +203,10 @@ bool TUlvEditTroopDlgForm::AttackingTo() const {
 
 void TUlvEditTroopDlgForm::SetAttackingTo(bool value) {
     cbAttackingTo->setChecked(value);
-    cbAttackingToChange();
+    EnableAttackTarget();
 }
 
-void TUlvEditTroopDlgForm::cbMovingToChange() {
+void TUlvEditTroopDlgForm::EnableMoveTarget() {
     const bool on = TroopEnables(extras_, cbMovingTo->isChecked(), false).MoveTarget;
     for (QWidget* control : std::initializer_list<QWidget*>{seMoveToX, seMoveToY, lblMoveToX,
                                                             lblMoveToY, lblFacingAfterMove})
@@ -214,7 +214,7 @@ void TUlvEditTroopDlgForm::cbMovingToChange() {
     pnlAfterMove->SetButtonsEnabled(on);
 }
 
-void TUlvEditTroopDlgForm::cbAttackingToChange() {
+void TUlvEditTroopDlgForm::EnableAttackTarget() {
     const bool on = TroopEnables(extras_, false, cbAttackingTo->isChecked()).AttackTarget;
     for (QWidget* control :
          std::initializer_list<QWidget*>{seAttackToX, seAttackToY, lblAttackToX, lblAttackToY})

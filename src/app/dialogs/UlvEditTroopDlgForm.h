@@ -47,8 +47,8 @@ class TUlvEditTroopDlgForm : public TUlvBaseDlgForm {
 
     // Enable the move target (with the facing after the move) or the attack target by their
     // check boxes.
-    void cbMovingToChange();
-    void cbAttackingToChange();
+    void EnableMoveTarget();
+    void EnableAttackTarget();
 
     // Whether the group moves to the move target, or attacks the attack target (their check
     // boxes); setting one enables or disables its fields.

@@ -11,7 +11,7 @@
 // |                |          |          | tile turned r quarter turns clockwise               |
 // | MiniMapTiles   | 256      | 1 x 1    | a terrain code; one pixel of its minimap colour     |
 // | TreeView       | 152      | 32 x 32  | a mission tree node's icon (table below)            |
-// | PM             | 12       | 16 x 16  | a popup menu item's icon (PopupIcon)                |
+// | PM             | 12       | 16 x 16  | a popup menu item's icon (TPopupItem::Icon)         |
 // | MapObjects     | 89       | 200x300  | a mission object's picture on the map (MapPicture)  |
 // | Trees          | 259      | 200x200  | a game map object's picture (trees, stones, wheat)  |
 //

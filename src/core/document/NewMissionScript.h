@@ -39,7 +39,7 @@ namespace ulv {
 TMissionType NewMissionTypeAt(int listPosition);
 
 // The starting script, one line per entry. mapFile is written between double quotes as it is
-// (the form refuses names that cannot stand there, see MapFileChecks.h).
+// (the form refuses names that cannot stand there, see forms/MapFileForms.h).
 QStringList NewMissionScriptLines(const QString& mapFile, TMissionType type, int teams);
 
 // The same lines as the text of a script file: each line followed by CR LF.

@@ -20,7 +20,7 @@
 // exactly its decimal text ("05" uses no number).
 
 #include "editing/EditMessages.h"
-#include "editing/LineBuffer.h"
+#include "editing/MemoryLineBuffer.h"
 #include "editing/ParameterObjects.h"
 #include "vocabulary/Types.h"
 

@@ -14,7 +14,7 @@
 
 #include "editing/DialogRequest.h"
 #include "editing/EditMessages.h"
-#include "editing/LineBuffer.h"
+#include "editing/MemoryLineBuffer.h"
 #include "editing/Palette.h"
 #include "ports/Prompts.h"
 

@@ -68,15 +68,15 @@ inline constexpr std::array<TVillagePalettePicture, 32> VillagePalette = {{
 }};
 // clang-format on
 
-// A palette picture was chosen (imgVPRoadClick): its building becomes the one placed, then its
-// mode is set. The selection frame goes over the picture.
+// A palette picture was chosen (a click on imgVPRoad or another): its building becomes the one
+// placed, then its mode is set. The selection frame goes over the picture.
 void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture& picture);
 // The palette picture that shows the mission's placing mode and building: the road's for
 // plNone (where the frame rests between choices).
 const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap);
 
 // Sets the mode and its preview: plNone shows the blank picture where the preview stood; any
-// other mode puts it on the cursor tile (PlacingPreviewBounds) with the outline of a road, a
+// other mode puts it on the cursor tile (PlacingPreview) with the outline of a road, a
 // plough field, a wine field, the delete mark, or the outline of the house of PlacingHouseType.
 // A building position outside the house table is the range failure (TUlvError InvalidInteger).
 void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode);

@@ -1,4 +1,4 @@
-#include "DialogRunner.h"
+#include "WindowDialogRunner.h"
 
 #include "dialogs/UlvDialogComponents.h"
 

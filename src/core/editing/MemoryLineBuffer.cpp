@@ -1,4 +1,4 @@
-#include "editing/LineBuffer.h"
+#include "editing/MemoryLineBuffer.h"
 
 #include <algorithm>
 #include <stdexcept>

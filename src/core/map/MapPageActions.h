@@ -2,7 +2,7 @@
 
 // The Map page's work that needs no widget. The app's handlers call these, then present:
 //
-//   btnLoadMapClick / a line end in edtMapFile / btnBrowseClick:
+//   btnLoadMap clicked / a line end in edtMapFile / a file chosen with btnBrowse:
 //       if (LoadGameMap(game map, &mission map, edtMapFile->text(), &prompts)) {
 //           status panel 0 := MapWidthText(game map); panel 1 := MapHeightText(game map);
 //           scroll the view to (0, 0) and give it game map->ContentSize();
@@ -10,7 +10,7 @@
 //   the map a mission names cannot be shown (not found, or refused by LoadGameMap):
 //       UnloadGameMap(game map, &mission map); edtMapFile := the name; the size panels and the
 //       view as after a load; for a map not found the message MissionMapNotFoundText(name)
-//   a display check box or the palette's team changed (cbTeamChange):
+//   a display check box or the palette's team changed (cbTeam):
 //       game map->Filters / game map->PaletteTeam := the boxes; DisplayOptionsChanged(mission map);
 
 #include <QString>

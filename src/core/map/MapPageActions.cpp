@@ -1,4 +1,4 @@
-#include "map/MapPage.h"
+#include "map/MapPageActions.h"
 
 #include "i18n/Strings.h"
 #include "map/MapData.h"
