@@ -120,7 +120,7 @@ QWidget* TfrmUlvEd::BuildMapPage() {
 
 QWidget* TfrmUlvEd::BuildScriptPage() {
     // The services pass every question on to the prompts of the moment (a test's, say).
-    scriptPage_ = new TScriptPage(*this, *services_, this);
+    scriptPage_ = new TScriptPage(*document_, *this, *services_, this);
     // The Edit menu stands between the File and Options menus.
     mmMainMenu->insertMenu(fileActions_->OptionsMenu()->menuAction(), scriptPage_->EditMenu());
     return scriptPage_;
@@ -136,10 +136,6 @@ void TfrmUlvEd::ShowLastHint() {
 
 TErrorSink& TfrmUlvEd::ErrorSink() {
     return *services_;
-}
-
-void TfrmUlvEd::MarkModified() {
-    document_->MarkModified();
 }
 
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {

@@ -238,8 +238,6 @@ class TfrmUlvEd : public QMainWindow,
     TMapPage* mapPage_ = nullptr;
     TScriptPage* scriptPage_ = nullptr;
     TErrorSink& ErrorSink() override;
-    // The Script page's typing and commands; the tree's and the map's edits say what changed.
-    void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
 
     // The file actions; what they ask of the window besides the document, the prompts, the

@@ -94,8 +94,9 @@ std::span<const TPaletteButtonEntry> PaletteButtonEntries() {
     return PaletteButtonTable;
 }
 
-TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* parent)
-    : QWidget(parent), host_(host), prompts_(prompts) {
+TScriptPage::TScriptPage(TMissionDocument& document, TScriptPageHost& host, TFormPrompts& prompts,
+                         QWidget* parent)
+    : QWidget(parent), document_(document), host_(host), prompts_(prompts) {
     setObjectName(u"tsScript"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 2, 3, 0);

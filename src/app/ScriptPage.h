@@ -4,7 +4,8 @@
 // script editor with its popup menu, the page's status bar, the Edit menu with its commands (the
 // window places the menu in its menu bar), the Find and Replace forms, and the dialogs that the
 // palette, Edit Current Line and the tree editor run. The page owns these widgets and wires them
-// to one another; it asks the window for what lies outside it (TScriptPageHost).
+// to one another. Its edits of the script text mark the mission document modified themselves; it
+// asks the window for what lies outside it (TScriptPageHost).
 //
 //   ScriptPage.cpp          the widgets, the palette table, the status bar and the captions
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
@@ -34,6 +35,7 @@ class TDialogRunner;
 class TErrorSink;
 class TFormPrompts;
 class TGenericMissionObject;
+class TMissionDocument;
 class TScriptCommands;
 class TScriptEditor;
 class TScriptLineBuffer;
@@ -58,9 +60,6 @@ class TScriptPageHost {
     virtual ~TScriptPageHost() = default;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // The user changed the script text (typing, an Edit menu command, a replace, a palette
-    // insertion, an edited line): the document is modified.
-    virtual void MarkModified() = 0;
     // The map-file form: the current map file in, the accepted one out (nothing when the form
     // was cancelled).
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
@@ -69,8 +68,11 @@ class TScriptPageHost {
 class TScriptPage : public QWidget {
     Q_OBJECT
   public:
-    // Every question of the page goes to prompts (kept for the page's life).
-    TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* parent);
+    // The page edits the script text of document: every change the user makes to it (typing,
+    // an Edit menu command, a replace, a palette insertion, an edited line) marks the document
+    // modified. Every question of the page goes to prompts. Both are kept for the page's life.
+    TScriptPage(TMissionDocument& document, TScriptPageHost& host, TFormPrompts& prompts,
+                QWidget* parent);
     ~TScriptPage() override;
 
     TScriptEditor& Editor() { return *editor_; }
@@ -149,6 +151,7 @@ class TScriptPage : public QWidget {
                                       std::optional<TTextPos> from = std::nullopt);
     void SearchWarning(const QString& text);
 
+    TMissionDocument& document_;
     TScriptPageHost& host_;
     TFormPrompts& prompts_;
 
