@@ -4,14 +4,16 @@
 // script editor with its popup menu, the page's status bar, the Edit menu with its commands (the
 // window places the menu in its menu bar), the Find and Replace forms, and the dialogs that the
 // palette, Edit Current Line and the tree editor run. The page owns these widgets and wires them
-// to one another. Its edits of the script text mark the mission document modified themselves; it
-// asks the window for what lies outside it (TScriptPageHost).
+// to one another. It shows the script text of the mission document it is given and listens to
+// that document itself (which must outlive the page); its edits of the text mark the document
+// modified. It asks the window for what lies outside it (TScriptPageHost).
 //
 //   ScriptPage.cpp          the widgets, the palette table, the status bar and the captions
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   EditCommands.cpp        the Edit menu's editor commands, Find, Find Next, Find Previous
 //                           and Replace
 
+#include "document/DocumentListener.h"
 #include "i18n/Strings.h"
 #include "text/TextSearch.h"
 
@@ -65,7 +67,7 @@ class TScriptPageHost {
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
 };
 
-class TScriptPage : public QWidget {
+class TScriptPage : public QWidget, private TDocumentListener {
     Q_OBJECT
   public:
     // The page edits the script text of document: every change the user makes to it (typing,
@@ -118,6 +120,11 @@ class TScriptPage : public QWidget {
     void Retranslate();
 
   private:
+    // The document changed: the editor shows its new script text (a saved text as the page's own
+    // script, ShowSavedScript; any other as a new text, one step that cannot be undone), and
+    // the document hears whether the editor took all of it; the status bar's panels follow the
+    // file name and the modified mark.
+    void DocumentChanged(TDocumentChanges what) override;
     std::function<void()> Guarded(const QString& function, std::function<void()> work);
     void BuildPalette();
     void BuildEditMenu();

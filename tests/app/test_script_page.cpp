@@ -12,6 +12,7 @@
 #include "ScriptedPrompts.h"
 #include "StatusPanels.h"
 #include "document/MissionDocument.h"
+#include "document/NewMissionScript.h"
 #include "forms/ButtonWidth.h"
 #include "i18n/Strings.h"
 #include "vocabulary/DialogText.h"
@@ -114,6 +115,23 @@ class TestScriptPage : public QObject {
         QCOMPARE(kit.Panel(1), u"Modified"_s);
         QCOMPARE(kit.Panel(2), u"/missions/a b.dat"_s);
         QVERIFY(!kit.Modified());
+    }
+
+    // The page hears of its document itself: with no window around it, a new mission's script
+    // comes into the editor and the status bar follows the file name and the modified mark.
+    void PageListensToItsDocument() {
+        TPageKit kit;
+        kit.Document.SetFileName(u"/missions/"_s, u"one.dat"_s);
+        QCOMPARE(kit.Panel(2), kit.Document.State().FilePanelText());
+        QVERIFY(kit.Panel(2).contains(u"one.dat"_s));
+        QVERIFY(kit.Document.New(NewMissionScript(u"maps\\a.map"_s, TMissionType::Normal, 2)).Ok());
+        QVERIFY(kit.Document.ScriptText().contains(u"!SET_MAP"_s));
+        QCOMPARE(kit.Editor().ScriptText(), kit.Document.ScriptText());
+        QCOMPARE(kit.Panel(1), u"Modified"_s);
+        kit.Document.MarkSaved();
+        QCOMPARE(kit.Panel(1), QString());
+        QVERIFY(kit.Host.Errors().isEmpty());
+        ULV_VERIFY_PROMPTS(kit.Prompts);
     }
 
     // The Edit menu's commands run on the editor with and without text and selection; only a
