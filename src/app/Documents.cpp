@@ -128,19 +128,10 @@ void TfrmUlvEd::customEvent(QEvent* event) {
 }
 
 void TfrmUlvEd::DocumentChanged(TDocumentChanges what) {
-    // The map has followed the document already (document/MissionDocument.h); the tree panel
-    // hears of it itself.
+    // The map has followed the document already (document/MissionDocument.h); the pages hear of
+    // it themselves. The caption is the window's own.
     if (what & (dcFileName | dcModified))
-        ShowDocumentState();
-    if (!(what & dcScriptText))
-        return;
-    // A saved text is the page's own script as the file holds it; any other is a new text, one
-    // step that cannot be undone. The document hears whether the page took all of it: the
-    // checks of a page that holds less compare it with what it was given.
-    const bool whole = document_->ScriptTextSaved()
-                           ? scriptPage_->ShowSavedScript(document_->ScriptUtf8())
-                           : scriptPage_->Editor().SetScriptUtf8(document_->ScriptUtf8());
-    document_->ScriptShown(whole);
+        setWindowTitle(QtWindowTitle(document_->State().Caption()));
 }
 
 void TfrmUlvEd::SelectGeneric() {

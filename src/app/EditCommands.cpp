@@ -11,6 +11,7 @@
 #include "FormPrompts.h"
 #include "ReplaceForm.h"
 #include "ScriptEditor.h"
+#include "document/MissionDocument.h"
 #include "i18n/Strings.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ void TScriptPage::SelectAll() {
 
 void TScriptPage::TextEdited() {
     // Only the mark: the editor has the text already and must not be given it again.
-    host_.MarkModified();
+    document_.MarkModified();
     ShowCaretPosition();
 }
 

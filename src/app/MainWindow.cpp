@@ -90,15 +90,26 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
 }
 
 TfrmUlvEd::~TfrmUlvEd() {
-    // The tree panel listens to the document: it goes first.
+    // The pages listen to the document: they go first (no page change is run for their tabs).
+    // The map of the document's mission presents itself through the map view no more; the
+    // document then empties its tree while that map is quiet, so the objects' destruction
+    // redraws nothing.
+    pcMain->disconnect(this);
     delete treePanel_;
     treePanel_ = nullptr;
-    // The document empties its tree while the map of its mission is quiet, so the objects'
-    // destruction redraws nothing.
+    delete scriptPage_;
+    scriptPage_ = nullptr;
+    MissionMap().SetHooks(nullptr);
+    mapPage_->DetachMission();
+    services_->SetLoadingLabels(nullptr, nullptr);
+    services_->OnLoadingChanged = nullptr;
+    services_->HintShownQuery = nullptr;
+    services_->OnShowHint = nullptr;
+    delete mapPage_;
+    mapPage_ = nullptr;
     document_->RemoveListener(this);
     document_->SetFrame(nullptr);
     document_.reset();
-    mapPage_->DetachMission();
 }
 
 std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<void()> work) {
@@ -107,7 +118,7 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
 
 QWidget* TfrmUlvEd::BuildMapPage() {
     treePanel_ = new TTreePanel(Tree(), *this, this);
-    mapPage_ = new TMapPage(MapData(), *this, *treePanel_, Locations().ProgramFolder, this);
+    mapPage_ = new TMapPage(*document_, *this, *treePanel_, Locations().ProgramFolder, this);
     tsGUI = mapPage_;
     connect(treePanel_, &TTreePanel::ExpandRequested, mapPage_, &TMapPage::SetLeftPanelExpanded);
     connect(treePanel_, &TTreePanel::CenterOnRequested, mapPage_, &TMapPage::CenterOn);
@@ -120,7 +131,7 @@ QWidget* TfrmUlvEd::BuildMapPage() {
 
 QWidget* TfrmUlvEd::BuildScriptPage() {
     // The services pass every question on to the prompts of the moment (a test's, say).
-    scriptPage_ = new TScriptPage(*this, *services_, this);
+    scriptPage_ = new TScriptPage(*document_, *this, *services_, this);
     // The Edit menu stands between the File and Options menus.
     mmMainMenu->insertMenu(fileActions_->OptionsMenu()->menuAction(), scriptPage_->EditMenu());
     return scriptPage_;
@@ -136,10 +147,6 @@ void TfrmUlvEd::ShowLastHint() {
 
 TErrorSink& TfrmUlvEd::ErrorSink() {
     return *services_;
-}
-
-void TfrmUlvEd::MarkModified() {
-    document_->MarkModified();
 }
 
 bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
@@ -185,17 +192,6 @@ bool TfrmUlvEd::LoadingShown() const {
 void TfrmUlvEd::LanguageChosen(const QString& code) {
     languageCode_ = code;
     Retranslate();
-}
-
-// ---- Document ------------------------------------------------------------------------------
-
-void TfrmUlvEd::ShowDocumentState() {
-    const TDocumentState& state = document_->State();
-    setWindowTitle(QtWindowTitle(state.Caption()));
-    scriptPage_->ShowFileStatus(state.FilePanelText());
-    mapPage_->ShowFileStatus(state.FilePanelText());
-    scriptPage_->ShowModifiedStatus(state.ModifiedPanelText());
-    mapPage_->ShowModifiedStatus(state.ModifiedPanelText());
 }
 
 // ---- Closing -------------------------------------------------------------------------------

@@ -123,7 +123,7 @@ class TfrmUlvEd : public QMainWindow,
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return document_->Tree(); }
     TMissionData& Mission() override { return document_->Mission(); }
-    TMissionMap& MissionMap() override { return document_->MissionMap(); }
+    TMissionMap& MissionMap() { return document_->MissionMap(); }
     // The game map of the run; the document holds it.
     TMapData& MapData() { return document_->GameMap(); }
 
@@ -225,8 +225,7 @@ class TfrmUlvEd : public QMainWindow,
     void ScriptNotMade() override;
     void FileTextShown(int line) override;
     bool FreeReplacedMissionLater() override;
-    // TDocumentListener: the Script page shows the document's script text; the caption and the file
-    // and modified panels show its file name and modified mark.
+    // TDocumentListener: the caption shows the document's file name and modified mark.
     void DocumentChanged(TDocumentChanges what) override;
     // The map name of the document's mission that could not be shown and was said so; cleared
     // when a document is opened or made.
@@ -238,8 +237,6 @@ class TfrmUlvEd : public QMainWindow,
     TMapPage* mapPage_ = nullptr;
     TScriptPage* scriptPage_ = nullptr;
     TErrorSink& ErrorSink() override;
-    // The Script page's typing and commands; the tree's and the map's edits say what changed.
-    void MarkModified() override;
     bool EditObject(TGenericMissionObject& object) override;
 
     // The file actions; what they ask of the window besides the document, the prompts, the
@@ -249,9 +246,6 @@ class TfrmUlvEd : public QMainWindow,
     bool LoadingShown() const override;
     void LanguageChosen(const QString& code) override;
     void EndRun(int32_t code) override { ExitForm(code); }
-
-    // The caption, the file panels and the modified panels show the document's state.
-    void ShowDocumentState();
 
     // The frame's own controls: the menu bar (the file actions' menus around the Script page's
     // Edit menu), the pages, the Map page's tab, the first-run timer and the map-file form.

@@ -15,6 +15,7 @@
 #include "art/ImageList.h"
 #include "art/ImageLists.h"
 #include "art/WindowPictures.h"
+#include "document/MissionDocument.h"
 #include "i18n/Strings.h"
 #include "map/MapMouse.h"
 #include "map/MapPageActions.h"
@@ -85,9 +86,10 @@ class TMouseMoveWatcher : public QObject {
 
 } // namespace
 
-TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
+TMapPage::TMapPage(TMissionDocument& document, TMapPageHost& host, QWidget& treePage,
                    const QString& programFolder, QWidget* parent)
-    : QWidget(parent), mapData_(mapData), host_(host), treePage_(treePage) {
+    : QWidget(parent), document_(document), mapData_(document.GameMap()), host_(host),
+      treePage_(treePage) {
     setObjectName(u"tsGUI"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -168,9 +170,20 @@ TMapPage::TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage,
 
     BuildPopup();
     LinkMapView();
+    document_.AddListener(this);
 }
 
-TMapPage::~TMapPage() = default;
+TMapPage::~TMapPage() {
+    document_.RemoveListener(this);
+}
+
+void TMapPage::DocumentChanged(TDocumentChanges what) {
+    if (!(what & (dcFileName | dcModified)))
+        return;
+    const TDocumentState& state = document_.State();
+    ShowFileStatus(state.FilePanelText());
+    ShowModifiedStatus(state.ModifiedPanelText());
+}
 
 std::function<void()> TMapPage::Guarded(const QString& function, std::function<void()> work) {
     return GuardedBy(host_, function, std::move(work));
@@ -340,11 +353,11 @@ void TMapPage::BuildPopup() {
     item(mmiCycle, "mmiCycle", u"Cycle to next item"_s, 10);
     connect(pmMap, &QMenu::aboutToShow, this, Guarded(u"Map Popup"_s, [this] { RefreshPopup(); }));
     connect(mmiProperties, &QAction::triggered, this,
-            Guarded(u"Properties"_s, [this] { PopupProperties(host_.MissionMap(), popup_); }));
+            Guarded(u"Properties"_s, [this] { PopupProperties(document_.MissionMap(), popup_); }));
     connect(mmiDelete, &QAction::triggered, this,
-            Guarded(u"Delete"_s, [this] { PopupDelete(host_.MissionMap(), popup_); }));
+            Guarded(u"Delete"_s, [this] { PopupDelete(document_.MissionMap(), popup_); }));
     connect(mmiCycle, &QAction::triggered, this,
-            Guarded(u"Cycle"_s, [this] { PopupCycle(host_.MissionMap(), popup_); }));
+            Guarded(u"Cycle"_s, [this] { PopupCycle(document_.MissionMap(), popup_); }));
 }
 
 // ---- The window's requests ---------------------------------------------------------------------
@@ -383,7 +396,7 @@ void TMapPage::EnableLeftPages(bool enabled) {
 }
 
 bool TMapPage::ShowGameMap(const QString& path, TPrompts* prompts) {
-    if (!LoadGameMap(mapData_, &host_.MissionMap(), path, prompts, MapPictures()))
+    if (!LoadGameMap(mapData_, &document_.MissionMap(), path, prompts, MapPictures()))
         return false;
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
     stbGUI->SetPanelText(1, MapHeightText(mapData_));
@@ -393,7 +406,7 @@ bool TMapPage::ShowGameMap(const QString& path, TPrompts* prompts) {
 }
 
 void TMapPage::ShowNoGameMap(const QString& name) {
-    UnloadGameMap(mapData_, &host_.MissionMap());
+    UnloadGameMap(mapData_, &document_.MissionMap());
     edtMapFile->setText(name);
     sbMap->SetNoMapText(NoMapText(name));
     stbGUI->SetPanelText(0, MapWidthText(mapData_));
@@ -508,7 +521,7 @@ void TMapPage::BrowseMap() {
 void TMapPage::LeftPageChanged() {
     if (ignoreLeftPageChange_)
         return;
-    TMissionMap& missionMap = host_.MissionMap();
+    TMissionMap& missionMap = document_.MissionMap();
     // The Village page places roads at first; the other pages place nothing.
     if (pcMapItems->currentWidget() == villagePage_)
         PalettePictureChosen(0);
@@ -518,7 +531,7 @@ void TMapPage::LeftPageChanged() {
 }
 
 void TMapPage::MouseOverLeftPanel() {
-    LeftPanelMouseMove(mapData_, host_.MissionMap());
+    LeftPanelMouseMove(mapData_, document_.MissionMap());
     sbMap->UpdateScrollTimer();
 }
 
@@ -543,7 +556,7 @@ void TMapPage::ShowPopup(const TMapPopup& popup, QPoint globalPos) {
 }
 
 void TMapPage::RefreshPopup() {
-    popup_ = MapPopupState(host_.MissionMap(), popup_.X, popup_.Y);
+    popup_ = MapPopupState(document_.MissionMap(), popup_.X, popup_.Y);
     mmiProperties->setEnabled(popup_.Properties);
     mmiDelete->setEnabled(popup_.Delete);
     mmiCycle->setEnabled(popup_.Cycle);
@@ -563,20 +576,20 @@ void TMapPage::AutoScrollChosen(bool autoScroll) {
 void TMapPage::DisplayOptionsChosen() {
     mapData_.Filters = optionsPage_->Filters();
     mapData_.PaletteTeam = villagePage_->TeamText();
-    DisplayOptionsChanged(host_.MissionMap());
+    DisplayOptionsChanged(document_.MissionMap());
 }
 
 void TMapPage::PalettePictureChosen(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    ChoosePalettePicture(host_.MissionMap(), VillagePalette[picture]);
+    ChoosePalettePicture(document_.MissionMap(), VillagePalette[picture]);
     // The preview changed its picture on the cursor tile.
     sbMap->viewport()->update();
 }
 
 void TMapPage::MovePaletteFrame() {
-    const TVillagePalettePicture& chosen = ChosenPalettePicture(host_.MissionMap());
+    const TVillagePalettePicture& chosen = ChosenPalettePicture(document_.MissionMap());
     const auto index = std::size_t(&chosen - VillagePalette.data());
     villagePage_->FramePicture(index);
 }

@@ -3,11 +3,13 @@
 // The Map page (objectName tsGUI): the map file row, the selection labels, the left panel with
 // the minimap and its pages (the Tree View page the window inserts, the Options and Village
 // pages), the map view with its popup menu, the hint panel and the status bar. The page owns
-// these widgets and wires them to one another; it asks the window for the mission and the
-// services (TMapPageHost) and tells it of the user's choices through signals.
+// these widgets and wires them to one another. It shows the map of the mission document it is
+// given and listens to that document itself (which must outlive the page); it asks the window
+// for the services (TMapPageHost) and tells it of the user's choices through signals.
 
 #include "HintPanel.h"
 #include "MapView.h"
+#include "document/DocumentListener.h"
 #include "map/MapMouse.h"
 #include "ports/Prompts.h"
 #include "settings/Settings.h"
@@ -34,6 +36,7 @@ class TGenericMissionObject;
 class TMapData;
 class TMapOptionsPage;
 class TMapVillagePage;
+class TMissionDocument;
 class TMinimapView;
 class TMissionMap;
 class TPrompts;
@@ -44,8 +47,6 @@ struct TTeamPalette;
 class TMapPageHost {
   public:
     virtual ~TMapPageHost() = default;
-    // The map of the document's mission (a new one after every open).
-    virtual TMissionMap& MissionMap() = 0;
     // The message boxes and modal forms.
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a slot is reported.
@@ -54,13 +55,14 @@ class TMapPageHost {
     virtual const QString& UlvDir() const = 0;
 };
 
-class TMapPage : public QWidget {
+class TMapPage : public QWidget, private TDocumentListener {
     Q_OBJECT
   public:
-    // The page draws the game map mapData holds; treePage becomes the first page of the left
-    // panel; the hint pictures are read from programFolder.
-    TMapPage(TMapData& mapData, TMapPageHost& host, QWidget& treePage, const QString& programFolder,
-             QWidget* parent);
+    // The page draws the document's game map under the map of its mission (a new one after every
+    // open); treePage becomes the first page of the left panel; the hint pictures are read from
+    // programFolder.
+    TMapPage(TMissionDocument& document, TMapPageHost& host, QWidget& treePage,
+             const QString& programFolder, QWidget* parent);
     ~TMapPage() override;
 
     TMapView& View() { return *sbMap; }
@@ -129,6 +131,8 @@ class TMapPage : public QWidget {
     void OptionsChanged();
 
   private:
+    // The document changed: the status bar's panels follow its file name and modified mark.
+    void DocumentChanged(TDocumentChanges what) override;
     std::function<void()> Guarded(const QString& function, std::function<void()> work);
     QWidget* BuildLeftPanel(QWidget& treePage);
     void BuildPopup();
@@ -166,6 +170,7 @@ class TMapPage : public QWidget {
     // shown.
     void ShowMapArea();
 
+    TMissionDocument& document_;
     TMapData& mapData_;
     TMapPageHost& host_;
     QWidget& treePage_;

@@ -14,6 +14,7 @@
 #include "StatusPanels.h"
 #include "WindowDialogRunner.h"
 #include "art/WindowPictures.h"
+#include "document/MissionDocument.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"
 #include "forms/ButtonWidth.h"
@@ -94,8 +95,9 @@ std::span<const TPaletteButtonEntry> PaletteButtonEntries() {
     return PaletteButtonTable;
 }
 
-TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* parent)
-    : QWidget(parent), host_(host), prompts_(prompts) {
+TScriptPage::TScriptPage(TMissionDocument& document, TScriptPageHost& host, TFormPrompts& prompts,
+                         QWidget* parent)
+    : QWidget(parent), document_(document), host_(host), prompts_(prompts) {
     setObjectName(u"tsScript"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 2, 3, 0);
@@ -127,9 +129,26 @@ TScriptPage::TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* 
     BuildEditMenu();
     WireEditCommands();
     BuildScriptCommands();
+    document_.AddListener(this);
 }
 
-TScriptPage::~TScriptPage() = default;
+TScriptPage::~TScriptPage() {
+    document_.RemoveListener(this);
+}
+
+void TScriptPage::DocumentChanged(TDocumentChanges what) {
+    if (what & (dcFileName | dcModified)) {
+        const TDocumentState& state = document_.State();
+        ShowFileStatus(state.FilePanelText());
+        ShowModifiedStatus(state.ModifiedPanelText());
+    }
+    if (!(what & dcScriptText))
+        return;
+    // The checks of a page that holds less than it was given compare it with what it was given.
+    const bool whole = document_.ScriptTextSaved() ? ShowSavedScript(document_.ScriptUtf8())
+                                                   : editor_->SetScriptUtf8(document_.ScriptUtf8());
+    document_.ScriptShown(whole);
+}
 
 std::function<void()> TScriptPage::Guarded(const QString& function, std::function<void()> work) {
     return GuardedBy(host_, function, std::move(work));

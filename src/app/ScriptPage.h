@@ -4,13 +4,16 @@
 // script editor with its popup menu, the page's status bar, the Edit menu with its commands (the
 // window places the menu in its menu bar), the Find and Replace forms, and the dialogs that the
 // palette, Edit Current Line and the tree editor run. The page owns these widgets and wires them
-// to one another; it asks the window for what lies outside it (TScriptPageHost).
+// to one another. It shows the script text of the mission document it is given and listens to
+// that document itself (which must outlive the page); its edits of the text mark the document
+// modified. It asks the window for what lies outside it (TScriptPageHost).
 //
 //   ScriptPage.cpp          the widgets, the palette table, the status bar and the captions
 //   ScriptPageCommands.cpp  the palette's insertions, Edit Current Line, the dialog runner
 //   EditCommands.cpp        the Edit menu's editor commands, Find, Find Next, Find Previous
 //                           and Replace
 
+#include "document/DocumentListener.h"
 #include "i18n/Strings.h"
 #include "text/TextSearch.h"
 
@@ -34,6 +37,7 @@ class TDialogRunner;
 class TErrorSink;
 class TFormPrompts;
 class TGenericMissionObject;
+class TMissionDocument;
 class TScriptCommands;
 class TScriptEditor;
 class TScriptLineBuffer;
@@ -58,19 +62,19 @@ class TScriptPageHost {
     virtual ~TScriptPageHost() = default;
     // Where a failure that escapes a slot is reported.
     virtual TErrorSink& ErrorSink() = 0;
-    // The user changed the script text (typing, an Edit menu command, a replace, a palette
-    // insertion, an edited line): the document is modified.
-    virtual void MarkModified() = 0;
     // The map-file form: the current map file in, the accepted one out (nothing when the form
     // was cancelled).
     virtual std::optional<QString> EditMapFile(const QString& current) = 0;
 };
 
-class TScriptPage : public QWidget {
+class TScriptPage : public QWidget, private TDocumentListener {
     Q_OBJECT
   public:
-    // Every question of the page goes to prompts (kept for the page's life).
-    TScriptPage(TScriptPageHost& host, TFormPrompts& prompts, QWidget* parent);
+    // The page edits the script text of document: every change the user makes to it (typing,
+    // an Edit menu command, a replace, a palette insertion, an edited line) marks the document
+    // modified. Every question of the page goes to prompts. Both are kept for the page's life.
+    TScriptPage(TMissionDocument& document, TScriptPageHost& host, TFormPrompts& prompts,
+                QWidget* parent);
     ~TScriptPage() override;
 
     TScriptEditor& Editor() { return *editor_; }
@@ -116,6 +120,11 @@ class TScriptPage : public QWidget {
     void Retranslate();
 
   private:
+    // The document changed: the editor shows its new script text (a saved text as the page's own
+    // script, ShowSavedScript; any other as a new text, one step that cannot be undone), and
+    // the document hears whether the editor took all of it; the status bar's panels follow the
+    // file name and the modified mark.
+    void DocumentChanged(TDocumentChanges what) override;
     std::function<void()> Guarded(const QString& function, std::function<void()> work);
     void BuildPalette();
     void BuildEditMenu();
@@ -149,6 +158,7 @@ class TScriptPage : public QWidget {
                                       std::optional<TTextPos> from = std::nullopt);
     void SearchWarning(const QString& text);
 
+    TMissionDocument& document_;
     TScriptPageHost& host_;
     TFormPrompts& prompts_;
 

@@ -1,7 +1,7 @@
 // The Script page's commands: the palette buttons insert command lines below the caret, Edit
 // Current Line edits the caret line through its command's dialog, and the tree editor edits a
 // tree item's object through the same dialogs. The work is done by TScriptCommands (core) over
-// the script editor's lines; the page runs the dialogs and has the document marked modified.
+// the script editor's lines; the page runs the dialogs and marks the document modified.
 
 #include "ScriptPage.h"
 
@@ -9,6 +9,7 @@
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
 #include "WindowDialogRunner.h"
+#include "document/MissionDocument.h"
 #include "editing/Palette.h"
 #include "editing/ScriptCommands.h"
 #include "editing/TreeEdit.h"
@@ -25,7 +26,7 @@ void TScriptPage::BuildScriptCommands() {
     dialogRunner_ = std::make_unique<TWindowDialogRunner>(
         this, prompts_, [this](const QString& preset) { return host_.EditMapFile(preset); });
     scriptCommands_ = std::make_unique<TScriptCommands>(*scriptLines_, *dialogRunner_, prompts_,
-                                                        [this] { host_.MarkModified(); });
+                                                        [this] { document_.MarkModified(); });
 
     // Each palette button inserts the command that the palette table gives its objectName.
     for (QPushButton* button : paletteButtons_) {

@@ -119,6 +119,8 @@ class TestAppMapMouse : public QObject {
     void panelWidthNarrowsTheMap();
     void clicksRepaintWhatChanged_data();
     void clicksRepaintWhatChanged();
+    void mapEditIsOneNotification_data();
+    void mapEditIsOneNotification();
 
   private:
     void OpenDemo(const QString& name = u"demo_village"_s);
@@ -1221,6 +1223,81 @@ void TestAppMapMouse::clicksRepaintWhatChanged() {
             QCOMPARE(view.subtracted(counter.Painted).isEmpty(), wholeView);
         }
     }
+}
+
+namespace {
+
+// Counts the document's notifications and gathers what they told.
+class TNotificationCounter final : public TDocumentListener {
+  public:
+    explicit TNotificationCounter(TMissionDocument& document) : document_(document) {
+        document_.AddListener(this);
+    }
+    ~TNotificationCounter() override { document_.RemoveListener(this); }
+    TNotificationCounter(const TNotificationCounter&) = delete;
+    TNotificationCounter& operator=(const TNotificationCounter&) = delete;
+    void DocumentChanged(TDocumentChanges what) override {
+        ++Count;
+        Told |= what;
+    }
+    int Count = 0;
+    TDocumentChanges Told = 0;
+
+  private:
+    TMissionDocument& document_;
+};
+
+} // namespace
+
+void TestAppMapMouse::mapEditIsOneNotification_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<unsigned>("told");
+    // The release of a drop moves the house (its node's text follows) and marks the document.
+    QTest::newRow("drop a house") << u"drop"_s << unsigned(dcTree | dcMapObjects | dcModified);
+    // A press on the Village page adds the road's node, selects it and marks the document.
+    QTest::newRow("place a road") << u"place"_s
+                                  << unsigned(dcTree | dcSelection | dcMapObjects | dcModified);
+}
+
+// An edit made on the map with the mouse is one change of the document: its listeners hear of it
+// once, with everything it changed.
+void TestAppMapMouse::mapEditIsOneNotification() {
+    QFETCH(QString, edit);
+    QFETCH(unsigned, told);
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    TMissionData& mission = Mission();
+    std::optional<TNotificationCounter> counter;
+    if (edit == u"drop") {
+        TGenericMissionObject* store = FindHouse(uvbStorehouse);
+        QVERIFY(store);
+        const QPoint grab = FootprintTile(*store);
+        QVERIFY(grab.x() >= 0);
+        CentreOn(grab.x(), grab.y());
+        MoveTo(grab.x(), grab.y());
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(grab.x(), grab.y()));
+        QCOMPARE(MapOf(mission).Grid().DragObject, store);
+        QTest::mouseMove(Viewport(), At(grab.x() + 2, grab.y() + 1));
+        counter.emplace(window.Document());
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(grab.x() + 2, grab.y() + 1));
+        QCOMPARE(MapOf(mission).Selected(), store);
+    } else {
+        ShowVillagePage();
+        QCOMPARE(MapOf(mission).Grid().PlacingMode, plRoad);
+        const QPoint tile = EmptyTile();
+        QVERIFY(tile.x() >= 0);
+        CentreOn(tile.x(), tile.y());
+        MoveTo(tile.x(), tile.y());
+        const int nodes = window.Tree().Count();
+        counter.emplace(window.Document());
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
+        QCOMPARE(window.Tree().Count(), nodes + 1);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
+    }
+    QCOMPARE(counter->Count, 1);
+    QCOMPARE(counter->Told, TDocumentChanges(told));
+    QVERIFY(!window.Document().State().FileHasSaved());
+    VerifyScreenShowsTheMap();
 }
 
 QTEST_MAIN(TestAppMapMouse)

@@ -1,6 +1,7 @@
 // The Map page on its own, with a host in place of the window: the General Options it stores
 // and applies, the left panel's width and its expansion over the map, the map giving way to the
-// loading display and to a hint, the document's status panels and the map view's requests.
+// loading display and to a hint, the document's status panels (which follow the page's document
+// without a window) and the map view's requests.
 
 #include "Control.h"
 #include "Fakes.h"
@@ -9,10 +10,8 @@
 #include "MinimapView.h"
 #include "ScriptedPrompts.h"
 #include "StatusPanels.h"
+#include "document/MissionDocument.h"
 #include "map/MapData.h"
-#include "map/MissionMap.h"
-#include "mission/MissionData.h"
-#include "mission/MissionTree.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,11 +32,10 @@ Q_DECLARE_METATYPE(TMapTabOptions)
 
 namespace {
 
-// What the window gives the page: a mission, prompts that expect nothing, an error sink and a
-// game directory.
+// What the window gives the page: prompts that expect nothing, an error sink and a game
+// directory.
 class TFakeMapPageHost : public TMapPageHost {
   public:
-    TMissionMap& MissionMap() override { return MapOf(mission_); }
     TFormPrompts& Prompts() override { return prompts_; }
     TErrorSink& ErrorSink() override { return errors_; }
     const QString& UlvDir() const override { return ulvDir_; }
@@ -46,19 +44,19 @@ class TFakeMapPageHost : public TMapPageHost {
     TScriptedPrompts& ScriptedPrompts() { return prompts_; }
 
   private:
-    TMissionTree tree_;
-    TMissionData mission_{tree_};
     TScriptedPrompts prompts_;
     TRecordingErrorSink errors_;
     QString ulvDir_ = u"/no/such/game"_s;
 };
 
-// A page with its own tree page, map and host.
+// A page with its own tree page, document and host.
 struct TPageKit {
     TFakeMapPageHost Host;
-    TMapData Map;
+    TRecordingErrorSink DocumentErrors;
+    TScriptedPrompts DocumentPrompts;
+    TMissionDocument Document{&DocumentErrors, nullptr, DocumentPrompts};
     QWidget* TreePage = new QWidget;
-    TMapPage Page{Map, Host, *TreePage, QString(), nullptr};
+    TMapPage Page{Document, Host, *TreePage, QString(), nullptr};
 
     TPageKit() { TreePage->setObjectName(u"tsTreeView"_s); }
     QWidget& LeftPanel() { return *Control<QWidget>(Page, "pnlLeftTab"); }
@@ -197,6 +195,21 @@ class TestMapPage : public QObject {
         QCOMPARE(status->PanelText(2), cursor);
     }
 
+    // The page hears of its document itself: with no window around it, the status bar follows
+    // the document's file name and modified mark.
+    void PageListensToItsDocument() {
+        TPageKit kit;
+        auto* status = Control<TStatusPanels>(kit.Page, "stbGUI");
+        kit.Document.SetFileName(u"/missions/"_s, u"one.dat"_s);
+        kit.Document.MarkModified();
+        QCOMPARE(status->PanelText(4), kit.Document.State().FilePanelText());
+        QVERIFY(status->PanelText(4).contains(u"one.dat"_s));
+        QCOMPARE(status->PanelText(3), u"Modified"_s);
+        kit.Document.MarkSaved();
+        QCOMPARE(status->PanelText(3), QString());
+        ULV_VERIFY_PROMPTS(kit.DocumentPrompts);
+    }
+
     // The map view's requests reach the window: edits and deletes as the page's signals.
     void MapViewRequestsReachTheWindow() {
         TPageKit kit;
@@ -279,7 +292,7 @@ class TestMapPage : public QObject {
         name->setText(u"/no/such/folder/nothere.map"_s);
         QTest::keyClick(name, Qt::Key_Return);
         ULV_VERIFY_PROMPTS(kit.Host.ScriptedPrompts());
-        QVERIFY(kit.Map.FileName.isEmpty());
+        QVERIFY(kit.Document.GameMap().FileName.isEmpty());
     }
 };
 

@@ -1,5 +1,5 @@
 // The Script page on its own, with a host in place of the window: the status bar's panels, the
-// Edit menu's commands over the editor and the modified mark they ask the host for, the palette
+// Edit menu's commands over the editor and the document's modified mark they set, the palette
 // inserting its lines, Find and Replace reaching the editor, Edit Current Line asking the host for
 // the map file, and the captions that Retranslate sets.
 
@@ -11,6 +11,8 @@
 #include "ScriptPage.h"
 #include "ScriptedPrompts.h"
 #include "StatusPanels.h"
+#include "document/MissionDocument.h"
+#include "document/NewMissionScript.h"
 #include "forms/ButtonWidth.h"
 #include "i18n/Strings.h"
 #include "vocabulary/DialogText.h"
@@ -32,18 +34,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the window gives the page: an error sink, the modified mark as a count and a map-file
-// form that answers with a set name and keeps the presets it was shown.
+// What the window gives the page: an error sink and a map-file form that answers with a set name
+// and keeps the presets it was shown.
 class TFakeScriptPageHost : public TScriptPageHost {
   public:
     TErrorSink& ErrorSink() override { return errors_; }
-    void MarkModified() override { ++modified_; }
     std::optional<QString> EditMapFile(const QString& current) override {
         MapFilePresets << current;
         return MapFileAnswer;
     }
 
-    int Modified() const { return modified_; }
     const QStringList& Errors() const { return errors_.Messages; }
 
     std::optional<QString> MapFileAnswer;
@@ -51,14 +51,15 @@ class TFakeScriptPageHost : public TScriptPageHost {
 
   private:
     TRecordingErrorSink errors_;
-    int modified_ = 0;
 };
 
-// A page with its own host and prompts, shown (the editor tells of its caret when painted).
+// A page with its own document, host and prompts, shown (the editor tells of its caret when
+// painted). The document starts saved.
 struct TPageKit {
     TFakeScriptPageHost Host;
     TScriptedPrompts Prompts;
-    TScriptPage Page{Host, Prompts, nullptr};
+    TMissionDocument Document{nullptr, nullptr, Prompts};
+    TScriptPage Page{Document, Host, Prompts, nullptr};
 
     TPageKit() {
         Page.resize(700, 400);
@@ -67,6 +68,7 @@ struct TPageKit {
     }
 
     TScriptEditor& Editor() { return Page.Editor(); }
+    bool Modified() const { return !Document.State().FileHasSaved(); }
     QString Panel(int index) {
         return Control<TStatusPanels>(Page, "sbStatusBarScript")->PanelText(index);
     }
@@ -112,7 +114,24 @@ class TestScriptPage : public QObject {
         kit.Page.ShowFileStatus(u"/missions/a b.dat"_s);
         QCOMPARE(kit.Panel(1), u"Modified"_s);
         QCOMPARE(kit.Panel(2), u"/missions/a b.dat"_s);
-        QCOMPARE(kit.Host.Modified(), 0);
+        QVERIFY(!kit.Modified());
+    }
+
+    // The page hears of its document itself: with no window around it, a new mission's script
+    // comes into the editor and the status bar follows the file name and the modified mark.
+    void PageListensToItsDocument() {
+        TPageKit kit;
+        kit.Document.SetFileName(u"/missions/"_s, u"one.dat"_s);
+        QCOMPARE(kit.Panel(2), kit.Document.State().FilePanelText());
+        QVERIFY(kit.Panel(2).contains(u"one.dat"_s));
+        QVERIFY(kit.Document.New(NewMissionScript(u"maps\\a.map"_s, TMissionType::Normal, 2)).Ok());
+        QVERIFY(kit.Document.ScriptText().contains(u"!SET_MAP"_s));
+        QCOMPARE(kit.Editor().ScriptText(), kit.Document.ScriptText());
+        QCOMPARE(kit.Panel(1), u"Modified"_s);
+        kit.Document.MarkSaved();
+        QCOMPARE(kit.Panel(1), QString());
+        QVERIFY(kit.Host.Errors().isEmpty());
+        ULV_VERIFY_PROMPTS(kit.Prompts);
     }
 
     // The Edit menu's commands run on the editor with and without text and selection; only a
@@ -168,7 +187,7 @@ class TestScriptPage : public QObject {
         }
         QCOMPARE(kit.Editor().ScriptText(), result);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-        QCOMPARE(kit.Host.Modified() > 0, modified);
+        QCOMPARE(kit.Modified(), modified);
         QCoreApplication::processEvents();
         QCOMPARE(kit.Panel(0),
                  u"%1: %2"_s.arg(kit.Editor().CaretRow()).arg(kit.Editor().CaretColumn()));
@@ -218,7 +237,7 @@ class TestScriptPage : public QObject {
         pushed->click();
         ULV_VERIFY_PROMPTS(kit.Prompts);
         QCOMPARE(kit.Editor().ScriptText(), result);
-        QCOMPARE(kit.Host.Modified() > 0, result != text);
+        QCOMPARE(kit.Modified(), result != text);
         QVERIFY(kit.Host.Errors().isEmpty());
         QVERIFY(!kit.Page.PaletteButtonClick(u"btnNoSuchButton"));
     }
@@ -308,7 +327,7 @@ class TestScriptPage : public QObject {
         QCOMPARE(kit.Editor().ScriptText(), result);
         if (!selected.isNull())
             QCOMPARE(kit.Editor().selectedText(), selected);
-        QCOMPARE(kit.Host.Modified() > 0, modified);
+        QCOMPARE(kit.Modified(), modified);
         QVERIFY(kit.Host.Errors().isEmpty());
     }
 
@@ -333,7 +352,7 @@ class TestScriptPage : public QObject {
         kit.Trigger("pmiEditLine");
         QCOMPARE(kit.Host.MapFilePresets, QStringList{u"maps\\a.map"_s});
         QCOMPARE(kit.Editor().ScriptText(), result);
-        QCOMPARE(kit.Host.Modified() > 0, answer.has_value());
+        QCOMPARE(kit.Modified(), answer.has_value());
         ULV_VERIFY_PROMPTS(kit.Prompts);
     }
 

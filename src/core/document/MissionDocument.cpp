@@ -68,32 +68,39 @@ void TMissionDocument::RemoveListener(TDocumentListener* listener) {
 }
 
 TMissionDocument::TBatch::TBatch(TMissionDocument& document) : document_(document) {
-    // Every operation of the document begins here: the blocks of a mission freed since go back
-    // to the pools now, when its release is over, so that the operation can take them.
-    if (document_.batchDepth_++ == 0)
-        document_.release_.Collect();
+    document_.BeginBatch();
 }
 
 TMissionDocument::TBatch::~TBatch() {
-    if (--document_.batchDepth_ > 0 || (document_.pending_ == 0 && !document_.redrawWanted_))
+    document_.EndBatch();
+}
+
+void TMissionDocument::BeginBatch() {
+    // Every operation of the document begins here: the blocks of a mission freed since go back
+    // to the pools now, when its release is over, so that the operation can take them.
+    if (batchDepth_++ == 0)
+        release_.Collect();
+}
+
+void TMissionDocument::EndBatch() {
+    if (--batchDepth_ > 0 || (pending_ == 0 && !redrawWanted_))
         return;
     // The map follows first, once for the whole batch; not while a failure passes through (it
     // stays stale for the next notification). Its redraw rewrites the texts and pictures of the
     // nodes it places: those changes are told with the rest.
-    if ((document_.mapStale_ || document_.redrawWanted_) && std::uncaught_exceptions() == 0) {
-        ++document_.batchDepth_;
-        document_.RedrawMap();
-        --document_.batchDepth_;
+    if ((mapStale_ || redrawWanted_) && std::uncaught_exceptions() == 0) {
+        ++batchDepth_;
+        RedrawMap();
+        --batchDepth_;
     }
-    const TDocumentChanges what = document_.pending_;
-    document_.pending_ = 0;
+    const TDocumentChanges what = pending_;
+    pending_ = 0;
     if (what == 0)
         return;
     // A listener may remove itself (or another) while it is told.
-    const std::vector<TDocumentListener*> listeners = document_.listeners_;
+    const std::vector<TDocumentListener*> listeners = listeners_;
     for (TDocumentListener* listener : listeners) {
-        if (std::find(document_.listeners_.begin(), document_.listeners_.end(), listener) !=
-            document_.listeners_.end())
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             listener->DocumentChanged(what);
     }
 }
@@ -127,6 +134,14 @@ void TMissionDocument::MapChanged(TMissionMap& missionMap) {
 void TMissionDocument::MapEdited(TMissionMap& missionMap) {
     if (&missionMap == &MissionMap())
         MarkModified(dcMapObjects);
+}
+
+void TMissionDocument::MapOperationBegins() {
+    BeginBatch();
+}
+
+void TMissionDocument::MapOperationEnds() {
+    EndBatch();
 }
 
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {

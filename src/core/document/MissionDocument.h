@@ -17,7 +17,9 @@
 // editor's operations (which change the tree and mark the map's grid dirty only), which the
 // document runs itself, each as one batch (EditTree), so that deleting a team with thousands of
 // objects redraws the map once, after the last node went; and the map's own edits, which its map
-// tells the document of (TMapOwner::MapEdited). The document is the only
+// tells the document of (TMapOwner::MapEdited), each of the map's operations (a press, a drop,
+// placing) running as one batch of the document (TMapOwner::MapOperationBegins), so that a drop
+// with its selection and its node's new text is told once. The document is the only
 // one that redraws the map: the map's own operations (the mouse, placing, a game map loaded, the
 // display filters, objects freed) hold the map quiet while they work and ask for a redraw at
 // their end (TMissionMap::RequestRedraw), which the document does when its batch ends (at once
@@ -244,6 +246,10 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     // The Script page's text goes into the tree (it passed the window's re-read check).
     void PageTextRead();
     void Notify(TDocumentChanges what);
+    // A batch begins and ends (TBatch); the outermost end redraws the map and tells the
+    // listeners.
+    void BeginBatch();
+    void EndBatch();
     // The map redrawn (nothing while the map is quiet), its grid rebuilt first when map objects
     // changed.
     void RedrawMap();
@@ -252,6 +258,9 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     void MapChanged(TMissionMap& missionMap) override;
     // TMapOwner: the map's own edits (a drop, placing, deleting) changed the mission.
     void MapEdited(TMissionMap& missionMap) override;
+    // TMapOwner: one of the map's own operations (a press, a drop, placing) runs as one batch.
+    void MapOperationBegins() override;
+    void MapOperationEnds() override;
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;

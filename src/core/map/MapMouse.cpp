@@ -235,6 +235,8 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
         TMissionGrid& grid = missionMap.Grid();
         bool popup = false;
         {
+            // The press is one change of the document: a new selection, a placed item.
+            const TMissionMap::TOperation operation(missionMap);
             TQuietMap quiet(missionMap);
             grid.DragPlacing = false;
             if (grid.PlacingMode == plNone) {
@@ -272,12 +274,16 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
 }
 
 bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
-    return Guarded(missionMap, QStringLiteral("MarkerMouseUp"),
-                   [&] { MouseUp(missionMap, button); });
+    return Guarded(missionMap, QStringLiteral("MarkerMouseUp"), [&] {
+        // A drop is one change of the document: the object moved, its node, its selection.
+        const TMissionMap::TOperation operation(missionMap);
+        MouseUp(missionMap, button);
+    });
 }
 
 bool MarkerClick(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerClick"), [&] {
+        const TMissionMap::TOperation operation(missionMap);
         TQuietMap quiet(missionMap);
         if (missionMap.Grid().PlacingMode != plNone || !missionMap.GameMap())
             return;
@@ -291,14 +297,18 @@ bool MarkerDblClick(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerDblClick"), [&] {
         if (missionMap.Grid().PlacingMode != plNone)
             return;
-        MouseUp(missionMap, TMouseButton::Left);
-        if (missionMap.Grid().Dragging || !missionMap.GameMap())
-            return;
-        const int32_t x = missionMap.GameMap()->CursorX;
-        const int32_t y = missionMap.GameMap()->CursorY;
-        if (!ObjectAt(missionMap, x, y))
-            return;
-        SelectObjectAt(missionMap, x, y);
+        {
+            // The drop and the selection are one change; the edit that follows is another.
+            const TMissionMap::TOperation operation(missionMap);
+            MouseUp(missionMap, TMouseButton::Left);
+            if (missionMap.Grid().Dragging || !missionMap.GameMap())
+                return;
+            const int32_t x = missionMap.GameMap()->CursorX;
+            const int32_t y = missionMap.GameMap()->CursorY;
+            if (!ObjectAt(missionMap, x, y))
+                return;
+            SelectObjectAt(missionMap, x, y);
+        }
         MapHooksOf(missionMap).EditSelectedNode(missionMap);
     });
 }

@@ -28,6 +28,16 @@ void TMissionMap::MarkEdited() {
         owner_->MapEdited(*this);
 }
 
+TMissionMap::TOperation::TOperation(TMissionMap& missionMap) : owner_(missionMap.owner_) {
+    if (owner_)
+        owner_->MapOperationBegins();
+}
+
+TMissionMap::TOperation::~TOperation() {
+    if (owner_)
+        owner_->MapOperationEnds();
+}
+
 void TMissionMap::RefreshMap() {
     if (quiet_ || closing_)
         return;

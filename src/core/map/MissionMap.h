@@ -31,6 +31,11 @@ class TMapOwner {
     virtual void MapChanged(TMissionMap& missionMap) = 0;
     // The map's own edits (a drop, placing, deleting) changed the mission.
     virtual void MapEdited(TMissionMap& missionMap) = 0;
+    // One of the map's own operations (a mouse press or release, placing) begins or ends; the
+    // two come in pairs and may nest. What the operation changes (the selection, the tree, the
+    // mission) is told as one change when the outermost one ends.
+    virtual void MapOperationBegins() {}
+    virtual void MapOperationEnds() {}
 };
 
 class TMissionMap final : public TMapLink {
@@ -79,6 +84,18 @@ class TMissionMap final : public TMapLink {
     // The user changed the mission on the map: the owner is told (it marks its document
     // modified); nothing without an owner.
     void MarkEdited();
+    // Holds the map's owner for the length of one of the map's own operations
+    // (TMapOwner::MapOperationBegins), so that the operation comes out as one change.
+    class TOperation {
+      public:
+        explicit TOperation(TMissionMap& missionMap);
+        ~TOperation();
+        TOperation(const TOperation&) = delete;
+        TOperation& operator=(const TOperation&) = delete;
+
+      private:
+        TMapOwner* owner_;
+    };
     // The redraw itself, the owner's (and a test's) to call: nothing while quiet. Otherwise
     // rebuilds the grid when it is dirty (and clears that), then lets the hooks present the map.
     void RefreshMap();

@@ -169,6 +169,7 @@ const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap
 }
 
 TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
+    const TMissionMap::TOperation operation(missionMap);
     TQuietMap quiet(missionMap);
     TMapHooks& hooks = MapHooksOf(missionMap);
     TMissionGrid& grid = missionMap.Grid();
