@@ -12,6 +12,12 @@
 //                 same nodes.
 //   MapClick      a click on the map view (two places in turn); CPU time. No floor.
 //   FilterToggle  a click on "Buildings" of the display options; CPU time. No floor.
+//   Drop          the release that drops a dragged house one tile to the side (the press and the
+//                 move before it not timed); CPU time. No floor.
+//   Place         a press and release on the map that places a road (the Village page shown, its
+//                 road chosen); CPU time. No floor.
+//   Delete        a press and release on the map that deletes such a road (the palette's delete
+//                 chosen; the road placed before, not timed); CPU time. No floor.
 //   ToScript      Map -> Script, the first switch after an open (the editor empty), and
 //                 ToScriptAgain, the next one after a switch back (the editor holding the text the
 //                 tree was read from); wall time until the page is painted. Floor: a plain
@@ -37,7 +43,9 @@
 //                 painted. Where no Xvfb is installed the two are left out, with a message.
 //
 // The goals, printed beside their floors in the summary: Open within 2x its floor (the goal is
-// set for 1,000,000 commands of the demo mix), ToMap1st within 1.5x of the warm ToMap.
+// set for 1,000,000 commands of the demo mix), ToMap1st within 1.5x of the warm ToMap; Drop,
+// Place and Delete under 50 ms at 1,000,000 commands, FilterToggle under 10 ms at 100,000 and
+// 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit).
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
@@ -62,13 +70,19 @@
 #include "MapBenchMission.h"
 
 #include "AppServices.h"
+#include "ClickableLabel.h"
 #include "FindForm.h"
 #include "FormPrompts.h"
 #include "MainWindow.h"
+#include "MapView.h"
 #include "ScriptEditor.h"
 #include "SplashForm.h"
 #include "i18n/Strings.h"
+#include "map/MapTables.h"
+#include "map/MissionMap.h"
+#include "map/TileQueries.h"
 #include "mission/MissionData.h"
+#include "mission/MissionObject.h"
 #include "mission/ReleaseThread.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
@@ -571,6 +585,128 @@ void BM_FilterToggle(benchmark::State& state, TCase size) {
     Settle();
 }
 
+// ---- Edits on the map ---------------------------------------------------------------------------
+
+// Scrolls the map view so that tile x, y lies in its middle; the tile's middle in the viewport.
+QPoint CentreOnTile(TMapView& view, int x, int y) {
+    const QSize size = view.viewport()->size();
+    view.SetScrollPosition(QPoint(x * TileSize, y * TileSize) -
+                           QPoint(size.width() / 2, size.height() / 2));
+    return QPoint(x * TileSize + TileSize / 2, y * TileSize + TileSize / 2) - view.ScrollPosition();
+}
+
+// The first house of the mission.
+TGenericMissionObject* FirstHouse(TMissionTree& tree) {
+    for (TTreeNode* node = tree.First(); node; node = node->GetNext())
+        if (TGenericMissionObject* object = node->Data(); object && object->Kind == uvoBuilding)
+            return object;
+    return nullptr;
+}
+
+void ShowLeftPage(TfrmUlvEd& w, const char* page) {
+    Control<QTabWidget>(w, "pcMapItems")->setEnabled(true);
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, page));
+    Settle();
+}
+
+// The first house picked up and dragged one tile to the side (to the right from an even column,
+// back from an odd one), not timed; the release drops it.
+void BM_Drop(benchmark::State& state, TCase size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    ShowLeftPage(w, "tsTreeView");
+    auto* const view = Control<TMapView>(w, "sbMap");
+    QWidget* const viewport = view->viewport();
+    TMissionMap& map = w.Document().MissionMap();
+    TGenericMissionObject* const house = FirstHouse(w.Tree());
+    if (!house) {
+        state.SkipWithError("no house");
+        return;
+    }
+    QPoint target;
+    Time(
+        state, true, Clicks,
+        [&](int) { QTest::mouseRelease(viewport, Qt::LeftButton, {}, target); },
+        [&] {
+            SelectNode(map, house->Node);
+            Settle();
+            const QPoint at = CentreOnTile(*view, house->X, house->Y);
+            QTest::mouseMove(viewport, at);
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+            if (!map.Grid().Dragging || map.Grid().DragObject != house)
+                std::fprintf(stderr, "the drop's drag did not start\n");
+            target = at + QPoint(house->X % 2 == 0 ? TileSize : -TileSize, 0);
+            QTest::mouseMove(viewport, target);
+            Settle();
+        });
+    // The edits are the bench's own: the next open asks nothing about them.
+    w.Document().MarkSaved();
+}
+
+// The tiles of the top row, which the generated missions leave empty: the roads placed there.
+int NextEmptyColumn() {
+    static int column = 0;
+    column = column % 200 + 1;
+    return column;
+}
+
+// A press and release on an empty tile of the top row with the Village page's road chosen.
+void BM_Place(benchmark::State& state, TCase size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    ShowLeftPage(w, "tsVillageMap");
+    QTest::mouseClick(Control<TClickableLabel>(w, "imgVPRoad"), Qt::LeftButton);
+    auto* const view = Control<TMapView>(w, "sbMap");
+    QWidget* const viewport = view->viewport();
+    QPoint at;
+    int nodes = 0;
+    Time(
+        state, true, Clicks, [&](int) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
+        [&] {
+            if (nodes != 0 && w.Tree().Count() != nodes + 1)
+                std::fprintf(stderr, "the press placed no road\n");
+            at = CentreOnTile(*view, NextEmptyColumn(), 0);
+            QTest::mouseMove(viewport, at);
+            Settle();
+            nodes = w.Tree().Count();
+        });
+    ShowLeftPage(w, "tsTreeView");
+    // The edits are the bench's own: the next open asks nothing about them.
+    w.Document().MarkSaved();
+}
+
+// A road placed on an empty tile of the top row (not timed), then a press and release on it with
+// the palette's delete chosen.
+void BM_Delete(benchmark::State& state, TCase size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    ShowLeftPage(w, "tsVillageMap");
+    auto* const view = Control<TMapView>(w, "sbMap");
+    QWidget* const viewport = view->viewport();
+    QPoint at;
+    int nodes = 0;
+    Time(
+        state, true, Clicks, [&](int) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
+        [&] {
+            if (nodes != 0 && w.Tree().Count() != nodes - 1)
+                std::fprintf(stderr, "the press deleted no road\n");
+            QTest::mouseClick(Control<TClickableLabel>(w, "imgVPRoad"), Qt::LeftButton);
+            at = CentreOnTile(*view, NextEmptyColumn(), 0);
+            QTest::mouseMove(viewport, at);
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+            QTest::mouseClick(Control<TClickableLabel>(w, "imgVPDelete"), Qt::LeftButton);
+            QTest::mouseMove(viewport, at);
+            Settle();
+            nodes = w.Tree().Count();
+        });
+    ShowLeftPage(w, "tsTreeView");
+    // The edits are the bench's own: the next open asks nothing about them.
+    w.Document().MarkSaved();
+}
+
 // The script's bytes put into the plain editor as the script editor fills itself: without an
 // undo history, the caret at the start.
 void FillFloorEditor(QsciScintilla& editor, const QByteArray& bytes) {
@@ -971,6 +1107,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                      {"TreeClick", "TreeClickFloor"},
                      {"MapClick", ""},
                      {"FilterToggle", ""},
+                     {"Drop", ""},
+                     {"Place", ""},
+                     {"Delete", ""},
                      {"ToScript", "ToScriptFloor"},
                      {"ToScriptAgain", "ToScriptAgainFloor"},
                      {"ToMap", "ToMapFloor"},
@@ -1013,6 +1152,16 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             const std::string n = size.Suffix();
             Goal("Open", "OpenFloor (core load)", n, 2.0);
             Goal("ToMap1st", "ToMap (warm)", n, 1.5, "ToMap");
+            // The map's goals hold on the demo village's mix.
+            if (!size.Demo)
+                continue;
+            if (size.Commands == 1000000)
+                for (const char* step : {"Drop", "Place", "Delete"})
+                    TimeGoal(step, n, 50.0);
+            if (size.Commands == 100000)
+                TimeGoal("FilterToggle", n, 10.0);
+            if (size.Commands == 1000000)
+                TimeGoal("FilterToggle", n, 50.0);
         }
     }
 
@@ -1034,6 +1183,14 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal %.1fx: %s\n",
                     step.c_str(), n.c_str() + 1, Best(*s), floorName, Best(*f), ratio, limit,
                     ratio <= limit ? "met" : "NOT met");
+    }
+    // A goal of a step without a floor: under limit milliseconds.
+    void TimeGoal(const std::string& step, const std::string& n, double limit) const {
+        const auto* s = Find(step + n);
+        if (!s)
+            return;
+        std::printf("%-12s %-14s %10.2f ms beside the limit %10.2f ms: %s\n", step.c_str(),
+                    n.c_str() + 1, Best(*s), limit, Best(*s) < limit ? "met" : "NOT met");
     }
     static double Best(const std::vector<double>& values) {
         return *std::min_element(values.begin(), values.end());
@@ -1105,6 +1262,9 @@ void Register(const std::vector<TCase>& cases) {
             add("TreeClick" + n, &BM_TreeClick, size);
             add("MapClick" + n, &BM_MapClick, size);
             add("FilterToggle" + n, &BM_FilterToggle, size);
+            add("Drop" + n, &BM_Drop, size);
+            add("Place" + n, &BM_Place, size);
+            add("Delete" + n, &BM_Delete, size);
             add("ToScriptFloor" + n, &BM_ToScriptFloor, size);
             add("ToScript" + n, &BM_ToScript, size);
             add("ToMapFloor" + n, &BM_ToMapFloor, size);

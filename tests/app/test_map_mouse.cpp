@@ -39,6 +39,7 @@
 #include "platform/GamePath.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
+#include "script/Writer.h"
 #include "settings/IniFile.h"
 #include "vocabulary/Types.h"
 
@@ -365,6 +366,35 @@ void TestAppMapMouse::dragAndDropAHouse() {
     QVERIFY(!window.Document().State().FileHasSaved());
     QVERIFY(IsObjectOnTile(MapOf(mission).Grid(), store, grab.x() + 3, grab.y() + 2));
     VerifyScreenShowsTheMap();
+
+    // The drop redrew only what the house changed; the file saved is the one saved after the
+    // house is moved in the mission as it was and the whole grid is built.
+    QString dropped;
+    QVERIFY(SaveMission(mission, QString(), TMissionFileKind::Text, &dropped));
+    QString before;
+    {
+        const QPoint now(store->X, store->Y);
+        store->X = from.x();
+        store->Y = from.y();
+        QVERIFY(SaveMission(mission, QString(), TMissionFileKind::Text, &before));
+        store->X = now.x();
+        store->Y = now.y();
+    }
+    QVERIFY(before != dropped);
+    int index = 0;
+    while (window.Tree().Item(index)->Data() != store)
+        ++index;
+    TTestMission moved;
+    QVERIFY(LoadMission(*moved, before, TMissionFileKind::Text).Ok());
+    TGenericMissionObject* movedStore = moved->Tree().Item(index)->Data();
+    QVERIFY(movedStore && movedStore->Kind == uvoBuilding);
+    movedStore->X = from.x() + 3;
+    movedStore->Y = from.y() + 2;
+    MapOf(*moved).MarkDirty();
+    MapOf(*moved).RefreshMap();
+    QString built;
+    QVERIFY(SaveMission(*moved, QString(), TMissionFileKind::Text, &built));
+    QCOMPARE(dropped, built);
 }
 
 void TestAppMapMouse::escapeEndsADragWithoutMoving() {

@@ -11,6 +11,7 @@
 #include "TreeDump.h"
 
 #include "map/MissionMap.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "mission/TextHelpers.h"
@@ -123,12 +124,10 @@ void TestLoadCache::generatedMissionsLoadCleanly() {
     QVERIFY(std::abs(CountCommands(script) - 4000) < 50);
     TTestMission first;
     const TLoadResult firstLoad = LoadMission(*first, script, TMissionFileKind::Text);
-    // The single-player script's "!NULL" line names no command: it is the one line the load
-    // does not take up.
+    // Every line is taken up: the open lists none as not read (a listed line would make the
+    // benchmarks time its message rather than the steps after the open).
     QCOMPARE(firstLoad.ReportedCommands, 0);
-    QCOMPARE(firstLoad.Unread.size(), std::size_t(multiplayer ? 0 : 1));
-    if (!multiplayer)
-        QCOMPARE(firstLoad.Unread.front().Text, QStringLiteral("!NULL"));
+    QVERIFY2(firstLoad.Unread.empty(), qPrintable(UnreadLinesDetails(firstLoad.Unread).left(500)));
     QCOMPARE(first->IsMultiplayer(), multiplayer);
     const QString saved = GeneratedScript(*first);
     TTestMission second;

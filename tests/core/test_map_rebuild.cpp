@@ -313,6 +313,28 @@ void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& cha
     }
 }
 
+// Drags an object of the mission on the map with the mouse, from the tile it is listed on at its
+// place to the tile x, y (a house to its place there), and drops it: "house", "road" or "field"
+// of objects.
+void DragAndDrop(TMapMission& m, const TSharedTiles& objects, const QString& which, int x, int y) {
+    TGenericMissionObject* object = which == u"house"  ? objects.House
+                                    : which == u"road" ? objects.Road
+                                                       : objects.Field;
+    QVERIFY(object);
+    TMissionMap& map = MapOf(*m);
+    m->Tree().SetSelected(object->Node);
+    map.SetSelected(object);
+    const auto pixel = [](int tileX, int tileY) {
+        return QPoint(tileX * TileSize + 7, tileY * TileSize + 9);
+    };
+    QVERIFY(MarkerMouseDown(map, TMouseButton::Left, false, pixel(object->X, object->Y)));
+    QVERIFY2(map.Grid().Dragging && map.Grid().DragObject == object, "the drag did not start");
+    MapMouseMove(map, pixel(x, y));
+    QVERIFY(MarkerMouseUp(map, TMouseButton::Left));
+    QCOMPARE(object->X, x);
+    QCOMPARE(object->Y, y);
+}
+
 } // namespace
 
 class TestMapRebuild : public QObject {
@@ -374,6 +396,8 @@ class TestMapRebuild : public QObject {
     void aGridAfterAnotherWent();
     void aGridAfterOneOfTheSameShapes_data();
     void aGridAfterOneOfTheSameShapes();
+    void dropsRedrawWhatABuildShows_data();
+    void dropsRedrawWhatABuildShows();
 
   private:
     TPlainMapPictures pictures_;
@@ -1865,4 +1889,98 @@ void TestMapRebuild::aGridAfterOneOfTheSameShapes() {
 }
 
 QTEST_GUILESS_MAIN(TestMapRebuild)
+void TestMapRebuild::dropsRedrawWhatABuildShows_data() {
+    // The mission, the filters hiding what is named, and the drops: "<object>:<x>,<y>", each
+    // redrawn before the next.
+    QTest::addColumn<QString>("mission");
+    QTest::addColumn<QString>("hides");
+    QTest::addColumn<QStringList>("drops");
+    const auto drops = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: house away from every road", mission)
+            << name << "" << drops("house:20,20");
+        QTest::addRow("%s: house beside the roads it joined", mission)
+            << name << "" << drops("house:10,12");
+        QTest::addRow("%s: house onto a field and a road", mission)
+            << name << "" << drops("house:13,12");
+        QTest::addRow("%s: house to the map's corner", mission) << name << "" << drops("house:0,0");
+        QTest::addRow("%s: house to the map's far edge", mission)
+            << name << "" << drops("house:29,29");
+        QTest::addRow("%s: house one tile over", mission) << name << "" << drops("house:11,10");
+        QTest::addRow("%s: field away", mission) << name << "" << drops("field:15,15");
+        QTest::addRow("%s: field onto a road", mission) << name << "" << drops("field:12,13");
+        QTest::addRow("%s: house away and back", mission)
+            << name << "" << drops("house:20,20 house:10,10");
+        QTest::addRow("%s: house dropped with the roads hidden", mission)
+            << name << "roads" << drops("house:12,12");
+        QTest::addRow("%s: field and house, one after the other", mission)
+            << name << "" << drops("field:11,11 house:12,13 field:8,11");
+        QTest::addRow("%s: field dropped with team 1 and the numbers hidden", mission)
+            << name << "team1,numbers" << drops("field:9,11 field:12,12");
+        QTest::addRow("%s: house dropped without the map's trees", mission)
+            << name << "trees" << drops("house:5,5");
+    }
+    {
+        const char* mission = "shared tiles";
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: road beside roads", mission) << name << "" << drops("road:12,14");
+        QTest::addRow("%s: road off the roads", mission) << name << "" << drops("road:25,3");
+        QTest::addRow("%s: road onto a field", mission) << name << "" << drops("road:12,12");
+        QTest::addRow("%s: road onto a house entrance", mission)
+            << name << "" << drops("road:9,10");
+        QTest::addRow("%s: road and house, one after the other", mission)
+            << name << "" << drops("road:11,11 house:12,13 road:8,11");
+        QTest::addRow("%s: road dropped with the houses hidden", mission)
+            << name << "buildings" << drops("road:9,11");
+        QTest::addRow("%s: road dropped with team 2 hidden", mission)
+            << name << "team2,numbers" << drops("road:9,11 road:12,12");
+    }
+}
+
+void TestMapRebuild::dropsRedrawWhatABuildShows() {
+    // A drop redraws only what the moved object changes (the tiles it left and took, the roads
+    // beside them, its tile lists, display items, markers and minimap pixels, its tree text),
+    // and shows what a build from the tree shows.
+    QFETCH(QString, mission);
+    QFETCH(QString, hides);
+    QFETCH(QStringList, drops);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TMapMission m;
+    TSharedTiles objects = BuildMission(mission, m, path);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    m.Map.Filters = FiltersHiding(hides);
+    m.Rebuild();
+    for (const QString& drop : drops) {
+        const QString which = drop.section(u':', 0, 0);
+        const int x = drop.section(u':', 1).section(u',', 0, 0).toInt();
+        const int y = drop.section(u',', 1).toInt();
+        const int64_t builds = MapOf(*m).Grid().TreeBuilds();
+        const int64_t updates = MapOf(*m).Grid().Updates();
+        DragAndDrop(m, objects, which, x, y);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+        QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
+        // What the map shows, and the tiles the tile queries know objects on.
+        const auto known = [&] {
+            QString tiles;
+            for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
+                for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
+                    if (MapOf(*m).Grid().KnownObjectAt(*m, tx, ty).value_or(true))
+                        tiles += QStringLiteral("%1,%2 ").arg(tx).arg(ty);
+            return tiles;
+        };
+        const TShownMap dropped = ShownMap(m);
+        const QString knownDropped = known();
+        m.Rebuild();
+        CompareShown(dropped, ShownMap(m), drop);
+        QCOMPARE(knownDropped, known());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 #include "test_map_rebuild.moc"

@@ -202,7 +202,6 @@ QString SinglePlayer(int commands) {
     out.Line("!SET_MAP", "\"maps\\bench.map\"");
     out.Line("!SET_MAX_PLAYER", Teams);
     out.Line("!SET_TACTIC");
-    out.Line("!NULL");
     out.Line("!CENTER_SCREEN", 20, 25);
     out.Line("!CLEAR_UP", 255);
     const int header = out.Count();

@@ -116,7 +116,9 @@ void TMissionDocument::Notify(TDocumentChanges what) {
 
 void TMissionDocument::RedrawMap() {
     TMissionMap& map = MissionMap();
-    if (mapStale_)
+    // Objects the map itself only moved are redrawn where they were and are (the map knows
+    // them); every other change of map objects rebuilds the grid.
+    if (mapStale_ && !map.HasMovedObjects())
         map.MarkDirty();
     mapStale_ = false;
     redrawWanted_ = false;

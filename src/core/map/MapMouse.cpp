@@ -171,7 +171,7 @@ void Drop(TMissionMap& missionMap, const TMapData& map) {
     object->Y = newY;
     SelectNode(missionMap, object->Node);
     if (moved) {
-        missionMap.MarkDirty();
+        missionMap.ObjectMoved(*object);
         missionMap.MarkEdited();
     }
 }

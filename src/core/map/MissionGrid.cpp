@@ -548,7 +548,7 @@ struct TMissionGrid::TSpareArrays {
     TLargeVector<TShape> Shapes;
     TLargeVector<uint8_t> TextWritten;
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
-    std::vector<uint8_t> ObjectAt;
+    std::vector<int32_t> ObjectAt;
     // Kept as they are (EachKeptList), with what they were made from.
     TLargeVector<int32_t> ShapeTiles;
     TLargeVector<int32_t> TileCells;
@@ -766,14 +766,20 @@ void TMissionGrid::Refresh(TMissionMap& map) {
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    if (!map.GridDirty() && rebuilds_ > 0 && !refilter_)
+    const bool moved = map.HasMovedObjects();
+    if (!map.GridDirty() && rebuilds_ > 0 && !refilter_ && !moved)
         return;
-    const bool fromTree = map.GridDirty() || treeBuilds_ == 0 || !shapesCurrent_;
+    // Objects the map moved (and nothing else) redraw what their moves change; where that cannot
+    // be done, the grid is built from the tree, as the objects' tiles and boxes are only known
+    // from there.
+    const bool updated = moved && !map.GridDirty() && !refilter_ && UpdateMoved(map);
+    const bool fromTree =
+        !updated && (map.GridDirty() || moved || treeBuilds_ == 0 || !shapesCurrent_);
     map.ClearDirty();
     refilter_ = false;
     if (fromTree)
         Rebuild(map);
-    else
+    else if (!updated)
         Redraw();
     TTreeNode* node = mission.Tree().Selected();
     map.SetSelected(node ? node->Data() : nullptr);
@@ -886,7 +892,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         map.EnsureMarkers(*object);
         if (node == first)
             continue;
-        MarkObjectAt(*object);
+        MarkObjectAt(*object, object->X, object->Y, 1);
         if (!object->Marker())
             continue;
         if (const TTreeNode* parent = node->Parent(); !teamKnown || parent != teamOf) {
@@ -982,6 +988,56 @@ void TMissionGrid::RecordShapes() {
     }
 }
 
+template <class Add, class Tile>
+void TMissionGrid::ShapeItems(std::size_t s, const TShapeRecord& record, int32_t team, Add add,
+                              Tile tile) {
+    if (record.Cell < 0)
+        return;
+    const auto item = [&](bool roads, int32_t cell, TStackPlace place, TShapeItem which,
+                          int32_t picture, QPoint pos) {
+        const uint64_t key = StackKey(roads, cell, place, uint32_t(s));
+        add(TStacked{PlaceKey(key), int32_t(s), which, picture, pos}, cell);
+    };
+    const int32_t kind = record.Kind;
+    const int32_t x = record.X;
+    const int32_t y = record.Y;
+    const QPoint corner(x * TileSize, y * TileSize);
+    if (kind == uvoBuilding) {
+        const THouseInfo* house = HouseInfo(record.BuildingType); // known: it has a cell
+        const int32_t cell = record.Cell;
+        item(false, cell, stHouse, TShapeItem::Main, house->SpritePicture,
+             corner + QPoint(house->SpriteX, house->SpriteY));
+        item(false, cell, stDamage, TShapeItem::Damage, DamagePicture,
+             corner + QPoint(DamageOffsetX, DamageOffsetY));
+        // The flag goes with the last tile in stacking order that lists the house.
+        int32_t last = -1;
+        for (int32_t dy = -3; dy <= 0; ++dy) {
+            for (int32_t dx = -3; dx <= 1; ++dx) {
+                if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy)) {
+                    last = std::max(last, CellIndex(x + dx, y + dy));
+                    tile(CellIndex(x + dx, y + dy));
+                }
+            }
+        }
+        if (last >= 0)
+            item(false, last, stFlag, TShapeItem::Flag,
+                 TeamPicture(HouseFlagPictures, team).value_or(0),
+                 QPoint((x - house->EntranceX) * TileSize, y * TileSize));
+    } else if (kind == uvoRoad) {
+        tile(record.Cell);
+        item(true, record.Cell, stHouse, TShapeItem::RoadMain, 0, corner);
+        item(false, record.Cell, stFlag, TShapeItem::Flag,
+             TeamPicture(TeamMarkPictures, team).value_or(0), corner);
+    } else {
+        // A field (nothing else has a cell).
+        tile(record.Cell);
+        item(false, record.Cell, stField, TShapeItem::Main,
+             kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture, corner);
+        item(false, record.Cell, stFlag, TShapeItem::Flag,
+             TeamPicture(TeamMarkPictures, team).value_or(0), corner);
+    }
+}
+
 void TMissionGrid::StackShapes() {
     // The shapes drawn last name their tile entries by the stacking they were made from: they go
     // with it (the draw that follows makes the tile lists anew).
@@ -1002,59 +1058,19 @@ void TMissionGrid::StackShapes() {
     entries.reserve(shapes_.size() * 3);
     shapeReachUp_ = 0;
     shapeReachDown_ = 0;
-    const auto add = [&](bool roads, int32_t cell, TStackPlace place, std::size_t shape,
-                         TShapeItem which, int32_t picture, QPoint pos) {
-        const uint64_t key = StackKey(roads, cell, place, uint32_t(shape));
-        entries.push_back({PlaceKey(key), int32_t(shape), which, picture, pos});
+    const auto add = [&](const TStacked& item, int32_t cell) {
+        entries.push_back(item);
         const int32_t top = (cell / Span + First) * TileSize;
-        shapeReachUp_ = std::max(shapeReachUp_, top - pos.y());
-        shapeReachDown_ = std::max(shapeReachDown_, pos.y() - top);
+        shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
+        shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
     };
+    const auto tile = [&](int32_t cell) { tileCells_.push_back(cell); };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        TShapeRecord& record = records_[s];
-        const int32_t kind = record.Kind;
-        const int32_t x = record.X;
-        const int32_t y = record.Y;
+        const TShapeRecord& record = records_[s];
         const int32_t team = shapes_[s].Team;
         stackedFrom_[s] = TStackSource::Of(record, team);
         shapeTiles_.push_back(int32_t(tileCells_.size()));
-        if (record.Cell < 0)
-            continue;
-        const QPoint corner(x * TileSize, y * TileSize);
-        if (kind == uvoBuilding) {
-            const THouseInfo* house = HouseInfo(record.BuildingType); // known: it has a cell
-            const int32_t cell = record.Cell;
-            add(false, cell, stHouse, s, TShapeItem::Main, house->SpritePicture,
-                corner + QPoint(house->SpriteX, house->SpriteY));
-            add(false, cell, stDamage, s, TShapeItem::Damage, DamagePicture,
-                corner + QPoint(DamageOffsetX, DamageOffsetY));
-            // The flag goes with the last tile in stacking order that lists the house.
-            int32_t last = -1;
-            for (int32_t dy = -3; dy <= 0; ++dy) {
-                for (int32_t dx = -3; dx <= 1; ++dx) {
-                    if (house->FootprintCovers(dx, dy) && Contains(x + dx, y + dy)) {
-                        last = std::max(last, CellIndex(x + dx, y + dy));
-                        tileCells_.push_back(CellIndex(x + dx, y + dy));
-                    }
-                }
-            }
-            if (last >= 0)
-                add(false, last, stFlag, s, TShapeItem::Flag,
-                    TeamPicture(HouseFlagPictures, team).value_or(0),
-                    QPoint((x - house->EntranceX) * TileSize, y * TileSize));
-        } else if (kind == uvoRoad) {
-            tileCells_.push_back(record.Cell);
-            add(true, record.Cell, stHouse, s, TShapeItem::RoadMain, 0, corner);
-            add(false, record.Cell, stFlag, s, TShapeItem::Flag,
-                TeamPicture(TeamMarkPictures, team).value_or(0), corner);
-        } else {
-            // A field (nothing else has a cell).
-            tileCells_.push_back(record.Cell);
-            add(false, record.Cell, stField, s, TShapeItem::Main,
-                kind == uvoPloughfield ? PloughFieldPicture : WineFieldPicture, corner);
-            add(false, record.Cell, stFlag, s, TShapeItem::Flag,
-                TeamPicture(TeamMarkPictures, team).value_or(0), corner);
-        }
+        ShapeItems(s, record, team, add, tile);
     }
     shapeTiles_.push_back(int32_t(tileCells_.size()));
     SortByPlace(entries, stacking_);
@@ -1078,9 +1094,10 @@ void TMissionGrid::StackShapes() {
     stacked_ = true;
 }
 
-void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
-    if (IsPositional(object) && Contains(object.X, object.Y))
-        objectAt_[std::size_t(CellIndex(object.X, object.Y))] = 1;
+void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX, int32_t atY,
+                                int32_t delta) {
+    if (IsPositional(object) && Contains(atX, atY))
+        objectAt_[std::size_t(CellIndex(atX, atY))] += delta;
     if (object.Kind != uvoBuilding)
         return;
     const THouseInfo* house = HouseInfo(object.BuildingType);
@@ -1092,20 +1109,302 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object) {
         for (int32_t dx = -4; dx <= 4; ++dx) {
             if (!house->BoxCovers(dx, dy))
                 continue;
-            const int64_t x = int64_t(object.X) + dx;
-            const int64_t y = int64_t(object.Y) + dy;
+            const int64_t x = int64_t(atX) + dx;
+            const int64_t y = int64_t(atY) + dy;
             if (x >= First && x <= Last && y >= First && y <= Last)
-                objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))] = 1;
+                objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))] += delta;
         }
     }
 }
 
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
                                                 int32_t y) const {
-    if (!shapesCurrent_ || !map_ || map_->GridDirty() || &mission != &map_->Mission() ||
-        !Contains(x, y) || objectAt_.empty())
+    if (!shapesCurrent_ || !map_ || map_->GridDirty() || map_->HasMovedObjects() ||
+        &mission != &map_->Mission() || !Contains(x, y) || objectAt_.empty())
         return std::nullopt;
     return objectAt_[std::size_t(CellIndex(x, y))] != 0;
+}
+
+namespace {
+
+// Whether every house lies on the tiles it is listed on with its entrance and its own place (the
+// tile of its minimap pixel): then the tile entries of a tile name every shape drawn there.
+bool HousesListedOnTheirTiles() {
+    static const bool listed = [] {
+        for (const THouseInfo& house : Houses)
+            if (!house.FootprintCovers(0, 0) || !house.FootprintCovers(-house.EntranceX, 0))
+                return false;
+        return true;
+    }();
+    return listed;
+}
+
+// Takes the items at the indices gone (ascending) out of the sorted list and puts the items
+// added (sorted as well) in at their places, through the scratch list.
+template <class List, class Less>
+void Splice(List& sorted, const std::vector<std::size_t>& gone,
+            const std::vector<typename List::value_type>& added, Less less, List& scratch) {
+    scratch.resize(sorted.size() - gone.size() + added.size());
+    auto out = scratch.begin();
+    std::size_t from = 0;
+    std::size_t g = 0;
+    std::size_t a = 0;
+    for (;;) {
+        const std::size_t nextGone = g < gone.size() ? gone[g] : sorted.size();
+        const std::size_t nextAdded =
+            a < added.size() ? std::size_t(std::lower_bound(sorted.begin() + std::ptrdiff_t(from),
+                                                            sorted.end(), added[a], less) -
+                                           sorted.begin())
+                             : sorted.size() + 1;
+        const std::size_t stop = std::min(nextGone, nextAdded);
+        out = std::copy(sorted.begin() + std::ptrdiff_t(from),
+                        sorted.begin() + std::ptrdiff_t(stop), out);
+        from = stop;
+        if (nextAdded <= nextGone) {
+            *out++ = added[a++];
+        } else if (g < gone.size()) {
+            from = gone[g++] + 1;
+        } else {
+            break;
+        }
+    }
+    using std::swap;
+    swap(sorted, scratch);
+}
+
+} // namespace
+
+bool TMissionGrid::UpdateMoved(TMissionMap& map) {
+    // The last draw is one from the tree as it is, with every list made from it.
+    if (!shapesCurrent_ || !stacked_ || !markersWritten_ || !listsMade_ || !displayed_ ||
+        overlaysForgotten_ || entryObjectsOld_ || treeBuilds_ == 0 || cells_.empty() ||
+        objectAt_.empty() || !HousesListedOnTheirTiles() || &map != map_)
+        return false;
+    TMapData* const gameMap = map.GameMap();
+    // The minimap's pixels are written as the draw writes them, into a copy of the map's own.
+    if (gameMap && !gameMap->MiniMap.isNull()) {
+        const QImage::Format format = gameMap->MiniMap.format();
+        if (gameMap->MiniMap.size() != gameMap->MinimapBitmap.size() ||
+            gameMap->MinimapBitmap.format() != format ||
+            (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+             format != QImage::Format_ARGB32_Premultiplied))
+            return false;
+    }
+    // Each moved object is a shape whose place alone changed since it was drawn.
+    std::vector<std::size_t> moved;
+    for (const TGenericMissionObject* object : map.MovedObjects()) {
+        const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const TShape& shape) {
+            return shape.Object == object;
+        });
+        if (found == shapes_.end())
+            return false;
+        const auto s = std::size_t(found - shapes_.begin());
+        const TShapeRecord& record = records_[s];
+        if (record.Kind != object->Kind || record.BuildingType != object->BuildingType ||
+            record.Damage != object->Damage)
+            return false;
+        moved.push_back(s);
+    }
+    // A redraw as far as the views are concerned: they present it anew.
+    ++rebuilds_;
+    ++updates_;
+    texts_->Load();
+    writingTexts_ = true;
+    struct TEndWriting {
+        bool& Writing;
+        ~TEndWriting() { Writing = false; }
+    } endWriting{writingTexts_};
+    TPictureCache cache(MapPictures());
+    for (const std::size_t s : moved)
+        MoveShape(s, gameMap, cache);
+    // The lists of the tiles and what Forget reads, made again from the tile entries and the
+    // shapes' outcomes; the display list from the stacking.
+    drawn_.clear();
+    for (std::size_t s = 0; s < shapes_.size(); ++s)
+        if (states_[s].Outcome == TShapeOutcome::Drawn)
+            drawn_.push_back(
+                {shapes_[s].Object, records_[s].Cell, shapeTiles_[s], shapeTiles_[s + 1]});
+    drawnIndex_.clear();
+    BuildLists();
+    displayed_ = false;
+    BuildDisplayList(gameMap);
+    return true;
+}
+
+void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictures) {
+    const TShapeRecord old = records_[s];
+    TGenericMissionObject& object = *shapes_[s].Object;
+    if (old.Same(object))
+        return;
+    const int32_t team = shapes_[s].Team;
+    MarkObjectAt(object, old.X, old.Y, -1);
+    MarkObjectAt(object, object.X, object.Y, 1);
+    RecordOf(object, team, records_[s]);
+    const TShapeRecord& now = records_[s];
+    textWritten_[s] = 0;
+    stackedFrom_[s] = TStackSource::Of(now, team);
+
+    // Its display items and tile entries taken from where the old place put them, and put in
+    // where the new one puts them.
+    std::vector<TStacked> oldItems;
+    std::vector<TStacked> newItems;
+    std::vector<int32_t> oldTiles;
+    std::vector<int32_t> newTiles;
+    ShapeItems(
+        s, old, team, [&](const TStacked& item, int32_t) { oldItems.push_back(item); },
+        [&](int32_t cell) { oldTiles.push_back(cell); });
+    ShapeItems(
+        s, now, team,
+        [&](const TStacked& item, int32_t cell) {
+            newItems.push_back(item);
+            const int32_t top = (cell / Span + First) * TileSize;
+            shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
+            shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
+        },
+        [&](int32_t cell) { newTiles.push_back(cell); });
+    const auto stackedBefore = [](const TStacked& a, const TStacked& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.Shape < b.Shape;
+    };
+    std::sort(newItems.begin(), newItems.end(), stackedBefore);
+    std::vector<std::size_t> gone;
+    for (const TStacked& item : oldItems)
+        gone.push_back(
+            std::size_t(std::lower_bound(stacking_.begin(), stacking_.end(), item, stackedBefore) -
+                        stacking_.begin()));
+    std::sort(gone.begin(), gone.end());
+    Splice(stacking_, gone, newItems, stackedBefore, unstacked_);
+
+    const auto entryBefore = [](const TTileEntry& a, const TTileEntry& b) {
+        return a.Cell != b.Cell ? a.Cell < b.Cell : a.Shape < b.Shape;
+    };
+    gone.clear();
+    for (const int32_t cell : oldTiles)
+        gone.push_back(
+            std::size_t(std::lower_bound(tileEntries_.begin(), tileEntries_.end(),
+                                         TTileEntry{&object, int32_t(s), cell}, entryBefore) -
+                        tileEntries_.begin()));
+    std::sort(gone.begin(), gone.end());
+    std::vector<TTileEntry> newEntries;
+    for (const int32_t cell : newTiles)
+        newEntries.push_back({&object, int32_t(s), cell});
+    std::sort(newEntries.begin(), newEntries.end(), entryBefore);
+    Splice(tileEntries_, gone, newEntries, entryBefore, entryScratch_);
+    // Its tiles in shape order; where their number changed, those of the shapes after it move.
+    const auto begin = std::ptrdiff_t(shapeTiles_[s]);
+    const auto end = std::ptrdiff_t(shapeTiles_[s + 1]);
+    const auto grown = std::ptrdiff_t(newTiles.size()) - (end - begin);
+    if (grown == 0) {
+        std::copy(newTiles.begin(), newTiles.end(), tileCells_.begin() + begin);
+    } else {
+        tileCells_.erase(tileCells_.begin() + begin, tileCells_.begin() + end);
+        tileCells_.insert(tileCells_.begin() + begin, newTiles.begin(), newTiles.end());
+        for (std::size_t t = s + 1; t < shapeTiles_.size(); ++t)
+            shapeTiles_[t] += int32_t(grown);
+    }
+    // Where each tile of a shape went among the entries: a shape's entries come in the order of
+    // its tiles.
+    tileEntryOf_.resize(tileCells_.size());
+    next_.assign(shapeTiles_.begin(), shapeTiles_.end());
+    for (std::size_t e = 0; e < tileEntries_.size(); ++e)
+        tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
+
+    // The tiles it left and took are drawn again, each from the shapes whose own tile it is, in
+    // tree order; the roads on them and beside them get their pictures again.
+    const TDisplayFilters& filters = map ? map->Filters : AllShown;
+    const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
+    std::vector<int32_t> redrawn;
+    for (const int32_t cell : {old.Cell, now.Cell})
+        if (cell >= 0 && std::find(redrawn.begin(), redrawn.end(), cell) == redrawn.end())
+            redrawn.push_back(cell);
+    const auto entriesAt = [&](int32_t cell) {
+        return std::equal_range(
+            tileEntries_.begin(), tileEntries_.end(), TTileEntry{nullptr, 0, cell},
+            [](const TTileEntry& a, const TTileEntry& b) { return a.Cell < b.Cell; });
+    };
+    std::vector<std::size_t> touched{s};
+    // The minimap pixels whose shapes may show otherwise: those of its old and new place, and of
+    // the shapes drawn again.
+    std::vector<std::pair<int32_t, int32_t>> pixels{{old.X, old.Y}, {now.X, now.Y}};
+    for (const int32_t cell : redrawn) {
+        cells_[std::size_t(cell)] = TTileCell{};
+        roadLinks_[std::size_t(cell)] = 0;
+        const auto [first, last] = entriesAt(cell);
+        for (auto entry = first; entry != last; ++entry) {
+            const auto shape = std::size_t(entry->Shape);
+            if (records_[shape].Cell != cell)
+                continue;
+            TShapeState state;
+            PlaceOnTile(shape, hidden[records_[shape].Class], filters, state);
+            states_[shape] = state;
+            touched.push_back(shape);
+            pixels.emplace_back(records_[shape].X, records_[shape].Y);
+        }
+    }
+    if (now.Cell < 0) {
+        TShapeState state;
+        PlaceOnTile(s, hidden[now.Class], filters, state);
+        states_[s] = state;
+    }
+    for (const int32_t cell : redrawn) {
+        const int32_t x = cell % Span + First;
+        const int32_t y = cell / Span + First;
+        constexpr std::array<std::pair<int32_t, int32_t>, 4> sides{
+            {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+        for (const auto& [dx, dy] : sides) {
+            if (!Contains(x + dx, y + dy))
+                continue;
+            const int32_t beside = CellIndex(x + dx, y + dy);
+            const auto [first, last] = entriesAt(beside);
+            for (auto entry = first; entry != last; ++entry)
+                if (records_[std::size_t(entry->Shape)].Cell == beside &&
+                    records_[std::size_t(entry->Shape)].Kind == uvoRoad)
+                    touched.push_back(std::size_t(entry->Shape));
+        }
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const std::size_t shape : touched) {
+        TShapeState& state = states_[shape];
+        state.TakenLater = false;
+        state.RoadPicture = -1;
+        shown_[shape] = FinishState(shape, state);
+        listed_[shape] = state.Outcome == TShapeOutcome::Drawn ? 1 : 0;
+        if ((state.Outcome == TShapeOutcome::Drawn || state.Outcome == TShapeOutcome::OnEntrance) &&
+            !textWritten_[shape]) {
+            textWritten_[shape] = 1;
+            WriteText(shape);
+        }
+        if (shape == s || written_[shape] != state) {
+            WriteMarkers(shape, state, pictures);
+            written_[shape] = state;
+        }
+    }
+
+    // Each of those minimap pixels: the map's own, under the last shape drawn with its place
+    // there.
+    if (!map || map->MiniMap.isNull())
+        return;
+    std::sort(pixels.begin(), pixels.end());
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    for (const auto& [x, y] : pixels) {
+        if (x < 0 || y < 0 || x >= map->MiniMap.width() || y >= map->MiniMap.height() ||
+            !Contains(x, y))
+            continue;
+        QRgb colour = reinterpret_cast<const QRgb*>(map->MinimapBitmap.constScanLine(y))[x];
+        const auto [first, last] = entriesAt(CellIndex(x, y));
+        for (auto entry = first; entry != last; ++entry) {
+            const auto shape = std::size_t(entry->Shape);
+            const TShapeRecord& record = records_[shape];
+            const int32_t shapeTeam = shapes_[shape].Team;
+            if (states_[shape].Outcome != TShapeOutcome::Drawn || record.X != x || record.Y != y ||
+                shapeTeam < 0 || shapeTeam >= TeamTableSize)
+                continue;
+            if (const std::optional<QRgb> teamColour =
+                    pictures.FirstPixel(MinimapColourPictures[std::size_t(shapeTeam)]))
+                colour = *teamColour | 0xff000000u;
+        }
+        reinterpret_cast<QRgb*>(map->MiniMap.scanLine(y))[x] = colour;
+    }
 }
 
 void TMissionGrid::Redraw() {
@@ -1156,6 +1455,48 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool checkR
     BuildDisplayList(map);
 }
 
+inline void TMissionGrid::PlaceOnTile(std::size_t s, bool hidden, const TDisplayFilters& filters,
+                                      TShapeState& state) {
+    const TShapeRecord& record = records_[s];
+    if (hidden) {
+        state.Outcome = TShapeOutcome::Hidden;
+        return;
+    }
+    const int32_t kind = record.Kind;
+    if (!IsPictureKind(kind)) {
+        state.Outcome = TShapeOutcome::NoPicture;
+        return;
+    }
+    if (record.Cell < 0) {
+        state.Outcome = TShapeOutcome::Unplaced;
+        return;
+    }
+    const int32_t team = shapes_[s].Team;
+    TTileCell& cell = cells_[std::size_t(record.Cell)];
+    uint8_t& roadLink = roadLinks_[std::size_t(record.Cell)];
+    std::optional<int32_t> flag;
+    if (kind == uvoBuilding) {
+        roadLink = 1;
+        flag = TeamPicture(HouseFlagPictures, team);
+    } else if (kind == uvoRoad) {
+        if (cell.HouseEntrance) {
+            state.Outcome = TShapeOutcome::OnEntrance;
+            return;
+        }
+        roadLink = 1;
+        flag = TeamPicture(TeamMarkPictures, team);
+    } else {
+        roadLink = 0;
+        flag = TeamPicture(TeamMarkPictures, team);
+    }
+    cell.HouseEntrance = kind == uvoBuilding;
+    cell.Occupied = true;
+    cell.Overlay = shapes_[s].Object;
+    usedCells_.push_back(record.Cell);
+    state.Outcome = TShapeOutcome::Drawn;
+    state.Flag = flag && filters.PlayerNumbers && record.HasFlag;
+}
+
 bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                                TPictureCache& pictures, bool checkRecords) {
     Clear();
@@ -1197,53 +1538,20 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                 return false;
         }
         TShapeState& state = states_[s];
-        if (hidden[record.Class]) {
-            state.Outcome = TShapeOutcome::Hidden;
+        PlaceOnTile(s, hidden[record.Class], filters, state);
+        if (state.Outcome != TShapeOutcome::Drawn)
             continue;
-        }
-        const int32_t kind = record.Kind;
-        if (!IsPictureKind(kind)) {
-            state.Outcome = TShapeOutcome::NoPicture;
-            continue;
-        }
-        if (record.Cell < 0) {
-            state.Outcome = TShapeOutcome::Unplaced;
-            continue;
-        }
+        // A drawn shape is listed on every tile of its own (BuildLists).
+        listed_[s] = 1;
         TGenericMissionObject* object = shapes_[s].Object;
         const int32_t team = shapes_[s].Team;
         const int32_t x = record.X;
         const int32_t y = record.Y;
-        TTileCell& cell = cells_[std::size_t(record.Cell)];
-        uint8_t& roadLink = roadLinks_[std::size_t(record.Cell)];
         TDrawn drawn;
         drawn.Object = object;
         drawn.TileBegin = shapeTiles_[s];
         drawn.TileEnd = shapeTiles_[s + 1];
-        std::optional<int32_t> flag;
-        // A drawn shape is listed on every tile of its own (BuildLists).
-        if (kind == uvoBuilding) {
-            roadLink = 1;
-            flag = TeamPicture(HouseFlagPictures, team);
-        } else if (kind == uvoRoad) {
-            if (cell.HouseEntrance) {
-                state.Outcome = TShapeOutcome::OnEntrance;
-                continue;
-            }
-            roadLink = 1;
-            flag = TeamPicture(TeamMarkPictures, team);
-        } else {
-            roadLink = 0;
-            flag = TeamPicture(TeamMarkPictures, team);
-        }
-        listed_[s] = 1;
-        cell.HouseEntrance = kind == uvoBuilding;
-        cell.Occupied = true;
-        cell.Overlay = object;
         drawn.OverlayCell = record.Cell;
-        usedCells_.push_back(record.Cell);
-        state.Outcome = TShapeOutcome::Drawn;
-        state.Flag = flag && filters.PlayerNumbers && record.HasFlag;
         if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
             y < minimap_.Height) {
             if (const std::optional<QRgb> colour =
@@ -1260,6 +1568,37 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         drawn_.push_back(drawn);
     }
     return true;
+}
+
+inline uint8_t TMissionGrid::FinishState(std::size_t s, TShapeState& state) const {
+    if (state.Outcome != TShapeOutcome::Drawn)
+        return 0;
+    // The roads' pictures follow their neighbours (all tiles are taken by now); a road whose tile
+    // a house drawn after it took is never shown.
+    const TShapeRecord& record = records_[s];
+    int32_t roadSlot = 0;
+    if (record.Kind == uvoRoad) {
+        if (cells_[std::size_t(record.Cell)].HouseEntrance) {
+            state.TakenLater = true;
+        } else {
+            const auto linked = [&](int32_t x, int32_t y) {
+                return Contains(x, y) && roadLinks_[std::size_t(CellIndex(x, y))] != 0;
+            };
+            const int32_t x = record.X;
+            const int32_t y = record.Y;
+            roadSlot =
+                RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y), linked(x, y + 1));
+            state.RoadPicture = RoadPictures[std::size_t(roadSlot)];
+        }
+    }
+    auto shown = uint8_t(roadSlot << RoadSlotShift);
+    if (!state.TakenLater)
+        shown |= ShowsMain;
+    if (record.Kind == uvoBuilding && record.Damage >= 1 && record.HasSecond)
+        shown |= ShowsDamage;
+    if (state.Flag && !state.TakenLater)
+        shown |= ShowsFlag;
+    return shown;
 }
 
 void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
@@ -1289,28 +1628,11 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         askForText(s, true);
     for (std::size_t s = 0; s < textAhead; ++s)
         askForText(s, false);
-    // The roads' pictures follow their neighbours (all tiles are taken by now); a road whose tile
-    // a house drawn after it took is never shown.
-    const auto linked = [&](int32_t x, int32_t y) {
-        return Contains(x, y) && roadLinks_[std::size_t(CellIndex(x, y))] != 0;
-    };
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         askForText(s + 2 * textAhead, true);
         askForText(s + textAhead, false);
         TShapeState& state = states_[s];
-        int32_t roadSlot = 0;
-        if (state.Outcome == TShapeOutcome::Drawn && records_[s].Kind == uvoRoad) {
-            const TShapeRecord& road = records_[s];
-            if (cells_[std::size_t(road.Cell)].HouseEntrance) {
-                state.TakenLater = true;
-            } else {
-                const int32_t x = road.X;
-                const int32_t y = road.Y;
-                roadSlot = RoadSlot(linked(x - 1, y), linked(x, y - 1), linked(x + 1, y),
-                                    linked(x, y + 1));
-                state.RoadPicture = RoadPictures[std::size_t(roadSlot)];
-            }
-        }
+        const uint8_t shown = FinishState(s, state);
         if (all || written_[s] != state)
             changed_.push_back(int32_t(s));
         if (state.Outcome != TShapeOutcome::Drawn && state.Outcome != TShapeOutcome::OnEntrance)
@@ -1320,16 +1642,6 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
             textWritten_[s] = 1;
             WriteText(s);
         }
-        if (state.Outcome != TShapeOutcome::Drawn)
-            continue;
-        const TShapeRecord& record = records_[s];
-        auto shown = uint8_t(roadSlot << RoadSlotShift);
-        if (!state.TakenLater)
-            shown |= ShowsMain;
-        if (record.Kind == uvoBuilding && record.Damage >= 1 && record.HasSecond)
-            shown |= ShowsDamage;
-        if (state.Flag && !state.TakenLater)
-            shown |= ShowsFlag;
         shown_[s] = shown;
     }
     // The markers lie far apart: each shape's are asked for a few shapes ahead of their writing,

@@ -170,6 +170,9 @@ class TMissionGrid : private TTreeObserver {
     int64_t Rebuilds() const { return rebuilds_; }
     // How many of those were built from the tree.
     int64_t TreeBuilds() const { return treeBuilds_; }
+    // How many of those redrew only what objects the map moved changed (MovedObjects of the
+    // map).
+    int64_t Updates() const { return updates_; }
 
     // The tile of the last cycling step and the slot it reached (Cycle* of SelectNextOnTile).
     int32_t CycleX = 1;
@@ -193,7 +196,10 @@ class TMissionGrid : private TTreeObserver {
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
     // when map.GridDirty() is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
-    // redraws them for the game map's filters. Throws nothing of its own.
+    // redraws them for the game map's filters; else, when the map moved objects (a drop), redraws
+    // what their moves change: the tiles they left and took with the roads beside them, their
+    // tile lists, display items, markers, minimap pixels and tree texts (the result is a
+    // rebuild's), or rebuilds where that cannot be done. Throws nothing of its own.
     void Refresh(TMissionMap& map);
     // The display filters or the palette's team changed: the next Refresh redraws.
     void FiltersChanged() { refilter_ = true; }
@@ -233,16 +239,30 @@ class TMissionGrid : private TTreeObserver {
         TTreeNode* Node = nullptr;
         int32_t Team = -1;
     };
+    struct TPictureCache;
+    struct TShapeRecord;
+    struct TShapeState;
     void Rebuild(TMissionMap& map);
+    // The moved objects' redraw (Refresh); false, having changed nothing, where the last draw
+    // cannot be patched (an object that is not a house, road or field, a value other than its
+    // place changed unseen, the grid not drawn from the tree as it is): then the caller rebuilds.
+    bool UpdateMoved(TMissionMap& map);
+    void MoveShape(std::size_t shape, TMapData* map, TPictureCache& pictures);
+    // Places one shape on its own tile as the draw's first pass does, in tree order after the
+    // shapes before it on that tile: its outcome, the tile's cell and road link.
+    void PlaceOnTile(std::size_t shape, bool hidden, const TDisplayFilters& filters,
+                     TShapeState& state);
+    // The display items and tiles of a shape as the stacking makes them: add(item) for each item,
+    // tile(cell) for each tile it is listed on, in the order of their cells.
+    template <class Add, class Tile>
+    void ShapeItems(std::size_t shape, const TShapeRecord& record, int32_t team, Add add,
+                    Tile tile);
     // A draw from the shapes the last build found, stacked again when one has moved.
     void Redraw();
     void Clear();
     // Draws the shapes as they were last stacked; with checkRecords, stacked again first when
     // one has changed since.
     void Draw(TMapData* map, const TMapPictures& pictures, bool checkRecords);
-    struct TPictureCache;
-    struct TShapeRecord;
-    struct TShapeState;
     // The draw's first pass, in tree order, on cleared tiles and minimap: what each shape shows,
     // the tiles it takes and lists it on, its minimap pixel. With checkRecords it stops, and gives
     // false, at the first shape whose record differs from its object.
@@ -252,10 +272,15 @@ class TMissionGrid : private TTreeObserver {
     // those whose state changed since they were written) and the tree texts not written since the
     // last build.
     void WriteMarkers(bool all, TPictureCache& pictures);
+    // A drawn shape's road picture (and whether a house drawn after it took its tile), given the
+    // tiles as the draw left them; which of its display items are shown (shown_).
+    uint8_t FinishState(std::size_t shape, TShapeState& state) const;
     void WriteMarkers(std::size_t shape, const TShapeState& state, TPictureCache& pictures);
     void WriteText(std::size_t shape);
     void ForgetShapes() noexcept;
-    void MarkObjectAt(const TGenericMissionObject& object);
+    // Counts the object on the tiles HasObjectAt finds it on, as it lies at x, y (delta 1), or
+    // takes it off them (delta -1).
+    void MarkObjectAt(const TGenericMissionObject& object, int32_t x, int32_t y, int32_t delta);
     void BuildLists();
     void BuildDisplayList(const TMapData* map);
     // A shape found by the build's walk: listed with its record and markers.
@@ -333,6 +358,7 @@ class TMissionGrid : private TTreeObserver {
     TLargeVector<int32_t> shapeTiles_;
     TLargeVector<int32_t> tileCells_;
     TLargeVector<TTileEntry> tileEntries_;
+    TLargeVector<TTileEntry> entryScratch_; // scratch of UpdateMoved
     // Set when the stacking was kept for the shapes of a new build: the entries' objects are those
     // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
     bool entryObjectsOld_ = false;
@@ -404,7 +430,8 @@ class TMissionGrid : private TTreeObserver {
     // every draw reads them all).
     TLargeVector<uint8_t> textWritten_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
-    std::vector<uint8_t> objectAt_;
+    // Per tile, how many objects HasObjectAt finds there.
+    std::vector<int32_t> objectAt_;
     // The display items of the game map's trees, made once for the map's tiles as they are and
     // shared by the grids shown on it (a mission read anew comes with a grid of its own).
     static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);
@@ -416,6 +443,7 @@ class TMissionGrid : private TTreeObserver {
     QString itemsLabel_;
     int64_t rebuilds_ = 0;
     int64_t treeBuilds_ = 0;
+    int64_t updates_ = 0;
     TMissionMap* map_ = nullptr;
     TMissionTree* tree_ = nullptr;
     int removing_ = 0;

@@ -77,6 +77,7 @@ void TMissionMap::EnsureMarkers(TGenericMissionObject& object) {
 void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
     grid_.Forget(&object);
     gridDirty_ = true;
+    std::erase(moved_, &object);
     RequestRedraw();
     if (selected_ == &object)
         SetSelected(nullptr);
@@ -87,6 +88,7 @@ void TMissionMap::AllObjectsFreed() noexcept {
     // rebuilds from the tree, which holds none, at the next redraw).
     grid_.ForgetAll();
     gridDirty_ = true;
+    moved_.clear();
     RequestRedraw();
     if (selected_)
         SetSelected(nullptr);

@@ -14,6 +14,7 @@
 #include "mission/MapLink.h"
 
 #include <memory>
+#include <vector>
 
 namespace ulv {
 
@@ -53,7 +54,17 @@ class TMissionMap final : public TMapLink {
     // dirty, the next RefreshMap rebuilds the tile grid of mission objects; a new map starts
     // dirty, so the first redraw builds its grid.
     bool GridDirty() const { return gridDirty_; }
-    void ClearDirty() { gridDirty_ = false; }
+    void ClearDirty() {
+        gridDirty_ = false;
+        moved_.clear();
+    }
+    // The map's own edits that only moved an object (a drop): the next RefreshMap redraws the
+    // tiles it left and took instead of rebuilding the whole grid (unless the grid is dirty, when
+    // it rebuilds anyway). The moved objects in the order they were moved; a freed one leaves
+    // the list.
+    void ObjectMoved(TGenericMissionObject& object) { moved_.push_back(&object); }
+    bool HasMovedObjects() const { return !moved_.empty(); }
+    const std::vector<TGenericMissionObject*>& MovedObjects() const { return moved_; }
     // The selected mission object (the map's selection), or none; SetSelected changes it.
     TGenericMissionObject* Selected() const { return selected_; }
     // The marker that shows the selection on the map, or none before the first selection.
@@ -139,6 +150,7 @@ class TMissionMap final : public TMapLink {
     TMapOwner* owner_ = nullptr;
     bool closing_ = false;
     bool markersWanted_ = false;
+    std::vector<TGenericMissionObject*> moved_;
 };
 
 // The map of mission: the one attached to it, else a new one attached now.
