@@ -42,10 +42,24 @@
 //                 a process that shows a window holding a plain QsciScintilla until it is first
 //                 painted. Where no Xvfb is installed the two are left out, with a message.
 //
+//   Memory        in a process of its own, as the editor is started with a mission named on its
+//                 command line: the empty window (its resident size), the open of the encoded
+//                 file (wall and CPU time, the resident size after it, and that size less the
+//                 empty window's per command), the Script page shown, then the first Script ->
+//                 Map (the re-read of the page's text: wall and CPU time, and the peak resident
+//                 size while it runs, the peak counted afresh when it starts) and a second one
+//                 (warm, after a switch back). Each step also counts the page faults that gave
+//                 it fresh memory (minor faults: pages the system had to clear first). Floor of
+//                 the open: LoadFresh, the core's load of the same file (LoadMission) in a
+//                 process of its own that does nothing else. One process per round; the summary
+//                 prints the median of the rounds.
+//
 // The goals, printed beside their floors in the summary: Open within 2x its floor (the goal is
-// set for 1,000,000 commands of the demo mix), ToMap1st within 1.5x of the warm ToMap; Drop,
-// Place and Delete under 50 ms at 1,000,000 commands, FilterToggle under 10 ms at 100,000 and
-// 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit).
+// set for 1,000,000 commands of the demo mix), and so the open of Memory (from the command line)
+// within 2x LoadFresh; ToMap1st within 1.5x of the warm ToMap, and the peak during the first
+// re-read (Memory) at most 1.5x the resident size after the open; Drop, Place and Delete under
+// 50 ms at 1,000,000 commands, FilterToggle under 10 ms at 100,000 and 50 ms at 1,000,000 (steps
+// without a floor: the goal is a time, printed beside the limit).
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
@@ -111,6 +125,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -119,6 +134,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +259,29 @@ struct TCase {
     }
 };
 
+// The mission file of a case in the program folder, plain or encoded; written on first use.
+QString MissionFile(const TCase& size, bool encoded) {
+    const QString name =
+        QStringLiteral("bench%1%2").arg(size.Demo ? "demo" : "").arg(size.Commands);
+    const QString plainPath = Folder().FilePath(name + QStringLiteral(".txt"));
+    const QString encodedPath = Folder().FilePath(name + QStringLiteral(".dat"));
+    if (!QFile::exists(plainPath) || !QFile::exists(encodedPath)) {
+        const QByteArray bytes =
+            EncodeMissionText(size.Demo ? bench::DemoMixMissionScript(size.Commands)
+                                        : GeneratedMissionScript(size.Commands, false));
+        // A mission file cut short (a full disk) would time the open of another mission.
+        const auto write = [](const QString& fileName, const QByteArray& content) {
+            QFile file(fileName);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+                !file.flush())
+                qFatal("cannot write the mission file %s", qPrintable(fileName));
+        };
+        write(plainPath, bytes);
+        write(encodedPath, Scramble(bytes));
+    }
+    return encoded ? encodedPath : plainPath;
+}
+
 // What a size keeps between the steps: the script and the floors' widgets.
 struct TSizeState {
     TCase Case;
@@ -278,24 +317,8 @@ class TBench {
         floorRelease_.Finish();
         state_ = TSizeState();
         state_.Case = size;
-        const int commands = size.Commands;
-        const QString name = QStringLiteral("bench%1%2").arg(size.Demo ? "demo" : "").arg(commands);
-        const QString path = Folder().FilePath(name + QStringLiteral(".txt"));
-        state_.EncodedPath = Folder().FilePath(name + QStringLiteral(".dat"));
-        {
-            const QByteArray bytes =
-                EncodeMissionText(size.Demo ? bench::DemoMixMissionScript(commands)
-                                            : GeneratedMissionScript(commands, false));
-            // A mission file cut short (a full disk) would time the open of another mission.
-            const auto write = [](const QString& fileName, const QByteArray& content) {
-                QFile file(fileName);
-                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-                    !file.flush())
-                    qFatal("cannot write the mission file %s", qPrintable(fileName));
-            };
-            write(path, bytes);
-            write(state_.EncodedPath, Scramble(bytes));
-        }
+        const QString path = MissionFile(size, false);
+        state_.EncodedPath = MissionFile(size, true);
         const int messagesBefore = prompts_.Messages;
         ShowMapPage();
         window_->FileActions().Open(path, TMissionFileKind::Plain);
@@ -945,6 +968,194 @@ void BM_Start(benchmark::State& state, bool splash) {
     }
 }
 
+// ---- Memory
+// ---------------------------------------------------------------------------------------
+
+// A figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in bytes; 0 where there is
+// none.
+double ProcessStatusBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    }
+    return 0;
+}
+
+// The page faults of this process so far that needed no reading from disk: mostly pages of fresh
+// memory, which the system clears before it hands them out.
+double MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
+// The peak resident size counted afresh from now (Linux 4.0 on).
+void ResetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// What one memory run measured (BM_Memory), as the started process tells it on one line.
+struct TMemoryRun {
+    double EmptyRss = 0;  // the empty window, bytes
+    double OpenWall = 0;  // the open, seconds
+    double OpenCpu = 0;   //
+    double OpenRss = 0;   // after the open, bytes
+    double ScriptRss = 0; // with the Script page shown
+    double RereadWall = 0;
+    double RereadCpu = 0;
+    double RereadPeak = 0; // the peak during the first re-read, bytes
+    double RereadRss = 0;  // after it
+    double WarmWall = 0;   // a second re-read, after a switch back
+    double WarmCpu = 0;
+    double OpenFaults = 0; // minor page faults of the open, the first and the warm re-read
+    double RereadFaults = 0;
+    double WarmFaults = 0;
+    // LoadFresh: the core's load of the file in a process of its own.
+    double LoadWall = 0;
+    double LoadCpu = 0;
+    double LoadFaults = 0;
+};
+
+// The number of figures a memory run's process tells.
+constexpr int MemoryFigures = 14;
+
+std::map<std::string, std::vector<TMemoryRun>> MemoryRuns;
+
+// In the started process: the window started, the mission opened as from the command line, the
+// Script page shown and the text read back twice; the figures on standard output.
+int MemoryChild(const QString& folder, const QString& fileName) {
+    int argc = 1;
+    char name[] = "bench_window";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
+    TBenchPrompts prompts;
+    TfrmUlvEd window(Environment(folder, &prompts, false));
+    window.Display_Form();
+    while (!window.TickDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    Settle();
+    auto* const pages = Control<QTabWidget>(window, "pcMain");
+    auto* const mapPage = Control<QWidget>(window, "tsGUI");
+    auto* const scriptPage = Control<QWidget>(window, "tsScript");
+    TMemoryRun run;
+    run.EmptyRss = ProcessStatusBytes("VmRSS");
+
+    double wall = WallSeconds();
+    double cpu = CpuSeconds();
+    double faults = MinorFaults();
+    window.FileActions().OpenCommandLineFile(fileName);
+    Settle();
+    run.OpenWall = WallSeconds() - wall;
+    run.OpenCpu = CpuSeconds() - cpu;
+    run.OpenFaults = MinorFaults() - faults;
+    run.OpenRss = ProcessStatusBytes("VmRSS");
+    if (prompts.Messages != 0)
+        std::fprintf(stderr, "the open gave a message: %s\n",
+                     qPrintable(prompts.LastMessage.left(300)));
+
+    pages->setCurrentWidget(scriptPage);
+    Settle();
+    run.ScriptRss = ProcessStatusBytes("VmRSS");
+    ResetPeakResident();
+    wall = WallSeconds();
+    cpu = CpuSeconds();
+    faults = MinorFaults();
+    pages->setCurrentWidget(mapPage);
+    Settle();
+    run.RereadWall = WallSeconds() - wall;
+    run.RereadCpu = CpuSeconds() - cpu;
+    run.RereadFaults = MinorFaults() - faults;
+    run.RereadPeak = ProcessStatusBytes("VmHWM");
+    run.RereadRss = ProcessStatusBytes("VmRSS");
+
+    pages->setCurrentWidget(scriptPage);
+    Settle();
+    wall = WallSeconds();
+    cpu = CpuSeconds();
+    faults = MinorFaults();
+    pages->setCurrentWidget(mapPage);
+    Settle();
+    run.WarmWall = WallSeconds() - wall;
+    run.WarmCpu = CpuSeconds() - cpu;
+    run.WarmFaults = MinorFaults() - faults;
+
+    std::printf("%.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.0f\n",
+                run.EmptyRss, run.OpenWall, run.OpenCpu, run.OpenRss, run.ScriptRss, run.RereadWall,
+                run.RereadCpu, run.RereadPeak, run.RereadRss, run.WarmWall, run.WarmCpu,
+                run.OpenFaults, run.RereadFaults, run.WarmFaults);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// In the started process: the core's load of the encoded file into a mission of its own, and
+// nothing else; wall time, CPU time and minor page faults on standard output.
+int LoadChild(const QString& fileName) {
+    int argc = 1;
+    char name[] = "bench_window";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TMissionData mission;
+    const double wall = WallSeconds();
+    const double cpu = CpuSeconds();
+    const double faults = MinorFaults();
+    LoadMission(mission, fileName, TMissionFileKind::Encoded);
+    std::printf("%.6f %.6f %.0f\n", WallSeconds() - wall, CpuSeconds() - cpu,
+                MinorFaults() - faults);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// The figures a started process told on its standard output, or none when it did not finish or
+// told another number of them.
+std::vector<double> ChildFigures(const QStringList& arguments, std::size_t count) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(600000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        return {};
+    }
+    const QList<QByteArray> told = child.readAllStandardOutput().simplified().split(' ');
+    if (std::size_t(told.size()) != count)
+        return {};
+    std::vector<double> figures;
+    for (const QByteArray& figure : told)
+        figures.push_back(figure.toDouble());
+    return figures;
+}
+
+void BM_Memory(benchmark::State& state, TCase size) {
+    const QString fileName = MissionFile(size, true);
+    for (auto _ : state) {
+        // The floor first, then the window, in processes of their own.
+        const std::vector<double> load =
+            ChildFigures({QStringLiteral("--start-child=load"), fileName}, 3);
+        const std::vector<double> v = ChildFigures(
+            {QStringLiteral("--start-child=memory"), Folder().Path(), fileName}, MemoryFigures);
+        if (load.empty() || v.empty()) {
+            state.SkipWithError("a started program told no figures");
+            break;
+        }
+        const TMemoryRun run{v[0], v[1],  v[2],  v[3],  v[4],  v[5],    v[6],    v[7],   v[8],
+                             v[9], v[10], v[11], v[12], v[13], load[0], load[1], load[2]};
+        MemoryRuns[size.Name()].push_back(run);
+        state.SetIterationTime(run.OpenWall);
+        state.counters["open_cpu_s"] = run.OpenCpu;
+        state.counters["rss_open_MB"] = run.OpenRss / 1e6;
+        state.counters["reread_peak_MB"] = run.RereadPeak / 1e6;
+        state.counters["reread_cpu_s"] = run.RereadCpu;
+        state.counters["warm_cpu_s"] = run.WarmCpu;
+    }
+}
+
 // ---- Start on an X server -----------------------------------------------------------------------
 
 // An Xvfb of the bench's own, started on first use on a display number no other server holds,
@@ -1146,8 +1357,10 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             std::printf("\n");
         }
 
+        PrintMemory();
+
         // The goals beside their floors: the best of the rounds of each.
-        std::printf("\ngoals (best of the rounds)\n");
+        std::printf("\ngoals (best of the rounds; those of Memory: the median)\n");
         for (const TCase& size : cases_) {
             const std::string n = size.Suffix();
             Goal("Open", "OpenFloor (core load)", n, 2.0);
@@ -1163,11 +1376,78 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             if (size.Commands == 1000000)
                 TimeGoal("FilterToggle", n, 50.0);
         }
+        MemoryGoals();
     }
 
     void SetCases(std::vector<TCase> cases) { cases_ = std::move(cases); }
 
   private:
+    static double Median(const std::vector<TMemoryRun>& runs, double TMemoryRun::*field) {
+        std::vector<double> values;
+        for (const TMemoryRun& run : runs)
+            values.push_back(run.*field);
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    // The memory runs: the median of the rounds of every figure, and the resident size after the
+    // open less the empty window's, per command.
+    void PrintMemory() const {
+        bool header = false;
+        for (const TCase& size : cases_) {
+            const auto found = MemoryRuns.find(size.Name());
+            if (found == MemoryRuns.end() || found->second.empty())
+                continue;
+            const std::vector<TMemoryRun>& runs = found->second;
+            if (!header) {
+                std::printf("\nmemory: a process per round, the median of the rounds; seconds "
+                            "(wall, CPU), MB resident, thousands of minor page faults (kflt); "
+                            "B/cmd: after the open less the empty window, per command\n");
+                std::printf("%-14s %3s | %-20s | %-20s | %6s %6s %5s %6s | %-26s | %-20s\n",
+                            "mission", "n", "LoadFresh s s kflt", "Open s s kflt", "empty",
+                            "opened", "B/cmd", "script", "1st re-read s s kflt peak",
+                            "warm re-read s s kflt");
+                header = true;
+            }
+            const auto m = [&](double TMemoryRun::*field) { return Median(runs, field); };
+            std::printf("%-14s %3zu | %6.3f %6.3f %6.1f | %6.3f %6.3f %6.1f | %6.1f %6.1f %5.0f "
+                        "%6.1f | %6.3f %6.3f %5.1f %6.1f | %6.3f %6.3f %6.1f\n",
+                        size.Name().c_str(), runs.size(), m(&TMemoryRun::LoadWall),
+                        m(&TMemoryRun::LoadCpu), m(&TMemoryRun::LoadFaults) / 1e3,
+                        m(&TMemoryRun::OpenWall), m(&TMemoryRun::OpenCpu),
+                        m(&TMemoryRun::OpenFaults) / 1e3, m(&TMemoryRun::EmptyRss) / 1e6,
+                        m(&TMemoryRun::OpenRss) / 1e6,
+                        (m(&TMemoryRun::OpenRss) - m(&TMemoryRun::EmptyRss)) / size.Commands,
+                        m(&TMemoryRun::ScriptRss) / 1e6, m(&TMemoryRun::RereadWall),
+                        m(&TMemoryRun::RereadCpu), m(&TMemoryRun::RereadFaults) / 1e3,
+                        m(&TMemoryRun::RereadPeak) / 1e6, m(&TMemoryRun::WarmWall),
+                        m(&TMemoryRun::WarmCpu), m(&TMemoryRun::WarmFaults) / 1e3);
+        }
+    }
+
+    // The memory runs' goals beside their floors, the medians of the rounds: the open from the
+    // command line within 2x the core's load in a fresh process (CPU time), and the peak during
+    // the first re-read at most 1.5x the resident size after the open.
+    void MemoryGoals() const {
+        for (const TCase& size : cases_) {
+            const auto found = MemoryRuns.find(size.Name());
+            if (found == MemoryRuns.end() || found->second.empty())
+                continue;
+            const std::vector<TMemoryRun>& runs = found->second;
+            const double open = Median(runs, &TMemoryRun::OpenCpu);
+            const double load = Median(runs, &TMemoryRun::LoadCpu);
+            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 2.0x: %s\n",
+                        "OpenCmd", size.Name().c_str(), open * 1e3, "LoadFresh (CPU)", load * 1e3,
+                        open / load, open <= 2.0 * load ? "met" : "NOT met");
+            const double peak = Median(runs, &TMemoryRun::RereadPeak);
+            const double rest = Median(runs, &TMemoryRun::OpenRss);
+            std::printf("%-9s %-14s %10.1f MB beside %-22s %10.1f MB: %5.2fx, goal 1.5x: %s\n",
+                        "Peak", size.Name().c_str(), peak / 1e6, "resident after open", rest / 1e6,
+                        peak / rest, peak <= 1.5 * rest ? "met" : "NOT met");
+        }
+    }
+
     const std::vector<double>* Find(const std::string& name) const {
         const auto found = results_.find(name);
         return found == results_.end() ? nullptr : &found->second;
@@ -1274,6 +1554,7 @@ void Register(const std::vector<TCase>& cases) {
             add("ToScriptAgain" + n, &BM_ToScriptAgain, size);
             add("FindFloor" + n, &BM_FindFloor, size);
             add("Find" + n, &BM_Find, size);
+            add("Memory" + n, &BM_Memory, size);
         }
     }
 }
@@ -1291,6 +1572,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--start-child=load" && i + 1 < argc)
+            return LoadChild(QString::fromLocal8Bit(argv[i + 1]));
+        if (argument == "--start-child=memory" && i + 2 < argc)
+            return MemoryChild(QString::fromLocal8Bit(argv[i + 1]),
+                               QString::fromLocal8Bit(argv[i + 2]));
         if ((argument == "--start-child=splash" || argument == "--start-child=nosplash") &&
             i + 1 < argc)
             return StartChild(argument == "--start-child=splash",

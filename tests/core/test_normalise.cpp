@@ -33,6 +33,20 @@ QString PassesReference(QString text, bool fromFile) {
     return text;
 }
 
+// The line ends the normalised script counts for the index of its lines: every LF of the source
+// and every CR that no LF follows at once, with the CR LF that ends a last line without one.
+qsizetype LineEndCount(QString source) {
+    if (!source.isEmpty() && source.back() != u'\r' && source.back() != u'\n')
+        source += QStringLiteral("\r\n");
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == u'\n' ||
+            (source[i] == u'\r' && (i + 1 == source.size() || source[i + 1] != u'\n')))
+            ++count;
+    }
+    return count;
+}
+
 QList<int> Positions(const QString& text, QChar c) {
     QList<int> result;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -75,6 +89,7 @@ void TestNormalise::sameAsThePassesWithoutComments() {
             QCOMPARE(script.Text, reference);
             QCOMPARE(QList<int>(script.Commands.begin(), script.Commands.end()),
                      Positions(reference, u'!'));
+            QCOMPARE(script.LineEnds, LineEndCount(text));
         }
     }
 }
@@ -105,7 +120,10 @@ void TestNormalise::cases() {
     QFETCH(QString, source);
     QFETCH(bool, fromFile);
     QFETCH(QString, text);
-    QCOMPARE(NormaliseScript(source, fromFile).Text, text);
+    const TNormalisedScript script = NormaliseScript(source, fromFile);
+    QCOMPARE(script.Text, text);
+    // Every line end is counted, those after a comment too, and the one that ends the last line.
+    QCOMPARE(script.LineEnds, LineEndCount(source));
 }
 
 void TestNormalise::commandsSkipCommentsAndQuotedNames() {
@@ -116,6 +134,8 @@ void TestNormalise::commandsSkipCommentsAndQuotedNames() {
         keywords.append(script.Text.mid(p - 1, 2));
     // "!" in the quoted name and in the comment start nothing; an unclosed quote is a blank.
     QCOMPARE(keywords, (QList<QString>{"!A", "!C", "! "}));
+    // The line end after the unclosed quote is one like any other.
+    QCOMPARE(script.LineEnds, 2);
 }
 
 void TestNormalise::quotedNames_data() {

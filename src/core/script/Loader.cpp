@@ -81,9 +81,12 @@ QStringView KeywordAt(const QString& text, int32_t p) {
 // The lines of a text: a line ends at LF, and at a CR that no LF follows after blanks and tabs
 // only. So CR LF ends one line, also in the normalised text, where blanks stand between the two;
 // the source and its normalised text (which keeps every CR and LF in order) have the same lines.
+// lineEnds, the line ends the normaliser counted (TNormalisedScript::LineEnds), sizes the index
+// once: a text has at most one line more.
 class TLineIndex {
   public:
-    explicit TLineIndex(QStringView text) : text_(text) {
+    TLineIndex(QStringView text, qsizetype lineEnds) : text_(text) {
+        starts_.reserve(std::size_t(lineEnds) + 1);
         starts_.push_back(0);
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -173,8 +176,9 @@ struct TLineNotes {
 // The load's report of unread lines, made while the commands run and at the end of the load.
 class TUnreadReport {
   public:
-    TUnreadReport(QStringView source, std::vector<TUnreadLine>& unread)
-        : sourceLines_(source), unread_(unread), reported_(std::size_t(sourceLines_.Count()), 0) {}
+    TUnreadReport(QStringView source, qsizetype lineEnds, std::vector<TUnreadLine>& unread)
+        : sourceLines_(source, lineEnds), unread_(unread),
+          reported_(std::size_t(sourceLines_.Count()), 0) {}
 
     const TLineIndex& SourceLines() const { return sourceLines_; }
 
@@ -259,7 +263,7 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                   const TKeywordTable& keywords, TPendingLines& pending) {
     const QString& text = script.Text;
     TProgressSink* const sink = load.Mission.ProgressSink;
-    const TLineIndex lines(text);
+    const TLineIndex lines(text, script.LineEnds);
     const TLineIndex& sourceLines = report.SourceLines();
     // Per line of the source: a command was read on it.
     std::vector<char> hasCommand(std::size_t(std::max(lines.Count(), sourceLines.Count())), 0);
@@ -501,7 +505,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
                 const TNormalisedScript*& script;
                 ~TForget() { script = nullptr; }
             } forget{load.Script};
-            TUnreadReport report(text, result.Unread);
+            TUnreadReport report(text, script.LineEnds, result.Unread);
             // The report is in line order however the load ends.
             const auto sorted = qScopeGuard([&report] { report.Sort(); });
             TPendingLines pending;

@@ -67,7 +67,7 @@ class TNormaliser {
                 return;
             }
             state_ = TState::Normal;
-            LineEnd(c);
+            LineEnd(i, c);
             return;
         case TState::Quoted:
             if (c == u'"') {
@@ -97,7 +97,7 @@ class TNormaliser {
             return;
         case u'\r':
         case u'\n':
-            LineEnd(c);
+            LineEnd(i, c);
             return;
         case u'!':
             if (fromFile_)
@@ -134,7 +134,15 @@ class TNormaliser {
         }
     }
 
-    void LineEnd(char16_t c) {
+    // The line end character c at index i of the source (the end of the source for the line end
+    // added after the last line).
+    void LineEnd(qsizetype i, char16_t c) {
+        // A CR that an LF follows at once ends its line with the LF; so does the CR of the CR LF
+        // added after the last line.
+        const qsizetype n = source_.size();
+        const bool beforeLf = c == u'\r' && (i >= n || (i + 1 < n && source_[i + 1] == u'\n'));
+        if (!beforeLf)
+            ++out_.LineEnds;
         if (fromFile_)
             ++pending_;
         Flush();

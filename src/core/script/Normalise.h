@@ -37,6 +37,11 @@ struct TNormalisedScript {
         QString Name;
     };
     std::vector<TQuotedName> QuotedNames;
+    // The line ends of the source, and the CR LF that ends a source whose last character is no
+    // line end: every LF, and every CR that no LF follows at once (the same in Text, which keeps
+    // them in order). The source and Text have at most one line more than this, so an index of
+    // their lines is sized from it once.
+    qsizetype LineEnds = 0;
 
     // The name whose first non-blank character stands at index, or null.
     const QString* QuotedNameAt(qsizetype index) const;
