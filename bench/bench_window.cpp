@@ -1037,7 +1037,7 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     QCoreApplication::setApplicationName(RsEnglish(TRs::ulvmissionedit_rsapptitle));
     TBenchPrompts prompts;
     TfrmUlvEd window(Environment(folder, &prompts, false));
-    window.Display_Form();
+    window.Start();
     while (!window.TickDone())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     Settle();
