@@ -128,9 +128,9 @@ void BM_PlacingPress(benchmark::State& state) {
     MapMouseMove(MapOf(scene.M()), PixelOf(tile));
     TTreeNode* roads = scene.M().FindNode(QStringLiteral("Roads"), scene.M().FindTeamNode(0));
     for (auto _ : state) {
-        MarkerMouseDown(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(tile));
+        PressOnMap(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(tile));
         state.PauseTiming();
-        MarkerMouseUp(MapOf(scene.M()), TMouseButton::Left);
+        ReleaseOnMap(MapOf(scene.M()), TMouseButton::Left);
         if (roads->LastChild()->Data()->X != tile.x())
             state.SkipWithError("nothing was placed");
         scene.M().Tree().Delete(roads->LastChild());
@@ -154,12 +154,12 @@ void BM_Drop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const QPoint grab(house->X, house->Y);
-        MarkerMouseDown(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(grab));
+        PressOnMap(MapOf(scene.M()), TMouseButton::Left, false, PixelOf(grab));
         MapMouseMove(MapOf(scene.M()), PixelOf(i++ % 2 == 0 ? to : from));
         if (!MapOf(scene.M()).Grid().Dragging)
             state.SkipWithError("nothing is dragged");
         state.ResumeTiming();
-        MarkerMouseUp(MapOf(scene.M()), TMouseButton::Left);
+        ReleaseOnMap(MapOf(scene.M()), TMouseButton::Left);
         benchmark::DoNotOptimize(house->X);
     }
 }

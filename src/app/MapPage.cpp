@@ -531,7 +531,7 @@ void TMapPage::LeftPageChanged() {
 }
 
 void TMapPage::MouseOverLeftPanel() {
-    LeftPanelMouseMove(mapData_, document_.MissionMap());
+    StopEdgeScrollOffMap(mapData_, document_.MissionMap());
     sbMap->UpdateScrollTimer();
 }
 
@@ -569,14 +569,14 @@ void TMapPage::PanelWidthChosen(int width) {
 
 void TMapPage::AutoScrollChosen(bool autoScroll) {
     emit OptionsChanged();
-    AutoScrollChanged(mapData_, autoScroll);
+    ApplyAutoScroll(mapData_, autoScroll);
     sbMap->UpdateScrollTimer();
 }
 
 void TMapPage::DisplayOptionsChosen() {
     mapData_.Filters = optionsPage_->Filters();
     mapData_.PaletteTeam = villagePage_->TeamText();
-    DisplayOptionsChanged(document_.MissionMap());
+    ApplyDisplayOptions(document_.MissionMap());
 }
 
 void TMapPage::PalettePictureChosen(std::size_t picture) {

@@ -353,7 +353,7 @@ bool TMapView::Press(const QMouseEvent& event, TMouseButton& button) {
     const QPoint pointer = MapPointer(event);
     // The cursor tile follows first, with its repaints; the press then works on it.
     FollowPointer(pointer);
-    MarkerMouseDown(*missionMap_, button, event.modifiers().testFlag(Qt::ControlModifier), pointer);
+    PressOnMap(*missionMap_, button, event.modifiers().testFlag(Qt::ControlModifier), pointer);
     UpdateScrollTimer();
     return true;
 }
@@ -402,9 +402,9 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
             return;
         // The object lands, and the click selects, on the tile under the pointer.
         FollowPointer(MapPointer(*event));
-        MarkerMouseUp(*missionMap_, button);
+        ReleaseOnMap(*missionMap_, button);
         if (click && missionMap_)
-            MarkerClick(*missionMap_);
+            ClickOnMap(*missionMap_);
         if (!missionMap_)
             return;
         // Let go outside the view, the pointer is no longer over the map; inside, the drag's
@@ -425,7 +425,7 @@ void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
         if (!missionMap_ || !Press(*event, button) || button != TMouseButton::Left)
             return;
         if (missionMap_)
-            MarkerDblClick(*missionMap_);
+            DoubleClickOnMap(*missionMap_);
     });
 }
 

@@ -464,7 +464,7 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     Control<QComboBox>(window, "cbTeam")->setCurrentIndex(1);
     QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
     QCOMPARE(MapOf(mission).Grid().Rebuilds(), rebuilds + 1);
-    DisplayOptionsChanged(MapOf(mission));
+    ApplyDisplayOptions(MapOf(mission));
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 2"_s);
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->count(), 3);
 

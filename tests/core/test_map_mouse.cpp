@@ -245,18 +245,18 @@ void TestCoreMapMouse::autoScrollOff() {
 void TestCoreMapMouse::clearingRequests() {
     TMouseScene s;
     s.m.Map.ScrollLeft = s.m.Map.ScrollDown = true;
-    AutoScrollChanged(s.m.Map, true);
+    ApplyAutoScroll(s.m.Map, true);
     QCOMPARE(s.Requests(), QStringLiteral("L--D"));
-    AutoScrollChanged(s.m.Map, false);
+    ApplyAutoScroll(s.m.Map, false);
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 
     // The left panel stops scrolling unless an object is being dragged.
     s.m.Map.ScrollRight = true;
     MapOf(*s.m).Grid().Dragging = true;
-    LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
+    StopEdgeScrollOffMap(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("--R-"));
     MapOf(*s.m).Grid().Dragging = false;
-    LeftPanelMouseMove(s.m.Map, MapOf(*s.m));
+    StopEdgeScrollOffMap(s.m.Map, MapOf(*s.m));
     QCOMPARE(s.Requests(), QStringLiteral("----"));
 }
 
@@ -575,12 +575,12 @@ void TestCoreMapMouse::guardedHandlers() {
     s.m.Rebuild();
     MapOf(*s.m).Grid().PlacingMode = plBuilding;
     MapOf(*s.m).Grid().PlacingHouseType = 99;
-    QVERIFY(!MarkerMouseDown(MapOf(*s.m), TMouseButton::Left, false, TilePixel(6, 6)));
+    QVERIFY(!PressOnMap(MapOf(*s.m), TMouseButton::Left, false, TilePixel(6, 6)));
     QCOMPARE(s.m.Errors.Messages.size(), 1);
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Function: MarkerMouseDown")));
     QVERIFY(s.m.Errors.Messages[0].contains(QLatin1String("Type: Invalid integer")));
     QVERIFY(!MapOf(*s.m).Quiet());
-    QVERIFY(MarkerMouseUp(MapOf(*s.m), TMouseButton::Left));
+    QVERIFY(ReleaseOnMap(MapOf(*s.m), TMouseButton::Left));
     QVERIFY(!MapOf(*s.m).Grid().DragPlacing);
 
     // A failure of another kind passes on to the caller, Quiet restored all the same.
@@ -588,7 +588,7 @@ void TestCoreMapMouse::guardedHandlers() {
     MapOf(*s.m).SetHooks(&failing);
     MapOf(*s.m).Grid().PlacingMode = plNone;
     MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, MarkerDblClick(MapOf(*s.m)));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, DoubleClickOnMap(MapOf(*s.m)));
     QVERIFY(!MapOf(*s.m).Quiet());
     QCOMPARE(s.m.Errors.Messages.size(), 1);
 }

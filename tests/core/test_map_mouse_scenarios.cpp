@@ -98,16 +98,16 @@ struct TScene {
     static QPoint Pixel(int x, int y) { return {x * TileSize + 7, y * TileSize + 9}; }
     void Move(int x, int y) { MapMouseMove(MapOf(M()), Pixel(x, y)); }
     void Press(int x, int y, TMouseButton button = TMouseButton::Left, bool ctrl = false) {
-        QVERIFY(MarkerMouseDown(MapOf(M()), button, ctrl, Pixel(x, y)));
+        QVERIFY(PressOnMap(MapOf(M()), button, ctrl, Pixel(x, y)));
     }
     void Release(TMouseButton button = TMouseButton::Left) {
-        QVERIFY(MarkerMouseUp(MapOf(M()), button));
+        QVERIFY(ReleaseOnMap(MapOf(M()), button));
     }
     // A left press and release on the tile, then the click.
     void Click(int x, int y) {
         Press(x, y);
         Release();
-        QVERIFY(MarkerClick(MapOf(M())));
+        QVERIFY(ClickOnMap(MapOf(M())));
     }
     // The n-th object of the kind standing on the tile, in tree order.
     TGenericMissionObject* Find(int kind, int x, int y, int n = 0) {
@@ -134,7 +134,7 @@ struct TScene {
         Move(x, y);
         Press(x, y);
         Release();
-        QVERIFY(MarkerClick(MapOf(M())));
+        QVERIFY(ClickOnMap(MapOf(M())));
     }
     // The mission as the map page shows it: the tree (without the selection mark) and the grid.
     QString Shown() {
@@ -256,7 +256,7 @@ void TestMapMouseScenarios::clickSelectsWhereTheSelectionIsNot() {
     s.Move(7, 7);
     MapOf(s.M()).RefreshMap();
     const int64_t rebuilds = MapOf(s.M()).Grid().Rebuilds();
-    QVERIFY(MarkerClick(MapOf(s.M())));
+    QVERIFY(ClickOnMap(MapOf(s.M())));
     QCOMPARE(MapOf(s.M()).Selected(), c);
     // Selecting moves the selection marker; the grid stays as it was.
     QVERIFY(!MapOf(s.M()).GridDirty());
@@ -467,19 +467,19 @@ void TestMapMouseScenarios::doubleClick() {
 
     // The unit's tile: the unit is selected, then edited.
     s.Press(20, 20);
-    QVERIFY(MarkerDblClick(MapOf(s.M())));
+    QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QCOMPARE(MapOf(s.M()).Selected(), unit);
     QCOMPARE(s.Window.Edits, QStringList{Text(unit)});
 
     // An empty tile: no dialog.
     s.Press(30, 30);
-    QVERIFY(MarkerDblClick(MapOf(s.M())));
+    QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QCOMPARE(s.Window.Edits.size(), 1);
 
     // During a drag: the object is dropped, then edited.
     s.Press(7, 7);
     s.Move(9, 8);
-    QVERIFY(MarkerDblClick(MapOf(s.M())));
+    QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QVERIFY(!MapOf(s.M()).Grid().Dragging);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(9, 8));
     QCOMPARE(s.Window.Edits.last(), QStringLiteral("Road at 9,8"));
@@ -487,7 +487,7 @@ void TestMapMouseScenarios::doubleClick() {
     // In a placing mode a double click does nothing.
     SetPlacingMode(MapOf(s.M()), plRoad);
     s.Move(20, 20);
-    QVERIFY(MarkerDblClick(MapOf(s.M())));
+    QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QCOMPARE(s.Window.Edits.size(), 2);
 }
 
@@ -606,7 +606,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     QCOMPARE(s.Count(uvoPloughfield), 1);
     // The click of the same press deletes nothing more.
     s.Release();
-    QVERIFY(MarkerClick(MapOf(s.M())));
+    QVERIFY(ClickOnMap(MapOf(s.M())));
     QCOMPARE(s.Window.Deletes.size(), 1);
     // The next press: the next lowest slot (the other road), then the field.
     s.Press(4, 4);
@@ -686,7 +686,7 @@ void TestMapMouseScenarios::dragPlacingAlongAPath() {
     s.Move(32, 31);
     s.Move(31, 30); // back onto a road: refused
     s.Release();
-    QVERIFY(MarkerClick(MapOf(s.M())));
+    QVERIFY(ClickOnMap(MapOf(s.M())));
     s.Move(33, 31); // released: no more placing
     QCOMPARE(s.Count(uvoRoad), 3 + 4);
     for (const QPoint& tile : {QPoint(30, 30), QPoint(31, 30), QPoint(32, 30), QPoint(32, 31)}) {

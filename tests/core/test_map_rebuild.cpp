@@ -162,7 +162,7 @@ void DropAnEmptyGrid(const QString& path) {
 std::vector<TShownMap> ShownThroughSteps(TMapMission& m, const QString& hides) {
     std::vector<TShownMap> shown{ShownMap(m)};
     m.Map.Filters = FiltersHiding(hides);
-    DisplayOptionsChanged(MapOf(*m));
+    ApplyDisplayOptions(MapOf(*m));
     shown.push_back(ShownMap(m));
     if (m->Tree().Selected())
         m->Tree().Delete(m->Tree().Selected());
@@ -327,10 +327,10 @@ void DragAndDrop(TMapMission& m, const TSharedTiles& objects, const QString& whi
     const auto pixel = [](int tileX, int tileY) {
         return QPoint(tileX * TileSize + 7, tileY * TileSize + 9);
     };
-    QVERIFY(MarkerMouseDown(map, TMouseButton::Left, false, pixel(object->X, object->Y)));
+    QVERIFY(PressOnMap(map, TMouseButton::Left, false, pixel(object->X, object->Y)));
     QVERIFY2(map.Grid().Dragging && map.Grid().DragObject == object, "the drag did not start");
     MapMouseMove(map, pixel(x, y));
-    QVERIFY(MarkerMouseUp(map, TMouseButton::Left));
+    QVERIFY(ReleaseOnMap(map, TMouseButton::Left));
     QCOMPARE(object->X, x);
     QCOMPARE(object->Y, y);
 }
@@ -1481,7 +1481,7 @@ void TestMapRebuild::filterTogglesShowWhatABuildShows() {
     for (qsizetype i = 1; i < steps.size(); ++i) {
         m.Map.Filters = FiltersHiding(steps[i]);
         const int64_t rebuilds = MapOf(*m).Grid().Rebuilds();
-        DisplayOptionsChanged(MapOf(*m));
+        ApplyDisplayOptions(MapOf(*m));
         QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 1);
         CompareShown(ShownMap(m), built[std::size_t(i)], steps[i]);
         if (QTest::currentTestFailed())
@@ -1551,7 +1551,7 @@ void TestMapRebuild::treeChangesBeforeAToggle() {
     const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     for (int i = 0; i < toggles; ++i) {
         m.Map.Filters.Roads = i % 2 == 0;
-        DisplayOptionsChanged(MapOf(*m));
+        ApplyDisplayOptions(MapOf(*m));
     }
     QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds + (walks ? 1 : 0));
     const TShownMap toggled = ShownMap(m);
@@ -1647,7 +1647,7 @@ void TestMapRebuild::changesBetweenToggles() {
             continue;
         }
         m.Map.Filters = FiltersHiding(steps[i]);
-        DisplayOptionsChanged(MapOf(*m));
+        ApplyDisplayOptions(MapOf(*m));
         CompareShown(ShownMap(m), built[shown++], QStringLiteral("step %1: ").arg(i) + steps[i]);
         if (QTest::currentTestFailed())
             return;
@@ -1704,7 +1704,7 @@ void TestMapRebuild::freeingAfterToggles() {
     m.Rebuild();
     for (qsizetype i = 1; i < steps.size(); ++i) {
         m.Map.Filters = FiltersHiding(steps[i]);
-        DisplayOptionsChanged(MapOf(*m));
+        ApplyDisplayOptions(MapOf(*m));
     }
     QCOMPARE(freeOne(m, objects), built);
 }

@@ -298,10 +298,10 @@ void TestMapRender::uncheckingRoadsRemovesRoadPixels() {
     QVERIFY(!tile.isNull());
     const QImage shown = Paint(tile);
     m.Map.Filters.Roads = false;
-    DisplayOptionsChanged(MapOf(*m));
+    ApplyDisplayOptions(MapOf(*m));
     const QImage hidden = Paint(tile);
     m.Map.Filters.Roads = true;
-    DisplayOptionsChanged(MapOf(*m));
+    ApplyDisplayOptions(MapOf(*m));
     QVERIFY(shown != hidden);
     QCOMPARE(hidden, Paint(tile, false));
     QCOMPARE(Paint(tile), shown);
@@ -461,7 +461,7 @@ void TestMapRender::saveDraggingAndPlacing() {
     TGenericMissionObject* hall = const_cast<TGenericMissionObject*>(FindHouse(uvbTownHall));
     const QPoint home(hall->X, hall->Y);
     const auto pixel = [](QPoint tile) { return tile * TileSize + QPoint(20, 20); };
-    QVERIFY(MarkerMouseDown(MapOf(*m), TMouseButton::Left, false, pixel(home)));
+    QVERIFY(PressOnMap(MapOf(*m), TMouseButton::Left, false, pixel(home)));
     QVERIFY(MapOf(*m).Grid().Dragging);
     QCOMPARE(MapOf(*m).Grid().DragObject, hall);
     MapMouseMove(MapOf(*m), pixel(home + QPoint(3, 2)));
@@ -473,7 +473,7 @@ void TestMapRender::saveDraggingAndPlacing() {
     QCOMPARE(dragging.pixel(outline - town_.topLeft()), outlinePicture.pixel(0, 0));
     QVERIFY(dragging.save(QDir::current().filePath(QStringLiteral("map_render_dragging.png"))));
     CancelDrag(MapOf(*m));
-    QVERIFY(MarkerMouseUp(MapOf(*m), TMouseButton::Left));
+    QVERIFY(ReleaseOnMap(MapOf(*m), TMouseButton::Left));
     QCOMPARE(QPoint(hall->X, hall->Y), home);
 
     // The barracks about to be placed left of the town hall, its entrance on the cursor tile.

@@ -908,10 +908,10 @@ void TestMissionDocument::mapDropMarksDocument() {
     kit.Listener.Calls.clear();
 
     MapMouseMove(map, pixel(12, 34));
-    QVERIFY(MarkerMouseDown(map, TMouseButton::Left, false, pixel(12, 34)));
+    QVERIFY(PressOnMap(map, TMouseButton::Left, false, pixel(12, 34)));
     MapMouseMove(map, pixel(14, 35));
     MapMouseMove(map, pixel(16, 36));
-    QVERIFY(MarkerMouseUp(map, TMouseButton::Left));
+    QVERIFY(ReleaseOnMap(map, TMouseButton::Left));
 
     QCOMPARE(QPoint(house->Data()->X, house->Data()->Y), QPoint(16, 36));
     QVERIFY(!kit.Document.State().FileHasSaved());

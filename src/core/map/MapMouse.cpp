@@ -229,7 +229,7 @@ TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer) {
     return result;
 }
 
-bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer) {
+bool PressOnMap(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer) {
     return Guarded(missionMap, QStringLiteral("MarkerMouseDown"), [&] {
         TMapHooks& hooks = MapHooksOf(missionMap);
         TMissionGrid& grid = missionMap.Grid();
@@ -273,7 +273,7 @@ bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QP
     });
 }
 
-bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
+bool ReleaseOnMap(TMissionMap& missionMap, TMouseButton button) {
     return Guarded(missionMap, QStringLiteral("MarkerMouseUp"), [&] {
         // A drop is one change of the document: the object moved, its node, its selection.
         const TMissionMap::TOperation operation(missionMap);
@@ -281,7 +281,7 @@ bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button) {
     });
 }
 
-bool MarkerClick(TMissionMap& missionMap) {
+bool ClickOnMap(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerClick"), [&] {
         const TMissionMap::TOperation operation(missionMap);
         TQuietMap quiet(missionMap);
@@ -293,7 +293,7 @@ bool MarkerClick(TMissionMap& missionMap) {
     });
 }
 
-bool MarkerDblClick(TMissionMap& missionMap) {
+bool DoubleClickOnMap(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerDblClick"), [&] {
         if (missionMap.Grid().PlacingMode != plNone)
             return;

@@ -11,10 +11,10 @@
 //   the map (the pointer then
 //   lies on another map pixel)
 //   the pointer leaves the map    MapMouseLeave; repaint the rectangle it gives
-//   press                         MarkerMouseDown
-//   release                       MapMouseMove to where it happened, then MarkerMouseUp; a left
-//                                 press and release on the map is a click: MarkerClick after it
-//   double click (second press)   MarkerMouseDown, then MarkerDblClick
+//   press                         PressOnMap
+//   release                       MapMouseMove to where it happened, then ReleaseOnMap; a left
+//                                 press and release on the map is a click: ClickOnMap after it
+//   double click (second press)   PressOnMap, then DoubleClickOnMap
 //   Escape                        CancelDrag
 // The state lives in the mission map's Grid (Dragging, DragObject, ...) and the game map (cursor
 // tile, scroll requests); what the window decides goes through the map's hooks.
@@ -72,19 +72,19 @@ QRect MapMouseLeave(TMapData& map);
 // selects the next object listed on it when the selection is not listed there or Ctrl is held,
 // then starts dragging the selection when it is listed there. In a placing mode, with the Village
 // page shown: places on the cursor tile and keeps placing while the button is held.
-bool MarkerMouseDown(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer);
+bool PressOnMap(TMissionMap& missionMap, TMouseButton button, bool ctrl, QPoint pointer);
 // A release: stops placing; a left release drops the dragged object on the cursor tile (a house
 // keeps the offset it was grabbed at), held within the map's tiles, selects it and, when it
 // moved, marks the document modified and has the grid rebuilt; any release ends the drag. The
 // map is redrawn once.
-bool MarkerMouseUp(TMissionMap& missionMap, TMouseButton button);
+bool ReleaseOnMap(TMissionMap& missionMap, TMouseButton button);
 // A left click after its release. In placing mode none: when the selection is not listed on the
 // cursor tile, selects the next object listed there (the grid stays as it is: a selection only
 // moves the selection marker). In a placing mode nothing: the press placed.
-bool MarkerClick(TMissionMap& missionMap);
+bool ClickOnMap(TMissionMap& missionMap);
 // A double click in placing mode none: ends a drag as a drop; when ObjectAt finds an object on the
 // cursor tile, selects it unless the selection lies there and edits the tree's selected node.
-bool MarkerDblClick(TMissionMap& missionMap);
+bool DoubleClickOnMap(TMissionMap& missionMap);
 // Ends a drag without moving the object; its outline returns to it.
 void CancelDrag(TMissionMap& missionMap);
 

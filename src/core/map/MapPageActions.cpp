@@ -56,7 +56,7 @@ QString MapHeightText(const TMapData& map) {
     return Rs(umain_rsheight) + QLatin1String(": ") + QString::number(map.MapY);
 }
 
-void DisplayOptionsChanged(TMissionMap& missionMap) {
+void ApplyDisplayOptions(TMissionMap& missionMap) {
     missionMap.Grid().FiltersChanged();
     missionMap.RequestRedraw();
 }

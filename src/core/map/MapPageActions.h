@@ -11,7 +11,7 @@
 //       UnloadGameMap(game map, &mission map); edtMapFile := the name; the size panels and the
 //       view as after a load; for a map not found the message MissionMapNotFoundText(name)
 //   a display check box or the palette's team changed (cbTeam):
-//       game map->Filters / game map->PaletteTeam := the boxes; DisplayOptionsChanged(mission map);
+//       game map->Filters / game map->PaletteTeam := the boxes; ApplyDisplayOptions(mission map);
 
 #include <QString>
 
@@ -45,6 +45,6 @@ QString MapWidthText(const TMapData& map);
 QString MapHeightText(const TMapData& map);
 
 // A display filter or the palette's team changed: rebuild and redraw.
-void DisplayOptionsChanged(TMissionMap& missionMap);
+void ApplyDisplayOptions(TMissionMap& missionMap);
 
 } // namespace ulv

@@ -103,12 +103,12 @@ void ClearScrollRequests(TMapData& map) {
     map.ScrollDown = false;
 }
 
-void AutoScrollChanged(TMapData& map, bool autoScroll) {
+void ApplyAutoScroll(TMapData& map, bool autoScroll) {
     if (!autoScroll)
         ClearScrollRequests(map);
 }
 
-void LeftPanelMouseMove(TMapData& map, const TMissionMap& missionMap) {
+void StopEdgeScrollOffMap(TMapData& map, const TMissionMap& missionMap) {
     if (!missionMap.Grid().Dragging)
         ClearScrollRequests(map);
 }

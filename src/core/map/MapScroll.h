@@ -11,8 +11,8 @@
 // The app's part:
 //   map mouse move       MapMouseMove (map/MapMouse.h) sets the requests and the timer's state
 //   tmrScroll (20 ms)    while game map->ScrollTimerRuns(): scroll to ScrollTick(...)
-//   "Auto Scroll"        AutoScrollChanged
-//   left panel, minimap  LeftPanelMouseMove on every move over them
+//   "Auto Scroll"        ApplyAutoScroll
+//   left panel, minimap  StopEdgeScrollOffMap on every move over them
 //   leaving the view     ClearScrollRequests, when no mouse button is held
 //   imMiniMap press      MinimapPressScroll; a move while the press is held: MinimapDragScroll
 
@@ -45,10 +45,10 @@ QPoint ScrollTick(const TMapData& map, QPoint position, QSize view, int32_t step
 
 void ClearScrollRequests(TMapData& map);
 // "Auto Scroll" was ticked or unticked: unticked clears the requests.
-void AutoScrollChanged(TMapData& map, bool autoScroll);
+void ApplyAutoScroll(TMapData& map, bool autoScroll);
 // The mouse moved over the left panel, its pages or the minimap: clears the requests unless an
 // object is being dragged.
-void LeftPanelMouseMove(TMapData& map, const TMissionMap& missionMap);
+void StopEdgeScrollOffMap(TMapData& map, const TMissionMap& missionMap);
 
 // A press on minimap pixel (one per tile, column X = mission column X) centres the view on that
 // tile, or shows the map's end when the tile lies at or beyond the last column or row. A
