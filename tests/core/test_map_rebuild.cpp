@@ -214,6 +214,7 @@ struct TSharedTiles {
     TGenericMissionObject* House = nullptr;
     TGenericMissionObject* Road = nullptr;
     TGenericMissionObject* Field = nullptr;
+    TGenericMissionObject* Plough = nullptr; // under a road of another team (shared tiles)
 };
 
 TSharedTiles BuildSharedTilesMission(TMapMission& m, const QString& mapPath) {
@@ -227,7 +228,7 @@ TSharedTiles BuildSharedTilesMission(TMapMission& m, const QString& mapPath) {
     m.Road(1, 9, 10);
     m.Road(1, 9, 11);
     objects.Field = &m.WineField(2, 9, 10);
-    m.PloughField(1, 12, 12);
+    objects.Plough = &m.PloughField(1, 12, 12);
     m.Road(2, 12, 12);
     m.Road(2, 12, 13);
     m.Unit(1, 12, 12);
@@ -294,6 +295,11 @@ void ChangeSharedTiles(TMapMission& m, TSharedTiles& objects, const QString& cha
     } else if (change == u"road moved") {
         objects.Road->X = 12;
         objects.Road->Y = 11;
+    } else if (change == u"plough field far") {
+        // Off the tile a road drawn after it takes, away from every road: what each object shows
+        // stays the same, but not where.
+        objects.Plough->X = 25;
+        objects.Plough->Y = 3;
     } else if (change == u"field text") {
         objects.Field->Node->SetText(QStringLiteral("typed"));
     } else if (change == u"field moved") {
@@ -398,6 +404,9 @@ class TestMapRebuild : public QObject {
     void aGridAfterOneOfTheSameShapes();
     void dropsRedrawWhatABuildShows_data();
     void dropsRedrawWhatABuildShows();
+    void togglesBetweenDrops_data();
+    void togglesBetweenDrops();
+    void toggledBackAfterAnUnseenMove();
 
   private:
     TPlainMapPictures pictures_;
@@ -1981,6 +1990,111 @@ void TestMapRebuild::dropsRedrawWhatABuildShows() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestMapRebuild::togglesBetweenDrops_data() {
+    // Steps: the filters hiding what is named ("-" shows everything), or "@" and a drop
+    // ("<object>:<x>,<y>"). The first step is a build; every later filter step a toggle, most of
+    // them back to filters shown before a drop.
+    QTest::addColumn<QString>("mission");
+    QTest::addColumn<QStringList>("steps");
+    const auto steps = [](const char* text) {
+        QStringList list = QString::fromLatin1(text).split(u' ');
+        for (QString& step : list)
+            if (step == u"-")
+                step.clear();
+        return list;
+    };
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: houses toggled around a house's drop", mission)
+            << name << steps("- buildings - @house:20,20 buildings - buildings");
+        QTest::addRow("%s: drop while hidden, toggled back", mission)
+            << name << steps("- buildings - @house:11,10 buildings -");
+        QTest::addRow("%s: field dropped between every class toggled", mission)
+            << name << steps("- roads - @field:15,15 roads fields - @field:12,13 fields -");
+        // Team 8 has no objects: hiding it shows what showing every team shows.
+        QTest::addRow("%s: a box that hides nothing, toggled around drops", mission)
+            << name << steps("- team8 @house:20,20 - team8 @house:10,10 - team8");
+        QTest::addRow("%s: numbers and teams around drops", mission)
+            << name << steps("numbers team1 numbers @house:12,13 team1 numbers @house:10,10 -");
+    }
+    QTest::addRow("shared tiles: road onto an entrance between toggles")
+        << QStringLiteral("shared tiles") << steps("- buildings - @road:9,10 buildings - roads");
+    QTest::addRow("shared tiles: road dropped with the houses hidden, toggled back")
+        << QStringLiteral("shared tiles")
+        << steps("- buildings - buildings @road:12,14 - buildings");
+}
+
+void TestMapRebuild::togglesBetweenDrops() {
+    // A toggle after drops (each redrawn in place) shows what a build from the tree shows with
+    // the same filters, also when it returns to filters shown before the drop.
+    QFETCH(QString, mission);
+    QFETCH(QStringList, steps);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    const auto isDrop = [](const QString& step) { return step.startsWith(u'@'); };
+    const auto drop = [&](TMapMission& m, const TSharedTiles& objects, const QString& step) {
+        const QString which = step.mid(1).section(u':', 0, 0);
+        const int x = step.section(u':', 1).section(u',', 0, 0).toInt();
+        const int y = step.section(u',', 1).toInt();
+        DragAndDrop(m, objects, which, x, y);
+    };
+    TMapMission m;
+    TSharedTiles objects = BuildMission(mission, m, path);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    m.Map.Filters = FiltersHiding(steps.front());
+    m.Rebuild();
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        if (isDrop(steps[i])) {
+            drop(m, objects, steps[i]);
+            if (QTest::currentTestFailed())
+                return;
+            continue;
+        }
+        m.Map.Filters = FiltersHiding(steps[i]);
+        ApplyDisplayOptions(MapOf(*m));
+        const TShownMap toggled = ShownMap(m);
+        // A mission of its own, the same steps made, each filter step a build from the tree.
+        TMapMission built;
+        TSharedTiles builtObjects = BuildMission(mission, built, path);
+        TFakeMapWindow builtWindow;
+        MapOf(*built).SetHooks(&builtWindow);
+        for (qsizetype j = 0; j <= i; ++j) {
+            if (isDrop(steps[j])) {
+                drop(built, builtObjects, steps[j]);
+                continue;
+            }
+            built.Map.Filters = FiltersHiding(steps[j]);
+            built.Rebuild();
+        }
+        CompareShown(toggled, ShownMap(built), QStringLiteral("step %1: ").arg(i) + steps[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestMapRebuild::toggledBackAfterAnUnseenMove() {
+    // A field moved without word to the tree, to where it shows as it did (the same pictures, no
+    // road beside it), then the filters of the draw before again: the display list holds the
+    // field where it is now, as a first build of the mission as it is does.
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TMapMission m;
+    TSharedTiles objects = BuildSharedTilesMission(m, path);
+    m.Rebuild();
+    m.Map.Filters = FiltersHiding(QStringLiteral("buildings"));
+    ApplyDisplayOptions(MapOf(*m));
+    ChangeSharedTiles(m, objects, QStringLiteral("plough field far"));
+    m.Map.Filters = FiltersHiding(QString());
+    ApplyDisplayOptions(MapOf(*m));
+
+    TMapMission built;
+    TSharedTiles builtObjects = BuildSharedTilesMission(built, path);
+    ChangeSharedTiles(built, builtObjects, QStringLiteral("plough field far"));
+    built.Rebuild();
+    QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), DumpDisplayList(MapOf(*built).Grid()));
 }
 
 #include "test_map_rebuild.moc"

@@ -1045,6 +1045,7 @@ void TMissionGrid::StackShapes() {
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
     displayed_ = false;
+    earlier_.Valid = false;
     stacked_ = false;
     entryObjectsOld_ = false;
     stackedFrom_.resize(shapes_.size());
@@ -1227,6 +1228,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     drawnIndex_.clear();
     BuildLists();
     displayed_ = false;
+    earlier_.Valid = false;
     BuildDisplayList(gameMap);
     return true;
 }
@@ -1839,7 +1841,17 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     // Made from the same stacking, shown items and trees, the list stands as it is.
     if (displayed_ && kept == displayedTrees_ && shown_ == displayedShown_)
         return;
-    displayed_ = false;
+    // The same for the list before it (filters toggled back): it is shown again, and the last
+    // one kept in its place.
+    if (earlier_.Valid && kept == earlier_.Trees && shown_ == earlier_.Shown) {
+        SwapEarlierDisplay();
+        earlier_.Valid = std::exchange(displayed_, true);
+        return;
+    }
+    // Else the last list becomes the one before, and the new one is made in the room of the one
+    // before it.
+    SwapEarlierDisplay();
+    earlier_.Valid = std::exchange(displayed_, false);
     display_.clear();
     // The shown items in stacking order, the trees merged in (no key is both a tree's and an
     // object's) a run at a time, with where each row begins.
@@ -1905,6 +1917,16 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     displayedShown_.assign(shown_.begin(), shown_.end());
     displayedTrees_ = std::move(kept);
     displayed_ = true;
+}
+
+void TMissionGrid::SwapEarlierDisplay() noexcept {
+    using std::swap;
+    swap(display_, earlier_.Display);
+    swap(rowStart_, earlier_.RowStart);
+    swap(displayedShown_, earlier_.Shown);
+    swap(displayedTrees_, earlier_.Trees);
+    swap(reachUp_, earlier_.ReachUp);
+    swap(reachDown_, earlier_.ReachDown);
 }
 
 std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,

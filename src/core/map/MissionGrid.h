@@ -27,7 +27,8 @@
 // (its team, tree order, the fields it is drawn from, its markers and display items), without
 // walking the tree or making markers, and writes only the markers whose state changed; an object
 // whose fields changed without word to the tree is stacked again and gets its tree text again.
-// The result is the same as a build's. A
+// The display list made before the last one is kept while the stacking stands, so that filters
+// toggled back show it again. The result is the same as a build's. A
 // team outside 1..8 gets no mark, flag or minimap pixel; a building position outside the house
 // table draws nothing. Drawn houses, roads and fields get their tree text rewritten (only when it
 // changed).
@@ -412,6 +413,20 @@ class TMissionGrid : private TTreeObserver {
     TLargeVector<uint8_t> displayedShown_;
     std::shared_ptr<const TMapTrees> displayedTrees_;
     bool displayed_ = false;
+    // The display list made before the last one, with what it was made from (valid while the
+    // stacking stays as it is): a filter toggled back shows it again instead of making it anew.
+    // It stays with this grid (a grid made after this one went begins without it).
+    struct TEarlierDisplay {
+        std::vector<TDisplayItem> Display;
+        std::vector<int32_t> RowStart;
+        TLargeVector<uint8_t> Shown;
+        std::shared_ptr<const TMapTrees> Trees;
+        int32_t ReachUp = 0;
+        int32_t ReachDown = 0;
+        bool Valid = false;
+    };
+    TEarlierDisplay earlier_;
+    void SwapEarlierDisplay() noexcept;
     // The pixels of the minimap being drawn: straight into its bits in the 32-bit formats (else
     // Bits is null).
     struct TMinimapBits {
