@@ -945,6 +945,28 @@ int StartChild(bool splash, const QString& folder) {
     _exit(0);
 }
 
+// Starts this program as a child with the arguments and times it from the start to the moment
+// it prints (WallSeconds, on its own line), as the iteration's time. False, with the state
+// skipped, when the child does not finish within a minute (it is killed) or prints no time.
+bool TimeChild(benchmark::State& state, QProcess& child, const QStringList& arguments) {
+    const double start = WallSeconds();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        state.SkipWithError("the started program did not finish");
+        return false;
+    }
+    bool ok = false;
+    const double shown = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (!ok) {
+        state.SkipWithError("the started program told no time");
+        return false;
+    }
+    state.SetIterationTime(shown - start);
+    return true;
+}
+
 void BM_Start(benchmark::State& state, bool splash) {
     for (auto _ : state) {
         QProcess child;
@@ -952,19 +974,8 @@ void BM_Start(benchmark::State& state, bool splash) {
         const QStringList arguments = {splash ? QStringLiteral("--start-child=splash")
                                               : QStringLiteral("--start-child=nosplash"),
                                        Folder().Path()};
-        const double start = WallSeconds();
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        if (!child.waitForFinished(60000)) {
-            state.SkipWithError("the started program did not finish");
+        if (!TimeChild(state, child, arguments))
             break;
-        }
-        bool ok = false;
-        const double shown = child.readAllStandardOutput().trimmed().toDouble(&ok);
-        if (!ok) {
-            state.SkipWithError("the started program told no time");
-            break;
-        }
-        state.SetIterationTime(shown - start);
     }
 }
 
@@ -1269,21 +1280,8 @@ void BM_StartX(benchmark::State& state, bool editor) {
         const QStringList arguments = {editor ? QStringLiteral("--start-child=x-editor")
                                               : QStringLiteral("--start-child=x-floor"),
                                        Folder().Path()};
-        const double start = WallSeconds();
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished(5000);
-            state.SkipWithError("the started program did not paint");
+        if (!TimeChild(state, child, arguments))
             break;
-        }
-        bool ok = false;
-        const double shown = child.readAllStandardOutput().trimmed().toDouble(&ok);
-        if (!ok) {
-            state.SkipWithError("the started program told no time");
-            break;
-        }
-        state.SetIterationTime(shown - start);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CommandAccounting.h"
 
+#include "editing/LineWords.h"
 #include "script/Normalise.h"
 
 #include <QHashFunctions>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -108,30 +110,13 @@ template <class F> void ForEachCommand(const TNormalisedScript& script, bool lin
 
 // ---- Reading values as the reader does --------------------------------------------------------
 
-// A strict decimal of 32 bits: an optional sign and digits only, the whole token.
+// A strict decimal of 32 bits, as the reader takes it: an optional sign and digits only, the
+// whole token.
 bool ReadNumber(QStringView token, int32_t& value) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
-        negative = token[i] == u'-';
-        ++i;
-    }
-    if (i == token.size())
-        return false;
-    int64_t number = 0;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        number = number * 10 + (c - u'0');
-        if (number > int64_t(INT32_MAX) + 1)
-            return false;
-    }
-    number = negative ? -number : number;
-    if (number > INT32_MAX || number < INT32_MIN)
-        return false;
-    value = int32_t(number);
-    return true;
+    const std::optional<int32_t> number = DecimalValue(token.toString());
+    if (number)
+        value = *number;
+    return number.has_value();
 }
 
 // A parameter the line lacks: nothing, blanks, a line end or the comment after the last value.

@@ -25,6 +25,13 @@ using enum TRs;
 
 namespace {
 
+// Ends the writing of node texts (the flag the tree's change handler reads) when a draw or an
+// update leaves, also through a failure.
+struct TEndWriting {
+    bool& Writing;
+    ~TEndWriting() { Writing = false; }
+};
+
 const TTileCell EmptyCell{};
 const TDisplayFilters AllShown{};
 
@@ -842,10 +849,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         HiddenClasses(gameMap ? gameMap->Filters : AllShown);
     texts_->Load();
     writingTexts_ = true;
-    struct TEndWriting {
-        bool& Writing;
-        ~TEndWriting() { Writing = false; }
-    } endWriting{writingTexts_};
+    const TEndWriting endWriting{writingTexts_};
     // The nodes, their objects and texts lie far apart: the walk runs ahead of the nodes it
     // handles, keeping those in between in a ring, and asks for each node's object (from its
     // start, with its markers, to Damage: one cache line for most objects) when it enters the
@@ -1211,10 +1215,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     ++updates_;
     texts_->Load();
     writingTexts_ = true;
-    struct TEndWriting {
-        bool& Writing;
-        ~TEndWriting() { Writing = false; }
-    } endWriting{writingTexts_};
+    const TEndWriting endWriting{writingTexts_};
     TPictureCache cache(MapPictures());
     for (const std::size_t s : moved)
         MoveShape(s, gameMap, cache);
@@ -1440,10 +1441,7 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool checkR
     }
     // The grid's own tree texts leave what it kept as it is.
     writingTexts_ = true;
-    struct TEndWriting {
-        bool& Writing;
-        ~TEndWriting() { Writing = false; }
-    } endWriting{writingTexts_};
+    const TEndWriting endWriting{writingTexts_};
     TPictureCache cache(pictures);
     // A shape changed without a build from the tree is stacked again where it stands now, and
     // the draw starts over (after a build the records are the objects' own).
