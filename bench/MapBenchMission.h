@@ -4,6 +4,7 @@
 // tile and 20,000 houses, roads and fields of eight teams, each team with the categories
 // "Buildings", "Roads" and "Ploughfields". Shared by the map benchmarks.
 
+#include "MapOf.h"
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MissionMap.h"

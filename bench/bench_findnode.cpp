@@ -2,6 +2,7 @@
 // append an item, set its text) and clearing it again. Both must grow linearly (up to a log
 // factor) with the number of items, not quadratically.
 
+#include "MapOf.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"

@@ -10,6 +10,7 @@
 
 #include "MapBenchMission.h"
 
+#include "MapOf.h"
 #include "map/MapData.h"
 #include "map/MapPictures.h"
 #include "map/MapRenderer.h"

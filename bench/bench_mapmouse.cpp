@@ -9,6 +9,7 @@
 
 #include "MapBenchMission.h"
 
+#include "MapOf.h"
 #include "map/MapData.h"
 #include "map/MapHooks.h"
 #include "map/MapMouse.h"

@@ -11,6 +11,7 @@
 
 #include "MapBenchMission.h"
 
+#include "MapOf.h"
 #include "MapView.h"
 #include "map/MapData.h"
 #include "map/MapMouse.h"

@@ -24,6 +24,7 @@
 
 #include "GeneratedMission.h"
 
+#include "MapOf.h"
 #include "map/MissionMap.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"

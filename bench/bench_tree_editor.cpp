@@ -7,6 +7,7 @@
 
 #include "FormPrompts.h"
 #include "GeneratedMission.h"
+#include "MapOf.h"
 #include "MissionTreeModel.h"
 #include "map/MapHooks.h"
 #include "map/MissionMap.h"

@@ -53,8 +53,8 @@ void TfrmUlvEd::DetachTree() {
     treePanel_->Model().SetTree(nullptr);
 }
 
-void TfrmUlvEd::AttachMission(TMissionData& mission) {
-    mapPage_->AttachMission(MapOf(mission));
+void TfrmUlvEd::AttachMission(TMissionMap& missionMap) {
+    mapPage_->AttachMission(missionMap);
 }
 
 void TfrmUlvEd::ShowMissionMap() {

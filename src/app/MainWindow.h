@@ -217,7 +217,7 @@ class TfrmUlvEd : public QMainWindow,
     // The document's part of the window (Documents.cpp). TMissionFrame: the window's views
     // during a replace of the mission, an open that goes ahead, the loading display's page.
     void DetachTree() override;
-    void AttachMission(TMissionData& mission) override;
+    void AttachMission(TMissionMap& missionMap) override;
     void ShowMissionMap() override;
     void AttachTree() override;
     void OpenAccepted(const QString& fileName, TMissionFileKind kind) override;

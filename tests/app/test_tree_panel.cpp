@@ -12,6 +12,7 @@
 #include "ShellHarness.h"
 #include "TreeDump.h"
 
+#include "MapOf.h"
 #include "MapView.h"
 #include "MissionTreeModel.h"
 #include "ScriptEditor.h"

@@ -13,6 +13,7 @@
 #include "ClickableLabel.h"
 #include "EditMapForm.h"
 #include "GetUlvDirForm.h"
+#include "MapOf.h"
 #include "MapOptions.h"
 #include "MissionTreeModel.h"
 #include "NewFileForm.h"

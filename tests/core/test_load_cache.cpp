@@ -10,6 +10,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "MapOf.h"
 #include "map/MissionMap.h"
 #include "mission/LoadReport.h"
 #include "mission/MissionData.h"

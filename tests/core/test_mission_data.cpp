@@ -1,6 +1,7 @@
 // Mission objects, the mission tree and the TMissionData helpers around it.
 
 #include "Fakes.h"
+#include "MapOf.h"
 #include "TreeDump.h"
 #include "base/AsciiText.h"
 #include "base/BlockPool.h"
@@ -142,6 +143,7 @@ class TestMissionData : public QObject {
     void freeingWhileQuietDoesNotRedraw();
     void objectsTalkToTheMapOfTheirMission();
     void sharedTreeFollowsTheMissionUsingIt();
+    void mapAndMissionGoInEitherOrder();
     void failedAttachFreesMarkers();
 
     // tree
@@ -573,6 +575,60 @@ void TestMissionData::objectsTalkToTheMapOfTheirMission() {
 // A tree that outlives its missions (the window's) tells the map of the mission that uses it now:
 // a mission that takes the tree detaches the earlier map, attaching its own map links it, and a
 // mission that goes unlinks its map unless a later one has linked its own.
+// A map is owned beside its mission (by the document), not by it: either may go first, and a
+// second map takes the mission over from the first. Under the sanitizer a map or a mission that
+// touches the other after it went fails here.
+void TestMissionData::mapAndMissionGoInEitherOrder() {
+    TRecordingMarkerFactory markers;
+    {
+        // The map first: the mission and its tree forget it; freeing objects later tells nothing.
+        TMissionData mission;
+        auto map = std::make_unique<TMissionMap>(mission);
+        map->SetMarkerFactory(&markers);
+        QCOMPARE(mission.AttachedMap(), map.get());
+        QCOMPARE(mission.Tree().AttachedMap(), map.get());
+        AddItem(mission.Tree(), nullptr, "Inn at 1,1", uvoBuilding);
+        QCOMPARE(markers.Live(), 3);
+        map.reset();
+        QCOMPARE(mission.AttachedMap(), nullptr);
+        QCOMPARE(mission.Tree().AttachedMap(), nullptr);
+        QVERIFY(!mission.MapLink().WantsMarkers());
+        AddItem(mission.Tree(), nullptr, "School at 2,2", uvoBuilding);
+        QCOMPARE(markers.Live(), 3);
+    }
+    QCOMPARE(markers.Live(), 0);
+    {
+        // The mission first: its map hears that it closes, and goes later without touching it.
+        auto mission = std::make_unique<TMissionData>();
+        TMissionMap map(*mission);
+        map.SetMarkerFactory(&markers);
+        AddItem(mission->Tree(), nullptr, "Inn at 1,1", uvoBuilding);
+        map.SetSelected(mission->Tree().First()->Data());
+        QVERIFY(!map.MissionGone());
+        mission.reset();
+        QVERIFY(map.MissionGone());
+        QVERIFY(map.Quiet());
+        QCOMPARE(map.Selected(), nullptr);
+        QCOMPARE(markers.Live(), 0);
+    }
+    {
+        // A second map takes the mission over; the first leaves it alone from then on.
+        TMissionData mission;
+        auto first = std::make_unique<TMissionMap>(mission);
+        TMissionMap second(mission);
+        QVERIFY(first->MissionGone());
+        QVERIFY(!second.MissionGone());
+        QCOMPARE(mission.AttachedMap(), &second);
+        QCOMPARE(mission.Tree().AttachedMap(), &second);
+        first.reset();
+        QCOMPARE(mission.AttachedMap(), &second);
+        TTreeNode* road = AddItem(mission.Tree(), nullptr, "Road at 2,2", uvoRoad);
+        second.SetSelected(road->Data());
+        mission.Tree().Delete(road);
+        QCOMPARE(second.Selected(), nullptr);
+    }
+}
+
 void TestMissionData::sharedTreeFollowsTheMissionUsingIt() {
     TMissionTree tree;
     TRecordingMarkerFactory markers;

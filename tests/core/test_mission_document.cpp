@@ -9,6 +9,7 @@
 #include "ScriptedPrompts.h"
 #include "TreeDump.h"
 
+#include "MapOf.h"
 #include "base/BlockPool.h"
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
@@ -109,13 +110,13 @@ class TRecordingFrame : public TMissionFrame, public TMapHooks {
   public:
     explicit TRecordingFrame(TMissionDocument& document) : document_(document) {}
     void DetachTree() override { Log << u"DetachTree"_s; }
-    void AttachMission(TMissionData& mission) override {
+    void AttachMission(TMissionMap& missionMap) override {
         // The old mission is still the document's; the new one has taken the tree, and the tree
         // tells the new one's map of its objects.
-        const bool treeTaken =
-            &document_.Mission() != &mission && document_.Tree().AttachedMap() == &MapOf(mission);
-        Log << u"AttachMission quiet=%1 treeTaken=%2"_s.arg(MapOf(mission).Quiet()).arg(treeTaken);
-        MapOf(mission).SetHooks(this);
+        const bool treeTaken = &document_.Mission() != &missionMap.Mission() &&
+                               document_.Tree().AttachedMap() == &missionMap;
+        Log << u"AttachMission quiet=%1 treeTaken=%2"_s.arg(missionMap.Quiet()).arg(treeTaken);
+        missionMap.SetHooks(this);
     }
     void ShowMissionMap() override { Log << u"ShowMissionMap"_s; }
     void AttachTree() override {

@@ -7,6 +7,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "MapOf.h"
 #include "document/ScriptReread.h"
 #include "i18n/Catalog.h"
 #include "i18n/CodePage.h"

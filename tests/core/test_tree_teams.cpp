@@ -7,6 +7,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 
+#include "MapOf.h"
 #include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 
+#include "MapOf.h"
 #include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 

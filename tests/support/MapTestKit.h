@@ -12,6 +12,7 @@
 #include "Fakes.h"
 #include "FormPrompts.h"
 
+#include "MapOf.h"
 #include "document/DocumentListener.h"
 #include "map/MapData.h"
 #include "map/MapMouse.h"

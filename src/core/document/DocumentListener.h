@@ -7,7 +7,7 @@
 
 namespace ulv {
 
-class TMissionData;
+class TMissionMap;
 enum class TMissionFileKind;
 
 // What changed, one bit each; a notification carries the bits of all changes it tells.
@@ -36,8 +36,8 @@ class TMissionFrame {
     virtual ~TMissionFrame();
     // The tree view lets go of the tree before it is emptied and built.
     virtual void DetachTree() = 0;
-    // The new mission, still empty and quiet, takes the old one's place in the map view.
-    virtual void AttachMission(TMissionData& mission) = 0;
+    // The new mission's map, still empty and quiet, takes the old one's place in the map view.
+    virtual void AttachMission(TMissionMap& missionMap) = 0;
     // The game map the new mission names, while "Loading map" shows.
     virtual void ShowMissionMap() = 0;
     // The tree view shows the tree again.

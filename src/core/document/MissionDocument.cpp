@@ -41,7 +41,9 @@ std::optional<QString> FileText(const QString& fileName, TMissionFileKind kind) 
 
 TMissionDocument::TMissionDocument(TErrorSink* errors, TProgressSink* progress, TPrompts& prompts)
     : errors_(errors), progress_(progress), prompts_(prompts) {
-    mission_ = NewMission();
+    TShownMission shown = NewMission();
+    mission_ = std::move(shown.mission);
+    map_ = std::move(shown.map);
     tree_.AddObserver(this);
 }
 
@@ -50,10 +52,11 @@ TMissionDocument::~TMissionDocument() {
     tree_.RemoveObserver(this);
     // The objects of the tree go while the map of their mission is quiet, so their destruction
     // redraws nothing.
-    MapOf(*mission_).SetQuiet(true);
-    MapOf(*mission_).SetOwner(nullptr);
+    map_->SetQuiet(true);
+    map_->SetOwner(nullptr);
     tree_.Clear();
     mission_.reset();
+    map_.reset();
 }
 
 // ---- Listeners --------------------------------------------------------------------------------
@@ -210,17 +213,15 @@ QString TMissionDocument::TTreeEdit::InputBox(const QString& caption, const QStr
 
 // ---- The mission ------------------------------------------------------------------------------
 
-TMissionMap& TMissionDocument::MissionMap() {
-    return MapOf(*mission_);
-}
-
-std::unique_ptr<TMissionData> TMissionDocument::NewMission() {
-    auto mission = std::make_unique<TMissionData>(tree_);
-    mission->ErrorSink = errors_;
-    mission->ProgressSink = progress_;
-    MapOf(*mission).SetGameMap(&gameMap_);
-    MapOf(*mission).SetOwner(this);
-    return mission;
+TMissionDocument::TShownMission TMissionDocument::NewMission() {
+    TShownMission shown;
+    shown.mission = std::make_unique<TMissionData>(tree_);
+    shown.mission->ErrorSink = errors_;
+    shown.mission->ProgressSink = progress_;
+    shown.map = std::make_unique<TMissionMap>(*shown.mission);
+    shown.map->SetGameMap(&gameMap_);
+    shown.map->SetOwner(this);
+    return shown;
 }
 
 TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load,
@@ -242,7 +243,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
     if (frame_)
         frame_->DetachTree();
     auto showTree = qScopeGuard([this] {
-        MapOf(*mission_).SetQuiet(false);
+        map_->SetQuiet(false);
         if (frame_)
             frame_->AttachTree();
         Notify(dcTree | dcMapObjects | dcSelection);
@@ -262,12 +263,15 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
         if (!frame_ || !frame_->FreeReplacedMissionLater())
             release_.Start();
     }
-    std::unique_ptr<TMissionData> next = NewMission();
-    MapOf(*next).SetQuiet(true);
+    TShownMission next = NewMission();
+    next.map->SetQuiet(true);
     if (frame_)
-        frame_->AttachMission(*next);
-    mission_.swap(next);
-    next.reset();
+        frame_->AttachMission(*next.map);
+    mission_.swap(next.mission);
+    map_.swap(next.map);
+    // The old mission tells its map that it goes; the map follows.
+    next.mission.reset();
+    next.map.reset();
 
     const TLoadResult result = load(*mission_);
 
@@ -279,7 +283,7 @@ TLoadResult TMissionDocument::ReplaceMission(const std::function<TLoadResult(TMi
         frame_->ShowMissionMap();
     status(umain_rsloadingimages);
 
-    MapOf(*mission_).SetQuiet(false);
+    map_->SetQuiet(false);
     SelectGeneric();
     Notify(dcTree | dcMapObjects | dcSelection);
     // The new mission is on the map before the operation goes on (a plain open then writes its

@@ -115,8 +115,8 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     TMissionTree& Tree() { return tree_; }
     const TMissionTree& Tree() const { return tree_; }
     TMissionData& Mission() { return *mission_; }
-    // The map that shows the mission (attached to it on first use).
-    TMissionMap& MissionMap();
+    // The map that shows the mission; the document owns it beside the mission.
+    TMissionMap& MissionMap() { return *map_; }
     // The game map every mission of the document is shown on.
     TMapData& GameMap() { return gameMap_; }
     const TDocumentState& State() const { return state_; }
@@ -233,7 +233,13 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
         TTreeEditAnswers& answers_;
     };
 
-    std::unique_ptr<TMissionData> NewMission();
+    // A mission with the map that shows it.
+    struct TShownMission {
+        std::unique_ptr<TMissionData> mission;
+        std::unique_ptr<TMissionMap> map;
+    };
+    // A new empty mission on the document's tree, with its map on the document's game map.
+    TShownMission NewMission();
     // read: load only takes a tree read before (the old mission's nodes may then be freed
     // beside the rest of the work, the pools having no load to serve meanwhile).
     TLoadResult ReplaceMission(const std::function<TLoadResult(TMissionData&)>& load,
@@ -278,6 +284,8 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     TMapData gameMap_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
+    // The map of mission_; declared after it, so it goes first and detaches from it.
+    std::unique_ptr<TMissionMap> map_;
     TDocumentState state_;
     QByteArray scriptUtf8_;
     bool scriptTextSaved_ = false;

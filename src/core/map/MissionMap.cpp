@@ -8,11 +8,15 @@ namespace ulv {
 
 TMissionMap::TMissionMap(TMissionData& mission) : mission_(mission) {
     grid_.Attach(*this);
+    mission_.AttachMap(*this);
+}
+
+TMissionMap::~TMissionMap() {
+    if (!closing_)
+        mission_.DetachMap(*this);
 }
 
 TMapOwner::~TMapOwner() = default;
-
-TMissionMap::~TMissionMap() = default;
 
 void TMissionMap::RequestRedraw() {
     if (quiet_ || closing_)
@@ -97,22 +101,6 @@ void TMissionMap::AllObjectsFreed() noexcept {
 void TMissionMap::MissionClosing() noexcept {
     closing_ = true;
     quiet_ = true;
-}
-
-TMissionMap& MapOf(TMissionData& mission) {
-    // The map side is the only one that attaches a map to a mission.
-    if (TMapLink* attached = mission.AttachedMap())
-        return static_cast<TMissionMap&>(*attached);
-    auto map = std::make_unique<TMissionMap>(mission);
-    TMissionMap& result = *map;
-    mission.AttachMap(std::move(map));
-    return result;
-}
-
-const TMissionMap& MapOf(const TMissionData& mission) {
-    // Attaching adds the map's state beside the mission's own, which stays as it was; missions
-    // are never const objects themselves.
-    return MapOf(const_cast<TMissionData&>(mission));
 }
 
 } // namespace ulv

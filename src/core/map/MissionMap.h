@@ -6,8 +6,9 @@
 // map hooks. It is the mission's map link (mission/MapLink.h): mission objects and mission-floor
 // code reach it through that.
 //
-// MapOf attaches one to a mission on first use; the mission owns it from then on and frees it
-// after its tree.
+// A map attaches itself to its mission when made and detaches when it goes; whoever shows the
+// mission owns it (the document: TMissionDocument::MissionMap). A mission that goes first tells
+// its map (MissionClosing), which from then on leaves the mission alone.
 
 #include "map/MissionGrid.h"
 #include "mission/MapImage.h"
@@ -41,13 +42,17 @@ class TMapOwner {
 
 class TMissionMap final : public TMapLink {
   public:
+    // Attaches the new map to mission (TMissionData::AttachMap).
     explicit TMissionMap(TMissionData& mission);
+    // Detaches it again, unless the mission went first.
     ~TMissionMap() override;
     TMissionMap(const TMissionMap&) = delete;
     TMissionMap& operator=(const TMissionMap&) = delete;
 
     TMissionData& Mission() { return mission_; }
     const TMissionData& Mission() const { return mission_; }
+    // True once the mission went (or took another map): the map never touches it again.
+    bool MissionGone() const { return closing_; }
 
     // ---- The map's state ---------------------------------------------------------------------
     // Quiet and MarkDirty are the map link's (below). While quiet, RefreshMap does nothing. When
@@ -152,9 +157,5 @@ class TMissionMap final : public TMapLink {
     bool markersWanted_ = false;
     std::vector<TGenericMissionObject*> moved_;
 };
-
-// The map of mission: the one attached to it, else a new one attached now.
-TMissionMap& MapOf(TMissionData& mission);
-const TMissionMap& MapOf(const TMissionData& mission);
 
 } // namespace ulv

@@ -60,10 +60,20 @@ TMapLink& TMissionData::MapLink() const {
     return map_ ? *map_ : none;
 }
 
-void TMissionData::AttachMap(std::unique_ptr<TMapLink> map) const {
-    // The tree tells the new map before the old one goes.
-    std::unique_ptr<TMapLink> old = std::exchange(map_, std::move(map));
-    tree_->SetAttachedMap(map_.get());
+void TMissionData::AttachMap(TMapLink& map) {
+    // A map attached before is done with this mission: it leaves it alone from now on.
+    if (map_ && map_ != &map)
+        map_->MissionClosing();
+    map_ = &map;
+    tree_->SetAttachedMap(map_);
+}
+
+void TMissionData::DetachMap(const TMapLink& map) {
+    if (map_ != &map)
+        return;
+    if (tree_->AttachedMap() == map_)
+        tree_->SetAttachedMap(nullptr);
+    map_ = nullptr;
 }
 
 TMissionData::~TMissionData() {
@@ -73,7 +83,7 @@ TMissionData::~TMissionData() {
     if (ownedTree_)
         ownedTree_->Clear();
     // A tree that lives on forgets the map, unless a later mission has attached its own since.
-    if (map_ && tree_->AttachedMap() == map_.get())
+    if (map_ && tree_->AttachedMap() == map_)
         tree_->SetAttachedMap(nullptr);
 }
 

@@ -4,9 +4,10 @@
 // (mission/MapLink.h), the services through which the core reaches the screen, and the
 // operations the loader, parser and writer share.
 //
-// The map: the map side attaches its state to the mission (map/MissionMap.h); the mission owns
-// it from then on and frees it after its tree. Without one, MapLink() answers through a link
-// that does nothing, so a load without a map makes no markers. The tree knows the map too
+// The map: the map side's state (map/MissionMap.h) attaches itself to the mission while it lives;
+// whoever shows the mission owns it (the document). A mission going first tells its map, which
+// then leaves it alone. Without one, MapLink() answers through a link that does nothing, so a
+// load without a map makes no markers. The tree knows the map too
 // (TMissionTree::AttachedMap): it gives its objects their markers when they are attached to its
 // nodes and tells the map when they go, whichever other missions exist at the time.
 //
@@ -50,11 +51,13 @@ class TMissionData {
     // The attached map, or a link that does nothing.
     TMapLink& MapLink() const;
     // The attached map, or none.
-    TMapLink* AttachedMap() const { return map_.get(); }
-    // Attaches the map side's state; the mission owns it from now on, and its tree tells it about
-    // its objects. Attaching happens on the map's first use, also through a const mission, so
-    // the slot is mutable.
-    void AttachMap(std::unique_ptr<TMapLink> map) const;
+    TMapLink* AttachedMap() const { return map_; }
+    // Attaches a map, which must stay until it detaches or the mission tells it that it closes
+    // (TMapLink::MissionClosing); from now on the tree tells it about its objects. A map attached
+    // before is told that the mission closes for it, and is no longer told anything.
+    void AttachMap(TMapLink& map);
+    // Detaches map when it is the attached one (a map going before its mission).
+    void DetachMap(const TMapLink& map);
 
     // ---- Services (optional; null = silent) -----------------------------------------------
     TErrorSink* ErrorSink = nullptr;
@@ -108,8 +111,7 @@ class TMissionData {
     static QString DefaultTeamRemap(int32_t player);
 
   private:
-    // Declared first, so it is freed after the tree and its objects.
-    mutable std::unique_ptr<TMapLink> map_;
+    TMapLink* map_ = nullptr;
     std::unique_ptr<TMissionTree> ownedTree_;
     TMissionTree* tree_;
 };
