@@ -469,11 +469,24 @@ TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRea
     // The read takes the blocks that the mission before gave back.
     release_.Finish();
     const QString given = scriptShownWhole_ ? QString() : ScriptText();
-    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_,
+    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, ComesBackView(),
                                                  scriptShownWhole_ ? nullptr : &given);
-    if (check.ComesBack)
-        scriptComesBack_ = text;
+    // The text is kept in UTF-8 and not as the caller's string, which can go once the check's
+    // mission is taken (before the map is built for it): half the size, or none at all when it
+    // is the script the document gave the page.
+    if (check.ComesBack && !QAnyStringView::equal(text, ComesBackView())) {
+        QByteArray utf8 = text.toUtf8();
+        // UTF-8 of the same length as the text holds no character beyond ASCII.
+        scriptComesBackAscii_ = utf8.size() == text.size();
+        scriptComesBack_ = utf8 == scriptUtf8_ ? scriptUtf8_ : std::move(utf8);
+    }
     return check;
+}
+
+QAnyStringView TMissionDocument::ComesBackView() const {
+    if (scriptComesBackAscii_)
+        return QLatin1StringView(scriptComesBack_);
+    return QUtf8StringView(scriptComesBack_);
 }
 
 void TMissionDocument::PageTextRead() {
