@@ -1210,6 +1210,18 @@ void TestMissionDocument::knownTextKeptApart() {
         QVERIFY(kit.Document.TreeFromScript(text, read));
         QCOMPARE(Dump(kit.Document), ReferenceDump(text));
     }
+
+    // A text that comes back but is not the script the document gave the page: kept as a copy.
+    TDocumentKit other;
+    other.Document.New(QString(OtherScript).replace(u"hills.map"_s, u"2"_s + mapName));
+    const QString second = other.Document.ScriptText();
+    for (int i = 0; i < 2; ++i) {
+        TScriptRead read;
+        QVERIFY(kit.Document.CheckScript(second, &read).ComesBack);
+        QVERIFY(second.isDetached());
+        QVERIFY(kit.Document.TreeFromScript(second, read));
+        QCOMPARE(Dump(kit.Document), ReferenceDump(second));
+    }
     QVERIFY(kit.Errors.Messages.isEmpty());
 }
 
