@@ -223,6 +223,10 @@ void TfrmUlvEd::ConvertToShownPage() {
             ShowPageQuietly(tsGUI);
         }
     }
+    // With the check's mission read, the page's text is not needed again: it goes before the
+    // mission takes its place and the map is built for it, while two missions are in memory.
+    if (read.Mission)
+        script = QString();
     LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == scriptPage_) {
         document_->TreeFromScript(script, read);

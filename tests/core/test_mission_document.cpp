@@ -256,6 +256,8 @@ class TestMissionDocument : public QObject {
     void modifiedMark();
     void scriptAndTree();
     void switchesBackAndForth();
+    void knownTextKeptApart_data();
+    void knownTextKeptApart();
     void saveFromScriptPage();
     void pageHoldingLess_data();
     void pageHoldingLess();
@@ -1163,6 +1165,65 @@ void TestMissionDocument::switchesBackAndForth() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
     QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
+}
+
+// A text the check found to come back is kept apart from the caller's string (which the window
+// lets go before the map is built for the check's mission, while two missions are in memory), and
+// still known: the same text again comes back, and a text that differs from it is checked in full,
+// with or without characters beyond ASCII.
+void TestMissionDocument::knownTextKeptApart_data() {
+    QTest::addColumn<QString>("mapName");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("lost");
+    QTest::newRow("ASCII, the same text") << u"hills.map"_s << QString() << 0;
+    QTest::newRow("ASCII, a note more") << u"hills.map"_s << u"my own note\r\n"_s << 1;
+    QTest::newRow("beyond ASCII, the same text") << u"vall\u00E9e.map"_s << QString() << 0;
+    QTest::newRow("beyond ASCII, a note more")
+        << u"vall\u00E9e.map"_s << u"my \u00E9 note\r\n"_s << 1;
+}
+
+void TestMissionDocument::knownTextKeptApart() {
+    QFETCH(QString, mapName);
+    QFETCH(QString, added);
+    QFETCH(int, lost);
+    TDocumentKit kit;
+    kit.Document.New(QString(OtherScript).replace(u"hills.map"_s, mapName));
+    QString given = kit.Document.ScriptText();
+    QVERIFY(given.contains(mapName));
+    QVERIFY(given.isDetached());
+    {
+        TScriptRead read;
+        QVERIFY(kit.Document.CheckScript(given, &read).ComesBack);
+        QVERIFY(given.isDetached());
+        QVERIFY(kit.Document.CheckScript(given, &read).ComesBack);
+        QVERIFY(given.isDetached());
+    }
+
+    const QString text = given + added;
+    const TScriptRereadCheck full = CheckScriptReread(text);
+    QCOMPARE(int(full.Lost.size()), lost);
+    for (int i = 0; i < 2; ++i) {
+        TScriptRead read;
+        const TScriptRereadCheck check = kit.Document.CheckScript(text, &read);
+        QCOMPARE(check.ComesBack, full.ComesBack);
+        QCOMPARE(check.Lost, full.Lost);
+        QVERIFY(read.Mission);
+        QVERIFY(kit.Document.TreeFromScript(text, read));
+        QCOMPARE(Dump(kit.Document), ReferenceDump(text));
+    }
+
+    // A text that comes back but is not the script the document gave the page: kept as a copy.
+    TDocumentKit other;
+    other.Document.New(QString(OtherScript).replace(u"hills.map"_s, u"2"_s + mapName));
+    const QString second = other.Document.ScriptText();
+    for (int i = 0; i < 2; ++i) {
+        TScriptRead read;
+        QVERIFY(kit.Document.CheckScript(second, &read).ComesBack);
+        QVERIFY(second.isDetached());
+        QVERIFY(kit.Document.TreeFromScript(second, read));
+        QCOMPARE(Dump(kit.Document), ReferenceDump(second));
+    }
+    QVERIFY(kit.Errors.Messages.isEmpty());
 }
 
 void TestMissionDocument::saveFromScriptPage() {

@@ -461,7 +461,7 @@ void TestScriptReread::knownTextIsOnlyRead() {
     TTestMission loaded;
     LoadMission(*loaded, text, TMissionFileKind::Text);
     TScriptRead read;
-    const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &read, &known);
+    const TScriptRereadCheck check = CheckScriptReread(text, nullptr, &read, known);
     const TScriptRereadCheck full = CheckScriptReread(text);
     QCOMPARE(check.ComesBack, comesBack);
     QCOMPARE(full.ComesBack, comesBack);

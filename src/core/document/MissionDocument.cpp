@@ -26,6 +26,19 @@ using enum TRs;
 
 namespace {
 
+// Whether no byte lies beyond ASCII.
+bool IsAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+
+// Bytes in UTF-8 as a text to compare with; plain ASCII (ascii) compares faster as Latin-1.
+QAnyStringView Utf8View(const QByteArray& bytes, bool ascii) {
+    if (ascii)
+        return QLatin1StringView(bytes);
+    return QUtf8StringView(bytes);
+}
+
 // The text of the file as the open read it; none when it cannot be read again (the Script page
 // then shows what it would have shown without the left-out lines, and the report still names
 // them).
@@ -473,11 +486,28 @@ TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRea
     // The read takes the blocks that the mission before gave back.
     release_.Finish();
     const QString given = scriptShownWhole_ ? QString() : ScriptText();
-    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, &scriptComesBack_,
+    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, ComesBackView(),
                                                  scriptShownWhole_ ? nullptr : &given);
-    if (check.ComesBack)
-        scriptComesBack_ = text;
+    // The text is kept in UTF-8 and not as the caller's string, which can go once the check's
+    // mission is taken (before the map is built for it): half the size, or none at all when it
+    // is the script the document gave the page (compared where it is, with no copy made).
+    if (check.ComesBack && !QAnyStringView::equal(text, ComesBackView())) {
+        const bool givenAscii = scriptUtf8_.size() >= text.size() && IsAscii(scriptUtf8_);
+        if (scriptUtf8_.size() >= text.size() &&
+            QAnyStringView::equal(text, Utf8View(scriptUtf8_, givenAscii))) {
+            scriptComesBack_ = scriptUtf8_;
+            scriptComesBackAscii_ = givenAscii;
+        } else {
+            scriptComesBack_ = text.toUtf8();
+            // UTF-8 of the same length as the text holds no character beyond ASCII.
+            scriptComesBackAscii_ = scriptComesBack_.size() == text.size();
+        }
+    }
     return check;
+}
+
+QAnyStringView TMissionDocument::ComesBackView() const {
+    return Utf8View(scriptComesBack_, scriptComesBackAscii_);
 }
 
 void TMissionDocument::PageTextRead() {

@@ -70,6 +70,8 @@
 #include "mission/TreeEditHost.h"
 #include "script/Loader.h"
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -249,6 +251,8 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     void SetFileName(const QString& fileName);
     void SetScriptText(const QString& text, bool saved = false);
     void SetScriptUtf8(QByteArray utf8, bool saved = false);
+    // scriptComesBack_ as a text to compare the page's text with.
+    QAnyStringView ComesBackView() const;
     // The Script page's text goes into the tree (it passed the window's re-read check).
     void PageTextRead();
     void Notify(TDocumentChanges what);
@@ -292,8 +296,11 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     // Whether the Script page took the whole of scriptUtf8_ (ScriptShown).
     bool scriptShownWhole_ = true;
     // The last text the re-read check found to come back as it is (of this mission: an open or a
-    // new mission lets it go).
-    QString scriptComesBack_;
+    // new mission lets it go), in UTF-8: the bytes of scriptUtf8_ when it is that script (the
+    // page's text as the document gave it), so that it holds no copy of its own then; and
+    // whether it is plain ASCII, which compares faster (ComesBackView).
+    QByteArray scriptComesBack_;
+    bool scriptComesBackAscii_ = false;
     // The file of an open that could not read everything; a save over it asks first.
     QString incompleteLoadFile_;
     // The Script page's text is that file's own text (or the user's edit of it).

@@ -235,7 +235,7 @@ std::vector<TLostLine> LinesNotIn(const QString& given, const QString& text) {
 }
 
 TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScriptRead* read,
-                             const QString* comesBack) {
+                             QAnyStringView comesBack) {
     TScriptRereadCheck check;
     TFoldedCopies copies;
     if (!HasContent(text, copies)) {
@@ -244,7 +244,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
     }
 
     // A text found to come back before: the same text gives the same tree and the same script.
-    if (comesBack && text == *comesBack) {
+    if (!comesBack.isEmpty() && QAnyStringView::equal(text, comesBack)) {
         check.Generated = true;
         check.ComesBack = true;
         if (read)
@@ -351,7 +351,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
 } // namespace
 
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress,
-                                     TScriptRead* read, const QString* comesBack,
+                                     TScriptRead* read, QAnyStringView comesBack,
                                      const QString* given) {
     TScriptRereadCheck check = CheckText(text, progress, read, comesBack);
     if (given) {

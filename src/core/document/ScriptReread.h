@@ -33,6 +33,7 @@
 #include "mission/MissionData.h"
 #include "script/Loader.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -92,15 +93,15 @@ struct TScriptRereadCheck {
 // map, and no other mission or map hears of it.
 // With read, the mission read from a text that is not empty is handed to *read (Mission stays
 // null for the empty text and when the load failed outright).
-// comesBack, when given, is a text an earlier check found to come back as it is (ComesBack):
-// when text is exactly that text, it is only read (into *read) and comes back again.
+// comesBack, when not empty, is a text an earlier check found to come back as it is (ComesBack),
+// in whatever encoding the caller keeps it: when text is exactly that text, it is only read (into
+// *read) and comes back again.
 // given, when given, is the text the Script page was last given and could not take whole: the
 // check then also compares text against it, so that a page that holds less than it was given
 // is not taken for a text that loses nothing (NotShown). Lines are compared with their blanks
 // folded, each line of text serving one line of given.
 TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progress = nullptr,
-                                     TScriptRead* read = nullptr,
-                                     const QString* comesBack = nullptr,
+                                     TScriptRead* read = nullptr, QAnyStringView comesBack = {},
                                      const QString* given = nullptr);
 
 // The question for a check that loses lines, in the running language: how many lines are lost,
