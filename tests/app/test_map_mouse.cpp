@@ -115,6 +115,7 @@ class TestAppMapMouse : public QObject {
     void cursorPanelFitsInEveryLanguage();
     void scrollSpeedAndAutoCentreAreSaved();
     void palettePlacesOncePerPress();
+    void placingsAndDeletesSaveWhatABuildSaves();
     void newMissionTakesThePaletteChoice();
     void browseStartsInTheShownMapsFolder();
     void panelWidthNarrowsTheMap();
@@ -1087,6 +1088,60 @@ void TestAppMapMouse::palettePlacesOncePerPress() {
     QCOMPARE(MapOf(mission).Grid().PlacingMode, plNone);
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x() - 1, tile.y()));
     QCOMPARE(window.Tree().Count(), nodes + 1);
+}
+
+void TestAppMapMouse::placingsAndDeletesSaveWhatABuildSaves() {
+    // Two roads side by side, a school and a field placed with the Village page's palette, then
+    // the first road deleted with its delete: each redrawn in place. The file saved is the one
+    // saved after the same clicks with the grid built from the tree before each.
+    const auto edit = [&](bool build) -> QString {
+        OpenDemo();
+        TfrmUlvEd& window = Window();
+        TMissionData& mission = Mission();
+        ShowVillagePage();
+        const QPoint tile = EmptyTile();
+        if (tile.x() < 0)
+            return QString();
+        CentreOn(tile.x(), tile.y());
+        const TMissionGrid& grid = MapOf(mission).Grid();
+        const int64_t builds = grid.TreeBuilds();
+        const int64_t updates = grid.Updates();
+        const int nodes = window.Tree().Count();
+        const auto click = [&](const char* picture, QPoint at) {
+            QTest::mouseClick(Control<TClickableLabel>(window, picture), Qt::LeftButton);
+            MoveTo(at.x(), at.y());
+            if (build)
+                MapOf(mission).MarkDirty();
+            QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(at.x(), at.y()));
+        };
+        click("imgVPRoad", tile);
+        click("imgVPRoad", tile + QPoint(1, 0));
+        click("imgVPSchool", tile + QPoint(3, 3));
+        click("imgVPPloughfield", tile + QPoint(0, 1));
+        click("imgVPDelete", tile);
+        if (window.Tree().Count() != nodes + 3)
+            return u"nodes: %1 of %2"_s.arg(window.Tree().Count()).arg(nodes + 3);
+        if (build ? grid.TreeBuilds() != builds + 5
+                  : grid.TreeBuilds() != builds || grid.Updates() != updates + 5)
+            return u"builds: %1, updates: %2"_s.arg(grid.TreeBuilds() - builds)
+                .arg(grid.Updates() - updates);
+        VerifyScreenShowsTheMap();
+        if (!build && !GrabPng(window, u"map_mouse_placed"_s))
+            return QString();
+        QString text;
+        if (!SaveMission(mission, QString(), TMissionFileKind::Text, &text))
+            return QString();
+        return text;
+    };
+    const QString placed = edit(false);
+    QVERIFY2(placed.size() > 100, qPrintable(placed));
+    qInfo("roads, a school and a field placed: %s",
+          qPrintable(QDir::current().filePath(u"map_mouse_placed.png"_s)));
+    // A window of its own for the same clicks.
+    cleanup();
+    init();
+    const QString built = edit(true);
+    QCOMPARE(placed, built);
 }
 
 void TestAppMapMouse::newMissionTakesThePaletteChoice() {

@@ -4,11 +4,13 @@
 #include "MapTestKit.h"
 #include "TreeDump.h"
 
+#include "i18n/Strings.h"
 #include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
+#include "map/Placing.h"
 #include "map/TileQueries.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
@@ -341,6 +343,77 @@ void DragAndDrop(TMapMission& m, const TSharedTiles& objects, const QString& whi
     QCOMPARE(object->Y, y);
 }
 
+// Gives teams 1 to 3 the category nodes placing adds below ("Buildings", "Roads", ...).
+void AddPlacingCategories(TMapMission& m) {
+    for (int player = 0; player < 3; ++player)
+        for (const TRs category :
+             {TRs::umissionobjects_rsbuildings, TRs::umissionobjects_rsroads,
+              TRs::umissionobjects_rsploughfields, TRs::umissionobjects_rswinefields})
+            m->Tree().AddChild(m.Team(player), Rs(category));
+}
+
+// One edit on the map or in the tree: "<what>:<x>,<y>[:<team>]" places a road, "plough" or
+// "wine" field, "inn" or "school" at the tile for team 1 (or the team given), "delete:<x>,<y>"
+// deletes the first object of the tile as the map's delete mode does; "remove:<object>" deletes
+// the node of the house, road or field of objects in the tree, "remove:selected" the selected
+// node.
+void EditOnMap(TMapMission& m, TFakeMapWindow& window, TSharedTiles& objects, const QString& step) {
+    const QString what = step.section(u':', 0, 0);
+    TMissionMap& map = MapOf(*m);
+    if (what == u"remove") {
+        const QString which = step.section(u':', 1);
+        TGenericMissionObject** object = which == u"house"   ? &objects.House
+                                         : which == u"road"  ? &objects.Road
+                                         : which == u"field" ? &objects.Field
+                                                             : nullptr;
+        TTreeNode* node = object ? (*object ? (*object)->Node : nullptr) : m->Tree().Selected();
+        QVERIFY2(node, qPrintable(step));
+        if (object)
+            *object = nullptr;
+        for (TGenericMissionObject** known :
+             {&objects.House, &objects.Road, &objects.Field, &objects.Plough})
+            if (*known && (*known)->Node == node)
+                *known = nullptr;
+        m->Tree().Delete(node);
+        return;
+    }
+    const QString place = step.section(u':', 1, 1);
+    m.Map.CursorX = place.section(u',', 0, 0).toInt();
+    m.Map.CursorY = place.section(u',', 1).toInt();
+    window.VillagePage = true;
+    window.Team = step.section(u':', 2).isEmpty() ? 0 : step.section(u':', 2).toInt() - 1;
+    TPlacingMode mode = plNone;
+    if (what == u"road") {
+        mode = plRoad;
+    } else if (what == u"plough") {
+        mode = plPloughField;
+    } else if (what == u"wine") {
+        mode = plWineField;
+    } else if (what == u"delete") {
+        mode = plDelete;
+    } else {
+        mode = plBuilding;
+        map.Grid().PlacingHouseType = what == u"inn" ? Inn : School;
+    }
+    SetPlacingMode(map, mode);
+    std::vector<std::pair<TGenericMissionObject**, const TTreeNode*>> nodes;
+    for (TGenericMissionObject** known :
+         {&objects.House, &objects.Road, &objects.Field, &objects.Plough})
+        if (*known)
+            nodes.emplace_back(known, (*known)->Node);
+    const TPlaceResult result = PlaceAtCursor(map);
+    QVERIFY2(result == (mode == plDelete ? TPlaceResult::Deleted : TPlaceResult::Placed),
+             qPrintable(step));
+    // A deleted object known to the test is gone with its node.
+    std::set<const TTreeNode*> kept;
+    for (const TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        kept.insert(node);
+    for (const auto& [known, node] : nodes)
+        if (!kept.contains(node))
+            *known = nullptr;
+    SetPlacingMode(map, plNone);
+}
+
 } // namespace
 
 class TestMapRebuild : public QObject {
@@ -404,6 +477,8 @@ class TestMapRebuild : public QObject {
     void aGridAfterOneOfTheSameShapes();
     void dropsRedrawWhatABuildShows_data();
     void dropsRedrawWhatABuildShows();
+    void placingsAndDeletesRedrawWhatABuildShows_data();
+    void placingsAndDeletesRedrawWhatABuildShows();
     void togglesBetweenDrops_data();
     void togglesBetweenDrops();
     void toggledBackAfterAnUnseenMove();
@@ -1426,9 +1501,9 @@ void TestMapRebuild::treeChangesRebuildSelectionDoesNot() {
         QCOMPARE(MapOf(*m).SelectionImage()->Bounds.topLeft(), QPoint(road->X, road->Y) * TileSize);
     }
 
-    // A node added (as a duplicate is) is drawn by the next redraw.
+    // A node added (as a duplicate is) is followed, and drawn by the next redraw.
     TGenericMissionObject& added = m.Road(0, 5, 3);
-    QVERIFY(MapOf(*m).GridDirty());
+    QVERIFY(MapOf(*m).Grid().HasKnownEdits());
     MapOf(*m).RefreshMap();
     QCOMPARE(MapOf(*m).Grid().Rebuilds(), rebuilds + 1);
     QVERIFY(IsObjectOnTile(MapOf(*m).Grid(), &added, 5, 3));
@@ -1987,6 +2062,109 @@ void TestMapRebuild::dropsRedrawWhatABuildShows() {
         m.Rebuild();
         CompareShown(dropped, ShownMap(m), drop);
         QCOMPARE(knownDropped, known());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows_data() {
+    // The mission, the filters hiding what is named, and the edits (EditOnMap), each redrawn
+    // before the next.
+    QTest::addColumn<QString>("mission");
+    QTest::addColumn<QString>("hides");
+    QTest::addColumn<QStringList>("edits");
+    const auto edits = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: house away from every road", mission)
+            << name << "" << edits("inn:20,20");
+        QTest::addRow("%s: house beside roads", mission) << name << "" << edits("school:11,12:2");
+        QTest::addRow("%s: house onto a field and a road", mission)
+            << name << "" << edits("inn:13,12:3");
+        QTest::addRow("%s: house at the map's far edge", mission)
+            << name << "" << edits("inn:29,29");
+        QTest::addRow("%s: road next to roads", mission) << name << "" << edits("road:8,11");
+        QTest::addRow("%s: road between two roads", mission)
+            << name << "" << edits("road:12,14 road:12,15:2 road:11,14");
+        QTest::addRow("%s: fields onto a road and away", mission)
+            << name << "" << edits("plough:12,13 wine:15,15:3");
+        QTest::addRow("%s: field at the map's edge", mission) << name << "" << edits("wine:0,29");
+        QTest::addRow("%s: several in a row", mission)
+            << name << "" << edits("road:20,20 road:21,20 inn:23,22:2 plough:20,21 road:22,22");
+        QTest::addRow("%s: placed, then deleted", mission)
+            << name << "" << edits("road:20,20 road:21,20 delete:20,20 delete:21,20");
+        QTest::addRow("%s: house placed, then deleted", mission)
+            << name << "" << edits("school:15,15 delete:15,15");
+        QTest::addRow("%s: deleted on the house entrance", mission)
+            << name << "" << edits("delete:9,10");
+        QTest::addRow("%s: deleted in a house's footprint", mission)
+            << name << "" << edits("delete:10,10 delete:9,10");
+        QTest::addRow("%s: the selected house removed in the tree", mission)
+            << name << "" << edits("remove:selected");
+        QTest::addRow("%s: field removed in the tree, then placed there", mission)
+            << name << "" << edits("remove:field plough:10,8:2");
+        QTest::addRow("%s: placed with the roads hidden", mission)
+            << name << "roads" << edits("road:8,11 inn:20,20 delete:20,20");
+        QTest::addRow("%s: placed with team 1 and the numbers hidden", mission)
+            << name << "team1,numbers" << edits("road:8,11 plough:14,14:2 remove:house");
+        QTest::addRow("%s: placed without the map's trees", mission)
+            << name << "trees" << edits("inn:5,5 road:4,5");
+    }
+    {
+        const char* mission = "shared tiles";
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: road onto a field", mission)
+            << name << "" << edits("wine:14,14 road:14,14:3");
+        QTest::addRow("%s: house at the map's corner", mission)
+            << name << "" << edits("school:0,0");
+        QTest::addRow("%s: removed in the tree, then placed there", mission)
+            << name << "" << edits("remove:road road:8,10 remove:field wine:9,10");
+        QTest::addRow("%s: delete the road under another team's", mission)
+            << name << "" << edits("delete:12,12 delete:12,12");
+        QTest::addRow("%s: house onto a road's tile, then removed", mission)
+            << name << "" << edits("inn:13,13 remove:selected");
+        QTest::addRow("%s: the road beside the entrance removed", mission)
+            << name << "buildings" << edits("remove:road road:8,10:2");
+    }
+}
+
+void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
+    // A placing or a delete (on the map or in the tree) redraws only what the object added or
+    // taken away changes (its tiles with the roads beside them, tile lists, display items,
+    // markers and minimap pixels, tree texts), and shows what a build from the tree shows.
+    QFETCH(QString, mission);
+    QFETCH(QString, hides);
+    QFETCH(QStringList, edits);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TMapMission m;
+    TSharedTiles objects = BuildMission(mission, m, path);
+    AddPlacingCategories(m);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    m.Map.Filters = FiltersHiding(hides);
+    m.Rebuild();
+    for (const QString& edit : edits) {
+        const int64_t builds = MapOf(*m).Grid().TreeBuilds();
+        const int64_t updates = MapOf(*m).Grid().Updates();
+        EditOnMap(m, window, objects, edit);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+        QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
+        const auto known = [&] {
+            QString tiles;
+            for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
+                for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
+                    if (MapOf(*m).Grid().KnownObjectAt(*m, tx, ty).value_or(true))
+                        tiles += QStringLiteral("%1,%2 ").arg(tx).arg(ty);
+            return tiles;
+        };
+        const TShownMap edited = ShownMap(m);
+        const QString knownEdited = known();
+        m.Rebuild();
+        CompareShown(edited, ShownMap(m), edit);
+        QCOMPARE(knownEdited, known());
         if (QTest::currentTestFailed())
             return;
     }

@@ -913,7 +913,8 @@ void TestTreeOps::mapFollowsEveryEdit() {
     }
     ULV_VERIFY_PROMPTS(host.Box);
     QVERIFY(host.Modified > 0);
-    QVERIFY(MapOf(m).GridDirty());
+    // The next redraw rebuilds the grid, or puts in and takes out what the grid kept track of.
+    QVERIFY(MapOf(m).GridDirty() || MapOf(m).Grid().HasKnownEdits());
     QVERIFY(!MapOf(m).Quiet());
     QCOMPARE(MapOf(m).Grid().Rebuilds(), rebuilds);
     MapOf(m).RefreshMap();

@@ -132,9 +132,10 @@ void TMissionDocument::Notify(TDocumentChanges what) {
 
 void TMissionDocument::RedrawMap() {
     TMissionMap& map = MissionMap();
-    // Objects the map itself only moved are redrawn where they were and are (the map knows
-    // them); every other change of map objects rebuilds the grid.
-    if (mapStale_ && !map.HasMovedObjects())
+    // Objects the map itself only moved, and nodes only added or removed, are redrawn where they
+    // were and are (the map and its grid know them); every other change of map objects rebuilds
+    // the grid.
+    if (mapStale_ && !map.HasMovedObjects() && !map.Grid().HasKnownEdits())
         map.MarkDirty();
     mapStale_ = false;
     redrawWanted_ = false;

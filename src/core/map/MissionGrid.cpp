@@ -45,11 +45,30 @@ enum TStackPlace : uint64_t {
     stFlag = 4,
 };
 
+// The room asked for lists per shape (or per display item, tile entry) before they are filled:
+// a little more than they hold, so that the shapes put in by placings move no list to new room
+// (fresh pages to be cleared) until many have been placed.
+std::size_t WithRoom(std::size_t size) {
+    return size + size / 64 + 64;
+}
+
 // Houses, roads and fields: what the grid draws, and what the kind filters hide.
 bool IsShape(const TGenericMissionObject& object) {
     const int32_t kind = object.Kind;
     return kind == uvoBuilding || kind == uvoRoad || kind == uvoPloughfield ||
            kind == uvoWineField || CommandKind(kind).MapShape != TMapShape::None;
+}
+
+// Whether every house lies on the tiles it is listed on with its entrance and its own place (the
+// tile of its minimap pixel): then the tile entries of a tile name every shape drawn there.
+bool HousesListedOnTheirTiles() {
+    static const bool listed = [] {
+        for (const THouseInfo& house : Houses)
+            if (!house.FootprintCovers(0, 0) || !house.FootprintCovers(-house.EntranceX, 0))
+                return false;
+        return true;
+    }();
+    return listed;
 }
 
 uint64_t StackKey(bool roads, int32_t cell, TStackPlace place, uint32_t order) {
@@ -685,20 +704,83 @@ void TMissionGrid::Attach(TMissionMap& map) {
     tree_->AddObserver(this);
 }
 
-void TMissionGrid::AfterInsert(TTreeNode*, int, int) {
+void TMissionGrid::AfterInsert(TTreeNode* parent, int first, int last) {
+    // Nodes without children added below a node (a placing) are followed: the next redraw puts
+    // their shapes in. Anything else rebuilds.
+    bool followed = parent && Patchable();
+    for (int i = first; followed && i <= last; ++i)
+        followed = !parent->Child(i)->HasChildren();
+    if (followed) {
+        for (int i = first; i <= last; ++i)
+            placedNodes_.push_back(parent->Child(i));
+        editsKnown_ = true;
+        shapesCurrent_ = false;
+        return;
+    }
+    DropEdits();
     shapesCurrent_ = false;
     if (map_)
         map_->MarkDirty();
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
+    DropEdits();
     shapesCurrent_ = false;
     if (map_)
         map_->MarkDirty();
 }
 
-void TMissionGrid::BeforeRemove(TTreeNode*, int, int) {
-    shapesCurrent_ = false;
+void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
+    // Nodes without children taken from below a node (a delete) are followed: a node added since
+    // the last draw leaves the nodes to put in; a drawn shape is taken off its tiles now, left in
+    // the lists without its object and taken out by the next redraw. A node with another object,
+    // or one whose shape changed unseen, rebuilds.
+    bool followed = parent && Patchable();
+    const TTreeNode* firstNode = tree_ && tree_->Count() > 0 ? tree_->First() : nullptr;
+    std::vector<std::size_t> shapes;
+    for (int i = first; followed && i <= last; ++i) {
+        const TTreeNode* node = parent->Child(i);
+        followed = !node->HasChildren() && node != firstNode;
+        const TGenericMissionObject* object = node->Data();
+        if (!followed ||
+            std::find(placedNodes_.begin(), placedNodes_.end(), node) != placedNodes_.end())
+            continue;
+        if (!object)
+            continue;
+        const auto found = std::find_if(shapes_.begin(), shapes_.end(),
+                                        [&](const TShape& shape) { return shape.Node == node; });
+        followed = found != shapes_.end() && found->Object == object &&
+                   records_[std::size_t(found - shapes_.begin())].Same(*object);
+        if (followed)
+            shapes.push_back(std::size_t(found - shapes_.begin()));
+    }
+    if (followed) {
+        for (int i = first; i <= last; ++i) {
+            const TTreeNode* node = parent->Child(i);
+            std::erase(placedNodes_, node);
+            if (const TGenericMissionObject* object = node->Data())
+                forgotten_.push_back(object);
+        }
+        for (const std::size_t s : shapes) {
+            const TGenericMissionObject& object = *shapes_[s].Object;
+            const TShapeRecord& record = records_[s];
+            MarkObjectAt(object, record.X, record.Y, -1);
+            // Off the tiles it is listed on, as Forget takes it.
+            if (listed_[s])
+                for (auto t = std::size_t(shapeTiles_[s]); t < std::size_t(shapeTiles_[s + 1]); ++t)
+                    slots_[std::size_t(tileEntrySlot_[std::size_t(tileEntryOf_[t])])] = nullptr;
+            if (record.Cell >= 0 && cells_[std::size_t(record.Cell)].Overlay == &object)
+                cells_[std::size_t(record.Cell)].Overlay = nullptr;
+            shapes_[s].Object = nullptr;
+            shapes_[s].Node = nullptr;
+            removedShapes_.push_back(s);
+        }
+        editsKnown_ = true;
+        shapesCurrent_ = false;
+    } else {
+        DropEdits();
+        shapesCurrent_ = false;
+    }
     BeginRemoval();
 }
 
@@ -707,6 +789,7 @@ void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
 }
 
 void TMissionGrid::BeforeReset() {
+    DropEdits();
     shapesCurrent_ = false;
     BeginRemoval();
 }
@@ -715,17 +798,39 @@ void TMissionGrid::AfterReset() {
     EndRemoval();
 }
 
-void TMissionGrid::NodeChanged(TTreeNode*) {
+void TMissionGrid::NodeChanged(TTreeNode* node) {
     // A text, picture or object changed by anyone but the grid itself: the next redraw walks the
-    // tree again.
-    if (!writingTexts_)
-        shapesCurrent_ = false;
+    // tree again. A node added since the last draw may still get its text, picture and object.
+    if (writingTexts_ || (editsKnown_ && std::find(placedNodes_.begin(), placedNodes_.end(),
+                                                   node) != placedNodes_.end()))
+        return;
+    DropEdits();
+    shapesCurrent_ = false;
 }
 
 void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
+    DropEdits();
     shapesCurrent_ = false;
     if (tree == tree_)
         tree_ = nullptr;
+}
+
+bool TMissionGrid::Patchable() const {
+    return (shapesCurrent_ || editsKnown_) && stacked_ && markersWritten_ && listsMade_ &&
+           displayed_ && !overlaysForgotten_ && !entryObjectsOld_ && treeBuilds_ > 0 &&
+           !cells_.empty() && !objectAt_.empty() && HousesListedOnTheirTiles() && map_ &&
+           !map_->GridDirty() && tree_;
+}
+
+void TMissionGrid::DropEdits() noexcept {
+    // The shapes removed so far stay in the lists without their objects: only a build from the
+    // tree (which the map's dirt asks for) may draw again.
+    if (editsKnown_ && map_)
+        map_->MarkDirty();
+    editsKnown_ = false;
+    placedNodes_.clear();
+    removedShapes_.clear();
+    forgotten_.clear();
 }
 
 void TMissionGrid::BeginRemoval() {
@@ -739,7 +844,7 @@ void TMissionGrid::EndRemoval() {
     if (!map_ || removing_ == 0 || --removing_ > 0)
         return;
     map_->SetQuiet(wasQuiet_);
-    if (!wasQuiet_ && map_->GridDirty())
+    if (!wasQuiet_ && (map_->GridDirty() || editsKnown_))
         map_->RequestRedraw();
 }
 
@@ -773,12 +878,12 @@ void TMissionGrid::Refresh(TMissionMap& map) {
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    const bool moved = map.HasMovedObjects();
+    const bool moved = map.HasMovedObjects() || editsKnown_;
     if (!map.GridDirty() && rebuilds_ > 0 && !refilter_ && !moved)
         return;
-    // Objects the map moved (and nothing else) redraw what their moves change; where that cannot
-    // be done, the grid is built from the tree, as the objects' tiles and boxes are only known
-    // from there.
+    // Objects the map moved, nodes added and removed (and nothing else) redraw what they change;
+    // where that cannot be done, the grid is built from the tree, as the objects' tiles and boxes
+    // are only known from there.
     const bool updated = moved && !map.GridDirty() && !refilter_ && UpdateMoved(map);
     const bool fromTree =
         !updated && (map.GridDirty() || moved || treeBuilds_ == 0 || !shapesCurrent_);
@@ -1052,9 +1157,10 @@ void TMissionGrid::StackShapes() {
     earlier_.Valid = false;
     stacked_ = false;
     entryObjectsOld_ = false;
+    stackedFrom_.reserve(WithRoom(shapes_.size()));
     stackedFrom_.resize(shapes_.size());
     shapeTiles_.clear();
-    shapeTiles_.reserve(shapes_.size() + 1);
+    shapeTiles_.reserve(WithRoom(shapes_.size() + 1));
     tileCells_.clear();
     // Made in shape order and sorted by their place keys, so by their full stack keys, which
     // order the items of one tile by shape as well.
@@ -1078,6 +1184,8 @@ void TMissionGrid::StackShapes() {
         ShapeItems(s, record, team, add, tile);
     }
     shapeTiles_.push_back(int32_t(tileCells_.size()));
+    stacking_.clear();
+    stacking_.reserve(WithRoom(entries.size()));
     SortByPlace(entries, stacking_);
     // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
     // as the tile lists take them when every shape is drawn.
@@ -1087,7 +1195,10 @@ void TMissionGrid::StackShapes() {
         ++next_[std::size_t(cell) + 1];
     for (std::size_t c = 1; c <= cells; ++c)
         next_[c] += next_[c - 1];
+    tileEntries_.clear();
+    tileEntries_.reserve(WithRoom(tileCells_.size()));
     tileEntries_.resize(tileCells_.size());
+    tileEntryOf_.reserve(WithRoom(tileCells_.size()));
     tileEntryOf_.resize(tileCells_.size());
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         for (auto t = std::size_t(shapeTiles_[s]); t < std::size_t(shapeTiles_[s + 1]); ++t) {
@@ -1132,24 +1243,19 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
 
 namespace {
 
-// Whether every house lies on the tiles it is listed on with its entrance and its own place (the
-// tile of its minimap pixel): then the tile entries of a tile name every shape drawn there.
-bool HousesListedOnTheirTiles() {
-    static const bool listed = [] {
-        for (const THouseInfo& house : Houses)
-            if (!house.FootprintCovers(0, 0) || !house.FootprintCovers(-house.EntranceX, 0))
-                return false;
-        return true;
-    }();
-    return listed;
-}
-
 // Takes the items at the indices gone (ascending) out of the sorted list and puts the items
-// added (sorted as well) in at their places, through the scratch list.
+// added (sorted as well) in at their places, through the scratch list. The items kept have
+// their shapes from bumpFrom on moved up one (a shape put in there), which keeps their order.
 template <class List, class Less>
 void Splice(List& sorted, const std::vector<std::size_t>& gone,
-            const std::vector<typename List::value_type>& added, Less less, List& scratch) {
-    scratch.resize(sorted.size() - gone.size() + added.size());
+            const std::vector<typename List::value_type>& added, Less less, List& scratch,
+            std::size_t bumpFrom) {
+    const std::size_t size = sorted.size() - gone.size() + added.size();
+    if (scratch.capacity() < size) {
+        scratch.clear();
+        scratch.reserve(WithRoom(size));
+    }
+    scratch.resize(size);
     auto out = scratch.begin();
     std::size_t from = 0;
     std::size_t g = 0;
@@ -1162,8 +1268,17 @@ void Splice(List& sorted, const std::vector<std::size_t>& gone,
                                            sorted.begin())
                              : sorted.size() + 1;
         const std::size_t stop = std::min(nextGone, nextAdded);
-        out = std::copy(sorted.begin() + std::ptrdiff_t(from),
-                        sorted.begin() + std::ptrdiff_t(stop), out);
+        if (bumpFrom != SIZE_MAX) {
+            out = std::transform(sorted.begin() + std::ptrdiff_t(from),
+                                 sorted.begin() + std::ptrdiff_t(stop), out, [&](auto item) {
+                                     if (std::size_t(item.Shape) >= bumpFrom)
+                                         ++item.Shape;
+                                     return item;
+                                 });
+        } else {
+            out = std::copy(sorted.begin() + std::ptrdiff_t(from),
+                            sorted.begin() + std::ptrdiff_t(stop), out);
+        }
         from = stop;
         if (nextAdded <= nextGone) {
             *out++ = added[a++];
@@ -1180,10 +1295,9 @@ void Splice(List& sorted, const std::vector<std::size_t>& gone,
 } // namespace
 
 bool TMissionGrid::UpdateMoved(TMissionMap& map) {
-    // The last draw is one from the tree as it is, with every list made from it.
-    if (!shapesCurrent_ || !stacked_ || !markersWritten_ || !listsMade_ || !displayed_ ||
-        overlaysForgotten_ || entryObjectsOld_ || treeBuilds_ == 0 || cells_.empty() ||
-        objectAt_.empty() || !HousesListedOnTheirTiles() || &map != map_)
+    // The last draw is one from the tree as it is (but for the edits followed since), with every
+    // list made from it.
+    if (!Patchable() || &map != map_)
         return false;
     TMapData* const gameMap = map.GameMap();
     // The minimap's pixels are written as the draw writes them, into a copy of the map's own.
@@ -1195,20 +1309,19 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
              format != QImage::Format_ARGB32_Premultiplied))
             return false;
     }
+    if (editsKnown_ && !CanApplyEdits(map))
+        return false;
     // Each moved object is a shape whose place alone changed since it was drawn.
-    std::vector<std::size_t> moved;
     for (const TGenericMissionObject* object : map.MovedObjects()) {
         const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const TShape& shape) {
             return shape.Object == object;
         });
         if (found == shapes_.end())
             return false;
-        const auto s = std::size_t(found - shapes_.begin());
-        const TShapeRecord& record = records_[s];
+        const TShapeRecord& record = records_[std::size_t(found - shapes_.begin())];
         if (record.Kind != object->Kind || record.BuildingType != object->BuildingType ||
             record.Damage != object->Damage)
             return false;
-        moved.push_back(s);
     }
     // A redraw as far as the views are concerned: they present it anew.
     ++rebuilds_;
@@ -1217,8 +1330,27 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     writingTexts_ = true;
     const TEndWriting endWriting{writingTexts_};
     TPictureCache cache(MapPictures());
-    for (const std::size_t s : moved)
-        MoveShape(s, gameMap, cache);
+    if (editsKnown_) {
+        RemoveShapes(gameMap, cache);
+        // In the order they were added: each finds the shapes added before it in place.
+        const std::vector<TTreeNode*> placed = std::move(placedNodes_);
+        placedNodes_.clear();
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            placedNodes_.assign(placed.begin() + std::ptrdiff_t(i) + 1, placed.end());
+            InsertShape(placed[i], gameMap, cache);
+        }
+        editsKnown_ = false;
+        placedNodes_.clear();
+        forgotten_.clear();
+        shapesCurrent_ = true;
+    }
+    for (const TGenericMissionObject* object : map.MovedObjects()) {
+        const auto s =
+            std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
+                                     [&](const TShape& shape) { return shape.Object == object; }) -
+                        shapes_.begin());
+        MoveShape(s, records_[s], false, gameMap, cache);
+    }
     // The lists of the tiles and what Forget reads, made again from the tile entries and the
     // shapes' outcomes; the display list from the stacking.
     drawn_.clear();
@@ -1234,14 +1366,168 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     return true;
 }
 
-void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictures) {
-    const TShapeRecord old = records_[s];
+bool TMissionGrid::CanApplyEdits(TMissionMap& map) const {
+    // Each added node is still in the tree (a removed one left the list) and holds no object, or
+    // one drawn as a shape: another object (with a team or a place) changes what the grid keeps
+    // besides the shapes.
+    for (TTreeNode* node : placedNodes_) {
+        TGenericMissionObject* object = node->Data();
+        if (!object)
+            continue;
+        map.EnsureMarkers(*object);
+        if (!object->Marker() || !IsShape(*object) || object->Kind == uvoCurTeam)
+            return false;
+    }
+    return true;
+}
+
+void TMissionGrid::IndexTileEntries() {
+    tileEntryOf_.resize(tileCells_.size());
+    if (next_.capacity() < shapeTiles_.size()) {
+        next_.clear();
+        next_.reserve(WithRoom(shapeTiles_.size()));
+    }
+    next_.assign(shapeTiles_.begin(), shapeTiles_.end());
+    for (std::size_t e = 0; e < tileEntries_.size(); ++e)
+        tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
+}
+
+void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
+    if (removedShapes_.empty())
+        return;
+    // The tiles the removed shapes took and their minimap pixels are drawn again once they are
+    // out.
+    std::vector<int32_t> cells;
+    std::vector<std::pair<int32_t, int32_t>> pixels;
+    // Each shape's new index (-1: removed).
+    std::vector<int32_t> index(shapes_.size(), 0);
+    for (const std::size_t s : removedShapes_) {
+        index[s] = -1;
+        const TShapeRecord& record = records_[s];
+        if (record.Cell >= 0 && std::find(cells.begin(), cells.end(), record.Cell) == cells.end())
+            cells.push_back(record.Cell);
+        pixels.emplace_back(record.X, record.Y);
+    }
+    removedShapes_.clear();
+    int32_t kept = 0;
+    for (int32_t& i : index)
+        i = i < 0 ? -1 : kept++;
+    // Their display items and tile entries out, the others renumbered (the order stays).
+    const auto renumber = [&](auto& list) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int32_t to = index[std::size_t(list[i].Shape)];
+            if (to < 0)
+                continue;
+            list[out] = list[i];
+            list[out].Shape = to;
+            ++out;
+        }
+        list.resize(out);
+    };
+    renumber(stacking_);
+    renumber(tileEntries_);
+    // The lists per shape closed up; a shape's tiles with it.
+    std::size_t out = 0;
+    int32_t tiles = 0;
+    for (std::size_t s = 0; s < index.size(); ++s) {
+        const int32_t begin = shapeTiles_[s];
+        const int32_t end = shapeTiles_[s + 1];
+        if (index[s] < 0)
+            continue;
+        shapes_[out] = shapes_[s];
+        textWritten_[out] = textWritten_[s];
+        records_[out] = records_[s];
+        shapeMarkers_[out] = shapeMarkers_[s];
+        states_[out] = states_[s];
+        written_[out] = written_[s];
+        shown_[out] = shown_[s];
+        listed_[out] = listed_[s];
+        stackedFrom_[out] = stackedFrom_[s];
+        shapeTiles_[out] = tiles;
+        for (int32_t t = begin; t < end; ++t)
+            tileCells_[std::size_t(tiles++)] = tileCells_[std::size_t(t)];
+        ++out;
+    }
+    shapeTiles_[out] = tiles;
+    shapes_.resize(out);
+    textWritten_.resize(out);
+    records_.resize(out);
+    shapeMarkers_.resize(out);
+    states_.resize(out);
+    written_.resize(out);
+    shown_.resize(out);
+    listed_.resize(out);
+    stackedFrom_.resize(out);
+    shapeTiles_.resize(out + 1);
+    tileCells_.resize(std::size_t(tiles));
+    IndexTileEntries();
+    RedrawTiles(cells, {}, std::move(pixels), std::nullopt, map, pictures);
+}
+
+void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pictures) {
+    TGenericMissionObject* object = node->Data();
+    if (!object)
+        return;
+    // Its place among the shapes in tree order: after the nearest shape before its node (a
+    // node added after it, put in later, is not one yet).
+    const TTreeNode* const firstNode = tree_->First();
+    std::size_t s = 0;
+    for (const TTreeNode* before = node;;) {
+        if (const TTreeNode* sibling = before->PrevSibling()) {
+            before = sibling;
+            while (before->HasChildren())
+                before = before->LastChild();
+        } else {
+            before = before->Parent();
+        }
+        if (!before || before == firstNode)
+            break;
+        const TGenericMissionObject* there = before->Data();
+        if (!there || !there->Marker() || !IsShape(*there) ||
+            std::find(placedNodes_.begin(), placedNodes_.end(), before) != placedNodes_.end())
+            continue;
+        const auto found = std::find_if(shapes_.begin(), shapes_.end(),
+                                        [&](const TShape& shape) { return shape.Node == before; });
+        if (found != shapes_.end()) {
+            s = std::size_t(found - shapes_.begin()) + 1;
+            break;
+        }
+    }
+    const TTreeNode* parent = node->Parent();
+    const int32_t team = object->Kind == uvoCurTeam ? object->Player : TeamIndex(parent);
+    MarkObjectAt(*object, object->X, object->Y, 1);
+    const auto at = [s](auto& list) { return list.begin() + std::ptrdiff_t(s); };
+    shapes_.insert(at(shapes_), TShape{object, node, team});
+    textWritten_.insert(at(textWritten_), 0);
+    records_.insert(at(records_), TShapeRecord{});
+    RecordOf(*object, team, records_[s]);
+    shapeMarkers_.insert(at(shapeMarkers_), std::array<TMapImage*, 3>{});
+    MarkersOf(*object, shapeMarkers_[s]);
+    states_.insert(at(states_), TShapeState{});
+    written_.insert(at(written_), TShapeState{});
+    shown_.insert(at(shown_), 0);
+    listed_.insert(at(listed_), 0);
+    stackedFrom_.insert(at(stackedFrom_), TStackSource{});
+    shapeTiles_.insert(at(shapeTiles_), shapeTiles_[s]);
+    // Its own items and entries go in as a move's from nowhere (which moves those of the shapes
+    // after it up one).
+    TShapeRecord nowhere = records_[s];
+    nowhere.Cell = -1;
+    MoveShape(s, nowhere, true, map, pictures);
+}
+
+void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added, TMapData* map,
+                             TPictureCache& pictures) {
+    const TShapeRecord old = from; // from may be the record itself
     TGenericMissionObject& object = *shapes_[s].Object;
-    if (old.Same(object))
+    if (!added && old.Same(object))
         return;
     const int32_t team = shapes_[s].Team;
-    MarkObjectAt(object, old.X, old.Y, -1);
-    MarkObjectAt(object, object.X, object.Y, 1);
+    if (!added) {
+        MarkObjectAt(object, old.X, old.Y, -1);
+        MarkObjectAt(object, object.X, object.Y, 1);
+    }
     RecordOf(object, team, records_[s]);
     const TShapeRecord& now = records_[s];
     textWritten_[s] = 0;
@@ -1275,7 +1561,9 @@ void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictur
             std::size_t(std::lower_bound(stacking_.begin(), stacking_.end(), item, stackedBefore) -
                         stacking_.begin()));
     std::sort(gone.begin(), gone.end());
-    Splice(stacking_, gone, newItems, stackedBefore, unstacked_);
+    // A shape added: those after it move up one, in the same pass.
+    const std::size_t bumpFrom = added ? s : SIZE_MAX;
+    Splice(stacking_, gone, newItems, stackedBefore, unstacked_, bumpFrom);
 
     const auto entryBefore = [](const TTileEntry& a, const TTileEntry& b) {
         return a.Cell != b.Cell ? a.Cell < b.Cell : a.Shape < b.Shape;
@@ -1291,7 +1579,7 @@ void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictur
     for (const int32_t cell : newTiles)
         newEntries.push_back({&object, int32_t(s), cell});
     std::sort(newEntries.begin(), newEntries.end(), entryBefore);
-    Splice(tileEntries_, gone, newEntries, entryBefore, entryScratch_);
+    Splice(tileEntries_, gone, newEntries, entryBefore, entryScratch_, bumpFrom);
     // Its tiles in shape order; where their number changed, those of the shapes after it move.
     const auto begin = std::ptrdiff_t(shapeTiles_[s]);
     const auto end = std::ptrdiff_t(shapeTiles_[s + 1]);
@@ -1306,28 +1594,36 @@ void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictur
     }
     // Where each tile of a shape went among the entries: a shape's entries come in the order of
     // its tiles.
-    tileEntryOf_.resize(tileCells_.size());
-    next_.assign(shapeTiles_.begin(), shapeTiles_.end());
-    for (std::size_t e = 0; e < tileEntries_.size(); ++e)
-        tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
+    IndexTileEntries();
 
-    // The tiles it left and took are drawn again, each from the shapes whose own tile it is, in
-    // tree order; the roads on them and beside them get their pictures again.
-    const TDisplayFilters& filters = map ? map->Filters : AllShown;
-    const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
+    // The tiles it left and took are drawn again, with the minimap pixels of its old and new
+    // place.
     std::vector<int32_t> redrawn;
     for (const int32_t cell : {old.Cell, now.Cell})
         if (cell >= 0 && std::find(redrawn.begin(), redrawn.end(), cell) == redrawn.end())
             redrawn.push_back(cell);
+    std::vector<std::pair<int32_t, int32_t>> pixels{{now.X, now.Y}};
+    if (!added)
+        pixels.emplace_back(old.X, old.Y);
+    RedrawTiles(redrawn, {s}, std::move(pixels), s, map, pictures);
+}
+
+void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
+                               std::vector<std::size_t> touched,
+                               std::vector<std::pair<int32_t, int32_t>> pixels,
+                               std::optional<std::size_t> own, TMapData* map,
+                               TPictureCache& pictures) {
+    // Each tile is drawn again from the shapes whose own tile it is, in tree order; the roads on
+    // them and beside them get their pictures again.
+    const TDisplayFilters& filters = map ? map->Filters : AllShown;
+    const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
     const auto entriesAt = [&](int32_t cell) {
         return std::equal_range(
             tileEntries_.begin(), tileEntries_.end(), TTileEntry{nullptr, 0, cell},
             [](const TTileEntry& a, const TTileEntry& b) { return a.Cell < b.Cell; });
     };
-    std::vector<std::size_t> touched{s};
-    // The minimap pixels whose shapes may show otherwise: those of its old and new place, and of
-    // the shapes drawn again.
-    std::vector<std::pair<int32_t, int32_t>> pixels{{old.X, old.Y}, {now.X, now.Y}};
+    // The minimap pixels whose shapes may show otherwise: those given, and of the shapes drawn
+    // again.
     for (const int32_t cell : redrawn) {
         cells_[std::size_t(cell)] = TTileCell{};
         roadLinks_[std::size_t(cell)] = 0;
@@ -1343,10 +1639,10 @@ void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictur
             pixels.emplace_back(records_[shape].X, records_[shape].Y);
         }
     }
-    if (now.Cell < 0) {
+    if (own && records_[*own].Cell < 0) {
         TShapeState state;
-        PlaceOnTile(s, hidden[now.Class], filters, state);
-        states_[s] = state;
+        PlaceOnTile(*own, hidden[records_[*own].Class], filters, state);
+        states_[*own] = state;
     }
     for (const int32_t cell : redrawn) {
         const int32_t x = cell % Span + First;
@@ -1377,7 +1673,7 @@ void TMissionGrid::MoveShape(std::size_t s, TMapData* map, TPictureCache& pictur
             textWritten_[shape] = 1;
             WriteText(shape);
         }
-        if (shape == s || written_[shape] != state) {
+        if (shape == own || written_[shape] != state) {
             WriteMarkers(shape, state, pictures);
             written_[shape] = state;
         }
@@ -1416,6 +1712,10 @@ void TMissionGrid::Redraw() {
 
 void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
+    editsKnown_ = false;
+    placedNodes_.clear();
+    removedShapes_.clear();
+    forgotten_.clear();
     markersWritten_ = false;
     shapes_.clear();
     textWritten_.clear();
@@ -1514,7 +1814,9 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         }
     }
     const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
+    states_.reserve(WithRoom(shapes_.size()));
     states_.assign(shapes_.size(), TShapeState{});
+    listed_.reserve(WithRoom(shapes_.size()));
     listed_.assign(shapes_.size(), 0);
     drawn_.reserve(shapes_.size());
     usedCells_.reserve(shapes_.size());
@@ -1603,7 +1905,9 @@ inline uint8_t TMissionGrid::FinishState(std::size_t s, TShapeState& state) cons
 
 void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
     markersWritten_ = false;
+    written_.reserve(WithRoom(shapes_.size()));
     written_.resize(shapes_.size());
+    shown_.reserve(WithRoom(shapes_.size()));
     shown_.assign(shapes_.size(), 0);
     changed_.clear();
     // The nodes whose texts are read lie far apart, and so do their texts (and a house's
@@ -1856,7 +2160,10 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     const std::size_t treeCount = trees ? kept->Keys.size() : 0;
     const uint32_t* const treeKeys = trees ? kept->Keys.data() : nullptr;
     const TDisplayItem* const treeItems = trees ? kept->Items.data() : nullptr;
-    display_.reserve(stacking_.size() + treeCount);
+    // With some room to spare: a list made again after a placing holds a few items more than the
+    // one whose room it takes, and would else be moved to new room (fresh pages) every time.
+    if (const std::size_t needed = stacking_.size() + treeCount; display_.capacity() < needed)
+        display_.reserve(needed + needed / 32);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
     reachUp_ = shapeReachUp_;
     reachDown_ = shapeReachDown_;
@@ -2023,12 +2330,16 @@ void TMissionGrid::UpdateSelectionLabels(const TMissionMap& map) {
     }
 }
 
-void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
-    shapesCurrent_ = false;
+bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     if (object && object == DragObject) {
         DragObject = nullptr;
         Dragging = false;
     }
+    // The object of a removed node the grid followed is off its tiles already.
+    if (editsKnown_ && std::find(forgotten_.begin(), forgotten_.end(), object) != forgotten_.end())
+        return true;
+    DropEdits();
+    shapesCurrent_ = false;
     if (drawnIndex_.size() != drawn_.size()) {
         drawnIndex_.clear();
         for (std::size_t i = 0; i < drawn_.size(); ++i)
@@ -2039,15 +2350,16 @@ void TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
         std::lower_bound(drawnIndex_.begin(), drawnIndex_.end(),
                          std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));
     if (it == drawnIndex_.end() || it->first != object)
-        return;
+        return false;
     TDrawn& drawn = drawn_[std::size_t(it->second)];
     if (drawn.Object != object)
-        return;
+        return false;
     for (int32_t t = drawn.TileBegin; t < drawn.TileEnd; ++t)
         slots_[std::size_t(tileEntrySlot_[std::size_t(tileEntryOf_[std::size_t(t)])])] = nullptr;
     if (drawn.OverlayCell >= 0 && cells_[std::size_t(drawn.OverlayCell)].Overlay == object)
         cells_[std::size_t(drawn.OverlayCell)].Overlay = nullptr;
     drawn.Object = nullptr;
+    return false;
 }
 
 void TMissionGrid::ForgetAll() noexcept {

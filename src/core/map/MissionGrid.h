@@ -133,10 +133,11 @@ class TMissionGrid : private TTreeObserver {
     TMissionGrid(const TMissionGrid&) = delete;
     TMissionGrid& operator=(const TMissionGrid&) = delete;
 
-    // Follows the tree of the map's mission: added and moved nodes mark the grid for rebuilding
-    // (GridDirty); while nodes are deleted (any number, with their subtrees) the map is quiet, so
-    // freed objects do not redraw one by one; afterwards, when objects were freed (GridDirty)
-    // and the map was not quiet before, the map is redrawn once.
+    // Follows the tree of the map's mission: nodes without children added below a node and
+    // removed from one are kept track of (HasKnownEdits), other added and moved nodes mark the
+    // grid for rebuilding (GridDirty); while nodes are deleted (any number, with their subtrees)
+    // the map is quiet, so freed objects do not redraw one by one; afterwards, when objects were
+    // freed (GridDirty) and the map was not quiet before, the map is redrawn once.
     void Attach(TMissionMap& map);
 
     static bool Contains(int32_t x, int32_t y) {
@@ -171,8 +172,8 @@ class TMissionGrid : private TTreeObserver {
     int64_t Rebuilds() const { return rebuilds_; }
     // How many of those were built from the tree.
     int64_t TreeBuilds() const { return treeBuilds_; }
-    // How many of those redrew only what objects the map moved changed (MovedObjects of the
-    // map).
+    // How many of those redrew only what objects the map moved (MovedObjects of the map) and the
+    // nodes added and removed (HasKnownEdits) changed.
     int64_t Updates() const { return updates_; }
 
     // The tile of the last cycling step and the slot it reached (Cycle* of SelectNextOnTile).
@@ -197,10 +198,12 @@ class TMissionGrid : private TTreeObserver {
     // RefreshMap's work: when the selected object's marker is hidden, selects the Generic node;
     // when map.GridDirty() is set (or the grid was never built), clears it and rebuilds grid,
     // display list, minimap, tree texts, selection and team palette; else, after FiltersChanged,
-    // redraws them for the game map's filters; else, when the map moved objects (a drop), redraws
-    // what their moves change: the tiles they left and took with the roads beside them, their
-    // tile lists, display items, markers, minimap pixels and tree texts (the result is a
-    // rebuild's), or rebuilds where that cannot be done. Throws nothing of its own.
+    // redraws them for the game map's filters; else, when nodes were added or removed as
+    // HasKnownEdits says (a placing, a delete), puts their shapes in and takes them out, and when
+    // the map moved objects (a drop), redraws what their moves change: the tiles they left and took
+    // with the roads beside them, their tile lists, display items, markers, minimap pixels and tree
+    // texts (the result is a rebuild's), or rebuilds where that cannot be done. Throws nothing of
+    // its own.
     void Refresh(TMissionMap& map);
     // The display filters or the palette's team changed: the next Refresh redraws.
     void FiltersChanged() { refilter_ = true; }
@@ -210,16 +213,23 @@ class TMissionGrid : private TTreeObserver {
     // Rewrites the two labels from map.Selected() and the tree's selected node.
     void UpdateSelectionLabels(const TMissionMap& map);
     // Takes a freed object out of every tile it is listed on, and ends its drag when it was being
-    // dragged. Unknown objects are ignored.
-    void Forget(const TGenericMissionObject* object) noexcept;
+    // dragged. Unknown objects are ignored. True when its node's removal was followed already
+    // (the next Refresh takes its shape out in place); false when the grid must be rebuilt.
+    bool Forget(const TGenericMissionObject* object) noexcept;
+    // Since the last draw from the tree the tree changed only by nodes added without children
+    // (a placing) and nodes without children removed (a delete), each followed as it came: the
+    // next Refresh puts the added shapes in and takes the removed ones out in place, as a drop's
+    // redraw does, unless the grid is dirty.
+    bool HasKnownEdits() const { return editsKnown_; }
     // The same for every object at once, before a whole mission goes: the tiles list no object
     // and no drag goes on; the next Refresh rebuilds from the tree. The Forget of each object that
     // follows finds nothing to do.
     void ForgetAll() noexcept;
 
   private:
-    // Added and moved nodes change what the map shows and in which order: the next redraw
-    // rebuilds the grid. (A change of the selection does not.)
+    // Added, removed and moved nodes change what the map shows and in which order: the next
+    // redraw puts in and takes out the shapes of the nodes it kept track of, and rebuilds the grid
+    // for anything else. (A change of the selection does not.)
     void AfterInsert(TTreeNode* parent, int first, int last) override;
     void AfterMove(TTreeNode* parent, int from, int to) override;
     void BeforeRemove(TTreeNode* parent, int first, int last) override;
@@ -230,6 +240,12 @@ class TMissionGrid : private TTreeObserver {
     void TreeDestroyed(TMissionTree* tree) override;
     void BeginRemoval();
     void EndRemoval();
+    // Whether the last draw can be patched for edits: drawn from the tree as it was (or with
+    // every edit since followed), with every list made from it.
+    bool Patchable() const;
+    // An edit the grid does not follow: what it followed is dropped, and the next redraw builds
+    // from the tree.
+    void DropEdits() noexcept;
 
     struct TDrawn;
     struct TTexts;
@@ -248,7 +264,27 @@ class TMissionGrid : private TTreeObserver {
     // cannot be patched (an object that is not a house, road or field, a value other than its
     // place changed unseen, the grid not drawn from the tree as it is): then the caller rebuilds.
     bool UpdateMoved(TMissionMap& map);
-    void MoveShape(std::size_t shape, TMapData* map, TPictureCache& pictures);
+    // Moves a shape from where old puts it to where its object lies now: its tile counts (unless
+    // added), display items, tile entries, the tiles it left and took with the roads beside them,
+    // its markers and minimap pixels. added: the shape was just put in, with old placing it
+    // nowhere.
+    void MoveShape(std::size_t shape, const TShapeRecord& old, bool added, TMapData* map,
+                   TPictureCache& pictures);
+    // Draws the tiles cells again, each from the shapes whose own tile it is, in tree order; the
+    // roads on them and beside them get their pictures again, the shapes touched (and own, when
+    // given) their markers and tree texts, and the minimap its pixels at pixels.
+    void RedrawTiles(const std::vector<int32_t>& cells, std::vector<std::size_t> touched,
+                     std::vector<std::pair<int32_t, int32_t>> pixels,
+                     std::optional<std::size_t> own, TMapData* map, TPictureCache& pictures);
+    // Where each tile of a shape went among the entries (tileEntryOf_), made again.
+    void IndexTileEntries();
+    // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
+    // other than as a shape. Gives the added objects their markers.
+    bool CanApplyEdits(TMissionMap& map) const;
+    // Takes the removed shapes out of every list, and draws the tiles they took again.
+    void RemoveShapes(TMapData* map, TPictureCache& pictures);
+    // Puts the added node's shape in at its place in tree order, and draws its tile again.
+    void InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pictures);
     // Places one shape on its own tile as the draw's first pass does, in tree order after the
     // shapes before it on that tile: its outcome, the tile's cell and road link.
     void PlaceOnTile(std::size_t shape, bool hidden, const TDisplayFilters& filters,
@@ -463,6 +499,13 @@ class TMissionGrid : private TTreeObserver {
     TMissionTree* tree_ = nullptr;
     int removing_ = 0;
     bool wasQuiet_ = false;
+    // The edits followed since the last draw (HasKnownEdits): the nodes added, in the order they
+    // came; the shapes removed (their entries in shapes_ hold no object and no node until the
+    // next draw takes them out); the objects of removed nodes, whose Forget finds them gone.
+    bool editsKnown_ = false;
+    std::vector<TTreeNode*> placedNodes_;
+    std::vector<std::size_t> removedShapes_;
+    std::vector<const TGenericMissionObject*> forgotten_;
 };
 
 } // namespace ulv

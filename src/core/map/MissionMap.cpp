@@ -79,8 +79,9 @@ void TMissionMap::EnsureMarkers(TGenericMissionObject& object) {
 }
 
 void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
-    grid_.Forget(&object);
-    gridDirty_ = true;
+    // A removed node's object the grid followed is taken out by its next redraw.
+    if (!grid_.Forget(&object))
+        gridDirty_ = true;
     std::erase(moved_, &object);
     RequestRedraw();
     if (selected_ == &object)

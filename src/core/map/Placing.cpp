@@ -179,14 +179,14 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
         map->OnMap(map->CursorX + 1, map->CursorY + 1)) {
         const int32_t x = map->CursorX;
         const int32_t y = map->CursorY;
+        // The grid follows the nodes added and removed (TMissionGrid::HasKnownEdits) and redraws
+        // what they change.
         const auto add = [&](const TNewItem& item) {
-            missionMap.MarkDirty();
             return AddItem(missionMap, hooks, item, x, y) ? TPlaceResult::Placed
                                                           : TPlaceResult::Nothing;
         };
         switch (grid.PlacingMode) {
         case plRoad:
-            missionMap.MarkDirty();
             if (!IsHouseEntrance(grid, x, y))
                 result =
                     add({umissionobjects_rsroads, udialogtext_rsroadtitle, uvoRoad, RoadIcon, x});
@@ -200,7 +200,6 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
                           WineFieldIcon, x});
             break;
         case plDelete:
-            missionMap.MarkDirty();
             if (DeleteFirst(missionMap, hooks, x, y))
                 result = TPlaceResult::Deleted;
             break;

@@ -33,6 +33,11 @@ bool ShownMarker(const TGenericMissionObject* object) {
 } // namespace
 
 TGenericMissionObject* ObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
+    // The grid knows when no object lies on the tile or covers it (as the walk would find).
+    if (const std::optional<bool> known =
+            missionMap.Grid().KnownObjectAt(missionMap.Mission(), x, y);
+        known && !*known)
+        return nullptr;
     TGenericMissionObject* lying = nullptr;
     TGenericMissionObject* covering = nullptr;
     ForEachObject(missionMap, [&](TGenericMissionObject& object) {

@@ -236,7 +236,10 @@ void DeleteDescendants(TMissionData& mission, TTreeNode& node) {
 }
 
 void DeleteSubtree(TMissionData& mission, TTreeNode& node) {
-    RemoveQuietly(mission, [&] { mission.Tree().Delete(&node); });
+    // The map follows the nodes removed and the objects freed (its grid redraws in place what a
+    // removed item without children changes, and is rebuilt for anything else).
+    const TQuietMap quiet(mission.MapLink());
+    mission.Tree().Delete(&node);
 }
 
 bool DeleteNode(TMissionData& mission, TTreeEditHost& host) {

@@ -82,7 +82,9 @@ bool DeleteAllItems(TMissionData& mission, TTreeEditHost& host);
 // Deletes every descendant of node, freeing their objects, with the map quiet meanwhile, and
 // marks the map's grid dirty.
 void DeleteDescendants(TMissionData& mission, TTreeNode& node);
-// Deletes node with its subtree and objects in the same way.
+// Deletes node with its subtree and objects with the map quiet meanwhile; the map follows what
+// was removed (a node without children is taken off its grid in place, anything else rebuilds
+// the grid).
 void DeleteSubtree(TMissionData& mission, TTreeNode& node);
 // Runs removal (which deletes nodes) with the map quiet, so the objects it frees do not redraw
 // the map one by one, and marks the map's grid dirty for the redraw the change brings.
