@@ -12,6 +12,8 @@
 //                 same nodes.
 //   MapClick      a click on the map view (two places in turn); CPU time. No floor.
 //   FilterToggle  a click on "Buildings" of the display options; CPU time. No floor.
+//                 FilterToggleNew, clicks on "Buildings" and "Roads" in turn, each a toggle to
+//                 filters not drawn just before the last ones (FilterToggle's clicks toggle back).
 //   Drop          the release that drops a dragged house one tile to the side (the press and the
 //                 move before it not timed); CPU time. No floor.
 //   Place         a press and release on the map that places a road (the Village page shown, its
@@ -58,8 +60,8 @@
 // set for 1,000,000 commands of the demo mix), and so the open of Memory (from the command line)
 // within 2x LoadFresh; ToMap1st within 1.5x of the warm ToMap, and the peak during the first
 // re-read (Memory) at most 1.5x the resident size after the open; Drop, Place and Delete under
-// 50 ms at 1,000,000 commands, FilterToggle under 10 ms at 100,000 and 50 ms at 1,000,000 (steps
-// without a floor: the goal is a time, printed beside the limit).
+// 50 ms at 1,000,000 commands, FilterToggle and FilterToggleNew under 10 ms at 100,000 and 50 ms
+// at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit).
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
@@ -604,6 +606,28 @@ void BM_FilterToggle(benchmark::State& state, TCase size) {
     });
     if (!Control<QCheckBox>(w, "cbBuildings")->isChecked())
         Control<QCheckBox>(w, "cbBuildings")->setChecked(true);
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
+    Settle();
+}
+
+// "Buildings" and "Roads" clicked in turn: the filters go round four sets (both shown, buildings
+// hidden, both hidden, roads hidden), so that no click comes back to the filters drawn just before
+// the last ones and each is a first toggle to new filters.
+void BM_FilterToggleNew(benchmark::State& state, TCase size) {
+    Bench().Size(size);
+    Bench().ShowMapPage();
+    TfrmUlvEd& w = Bench().Window();
+    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsOptions"));
+    Settle();
+    const std::array<QCheckBox*, 2> boxes = {Control<QCheckBox>(w, "cbBuildings"),
+                                             Control<QCheckBox>(w, "cbRoads")};
+    Time(state, true, Clicks, [&](int i) {
+        QCheckBox* const box = boxes[std::size_t(i % 2)];
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    });
+    for (QCheckBox* box : boxes)
+        if (!box->isChecked())
+            box->setChecked(true);
     Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
     Settle();
 }
@@ -1316,6 +1340,7 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                      {"TreeClick", "TreeClickFloor"},
                      {"MapClick", ""},
                      {"FilterToggle", ""},
+                     {"FilterToggleNew", ""},
                      {"Drop", ""},
                      {"Place", ""},
                      {"Delete", ""},
@@ -1369,10 +1394,12 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             if (size.Commands == 1000000)
                 for (const char* step : {"Drop", "Place", "Delete"})
                     TimeGoal(step, n, 50.0);
-            if (size.Commands == 100000)
-                TimeGoal("FilterToggle", n, 10.0);
-            if (size.Commands == 1000000)
-                TimeGoal("FilterToggle", n, 50.0);
+            for (const char* step : {"FilterToggle", "FilterToggleNew"}) {
+                if (size.Commands == 100000)
+                    TimeGoal(step, n, 10.0);
+                if (size.Commands == 1000000)
+                    TimeGoal(step, n, 50.0);
+            }
         }
         MemoryGoals();
     }
@@ -1540,6 +1567,7 @@ void Register(const std::vector<TCase>& cases) {
             add("TreeClick" + n, &BM_TreeClick, size);
             add("MapClick" + n, &BM_MapClick, size);
             add("FilterToggle" + n, &BM_FilterToggle, size);
+            add("FilterToggleNew" + n, &BM_FilterToggleNew, size);
             add("Drop" + n, &BM_Drop, size);
             add("Place" + n, &BM_Place, size);
             add("Delete" + n, &BM_Delete, size);
