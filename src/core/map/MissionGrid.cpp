@@ -1822,9 +1822,11 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
     usedCells_.reserve(shapes_.size());
     // The shapes' tiles and their objects lie far apart: each is asked for a few shapes ahead, so
     // that the reads overlap. An object's fields that its record holds lie from Kind to Damage
-    // (one cache line for most objects).
+    // (one cache line for most objects). The objects are asked for further ahead than the tiles:
+    // each is a read from memory (a toggle at a million commands reads nearly a million of them),
+    // where the tiles are few and mostly at hand.
     constexpr std::size_t ahead = 16;
-    constexpr std::size_t objectsAhead = 8;
+    constexpr std::size_t objectsAhead = 24;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         if (s + ahead < shapes_.size())
             if (const int32_t cell = records_[s + ahead].Cell; cell >= 0)
