@@ -122,10 +122,21 @@ void TestMapQueries::queries() {
     QCOMPARE(ObjectAt(MapOf(*m), x, y), found < 0 ? nullptr : objects[found]);
     QCOMPARE(HasObjectAt(MapOf(*m), x, y), found >= 0);
     QCOMPARE(HasSeveralObjectsAt(MapOf(*m), x, y), several);
+    // A placing's check of the kind ObjectAt finds.
+    const TGenericMissionObject* there = found < 0 ? nullptr : objects[found];
+    const auto kindsFound = [&] {
+        for (const int32_t kind : {uvoBuilding, uvoRoad, uvoUnit, uvoAIAttack, uvoGoal})
+            QVERIFY2(IsObjectOfKindAt(MapOf(*m), x, y, kind) == (there && there->Kind == kind),
+                     qPrintable(QString::number(kind)));
+    };
+    kindsFound();
     // Once the grid is built it answers instead of a walk, the same.
     m.Rebuild();
     QCOMPARE(MapOf(*m).Grid().KnownObjectAt(*m, x, y), std::optional<bool>(found >= 0));
+    QCOMPARE(MapOf(*m).Grid().KnownLyingAt(*m, x, y),
+             std::optional<bool>(there && there->X == x && there->Y == y));
     QCOMPARE(HasObjectAt(MapOf(*m), x, y), found >= 0);
+    kindsFound();
 }
 
 void TestMapQueries::categoriesAtOrigin() {

@@ -479,6 +479,8 @@ class TestMapRebuild : public QObject {
     void dropsRedrawWhatABuildShows();
     void placingsAndDeletesRedrawWhatABuildShows_data();
     void placingsAndDeletesRedrawWhatABuildShows();
+    void freeingAfterAnEditInPlace_data();
+    void freeingAfterAnEditInPlace();
     void togglesBetweenDrops_data();
     void togglesBetweenDrops();
     void toggledBackAfterAnUnseenMove();
@@ -2049,12 +2051,17 @@ void TestMapRebuild::dropsRedrawWhatABuildShows() {
         QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
         QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
         // What the map shows, and the tiles the tile queries know objects on.
+        // The tiles an object lies on or covers ("L": one lies there), as the grid knows them.
         const auto known = [&] {
+            const TMissionGrid& grid = MapOf(*m).Grid();
             QString tiles;
             for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
                 for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
-                    if (MapOf(*m).Grid().KnownObjectAt(*m, tx, ty).value_or(true))
-                        tiles += QStringLiteral("%1,%2 ").arg(tx).arg(ty);
+                    if (grid.KnownObjectAt(*m, tx, ty).value_or(true))
+                        tiles += QStringLiteral("%1,%2%3 ")
+                                     .arg(tx)
+                                     .arg(ty)
+                                     .arg(grid.KnownLyingAt(*m, tx, ty).value_or(true) ? "L" : "");
             return tiles;
         };
         const TShownMap dropped = ShownMap(m);
@@ -2152,12 +2159,17 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
             return;
         QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
         QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
+        // The tiles an object lies on or covers ("L": one lies there), as the grid knows them.
         const auto known = [&] {
+            const TMissionGrid& grid = MapOf(*m).Grid();
             QString tiles;
             for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
                 for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
-                    if (MapOf(*m).Grid().KnownObjectAt(*m, tx, ty).value_or(true))
-                        tiles += QStringLiteral("%1,%2 ").arg(tx).arg(ty);
+                    if (grid.KnownObjectAt(*m, tx, ty).value_or(true))
+                        tiles += QStringLiteral("%1,%2%3 ")
+                                     .arg(tx)
+                                     .arg(ty)
+                                     .arg(grid.KnownLyingAt(*m, tx, ty).value_or(true) ? "L" : "");
             return tiles;
         };
         const TShownMap edited = ShownMap(m);
@@ -2168,6 +2180,58 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestMapRebuild::freeingAfterAnEditInPlace_data() {
+    // An edit redrawn in place (EditOnMap), then, with the map quiet, a removal: "house" or
+    // "road" deletes that node (a node without children, whose removal the grid follows), "team"
+    // the second team's node with all below it, "replaced" gives the house's node a new object.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("removal");
+    for (const char* edit : {"road:20,20", "inn:20,20:2", "school:11,12:2", "delete:12,13"})
+        for (const char* removal : {"house", "road", "team", "replaced"})
+            QTest::addRow("%s, %s", edit, removal) << edit << removal;
+}
+
+void TestMapRebuild::freeingAfterAnEditInPlace() {
+    // Until the next redraw the tiles list a freed object's slots as empty, and only those, just
+    // as after a build: an edit in place moves the tile entries of the shapes after the one it
+    // changed.
+    QFETCH(QString, edit);
+    QFETCH(QString, removal);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    const auto listsAfterRemoval = [&](bool rebuiltBefore) {
+        TMapMission m;
+        TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
+        AddPlacingCategories(m);
+        TFakeMapWindow window;
+        MapOf(*m).SetHooks(&window);
+        m.Rebuild();
+        EditOnMap(m, window, objects, edit);
+        if (rebuiltBefore)
+            m.Rebuild();
+        MapOf(*m).SetQuiet(true);
+        if (removal == u"house" || removal == u"road") {
+            m->Tree().Delete((removal == u"house" ? objects.House : objects.Road)->Node);
+        } else if (removal == u"team") {
+            m->Tree().Delete(m.Team(1));
+        } else {
+            auto object = std::make_unique<TGenericMissionObject>(uvoBuilding, objects.House->Node);
+            object->X = 13;
+            object->Y = 11;
+            object->BuildingType = School;
+            m->Tree().SetData(objects.House->Node, std::move(object));
+        }
+        QString lists = DumpGrid(MapOf(*m).Grid());
+        MapOf(*m).SetQuiet(false);
+        MapOf(*m).SetHooks(nullptr);
+        return lists;
+    };
+    const QString expected = listsAfterRemoval(true);
+    QVERIFY2(expected.contains(QStringLiteral(": -")) || expected.contains(QStringLiteral(", -")),
+             "the removal empties no slot");
+    QCOMPARE(listsAfterRemoval(false), expected);
 }
 
 void TestMapRebuild::togglesBetweenDrops_data() {

@@ -191,7 +191,8 @@ struct TMissionGrid::TPictureCache {
 struct TMissionGrid::TDrawn {
     TGenericMissionObject* Object = nullptr; // nullptr once forgotten
     int32_t OverlayCell = -1;                // the tile whose Overlay it became
-    int32_t TileBegin = 0;                   // its tiles: [TileBegin, TileEnd) of tileEntryOf_
+    int32_t Shape = 0;                       // its shape
+    int32_t TileBegin = 0;                   // its tiles: [TileBegin, TileEnd) of tileCells_
     int32_t TileEnd = 0;
 };
 
@@ -574,12 +575,13 @@ struct TMissionGrid::TSpareArrays {
     TLargeVector<TShape> Shapes;
     TLargeVector<uint8_t> TextWritten;
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
-    std::vector<int32_t> ObjectAt;
+    std::vector<TTileObjects> ObjectAt;
     // Kept as they are (EachKeptList), with what they were made from.
     TLargeVector<int32_t> ShapeTiles;
     TLargeVector<int32_t> TileCells;
     TLargeVector<TTileEntry> TileEntries;
     TLargeVector<int32_t> TileEntryOf;
+    bool TileEntriesIndexed = false;
     TLargeVector<TStacked> Stacking;
     TLargeVector<TStackSource> StackedFrom;
     bool Stacked = false;
@@ -632,6 +634,7 @@ template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
     f(tileCells_, spare.TileCells);
     f(tileEntries_, spare.TileEntries);
     f(tileEntryOf_, spare.TileEntryOf);
+    f(tileEntriesIndexed_, spare.TileEntriesIndexed);
     f(stacking_, spare.Stacking);
     f(stackedFrom_, spare.StackedFrom);
     f(stacked_, spare.Stacked);
@@ -767,8 +770,9 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             MarkObjectAt(object, record.X, record.Y, -1);
             // Off the tiles it is listed on, as Forget takes it.
             if (listed_[s])
-                for (auto t = std::size_t(shapeTiles_[s]); t < std::size_t(shapeTiles_[s + 1]); ++t)
-                    slots_[std::size_t(tileEntrySlot_[std::size_t(tileEntryOf_[t])])] = nullptr;
+                EachTileEntry(s, shapeTiles_[s], shapeTiles_[s + 1], [&](std::size_t entry) {
+                    slots_[std::size_t(tileEntrySlot_[entry])] = nullptr;
+                });
             if (record.Cell >= 0 && cells_[std::size_t(record.Cell)].Overlay == &object)
                 cells_[std::size_t(record.Cell)].Overlay = nullptr;
             shapes_[s].Object = nullptr;
@@ -780,6 +784,9 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
     } else {
         DropEdits();
         shapesCurrent_ = false;
+        // Forget looks up the entries of every object freed, which may be many.
+        if (!tileEntriesIndexed_)
+            IndexTileEntries();
     }
     BeginRemoval();
 }
@@ -937,7 +944,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     // in the one walk that finds the objects to draw from the second node on.
     if (tree.Count() == 0)
         map.EnsureMarkers();
-    objectAt_.assign(std::size_t(Span) * Span, 0);
+    objectAt_.assign(std::size_t(Span) * Span, TTileObjects{});
     // Room for as many shapes as there are nodes, so that the lists are never moved while they
     // grow.
     const auto nodes = std::size_t(tree.Count());
@@ -1207,13 +1214,14 @@ void TMissionGrid::StackShapes() {
             tileEntryOf_[t] = entry;
         }
     }
+    tileEntriesIndexed_ = true;
     stacked_ = true;
 }
 
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX, int32_t atY,
                                 int32_t delta) {
     if (IsPositional(object) && Contains(atX, atY))
-        objectAt_[std::size_t(CellIndex(atX, atY))] += delta;
+        objectAt_[std::size_t(CellIndex(atX, atY))].Lying += delta;
     if (object.Kind != uvoBuilding)
         return;
     const THouseInfo* house = HouseInfo(object.BuildingType);
@@ -1228,7 +1236,7 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX
             const int64_t x = int64_t(atX) + dx;
             const int64_t y = int64_t(atY) + dy;
             if (x >= First && x <= Last && y >= First && y <= Last)
-                objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))] += delta;
+                objectAt_[std::size_t(CellIndex(int32_t(x), int32_t(y)))].Covering += delta;
         }
     }
 }
@@ -1238,7 +1246,15 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
     if (!shapesCurrent_ || !map_ || map_->GridDirty() || map_->HasMovedObjects() ||
         &mission != &map_->Mission() || !Contains(x, y) || objectAt_.empty())
         return std::nullopt;
-    return objectAt_[std::size_t(CellIndex(x, y))] != 0;
+    const TTileObjects& objects = objectAt_[std::size_t(CellIndex(x, y))];
+    return objects.Lying != 0 || objects.Covering != 0;
+}
+
+std::optional<bool> TMissionGrid::KnownLyingAt(const TMissionData& mission, int32_t x,
+                                               int32_t y) const {
+    if (!KnownObjectAt(mission, x, y))
+        return std::nullopt;
+    return objectAt_[std::size_t(CellIndex(x, y))].Lying != 0;
 }
 
 namespace {
@@ -1356,8 +1372,8 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     drawn_.clear();
     for (std::size_t s = 0; s < shapes_.size(); ++s)
         if (states_[s].Outcome == TShapeOutcome::Drawn)
-            drawn_.push_back(
-                {shapes_[s].Object, records_[s].Cell, shapeTiles_[s], shapeTiles_[s + 1]});
+            drawn_.push_back({shapes_[s].Object, records_[s].Cell, int32_t(s), shapeTiles_[s],
+                              shapeTiles_[s + 1]});
     drawnIndex_.clear();
     BuildLists();
     displayed_ = false;
@@ -1390,6 +1406,29 @@ void TMissionGrid::IndexTileEntries() {
     next_.assign(shapeTiles_.begin(), shapeTiles_.end());
     for (std::size_t e = 0; e < tileEntries_.size(); ++e)
         tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
+    tileEntriesIndexed_ = true;
+}
+
+template <class F>
+void TMissionGrid::EachTileEntry(std::size_t shape, int32_t begin, int32_t end, F f) const {
+    if (tileEntriesIndexed_) {
+        for (auto t = std::size_t(begin); t < std::size_t(end); ++t)
+            f(std::size_t(tileEntryOf_[t]));
+        return;
+    }
+    // A shape's tiles come in the order of their cells, and so do its entries.
+    std::size_t from = 0;
+    for (auto t = std::size_t(begin); t < std::size_t(end); ++t) {
+        const TTileEntry key{nullptr, int32_t(shape), tileCells_[t]};
+        const auto found =
+            std::lower_bound(tileEntries_.begin() + std::ptrdiff_t(from), tileEntries_.end(), key,
+                             [](const TTileEntry& a, const TTileEntry& b) {
+                                 return a.Cell != b.Cell ? a.Cell < b.Cell : a.Shape < b.Shape;
+                             });
+        const auto entry = std::size_t(found - tileEntries_.begin());
+        f(entry);
+        from = entry + 1;
+    }
 }
 
 void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
@@ -1461,7 +1500,7 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
     stackedFrom_.resize(out);
     shapeTiles_.resize(out + 1);
     tileCells_.resize(std::size_t(tiles));
-    IndexTileEntries();
+    tileEntriesIndexed_ = false;
     RedrawTiles(cells, {}, std::move(pixels), std::nullopt, map, pictures);
 }
 
@@ -1592,9 +1631,8 @@ void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added
         for (std::size_t t = s + 1; t < shapeTiles_.size(); ++t)
             shapeTiles_[t] += int32_t(grown);
     }
-    // Where each tile of a shape went among the entries: a shape's entries come in the order of
-    // its tiles.
-    IndexTileEntries();
+    // The entries of the shapes after it moved.
+    tileEntriesIndexed_ = false;
 
     // The tiles it left and took are drawn again, with the minimap pixels of its old and new
     // place.
@@ -1853,6 +1891,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         const int32_t y = record.Y;
         TDrawn drawn;
         drawn.Object = object;
+        drawn.Shape = int32_t(s);
         drawn.TileBegin = shapeTiles_[s];
         drawn.TileEnd = shapeTiles_[s + 1];
         drawn.OverlayCell = record.Cell;
@@ -2356,8 +2395,8 @@ bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     TDrawn& drawn = drawn_[std::size_t(it->second)];
     if (drawn.Object != object)
         return false;
-    for (int32_t t = drawn.TileBegin; t < drawn.TileEnd; ++t)
-        slots_[std::size_t(tileEntrySlot_[std::size_t(tileEntryOf_[std::size_t(t)])])] = nullptr;
+    EachTileEntry(std::size_t(drawn.Shape), drawn.TileBegin, drawn.TileEnd,
+                  [&](std::size_t entry) { slots_[std::size_t(tileEntrySlot_[entry])] = nullptr; });
     if (drawn.OverlayCell >= 0 && cells_[std::size_t(drawn.OverlayCell)].Overlay == object)
         cells_[std::size_t(drawn.OverlayCell)].Overlay = nullptr;
     drawn.Object = nullptr;

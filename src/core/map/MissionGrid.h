@@ -156,6 +156,8 @@ class TMissionGrid : private TTreeObserver {
     // nothing when that may have changed since (the grid is dirty or the tree changed) or the
     // tile lies outside the grid.
     std::optional<bool> KnownObjectAt(const TMissionData& mission, int32_t x, int32_t y) const;
+    // The same for the objects that lie on the tile (not the houses that only cover it).
+    std::optional<bool> KnownLyingAt(const TMissionData& mission, int32_t x, int32_t y) const;
 
     // The pictures of the mission and of the game map's trees, bottom first.
     const std::vector<TDisplayItem>& DisplayList() const { return display_; }
@@ -278,6 +280,10 @@ class TMissionGrid : private TTreeObserver {
                      std::optional<std::size_t> own, TMapData* map, TPictureCache& pictures);
     // Where each tile of a shape went among the entries (tileEntryOf_), made again.
     void IndexTileEntries();
+    // Calls f with the index of each of the shape's tile entries, the shape's tiles being
+    // [begin, end) of tileCells_: from the index when it is made, else found among the entries
+    // (sorted by tile, then shape).
+    template <class F> void EachTileEntry(std::size_t shape, int32_t begin, int32_t end, F f) const;
     // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
     // other than as a shape. Gives the added objects their markers.
     bool CanApplyEdits(TMissionMap& map) const;
@@ -347,6 +353,10 @@ class TMissionGrid : private TTreeObserver {
     // asked for and filled with zeros again, and every cell is empty already. The stacking and
     // the display list go with it as they are: a mission read anew from an unchanged script (a
     // switch to the Script page and back) has the same shapes, and keeps them.
+    struct TTileObjects {
+        int32_t Lying = 0;
+        int32_t Covering = 0;
+    };
     struct TSpareArrays;
     static TSpareArrays* Spare();
     // Calls f(this grid's list, the spare's) for every list the spare holds emptied (all but the
@@ -385,8 +395,10 @@ class TMissionGrid : private TTreeObserver {
     // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
     // change with the filters): shape s's are tileCells_[shapeTiles_[s] .. shapeTiles_[s + 1]),
     // and all of them sorted by tile, each tile's in tree order, are tileEntries_, where tile t of
-    // a shape went to tileEntryOf_[t]. A draw lists the entries of the shapes it draws
-    // (listed_) in that order; tileEntrySlot_ holds the slot each of them took.
+    // a shape went to tileEntryOf_[t] (while tileEntriesIndexed_: an edit in place moves the
+    // entries of every shape after the one it changed, and the index is made again only where
+    // many shapes are looked up). A draw lists the entries of the shapes it draws (listed_) in
+    // that order; tileEntrySlot_ holds the slot each of them took.
     struct TTileEntry {
         const TGenericMissionObject* Object = nullptr;
         int32_t Shape = 0;
@@ -400,6 +412,7 @@ class TMissionGrid : private TTreeObserver {
     // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
     bool entryObjectsOld_ = false;
     TLargeVector<int32_t> tileEntryOf_;
+    bool tileEntriesIndexed_ = false;
     TLargeVector<int32_t> tileEntrySlot_;
     TLargeVector<uint8_t> listed_;
     // What each drawn object entered, and the objects sorted by address for Forget.
@@ -481,8 +494,9 @@ class TMissionGrid : private TTreeObserver {
     // every draw reads them all).
     TLargeVector<uint8_t> textWritten_;
     std::array<std::vector<TGenericMissionObject*>, 8> teamOthers_;
-    // Per tile, how many objects HasObjectAt finds there.
-    std::vector<int32_t> objectAt_;
+    // Per tile, how many objects HasObjectAt finds there: those lying on it, and the houses whose
+    // box covers it (a house counts in both on its own tile).
+    std::vector<TTileObjects> objectAt_;
     // The display items of the game map's trees, made once for the map's tiles as they are and
     // shared by the grids shown on it (a mission read anew comes with a grid of its own).
     static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);

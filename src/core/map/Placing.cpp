@@ -74,8 +74,7 @@ bool AddItem(TMissionMap& missionMap, TMapHooks& hooks, const TNewItem& item, in
     TTreeNode* category = PlacingCategory(missionMap, hooks, item.Category);
     if (!category)
         return false;
-    if (const TGenericMissionObject* there = ObjectAt(missionMap, x, y);
-        there && there->Kind == item.Kind)
+    if (IsObjectOfKindAt(missionMap, x, y, item.Kind))
         return false;
     auto object = std::make_unique<TGenericMissionObject>(item.Kind);
     object->X = item.X;

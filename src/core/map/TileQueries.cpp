@@ -65,6 +65,18 @@ bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     return false;
 }
 
+bool IsObjectOfKindAt(const TMissionMap& missionMap, int32_t x, int32_t y, int32_t kind) {
+    const TMissionGrid& grid = missionMap.Grid();
+    const TMissionData& mission = missionMap.Mission();
+    if (const std::optional<bool> known = grid.KnownObjectAt(mission, x, y); known && !*known)
+        return false;
+    // Only houses cover a tile with their box: with nothing lying on the tile, ObjectAt finds one.
+    if (const std::optional<bool> lying = grid.KnownLyingAt(mission, x, y); lying && !*lying)
+        return kind == uvoBuilding;
+    const TGenericMissionObject* there = ObjectAt(missionMap, x, y);
+    return there && there->Kind == kind;
+}
+
 bool HasSeveralObjectsAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
     int finds = 0;
     ForEachObject(missionMap, [&](TGenericMissionObject& object) {

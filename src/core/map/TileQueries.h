@@ -10,6 +10,7 @@
 //   lie on the tile come before houses that only cover it; among equals the last in tree order
 //   wins. HasObjectAt takes the grid's answer instead while the tree is as the grid's last build
 //   found it (TMissionGrid::KnownObjectAt): a click on an empty tile walks nothing.
+//   IsObjectOfKindAt answers from the grid as well where nothing lies on the tile.
 // - by the grid (CountVisibleOnTile, IsObjectOnTile, SelectNextOnTile): the objects that the
 //   last rebuild listed on the tile (houses on every tile of their footprint). A tile outside
 //   the grid lists nothing.
@@ -28,6 +29,8 @@ class TTreeNode;
 
 TGenericMissionObject* ObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y);
 bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y);
+// Whether the object ObjectAt finds on the tile is of the kind.
+bool IsObjectOfKindAt(const TMissionMap& missionMap, int32_t x, int32_t y, int32_t kind);
 // Two finds or more: objects lying on the tile, and houses whose box covers it without it being
 // the house's own tile.
 bool HasSeveralObjectsAt(const TMissionMap& missionMap, int32_t x, int32_t y);
