@@ -2183,55 +2183,96 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
 }
 
 void TestMapRebuild::freeingAfterAnEditInPlace_data() {
-    // An edit redrawn in place (EditOnMap), then, with the map quiet, a removal: "house" or
-    // "road" deletes that node (a node without children, whose removal the grid follows), "team"
-    // the second team's node with all below it, "replaced" gives the house's node a new object.
+    // An edit redrawn in place (EditOnMap; "none": the map as built), then, with the map quiet, a
+    // removal: "house" or "road" deletes that node (a node without children, whose removal the
+    // grid follows), "team" the second team's node with all below it, "replaced" gives the
+    // house's node a new object.
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("removal");
-    for (const char* edit : {"road:20,20", "inn:20,20:2", "school:11,12:2", "delete:12,13"})
+    for (const char* edit : {"none", "road:20,20", "inn:20,20:2", "school:11,12:2", "delete:12,13"})
         for (const char* removal : {"house", "road", "team", "replaced"})
             QTest::addRow("%s, %s", edit, removal) << edit << removal;
 }
 
 void TestMapRebuild::freeingAfterAnEditInPlace() {
-    // Until the next redraw the tiles list a freed object's slots as empty, and only those, just
-    // as after a build: an edit in place moves the tile entries of the shapes after the one it
-    // changed.
+    // Until the next redraw the tiles list the slots of the objects freed as empty, and only
+    // those: an edit in place moves the tile entries of the shapes after the one it changed, and
+    // each freed object's entries must still be found.
     QFETCH(QString, edit);
     QFETCH(QString, removal);
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
-    const auto listsAfterRemoval = [&](bool rebuiltBefore) {
-        TMapMission m;
-        TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
-        AddPlacingCategories(m);
-        TFakeMapWindow window;
-        MapOf(*m).SetHooks(&window);
-        m.Rebuild();
+    TMapMission m;
+    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
+    AddPlacingCategories(m);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    m.Rebuild();
+    if (edit != u"none")
         EditOnMap(m, window, objects, edit);
-        if (rebuiltBefore)
-            m.Rebuild();
-        MapOf(*m).SetQuiet(true);
-        if (removal == u"house" || removal == u"road") {
-            m->Tree().Delete((removal == u"house" ? objects.House : objects.Road)->Node);
-        } else if (removal == u"team") {
-            m->Tree().Delete(m.Team(1));
-        } else {
-            auto object = std::make_unique<TGenericMissionObject>(uvoBuilding, objects.House->Node);
-            object->X = 13;
-            object->Y = 11;
-            object->BuildingType = School;
-            m->Tree().SetData(objects.House->Node, std::move(object));
+    if (QTest::currentTestFailed())
+        return;
+    TTreeNode* const removed = removal == u"house"  ? objects.House->Node
+                               : removal == u"road" ? objects.Road->Node
+                               : removal == u"team" ? m.Team(1)
+                                                    : nullptr;
+    std::set<const TGenericMissionObject*> freed;
+    if (removed) {
+        for (const TTreeNode* node = removed;
+             node && (node == removed || node->IsDescendantOf(removed)); node = node->GetNext())
+            if (node->Data())
+                freed.insert(node->Data());
+    } else {
+        freed.insert(objects.House);
+    }
+    // Every tile's list and overlay; the objects freed shown as gone before the removal, and
+    // named apart (not read) should one still be listed after it.
+    const auto lists = [&](bool beforeRemoval) {
+        const TMissionGrid& grid = MapOf(*m).Grid();
+        const auto seen = [&](const TGenericMissionObject* object) {
+            return beforeRemoval && freed.contains(object) ? nullptr : object;
+        };
+        const auto name = [&](const TGenericMissionObject* object) {
+            if (!object)
+                return QStringLiteral("-");
+            if (freed.contains(object))
+                return QStringLiteral("(freed)");
+            return object->Node ? object->Node->Text() : QStringLiteral("?");
+        };
+        QString text;
+        for (int y = TMissionGrid::First; y <= TMissionGrid::Last; ++y) {
+            for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x) {
+                const auto listed = grid.Objects(x, y);
+                const TGenericMissionObject* overlay = seen(grid.Cell(x, y).Overlay);
+                if (listed.empty() && !overlay)
+                    continue;
+                text += QStringLiteral("%1,%2:").arg(x).arg(y);
+                for (const TGenericMissionObject* object : listed)
+                    text += u' ' + name(seen(object));
+                if (overlay)
+                    text += QStringLiteral(" @") + name(overlay);
+                text += u'\n';
+            }
         }
-        QString lists = DumpGrid(MapOf(*m).Grid());
-        MapOf(*m).SetQuiet(false);
-        MapOf(*m).SetHooks(nullptr);
-        return lists;
+        return text;
     };
-    const QString expected = listsAfterRemoval(true);
-    QVERIFY2(expected.contains(QStringLiteral(": -")) || expected.contains(QStringLiteral(", -")),
-             "the removal empties no slot");
-    QCOMPARE(listsAfterRemoval(false), expected);
+    const QString expected = lists(true);
+    QVERIFY2(!freed.empty() && expected.contains(QStringLiteral(" -")),
+             "the removal frees no listed object");
+    MapOf(*m).SetQuiet(true);
+    if (removed) {
+        m->Tree().Delete(removed);
+    } else {
+        auto object = std::make_unique<TGenericMissionObject>(uvoBuilding, objects.House->Node);
+        object->X = 13;
+        object->Y = 11;
+        object->BuildingType = School;
+        m->Tree().SetData(objects.House->Node, std::move(object));
+    }
+    const QString after = lists(false);
+    MapOf(*m).SetQuiet(false);
+    MapOf(*m).SetHooks(nullptr);
+    QCOMPARE(after, expected);
 }
 
 void TestMapRebuild::togglesBetweenDrops_data() {

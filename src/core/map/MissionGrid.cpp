@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 namespace ulv {
 
@@ -784,9 +785,7 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
     } else {
         DropEdits();
         shapesCurrent_ = false;
-        // Forget looks up the entries of every object freed, which may be many.
-        if (!tileEntriesIndexed_)
-            IndexTileEntries();
+        IndexBeforeFreeing();
     }
     BeginRemoval();
 }
@@ -798,6 +797,7 @@ void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
 void TMissionGrid::BeforeReset() {
     DropEdits();
     shapesCurrent_ = false;
+    IndexBeforeFreeing();
     BeginRemoval();
 }
 
@@ -1407,6 +1407,16 @@ void TMissionGrid::IndexTileEntries() {
     for (std::size_t e = 0; e < tileEntries_.size(); ++e)
         tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
     tileEntriesIndexed_ = true;
+}
+
+void TMissionGrid::IndexBeforeFreeing() noexcept {
+    if (tileEntriesIndexed_)
+        return;
+    // Without room for the index each entry is still found by a search.
+    try {
+        IndexTileEntries();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 template <class F>

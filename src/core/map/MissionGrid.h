@@ -284,6 +284,9 @@ class TMissionGrid : private TTreeObserver {
     // [begin, end) of tileCells_: from the index when it is made, else found among the entries
     // (sorted by tile, then shape).
     template <class F> void EachTileEntry(std::size_t shape, int32_t begin, int32_t end, F f) const;
+    // Before objects are freed that the grid did not follow (Forget looks up the entries of each,
+    // which may be every object): the index made, where it is not.
+    void IndexBeforeFreeing() noexcept;
     // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
     // other than as a shape. Gives the added objects their markers.
     bool CanApplyEdits(TMissionMap& map) const;
