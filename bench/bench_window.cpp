@@ -58,10 +58,13 @@
 //
 // The goals, printed beside their floors in the summary: Open within 2x its floor (the goal is
 // set for 1,000,000 commands of the demo mix), and so the open of Memory (from the command line)
-// within 2x LoadFresh; ToMap1st within 1.5x of the warm ToMap, and the peak during the first
-// re-read (Memory) at most 1.5x the resident size after the open; Drop, Place and Delete under
-// 50 ms at 1,000,000 commands, FilterToggle and FilterToggleNew under 10 ms at 100,000 and 50 ms
-// at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit).
+// within 2x LoadFresh; ToMap1st within 1.5x of the warm ToMap, and so the first re-read of
+// Memory within 1.5x of its warm one (wall time: in a fresh process, where no earlier work gave
+// memory back, as a user's first switch after starting the editor with a mission), and the peak
+// during the first re-read (Memory) at most 1.5x the resident size after the open; Drop, Place
+// and Delete under 50 ms at 1,000,000 commands, FilterToggle and FilterToggleNew under 10 ms at
+// 100,000 and 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the
+// limit).
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
@@ -1452,8 +1455,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     }
 
     // The memory runs' goals beside their floors, the medians of the rounds: the open from the
-    // command line within 2x the core's load in a fresh process (CPU time), and the peak during
-    // the first re-read at most 1.5x the resident size after the open.
+    // command line within 2x the core's load in a fresh process (CPU time), the first re-read
+    // within 1.5x of the warm one (wall time), and the peak during the first re-read at most 1.5x
+    // the resident size after the open.
     void MemoryGoals() const {
         for (const TCase& size : cases_) {
             const auto found = MemoryRuns.find(size.Name());
@@ -1465,6 +1469,11 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 2.0x: %s\n",
                         "OpenCmd", size.Name().c_str(), open * 1e3, "LoadFresh (CPU)", load * 1e3,
                         open / load, open <= 2.0 * load ? "met" : "NOT met");
+            const double first = Median(runs, &TMemoryRun::RereadWall);
+            const double warm = Median(runs, &TMemoryRun::WarmWall);
+            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 1.5x: %s\n",
+                        "Reread1st", size.Name().c_str(), first * 1e3, "warm re-read", warm * 1e3,
+                        first / warm, first <= 1.5 * warm ? "met" : "NOT met");
             const double peak = Median(runs, &TMemoryRun::RereadPeak);
             const double rest = Median(runs, &TMemoryRun::OpenRss);
             std::printf("%-9s %-14s %10.1f MB beside %-22s %10.1f MB: %5.2fx, goal 1.5x: %s\n",
