@@ -414,6 +414,37 @@ void EditOnMap(TMapMission& m, TFakeMapWindow& window, TSharedTiles& objects, co
     SetPlacingMode(map, plNone);
 }
 
+// The tiles an object lies on or covers ("L": one lies there), as the grid knows them.
+QString KnownTiles(TMapMission& m) {
+    const TMissionGrid& grid = MapOf(*m).Grid();
+    QString tiles;
+    for (int y = TMissionGrid::First; y <= TMissionGrid::Last; ++y)
+        for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x)
+            if (grid.KnownObjectAt(*m, x, y).value_or(true))
+                tiles += QStringLiteral("%1,%2%3 ")
+                             .arg(x)
+                             .arg(y)
+                             .arg(grid.KnownLyingAt(*m, x, y).value_or(true) ? "L" : "");
+    return tiles;
+}
+
+// Makes an edit on the map (step names it) that the grid redraws in place, without a build from
+// the tree, and compares what the map shows and the tiles the tile queries know objects on with
+// what a build shows.
+template <class Edit> void RedrawnInPlaceAsABuild(TMapMission& m, const QString& step, Edit edit) {
+    const int64_t builds = MapOf(*m).Grid().TreeBuilds();
+    const int64_t updates = MapOf(*m).Grid().Updates();
+    edit();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+    QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
+    const TShownMap edited = ShownMap(m);
+    const QString known = KnownTiles(m);
+    m.Rebuild();
+    CompareShown(edited, ShownMap(m), step);
+    QCOMPARE(known, KnownTiles(m));
+}
 } // namespace
 
 class TestMapRebuild : public QObject {
@@ -460,6 +491,7 @@ class TestMapRebuild : public QObject {
     void freeingBetweenRebuildAndQuery();
     void forgetAllBeforeAWholeMissionGoes();
     void deleteAllRedrawsOnce();
+    void manyNodesRemovedAtOnceAreBuilt();
     void hiddenSelectionSelectsGeneric();
     void refreshWithoutChangeOnlyPresents();
     void treeChangesRebuildSelectionDoesNot();
@@ -1453,6 +1485,25 @@ void TestMapRebuild::deleteAllRedrawsOnce() {
     QVERIFY(MapOf(*m).GridDirty());
 }
 
+void TestMapRebuild::manyNodesRemovedAtOnceAreBuilt() {
+    // A few nodes are followed and redrawn in place; a category emptied at once is redrawn by a
+    // build (following each would look every shape up among all the others).
+    TMapMission m;
+    TTreeNode* roads = nullptr;
+    for (int i = 0; i < 200; ++i)
+        roads = m.Road(0, i % 100, 3 + i / 100).Node->Parent();
+    TGenericMissionObject& lone = m.Road(1, 5, 7);
+    m.Rebuild();
+    const int64_t builds = MapOf(*m).Grid().TreeBuilds();
+    m->Tree().Delete(lone.Node);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+    m->DeleteAllBelow(roads);
+    MapOf(*m).RefreshMap();
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds + 1);
+    QVERIFY(MapOf(*m).Grid().DisplayList().empty());
+}
+
 void TestMapRebuild::hiddenSelectionSelectsGeneric() {
     TMapMission m;
     TGenericMissionObject& road = m.Road(0, 3, 3);
@@ -2043,32 +2094,7 @@ void TestMapRebuild::dropsRedrawWhatABuildShows() {
         const QString which = drop.section(u':', 0, 0);
         const int x = drop.section(u':', 1).section(u',', 0, 0).toInt();
         const int y = drop.section(u',', 1).toInt();
-        const int64_t builds = MapOf(*m).Grid().TreeBuilds();
-        const int64_t updates = MapOf(*m).Grid().Updates();
-        DragAndDrop(m, objects, which, x, y);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
-        QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
-        // What the map shows, and the tiles the tile queries know objects on.
-        // The tiles an object lies on or covers ("L": one lies there), as the grid knows them.
-        const auto known = [&] {
-            const TMissionGrid& grid = MapOf(*m).Grid();
-            QString tiles;
-            for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
-                for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
-                    if (grid.KnownObjectAt(*m, tx, ty).value_or(true))
-                        tiles += QStringLiteral("%1,%2%3 ")
-                                     .arg(tx)
-                                     .arg(ty)
-                                     .arg(grid.KnownLyingAt(*m, tx, ty).value_or(true) ? "L" : "");
-            return tiles;
-        };
-        const TShownMap dropped = ShownMap(m);
-        const QString knownDropped = known();
-        m.Rebuild();
-        CompareShown(dropped, ShownMap(m), drop);
-        QCOMPARE(knownDropped, known());
+        RedrawnInPlaceAsABuild(m, drop, [&] { DragAndDrop(m, objects, which, x, y); });
         if (QTest::currentTestFailed())
             return;
     }
@@ -2152,31 +2178,7 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
     m.Map.Filters = FiltersHiding(hides);
     m.Rebuild();
     for (const QString& edit : edits) {
-        const int64_t builds = MapOf(*m).Grid().TreeBuilds();
-        const int64_t updates = MapOf(*m).Grid().Updates();
-        EditOnMap(m, window, objects, edit);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
-        QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
-        // The tiles an object lies on or covers ("L": one lies there), as the grid knows them.
-        const auto known = [&] {
-            const TMissionGrid& grid = MapOf(*m).Grid();
-            QString tiles;
-            for (int ty = TMissionGrid::First; ty <= TMissionGrid::Last; ++ty)
-                for (int tx = TMissionGrid::First; tx <= TMissionGrid::Last; ++tx)
-                    if (grid.KnownObjectAt(*m, tx, ty).value_or(true))
-                        tiles += QStringLiteral("%1,%2%3 ")
-                                     .arg(tx)
-                                     .arg(ty)
-                                     .arg(grid.KnownLyingAt(*m, tx, ty).value_or(true) ? "L" : "");
-            return tiles;
-        };
-        const TShownMap edited = ShownMap(m);
-        const QString knownEdited = known();
-        m.Rebuild();
-        CompareShown(edited, ShownMap(m), edit);
-        QCOMPARE(knownEdited, known());
+        RedrawnInPlaceAsABuild(m, edit, [&] { EditOnMap(m, window, objects, edit); });
         if (QTest::currentTestFailed())
             return;
     }

@@ -288,7 +288,8 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     TMapData gameMap_;
     TMissionTree tree_;
     std::unique_ptr<TMissionData> mission_;
-    // The map of mission_; declared after it, so it goes first and detaches from it.
+    // The map of mission_. Either may go first: a map detaches from its mission, a mission that
+    // goes tells its map.
     std::unique_ptr<TMissionMap> map_;
     TDocumentState state_;
     QByteArray scriptUtf8_;

@@ -711,7 +711,7 @@ void TMissionGrid::Attach(TMissionMap& map) {
 void TMissionGrid::AfterInsert(TTreeNode* parent, int first, int last) {
     // Nodes without children added below a node (a placing) are followed: the next redraw puts
     // their shapes in. Anything else rebuilds.
-    bool followed = parent && Patchable();
+    bool followed = parent && Patchable() && FollowsMore(last - first + 1);
     for (int i = first; followed && i <= last; ++i)
         followed = !parent->Child(i)->HasChildren();
     if (followed) {
@@ -739,7 +739,7 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
     // the last draw leaves the nodes to put in; a drawn shape is taken off its tiles now, left in
     // the lists without its object and taken out by the next redraw. A node with another object,
     // or one whose shape changed unseen, rebuilds.
-    bool followed = parent && Patchable();
+    bool followed = parent && Patchable() && FollowsMore(last - first + 1);
     const TTreeNode* firstNode = tree_ && tree_->Count() > 0 ? tree_->First() : nullptr;
     std::vector<std::size_t> shapes;
     for (int i = first; followed && i <= last; ++i) {
@@ -751,12 +751,10 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             continue;
         if (!object)
             continue;
-        const auto found = std::find_if(shapes_.begin(), shapes_.end(),
-                                        [&](const TShape& shape) { return shape.Node == node; });
-        followed = found != shapes_.end() && found->Object == object &&
-                   records_[std::size_t(found - shapes_.begin())].Same(*object);
+        const std::size_t s = ShapeOfNode(node);
+        followed = s < shapes_.size() && shapes_[s].Object == object && records_[s].Same(*object);
         if (followed)
-            shapes.push_back(std::size_t(found - shapes_.begin()));
+            shapes.push_back(s);
     }
     if (followed) {
         for (int i = first; i <= last; ++i) {
@@ -829,15 +827,38 @@ bool TMissionGrid::Patchable() const {
            !map_->GridDirty() && tree_;
 }
 
+void TMissionGrid::ClearEdits() noexcept {
+    editsKnown_ = false;
+    placedNodes_.clear();
+    removedShapes_.clear();
+    forgotten_.clear();
+}
+
+bool TMissionGrid::FollowsMore(int nodes) const {
+    // Every edit followed looks its shape up among all of them, and the added ones among each
+    // other: many nodes at once (a category emptied) are redrawn by a build instead.
+    constexpr std::size_t MaxFollowed = 64;
+    return placedNodes_.size() + removedShapes_.size() + std::size_t(nodes) <= MaxFollowed;
+}
+
+std::size_t TMissionGrid::ShapeOf(const TGenericMissionObject* object) const {
+    return std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
+                                    [&](const TShape& shape) { return shape.Object == object; }) -
+                       shapes_.begin());
+}
+
+std::size_t TMissionGrid::ShapeOfNode(const TTreeNode* node) const {
+    return std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
+                                    [&](const TShape& shape) { return shape.Node == node; }) -
+                       shapes_.begin());
+}
+
 void TMissionGrid::DropEdits() noexcept {
     // The shapes removed so far stay in the lists without their objects: only a build from the
     // tree (which the map's dirt asks for) may draw again.
     if (editsKnown_ && map_)
         map_->MarkDirty();
-    editsKnown_ = false;
-    placedNodes_.clear();
-    removedShapes_.clear();
-    forgotten_.clear();
+    ClearEdits();
 }
 
 void TMissionGrid::BeginRemoval() {
@@ -1328,13 +1349,13 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     if (editsKnown_ && !CanApplyEdits(map))
         return false;
     // Each moved object is a shape whose place alone changed since it was drawn.
+    std::vector<std::size_t> moved;
     for (const TGenericMissionObject* object : map.MovedObjects()) {
-        const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const TShape& shape) {
-            return shape.Object == object;
-        });
-        if (found == shapes_.end())
+        const std::size_t s = ShapeOf(object);
+        if (s == shapes_.size())
             return false;
-        const TShapeRecord& record = records_[std::size_t(found - shapes_.begin())];
+        moved.push_back(s);
+        const TShapeRecord& record = records_[s];
         if (record.Kind != object->Kind || record.BuildingType != object->BuildingType ||
             record.Damage != object->Damage)
             return false;
@@ -1355,18 +1376,16 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
             placedNodes_.assign(placed.begin() + std::ptrdiff_t(i) + 1, placed.end());
             InsertShape(placed[i], gameMap, cache);
         }
-        editsKnown_ = false;
-        placedNodes_.clear();
-        forgotten_.clear();
+        ClearEdits();
         shapesCurrent_ = true;
+        // The shapes were put in and taken out: the moved ones are found again.
+        moved.clear();
+        for (const TGenericMissionObject* object : map.MovedObjects())
+            if (const std::size_t s = ShapeOf(object); s < shapes_.size())
+                moved.push_back(s);
     }
-    for (const TGenericMissionObject* object : map.MovedObjects()) {
-        const auto s =
-            std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
-                                     [&](const TShape& shape) { return shape.Object == object; }) -
-                        shapes_.begin());
+    for (const std::size_t s : moved)
         MoveShape(s, records_[s], false, gameMap, cache);
-    }
     // The lists of the tiles and what Forget reads, made again from the tile entries and the
     // shapes' outcomes; the display list from the stacking.
     drawn_.clear();
@@ -1536,10 +1555,8 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
         if (!there || !there->Marker() || !IsShape(*there) ||
             std::find(placedNodes_.begin(), placedNodes_.end(), before) != placedNodes_.end())
             continue;
-        const auto found = std::find_if(shapes_.begin(), shapes_.end(),
-                                        [&](const TShape& shape) { return shape.Node == before; });
-        if (found != shapes_.end()) {
-            s = std::size_t(found - shapes_.begin()) + 1;
+        if (const std::size_t found = ShapeOfNode(before); found < shapes_.size()) {
+            s = found + 1;
             break;
         }
     }
@@ -1760,10 +1777,7 @@ void TMissionGrid::Redraw() {
 
 void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
-    editsKnown_ = false;
-    placedNodes_.clear();
-    removedShapes_.clear();
-    forgotten_.clear();
+    ClearEdits();
     markersWritten_ = false;
     shapes_.clear();
     textWritten_.clear();

@@ -248,6 +248,13 @@ class TMissionGrid : private TTreeObserver {
     // An edit the grid does not follow: what it followed is dropped, and the next redraw builds
     // from the tree.
     void DropEdits() noexcept;
+    // What was followed, forgotten (DropEdits without the rebuild it asks for).
+    void ClearEdits() noexcept;
+    // Whether `nodes` more nodes added or removed can be followed (a few at a time).
+    bool FollowsMore(int nodes) const;
+    // The index of the shape of the object, or of the node; the number of shapes when none.
+    std::size_t ShapeOf(const TGenericMissionObject* object) const;
+    std::size_t ShapeOfNode(const TTreeNode* node) const;
 
     struct TDrawn;
     struct TTexts;
