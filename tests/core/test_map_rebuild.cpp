@@ -516,6 +516,8 @@ class TestMapRebuild : public QObject {
     void togglesBetweenDrops_data();
     void togglesBetweenDrops();
     void toggledBackAfterAnUnseenMove();
+    void markersLetGoAndMadeAgain_data();
+    void markersLetGoAndMadeAgain();
 
   private:
     TPlainMapPictures pictures_;
@@ -2380,6 +2382,78 @@ void TestMapRebuild::toggledBackAfterAnUnseenMove() {
     ChangeSharedTiles(built, builtObjects, QStringLiteral("plough field far"));
     built.Rebuild();
     QCOMPARE(DumpDisplayList(MapOf(*m).Grid()), DumpDisplayList(MapOf(*built).Grid()));
+}
+
+void TestMapRebuild::markersLetGoAndMadeAgain_data() {
+    // The filters of the build ("-" shows everything), then the changes made while the map has
+    // let go of the markers (as the tree and the item dialogs change the mission on the Script
+    // page after a refused re-read), "-" for none.
+    QTest::addColumn<QString>("mission");
+    QTest::addColumn<QString>("hides");
+    QTest::addColumn<QStringList>("changes");
+    for (const char* mission : {"shared tiles", "overlapping houses"}) {
+        const QString name = QString::fromLatin1(mission);
+        QTest::addRow("%s: nothing changed", mission) << name << QString() << QStringList();
+        QTest::addRow("%s: nothing changed, buildings hidden", mission)
+            << name << QStringLiteral("buildings") << QStringList();
+        QTest::addRow("%s: house edited", mission)
+            << name << QString() << QStringList{QStringLiteral("edit")};
+        QTest::addRow("%s: house replaced", mission)
+            << name << QString() << QStringList{QStringLiteral("replace")};
+        QTest::addRow("%s: house moved and field deleted", mission)
+            << name << QString()
+            << QStringList{QStringLiteral("house moved"), QStringLiteral("field gone")};
+        QTest::addRow("%s: selected house deleted", mission)
+            << name << QStringLiteral("roads") << QStringList{QStringLiteral("house gone")};
+    }
+}
+
+void TestMapRebuild::markersLetGoAndMadeAgain() {
+    // Markers let go while the map is not used: the map paints what it painted, nothing names a
+    // freed marker, and the next redraw shows what a build of the mission as it then stands shows.
+    QFETCH(QString, mission);
+    QFETCH(QString, hides);
+    QFETCH(QStringList, changes);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+
+    TShownMap expected;
+    QString expectedTiles;
+    {
+        TMapMission m;
+        TSharedTiles objects = BuildMission(mission, m, path);
+        m.Map.Filters = FiltersHiding(hides);
+        for (const QString& change : changes)
+            ChangeSharedTiles(m, objects, change);
+        m.Rebuild();
+        expected = ShownMap(m);
+        expectedTiles = KnownTiles(m);
+    }
+    TMapMission m;
+    TSharedTiles objects = BuildMission(mission, m, path);
+    m.Map.Filters = FiltersHiding(hides);
+    m.Rebuild();
+    const TShownMap before = ShownMap(m);
+    const std::size_t blocksBefore = TObjectMarkers::PooledBlocks();
+    std::size_t marked = 0;
+    for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        marked += node->Data() && node->Data()->Marker() ? 1 : 0;
+    QVERIFY(marked > 5);
+    MapOf(*m).ReleaseMarkers();
+    for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
+        QVERIFY(!node->Data() || !node->Data()->Marker());
+    // Their room goes back to the pool (where the pools are on: a build with AddressSanitizer
+    // counts none).
+    QCOMPARE(TObjectMarkers::PooledBlocks(), blocksBefore == 0 ? 0 : blocksBefore - marked);
+    QCOMPARE(ShownMap(m).Map, before.Map);
+    for (const QString& change : changes)
+        ChangeSharedTiles(m, objects, change);
+    MapOf(*m).RefreshMap();
+    CompareShown(ShownMap(m), expected, QStringLiteral("after the markers were made again"));
+    // The tile queries know what a build knows, or leave it to the tree (an object replaced in
+    // the tree leaves the grid's counts unknown until the next build).
+    if (MapOf(*m).Grid().KnownObjectAt(*m, 0, 0))
+        QCOMPARE(KnownTiles(m), expectedTiles);
 }
 
 #include "test_map_rebuild.moc"

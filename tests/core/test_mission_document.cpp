@@ -10,6 +10,7 @@
 #include "TreeDump.h"
 
 #include "MapOf.h"
+#include "MapTestKit.h"
 #include "base/BlockPool.h"
 #include "document/MissionDocument.h"
 #include "document/ScriptReread.h"
@@ -55,12 +56,6 @@ QString SmallScript(bool lowerCaseHouse = false) {
 
 const QString OtherScript = u"!SET_MAP \"data\\mission\\sMaps\\hills.map\"\r\n!SET_MAX_PLAYER 1\r\n"
                             u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"_s;
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The tree a mission of its own reads from the script, without the selection mark.
 QString ReferenceDump(const QString& script) {
@@ -256,6 +251,7 @@ class TestMissionDocument : public QObject {
     void modifiedMark();
     void scriptAndTree();
     void switchesBackAndForth();
+    void checkLetsMarkersGo();
     void knownTextKeptApart_data();
     void knownTextKeptApart();
     void saveFromScriptPage();
@@ -1165,6 +1161,52 @@ void TestMissionDocument::switchesBackAndForth() {
     QCOMPARE(TGenericMissionObject::InstanceCount(), objectsBefore);
     QCOMPARE(TPooled<TTreeNode>::Pool().Live(), nodesBefore);
     QCOMPARE(TPooled<TGenericMissionObject>::Pool().Live(), objectPoolBefore);
+}
+
+// The re-read check reads its own mission beside the document's, whose markers go first: a
+// refused re-read keeps the mission, and its map makes them again at its next redraw (a tree edit
+// on the Script page), as a build makes them. An empty page, which is not read, leaves them.
+void TestMissionDocument::checkLetsMarkersGo() {
+    TRecordingMapHooks hooks; // outlives the document
+    TDocumentKit kit;
+    kit.Document.New(ThreeTeams(40));
+    TMissionData& mission = kit.Document.Mission();
+    TMissionMap& map = MapOf(mission);
+    map.SetHooks(&hooks);
+    TGenericMissionObject* house =
+        mission.FindNode(u"Buildings"_s, mission.FindTeamNode(0))->Child(0)->Data();
+    TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(1));
+    QVERIFY(house && roads && roads->ChildCount() == 40);
+    QVERIFY(house->Marker() && roads->Child(0)->Data()->Marker());
+    const QString tree = Dump(kit.Document);
+    const QString grid = DumpGrid(map.Grid());
+
+    TScriptRead read;
+    kit.Document.CheckScript(QString(), &read);
+    QVERIFY(!read.Mission);
+    QVERIFY(house->Marker());
+
+    const QString typed = kit.Document.ScriptText() + u"!SET_HOUS 1 5 5\r\n"_s;
+    QVERIFY(kit.Document.CheckScript(typed, &read).LosesLines());
+    QVERIFY(read.Mission);
+    for (TTreeNode* node = mission.Tree().First(); node; node = node->GetNext())
+        QVERIFY(!node->Data() || !node->Data()->Marker());
+    // Refused: the check's mission goes, the document's stays.
+    read = TScriptRead();
+    QCOMPARE(Dump(kit.Document), tree);
+
+    mission.Tree().SetSelected(roads->Child(39));
+    TDocumentEditHost host(kit.Document);
+    const int refreshes = hooks.Refreshes;
+    QVERIFY(kit.Document.EditTree(DeleteNode, host));
+    QCOMPARE(hooks.Refreshes, refreshes + 1);
+    QVERIFY(house->Marker() && roads->Child(0)->Data()->Marker());
+    QCOMPARE(roads->ChildCount(), 39);
+    const QString edited = DumpGrid(map.Grid());
+    QVERIFY(edited != grid);
+    map.MarkDirty();
+    map.RefreshMap();
+    QCOMPARE(edited, DumpGrid(map.Grid()));
 }
 
 // A text the check found to come back is kept apart from the caller's string (which the window

@@ -486,6 +486,12 @@ bool TMissionDocument::SaveDocument(const QString& fileName, TMissionFileKind ki
 TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRead* read) {
     // The read takes the blocks that the mission before gave back.
     release_.Finish();
+    // The check reads the text into a mission of its own, beside this one. This one's markers go
+    // first, and with them the room they take: a check is followed by the re-read that replaces
+    // this mission, or by the user's refusal on the Script page, after which the map's next
+    // redraw makes them again. An empty text is not read, and the map stays as it is.
+    if (!text.isEmpty())
+        map_->ReleaseMarkers();
     const QString given = scriptShownWhole_ ? QString() : ScriptText();
     TScriptRereadCheck check = CheckScriptReread(text, progress_, read, ComesBackView(),
                                                  scriptShownWhole_ ? nullptr : &given);

@@ -99,6 +99,16 @@ void TMissionMap::AllObjectsFreed() noexcept {
         SetSelected(nullptr);
 }
 
+void TMissionMap::ReleaseMarkers() noexcept {
+    if (closing_)
+        return;
+    // Nothing of the grid names an object or a marker until it is built again from the tree.
+    grid_.ForgetAll();
+    gridDirty_ = true;
+    moved_.clear();
+    mission_.Tree().ReleaseMarkers();
+}
+
 void TMissionMap::MissionClosing() noexcept {
     closing_ = true;
     quiet_ = true;

@@ -126,6 +126,11 @@ class TMissionMap final : public TMapLink {
     // The same for one object: the grid gives each object its markers in the walk that draws
     // it, so a build walks the tree once.
     void EnsureMarkers(TGenericMissionObject& object);
+    // Frees the markers of every object of the mission, for a while when the map is not used:
+    // the grid lets go of its objects as when they are all freed, and its next build (the next
+    // RefreshMap, which rebuilds) makes the markers again. The document does it before it reads a
+    // second mission beside this one to take its place.
+    void ReleaseMarkers() noexcept;
     // True when objects get their markers as they are attached to the tree: there is a marker
     // factory, or the map has asked for markers (EnsureMarkers).
     bool WantsMarkers() const override { return markerFactory_ != nullptr || markersWanted_; }

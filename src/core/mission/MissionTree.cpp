@@ -853,6 +853,13 @@ std::unique_ptr<TGenericMissionObject> TMissionTree::TakeData(TTreeNode* node) {
     return object;
 }
 
+void TMissionTree::ReleaseMarkers() noexcept {
+    for (TTreeNode* node = First(); node; node = node->GetNext()) {
+        if (TGenericMissionObject* object = node->Data())
+            object->ReleaseMarkers();
+    }
+}
+
 void TMissionTree::LetGo(TGenericMissionObject& object) noexcept {
     object.ReleaseMarkers();
     if (map_)

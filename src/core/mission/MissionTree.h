@@ -281,6 +281,9 @@ class TMissionTree {
     // and the map hears of the objects all at once (TMapLink::AllObjectsFreed), after the
     // removals. Otherwise they are deleted here, and the result is empty.
     TDetachedNodes DetachTopLevel(const std::function<bool(const TTreeNode&)>& leaves);
+    // Frees the markers of every object in the tree; objects attached later get theirs as before.
+    // Only for the map, once its grid names none of them (TMissionMap::ReleaseMarkers).
+    void ReleaseMarkers() noexcept;
     // Exchanges the nodes (with their objects) and the look-up index of this tree and other; the
     // selection of both is cleared first. Observers of each tree see a reset, as for Clear().
     // Keys and versions of both trees given out before are void afterwards.
