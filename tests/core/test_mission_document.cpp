@@ -1235,9 +1235,11 @@ void TestMissionDocument::knownTextKeptApart() {
     QVERIFY(given.isDetached());
     {
         TScriptRead read;
-        QVERIFY(kit.Document.CheckScript(given, &read).ComesBack);
+        const TScriptRereadCheck first = kit.Document.CheckScript(given, &read);
+        QVERIFY(first.ComesBack && !first.Known);
         QVERIFY(given.isDetached());
-        QVERIFY(kit.Document.CheckScript(given, &read).ComesBack);
+        const TScriptRereadCheck again = kit.Document.CheckScript(given, &read);
+        QVERIFY(again.ComesBack && again.Known);
         QVERIFY(given.isDetached());
     }
 
@@ -1260,7 +1262,8 @@ void TestMissionDocument::knownTextKeptApart() {
     const QString second = other.Document.ScriptText();
     for (int i = 0; i < 2; ++i) {
         TScriptRead read;
-        QVERIFY(kit.Document.CheckScript(second, &read).ComesBack);
+        const TScriptRereadCheck check = kit.Document.CheckScript(second, &read);
+        QVERIFY(check.ComesBack && check.Known == (i > 0));
         QVERIFY(second.isDetached());
         QVERIFY(kit.Document.TreeFromScript(second, read));
         QCOMPARE(Dump(kit.Document), ReferenceDump(second));

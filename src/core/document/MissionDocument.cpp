@@ -495,10 +495,11 @@ TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRea
     const QString given = scriptShownWhole_ ? QString() : ScriptText();
     TScriptRereadCheck check = CheckScriptReread(text, progress_, read, ComesBackView(),
                                                  scriptShownWhole_ ? nullptr : &given);
-    // The text is kept in UTF-8 and not as the caller's string, which can go once the check's
-    // mission is taken (before the map is built for it): half the size, or none at all when it
-    // is the script the document gave the page (compared where it is, with no copy made).
-    if (check.ComesBack && !QAnyStringView::equal(text, ComesBackView())) {
+    // A text found to come back for the first time is kept, in UTF-8 and not as the caller's
+    // string, which can go once the check's mission is taken (before the map is built for it):
+    // half the size, or none at all when it is the script the document gave the page (compared
+    // where it is, with no copy made).
+    if (check.ComesBack && !check.Known) {
         const bool givenAscii = scriptUtf8_.size() >= text.size() && IsAscii(scriptUtf8_);
         if (scriptUtf8_.size() >= text.size() &&
             QAnyStringView::equal(text, Utf8View(scriptUtf8_, givenAscii))) {

@@ -247,6 +247,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
     if (!comesBack.isEmpty() && QAnyStringView::equal(text, comesBack)) {
         check.Generated = true;
         check.ComesBack = true;
+        check.Known = true;
         if (read)
             read->Mission = ReadScript(text, progress, read);
         return check;

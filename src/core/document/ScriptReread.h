@@ -79,6 +79,8 @@ struct TScriptRereadCheck {
     // The text is the script of the tree read from it, as a mission file holds it: a text that
     // comes back as it is, line for line, line ends included.
     bool ComesBack = false;
+    // The text is the comesBack text the check was given (CheckScriptReread): only read.
+    bool Known = false;
     // The read's report of the lines it did not take up as they stand (their Line is the row),
     // which tells why a lost line is lost where the read knows it.
     std::vector<TUnreadLine> Unread;
