@@ -145,6 +145,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -597,35 +598,20 @@ void BM_MapClick(benchmark::State& state, TCase size) {
     });
 }
 
-void BM_FilterToggle(benchmark::State& state, TCase size) {
+// The Options page's check boxes named clicked in turn, each click timed; every box is checked
+// again afterwards.
+void TimeFilterClicks(benchmark::State& state, TCase size,
+                      std::initializer_list<const char*> names) {
     Bench().Size(size);
     Bench().ShowMapPage();
     TfrmUlvEd& w = Bench().Window();
     Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsOptions"));
     Settle();
-    auto* const buildings = Control<QCheckBox>(w, "cbBuildings");
-    Time(state, true, Clicks, [&](int) {
-        QTest::mouseClick(buildings, Qt::LeftButton, {}, QPoint(8, buildings->height() / 2));
-    });
-    if (!Control<QCheckBox>(w, "cbBuildings")->isChecked())
-        Control<QCheckBox>(w, "cbBuildings")->setChecked(true);
-    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
-    Settle();
-}
-
-// "Buildings" and "Roads" clicked in turn: the filters go round four sets (both shown, buildings
-// hidden, both hidden, roads hidden), so that no click comes back to the filters drawn just before
-// the last ones and each is a first toggle to new filters.
-void BM_FilterToggleNew(benchmark::State& state, TCase size) {
-    Bench().Size(size);
-    Bench().ShowMapPage();
-    TfrmUlvEd& w = Bench().Window();
-    Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsOptions"));
-    Settle();
-    const std::array<QCheckBox*, 2> boxes = {Control<QCheckBox>(w, "cbBuildings"),
-                                             Control<QCheckBox>(w, "cbRoads")};
+    std::vector<QCheckBox*> boxes;
+    for (const char* name : names)
+        boxes.push_back(Control<QCheckBox>(w, name));
     Time(state, true, Clicks, [&](int i) {
-        QCheckBox* const box = boxes[std::size_t(i % 2)];
+        QCheckBox* const box = boxes[std::size_t(i) % boxes.size()];
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     });
     for (QCheckBox* box : boxes)
@@ -633,6 +619,18 @@ void BM_FilterToggleNew(benchmark::State& state, TCase size) {
             box->setChecked(true);
     Control<QTabWidget>(w, "pcMapItems")->setCurrentWidget(Control<QWidget>(w, "tsTreeView"));
     Settle();
+}
+
+// "Buildings" clicked over and over: every click goes back to the filters drawn before the last.
+void BM_FilterToggle(benchmark::State& state, TCase size) {
+    TimeFilterClicks(state, size, {"cbBuildings"});
+}
+
+// "Buildings" and "Roads" clicked in turn: the filters go round four sets (both shown, buildings
+// hidden, both hidden, roads hidden), so that no click comes back to the filters drawn just before
+// the last ones and each is a first toggle to new filters.
+void BM_FilterToggleNew(benchmark::State& state, TCase size) {
+    TimeFilterClicks(state, size, {"cbBuildings", "cbRoads"});
 }
 
 // ---- Edits on the map ---------------------------------------------------------------------------
