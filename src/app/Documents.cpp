@@ -225,9 +225,13 @@ void TfrmUlvEd::ConvertToShownPage() {
     }
     // With the check's mission read, the page's text is not needed again: it goes before the
     // mission takes its place and the map is built for it, while two missions are in memory.
+    // The game map is then looked up for the new mission as it takes its place
+    // (ShowMissionMap), not for the old one now, which would draw the old mission again with
+    // another map.
     if (read.Mission)
         script = QString();
-    LoadMissionMap();
+    else
+        LoadMissionMap();
     if (page == tsGUI && PreviousMainPage == scriptPage_) {
         document_->TreeFromScript(script, read);
     } else if (page == scriptPage_ && PreviousMainPage == tsGUI && !ScriptFromTree()) {

@@ -2439,9 +2439,23 @@ void TestMapRebuild::markersLetGoAndMadeAgain() {
     for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
         marked += node->Data() && node->Data()->Marker() ? 1 : 0;
     QVERIFY(marked > 5);
+    // A drag going on ends with it.
+    TMissionGrid& grid = MapOf(*m).Grid();
+    grid.DragObject = objects.House;
+    grid.Dragging = true;
     MapOf(*m).ReleaseMarkers();
     for (TTreeNode* node = m->Tree().First(); node; node = node->GetNext())
         QVERIFY(!node->Data() || !node->Data()->Marker());
+    QVERIFY(!grid.DragObject && !grid.Dragging);
+    // No tile names an object until the next build.
+    int named = 0;
+    for (int y = TMissionGrid::First; y <= TMissionGrid::Last; ++y)
+        for (int x = TMissionGrid::First; x <= TMissionGrid::Last; ++x) {
+            named += grid.Cell(x, y).Overlay ? 1 : 0;
+            for (const TGenericMissionObject* object : grid.Objects(x, y))
+                named += object ? 1 : 0;
+        }
+    QCOMPARE(named, 0);
     // Their room goes back to the pool (where the pools are on: a build with AddressSanitizer
     // counts none).
     QCOMPARE(TObjectMarkers::PooledBlocks(), blocksBefore == 0 ? 0 : blocksBefore - marked);

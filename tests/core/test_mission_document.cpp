@@ -252,6 +252,7 @@ class TestMissionDocument : public QObject {
     void scriptAndTree();
     void switchesBackAndForth();
     void checkLetsMarkersGo();
+    void failedCheckKeepsTheMap();
     void knownTextKeptApart_data();
     void knownTextKeptApart();
     void saveFromScriptPage();
@@ -1207,6 +1208,53 @@ void TestMissionDocument::checkLetsMarkersGo() {
     map.MarkDirty();
     map.RefreshMap();
     QCOMPARE(edited, DumpGrid(map.Grid()));
+}
+
+// A progress sink that fails, as an allocation may, once armed.
+class TFailingProgressSink : public TRecordingProgressSink {
+  public:
+    bool Armed = false;
+    void SetStatus(const QString& text) override {
+        if (Armed)
+            throw std::bad_alloc();
+        TRecordingProgressSink::SetStatus(text);
+    }
+};
+
+// A check that fails on its way leaves the document's mission in place, and its map drawn again
+// with the markers the check let go.
+void TestMissionDocument::failedCheckKeepsTheMap() {
+    TRecordingMapHooks hooks; // outlives the document
+    TRecordingErrorSink errors;
+    TFailingProgressSink progress;
+    TScriptedPrompts prompts;
+    TMissionDocument document(&errors, &progress, prompts);
+    document.New(ThreeTeams(40));
+    TMissionMap& map = MapOf(document.Mission());
+    map.SetHooks(&hooks);
+    const QString tree = Dump(document);
+    const QString grid = DumpGrid(map.Grid());
+    const int refreshes = hooks.Refreshes;
+
+    progress.Armed = true;
+    TScriptRead read;
+    QVERIFY_THROWS_EXCEPTION(
+        std::bad_alloc,
+        document.CheckScript(document.ScriptText() + u"!SET_HOUSE 20 5 5\r\n"_s, &read));
+    progress.Armed = false;
+    QVERIFY(!read.Mission);
+    QCOMPARE(Dump(document), tree);
+    QCOMPARE(hooks.Refreshes, refreshes + 1);
+    int marked = 0;
+    for (TTreeNode* node = document.Tree().First(); node; node = node->GetNext()) {
+        const TGenericMissionObject* object = node->Data();
+        if (object && TGenericMissionObject::HasMarkers(object->Kind)) {
+            QVERIFY(object->Marker());
+            ++marked;
+        }
+    }
+    QVERIFY(marked > 40);
+    QCOMPARE(DumpGrid(map.Grid()), grid);
 }
 
 // A text the check found to come back is kept apart from the caller's string (which the window

@@ -493,8 +493,16 @@ TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRea
     if (!text.isEmpty())
         map_->ReleaseMarkers();
     const QString given = scriptShownWhole_ ? QString() : ScriptText();
-    TScriptRereadCheck check = CheckScriptReread(text, progress_, read, ComesBackView(),
-                                                 scriptShownWhole_ ? nullptr : &given);
+    TScriptRereadCheck check;
+    try {
+        check = CheckScriptReread(text, progress_, read, ComesBackView(),
+                                  scriptShownWhole_ ? nullptr : &given);
+    } catch (...) {
+        // A check that fails (out of memory, say) leaves this mission in place: its map is
+        // redrawn, and so gets its markers back.
+        map_->RequestRedraw();
+        throw;
+    }
     // A text found to come back for the first time is kept, in UTF-8 and not as the caller's
     // string, which can go once the check's mission is taken (before the map is built for it):
     // half the size, or none at all when it is the script the document gave the page (compared
