@@ -1262,10 +1262,14 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX
     }
 }
 
+bool TMissionGrid::KnowsObjectsAt(const TMissionData& mission, int32_t x, int32_t y) const {
+    return shapesCurrent_ && map_ && !map_->GridDirty() && !map_->HasMovedObjects() &&
+           &mission == &map_->Mission() && Contains(x, y) && !objectAt_.empty();
+}
+
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
                                                 int32_t y) const {
-    if (!shapesCurrent_ || !map_ || map_->GridDirty() || map_->HasMovedObjects() ||
-        &mission != &map_->Mission() || !Contains(x, y) || objectAt_.empty())
+    if (!KnowsObjectsAt(mission, x, y))
         return std::nullopt;
     const TTileObjects& objects = objectAt_[std::size_t(CellIndex(x, y))];
     return objects.Lying != 0 || objects.Covering != 0;
@@ -1273,7 +1277,7 @@ std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int
 
 std::optional<bool> TMissionGrid::KnownLyingAt(const TMissionData& mission, int32_t x,
                                                int32_t y) const {
-    if (!KnownObjectAt(mission, x, y))
+    if (!KnowsObjectsAt(mission, x, y))
         return std::nullopt;
     return objectAt_[std::size_t(CellIndex(x, y))].Lying != 0;
 }

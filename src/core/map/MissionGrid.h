@@ -250,6 +250,8 @@ class TMissionGrid : private TTreeObserver {
     void DropEdits() noexcept;
     // What was followed, forgotten (DropEdits without the rebuild it asks for).
     void ClearEdits() noexcept;
+    // Whether the counts of the objects on the tile are those of the tree as it stands.
+    bool KnowsObjectsAt(const TMissionData& mission, int32_t x, int32_t y) const;
     // Whether `nodes` more nodes added or removed can be followed (a few at a time).
     bool FollowsMore(int nodes) const;
     // The index of the shape of the object, or of the node; the number of shapes when none.

@@ -88,12 +88,17 @@ void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
         SetSelected(nullptr);
 }
 
-void TMissionMap::AllObjectsFreed() noexcept {
-    // What ObjectFreed of each would do: the grid lists none of them (it lists nothing now, and
-    // rebuilds from the tree, which holds none, at the next redraw).
+void TMissionMap::ForgetObjects() noexcept {
+    // Nothing of the grid names an object or a marker until it is built again from the tree.
     grid_.ForgetAll();
     gridDirty_ = true;
     moved_.clear();
+}
+
+void TMissionMap::AllObjectsFreed() noexcept {
+    // What ObjectFreed of each would do: the grid lists none of them (it lists nothing now, and
+    // rebuilds from the tree, which holds none, at the next redraw).
+    ForgetObjects();
     RequestRedraw();
     if (selected_)
         SetSelected(nullptr);
@@ -102,10 +107,7 @@ void TMissionMap::AllObjectsFreed() noexcept {
 void TMissionMap::ReleaseMarkers() noexcept {
     if (closing_)
         return;
-    // Nothing of the grid names an object or a marker until it is built again from the tree.
-    grid_.ForgetAll();
-    gridDirty_ = true;
-    moved_.clear();
+    ForgetObjects();
     mission_.Tree().ReleaseMarkers();
 }
 

@@ -148,6 +148,9 @@ class TMissionMap final : public TMapLink {
     void MissionClosing() noexcept override;
 
   private:
+    // The grid lets go of every object, and builds from the tree at the next redraw.
+    void ForgetObjects() noexcept;
+
     TMissionData& mission_;
     bool quiet_ = false;
     bool gridDirty_ = true;

@@ -68,11 +68,10 @@ bool HasObjectAt(const TMissionMap& missionMap, int32_t x, int32_t y) {
 bool IsObjectOfKindAt(const TMissionMap& missionMap, int32_t x, int32_t y, int32_t kind) {
     const TMissionGrid& grid = missionMap.Grid();
     const TMissionData& mission = missionMap.Mission();
-    if (const std::optional<bool> known = grid.KnownObjectAt(mission, x, y); known && !*known)
-        return false;
-    // Only houses cover a tile with their box: with nothing lying on the tile, ObjectAt finds one.
+    // Only houses cover a tile with their box: with nothing lying on the tile, ObjectAt finds one
+    // where one covers it, and nothing else.
     if (const std::optional<bool> lying = grid.KnownLyingAt(mission, x, y); lying && !*lying)
-        return kind == uvoBuilding;
+        return kind == uvoBuilding && grid.KnownObjectAt(mission, x, y).value_or(false);
     const TGenericMissionObject* there = ObjectAt(missionMap, x, y);
     return there && there->Kind == kind;
 }
