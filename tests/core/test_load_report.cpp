@@ -155,6 +155,10 @@ class TestLoadReport : public QObject {
     void nothingToGoTo();
     void notSavedAsWritten_data();
     void notSavedAsWritten();
+    void unreadTeamLine_data();
+    void unreadTeamLine();
+    void commentEndsWithItsLine_data();
+    void commentEndsWithItsLine();
     void cutFiles_data();
     void cutFiles();
     void message();
@@ -295,7 +299,8 @@ void TestLoadReport::numberFields_data() {
     row("damage not a number", Sp3(u"!SET_HOUSE 11 5 5\r\n!SET_HOUSE_DAMAGE lots\r\n"_s),
         {u"7: not read: \"lots\" is not a number"_s});
     row("player not a number", Sp3(u"!SET_CURR_PLAYER abc\r\n!SET_STREET 9 9\r\n"_s),
-        {u"6: not read: \"abc\" is not a number"_s});
+        {u"6: not read: \"abc\" is not a number"_s,
+         u"7: not read: its team line (line 6) was not read"_s});
     row("player missing", Sp3(u"!SET_CURR_PLAYER\r\n!SET_STREET 9 9\r\n"_s),
         {u"6: "_s + missing + u"0 used"_s});
     row("team count negative", Sp3(u"!SET_MAX_PLAYER -1\r\n"_s),
@@ -541,6 +546,101 @@ void TestLoadReport::notSavedAsWritten() {
     QFETCH(QStringList, entries);
     QFETCH(QString, treeHas);
     CheckReport(script, entries, treeHas);
+}
+
+// A team line that is not read, for whatever reason, selects no team: the lines up to the next
+// team line are not read either (they would land in the team before it), and each says why.
+void TestLoadReport::unreadTeamLine_data() {
+    AddReportColumns();
+    const auto row = [](const char* name, const QString& script, const QStringList& entries) {
+        QTest::newRow(name) << script << entries << QString();
+    };
+    // Three single-player teams; team 3's lines start at line 9 with its team line.
+    const auto sp = [](const QString& teamLine) {
+        return u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+               u"!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n"
+               u"!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s +
+               teamLine +
+               u"\r\n!ENABLE_PLAYER 2\r\n!SET_AI_PLAYER\r\n!SET_HOUSE 11 90 90\r\n"
+               u"!SET_UNIT 0 91 91\r\n"_s;
+    };
+    const QString teamLeftOut =
+        u"2: read, but not saved as written: teams that no !SET_CURR_PLAYER line selects are "
+        u"left out: 3"_s;
+    QStringList team3;
+    for (int line = 10; line <= 13; ++line)
+        team3.append(QString::number(line) + u": not read: its team line (line 9) was not read"_s);
+
+    row("letter O for a zero", sp(u"!SET_CURR_PLAYER O"_s),
+        QStringList{teamLeftOut, u"9: not read: \"O\" is not a number"_s} + team3);
+    row("number with a letter", sp(u"!SET_CURR_PLAYER 2x"_s),
+        QStringList{teamLeftOut, u"9: not read: \"2x\" is not a number"_s} + team3);
+    row("keyword in small letters", sp(u"!set_curr_player 2"_s),
+        QStringList{teamLeftOut,
+                    u"9: the keyword is not in capital letters, as the game reads it"_s} +
+            team3);
+    // The next team line that is read ends them.
+    row("read again from the next team line",
+        sp(u"!SET_CURR_PLAYER 2x"_s) + u"!SET_CURR_PLAYER 2\r\n!SET_HOUSE 11 80 80\r\n"_s,
+        QStringList{u"9: not read: \"2x\" is not a number"_s} + team3);
+    // A team that does not exist: the lines after it say which.
+    row("team that does not exist", sp(u"!SET_CURR_PLAYER 7"_s),
+        QStringList{teamLeftOut,
+                    u"9: not read: there is no team 8 (player 7); number of teams: 3"_s} +
+            QStringList{u"10: not read: there is no team 8 (player 7); number of teams: 3"_s,
+                        u"11: not read: there is no team 8 (player 7); number of teams: 3"_s,
+                        u"12: not read: there is no team 8 (player 7); number of teams: 3"_s,
+                        u"13: not read: there is no team 8 (player 7); number of teams: 3"_s});
+    row("multiplayer",
+        u"!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n"
+        u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!ENDIF\r\n!SET_CURR_PLAYER 2x\r\n"
+        u"!IF VALID_PLAYER\r\n!SET_HOUSE 11 90 90\r\n!ENDIF\r\n!SET_CURR_PLAYER 1\r\n"
+        u"!IF VALID_PLAYER\r\n!ENDIF\r\n"_s,
+        {u"7: not read: \"2x\" is not a number"_s,
+         u"8: not read: its team line (line 7) was not read"_s,
+         u"9: not read: its team line (line 7) was not read"_s,
+         u"10: not read: its team line (line 7) was not read"_s});
+}
+
+void TestLoadReport::unreadTeamLine() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, treeHas);
+    CheckReport(script, entries, treeHas);
+}
+
+// A command short of values takes no comment from the line after it, whatever the line ends.
+void TestLoadReport::commentEndsWithItsLine_data() {
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("saved");
+    const QString field = u"!SET_FIELD 6 6"_s;
+    for (const auto& [name, end] : {std::pair{"CR LF", u"\r\n"_s}, std::pair{"LF", u"\n"_s}}) {
+        QTest::addRow("citizen without a position, %s", name)
+            << end << u"!SET_UNIT 0"_s + end + field << u"6: parameter missing: 1, 1 used"_s
+            << u"!SET_UNIT 0 1 1 //"_s;
+        QTest::addRow("citizen without a y, %s", name)
+            << end << u"!SET_UNIT 0 21"_s + end + field << u"6: parameter missing: 1 used"_s
+            << u"!SET_UNIT 0 21 1 //"_s;
+    }
+}
+
+void TestLoadReport::commentEndsWithItsLine() {
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, lines);
+    QFETCH(QString, reason);
+    QFETCH(QString, saved);
+    QString script = Sp3(lines + u"\r\n"_s);
+    script.replace(u"\r\n"_s, lineEnd);
+    TTestMission mission;
+    LoadScript(mission, script);
+    QCOMPARE(Reasons(mission.Unread), QStringList{reason});
+    const QStringList written = GeneratedScript(*mission).split(u"\r\n"_s);
+    QVERIFY2(written.contains(saved), qPrintable(written.join(u'|')));
+    QVERIFY2(written.contains(u"!SET_FIELD 6 6"_s), qPrintable(written.join(u'|')));
+    QVERIFY2(!GeneratedScript(*mission).contains(u"//!SET_FIELD"_s),
+             qPrintable(written.join(u'|')));
 }
 
 // A mission file cut short, encoded or plain: the cut line is listed with the defaults its missing

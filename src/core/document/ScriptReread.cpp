@@ -339,13 +339,35 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         line.Kept = true;
     }
 
+    // A line the read names is not written back as it stands either, although the script may
+    // hold its text: a line of another team, a line the read took up with another meaning.
+    std::vector<char> named(lines.size() + 1, 0);
+    for (const TUnreadLine& entry : check.Unread) {
+        if (entry.Line >= 1 && std::size_t(entry.Line) <= lines.size())
+            named[std::size_t(entry.Line)] = 1;
+    }
     for (const TTextLine& line : textLines) {
-        if (line.Kept)
+        if (line.Kept && !named[std::size_t(line.Row)])
             continue;
+        named[std::size_t(line.Row)] = 0;
         const QStringView written = lines[std::size_t(line.Row - 1)];
         check.Lost.push_back({line.Row, written.toString()});
         CollectUnstorable(written, check.Unstorable);
     }
+    // Named lines that the comparison passes over (no command and no comment in them: a line of
+    // control characters), in their place.
+    bool more = false;
+    for (std::size_t row = 1; row <= lines.size(); ++row) {
+        if (!named[row])
+            continue;
+        const QStringView written = lines[row - 1];
+        check.Lost.push_back({int32_t(row), written.toString()});
+        CollectUnstorable(written, check.Unstorable);
+        more = true;
+    }
+    if (more)
+        std::stable_sort(check.Lost.begin(), check.Lost.end(),
+                         [](const TLostLine& a, const TLostLine& b) { return a.Row < b.Row; });
     return check;
 }
 

@@ -95,6 +95,12 @@ class TLoadState {
     const TNormalisedScript* Script = nullptr;
     // Commands whose processing failed and was reported, with this state.
     int32_t ReportedCommands = 0;
+    // The line (0-based) of the command being read, where the loader knows it; else -1.
+    int32_t Line = -1;
+    // After a team line that was not read: why the commands up to the next team line are not
+    // read either (they would land in the team selected before it). Empty while the current team
+    // is the one the last team line selected.
+    QString UnreadTeam;
 
     // Starts keeping look-ups (a fresh cache), or stops and forgets them.
     void KeepLookups(bool keep);

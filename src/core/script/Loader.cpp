@@ -282,6 +282,7 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
         }
         hasCommand[std::size_t(line)] = 1;
         load.CommandNotes = {};
+        load.Line = line;
         ProcessCommand(load, keywords.Index(keyword), text, keyword, p);
         const TCommandNotes& notes = load.CommandNotes;
         if (notes.NotTaken) {
@@ -467,6 +468,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
 
     // Every load starts with fresh parser state, and keeps its look-ups for its own length.
     load.CurrentPlayer = 0;
+    load.UnreadTeam.clear();
     load.SuppliesVariant = 0;
     load.KeepLookups(true);
     struct TDropCache {

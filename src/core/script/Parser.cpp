@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -199,8 +200,18 @@ QString StageText(int32_t stage) {
 QString LineComment(const TCommandContext& ctx, int paramCount) {
     ctx.Load.CommandNotes.CommentKept = true;
     QStringView rest = ctx.Rest();
-    for (int i = 0; i < paramCount; ++i)
+    // The values are dropped up to the line's end, never past it: a line short of values has no
+    // comment, and the next line's text is no comment of this one, whatever its line ends are.
+    for (int i = 0; i < paramCount; ++i) {
+        qsizetype begin = 0;
+        while (begin < rest.size() && rest[begin] == u' ')
+            ++begin;
+        for (qsizetype at = begin; at < rest.size() && rest[at] != u' '; ++at) {
+            if (rest[at] == u'\r' || rest[at] == u'\n')
+                return {};
+        }
         rest = DropFirstToken(rest);
+    }
     // The text before the first line end, CR or LF, whichever comes first: text with LF-only line
     // ends keeps its comments, and a comment never runs into the next line. A line end only in
     // the last place is not found, and without one the comment is empty.
@@ -726,8 +737,27 @@ void RunCommand(TCommandContext& ctx) {
 
 } // namespace
 
+namespace {
+
+// A team line: "!SET_CURR_PLAYER", in whatever letters (one in small letters is not read, and
+// still ends the lines of the team before it).
+bool IsTeamLine(QStringView keyword) {
+    return keyword.compare(QLatin1String("!SET_CURR_PLAYER"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
                     int32_t position) {
+    const bool teamLine = IsTeamLine(keyword);
+    if (!teamLine && !load.UnreadTeam.isEmpty()) {
+        TCommandNotes& notes = load.CommandNotes;
+        if (!notes.NotTaken) {
+            notes.NotTaken = TUnreadReason::CannotApply;
+            notes.NotTakenDetail = load.UnreadTeam;
+        }
+        return;
+    }
     TCommandContext ctx(load, index, text, keyword, position);
     // The report's texts are made only when a command fails.
     const auto texts = [&ctx, keyword, position] {
@@ -738,10 +768,12 @@ void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStrin
     // A line the reader does not take up is no failure: it is noted for the load's report (the
     // first refusal of a line, when a command reads others for it), and only faults of the
     // program reach the guard.
-    const auto run = [&ctx] {
+    std::optional<TLineRefusal> refused;
+    const auto run = [&ctx, &refused] {
         try {
             RunCommand(ctx);
         } catch (const TLineRefusal& refusal) {
+            refused = refusal;
             TCommandNotes& notes = ctx.Load.CommandNotes;
             if (!notes.NotTaken) {
                 notes.NotTaken = refusal.Reason;
@@ -749,11 +781,26 @@ void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStrin
             }
         }
     };
-    if (!RunGuardedLazily(TMissionReporter(load.Mission),
-                          QStringLiteral("Command Processing Function"), texts, run)) {
+    const bool guarded = RunGuardedLazily(
+        TMissionReporter(load.Mission), QStringLiteral("Command Processing Function"), texts, run);
+    if (!guarded) {
         ++load.ReportedCommands;
         load.CommandNotes.Refused = true;
     }
+    if (!teamLine)
+        return;
+    // A team line that was not read selects no team: the commands up to the next team line are
+    // not read either. They say why: the team it names does not exist (its own detail), or the
+    // line was not read at all (a keyword in small letters, a number that is none).
+    if (guarded && !refused && ctx.Index >= 1 && ctx.Index < HandlerCount)
+        load.UnreadTeam.clear();
+    else if (refused && refused->Reason == TUnreadReason::CannotApply &&
+             load.FindTeamNode(load.CurrentPlayer) == nullptr)
+        load.UnreadTeam = refused->Detail;
+    else
+        load.UnreadTeam = Rs(ufiles_rsteamlinenotread)
+                              .arg(load.Line >= 0 ? QString::number(int64_t(load.Line) + 1)
+                                                  : QStringLiteral("?"));
 }
 
 } // namespace ulv
