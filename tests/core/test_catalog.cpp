@@ -61,6 +61,34 @@ std::uint32_t WordLE(const QByteArray& data, int at) {
     return value;
 }
 
+// The table entry (length and offset) of entry `index` in the table at `table`.
+QByteArray TableEntry(const QByteArray& data, int table, int index) {
+    return data.mid(table + 8 * index, 8);
+}
+
+void PutTableEntry(QByteArray& data, int table, int index, std::uint32_t length,
+                   std::uint32_t offset) {
+    PutWordLE(data, table + 8 * index, length);
+    PutWordLE(data, table + 8 * index + 4, offset);
+}
+
+// SharedLongStringEntries entries after the header; the first one's original and
+// translation are LongStringLength bytes longer than the others, for tests that make
+// the tables point into them.
+constexpr int SharedLongStringEntries = 64;
+constexpr int LongStringLength = 4096;
+
+QByteArray CatalogWithLongStrings() {
+    QList<TMoEntry> entries = {MoHeader("UTF-8")};
+    const QByteArray tail(LongStringLength, 'x');
+    for (int i = 0; i < SharedLongStringEntries; ++i) {
+        const QByteArray number = QByteArray::number(i).rightJustified(3, '0');
+        entries.append({"Text " + number + (i == 0 ? tail : QByteArray()),
+                        "Tekst " + number + (i == 0 ? tail : QByteArray())});
+    }
+    return BuildMo(entries);
+}
+
 bool AllEnglish() {
     for (int i = 0; i < RsCount; ++i) {
         if (Rs(TRs(i)) != RsEnglish(TRs(i)))
@@ -280,6 +308,41 @@ class TestCatalog : public QObject {
         data = good;
         data[firstIdOffset + firstIdLength] = 'x';
         QTest::newRow("string without terminator") << data;
+
+        // Tables whose strings share bytes: every entry would decode the long string
+        // again, far more text than the file holds. Entry 0 is the header; entry 1 holds
+        // the long original and the long translation.
+        const QByteArray shared = CatalogWithLongStrings();
+        const int ids = int(WordLE(shared, 12));
+        const int strs = int(WordLE(shared, 16));
+        const int count = int(WordLE(shared, 8));
+        QVERIFY(TCatalog::FromBytes(shared));
+        QCOMPARE(count, SharedLongStringEntries + 1);
+        data = shared;
+        for (int i = 2; i < count; ++i)
+            data.replace(strs + 8 * i, 8, TableEntry(shared, strs, 1));
+        QTest::newRow("translations share one long string") << data;
+        data = shared;
+        for (int i = 2; i < count; ++i)
+            data.replace(ids + 8 * i, 8, TableEntry(shared, ids, 1));
+        QTest::newRow("originals share one long string") << data;
+        data = shared;
+        for (int i = 1; i < count; ++i) {
+            data.replace(ids + 8 * i, 8, TableEntry(shared, strs, 1));
+            data.replace(strs + 8 * i, 8, TableEntry(shared, strs, 1));
+        }
+        QTest::newRow("both tables share one long string") << data;
+        // Distinct (length, offset) pairs, each a shorter tail of the long translation.
+        data = shared;
+        const std::uint32_t longLength = WordLE(shared, strs + 8);
+        const std::uint32_t longOffset = WordLE(shared, strs + 12);
+        for (int i = 2; i < count; ++i)
+            PutTableEntry(data, strs, i, longLength - std::uint32_t(i),
+                          longOffset + std::uint32_t(i));
+        QTest::newRow("translations overlap the long one") << data;
+        data = shared;
+        PutTableEntry(data, strs, 2, WordLE(shared, ids + 8) - 1, WordLE(shared, ids + 12) + 1);
+        QTest::newRow("translation inside an original") << data;
     }
     void damagedCatalogsAreRejected() {
         QFETCH(QByteArray, data);
@@ -288,6 +351,19 @@ class TestCatalog : public QObject {
         QVERIFY(WriteBytes(dir.filePath("damaged.mo"), data));
         QVERIFY(!LoadCatalog(dir.filePath("damaged.mo")));
         QVERIFY(AllEnglish());
+    }
+
+    // Empty strings hold no bytes: entries whose empty translations share one
+    // terminator cost nothing to read, and the catalog keeps its other entries.
+    void emptyStringsMayShareATerminator() {
+        QByteArray data = BuildMo({MoHeader("UTF-8"), {"Fish", ""}, {"Red", "Rot"}, {"Road", ""}});
+        const int strs = int(WordLE(data, 16));
+        // Sorted by msgid: header, Fish, Red, Road.
+        PutWordLE(data, strs + 8 * 3 + 4, WordLE(data, strs + 8 * 1 + 4));
+        const auto catalog = TCatalog::FromBytes(data);
+        QVERIFY(catalog);
+        QCOMPARE(catalog->Size(), qsizetype(1));
+        QCOMPARE(catalog->Lookup("Red"), std::optional<QString>("Rot"));
     }
 
     // Every shorter prefix of a catalog misses at least its last string's terminator.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ulv {
@@ -26,6 +27,12 @@ struct TCharset {
 struct TRawEntry {
     QByteArrayView Id;
     QByteArrayView Str;
+};
+
+// The bytes of one string in the file, its NUL not included: [Begin, End).
+struct TStringRange {
+    std::uint64_t Begin = 0;
+    std::uint64_t End = 0;
 };
 
 class TMoReader {
@@ -53,6 +60,7 @@ class TMoReader {
         if (idTable + count * TableEntrySize > size || strTable + count * TableEntrySize > size)
             return false;
         entries.reserve(static_cast<qsizetype>(count));
+        Ranges.reserve(static_cast<qsizetype>(2 * count));
         for (std::uint64_t i = 0; i < count; ++i) {
             TRawEntry entry;
             if (!String(idTable + i * TableEntrySize, entry.Id) ||
@@ -60,12 +68,28 @@ class TMoReader {
                 return false;
             entries.append(entry);
         }
-        return true;
+        return StringsAreDisjoint();
     }
 
   private:
     QByteArrayView Data;
     bool BigEndian = false;
+    QList<TStringRange> Ranges; // of the strings that are not empty
+
+    // msgfmt writes every string on its own. Strings that share bytes (many entries giving
+    // one long string, or ranges that overlap) would have the reader decode the same bytes
+    // once per entry, so a small file could hold back the start for a long time; such a
+    // file is no catalog. With every string apart, the reader handles each byte of the file
+    // at most once. Empty strings hold no bytes and may share a terminator.
+    bool StringsAreDisjoint() {
+        std::sort(Ranges.begin(), Ranges.end(),
+                  [](const TStringRange& a, const TStringRange& b) { return a.Begin < b.Begin; });
+        for (qsizetype i = 1; i < Ranges.size(); ++i) {
+            if (Ranges[i].Begin < Ranges[i - 1].End)
+                return false;
+        }
+        return true;
+    }
 
     // The caller guarantees offset + 4 <= size.
     std::uint32_t Word(std::uint64_t offset, bool bigEndian) const {
@@ -79,13 +103,15 @@ class TMoReader {
     std::uint32_t Word(std::uint64_t offset) const { return Word(offset, BigEndian); }
 
     // A table entry (length, offset) at `at`; the string and its NUL lie inside.
-    bool String(std::uint64_t at, QByteArrayView& out) const {
+    bool String(std::uint64_t at, QByteArrayView& out) {
         const std::uint64_t length = Word(at);
         const std::uint64_t offset = Word(at + 4);
         const auto size = static_cast<std::uint64_t>(Data.size());
         if (offset + length >= size || Data[static_cast<qsizetype>(offset + length)] != '\0')
             return false;
         out = Data.sliced(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+        if (length > 0)
+            Ranges.append({offset, offset + length});
         return true;
     }
 };

@@ -5,8 +5,11 @@
 // A catalog maps an English text (msgid) to its translation (msgstr). The reader
 // accepts both byte orders and revisions 0.x and 1.x of the format. Every table
 // offset, string offset and length is checked against the file size, and every
-// string must be followed by its terminating NUL inside the file; any violation
-// rejects the whole catalog, so a damaged file never translates half the texts.
+// string must be followed by its terminating NUL inside the file, and no two
+// strings may share a byte (msgfmt writes each string on its own; strings that
+// overlap would make the reader decode the same bytes again for every entry that
+// names them). Any violation rejects the whole catalog, so a damaged file never
+// translates half the texts and the work stays in proportion to the file's size.
 //
 // The text encoding comes from the "charset=" of the header entry (the entry
 // with the empty msgid): UTF-8 (also ASCII), ISO-8859-1, and the Windows code
