@@ -34,7 +34,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -149,9 +148,10 @@ void TfrmUlvEd::LoadMissionMap() {
     name.remove(u'"');
     if (name.isEmpty())
         return;
-    const std::optional<QString> path = ResolveGamePath(UlvDir(), name);
-    const bool found = path && QFileInfo(*path).isFile();
-    if (found && SameFile(*path, MapData().FileName))
+    const TGameFile file = LookUpGameFile(UlvDir(), name);
+    const bool found = file.Kind == TGameFileKind::File;
+    const QString& path = file.Path;
+    if (found && SameFile(path, MapData().FileName))
         return;
     // Said once: later calls (page switches, re-reads) load the map once it can be, and
     // otherwise leave the view as it is (a map the user loaded by hand included).
@@ -160,25 +160,27 @@ void TfrmUlvEd::LoadMissionMap() {
         if (said)
             return;
         missionMapProblem_ = name;
-        // No terrain of another map under this mission's objects.
-        const QString shown = path ? *path : name;
+        // No terrain of another map under this mission's objects. The message says whether the
+        // file is missing, is no file, or is not looked for because the name leaves the game
+        // folder.
+        const QString shown = path.isEmpty() ? name : path;
         mapPage_->ShowNoGameMap(shown);
-        Prompts().MessageDlg(MissionMapNotFoundText(shown), TMsgDlgType::Warning, mbOK);
+        Prompts().MessageDlg(MissionMapProblemText(file.Kind, shown), TMsgDlgType::Warning, mbOK);
         return;
     }
     if (said) {
-        if (mapPage_->ShowGameMap(*path, nullptr)) {
-            mapPage_->ShowMapFileName(*path);
+        if (mapPage_->ShowGameMap(path, nullptr)) {
+            mapPage_->ShowMapFileName(path);
             missionMapProblem_.clear();
         }
         return;
     }
-    mapPage_->ShowMapFileName(*path);
-    if (mapPage_->ShowGameMap(*path, &Prompts()))
+    mapPage_->ShowMapFileName(path);
+    if (mapPage_->ShowGameMap(path, &Prompts()))
         return;
     // The reader said why it refused the file.
     missionMapProblem_ = name;
-    mapPage_->ShowNoGameMap(*path);
+    mapPage_->ShowNoGameMap(path);
 }
 
 // ---- Saving --------------------------------------------------------------------------------

@@ -1061,6 +1061,10 @@ void TestDocumentCommands::loadMissionMap_data() {
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("said");
     const QString notFound = u"The map file that this mission names was not found: \""_s;
+    const QString leaves =
+        u"The map file that this mission names leaves the Ulvardan directory: \""_s;
+    const QString notAFile =
+        u"The map file that this mission names is not a file (a folder, a pipe or a device): \""_s;
     QTest::newRow("as written") << u"data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s
                                 << QString() << QString();
     QTest::newRow("mixed case") << u"DATA\\Mission\\SMAPS\\Meadow.MAP"_s << u"meadow.map"_s
@@ -1069,12 +1073,20 @@ void TestDocumentCommands::loadMissionMap_data() {
         << u"\\data\\mission\\sMaps\\meadow.map"_s << u"meadow.map"_s << QString() << QString();
     QTest::newRow("..\\ inside") << u"data\\mission\\..\\mission\\sMaps\\meadow.map"_s
                                  << u"meadow.map"_s << QString() << QString();
+    // A name that leaves the game folder is not looked for, whatever is there.
     QTest::newRow("..\\ outside") << u"..\\outside.map"_s << QString() << u"..\\outside.map"_s
-                                  << notFound + u"..\\outside.map\""_s;
+                                  << leaves + u"..\\outside.map\""_s;
+    QTest::newRow("..\\..\\ outside")
+        << u"..\\..\\x.map"_s << QString() << u"..\\..\\x.map"_s << leaves + u"..\\..\\x.map\""_s;
+    QTest::newRow("drive letter") << u"C:\\maps\\x.map"_s << QString() << u"C:\\maps\\x.map"_s
+                                  << leaves + u"C:\\maps\\x.map\""_s;
     QTest::newRow("missing") << u"data\\mission\\sMaps\\gone.map"_s << QString()
                              << u"<maps>/gone.map"_s << notFound + u"<maps>/gone.map\""_s;
     QTest::newRow("a folder") << u"data\\mission\\sMaps"_s << QString() << u"<maps>"_s
-                              << notFound + u"<maps>\""_s;
+                              << notAFile + u"<maps>\""_s;
+    // Made by the test as a pipe (never opened: reading one could wait for ever).
+    QTest::newRow("a pipe") << u"data\\mission\\sMaps\\pipe.map"_s << QString()
+                            << u"<maps>/pipe.map"_s << notAFile + u"<maps>/pipe.map\""_s;
     QTest::newRow("too short") << u"data\\mission\\sMaps\\short.map"_s << QString()
                                << u"<maps>/short.map"_s
                                << u"Can't load map file: \"<maps>/short.map\" is too short"_s;
@@ -1092,6 +1104,9 @@ void TestDocumentCommands::loadMissionMap() {
     said.replace(u"<maps>"_s, maps);
     WriteBytes(f.shell.Dir.filePath(u"outside.map"_s), QByteArray("map"));
     WriteBytes(f.MapPath(u"short.map"_s), QByteArray("\x0c\0\0\0\x0a", 5));
+    if (name.endsWith(u"pipe.map"_s) &&
+        ::mkfifo(QFile::encodeName(f.MapPath(u"pipe.map"_s)).constData(), 0600) != 0)
+        QSKIP("no pipes on this file system");
     QVERIFY(f.Start());
     TfrmUlvEd& w = f.Window();
     // A map shown before.
@@ -1167,7 +1182,9 @@ void TestDocumentCommands::mapLookedUpOnSwitch() {
         QVERIFY(QFile::remove(valley));
         if (change == u"file a folder")
             QVERIFY(QDir().mkpath(valley));
-        f.Prompts().ExpectMessageDlg(mrOK).Text(MissionMapNotFoundText(valley));
+        f.Prompts().ExpectMessageDlg(mrOK).Text(
+            change == u"file a folder" ? MissionMapProblemText(TGameFileKind::NotAFile, valley)
+                                       : MissionMapNotFoundText(valley));
     } else if (change == u"game folder") {
         QVERIFY(QDir().mkpath(mapPath(u"game2"_s, QString())));
         QVERIFY(QFile::copy(valley, mapPath(u"game2"_s, u"valley.map"_s)));

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace ulv;
 using namespace Qt::StringLiterals;
 
@@ -39,6 +41,10 @@ class TGameFolder {
         return QDir::toNativeSeparators(dir_.filePath(relative));
     }
     QString Game() const { return Path(u"Ulv"_s); }
+    // A pipe below the temporary folder; false where the file system has none.
+    bool MakePipe(const QString& relative) const {
+        return ::mkfifo(QFile::encodeName(dir_.filePath(relative)).constData(), 0600) == 0;
+    }
 
   private:
     void Touch(const QString& relative) {
@@ -142,11 +148,14 @@ void TestMapFileForms::check_data() {
                                   << TMapFileVerdict::Missing
                                   << u"Ulv/Data/Mission/SMAPS/save02.map"_s;
     QTest::newRow("a folder is no map")
-        << u"data\\mission"_s << TMapFileVerdict::Missing << u"Ulv/Data/Mission"_s;
+        << u"data\\mission"_s << TMapFileVerdict::NotAFile << u"Ulv/Data/Mission"_s;
+    QTest::newRow("a pipe is no map")
+        << u"data\\mission\\smaps\\pipe.map"_s << TMapFileVerdict::NotAFile
+        << u"Ulv/Data/Mission/SMAPS/pipe.map"_s;
     QTest::newRow("empty name tests the game folder")
-        << QString() << TMapFileVerdict::Missing << u"Ulv"_s;
+        << QString() << TMapFileVerdict::NotAFile << u"Ulv"_s;
     QTest::newRow("existing file outside the game folder")
-        << u"..\\outside.map"_s << TMapFileVerdict::Missing << QString();
+        << u"..\\outside.map"_s << TMapFileVerdict::LeavesGameDir << QString();
     QTest::newRow("double quote") << u"data\\a\".map"_s << TMapFileVerdict::Unfit << QString();
     QTest::newRow("line end") << u"data\\mission\\sMaps\\save01.map\r\n"_s << TMapFileVerdict::Unfit
                               << QString();
@@ -158,11 +167,13 @@ void TestMapFileForms::check() {
     QFETCH(QString, path);
     TGameFolder game;
     QVERIFY(game.IsValid());
+    if (name.endsWith(u"pipe.map"_s) && !game.MakePipe(path))
+        QSKIP("no pipes on this file system");
     const TMapFileCheck check = CheckMapFileName(game.Game(), name);
     QCOMPARE(check.Verdict, verdict);
     if (!path.isEmpty())
         QCOMPARE(check.Path, game.Path(path));
-    if (verdict == TMapFileVerdict::Missing)
+    if (verdict != TMapFileVerdict::Exists && verdict != TMapFileVerdict::Unfit)
         QVERIFY(!check.Path.isEmpty());
     // Without a game directory no map exists.
     if (verdict == TMapFileVerdict::Exists)
@@ -235,24 +246,40 @@ void TestMapFileForms::browse() {
 void TestMapFileForms::accept_data() {
     QTest::addColumn<TMapFileForm>("form");
     QTest::addColumn<QString>("field");
-    // The warning names this file below the temporary folder; empty: no warning.
+    // The warning: "<path>" stands for the path below the temporary folder it names, "<game>" for
+    // the game folder; empty: no warning.
     QTest::addColumn<QString>("warned");
     QTest::addColumn<bool>("refused"); // the error box for an unfit name
     QTest::addColumn<int>("answer");   // to the warning
     QTest::addColumn<bool>("accepted");
 
     const QString missing = u"data\\mission\\sMaps\\save02.map"_s;
-    const QString missingPath = u"Ulv/Data/Mission/SMAPS/save02.map"_s;
+    const QString missingWarning =
+        u"<path>Ulv/Data/Mission/SMAPS/save02.map does not exist. Continue anyway?"_s;
+    const QString outside = u"..\\..\\x.map"_s;
+    const QString outsideWarning =
+        u"\"..\\..\\x.map\" leaves the Ulvardan directory <game>: the editor "
+        u"looks for maps only inside it. Continue anyway?"_s;
+    const QString folderWarning =
+        u"<path>Ulv/Data/Mission is not a file (a folder, a pipe or a device). Continue anyway?"_s;
     for (TMapFileForm form : {TMapFileForm::NewMission, TMapFileForm::EditMap}) {
         const char* name = form == TMapFileForm::NewMission ? "new" : "edit";
         QTest::addRow("%s: existing map", name) << form << u"\\data\\mission\\sMaps\\save01.map"_s
                                                 << QString() << false << mrNone << true;
         QTest::addRow("%s: missing map, Yes", name)
-            << form << missing << missingPath << false << mrYes << true;
+            << form << missing << missingWarning << false << mrYes << true;
         QTest::addRow("%s: missing map, No", name)
-            << form << missing << missingPath << false << mrNo << false;
+            << form << missing << missingWarning << false << mrNo << false;
+        QTest::addRow("%s: name leaving the game folder, Yes", name)
+            << form << outside << outsideWarning << false << mrYes << true;
+        QTest::addRow("%s: name leaving the game folder, No", name)
+            << form << outside << outsideWarning << false << mrNo << false;
+        QTest::addRow("%s: a folder, No", name)
+            << form << u"data\\mission"_s << folderWarning << false << mrNo << false;
         QTest::addRow("%s: empty name, Yes", name)
-            << form << QString() << u"Ulv"_s << false << mrYes << true;
+            << form << QString()
+            << u"<path>Ulv is not a file (a folder, a pipe or a device). Continue anyway?"_s
+            << false << mrYes << true;
         QTest::addRow("%s: double quote", name)
             << form << u"data\\a\".map"_s << QString() << true << mrNone << false;
         QTest::addRow("%s: line end", name)
@@ -279,7 +306,9 @@ void TestMapFileForms::accept() {
     }
     if (!warned.isEmpty()) {
         prompts.ExpectMessageDlg(answer)
-            .Text(game.Path(warned) + u" does not exist. Continue anyway?"_s)
+            .Text(QString(warned)
+                      .replace(u"<path>"_s, game.Path(u"x"_s).chopped(1))
+                      .replace(u"<game>"_s, game.Game()))
             .Type(TMsgDlgType::Warning)
             .Buttons(mbYes | mbNo);
     }

@@ -15,9 +15,12 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace ulv;
 
 Q_DECLARE_METATYPE(ulv::TRunEnd)
+Q_DECLARE_METATYPE(ulv::TGameFileKind)
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,6 +56,8 @@ class TestPlatform : public QObject {
 
     void resolveGamePath_data();
     void resolveGamePath();
+    void lookUpGameFile_data();
+    void lookUpGameFile();
     void makeGamePath_data();
     void makeGamePath();
     void gamePathRoundTrip();
@@ -237,6 +242,53 @@ void TestPlatform::resolveGamePath() {
     }
     QVERIFY(real);
     QCOMPARE(*real, QDir::toNativeSeparators(Real(expected)));
+}
+
+void TestPlatform::lookUpGameFile_data() {
+    QTest::addColumn<QString>("gameDir"); // below the root folder; "-": none set
+    QTest::addColumn<QString>("gamePath");
+    QTest::addColumn<TGameFileKind>("kind");
+    // Below the root folder; empty: no path.
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("file") << "Ulv"
+                          << "data\\mission\\SMAPS\\save01.map" << TGameFileKind::File
+                          << "Ulv/Data/Mission/sMaps/Save01.map";
+    QTest::newRow("missing file") << "Ulv"
+                                  << "data\\mission\\sMaps\\New.map" << TGameFileKind::Missing
+                                  << "Ulv/Data/Mission/sMaps/New.map";
+    QTest::newRow("a folder") << "Ulv"
+                              << "data\\mission\\SMAPS" << TGameFileKind::NotAFile
+                              << "Ulv/Data/Mission/sMaps";
+    // Made by the test.
+    QTest::newRow("a pipe") << "Ulv"
+                            << "data\\pipe.map" << TGameFileKind::NotAFile << "Ulv/Data/pipe.map";
+    QTest::newRow("the game directory itself") << "Ulv"
+                                               << "" << TGameFileKind::NotAFile << "Ulv";
+    // An existing file, but not looked for.
+    QTest::newRow(".. leaves") << "Ulv"
+                               << "..\\outside.map" << TGameFileKind::LeavesGameDir << "";
+    QTest::newRow(".. after going down")
+        << "Ulv"
+        << "data\\..\\..\\..\\outside.map" << TGameFileKind::LeavesGameDir << "";
+    QTest::newRow("drive letter") << "Ulv"
+                                  << "C:\\outside.map" << TGameFileKind::LeavesGameDir << "";
+    QTest::newRow("no game directory")
+        << "-"
+        << "data\\mission\\sMaps\\Save01.map" << TGameFileKind::Missing << "";
+}
+
+void TestPlatform::lookUpGameFile() {
+    QFETCH(QString, gameDir);
+    QFETCH(QString, gamePath);
+    QFETCH(TGameFileKind, kind);
+    QFETCH(QString, path);
+    if (gamePath.endsWith(u"pipe.map"_s) && !QFileInfo::exists(Real(path)) &&
+        ::mkfifo(QFile::encodeName(Real(path)).constData(), 0600) != 0)
+        QSKIP("no pipes on this file system");
+    const TGameFile file = LookUpGameFile(gameDir == u"-"_s ? QString() : Real(gameDir), gamePath);
+    QCOMPARE(file.Kind, kind);
+    QCOMPARE(file.Path, path.isEmpty() ? QString() : QDir::toNativeSeparators(Real(path)));
 }
 
 void TestPlatform::makeGamePath_data() {

@@ -411,8 +411,8 @@ class TestWriter : public QObject {
     void failedWriteOverSystemFileLeavesItUnchanged();
     void failedWriteMidwayLeavesExistingFileUnchanged_data();
     void failedWriteMidwayLeavesExistingFileUnchanged();
-    void fileInLockedFolderWrittenInPlace_data();
-    void fileInLockedFolderWrittenInPlace();
+    void fileInLockedFolderIsNotWritten_data();
+    void fileInLockedFolderIsNotWritten();
     void longFileNameIsUsedWhole();
     void textOnlyFailureYieldsNoText();
     void missionWithoutGenericSaysSo_data();
@@ -1018,9 +1018,11 @@ void TestWriter::failedWriteLeavesExistingFileUnchanged() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old contents");
     }
+    QFile::setPermissions(path, QFile::ReadOwner);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = SaveMission(*mission, path, TMissionFileKind::Encoded);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!saved);
     QCOMPARE(ReadFileBytes(path), QByteArray("old contents"));
     QCOMPARE(mission.Errors.Messages,
@@ -1082,63 +1084,62 @@ void TestWriter::failedWriteMidwayLeavesExistingFileUnchanged() {
     QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsdiskfull))}));
 }
 
-void TestWriter::fileInLockedFolderWrittenInPlace_data() {
-    QTest::addColumn<int>("sizeLimit");
-    QTest::addColumn<bool>("saved");
-    // The folder refuses new files (and so the save file's temporary file); the file in it may be
-    // written.
-    QTest::newRow("room on the disk") << 0 << true;
-    // The disk takes no more than the old file's bytes: the write fails past them, and the old
-    // bytes come back.
-    QTest::newRow("disk full") << 600 << false;
+void TestWriter::fileInLockedFolderIsNotWritten_data() {
+    QTest::addColumn<bool>("fileLocked");
+    QTest::addColumn<bool>("namesFolder");
+    // The folder refuses new files (and so the save file's temporary file). A file in it that may
+    // be written is not written in place either (a crash in the middle would leave it half old,
+    // half new): the message names the folder that stops the save.
+    QTest::newRow("file may be written") << false << true;
+    QTest::newRow("file locked too") << true << false;
 }
 
-void TestWriter::fileInLockedFolderWrittenInPlace() {
-    QFETCH(int, sizeLimit);
-    QFETCH(bool, saved);
+void TestWriter::fileInLockedFolderIsNotWritten() {
+    QFETCH(bool, fileLocked);
+    QFETCH(bool, namesFolder);
     TTestMission mission;
     BuildSinglePlayerExample(*mission);
     QTemporaryDir dir;
     const QString sub = dir.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(sub));
     const QString path = sub + QStringLiteral("/m.dat");
-    const QByteArray old = QByteArray("old contents ").repeated(40);
+    // Longer than the script on one row, shorter on the other: either would show as a mix.
+    const QByteArray old = QByteArray("old contents ").repeated(fileLocked ? 400 : 40);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    // The superuser is held back only by the immutable attribute of the folder; anyone else by
-    // its permissions.
+    // The superuser is held back only by the immutable attribute; anyone else by permissions.
     const bool root = geteuid() == 0;
-    const auto lock = [&](bool on) {
+    const auto lock = [&](const QString& name, bool on, QFile::Permissions unlocked) {
         if (root)
             return QProcess::execute(QStringLiteral("chattr"),
-                                     {on ? QStringLiteral("+i") : QStringLiteral("-i"), sub}) == 0;
-        return QFile::setPermissions(sub,
-                                     on ? QFile::ReadOwner | QFile::ExeOwner
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                                     {on ? QStringLiteral("+i") : QStringLiteral("-i"), name}) == 0;
+        return QFile::setPermissions(name, on ? unlocked & ~QFile::Permissions(QFile::WriteOwner)
+                                              : unlocked);
     };
-    if (!lock(true) || QFile(sub + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
-        lock(false);
+    const QFile::Permissions folderBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions fileBits = QFile::ReadOwner | QFile::WriteOwner;
+    const auto unlockAll = [&] {
+        return lock(path, false, fileBits) && lock(sub, false, folderBits);
+    };
+    if ((fileLocked && !lock(path, true, fileBits)) || !lock(sub, true, folderBits) ||
+        QFile(sub + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
+        unlockAll();
         QSKIP("this file system cannot lock a folder");
     }
-    bool done = false;
-    {
-        const test::TFileSizeLimit full(sizeLimit > 0 ? rlim_t(sizeLimit) : RLIM_INFINITY);
-        done = SaveMission(*mission, path, TMissionFileKind::Encoded);
-    }
-    QVERIFY(lock(false));
-    QCOMPARE(done, saved);
+    const bool saved = SaveMission(*mission, path, TMissionFileKind::Encoded);
+    QVERIFY(unlockAll());
+
+    QVERIFY(!saved);
+    QCOMPARE(ReadFileBytes(path), old);
     QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList({"m.dat"}));
-    if (saved) {
-        QVERIFY(mission.Errors.Messages.isEmpty());
-        QCOMPARE(Scramble(ReadFileBytes(path)),
-                 ReadFileBytes(FixturePath(QStringLiteral("writer/sp_worked_example.txt"))));
-    } else {
-        QCOMPARE(ReadFileBytes(path), old);
-        QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, R(ufiles_rsdiskfull))}));
-    }
+    const QString reason =
+        namesFolder ? R(ufiles_rsfoldertakesnonewfiles)
+                          .arg(QDir::toNativeSeparators(QFileInfo(sub).absoluteFilePath()))
+                    : R(ufiles_rspermissiondenied);
+    QCOMPARE(mission.Errors.Messages, QStringList({WriteFailure(path, reason)}));
 }
 
 void TestWriter::longFileNameIsUsedWhole() {

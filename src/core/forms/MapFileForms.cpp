@@ -5,7 +5,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -58,19 +57,43 @@ std::optional<QString> BrowseMapFile(TPrompts& prompts, TMapFileForm form, const
 TMapFileCheck CheckMapFileName(const QString& gameDir, const QString& name) {
     if (!MapFileNameFitsScript(name))
         return {TMapFileVerdict::Unfit, {}};
-    if (const std::optional<QString> path = ResolveGamePath(gameDir, name)) {
-        const TMapFileVerdict verdict =
-            QFileInfo(*path).isFile() ? TMapFileVerdict::Exists : TMapFileVerdict::Missing;
-        return {verdict, *path};
+    const TGameFile file = LookUpGameFile(gameDir, name);
+    const QString path = file.Path.isEmpty()
+                             ? WithTrailingSeparator(QDir::toNativeSeparators(gameDir)) + name
+                             : file.Path;
+    switch (file.Kind) {
+    case TGameFileKind::File:
+        return {TMapFileVerdict::Exists, path};
+    case TGameFileKind::Missing:
+        break;
+    case TGameFileKind::NotAFile:
+        return {TMapFileVerdict::NotAFile, path};
+    case TGameFileKind::LeavesGameDir:
+        return {TMapFileVerdict::LeavesGameDir, path};
     }
-    return {TMapFileVerdict::Missing,
-            WithTrailingSeparator(QDir::toNativeSeparators(gameDir)) + name};
+    return {TMapFileVerdict::Missing, path};
 }
 
 QString MissingMapFileMessage(TMapFileForm form, const QString& path) {
     if (form == TMapFileForm::NewMission)
         return path + Rs(TRs::unewfile_rsdoesnotexist);
     return path + u' ' + Rs(TRs::uEditMapFile_rscontinueanyway);
+}
+
+QString MapFileWarning(TMapFileForm form, const QString& gameDir, const QString& name,
+                       const TMapFileCheck& check) {
+    switch (check.Verdict) {
+    case TMapFileVerdict::NotAFile:
+        return Rs(TRs::uEditMapFile_rsnotafile).arg(check.Path);
+    case TMapFileVerdict::LeavesGameDir:
+        return Rs(TRs::uEditMapFile_rsleavesgamefolder)
+            .arg(name, QDir::toNativeSeparators(gameDir));
+    case TMapFileVerdict::Exists:
+    case TMapFileVerdict::Missing:
+    case TMapFileVerdict::Unfit:
+        break;
+    }
+    return MissingMapFileMessage(form, check.Path);
 }
 
 QString UnfitMapFileMessage(TMapFileForm form) {
@@ -88,9 +111,11 @@ std::optional<QString> AcceptMapFile(TPrompts& prompts, TMapFileForm form, const
         prompts.MessageDlg(UnfitMapFileMessage(form), TMsgDlgType::Error, mbOK);
         return std::nullopt;
     case TMapFileVerdict::Missing:
+    case TMapFileVerdict::NotAFile:
+    case TMapFileVerdict::LeavesGameDir:
         break;
     }
-    if (prompts.MessageDlg(MissingMapFileMessage(form, check.Path), TMsgDlgType::Warning,
+    if (prompts.MessageDlg(MapFileWarning(form, gameDir, fieldText, check), TMsgDlgType::Warning,
                            mbYes | mbNo) == mrYes)
         return fieldText;
     return std::nullopt;

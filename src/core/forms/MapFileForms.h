@@ -56,9 +56,11 @@ std::optional<QString> BrowseMapFile(TPrompts& prompts, TMapFileForm form, const
 // ---- OK -------------------------------------------------------------------------------------
 
 enum class TMapFileVerdict {
-    Exists,  // a regular file below the game directory: accepted as it is
-    Missing, // no such file, or the name leaves the game directory: ask whether to go on
-    Unfit,   // the name cannot stand in the script: refused
+    Exists,        // a regular file below the game directory: accepted as it is
+    Missing,       // no such file (or no game directory): ask whether to go on
+    NotAFile,      // a folder, a pipe or a device: ask whether to go on
+    LeavesGameDir, // the name leaves the game directory: ask whether to go on
+    Unfit,         // the name cannot stand in the script: refused
 };
 
 struct TMapFileCheck {
@@ -68,18 +70,24 @@ struct TMapFileCheck {
     QString Path;
 };
 
-// Checks the field text. An empty name tests the game directory itself, which is no file.
+// Checks the field text (platform/GamePath.h, LookUpGameFile). An empty name tests the game
+// directory itself, which is no file.
 TMapFileCheck CheckMapFileName(const QString& gameDir, const QString& name);
 
 // The warning for a missing file: path + rsdoesnotexist in the new-mission form,
 // path + " " + rscontinueanyway in the map-file form.
 QString MissingMapFileMessage(TMapFileForm form, const QString& path);
+// The warning OK shows for a name that names no map (Missing, NotAFile, LeavesGameDir): the
+// missing file's as above; the others say what is wrong, alike in both forms (the name as typed
+// and the game directory for LeavesGameDir, the path for NotAFile).
+QString MapFileWarning(TMapFileForm form, const QString& gameDir, const QString& name,
+                       const TMapFileCheck& check);
 // The error text for a name that cannot stand in the script.
 QString UnfitMapFileMessage(TMapFileForm form);
 
 // Runs OK: the accepted name (the field text as it is), or nothing when the form stays open.
-// An existing file is accepted; a missing one asks (warning, Yes and No) and Yes accepts it; an
-// unfit name is refused with an error box.
+// An existing file is accepted; a name that names no map asks (MapFileWarning, Yes and No) and
+// Yes accepts it; an unfit name is refused with an error box.
 std::optional<QString> AcceptMapFile(TPrompts& prompts, TMapFileForm form, const QString& gameDir,
                                      const QString& fieldText);
 

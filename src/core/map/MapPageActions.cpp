@@ -40,7 +40,16 @@ void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
 }
 
 QString MissionMapNotFoundText(const QString& name) {
-    return Rs(umain_rsmissionmapnotfound) + QLatin1String(": \"") + name + QLatin1String("\"\n\n") +
+    return MissionMapProblemText(TGameFileKind::Missing, name);
+}
+
+QString MissionMapProblemText(TGameFileKind kind, const QString& name) {
+    TRs problem = umain_rsmissionmapnotfound;
+    if (kind == TGameFileKind::LeavesGameDir)
+        problem = umain_rsmissionmapleavesgamefolder;
+    else if (kind == TGameFileKind::NotAFile)
+        problem = umain_rsmissionmapnotafile;
+    return Rs(problem) + QLatin1String(": \"") + name + QLatin1String("\"\n\n") +
            Rs(umain_rsmissionwithoutmap);
 }
 

@@ -9,9 +9,12 @@
 //       }
 //   the map a mission names cannot be shown (not found, or refused by LoadGameMap):
 //       UnloadGameMap(game map, &mission map); edtMapFile := the name; the size panels and the
-//       view as after a load; for a map not found the message MissionMapNotFoundText(name)
+//       view as after a load; for a name that names no map file the message
+//       MissionMapProblemText(what it names, the name)
 //   a display check box or the palette's team changed (cbTeam):
 //       game map->Filters / game map->PaletteTeam := the boxes; ApplyDisplayOptions(mission map);
+
+#include "platform/GamePath.h"
 
 #include <QString>
 
@@ -37,6 +40,10 @@ void UnloadGameMap(TMapData& map, TMissionMap* missionMap);
 // The message for a mission whose map file was not found; name is the file looked for (its path
 // below the game directory, or the mission's name for it when it has none there).
 QString MissionMapNotFoundText(const QString& name);
+// The message for a mission whose map cannot be shown, by what its name was found to name
+// (platform/GamePath.h): not found as above; a name that leaves the game directory (name is the
+// mission's name for the map, as written); something that is no file (name is its path).
+QString MissionMapProblemText(TGameFileKind kind, const QString& name);
 // What the map view shows while a mission's map cannot be shown: "No map shown: "<name>"".
 QString NoMapText(const QString& name);
 

@@ -86,6 +86,18 @@ std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& ga
     return QDir::toNativeSeparators(real);
 }
 
+TGameFile LookUpGameFile(const QString& gameDir, const QString& gamePath) {
+    if (gameDir.isEmpty())
+        return {TGameFileKind::Missing, {}};
+    const std::optional<QString> path = ResolveGamePath(gameDir, gamePath);
+    if (!path)
+        return {TGameFileKind::LeavesGameDir, {}};
+    const QFileInfo info(*path);
+    if (info.isFile())
+        return {TGameFileKind::File, *path};
+    return {info.exists() ? TGameFileKind::NotAFile : TGameFileKind::Missing, *path};
+}
+
 std::optional<QString> MakeGamePath(const QString& gameDir, const QString& realPath) {
     if (gameDir.isEmpty())
         return std::nullopt;

@@ -6,6 +6,7 @@
 // path's letter case need not match the files on disk.
 //
 //   ResolveGamePath(gameDir, gamePath)   game path -> real path below the game directory
+//   LookUpGameFile(gameDir, gamePath)    the same, and what the real path names
 //   MakeGamePath(gameDir, realPath)      real path below the game directory -> game path
 //
 // Both refuse what is not below the game directory, and an empty game directory (it names no
@@ -26,6 +27,24 @@ namespace ulv {
 // Nothing when the name would leave the game directory: a ".." above it, or an absolute name
 // (a component holding ":", such as a drive letter).
 std::optional<QString> ResolveGamePath(const QString& gameDir, const QString& gamePath);
+
+// What a game path names below the game directory.
+enum class TGameFileKind {
+    File,          // a regular file (also through a link)
+    Missing,       // nothing of that name, or no game directory is set
+    NotAFile,      // a folder, a pipe, a device or a socket
+    LeavesGameDir, // the name leaves the game directory (ResolveGamePath gives nothing)
+};
+
+struct TGameFile {
+    TGameFileKind Kind = TGameFileKind::Missing;
+    // The real path (ResolveGamePath); empty for LeavesGameDir and without a game directory.
+    QString Path;
+};
+
+// ResolveGamePath, then a look at what the real path names. An empty game directory names no
+// folder, so nothing can be looked for: Missing.
+TGameFile LookUpGameFile(const QString& gameDir, const QString& gamePath);
 
 // The game path of a real file below gameDir: the components after the game directory's
 // joined with backslashes, without a leading one. The two paths are compared by whole

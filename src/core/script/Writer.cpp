@@ -77,38 +77,13 @@ QString WriteFailureReason(const QString& fileName, int error, const QString& sy
     throw TFileWriteFailure(fileName, WriteFailureReason(fileName, error, systemText));
 }
 
-// Writes an existing file in place, for a folder that refuses the save file's temporary file but
-// lets the file itself be written. The old bytes are kept in memory and their blocks on the disk:
-// the file is overwritten from its start without being emptied first, and cut to the new length
-// only after every byte was written; when a write fails, the old bytes are written back over the
-// place they had, which needs no new room on the disk.
-void WriteInPlace(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    // Unbuffered: bytes a failed write left in a buffer would be written again with the old ones.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        const int error = errno;
-        FailWrite(fileName, error, file.errorString());
-    }
-    const QByteArray old = file.readAll();
-    const auto written = [&](const QByteArray& data) {
-        return file.seek(0) && file.write(data) == data.size() && file.flush() &&
-               file.resize(data.size());
-    };
-    if (file.error() == QFileDevice::NoError && written(bytes))
-        return;
-    const int error = errno;
-    const QString systemText = file.errorString();
-    file.unsetError();
-    written(old);
-    FailWrite(fileName, error, systemText);
-}
-
 } // namespace
 
 // Writes the bytes through a save file: an existing file is replaced only once every byte has
 // been written, so a failure leaves it as it was. A folder that refuses the save file's
-// temporary file, where the file itself exists and may be written, gets the file written in
-// place instead (WriteInPlace), again keeping the old bytes when the write fails.
+// temporary file refuses the save, also where the file itself may be written: written in place,
+// the file would be half old and half new while it is written, and stay so after a crash or a
+// power cut in between. The message names the folder, so that the user can save elsewhere.
 void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
     if (fileName.isEmpty()) {
         throw TUlvError(TFailureKind::InputOutput, QStringLiteral("no file name given"));
@@ -120,10 +95,10 @@ void WriteMissionFile(const QString& fileName, const QByteArray& bytes) {
         const int error = errno;
         const QFileInfo existing(fileName);
         if (existing.isFile() && existing.isWritable() &&
-            (error == EACCES || error == EPERM || error == EROFS)) {
-            WriteInPlace(fileName, bytes);
-            return;
-        }
+            (error == EACCES || error == EPERM || error == EROFS))
+            throw TFileWriteFailure(fileName,
+                                    Rs(ufiles_rsfoldertakesnonewfiles)
+                                        .arg(QDir::toNativeSeparators(existing.absolutePath())));
         FailWrite(fileName, error, file.errorString());
     }
     // A small script only reaches the device buffer here; flushing it is where a full disk shows.

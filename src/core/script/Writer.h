@@ -19,8 +19,8 @@
 //     the bytes through QSaveFile under the full file name: a failed save leaves an existing
 //     file as it was. When `text` is given, it gets the file's text as a load reads it back
 //     (characters the code page cannot hold are "?" there). A folder that refuses the temporary
-//     file of QSaveFile, holding a file that may be written, gets that file written in place,
-//     the old bytes restored when that fails.
+//     file of QSaveFile is not written, also where the file in it may be written: the message
+//     names the folder, and the file stays as it was.
 //   - a file that cannot be written is told in a plain message through the error sink, which
 //     names the file and the reason (permission denied, the disk is full, the folder does not
 //     exist, ...), not in the error report;
@@ -110,8 +110,8 @@ class TMissionNotWritable : public std::runtime_error {
 };
 
 // Writes the bytes to fileName through a save file, so that a failure leaves an existing file as
-// it was; a folder that refuses the save file's temporary file, holding a file that may be
-// written, gets that file written in place (its old bytes restored when that fails). Throws
+// it was; a folder that refuses the save file's temporary file is not written (the file in it is
+// never written in place, where a crash would leave it half old and half new). Throws
 // TFileWriteFailure when the file could not be written, TUlvError(InputOutput) without a name.
 void WriteMissionFile(const QString& fileName, const QByteArray& bytes);
 
