@@ -75,6 +75,7 @@ class TestPalette : public QObject {
     void editAIAttackBlock();
     void blockEditNotMadeMovesNothing_data();
     void blockEditNotMadeMovesNothing();
+    void paletteAIAttackSplitsNoBlock();
     void editSetMapLine();
     void editLineOnMapPage();
     void editedCommentsReachTheFile();
@@ -576,6 +577,37 @@ void TestPalette::blockEditNotMadeMovesNothing() {
     QCOMPARE(editor.firstVisibleLine(), firstVisible);
     QVERIFY(Window().Document().State().FileHasSaved());
     QVERIFY(!editor.isUndoAvailable());
+}
+
+// The palette's attack block goes below the caret line, but never into another block: with the
+// caret in the middle of a block it follows that block's end line, and the caret ends on its own
+// end line.
+void TestPalette::paletteAIAttackSplitsNoBlock() {
+    const QString before = u"!SET_CURR_PLAYER 1\r\n"
+                           u"!SET_AI_ATTACK TYPE 1\r\n"
+                           u"!SET_AI_ATTACK TOTAL_AMOUNT 12\r\n"
+                           u"// the east gate\r\n"
+                           u"!SET_AI_ATTACK TARGET 0\r\n"
+                           u"!COPY_AI_ATTACK 0\r\n"
+                           u"!SET_CURR_PLAYER 2\r\n"_s;
+    Prepare(before, 3);
+    shell_->Prompts.ExpectModal(PressOK);
+    Click(u"btnAIMAttack"_s);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(Editor().Lines(),
+             QStringList({"!SET_CURR_PLAYER 1", "!SET_AI_ATTACK TYPE 1",
+                          "!SET_AI_ATTACK TOTAL_AMOUNT 12", "// the east gate",
+                          "!SET_AI_ATTACK TARGET 0", "!COPY_AI_ATTACK 0",
+                          "!SET_AI_ATTACK TYPE 0 //Forever", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+                          "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 1",
+                          "!SET_CURR_PLAYER 2"}));
+    QCOMPARE(Editor().CaretRow(), 14);
+    QVERIFY(!Window().Document().State().FileHasSaved());
+    VerifyUndoRestores(before);
 }
 
 // Until the map-file form exists, a "!SET_MAP" line is left as it is; the runner hands the

@@ -126,6 +126,8 @@ class TestAIAttackBlocks : public QObject {
     void editedBlockKeepsItsNumber();
     void noFreeNumberChangesNothing();
     void insertsNewBlock();
+    void newBlockSplitsNoBlock_data();
+    void newBlockSplitsNoBlock();
 };
 
 void TestAIAttackBlocks::readsTheBlockFromAnyRow_data() {
@@ -533,6 +535,49 @@ void TestAIAttackBlocks::insertsNewBlock() {
     QVERIFY(!InsertAIAttackBlock(empty, attack));
     QCOMPARE(empty.Lines(), attack.GetText(0));
     QCOMPARE(empty.CaretRow(), int(lines.size()));
+}
+
+void TestAIAttackBlocks::newBlockSplitsNoBlock_data() {
+    QTest::addColumn<int>("caretRow");
+    QTest::addColumn<int>("below"); // the row the new block follows
+
+    // Rows: 1 heading, 2 player, 3-9 Block (number 4), 10 blank, 11 a start line whose block
+    // has a comment inside, 12 the comment, 13 its end line (number 5), 14 a house, 15 an
+    // attack line on its own, 16 a goal.
+    QTest::newRow("caret on a heading") << 1 << 1;
+    QTest::newRow("caret on a start line") << 3 << 9;
+    QTest::newRow("caret inside a block") << 6 << 9;
+    QTest::newRow("caret on the line above the end line") << 8 << 9;
+    QTest::newRow("caret on an end line") << 9 << 9;
+    QTest::newRow("caret between two blocks") << 10 << 10;
+    QTest::newRow("caret on a comment inside a block") << 12 << 13;
+    QTest::newRow("caret below the blocks") << 14 << 14;
+    QTest::newRow("caret on an attack line of no block") << 15 << 15;
+    QTest::newRow("caret on the last line") << 16 << 16;
+}
+
+// A new block goes below the caret line, but never into another block: with the caret in a
+// block, it follows that block's end line.
+void TestAIAttackBlocks::newBlockSplitsNoBlock() {
+    QFETCH(int, caretRow);
+    QFETCH(int, below);
+    const QStringList before = QStringList{"// AI Attacks", "!SET_CURR_PLAYER 1"} + Block +
+                               QStringList{"",
+                                           "  !SET_AI_ATTACK TYPE 0",
+                                           "  // wave two",
+                                           "  !COPY_AI_ATTACK 5",
+                                           "!SET_HOUSE 13 10 20",
+                                           "!SET_AI_ATTACK TARGET 3",
+                                           "!ADD_GOAL 3 1 0 2"};
+    TMemoryLineBuffer script(before, caretRow);
+    TUlvEditAIAttackObject attack(uvoAIAttack);
+    attack.TotalAmount = 20;
+    QVERIFY(!InsertAIAttackBlock(script, attack));
+    // 0 to 3 are used by none: the new block takes 0.
+    const QStringList lines = attack.GetText(0);
+    QCOMPARE(script.Lines(), before.mid(0, below) + lines + before.mid(below));
+    QCOMPARE(script.CaretRow(), below + int(lines.size()));
+    QCOMPARE(script.UndoSteps(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAIAttackBlocks)

@@ -243,6 +243,19 @@ void Refuse(TAIAttackBlockPlan& plan, const TLineBuffer& script, int32_t foreign
     plan.Messages << TEditMessage{text, TMsgDlgType::Error};
 }
 
+// Where a new block goes for the caret row: below the caret line, or, when the caret line stands
+// in a block above that block's end line, below the end line, so that no block is split.
+int32_t NewBlockIndex(const TLineBuffer& script) {
+    if (script.LineCount() == 0)
+        return 0;
+    const int32_t caret = script.CaretRow() - 1;
+    int32_t foreign = -1;
+    const int32_t end = FindEndLine(script, caret, foreign);
+    if (end > caret && FindStartLine(script, end, foreign, [](const TLineWords&) {}) >= 0)
+        return end + 1;
+    return caret + 1;
+}
+
 // Writes the lines with the prefix from line `index` on and puts the caret on the last one.
 void InsertLines(TLineBuffer& script, int32_t index, const QStringList& lines,
                  const QString& prefix) {
@@ -417,7 +430,7 @@ std::optional<TEditMessage> InsertAIAttackBlock(TLineBuffer& script,
         return NoFreeAIAttackNumberMessage();
     const QStringList lines = object.GetText(*number);
     TLineEditGroup group(script);
-    InsertLines(script, script.LineCount() == 0 ? 0 : script.CaretRow(), lines, QString());
+    InsertLines(script, NewBlockIndex(script), lines, QString());
     return std::nullopt;
 }
 

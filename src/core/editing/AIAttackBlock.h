@@ -102,8 +102,10 @@ QStringList MergedAIAttackBlock(const QStringList& block, const QString& prefix,
 std::optional<int32_t> EndLineNumber(QStringView line);
 
 // A new block from the palette below the caret line (the script's first lines when it is
-// empty), with the lowest free number. One undo step; the caret ends on the new end line. When
-// no number is free nothing is inserted and the message comes back.
+// empty), with the lowest free number. A caret line inside a block (from its start line down to
+// the line above its end line) does not split it: the new block follows that block's end line.
+// One undo step; the caret ends on the new end line. When no number is free nothing is inserted
+// and the message comes back.
 std::optional<TEditMessage> InsertAIAttackBlock(TLineBuffer& script,
                                                 const TUlvEditAIAttackObject& object);
 
