@@ -307,9 +307,10 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
     if (!check.LosesLines())
         return true;
     if (!check.Generated) {
-        // A text that gives no mission at all would leave a tree that has no script: nothing to
-        // save and nothing to show; it stays as it is.
-        Prompts().MessageDlg(Rs(umain_rsnomissioninscript), TMsgDlgType::Warning, mbOK);
+        // A text that gives no mission the editor can write would leave a tree that has no
+        // script: nothing to save and nothing to show; it stays as it is, and the user is told
+        // why.
+        Prompts().MessageDlg(check.NoScriptReason, TMsgDlgType::Warning, mbOK);
     } else if (Prompts().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
                                      {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
         return true;

@@ -7,6 +7,7 @@
 #include "Pictures.h"
 #include "ShellHarness.h"
 
+#include "AppServices.h"
 #include "EditMapForm.h"
 #include "ScriptEditor.h"
 #include "ScriptLineBuffer.h"
@@ -22,6 +23,7 @@
 #include "script/Writer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -70,6 +73,9 @@ class TestPalette : public QObject {
     void editLineTriggers();
     void rightClickEditsTheClickedLine();
     void editAIAttackBlock();
+    void blockEditNotMadeMovesNothing_data();
+    void blockEditNotMadeMovesNothing();
+    void paletteAIAttackSplitsNoBlock();
     void editSetMapLine();
     void editLineOnMapPage();
     void editedCommentsReachTheFile();
@@ -512,6 +518,98 @@ void TestPalette::editAIAttackBlock() {
     VerifyUndoRestores(before);
 }
 
+void TestPalette::blockEditNotMadeMovesNothing_data() {
+    QTest::addColumn<int>("line");       // the caret's line, counted from 0
+    QTest::addColumn<QString>("answer"); // the attack form's: "Cancel", "OK"; "" none opens
+    QTest::addColumn<QString>("message");
+    // Lines 0-39 roads, 40 a goal, 41 an attack line on its own, 42 a goal, 43-46 a block,
+    // 47-89 roads.
+    const QString stopped =
+        Rs(TRs::umain_rsnoaiattackendtag) + u"\n\n"_s +
+        Rs(TRs::umain_rsaiattacksearchstopped).arg(u"43"_s, u"!ADD_GOAL 4 1 0 2 //the fort"_s);
+    QTest::newRow("attack line of no block") << 41 << QString() << stopped;
+    QTest::newRow("block, Cancel") << 44 << u"Cancel"_s << QString();
+    QTest::newRow("block, OK without a change") << 45 << u"OK"_s << QString();
+}
+
+// Ctrl+E on an attack line that belongs to no block (one line between goals) is refused with the
+// no-end-tag error naming the goal that stopped the search. An edit refused, cancelled or closed
+// with OK without a change moves nothing: the caret, the selection and the first visible line
+// stay as they were, so the next keys edit the line they edited before.
+void TestPalette::blockEditNotMadeMovesNothing() {
+    QFETCH(int, line);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << u"!SET_STREET %1 1"_s.arg(i);
+    lines << u"!ADD_GOAL 3 1 0 2"_s << u"  !SET_AI_ATTACK TARGET 3"_s
+          << u"!ADD_GOAL 4 1 0 2 //the fort"_s << u"!SET_AI_ATTACK TYPE 0"_s
+          << u"!SET_AI_ATTACK TOTAL_AMOUNT 12"_s << u"!SET_AI_ATTACK TARGET 0"_s
+          << u"!COPY_AI_ATTACK 0"_s;
+    for (int i = 0; i < 43; ++i)
+        lines << u"!SET_STREET %1 2"_s.arg(i);
+    const QString before = lines.join(u"\r\n"_s);
+    Prepare(before, 1);
+    TScriptEditor& editor = Editor();
+    editor.setFocus();
+    // Part of the line selected, with the line in the middle of the view.
+    editor.SelectText({line, 12}, {line, 4});
+    editor.setFirstVisibleLine(line - 5);
+    const int firstVisible = editor.firstVisibleLine();
+    QVERIFY(firstVisible > 0);
+    const TTextPos caret = editor.CaretPos();
+    const QString selected = editor.selectedText();
+    QVERIFY(!selected.isEmpty());
+
+    if (answer == u"Cancel")
+        shell_->Prompts.ExpectModal([](QDialog&) { return mrCancel; });
+    else if (answer == u"OK")
+        shell_->Prompts.ExpectModal(PressOK);
+    if (!message.isEmpty())
+        shell_->Prompts.ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Error).Buttons(mbOK);
+    QTest::keyClick(&editor, Qt::Key_E, Qt::ControlModifier);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+
+    QCOMPARE(editor.ScriptText(), before);
+    QCOMPARE(editor.CaretPos(), caret);
+    QCOMPARE(editor.selectedText(), selected);
+    QCOMPARE(editor.firstVisibleLine(), firstVisible);
+    QVERIFY(Window().Document().State().FileHasSaved());
+    QVERIFY(!editor.isUndoAvailable());
+}
+
+// The palette's attack block goes below the caret line, but never into another block: with the
+// caret in the middle of a block it follows that block's end line, and the caret ends on its own
+// end line.
+void TestPalette::paletteAIAttackSplitsNoBlock() {
+    const QString before = u"!SET_CURR_PLAYER 1\r\n"
+                           u"!SET_AI_ATTACK TYPE 1\r\n"
+                           u"!SET_AI_ATTACK TOTAL_AMOUNT 12\r\n"
+                           u"// the east gate\r\n"
+                           u"!SET_AI_ATTACK TARGET 0\r\n"
+                           u"!COPY_AI_ATTACK 0\r\n"
+                           u"!SET_CURR_PLAYER 2\r\n"_s;
+    Prepare(before, 3);
+    shell_->Prompts.ExpectModal(PressOK);
+    Click(u"btnAIMAttack"_s);
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCOMPARE(Editor().Lines(),
+             QStringList({"!SET_CURR_PLAYER 1", "!SET_AI_ATTACK TYPE 1",
+                          "!SET_AI_ATTACK TOTAL_AMOUNT 12", "// the east gate",
+                          "!SET_AI_ATTACK TARGET 0", "!COPY_AI_ATTACK 0",
+                          "!SET_AI_ATTACK TYPE 0 //Forever", "!SET_AI_ATTACK TOTAL_AMOUNT 20",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 0 0 //Melee",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 1 0 //Anti-horse",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 2 0 //Ranged",
+                          "!SET_AI_ATTACK TROUP_AMOUNT 3 0 //Mounted",
+                          "!SET_AI_ATTACK TARGET 0 //Closest Unit", "!COPY_AI_ATTACK 1",
+                          "!SET_CURR_PLAYER 2"}));
+    QCOMPARE(Editor().CaretRow(), 14);
+    QVERIFY(!Window().Document().State().FileHasSaved());
+    VerifyUndoRestores(before);
+}
+
 // Until the map-file form exists, a "!SET_MAP" line is left as it is; the runner hands the
 // preset to whatever form it is given.
 void TestPalette::editSetMapLine() {
@@ -726,6 +824,25 @@ void TestPalette::screenshots() {
         QTest::qWait(20);
         QVERIFY(GrabPng(Window(), u"palette_"_s + QString::fromLatin1(page.ObjectName)));
     }
+
+    // The box of the window's own services for a block edit refused at the goal that stopped
+    // the search.
+    Window().Services().SetPromptsOverride(nullptr);
+    const auto grabBox = [](const QString& name) {
+        QTimer::singleShot(0, [name] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            GrabPng(*box, name);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    };
+    Prepare(u"!SET_CURR_PLAYER 1\r\n!ADD_GOAL 3 1 0 2\r\n  !SET_AI_ATTACK TARGET 3\r\n"
+            u"!ADD_GOAL 4 1 0 2 //the fort\r\n"_s,
+            3);
+    grabBox(u"palette_ai_attack_search_stopped"_s);
+    Control<QAction>(Window(), "mmiEditLine")->trigger();
+    Window().Services().SetPromptsOverride(&shell_->Prompts);
 }
 
 QTEST_MAIN(TestPalette)

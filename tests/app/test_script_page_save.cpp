@@ -28,8 +28,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -173,6 +175,7 @@ class TestScriptPageSave : public QObject {
     void lostLines_data();
     void lostLines();
     void noMissionInScript();
+    void tooManyAttacksInScript();
     void failuresOfTheTextShownOnce_data();
     void failuresOfTheTextShownOnce();
     void unchangedTextSavesQuietly();
@@ -436,6 +439,55 @@ void TestScriptPageSave::noMissionInScript() {
         // The caret on the first line that cannot be read (the first line is empty).
         QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->CaretRow(), 2);
         QCOMPARE(w.windowTitle(), Caption(u"village.dat"_s, false));
+        QString tree;
+        SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree);
+        QCOMPARE(tree, treeBefore);
+    }
+}
+
+// The 1001st AI attack of a team typed on the Script page: the writer can make no script of
+// that text, and the save and the switch to the Map page say why, naming the limit and the team
+// (not that the text lacks its "!SET_MAP" line, which it has); everything stays as it was.
+void TestScriptPageSave::tooManyAttacksInScript() {
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    const QString path = f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    const QByteArray fileBefore = ReadFileBytes(path);
+    QString treeBefore;
+    SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &treeBefore);
+
+    // A mission whose AI team (Team 2) has 1000 attacks, numbered 0 to 999, pasted over the text.
+    QString pasted = u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 2\r\n"
+                     u"!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n!ENABLE_PLAYER 0\r\n"
+                     u"!SET_CURR_PLAYER 1\r\n!ENABLE_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s;
+    for (int i = 0; i < AIAttackNumberCount; ++i)
+        pasted += u"!SET_AI_ATTACK TYPE 0\r\n!SET_AI_ATTACK TOTAL_AMOUNT 20\r\n"
+                  u"!SET_AI_ATTACK TARGET 0\r\n!COPY_AI_ATTACK %1\r\n"_s.arg(i);
+    TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
+    QGuiApplication::clipboard()->setText(pasted);
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    // The 1001st, typed below the last one.
+    f.TypeLinesBelow(editor.LineCount() - 1,
+                     {u"!SET_AI_ATTACK TYPE 1"_s, u"!SET_AI_ATTACK TOTAL_AMOUNT 5"_s,
+                      u"!SET_AI_ATTACK TARGET 0"_s, u"!COPY_AI_ATTACK 0"_s});
+    const QString typed = editor.ScriptText();
+    QVERIFY(typed.startsWith(u"!SET_MAP "_s));
+    const QString message = Rs(TRs::ufiles_rstoomanyattacks).arg(u"Team 2: 1001"_s);
+    for (const bool save : {true, false}) {
+        f.Prompts().ExpectMessageDlg(mrOK).Text(message).Type(TMsgDlgType::Warning).Buttons(mbOK);
+        if (save)
+            QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        else
+            f.ClickTab(Control<QWidget>(w, "tsGUI"));
+        ULV_VERIFY_PROMPTS(f.Prompts());
+        QCOMPARE(ReadFileBytes(path), fileBefore);
+        QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(),
+                 Control<QWidget>(w, "tsScript"));
+        QCOMPARE(editor.ScriptText(), typed);
         QString tree;
         SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree);
         QCOMPARE(tree, treeBefore);
@@ -851,8 +903,24 @@ void TestScriptPageSave::screenshots() {
     });
     const int answer = w.Services().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
                                                 {BackToScriptCaption(), GoOnCaption()}, 0);
-    w.Services().SetPromptsOverride(&f.Prompts());
     QCOMPARE(answer, 0);
+
+    // The reason a text with the 1001st attack of a team gives no script.
+    QString attacks = u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0\r\n"
+                      u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER\r\n"_s;
+    for (int i = 0; i <= AIAttackNumberCount; ++i)
+        attacks += u"!SET_AI_ATTACK TYPE 0\r\n!COPY_AI_ATTACK %1\r\n"_s.arg(i % 1000);
+    check = CheckScriptReread(attacks);
+    QVERIFY(!check.Generated);
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        GrabPng(*box, u"script_page_too_many_attacks"_s);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    w.Services().MessageDlg(check.NoScriptReason, TMsgDlgType::Warning, mbOK);
+    w.Services().SetPromptsOverride(&f.Prompts());
 }
 
 QTEST_MAIN(TestScriptPageSave)

@@ -126,6 +126,8 @@ class TestAIAttackBlocks : public QObject {
     void editedBlockKeepsItsNumber();
     void noFreeNumberChangesNothing();
     void insertsNewBlock();
+    void newBlockSplitsNoBlock_data();
+    void newBlockSplitsNoBlock();
 };
 
 void TestAIAttackBlocks::readsTheBlockFromAnyRow_data() {
@@ -146,8 +148,8 @@ void TestAIAttackBlocks::readsTheBlockFromAnyRow() {
     QCOMPARE(plan.Object.Mode, uvmEdit);
     QCOMPARE(plan.StartIndex, 2);
     QCOMPARE(plan.EndIndex, 8);
-    // The caret waits on the row above the start line.
-    QCOMPARE(script.CaretRow(), 2);
+    // Reading the block moves nothing.
+    QCOMPARE(script.CaretRow(), caretRow);
 }
 
 void TestAIAttackBlocks::missingLinesKeepDefaults() {
@@ -168,31 +170,33 @@ void TestAIAttackBlocks::refusedBlocks_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("caretRow");
     QTest::addColumn<QString>("messages");
-    QTest::addColumn<int>("caretAfter");
 
     const QString noEnd = RsEnglish(TRs::umain_rsnoaiattackendtag);
     const QString noStart = RsEnglish(TRs::umain_rsnoaiattackstarttag);
     const auto interrupted = [](int row, const QString& text) {
         return RsEnglish(TRs::umain_rsaiattackinterrupted).arg(row).arg(text);
     };
+    // The no-tag error with the line that stopped the search.
+    const auto stoppedAt = [](const QString& noTag, int row, const QString& text) {
+        return noTag + u"\n\n"_s + RsEnglish(TRs::umain_rsaiattacksearchstopped).arg(row).arg(text);
+    };
 
     QTest::newRow("caret below the last end line")
-        << Block + QStringList{"!SET_HOUSE 13 10 20", ""} << 9 << noEnd << 9;
-    QTest::newRow("caret below, end of script")
-        << Block + QStringList{"", "// end"} << 8 << noEnd << 9;
+        << Block + QStringList{"!SET_HOUSE 13 10 20", ""} << 9 << noEnd;
+    QTest::newRow("caret below, end of script") << Block + QStringList{"", "// end"} << 8 << noEnd;
     QTest::newRow("end line without start line")
         << QStringList{"// attack", "!SET_AI_ATTACK TOTAL_AMOUNT 5", "!COPY_AI_ATTACK 1"} << 3
-        << noStart << 1;
+        << noStart;
     QTest::newRow("orphan end line below a block")
-        << Block + QStringList{"!COPY_AI_ATTACK 7"} << 8 << noStart << 7;
+        << Block + QStringList{"!COPY_AI_ATTACK 7"} << 8 << noStart;
     QTest::newRow("another command inside, caret below it")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "!SET_AI_ATTACK COUNTER 3",
                        "!COPY_AI_ATTACK 1"}
-        << 3 << interrupted(2, "!SET_HOUSE 1 2 3") << 2;
+        << 3 << interrupted(2, "!SET_HOUSE 1 2 3");
     QTest::newRow("another command inside, caret above it")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5",
                        "!SET_CURR_PLAYER 1", "!COPY_AI_ATTACK 1"}
-        << 1 << interrupted(3, "!SET_CURR_PLAYER 1") << 3;
+        << 1 << interrupted(3, "!SET_CURR_PLAYER 1");
     QTest::newRow("indented house with a comment inside, caret on the start line")
         << QStringList{"!SET_MAX_PLAYER 2",
                        "!SET_AI_ATTACK TYPE 0",
@@ -201,52 +205,60 @@ void TestAIAttackBlocks::refusedBlocks_data() {
                        "!SET_AI_ATTACK TARGET 0",
                        "",
                        "!COPY_AI_ATTACK 1"}
-        << 2 << interrupted(4, "!SET_HOUSE 13 10 20 //Farm") << 4;
+        << 2 << interrupted(4, "!SET_HOUSE 13 10 20 //Farm");
     QTest::newRow("two commands inside: the first one is named")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_STREET 1 1", "!SET_STREET 2 1",
                        "!COPY_AI_ATTACK 1"}
-        << 1 << interrupted(2, "!SET_STREET 1 1") << 2;
+        << 1 << interrupted(2, "!SET_STREET 1 1");
     QTest::newRow("a command below a block that has no end line")
-        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "", "// end"} << 1 << noEnd
-        << 2;
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3", "", "// end"} << 1
+        << stoppedAt(noEnd, 2, "!SET_HOUSE 1 2 3");
     QTest::newRow("a command between a block without end line and the next block")
-        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3"} + Block << 1 << noEnd << 2;
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_HOUSE 1 2 3"} + Block << 1
+        << stoppedAt(noEnd, 2, "!SET_HOUSE 1 2 3");
     QTest::newRow("a command between an end line above and an orphan end line")
         << QStringList{"!COPY_AI_ATTACK 0", "!SET_HOUSE 1 2 3", "!SET_AI_ATTACK TOTAL_AMOUNT 5",
                        "!COPY_AI_ATTACK 1"}
-        << 4 << noStart << 2;
+        << 4 << stoppedAt(noStart, 2, "!SET_HOUSE 1 2 3");
+    // One attack line on its own between goals: the goal below it stops the search.
+    QTest::newRow("an attack line on its own between goals")
+        << QStringList{"!SET_CURR_PLAYER 1",        "!ADD_GOAL 3 1 0 2",
+                       "  !SET_AI_ATTACK TARGET 3", "\t!ADD_GOAL 4 1 0 2 //the fort",
+                       "!SET_AI_ATTACK TYPE 0",     "!COPY_AI_ATTACK 0"}
+        << 3 << stoppedAt(noEnd, 4, "!ADD_GOAL 4 1 0 2 //the fort");
+    QTest::newRow("values read before the line that stopped the search")
+        << QStringList{"!SET_HOUSE 1 2 3", "!SET_AI_ATTACK TARGET 9", "!COPY_AI_ATTACK 0"} << 3
+        << "Error with AI Attack Target 9: Invalid value. Use 0 to 3\n" +
+               stoppedAt(noStart, 1, "!SET_HOUSE 1 2 3");
     QTest::newRow("block without end line before the next block")
         << QStringList{"!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT 5"} + Block << 1
-        << noEnd << 3;
+        << noEnd;
     QTest::newRow("type out of range")
         << QStringList{"!SET_AI_ATTACK TYPE 4", "!COPY_AI_ATTACK 0"} << 1
-        << "Error with AI Attack Type 4: Invalid value. Use 0 to 2" << 1;
+        << "Error with AI Attack Type 4: Invalid value. Use 0 to 2";
     QTest::newRow("target and type out of range")
         << QStringList{"!SET_MAX_PLAYER 2", "!SET_AI_ATTACK TYPE 7", "!SET_AI_ATTACK TARGET 5",
                        "!COPY_AI_ATTACK 0"}
         << 3
         << "Error with AI Attack Target 5: Invalid value. Use 0 to 3\n"
-           "Error with AI Attack Type 7: Invalid value. Use 0 to 2"
-        << 1;
+           "Error with AI Attack Type 7: Invalid value. Use 0 to 2";
     QTest::newRow("type not a number")
         << QStringList{"!SET_AI_ATTACK TYPE", "!COPY_AI_ATTACK 0"} << 2
-        << "Error with AI Attack Type : Invalid value. Use 0 to 2" << 1;
+        << "Error with AI Attack Type : Invalid value. Use 0 to 2";
     QTest::newRow("amount not a number")
         << QStringList{"x", "!SET_AI_ATTACK TYPE 0", "!SET_AI_ATTACK TOTAL_AMOUNT abc",
                        "!SET_AI_ATTACK POSITION 4", "!COPY_AI_ATTACK 0"}
         << 2
         << "Error with POSITION parameter: : Not inside valid range.\n"
-           "Error with TOTAL_AMOUNT parameter: abc: Not inside valid range."
-        << 1;
+           "Error with TOTAL_AMOUNT parameter: abc: Not inside valid range.";
     QTest::newRow("end line in a comment is no end line")
-        << QStringList{"!SET_AI_ATTACK TYPE 0", "// !COPY_AI_ATTACK 3"} << 1 << noEnd << 2;
+        << QStringList{"!SET_AI_ATTACK TYPE 0", "// !COPY_AI_ATTACK 3"} << 1 << noEnd;
 }
 
 void TestAIAttackBlocks::refusedBlocks() {
     QFETCH(QStringList, lines);
     QFETCH(int, caretRow);
     QFETCH(QString, messages);
-    QFETCH(int, caretAfter);
     TMemoryLineBuffer script(lines, caretRow);
     const TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);
     QVERIFY(plan.Refused());
@@ -257,7 +269,8 @@ void TestAIAttackBlocks::refusedBlocks() {
     }
     QCOMPARE(script.Lines(), lines);
     QCOMPARE(script.UndoSteps(), 0);
-    QCOMPARE(script.CaretRow(), caretAfter);
+    // A refused edit moves nothing.
+    QCOMPARE(script.CaretRow(), caretRow);
 }
 
 void TestAIAttackBlocks::replacesExactlyTheBlock_data() {
@@ -522,6 +535,49 @@ void TestAIAttackBlocks::insertsNewBlock() {
     QVERIFY(!InsertAIAttackBlock(empty, attack));
     QCOMPARE(empty.Lines(), attack.GetText(0));
     QCOMPARE(empty.CaretRow(), int(lines.size()));
+}
+
+void TestAIAttackBlocks::newBlockSplitsNoBlock_data() {
+    QTest::addColumn<int>("caretRow");
+    QTest::addColumn<int>("below"); // the row the new block follows
+
+    // Rows: 1 heading, 2 player, 3-9 Block (number 4), 10 blank, 11 a start line whose block
+    // has a comment inside, 12 the comment, 13 its end line (number 5), 14 a house, 15 an
+    // attack line on its own, 16 a goal.
+    QTest::newRow("caret on a heading") << 1 << 1;
+    QTest::newRow("caret on a start line") << 3 << 9;
+    QTest::newRow("caret inside a block") << 6 << 9;
+    QTest::newRow("caret on the line above the end line") << 8 << 9;
+    QTest::newRow("caret on an end line") << 9 << 9;
+    QTest::newRow("caret between two blocks") << 10 << 10;
+    QTest::newRow("caret on a comment inside a block") << 12 << 13;
+    QTest::newRow("caret below the blocks") << 14 << 14;
+    QTest::newRow("caret on an attack line of no block") << 15 << 15;
+    QTest::newRow("caret on the last line") << 16 << 16;
+}
+
+// A new block goes below the caret line, but never into another block: with the caret in a
+// block, it follows that block's end line.
+void TestAIAttackBlocks::newBlockSplitsNoBlock() {
+    QFETCH(int, caretRow);
+    QFETCH(int, below);
+    const QStringList before = QStringList{"// AI Attacks", "!SET_CURR_PLAYER 1"} + Block +
+                               QStringList{"",
+                                           "  !SET_AI_ATTACK TYPE 0",
+                                           "  // wave two",
+                                           "  !COPY_AI_ATTACK 5",
+                                           "!SET_HOUSE 13 10 20",
+                                           "!SET_AI_ATTACK TARGET 3",
+                                           "!ADD_GOAL 3 1 0 2"};
+    TMemoryLineBuffer script(before, caretRow);
+    TUlvEditAIAttackObject attack(uvoAIAttack);
+    attack.TotalAmount = 20;
+    QVERIFY(!InsertAIAttackBlock(script, attack));
+    // 0 to 3 are used by none: the new block takes 0.
+    const QStringList lines = attack.GetText(0);
+    QCOMPARE(script.Lines(), before.mid(0, below) + lines + before.mid(below));
+    QCOMPARE(script.CaretRow(), below + int(lines.size()));
+    QCOMPARE(script.UndoSteps(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAIAttackBlocks)

@@ -173,6 +173,15 @@ class TDocumentEditHost : public TFakeTreeEditHost {
     TMissionDocument& document_;
 };
 
+// SmallScript with attacks AI attacks in its AI team (Team 2), numbered 0 to 999 over and over.
+QString SmallScriptWithAttacks(int attacks) {
+    QString script = SmallScript();
+    for (int i = 0; i < attacks; ++i)
+        script += u"!SET_AI_ATTACK TYPE 0\r\n!SET_AI_ATTACK TOTAL_AMOUNT 20\r\n"
+                  u"!SET_AI_ATTACK TARGET 0\r\n!COPY_AI_ATTACK %1\r\n"_s.arg(i % 1000);
+    return script;
+}
+
 // Three teams; the second (an AI team) has roads roads, the first one house.
 QString ThreeTeams(int roads) {
     QString script = u"!SET_MAP \"data\\mission\\sMaps\\valley.map\"\r\n!SET_MAX_PLAYER 3\r\n"
@@ -253,6 +262,8 @@ class TestMissionDocument : public QObject {
     void switchesBackAndForth();
     void checkLetsMarkersGo();
     void failedCheckKeepsTheMap();
+    void scriptWithoutMissionSaysWhy_data();
+    void scriptWithoutMissionSaysWhy();
     void knownTextKeptApart_data();
     void knownTextKeptApart();
     void saveFromScriptPage();
@@ -1261,6 +1272,47 @@ void TestMissionDocument::failedCheckKeepsTheMap() {
 // lets go before the map is built for the check's mission, while two missions are in memory), and
 // still known: the same text again comes back, and a text that differs from it is checked in full,
 // with or without characters beyond ASCII.
+// A Script page text the writer can make no script of is refused before a switch or a save
+// (check.Generated false) with the reason that holds: a team with more AI attacks than their
+// numbers allow is named with its count, as the open of such a file names it, and only a text
+// without its "!SET_MAP" line is told it needs one.
+void TestMissionDocument::scriptWithoutMissionSaysWhy_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // empty: the text gives a script
+    QTest::newRow("1000 attacks in a team") << SmallScriptWithAttacks(1000) << QString();
+    QTest::newRow("1001 attacks in a team")
+        << SmallScriptWithAttacks(1001) << Rs(TRs::ufiles_rstoomanyattacks).arg(u"Team 2: 1001"_s);
+    QTest::newRow("no !SET_MAP line") << SmallScript().replace(u"!SET_MAP"_s, u"!set_map"_s)
+                                      << Rs(TRs::umain_rsnomissioninscript);
+}
+
+void TestMissionDocument::scriptWithoutMissionSaysWhy() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    TDocumentKit kit;
+    kit.Document.New(SmallScript());
+    TScriptRead read;
+    const TScriptRereadCheck check = kit.Document.CheckScript(text, &read);
+    QCOMPARE(check.Generated, reason.isEmpty());
+    QCOMPARE(check.NoScriptReason, reason);
+    // The check tells no one: the window shows the reason.
+    QVERIFY(kit.Errors.Messages.isEmpty());
+    if (reason.isEmpty())
+        return;
+    QVERIFY(check.LosesLines());
+    if (reason == Rs(TRs::umain_rsnomissioninscript))
+        return;
+
+    // The open of such a file says the same when it makes the Script page's script.
+    const QString file = kit.File(u"attacks.txt"_s);
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toLatin1());
+    out.close();
+    QVERIFY(kit.Document.Open(file, TMissionFileKind::Plain));
+    QCOMPARE(kit.Errors.Messages, QStringList{reason});
+}
+
 void TestMissionDocument::knownTextKeptApart_data() {
     QTest::addColumn<QString>("mapName");
     QTest::addColumn<QString>("added");

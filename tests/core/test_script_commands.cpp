@@ -554,7 +554,7 @@ void TestScriptCommands::editLineAIAttackBlock() {
     const QStringList lines = {"!SET_CURR_PLAYER 1", "!SET_AI_ATTACK TYPE 0",
                                "!SET_AI_ATTACK TOTAL_AMOUNT 7", "!COPY_AI_ATTACK 3",
                                "!SET_CURR_PLAYER 2"};
-    // Cancel: nothing changes, the caret waits above the block.
+    // Cancel: nothing changes, the caret stays where it was.
     TScript cancelled(lines, 3);
     cancelled.Dialogs.AnswerCancel();
     QVERIFY(!cancelled.Commands.EditCurrentLine());
@@ -562,7 +562,7 @@ void TestScriptCommands::editLineAIAttackBlock() {
              QStringLiteral("AIAttack 45 edit X=1 Y=1 AttackType=0 Target=0 TotalAmount=7 "
                             "Counter=0 Melee=0 AntiHorse=0 Ranged=0 Mounted=0"));
     QCOMPARE(cancelled.Buffer.Lines(), lines);
-    QCOMPARE(cancelled.Buffer.CaretRow(), 1);
+    QCOMPARE(cancelled.Buffer.CaretRow(), 3);
     QCOMPARE(cancelled.Modified, 0);
 
     // OK: the block is written anew with the dialog's values and its own number.

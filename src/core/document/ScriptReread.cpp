@@ -142,12 +142,16 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
 // Reads text into a mission of its own (no map) and gives the bytes of that mission's file (the
 // script in the mission code page; written on several threads for a large mission), compared
 // with the text as they are made: none when they are plain ASCII and spell the text itself
-// (spellsText). False when the tree gives no script. With read, the mission goes there with the
-// load's result and error reports.
+// (spellsText). False when the tree gives no script; refusals then has what the writer said.
+// With read, the mission goes there with the load's result and error reports.
 bool StoredBytesOf(const QString& text, TProgressSink* progress, QByteArray& stored,
-                   bool& spellsText, TScriptRead* read, std::vector<TUnreadLine>& unread) {
+                   bool& spellsText, TScriptRead* read, std::vector<TUnreadLine>& unread,
+                   QStringList& refusals) {
     std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read, &unread);
+    TErrorRecorder writerSaid(refusals);
+    mission->ErrorSink = &writerSaid;
     std::optional<QByteArray> bytes = PlainFileBytesUnlessText(*mission, text, spellsText);
+    mission->ErrorSink = nullptr;
     if (read)
         read->Mission = std::move(mission);
     if (!bytes)
@@ -171,6 +175,15 @@ void CollectUnstorable(QStringView line, QStringList& found) {
         if (!mapped && !found.contains(character))
             found.append(character.toString());
     }
+}
+
+// Why a tree gives no script, from what the writer said when it refused it: its own reasons, but
+// for a tree without its mission part the user of the Script page is told what the text lacks.
+QString NoScriptReason(QStringList said) {
+    said.removeAll(Rs(ufiles_rsmissionempty));
+    if (said.isEmpty())
+        return Rs(umain_rsnomissioninscript);
+    return said.join(QStringLiteral("\n\n"));
 }
 
 // Whether some line of the text has a command or a comment; the lines are looked at until the
@@ -255,7 +268,9 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
 
     QByteArray bytes;
     bool spellsText = false;
-    check.Generated = StoredBytesOf(text, progress, bytes, spellsText, read, check.Unread);
+    QStringList refusals;
+    check.Generated =
+        StoredBytesOf(text, progress, bytes, spellsText, read, check.Unread, refusals);
     // The script the text gives back as it is (the usual case: a text as the writer made it, or
     // edited the way the writer writes): every line comes back, nothing to split and compare.
     // Bytes of plain ASCII were compared with the text as they were made; others are read back.
@@ -287,6 +302,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         }
     };
     if (!check.Generated) {
+        check.NoScriptReason = NoScriptReason(refusals);
         splitText();
         for (const TTextLine& line : textLines) {
             const QStringView written = lines[std::size_t(line.Row - 1)];

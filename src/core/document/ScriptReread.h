@@ -76,6 +76,10 @@ struct TScriptRereadCheck {
     // Whether the tree read from the text gives a script at all (when it does not, every
     // non-blank line is lost).
     bool Generated = false;
+    // When it does not, why, in the running language: what the writer said when it refused the
+    // tree (a team holds more AI attacks than their numbers allow, naming the team, say), or,
+    // for a tree without its mission part, that the text needs a "!SET_MAP" line.
+    QString NoScriptReason;
     // The text is the script of the tree read from it, as a mission file holds it: a text that
     // comes back as it is, line for line, line ends included.
     bool ComesBack = false;

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace ulv {
 
 using enum TRs;
@@ -90,18 +92,16 @@ class TBlockReader {
   public:
     explicit TBlockReader(TAIAttackBlockPlan& plan) : plan_(plan) {}
 
-    // Reads one line; true when it is the start line.
-    bool Read(const TLineWords& words) {
+    // Reads the values of one line of the block.
+    void Read(const TLineWords& words) {
         if (words.CommandText.size() <= 2 || words.FirstWord != StartWord)
-            return false;
+            return;
         tokens_ = GetParams(words.AfterSecond);
         what_ = words.SecondWord;
         TUlvEditAIAttackObject& o = plan_.Object;
-        if (what_ == QLatin1String("TYPE")) {
+        if (what_ == QLatin1String("TYPE"))
             Choice(o.AttackType, AIAttackTypeCount - 1, umissionobjects_rstype);
-            return true;
-        }
-        if (what_ == QLatin1String("TOTAL_AMOUNT"))
+        else if (what_ == QLatin1String("TOTAL_AMOUNT"))
             Number(o.TotalAmount, 1);
         else if (what_ == QLatin1String("COUNTER"))
             Number(o.Counter, 1);
@@ -122,7 +122,6 @@ class TBlockReader {
             else if (group == QLatin1String("3"))
                 Number(o.Mounted, 2);
         }
-        return false;
     }
 
   private:
@@ -160,8 +159,49 @@ TAIAttackBlockPlan Defaults() {
     return plan;
 }
 
-void Fail(TAIAttackBlockPlan& plan, TRs message) {
-    plan.Messages << TEditMessage{Rs(message), TMsgDlgType::Error};
+// Down from line `from` to the end line of the block that line stands in: its index, or -1 when
+// the search stops first, at a start line below `from`, at a command that is no attack line
+// (whose index goes to foreign) or at the end of the script.
+int32_t FindEndLine(const TLineBuffer& script, int32_t from, int32_t& foreign) {
+    foreign = -1;
+    const int32_t count = script.LineCount();
+    for (int32_t i = std::max(0, from); i < count; ++i) {
+        const TLineWords words = ReadLineWords(script.Line(i));
+        if (!IsCommandLine(words))
+            continue;
+        if (words.FirstWord == EndWord)
+            return i;
+        if (words.FirstWord != StartWord) {
+            foreign = i;
+            return -1;
+        }
+        if (IsStartLine(words) && i > from)
+            return -1;
+    }
+    return -1;
+}
+
+// Up from the end line `end` to the start line of its block: its index, or -1 when the search
+// stops first, at another end line, at a command that is no attack line (whose index goes to
+// foreign) or above line 1. Every attack line on the way, the end and start lines included, goes
+// to read (a callable taking the line's TLineWords), bottom one first.
+template <class Read>
+int32_t FindStartLine(const TLineBuffer& script, int32_t end, int32_t& foreign, Read&& read) {
+    foreign = -1;
+    for (int32_t i = end; i >= 0; --i) {
+        const TLineWords words = ReadLineWords(script.Line(i));
+        if (!IsCommandLine(words))
+            continue;
+        if (i < end && words.FirstWord != StartWord) {
+            if (words.FirstWord != EndWord)
+                foreign = i;
+            return -1;
+        }
+        read(words);
+        if (IsStartLine(words))
+            return i;
+    }
+    return -1;
 }
 
 // The search for a block's end (step +1) or start (step -1) stopped at line `at`, a command that
@@ -181,13 +221,39 @@ bool InterruptsBlock(const TLineBuffer& script, int32_t at, int32_t step) {
     return false;
 }
 
-// The block is refused because line `at` (an index), a command that no attack holds, stands in
-// it: the message names the line. The caret goes to that line.
-void FailInterrupted(TAIAttackBlockPlan& plan, TLineBuffer& script, int32_t at) {
-    script.SetCaretRow(at + 1);
-    plan.Messages << TEditMessage{
-        Rs(umain_rsaiattackinterrupted).arg(at + 1).arg(script.Line(at).trimmed()),
-        TMsgDlgType::Error};
+// The search for the block's end (step +1, noTag the no-end-line error) or start (step -1, the
+// no-start-line error) found no tag. When a command that is no attack line (foreign, an index;
+// -1 for none) stopped it, the message names that line: as the line that interrupts the block
+// when the block goes on behind it, else after the no-tag error as the line the search stopped
+// at.
+void Refuse(TAIAttackBlockPlan& plan, const TLineBuffer& script, int32_t foreign, int32_t step,
+            TRs noTag) {
+    QString text;
+    if (foreign < 0) {
+        text = Rs(noTag);
+    } else {
+        const QString row = QString::number(foreign + 1);
+        const QString line = script.Line(foreign).trimmed();
+        if (InterruptsBlock(script, foreign, step))
+            text = Rs(umain_rsaiattackinterrupted).arg(row, line);
+        else
+            text = Rs(noTag) + QLatin1String("\n\n") +
+                   Rs(umain_rsaiattacksearchstopped).arg(row, line);
+    }
+    plan.Messages << TEditMessage{text, TMsgDlgType::Error};
+}
+
+// Where a new block goes for the caret row: below the caret line, or, when the caret line stands
+// in a block above that block's end line, below the end line, so that no block is split.
+int32_t NewBlockIndex(const TLineBuffer& script) {
+    if (script.LineCount() == 0)
+        return 0;
+    const int32_t caret = script.CaretRow() - 1;
+    int32_t foreign = -1;
+    const int32_t end = FindEndLine(script, caret, foreign);
+    if (end > caret && FindStartLine(script, end, foreign, [](const TLineWords&) {}) >= 0)
+        return end + 1;
+    return caret + 1;
 }
 
 // Writes the lines with the prefix from line `index` on and puts the caret on the last one.
@@ -259,71 +325,23 @@ TEditMessage NoFreeAIAttackNumberMessage() {
     return {Rs(umain_rsnoaiattackavalibe), TMsgDlgType::Error};
 }
 
-TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script) {
+TAIAttackBlockPlan PlanAIAttackBlockEdit(const TLineBuffer& script) {
     TAIAttackBlockPlan plan = Defaults();
-    const int32_t count = script.LineCount();
-    const int32_t caret = script.CaretRow() - 1;
-
-    // Down to the end line; a command that is no attack line stops the search there.
-    int32_t stop = count - 1;
     int32_t foreign = -1;
-    for (int32_t i = caret; i < count && i >= 0; ++i) {
-        const TLineWords words = ReadLineWords(script.Line(i));
-        if (!IsCommandLine(words))
-            continue;
-        if (words.FirstWord == EndWord) {
-            plan.EndIndex = i;
-            break;
-        }
-        if (words.FirstWord != StartWord || (IsStartLine(words) && i > caret)) {
-            stop = i;
-            if (words.FirstWord != StartWord)
-                foreign = i;
-            break;
-        }
-    }
+    plan.EndIndex = FindEndLine(script, script.CaretRow() - 1, foreign);
     if (plan.EndIndex < 0) {
-        if (foreign >= 0 && InterruptsBlock(script, foreign, 1)) {
-            FailInterrupted(plan, script, foreign);
-            return plan;
-        }
-        script.SetCaretRow(stop + 1);
-        Fail(plan, umain_rsnoaiattackendtag);
+        Refuse(plan, script, foreign, 1, umain_rsnoaiattackendtag);
         return plan;
     }
-
-    // Up to the start line, reading the values; another end line or a command that is no attack
-    // line stops the search there.
+    // Up to the start line, reading the values.
     TBlockReader reader(plan);
-    stop = 0;
-    foreign = -1;
-    for (int32_t i = plan.EndIndex; i >= 0; --i) {
-        const TLineWords words = ReadLineWords(script.Line(i));
-        if (!IsCommandLine(words))
-            continue;
-        if (i < plan.EndIndex && words.FirstWord != StartWord) {
-            stop = i;
-            if (words.FirstWord != EndWord)
-                foreign = i;
-            break;
-        }
-        if (reader.Read(words)) {
-            plan.StartIndex = i;
-            plan.Prefix = words.Prefix;
-            break;
-        }
-    }
+    plan.StartIndex = FindStartLine(script, plan.EndIndex, foreign,
+                                    [&reader](const TLineWords& words) { reader.Read(words); });
     if (plan.StartIndex < 0) {
-        if (foreign >= 0 && InterruptsBlock(script, foreign, -1)) {
-            FailInterrupted(plan, script, foreign);
-            return plan;
-        }
-        script.SetCaretRow(stop + 1);
-        Fail(plan, umain_rsnoaiattackstarttag);
+        Refuse(plan, script, foreign, -1, umain_rsnoaiattackstarttag);
         return plan;
     }
-    // The row above the start line: its index counted from 1.
-    script.SetCaretRow(std::max(1, plan.StartIndex));
+    plan.Prefix = ReadLineWords(script.Line(plan.StartIndex)).Prefix;
     return plan;
 }
 
@@ -412,7 +430,7 @@ std::optional<TEditMessage> InsertAIAttackBlock(TLineBuffer& script,
         return NoFreeAIAttackNumberMessage();
     const QStringList lines = object.GetText(*number);
     TLineEditGroup group(script);
-    InsertLines(script, script.LineCount() == 0 ? 0 : script.CaretRow(), lines, QString());
+    InsertLines(script, NewBlockIndex(script), lines, QString());
     return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 //
 // Line-path edit of the block around the caret:
 //
-//     TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);   // the caret moves, see there
+//     TAIAttackBlockPlan plan = PlanAIAttackBlockEdit(script);   // reads lines only
 //     if (plan.Refused())  show plan.Messages;
 //     else if (run the AI attack dialog on a copy of plan.Object)
 //         if (auto message = ReplaceAIAttackBlock(script, plan, edited).Message) show *message;
@@ -62,13 +62,13 @@ struct TAIAttackBlockPlan {
 // for the end line, it stops at a start line below the caret row, at any other command and at
 // the end of the script (the no-end-line error); reading up from the end line, it stops at the
 // start line, at another end line or any other command and above line 1 (the no-start-line
-// error). A command of another kind that stops either search while the block goes on behind it
-// (its end line below, its start line above) gives the error that names that line and says it
-// interrupts the block instead, with the caret on it. Values out of range and parameters that
-// are missing or not numbers give warnings; all of them are collected. Reads lines only; the
-// caret ends on the row above the start line (row 1 when the block starts on row 1), or where
-// the search stopped when it failed.
-TAIAttackBlockPlan PlanAIAttackBlockEdit(TLineBuffer& script);
+// error). When a command of another kind stopped the failed search, the error names that line
+// (its number and text): as the line that interrupts the block when the block goes on behind it
+// (its end line below, its start line above), else as the line the search stopped at, after the
+// no-end-line or no-start-line error. Values out of range and parameters that are missing or not
+// numbers give warnings; all of them are collected. Reads lines only: the caret, and with it the
+// selection and the view, stays where it is, also when the edit is refused or cancelled.
+TAIAttackBlockPlan PlanAIAttackBlockEdit(const TLineBuffer& script);
 
 struct TAIAttackBlockEdit {
     // The script changed (one undo step; the caret on the new end line).
@@ -102,8 +102,10 @@ QStringList MergedAIAttackBlock(const QStringList& block, const QString& prefix,
 std::optional<int32_t> EndLineNumber(QStringView line);
 
 // A new block from the palette below the caret line (the script's first lines when it is
-// empty), with the lowest free number. One undo step; the caret ends on the new end line. When
-// no number is free nothing is inserted and the message comes back.
+// empty), with the lowest free number. A caret line inside a block (from its start line down to
+// the line above its end line) does not split it: the new block follows that block's end line.
+// One undo step; the caret ends on the new end line. When no number is free nothing is inserted
+// and the message comes back.
 std::optional<TEditMessage> InsertAIAttackBlock(TLineBuffer& script,
                                                 const TUlvEditAIAttackObject& object);
 

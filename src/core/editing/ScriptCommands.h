@@ -44,7 +44,8 @@ class TScriptCommands {
     void AddTextAtCurrent(const QString& text);
 
     // Edits the caret line (or the AI attack block around it) through its command's dialog.
-    // True when the script changed; OK without a change leaves it as it was.
+    // True when the script changed; OK without a change leaves it as it was. Unless the script
+    // changed, the caret (and the selection and the view) stays where it was.
     bool EditCurrentLine();
 
   private:
