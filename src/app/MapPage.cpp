@@ -522,11 +522,13 @@ void TMapPage::LeftPageChanged() {
     if (ignoreLeftPageChange_)
         return;
     TMissionMap& missionMap = document_.MissionMap();
-    // The Village page places roads at first; the other pages place nothing.
-    if (pcMapItems->currentWidget() == villagePage_)
+    // The Village page places roads at first; the other pages place nothing. Either way the map
+    // presents the change.
+    if (pcMapItems->currentWidget() == villagePage_) {
         PalettePictureChosen(0);
-    else
-        SetPlacingMode(missionMap, plNone);
+        return;
+    }
+    SetPlacingMode(missionMap, plNone);
     missionMap.RequestRedraw();
 }
 
@@ -583,9 +585,11 @@ void TMapPage::PalettePictureChosen(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    ChoosePalettePicture(document_.MissionMap(), VillagePalette[picture]);
-    // The preview changed its picture on the cursor tile.
-    sbMap->viewport()->update();
+    TMissionMap& missionMap = document_.MissionMap();
+    ChoosePalettePicture(missionMap, VillagePalette[picture]);
+    // The preview changed its picture on the cursor tile: presented as every change of the map
+    // is, so that the view repaints where it was and is, and knows it for the next change.
+    missionMap.RequestRedraw();
 }
 
 void TMapPage::MovePaletteFrame() {

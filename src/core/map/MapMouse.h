@@ -62,8 +62,10 @@ QString WidestCursorStatusText();
 // bands when "Auto Scroll" is ticked; otherwise the scroll timer is switched off and the requests
 // stay. Nothing happens before the window's start-up has finished or without a game map.
 TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer);
-// The pointer left the map: the cursor picture goes (the cursor tile stays) until the pointer
-// moves over the map again. The area it covered, empty when it was not shown.
+// The pointer left the map: the cursor picture goes, and with it the placing preview (the cursor
+// tile stays), until the pointer moves over the map again. The area the cursor covered, empty
+// when it was not shown. A view calls it too when it shows a new mission or map, on which the
+// cursor has no place until the pointer moves there.
 QRect MapMouseLeave(TMapData& map);
 
 // A press. In placing mode none: the cursor follows the pointer first; a right press on a tile
