@@ -67,6 +67,12 @@ class TNarrowTabStyle : public QProxyStyle {
     }
 };
 
+// The cursor panel's text while no cursor tile has been shown: at the start, and after a new
+// mission or map until the pointer moves over the map.
+QString NoCursorText() {
+    return u"Cursor   X:  Y:"_s;
+}
+
 // Calls back on every mouse move that reaches a watched widget.
 class TMouseMoveWatcher : public QObject {
   public:
@@ -159,7 +165,7 @@ TMapPage::TMapPage(TMissionDocument& document, TMapPageHost& host, QWidget& tree
     stbGUI = new TStatusPanels(u"stbGUI"_s,
                                {{100, u"Height:"_s},
                                 {100, u"Width:"_s},
-                                {120, u"Cursor   X:  Y:"_s},
+                                {120, NoCursorText()},
                                 {100, u"Modified"_s},
                                 {50, u"Location"_s}},
                                this);
@@ -220,8 +226,9 @@ void TMapPage::LinkMapView() {
                 ShowSelectionText(*itemsOnTileLabel_, itemsOnTile);
             });
     connect(sbMap, &TMapView::TeamPaletteChanged, this, &TMapPage::ShowTeamPalette);
-    connect(sbMap, &TMapView::CursorTextChanged, this,
-            [this](const QString& text) { stbGUI->SetPanelText(2, text); });
+    connect(sbMap, &TMapView::CursorTextChanged, this, [this](const QString& text) {
+        stbGUI->SetPanelText(2, text.isEmpty() ? NoCursorText() : text);
+    });
     connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
     connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
     connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);

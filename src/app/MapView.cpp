@@ -331,7 +331,7 @@ void TMapView::FollowPointer(QPoint pointer) {
     // back to its object later, and then it is repainted where it went and where it comes back.
     if (missionMap_ && RepaintChanges(*missionMap_))
         UpdateMinimap();
-    if (move.CursorMoved)
+    if (move.CursorMoved || move.CursorReturned)
         emit CursorTextChanged(CursorStatusText(map_));
     UpdateScrollTimer();
 }
@@ -471,6 +471,7 @@ void TMapView::HideCursor() {
 
 void TMapView::ForgetCursor() {
     HideCursor();
+    emit CursorTextChanged(QString());
 }
 
 void TMapView::paintEvent(QPaintEvent* event) {

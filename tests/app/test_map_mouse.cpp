@@ -3,15 +3,17 @@
 // the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
 // with the scroll timer, the cursor following the pointer through every scroll and leaving with
 // it, a drop after edge scrolling, Ctrl + click cycling, "Auto Center on Selected", the Village
-// palette with placing and its outline (shown only over the map, gone with the page), Browse, the
-// panel width, the cursor panel's width in every language and the repaints of clicks, tree
-// choices and display toggles (the screen shows a whole repaint). A house being dragged over the
-// demo village is saved as map_mouse_drag.png, the screen after a drag called off as
-// map_mouse_drag_escaped.png and map_mouse_drag_right_pressed.png, the Village page as
-// map_mouse_palette.png, the open popup as map_mouse_popup.png, the status bar with the largest
-// cursor as map_mouse_cursor_panel_<language>.png, a house's outline over the map as
-// map_mouse_outline_over_the_map.png and the window after leaving the Village page as
-// map_mouse_outline_gone.png in the test's working directory for a person to look at.
+// palette with placing and its outline (shown only over the map, gone with the page), the cursor
+// text cleared by a new mission or map, Browse, the panel width, the cursor panel's width in every
+// language and the repaints of clicks, tree choices and display toggles (the screen shows a whole
+// repaint). A house being dragged over the demo village is saved as map_mouse_drag.png, the
+// screen after a drag called off as map_mouse_drag_escaped.png and
+// map_mouse_drag_right_pressed.png, the Village page as map_mouse_palette.png, the open popup as
+// map_mouse_popup.png, the status bar with the largest cursor as
+// map_mouse_cursor_panel_<language>.png, a house's outline over the map as
+// map_mouse_outline_over_the_map.png, the window after leaving the Village page as
+// map_mouse_outline_gone.png and after New as map_mouse_cursor_text_cleared.png in the test's
+// working directory for a person to look at.
 
 #include "Control.h"
 #include "EnglishTexts.h"
@@ -123,6 +125,8 @@ class TestAppMapMouse : public QObject {
     void placingOutlineOnlyOverTheMap_data();
     void placingOutlineOnlyOverTheMap();
     void paletteChoiceRepaintsLikeAMapChange();
+    void cursorTextGoesWithTheMap_data();
+    void cursorTextGoesWithTheMap();
     void browseStartsInTheShownMapsFolder();
     void panelWidthNarrowsTheMap();
     void clicksRepaintWhatChanged_data();
@@ -1294,6 +1298,57 @@ void TestAppMapMouse::paletteChoiceRepaintsLikeAMapChange() {
     QTest::mouseMove(Control<TStatusPanels>(window, "stbGUI"), QPoint(5, 5));
     QVERIFY(!PlacingPreviewShown(grid, window.MapData()));
     VerifyScreenShowsNoOutline();
+}
+
+void TestAppMapMouse::cursorTextGoesWithTheMap_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("size"); // of the map shown afterwards
+    QTest::newRow("New on a smaller map") << u"new"_s << QPoint(48, 40);
+    QTest::newRow("an open on the same map") << u"open"_s << QPoint(128, 128);
+    QTest::newRow("another map loaded") << u"map"_s << QPoint(96, 96);
+}
+
+// The status bar's cursor text names a tile of the map shown: a new mission or map clears it
+// until the pointer moves over the map, also back onto the tile it names.
+void TestAppMapMouse::cursorTextGoesWithTheMap() {
+    QFETCH(QString, change);
+    QFETCH(QPoint, size);
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    auto* status = Control<TStatusPanels>(window, "stbGUI");
+    // What the panel says before the pointer has been over a map.
+    const QString noCursor = status->PanelText(2);
+    LoadDemoFile();
+    CentreOn(45, 46);
+    MoveTo(45, 46);
+    QCOMPARE(status->PanelText(2), u"Cursor X: 45 Y:46"_s);
+    QTest::mouseMove(status, QPoint(5, 5));
+    QCOMPARE(status->PanelText(2), u"Cursor X: 45 Y:46"_s);
+
+    if (change == u"new") {
+        NewMissionOn(u"data\\mission\\sMaps\\meadow.map"_s);
+    } else if (change == u"open") {
+        LoadDemoFile();
+    } else {
+        const std::optional<QString> crossing =
+            ResolveGamePath(window.UlvDir(), u"data\\mission\\sMaps\\crossing.map"_s);
+        QVERIFY(crossing);
+        Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*crossing);
+        Control<QPushButton>(window, "btnLoadMap")->click();
+    }
+    QCOMPARE(QPoint(map.MapX, map.MapY), size);
+    QCOMPARE(status->PanelText(2), noCursor);
+    QVERIFY(!map.CursorShown);
+    if (change == u"new")
+        QVERIFY(GrabPng(window, u"map_mouse_cursor_text_cleared"_s));
+
+    // The pointer over the map again: on the tile the text named before where the map has it.
+    const QPoint back = map.OnMap(46, 47) ? QPoint(45, 46) : QPoint(20, 20);
+    CentreOn(back.x(), back.y());
+    MoveTo(back.x(), back.y());
+    QVERIFY(map.CursorShown);
+    QCOMPARE(status->PanelText(2), u"Cursor X: %1 Y:%2"_s.arg(back.x()).arg(back.y()));
+    VerifyScreenShowsTheMap();
 }
 
 void TestAppMapMouse::browseStartsInTheShownMapsFolder() {

@@ -738,6 +738,10 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
 
 void TestMapView::viewMouseWaitsForTheStart() {
     TViewScene s;
+    // The mission and the map shown took the cursor's text away.
+    QVERIFY(!s.Cursor.isEmpty());
+    QCOMPARE(s.Cursor.last().at(0).toString(), QString());
+    s.Cursor.clear();
     s.View.SetScrollPosition(QPoint(80, 40));
     // Before the start-up has ended the mouse does nothing.
     s.View.SetActive(false);

@@ -513,6 +513,7 @@ void TestCoreMapMouse::repaintedAreas() {
     const TMapMouseMove result =
         MapMouseMove(MapOf(*s.m), TilePixel(to.x(), to.y()) + QPoint(3, 3));
     QCOMPARE(result.Dirty.size(), areas);
+    QCOMPARE(result.CursorReturned, state == QLatin1String("back"));
     Repaint(image, s.m, view, result.Dirty);
     QCOMPARE(image, Render(s.m, view));
 }

@@ -99,6 +99,7 @@ void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoin
         result.Dirty.push_back(CursorRect(tx, ty));
         if (grid.PlacingMode != plNone)
             AddDirty(result, grid.PlacingImage);
+        result.CursorReturned = true;
     }
     if (tx != map.CursorX || ty != map.CursorY) {
         section = QStringLiteral("Out of range test");

@@ -7,7 +7,8 @@
 // The view forwards its mouse events here with the pointer in map pixels (the event's position
 // plus the scroll position; with the mouse grabbed it may lie outside the map, also below 0):
 //   mouse move, and every scroll  MapMouseMove; repaint its Dirty rectangles and, when the
-//   while the pointer is over     cursor moved, show CursorStatusText in the status bar
+//   while the pointer is over     cursor moved or returned, show CursorStatusText in the
+//                                 status bar
 //   the map (the pointer then
 //   lies on another map pixel)
 //   the pointer leaves the map    MapMouseLeave; repaint the rectangle it gives
@@ -42,6 +43,9 @@ enum class TMouseButton { Left, Right, Middle };
 struct TMapMouseMove {
     // The cursor tile changed.
     bool CursorMoved = false;
+    // The cursor came back on the tile it had left, after the pointer had left the map or a new
+    // mission or map had taken the cursor away: its status text is shown again.
+    bool CursorReturned = false;
     // The areas, in map pixels, that the cursor, the placing preview and the dragged object's
     // outline left or entered; only these need repainting. A redraw of the whole map that the
     // move caused (placing while the button is held) goes through the map hooks as usual.
