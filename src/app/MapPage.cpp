@@ -67,6 +67,12 @@ class TNarrowTabStyle : public QProxyStyle {
     }
 };
 
+// The cursor panel's text while no cursor tile has been shown: at the start, and after a new
+// mission or map until the pointer moves over the map.
+QString NoCursorText() {
+    return u"Cursor   X:  Y:"_s;
+}
+
 // Calls back on every mouse move that reaches a watched widget.
 class TMouseMoveWatcher : public QObject {
   public:
@@ -159,7 +165,7 @@ TMapPage::TMapPage(TMissionDocument& document, TMapPageHost& host, QWidget& tree
     stbGUI = new TStatusPanels(u"stbGUI"_s,
                                {{100, u"Height:"_s},
                                 {100, u"Width:"_s},
-                                {120, u"Cursor   X:  Y:"_s},
+                                {120, NoCursorText()},
                                 {100, u"Modified"_s},
                                 {50, u"Location"_s}},
                                this);
@@ -220,8 +226,9 @@ void TMapPage::LinkMapView() {
                 ShowSelectionText(*itemsOnTileLabel_, itemsOnTile);
             });
     connect(sbMap, &TMapView::TeamPaletteChanged, this, &TMapPage::ShowTeamPalette);
-    connect(sbMap, &TMapView::CursorTextChanged, this,
-            [this](const QString& text) { stbGUI->SetPanelText(2, text); });
+    connect(sbMap, &TMapView::CursorTextChanged, this, [this](const QString& text) {
+        stbGUI->SetPanelText(2, text.isEmpty() ? NoCursorText() : text);
+    });
     connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
     connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
     connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);
@@ -522,11 +529,13 @@ void TMapPage::LeftPageChanged() {
     if (ignoreLeftPageChange_)
         return;
     TMissionMap& missionMap = document_.MissionMap();
-    // The Village page places roads at first; the other pages place nothing.
-    if (pcMapItems->currentWidget() == villagePage_)
+    // The Village page places roads at first; the other pages place nothing. Either way the map
+    // presents the change.
+    if (pcMapItems->currentWidget() == villagePage_) {
         PalettePictureChosen(0);
-    else
-        SetPlacingMode(missionMap, plNone);
+        return;
+    }
+    SetPlacingMode(missionMap, plNone);
     missionMap.RequestRedraw();
 }
 
@@ -583,9 +592,11 @@ void TMapPage::PalettePictureChosen(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    ChoosePalettePicture(document_.MissionMap(), VillagePalette[picture]);
-    // The preview changed its picture on the cursor tile.
-    sbMap->viewport()->update();
+    TMissionMap& missionMap = document_.MissionMap();
+    ChoosePalettePicture(missionMap, VillagePalette[picture]);
+    // The preview changed its picture on the cursor tile: presented as every change of the map
+    // is, so that the view repaints where it was and is, and knows it for the next change.
+    missionMap.RequestRedraw();
 }
 
 void TMapPage::MovePaletteFrame() {

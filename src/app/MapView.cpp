@@ -9,6 +9,7 @@
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
+#include "map/Placing.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -99,6 +100,8 @@ void TMapView::SetMission(TMissionMap* missionMap) {
     centreObject_ = nullptr;
     centreTimer_->stop();
     viewport()->update();
+    if (missionMap_)
+        ForgetCursor();
 }
 
 QPoint TMapView::ScrollPosition() const {
@@ -111,6 +114,7 @@ void TMapView::SetScrollPosition(QPoint position) {
 }
 
 void TMapView::ShowMapFromStart() {
+    ForgetCursor();
     UpdateScrollRanges();
     SetScrollPosition(QPoint(0, 0));
     viewport()->update();
@@ -157,7 +161,8 @@ TMapView::TShown TMapView::ShownOf(const TMissionMap& missionMap) const {
     shown.Mission = &missionMap;
     shown.Rebuilds = missionMap.Grid().Rebuilds();
     shown.Selection = overlay(missionMap.SelectionImage());
-    shown.Preview = overlay(&missionMap.Grid().PlacingImage);
+    if (PlacingPreviewShown(missionMap.Grid(), map_))
+        shown.Preview = overlay(&missionMap.Grid().PlacingImage);
     if (map_.CursorShown && map_.CursorX >= 0 && map_.CursorY >= 0 && map_.CursorX < MaxMapSize &&
         map_.CursorY < MaxMapSize)
         shown.Cursor = {QRect(QPoint(map_.CursorX * TileSize, map_.CursorY * TileSize),
@@ -326,7 +331,7 @@ void TMapView::FollowPointer(QPoint pointer) {
     // back to its object later, and then it is repainted where it went and where it comes back.
     if (missionMap_ && RepaintChanges(*missionMap_))
         UpdateMinimap();
-    if (move.CursorMoved)
+    if (move.CursorMoved || move.CursorReturned)
         emit CursorTextChanged(CursorStatusText(map_));
     UpdateScrollTimer();
 }
@@ -450,11 +455,23 @@ bool TMapView::viewportEvent(QEvent* event) {
 void TMapView::PointerLeft() {
     pointerOnMap_ = false;
     pressOnMap_ = false;
+    HideCursor();
+    ClearScrollRequests(map_);
+    UpdateScrollTimer();
+}
+
+void TMapView::HideCursor() {
     const QRect cursor = MapMouseLeave(map_);
     if (!cursor.isEmpty())
         viewport()->update(cursor.translated(-ScrollPosition()));
-    ClearScrollRequests(map_);
-    UpdateScrollTimer();
+    // The placing preview went with it.
+    if (missionMap_)
+        RepaintChanges(*missionMap_);
+}
+
+void TMapView::ForgetCursor() {
+    HideCursor();
+    emit CursorTextChanged(QString());
 }
 
 void TMapView::paintEvent(QPaintEvent* event) {

@@ -19,7 +19,9 @@
 // pointer stays where it is on the screen when the view scrolls (timer, wheel, keys, scroll bars,
 // minimap, centring), so after every scroll step the cursor tile follows it to the map pixel now
 // under it, as after a move; a release first takes the cursor to where it happened. Leaving the
-// view without a button held takes the cursor picture away. Escape ends a drag without moving.
+// view without a button held takes the cursor picture away, and the placing preview with it (the
+// preview shows only while the cursor does); so do a new mission and a new map, which also clear
+// the cursor's status text. Escape ends a drag without moving.
 // Every handler runs behind the slot boundary (GuardSlot).
 //
 // "Auto Center on Selected": when the map's selection becomes another object shown on the map,
@@ -79,7 +81,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void SetMultiplayerSection(int section);
 
     // The mission painted and presented (none: the map alone). Its MapHooks are not changed
-    // here. The mission must stay alive while it is attached.
+    // here. The mission must stay alive while it is attached. A mission attached takes the
+    // cursor away (ForgetCursor), as a map loaded does (ShowMapFromStart).
     void SetMission(TMissionMap* missionMap);
     TMissionMap* MissionMap() const { return missionMap_; }
 
@@ -87,7 +90,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     QPoint ScrollPosition() const override;
     // Scrolls there, held within the scrollable area: the vertical position first.
     void SetScrollPosition(QPoint position);
-    // After a map was loaded: follows its size and shows its top-left corner.
+    // After a map was loaded (or unloaded): follows its size and shows its top-left corner; the
+    // cursor goes until the pointer moves over the new map (ForgetCursor).
     void ShowMapFromStart();
     // The words the view shows in its middle while no map is loaded (empty: none).
     void SetNoMapText(const QString& text);
@@ -131,7 +135,8 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void SelectionLabelsChanged(const QString& selected, const QString& itemsOnTile);
     // The team palette of the attached mission's last redraw.
     void TeamPaletteChanged(const ulv::TTeamPalette& palette);
-    // The cursor tile moved: the status bar's text for it.
+    // The cursor tile moved, or the cursor came back to the map: the status bar's text for it.
+    // Empty after a new mission or map, until the pointer moves over the map.
     void CursorTextChanged(const QString& text);
     // ---- What the map's mouse asks of the window ----
     // Pop up the map's menu for the popup's tile at a screen position, without waiting.
@@ -169,6 +174,13 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     void CentreAfterPress();
     // The pointer left the view: the cursor picture goes, scrolling follows it no more.
     void PointerLeft();
+    // The cursor picture goes, and the placing preview with it, until the pointer moves over
+    // the map again (the cursor tile stays).
+    void HideCursor();
+    // A new mission or map: the cursor goes as above, and its status text is cleared
+    // (CursorTextChanged with the empty text), so that nothing tells of a tile of the map or
+    // mission shown before.
+    void ForgetCursor();
     void PresentLabels(const TMissionMap& missionMap);
     // What the view shows of a mission: the grid's redraw and the pictures painted over it.
     struct TOverlay {

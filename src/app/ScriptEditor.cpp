@@ -6,15 +6,20 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QByteArrayView>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -558,6 +563,111 @@ void TScriptEditor::CheckStatus(TTrim trim) {
     emit StatusChanged();
 }
 
+// ---- Pasting and dropping ------------------------------------------------------------------
+
+void TScriptEditor::paste() {
+    InsertingMimeText([this] { QsciScintilla::paste(); });
+}
+
+void TScriptEditor::dropEvent(QDropEvent* event) {
+    InsertingMimeText([&] { QsciScintilla::dropEvent(event); });
+}
+
+void TScriptEditor::InsertingMimeText(const std::function<void()>& insert) {
+    if (insertingMimeText_) {
+        insert();
+        return;
+    }
+    insertingMimeText_ = true;
+    const auto done = qScopeGuard([this] {
+        insertingMimeText_ = false;
+        RestoreNuls();
+    });
+    insert();
+}
+
+QByteArray TScriptEditor::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    if (!insertingMimeText_ || nulStandIn_ || !text.contains('\0'))
+        return text;
+    QByteArray standIn = NulStandIn(text);
+    if (standIn.isEmpty())
+        return text;
+    // The undo step begins before Scintilla's own for the insertion and ends after the NULs
+    // are back (RestoreNuls).
+    SendScintilla(SCI_BEGINUNDOACTION);
+    text.replace('\0', standIn);
+    nulStandIn_ = std::move(standIn);
+    return text;
+}
+
+QByteArray TScriptEditor::NulStandIn(const QByteArray& text) const {
+    const auto* const held = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const QByteArrayView script(held, held ? qsizetype(DocumentLength()) : 0);
+    // A character of the private use area: no script is likely to hold one.
+    for (char16_t c = 0xE000; c <= 0xF8FF; ++c) {
+        const QByteArray candidate = QString(QChar(c)).toUtf8();
+        if (!text.contains(candidate) && !script.contains(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void TScriptEditor::RestoreNuls() {
+    if (!nulStandIn_)
+        return;
+    const QByteArray standIn = *std::exchange(nulStandIn_, std::nullopt);
+    std::vector<long> found;
+    if (const auto* const held =
+            reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER))) {
+        const QByteArrayView script(held, qsizetype(DocumentLength()));
+        for (qsizetype at = script.indexOf(standIn); at >= 0;
+             at = script.indexOf(standIn, at + standIn.size()))
+            found.push_back(long(at));
+    }
+    if (!found.empty()) {
+        // The selections as the insertion left them, each end moved back by what the stand-ins
+        // before it lose (Scintilla would leave a caret right behind a stand-in in front of the
+        // NUL that replaces it).
+        const long shrink = long(standIn.size()) - 1;
+        const auto moved = [&](long position) {
+            const auto before =
+                std::upper_bound(found.begin(), found.end(), position - long(standIn.size()));
+            return position - shrink * long(before - found.begin());
+        };
+        std::vector<std::pair<long, long>> selections;
+        const long count = SendScintilla(SCI_GETSELECTIONS);
+        for (long n = 0; n < count; ++n) {
+            const auto index = static_cast<unsigned long>(n);
+            selections.emplace_back(moved(SendScintilla(SCI_GETSELECTIONNCARET, index)),
+                                    moved(SendScintilla(SCI_GETSELECTIONNANCHOR, index)));
+        }
+        // Part of the paste or drop, which has said that it edited: the NULs go in as one
+        // group, and the edit is said once more after it (as ReplaceText does).
+        ++commandChange_;
+        const bool held = !QAccessible::isActive();
+        BeginEdit();
+        static const char nul = '\0';
+        for (auto at = found.rbegin(); at != found.rend(); ++at) {
+            SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(*at),
+                          *at + long(standIn.size()));
+            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(1), &nul);
+        }
+        for (std::size_t n = 0; n < selections.size(); ++n) {
+            SendScintilla(SCI_SETSELECTIONNCARET, n, selections[n].first);
+            SendScintilla(SCI_SETSELECTIONNANCHOR, n, selections[n].second);
+        }
+        groupChangedText_ = true;
+        EndEdit();
+        --commandChange_;
+        if (held)
+            emit TextEdited();
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+// ---- Keys and mouse ------------------------------------------------------------------------
+
 void TScriptEditor::keyPressEvent(QKeyEvent* event) {
     emit KeyPressed();
     if (event->key() == Qt::Key_Backspace &&
@@ -565,7 +675,8 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
         redo();
         event->accept();
     } else {
-        QsciScintilla::keyPressEvent(event);
+        // The paste key pastes as paste() does.
+        InsertingMimeText([&] { QsciScintilla::keyPressEvent(event); });
     }
     CheckStatus(TTrim::Now);
 }
@@ -577,7 +688,8 @@ void TScriptEditor::mousePressEvent(QMouseEvent* event) {
     const bool right = event->button() == Qt::RightButton;
     if (right)
         PlaceCaretForPopup(event->position().toPoint());
-    QsciScintilla::mousePressEvent(event);
+    // A middle click pastes the selection's text where the window system has one.
+    InsertingMimeText([&] { QsciScintilla::mousePressEvent(event); });
     CheckStatus(right ? TTrim::Now : TTrim::No);
 }
 

@@ -18,6 +18,10 @@
 // callers mark the document modified themselves. Every other change of the text (typing,
 // deleting, cut, paste, dragging, undo, redo, ReplaceText) raises TextEdited.
 //
+// A NUL is a character like any other (a file may hold one; the lexer shows it as <NUL>): text
+// pasted or dropped keeps its NULs, as one undo step, although Scintilla's own insertion of a
+// clipboard's or a drop's text ends it at the first one.
+//
 // Keys: the editor's standard key map, plus Shift+Ctrl+Z and Shift+Alt+Backspace for redo.
 // Trailing blanks: a line the user edits loses its trailing blanks and tabs when the caret
 // leaves it; lines nobody touched keep theirs, and an undo or redo ends the watch.
@@ -26,12 +30,13 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace ulv {
 
@@ -124,6 +129,11 @@ class TScriptEditor : public QsciScintilla {
     void BeginEdit();
     void EndEdit();
 
+  public slots:
+    // The clipboard's text over the selection, as the editor's paste puts it there (the same
+    // as its paste key), NULs included.
+    void paste() override;
+
   signals:
     // The text changed by an edit (see above).
     void TextEdited();
@@ -138,6 +148,10 @@ class TScriptEditor : public QsciScintilla {
     void Entered();
 
   protected:
+    // The text that a paste or a drop inserts; while one of them runs, a text with a NUL comes
+    // with a stand-in for it (see InsertingMimeText).
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -146,6 +160,16 @@ class TScriptEditor : public QsciScintilla {
 
   private:
     void SetUp();
+    // Runs one of Scintilla's insertions of a clipboard's or a drop's text (a paste, a key, a
+    // drop, a middle click). Scintilla ends that text at its first NUL, so a text with NULs is
+    // handed to it with a character that neither it nor the script holds in their place, and
+    // once it is in, the stand-ins become NULs again; the insertion and that change are one
+    // undo step.
+    void InsertingMimeText(const std::function<void()>& insert);
+    // A character, in UTF-8, that neither text nor the script holds; empty when there is none.
+    QByteArray NulStandIn(const QByteArray& text) const;
+    // Turns the stand-ins that the last insertion put into the script back into NULs.
+    void RestoreNuls();
     // A right click at this point of the viewport: the caret goes there, unless it points into
     // the selection.
     void PlaceCaretForPopup(QPoint at);
@@ -179,6 +203,9 @@ class TScriptEditor : public QsciScintilla {
     int programChange_ = 0;
     // Set while ReplaceText or the trimming changes the text: an edit, but not typed.
     int commandChange_ = 0;
+    // Set while InsertingMimeText runs an insertion, and the stand-in its text got.
+    bool insertingMimeText_ = false;
+    mutable std::optional<QByteArray> nulStandIn_;
     // What CheckStatus saw last.
     long lastCaret_ = -1;
     long lastAnchor_ = -1;

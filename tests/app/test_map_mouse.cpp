@@ -3,13 +3,17 @@
 // the double click that edits, the map's popup menu and its items, the minimap, edge scrolling
 // with the scroll timer, the cursor following the pointer through every scroll and leaving with
 // it, a drop after edge scrolling, Ctrl + click cycling, "Auto Center on Selected", the Village
-// palette with placing, Browse, the panel width, the cursor panel's width in every language and
-// the repaints of clicks, tree choices and display toggles (the screen shows a whole repaint). A
-// house being dragged over the demo village is saved as map_mouse_drag.png, the screen after a
-// drag called off as map_mouse_drag_escaped.png and map_mouse_drag_right_pressed.png, the Village
-// page as map_mouse_palette.png, the open popup as map_mouse_popup.png and the status bar with
-// the largest cursor as map_mouse_cursor_panel_<language>.png in the test's working directory
-// for a person to look at.
+// palette with placing and its outline (shown only over the map, gone with the page), the cursor
+// text cleared by a new mission or map, Browse, the panel width, the cursor panel's width in every
+// language and the repaints of clicks, tree choices and display toggles (the screen shows a whole
+// repaint). A house being dragged over the demo village is saved as map_mouse_drag.png, the
+// screen after a drag called off as map_mouse_drag_escaped.png and
+// map_mouse_drag_right_pressed.png, the Village page as map_mouse_palette.png, the open popup as
+// map_mouse_popup.png, the status bar with the largest cursor as
+// map_mouse_cursor_panel_<language>.png, a house's outline over the map as
+// map_mouse_outline_over_the_map.png, the window after leaving the Village page as
+// map_mouse_outline_gone.png and after New as map_mouse_cursor_text_cleared.png in the test's
+// working directory for a person to look at.
 
 #include "Control.h"
 #include "EnglishTexts.h"
@@ -60,6 +64,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -117,6 +122,11 @@ class TestAppMapMouse : public QObject {
     void palettePlacesOncePerPress();
     void placingsAndDeletesSaveWhatABuildSaves();
     void newMissionTakesThePaletteChoice();
+    void placingOutlineOnlyOverTheMap_data();
+    void placingOutlineOnlyOverTheMap();
+    void paletteChoiceRepaintsLikeAMapChange();
+    void cursorTextGoesWithTheMap_data();
+    void cursorTextGoesWithTheMap();
     void browseStartsInTheShownMapsFolder();
     void panelWidthNarrowsTheMap();
     void clicksRepaintWhatChanged_data();
@@ -126,6 +136,11 @@ class TestAppMapMouse : public QObject {
 
   private:
     void OpenDemo(const QString& name = u"demo_village"_s);
+    // Opens the demo village with File > Load, as a person does, or makes a new mission on a
+    // map below the game directory with File > New; then lets the window do what the command
+    // left for later.
+    void LoadDemoFile();
+    void NewMissionOn(const QString& map);
     // Loads a mission script straight into the window's mission and the map it names.
     void OpenScript(const QString& script);
     // The tile under a point of the viewport.
@@ -148,6 +163,8 @@ class TestAppMapMouse : public QObject {
     // The part of the view that the screen holds, as the repaints left it, compared with what
     // the core paints there; with a name, the screen's part is saved as <name>.png too.
     void VerifyScreenShowsTheMap(const QString& png = QString()) const;
+    // The same, the map painted without any placing outline.
+    void VerifyScreenShowsNoOutline() const;
     void ShowVillagePage();
     // A right press on tile (x, y); true when it popped up the map's menu.
     bool RightPress(int x, int y);
@@ -288,6 +305,35 @@ void TestAppMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
     PaintMap(painter, rect, window.MapData(), &MapOf(Mission()), MapPictures());
     painter.end();
     QCOMPARE(shown, painted);
+}
+
+void TestAppMapMouse::VerifyScreenShowsNoOutline() const {
+    TMissionGrid& grid = MapOf(Mission()).Grid();
+    const TPlacingMode mode = grid.PlacingMode;
+    const bool visible = grid.PlacingImage.Visible;
+    grid.PlacingMode = plNone;
+    grid.PlacingImage.Visible = false;
+    VerifyScreenShowsTheMap();
+    grid.PlacingMode = mode;
+    grid.PlacingImage.Visible = visible;
+}
+
+void TestAppMapMouse::LoadDemoFile() {
+    shell_->Prompts.ExpectOpenFileName(ExamplesDir() + u"/missions/demo_village.dat"_s);
+    Control<QAction>(Window(), "mmiLoad")->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCoreApplication::processEvents();
+}
+
+void TestAppMapMouse::NewMissionOn(const QString& map) {
+    shell_->Prompts.ExpectModal([&](QDialog& form) {
+        Control<QLineEdit>(form, "edtMapFile")->setText(map);
+        Control<QPushButton>(form, "btnOk")->click();
+        return form.result();
+    });
+    Control<QAction>(Window(), "mmiNewFile")->trigger();
+    ULV_VERIFY_PROMPTS(shell_->Prompts);
+    QCoreApplication::processEvents();
 }
 
 void TestAppMapMouse::ShowVillagePage() {
@@ -1168,6 +1214,141 @@ void TestAppMapMouse::newMissionTakesThePaletteChoice() {
     QCOMPARE(MapOf(other).Grid().PlacingMode, plNone);
     window.MapPage().AttachMission(window.Document().MissionMap());
     MapOf(other).SetHooks(nullptr);
+}
+
+void TestAppMapMouse::placingOutlineOnlyOverTheMap_data() {
+    QTest::addColumn<bool>("newMission"); // File > New rather than File > Load
+    QTest::newRow("after an open") << false;
+    QTest::newRow("after New") << true;
+}
+
+// The outline of the house to be placed shows only while its mode is chosen and the pointer is
+// over the map: not where the cursor of the mission shown before stood, and not after the
+// Village page has gone, also where the view only scrolls what it showed.
+void TestAppMapMouse::placingOutlineOnlyOverTheMap() {
+    QFETCH(bool, newMission);
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    LoadDemoFile();
+    ShowVillagePage();
+    MoveTo(10, 10);
+    QVERIFY(map.CursorShown);
+    QTest::mouseMove(Control<TStatusPanels>(window, "stbGUI"), QPoint(5, 5));
+    if (newMission)
+        NewMissionOn(u"data\\mission\\sMaps\\valley.map"_s);
+    else
+        LoadDemoFile();
+    QTabWidget* pages = Control<QTabWidget>(window, "pcMapItems");
+    QCOMPARE(pages->currentWidget(), Control<QWidget>(window, "tsVillageMap"));
+    const TMissionGrid& grid = MapOf(Mission()).Grid();
+
+    // Chosen on the palette: no outline until the pointer comes to the map.
+    QTest::mouseClick(Control<TClickableLabel>(window, "imgVPStorehouse"), Qt::LeftButton);
+    QCOMPARE(grid.PlacingMode, plBuilding);
+    QCOMPARE(grid.PlacingHouseType, int32_t(uvbStorehouse));
+    QVERIFY(!map.CursorShown);
+    QVERIFY(!PlacingPreviewShown(grid, map));
+    VerifyScreenShowsNoOutline();
+    MoveTo(8, 7);
+    QVERIFY(PlacingPreviewShown(grid, map));
+    QCOMPARE(grid.PlacingImage.Bounds.topLeft(),
+             PlacingPreview(plBuilding, uvbStorehouse, 8, 7).Pos);
+    VerifyScreenShowsTheMap(u"map_mouse_outline_over_the_map"_s);
+
+    // Another page: the outline goes from the state and from the screen, also after a scroll.
+    QTabBar* tabs = pages->tabBar();
+    const QPoint treeTab =
+        tabs->tabRect(pages->indexOf(Control<QWidget>(window, "tsTreeView"))).center();
+    QTest::mouseMove(tabs, treeTab);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, treeTab);
+    QCOMPARE(pages->currentWidget(), Control<QWidget>(window, "tsTreeView"));
+    QCOMPARE(grid.PlacingMode, plNone);
+    QVERIFY(!PlacingPreviewShown(grid, map));
+    VerifyScreenShowsNoOutline();
+    if (QTest::currentTestFailed())
+        QVERIFY(GrabPng(window, u"map_mouse_outline_stale"_s));
+    Control<TMapView>(window, "sbMap")->SetScrollPosition(QPoint(40, 80));
+    VerifyScreenShowsNoOutline();
+    // Back over the map: the cursor, no outline, and a click places nothing.
+    const int nodes = window.Tree().Count();
+    MoveTo(6, 6);
+    QVERIFY(map.CursorShown);
+    QVERIFY(!PlacingPreviewShown(grid, map));
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(6, 6));
+    QCOMPARE(window.Tree().Count(), nodes);
+    VerifyScreenShowsNoOutline();
+    QVERIFY(GrabPng(window, u"map_mouse_outline_gone"_s));
+}
+
+// The view keeps what it shows in step with a palette choice, so that the next change repaints
+// where the outline was: here the pointer leaving the map takes the house's outline away whole.
+// A person's click on the palette takes the pointer off the map first; the choice is sent
+// straight from the palette picture to find it while the outline is shown.
+void TestAppMapMouse::paletteChoiceRepaintsLikeAMapChange() {
+    OpenDemo();
+    TfrmUlvEd& window = Window();
+    ShowVillagePage();
+    MoveTo(8, 7);
+    const TMissionGrid& grid = MapOf(Mission()).Grid();
+    QCOMPARE(grid.PlacingMode, plRoad);
+    QVERIFY(PlacingPreviewShown(grid, window.MapData()));
+    emit Control<TClickableLabel>(window, "imgVPStorehouse")->clicked();
+    QCOMPARE(grid.PlacingMode, plBuilding);
+    VerifyScreenShowsTheMap();
+    QTest::mouseMove(Control<TStatusPanels>(window, "stbGUI"), QPoint(5, 5));
+    QVERIFY(!PlacingPreviewShown(grid, window.MapData()));
+    VerifyScreenShowsNoOutline();
+}
+
+void TestAppMapMouse::cursorTextGoesWithTheMap_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPoint>("size"); // of the map shown afterwards
+    QTest::newRow("New on a smaller map") << u"new"_s << QPoint(48, 40);
+    QTest::newRow("an open on the same map") << u"open"_s << QPoint(128, 128);
+    QTest::newRow("another map loaded") << u"map"_s << QPoint(96, 96);
+}
+
+// The status bar's cursor text names a tile of the map shown: a new mission or map clears it
+// until the pointer moves over the map, also back onto the tile it names.
+void TestAppMapMouse::cursorTextGoesWithTheMap() {
+    QFETCH(QString, change);
+    QFETCH(QPoint, size);
+    TfrmUlvEd& window = Window();
+    const TMapData& map = window.MapData();
+    auto* status = Control<TStatusPanels>(window, "stbGUI");
+    // What the panel says before the pointer has been over a map.
+    const QString noCursor = status->PanelText(2);
+    LoadDemoFile();
+    CentreOn(45, 46);
+    MoveTo(45, 46);
+    QCOMPARE(status->PanelText(2), u"Cursor X: 45 Y:46"_s);
+    QTest::mouseMove(status, QPoint(5, 5));
+    QCOMPARE(status->PanelText(2), u"Cursor X: 45 Y:46"_s);
+
+    if (change == u"new") {
+        NewMissionOn(u"data\\mission\\sMaps\\meadow.map"_s);
+    } else if (change == u"open") {
+        LoadDemoFile();
+    } else {
+        const std::optional<QString> crossing =
+            ResolveGamePath(window.UlvDir(), u"data\\mission\\sMaps\\crossing.map"_s);
+        QVERIFY(crossing);
+        Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*crossing);
+        Control<QPushButton>(window, "btnLoadMap")->click();
+    }
+    QCOMPARE(QPoint(map.MapX, map.MapY), size);
+    QCOMPARE(status->PanelText(2), noCursor);
+    QVERIFY(!map.CursorShown);
+    if (change == u"new")
+        QVERIFY(GrabPng(window, u"map_mouse_cursor_text_cleared"_s));
+
+    // The pointer over the map again: on the tile the text named before where the map has it.
+    const QPoint back = map.OnMap(46, 47) ? QPoint(45, 46) : QPoint(20, 20);
+    CentreOn(back.x(), back.y());
+    MoveTo(back.x(), back.y());
+    QVERIFY(map.CursorShown);
+    QCOMPARE(status->PanelText(2), u"Cursor X: %1 Y:%2"_s.arg(back.x()).arg(back.y()));
+    VerifyScreenShowsTheMap();
 }
 
 void TestAppMapMouse::browseStartsInTheShownMapsFolder() {

@@ -646,7 +646,8 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     QFETCH(QString, change);
     TViewScene s;
     s.m.Rebuild();
-    s.m.Map.CursorShown = change == u"the cursor moved";
+    // The preview shows only with the cursor: the cursor is shown before the preview comes.
+    s.m.Map.CursorShown = change == u"the cursor moved" || change == u"the placing preview shown";
     s.View.SetScrollPosition(QPoint(40, 40));
     // The view on a window of its own, away from its corner as on its page (the kept pixels
     // are found and put back where the view lies in the window's image).
@@ -715,6 +716,7 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
     } else if (change == u"the selection shown") {
         missionMap.SetSelected(s.Inn);
     } else if (change == u"the placing preview shown") {
+        missionMap.Grid().PlacingMode = plBuilding;
         missionMap.Grid().PlacingImage.Visible = true;
         missionMap.Grid().PlacingImage.Picture = 3;
         missionMap.Grid().PlacingImage.Bounds = QRect(200, 160, 120, 100);
@@ -736,6 +738,10 @@ void TestMapView::wholePaintsKeptFollowWhatDecidesThem() {
 
 void TestMapView::viewMouseWaitsForTheStart() {
     TViewScene s;
+    // The mission and the map shown took the cursor's text away.
+    QVERIFY(!s.Cursor.isEmpty());
+    QCOMPARE(s.Cursor.last().at(0).toString(), QString());
+    s.Cursor.clear();
     s.View.SetScrollPosition(QPoint(80, 40));
     // Before the start-up has ended the mouse does nothing.
     s.View.SetActive(false);

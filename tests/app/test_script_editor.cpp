@@ -1,12 +1,16 @@
 // The script editor's line operations, which the palette, line editing and the page switch use:
 // lines counted from 0 with CR LF line ends, the caret row counted from 1 and kept on a line.
 // Its highlighter, the positions the search converts, which changes count as edits, the
-// trailing blanks of edited lines and the redo keys.
+// trailing blanks of edited lines, the redo keys, the caret of a right click and the NULs of
+// pasted and dropped text.
 
 #include "ScriptEditor.h"
 #include "ScriptLexer.h"
 #include "text/ScriptTokenizer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -52,6 +56,8 @@ class TestScriptEditor : public QObject {
     void undoRedoKeys();
     void rightClickPlacesTheCaret_data();
     void rightClickPlacesTheCaret();
+    void pastedAndDroppedTextKeepsItsNuls_data();
+    void pastedAndDroppedTextKeepsItsNuls();
 };
 
 namespace {
@@ -662,6 +668,81 @@ void TestScriptEditor::rightClickPlacesTheCaret() {
     QCOMPARE(editor.CaretRow(), int(caretAfter.Line) + 1);
     QCOMPARE(editor.CaretColumn(), columnAfter);
     QCOMPARE(editor.hasSelectedText(), selected);
+}
+
+void TestScriptEditor::pastedAndDroppedTextKeepsItsNuls_data() {
+    QTest::addColumn<QString>("how"); // "paste", a key sequence, or "drop" (at the text's start)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor"); // the selection in the first line, or the caret
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<TTextPos>("caretAfter"); // after what was inserted
+    const QString nul = u"X\0Y"_s;
+    QTest::newRow("paste") << u"paste"_s << u"ab"_s << 1 << 1 << nul << u"aX\0Yb"_s
+                           << TTextPos{0, 4};
+    QTest::newRow("paste key") << u"Ctrl+V"_s << u"ab"_s << 1 << 1 << nul << u"aX\0Yb"_s
+                               << TTextPos{0, 4};
+    QTest::newRow("other paste key")
+        << u"Shift+Ins"_s << u"ab"_s << 1 << 1 << nul << u"aX\0Yb"_s << TTextPos{0, 4};
+    QTest::newRow("over a selection")
+        << u"paste"_s << u"abc"_s << 1 << 2 << nul << u"aX\0Yc"_s << TTextPos{0, 4};
+    QTest::newRow("NULs alone, a line end between")
+        << u"paste"_s << u"ab\r\ncd"_s << 2 << 2 << u"\0\n\0"_s << u"ab\0\r\n\0\r\ncd"_s
+        << TTextPos{1, 1};
+    // Characters the editor might take to stand in for the NUL, in the script and in the text.
+    QTest::newRow("private characters about")
+        << u"paste"_s << u"a\uE000b"_s << 3 << 3 << u"\uE001\0\uE000"_s
+        << u"a\uE000b\uE001\0\uE000"_s << TTextPos{0, 6};
+    QTest::newRow("no NUL") << u"paste"_s << u"ab"_s << 1 << 1 << u"XY"_s << u"aXYb"_s
+                            << TTextPos{0, 3};
+    QTest::newRow("drop") << u"drop"_s << u"ab"_s << 2 << 2 << nul << u"X\0Yab"_s << TTextPos{0, 3};
+    QTest::newRow("drop ending in a NUL")
+        << u"drop"_s << u"ab"_s << 2 << 2 << u"X\0"_s << u"X\0ab"_s << TTextPos{0, 2};
+}
+
+// Scintilla's own insertion of a clipboard's or a drop's text ends it at a NUL; the editor keeps
+// the NULs, as it keeps them in a text it was given, and the insertion stays one undo step.
+void TestScriptEditor::pastedAndDroppedTextKeepsItsNuls() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QString, inserted);
+    QFETCH(QString, result);
+    QFETCH(TTextPos, caretAfter);
+    TScriptEditor editor;
+    editor.resize(400, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.SetScriptText(text);
+    editor.SelectText({0, anchor}, {0, caret});
+    QSignalSpy edited(&editor, &TScriptEditor::TextEdited);
+    if (how == u"drop") {
+        QMimeData data;
+        data.setText(inserted);
+        const QPointF at(2, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editor.viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editor.viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(editor.viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QGuiApplication::clipboard()->setText(inserted);
+        if (how == u"paste")
+            editor.paste();
+        else
+            QTest::keySequence(&editor, QKeySequence(how));
+    }
+    QCOMPARE(editor.ScriptText(), result);
+    QVERIFY(edited.count() > 0);
+    QCOMPARE(editor.CaretPos(), caretAfter);
+    editor.undo();
+    QCOMPARE(editor.ScriptText(), text);
+    editor.redo();
+    QCOMPARE(editor.ScriptText(), result);
 }
 
 QTEST_MAIN(TestScriptEditor)

@@ -477,6 +477,9 @@ void TestCoreMapMouse::repaintedAreas_data() {
     QTest::newRow("road preview") << "road" << QPoint(3, 3) << QPoint(5, 6) << 4;
     QTest::newRow("house preview") << "house" << QPoint(6, 6) << QPoint(7, 6) << 4;
     QTest::newRow("dragged house") << "drag" << QPoint(10, 10) << QPoint(12, 11) << 4;
+    // The pointer left the map, taking the cursor and the preview along, and comes back to the
+    // tile it left: both show again.
+    QTest::newRow("back on the tile left") << "back" << QPoint(6, 6) << QPoint(6, 6) << 2;
 }
 
 void TestCoreMapMouse::repaintedAreas() {
@@ -493,9 +496,13 @@ void TestCoreMapMouse::repaintedAreas() {
     MapMouseMove(MapOf(*s.m), TilePixel(from.x(), from.y()));
     if (state == QLatin1String("road")) {
         SetPlacingMode(MapOf(*s.m), plRoad);
-    } else if (state == QLatin1String("house")) {
+    } else if (state == QLatin1String("house") || state == QLatin1String("back")) {
         MapOf(*s.m).Grid().PlacingHouseType = Inn;
         SetPlacingMode(MapOf(*s.m), plBuilding);
+        if (state == QLatin1String("back")) {
+            QVERIFY(!MapMouseLeave(s.m.Map).isEmpty());
+            QVERIFY(!PlacingPreviewShown(MapOf(*s.m).Grid(), s.m.Map));
+        }
     } else if (state == QLatin1String("drag")) {
         SelectNode(MapOf(*s.m), inn.Node);
         MapOf(*s.m).Grid().Dragging = true;
@@ -506,6 +513,7 @@ void TestCoreMapMouse::repaintedAreas() {
     const TMapMouseMove result =
         MapMouseMove(MapOf(*s.m), TilePixel(to.x(), to.y()) + QPoint(3, 3));
     QCOMPARE(result.Dirty.size(), areas);
+    QCOMPARE(result.CursorReturned, state == QLatin1String("back"));
     Repaint(image, s.m, view, result.Dirty);
     QCOMPARE(image, Render(s.m, view));
 }

@@ -93,10 +93,13 @@ void FollowMouse(TMissionMap& missionMap, TMapData& map, TMapHooks& hooks, QPoin
     section = QStringLiteral("Coordinate change test");
     const int32_t tx = pointer.x() / TileSize; // truncated toward zero: -39..-1 is column 0
     const int32_t ty = pointer.y() / TileSize;
-    // Back over the map on the tile it left from: the cursor shows again.
+    // Back over the map on the tile it left from: the cursor shows again, with the preview.
     if (!map.CursorShown && tx == map.CursorX && ty == map.CursorY && tx >= 0 && ty >= 0) {
         map.CursorShown = true;
         result.Dirty.push_back(CursorRect(tx, ty));
+        if (grid.PlacingMode != plNone)
+            AddDirty(result, grid.PlacingImage);
+        result.CursorReturned = true;
     }
     if (tx != map.CursorX || ty != map.CursorY) {
         section = QStringLiteral("Out of range test");

@@ -7,7 +7,8 @@
 // The view forwards its mouse events here with the pointer in map pixels (the event's position
 // plus the scroll position; with the mouse grabbed it may lie outside the map, also below 0):
 //   mouse move, and every scroll  MapMouseMove; repaint its Dirty rectangles and, when the
-//   while the pointer is over     cursor moved, show CursorStatusText in the status bar
+//   while the pointer is over     cursor moved or returned, show CursorStatusText in the
+//                                 status bar
 //   the map (the pointer then
 //   lies on another map pixel)
 //   the pointer leaves the map    MapMouseLeave; repaint the rectangle it gives
@@ -42,6 +43,9 @@ enum class TMouseButton { Left, Right, Middle };
 struct TMapMouseMove {
     // The cursor tile changed.
     bool CursorMoved = false;
+    // The cursor came back on the tile it had left, after the pointer had left the map or a new
+    // mission or map had taken the cursor away: its status text is shown again.
+    bool CursorReturned = false;
     // The areas, in map pixels, that the cursor, the placing preview and the dragged object's
     // outline left or entered; only these need repainting. A redraw of the whole map that the
     // move caused (placing while the button is held) goes through the map hooks as usual.
@@ -62,8 +66,10 @@ QString WidestCursorStatusText();
 // bands when "Auto Scroll" is ticked; otherwise the scroll timer is switched off and the requests
 // stay. Nothing happens before the window's start-up has finished or without a game map.
 TMapMouseMove MapMouseMove(TMissionMap& missionMap, QPoint pointer);
-// The pointer left the map: the cursor picture goes (the cursor tile stays) until the pointer
-// moves over the map again. The area it covered, empty when it was not shown.
+// The pointer left the map: the cursor picture goes, and with it the placing preview (the cursor
+// tile stays), until the pointer moves over the map again. The area the cursor covered, empty
+// when it was not shown. A view calls it too when it shows a new mission or map, on which the
+// cursor has no place until the pointer moves there.
 QRect MapMouseLeave(TMapData& map);
 
 // A press. In placing mode none: the cursor follows the pointer first; a right press on a tile

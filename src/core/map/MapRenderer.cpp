@@ -7,6 +7,7 @@
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
+#include "map/Placing.h"
 #include "mission/MissionData.h"
 
 #include <QImage>
@@ -140,9 +141,9 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         if (const TMapImage* selection = missionMap->SelectionImage();
             selection && selection->Visible && selection->Picture != BlankPicture)
             sink.Picture(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
-        if (const TMapImage& preview = missionMap->Grid().PlacingImage;
-            preview.Visible && preview.Picture != BlankPicture)
-            sink.Picture(pictures.MapObject(preview.Picture), preview.Bounds.topLeft());
+        if (const TMissionGrid& grid = missionMap->Grid(); PlacingPreviewShown(grid, map))
+            sink.Picture(pictures.MapObject(grid.PlacingImage.Picture),
+                         grid.PlacingImage.Bounds.topLeft());
     }
     if (map.CursorShown && map.CursorX >= 0 && map.CursorY >= 0 && map.CursorX < MaxMapSize &&
         map.CursorY < MaxMapSize)

@@ -6,9 +6,10 @@
 // 40 x 40 pixels from ((x - 1) * 40, (y - 1) * 40)) in this order: the terrain of the loaded
 // map tile by tile, the mission's display list (the map's Grid), the selection marker
 // (the map's SelectionImage, which also shows where a dragged object would land), the placing
-// preview (Grid.PlacingImage) and the cursor tile (the game map's CursorX, CursorY, while
-// CursorShown). Outside the loaded map nothing but the background is painted. A view translates
-// the painter by its scroll position and passes the exposed rectangle in map pixels.
+// preview (Grid.PlacingImage, while PlacingPreviewShown: a mode is set and the cursor is shown)
+// and the cursor tile (the game map's CursorX, CursorY, while CursorShown). Outside the loaded map
+// nothing but the background is painted. A view translates the painter by its scroll position and
+// passes the exposed rectangle in map pixels.
 //
 // PaintMinimap paints the game map's minimap (terrain with team pixels) at (0, 0) and the white
 // outline of the visible part of the map over it.

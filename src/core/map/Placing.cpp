@@ -133,6 +133,12 @@ TPlacingPreview PlacingPreview(TPlacingMode mode, int32_t houseType, int32_t x, 
     return {BlankPicture, corner};
 }
 
+bool PlacingPreviewShown(const TMissionGrid& grid, const TMapData& map) {
+    const TMapImage& image = grid.PlacingImage;
+    return grid.PlacingMode != plNone && map.CursorShown && image.Visible &&
+           image.Picture != BlankPicture;
+}
+
 void SetPlacingMode(TMissionMap& missionMap, TPlacingMode mode) {
     TMissionGrid& grid = missionMap.Grid();
     TMapImage& image = grid.PlacingImage;

@@ -20,6 +20,7 @@
 
 namespace ulv {
 
+class TMapData;
 class TMissionMap;
 
 // One picture of the Village palette: its name, what choosing it places, and its place on the
@@ -89,6 +90,12 @@ struct TPlacingPreview {
     QPoint Pos;
 };
 TPlacingPreview PlacingPreview(TPlacingMode mode, int32_t houseType, int32_t x, int32_t y);
+
+// Whether the preview is shown: while a mode is set, and only while the cursor is, that is while
+// the pointer is over the map. A mode chosen on the palette shows its outline once the pointer
+// comes to the map; a new mission or map, and the pointer leaving the map, take it away with the
+// cursor.
+bool PlacingPreviewShown(const TMissionGrid& grid, const TMapData& map);
 
 // What PlaceAtCursor did.
 enum class TPlaceResult {
