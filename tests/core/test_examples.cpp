@@ -1,19 +1,26 @@
 // The demo game folder: the example maps and missions are what their generator writes, every
 // example mission loads without a report, and each names a map of the demo game folder.
 
+#include "EnglishTexts.h"
 #include "ExampleGame.h"
 #include "Fakes.h"
 
+#include "document/ScriptReread.h"
+#include "i18n/CodePage.h"
+#include "i18n/Language.h"
+#include "i18n/WrittenText.h"
 #include "map/MapFile.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "script/Loader.h"
+#include "script/Writer.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <set>
@@ -25,6 +32,18 @@ namespace {
 QString ExamplesDir() {
     return QDir(qEnvironmentVariable("ULV_FIXTURES"))
         .absoluteFilePath(QStringLiteral("../../examples"));
+}
+
+// Runs the program in the language of the code: its catalog, the vocabulary made of it and the
+// mission code page.
+bool UseLanguage(const QString& code) {
+    RestoreEnglishTexts();
+    if (code != QLatin1String("en") &&
+        !LoadCatalog(FindCatalogFile(code, {qEnvironmentVariable("ULV_CATALOG_DIR")})))
+        return false;
+    DialogText.LoadTexts();
+    SetMissionCodePage(CodePageForLanguage(code));
+    return true;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -47,10 +66,13 @@ class TestExamples : public QObject {
     void missionsAreTheGeneratorsOutput();
     void missionsLoadWithoutReport_data();
     void missionsLoadWithoutReport();
+    void savedInOneLanguageOpensInAnother_data();
+    void savedInOneLanguageOpensInAnother();
 };
 
 void TestExamples::initTestCase() {
     DialogText.LoadTexts();
+    SetWrittenLanguageCatalogDirs({qEnvironmentVariable("ULV_CATALOG_DIR")});
     QVERIFY2(QDir(ExamplesDir()).exists(), qPrintable(ExamplesDir()));
 }
 
@@ -137,6 +159,56 @@ void TestExamples::missionsLoadWithoutReport() {
     } else {
         QVERIFY(mission->IsMultiplayer());
     }
+}
+
+// A mission the editor saved with one language running opens with any other without a report:
+// its headings and names are the editor's own, whatever the language it wrote them in; and the
+// Script page's text of it loses nothing on its way to the Map page.
+void TestExamples::savedInOneLanguageOpensInAnother_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reader");
+    for (const char* file : {"demo_village.dat", "demo_multiplayer.dat"}) {
+        for (const QString& writer : OfferedLanguageCodes()) {
+            for (const QString& reader : OfferedLanguageCodes()) {
+                QTest::addRow("%s, saved in %s, opened in %s", file, qPrintable(writer),
+                              qPrintable(reader))
+                    << QString::fromLatin1(file) << writer << reader;
+            }
+        }
+    }
+}
+
+void TestExamples::savedInOneLanguageOpensInAnother() {
+    QFETCH(QString, file);
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    const test::TEnglishOnExit english;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.dat"));
+    {
+        QVERIFY(UseLanguage(writer));
+        TTestMission mission;
+        const TLoadResult opened =
+            LoadMission(*mission, ExamplesDir() + QStringLiteral("/missions/") + file,
+                        TMissionFileKind::Encoded);
+        QCOMPARE(opened.Unread.size(), std::size_t(0));
+        QVERIFY(SaveMission(*mission, saved, TMissionFileKind::Encoded));
+    }
+    QVERIFY(UseLanguage(reader));
+    TTestMission mission;
+    const TLoadResult opened = LoadMission(*mission, saved, TMissionFileKind::Encoded);
+    QStringList named;
+    for (const TUnreadLine& line : opened.Unread)
+        named << QString::number(line.Line) + QStringLiteral(": ") + line.Text;
+    QCOMPARE(named, QStringList());
+    QVERIFY(opened.Ok());
+    const TScriptRereadCheck check =
+        CheckScriptReread(ReadMissionFileText(saved, TMissionFileKind::Encoded));
+    QStringList lost;
+    for (const TLostLine& line : check.Lost)
+        lost << QString::number(line.Row) + QStringLiteral(": ") + line.Text;
+    QCOMPARE(lost, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExamples)

@@ -155,6 +155,8 @@ class TestLoadReport : public QObject {
     void nothingToGoTo();
     void notSavedAsWritten_data();
     void notSavedAsWritten();
+    void textSaveDrops_data();
+    void textSaveDrops();
     void unreadTeamLine_data();
     void unreadTeamLine();
     void commentEndsWithItsLine_data();
@@ -195,8 +197,9 @@ void TestLoadReport::readReportedSaved_data() {
         << u"!SET_HUMAN_PLAYER"_s;
     QTest::newRow("text without command, free comment")
         << Script("hello world\r\n// remember to add wares\r\n\r\n")
-        << QStringList({Entry(6, NoCommand, u"hello world"_s)}) << 0 << u"Team 1"_s
-        << u"!SET_HUMAN_PLAYER"_s;
+        << QStringList({Entry(6, NoCommand, u"hello world"_s),
+                        Entry(7, NotSaved, u"// remember to add wares"_s)})
+        << 0 << u"Team 1"_s << u"!SET_HUMAN_PLAYER"_s;
     // The colour's values end at the next command: one ware, on every save.
     QTest::newRow("remap followed by a command")
         << Script("!SET_NEW_REMAP 96 97 98 99 !ADD_WARE 1 10\r\n") << QStringList() << 0
@@ -218,9 +221,6 @@ void TestLoadReport::readReportedSaved_data() {
         << Script("!SET_HOUSE 11 10 12 // a\x1a"
                   "b\r\n!SET_HOUSE 11 20 22\r\n")
         << QStringList() << 0 << u"at 20,22"_s << u"!SET_HOUSE 11 20 22 //"_s;
-    QTest::newRow("bytes 26 at the end")
-        << Script("!SET_HOUSE 11 20 22\r\n") + "\x1a\x1a" << QStringList() << 0 << u"at 20,22"_s
-        << u"!SET_HOUSE 11 20 22 //"_s;
 }
 
 void TestLoadReport::readReportedSaved() {
@@ -546,6 +546,44 @@ void TestLoadReport::notSavedAsWritten() {
     QFETCH(QStringList, entries);
     QFETCH(QString, treeHas);
     CheckReport(script, entries, treeHas);
+}
+
+// Text on a line that a save drops: each such line is named, read from a plain file and from an
+// encoded one (whose bytes 26 at the end are characters, not the end of a plain file).
+void TestLoadReport::textSaveDrops_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("plain");
+    QTest::addColumn<QStringList>("encoded");
+    using enum TUnreadReason;
+    const auto both = [](const char* name, const QByteArray& bytes, const QStringList& entries) {
+        QTest::newRow(name) << bytes << entries << entries;
+    };
+    both("a NUL on a line of its own", Script(QByteArray("\0\r\n", 3)),
+         {Entry(6, NoCommand, u"\0"_s)});
+    both("a Ctrl-Z on a line of its own", Script("\x1a\r\n"), {Entry(6, NoCommand, u"\x1a"_s)});
+    QTest::newRow("bytes 26 at the end")
+        << Script("!SET_HOUSE 11 20 22\r\n") + "\x1a\x1a" << QStringList()
+        << QStringList{Entry(10, NoCommand, u"\x1a\x1a"_s)};
+    both("a comment line of the user's", Script("//--- the raiders ---\r\n"),
+         {Entry(6, NotSaved, u"//--- the raiders ---"_s)});
+    both("a heading of the writer's", Script("// Goals\r\n\t// Buildings\r\n"), {});
+    both("a team comment of a new mission", Script("// Player 3 (AI)\r\n"), {});
+}
+
+void TestLoadReport::textSaveDrops() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, plain);
+    QFETCH(QStringList, encoded);
+    for (const bool isEncoded : {false, true}) {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(u"in"_s);
+        QVERIFY(WriteFile(input, isEncoded ? Scramble(bytes) : bytes));
+        TTestMission mission;
+        const TLoadResult result = LoadMission(
+            *mission, input, isEncoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain);
+        QCOMPARE(Entries(result.Unread), isEncoded ? encoded : plain);
+        QCOMPARE(mission.Errors.Messages, QStringList());
+    }
 }
 
 // A team line that is not read, for whatever reason, selects no team: the lines up to the next

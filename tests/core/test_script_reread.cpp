@@ -206,9 +206,10 @@ void TestScriptReread::lostLines_data() {
     QTest::newRow("a comment behind a road, which keeps none")
         << QString() << QString() << house << QStringList{u"!SET_STREET 4 5 // main road"_s}
         << western << QStringList{u"!SET_STREET 4 5 // main road"_s} << QStringList();
-    QTest::newRow("a heading written twice: the later one is lost")
-        << QString() << QString() << team2 << QStringList{u"// Goals"_s} << western
-        << QStringList{u"// Goals"_s} << QStringList();
+    // A heading is the writer's own, wherever it stands: a save writes its own headings anew.
+    QTest::newRow("a heading written twice loses nothing")
+        << QString() << QString() << team2 << QStringList{u"// Goals"_s} << western << QStringList()
+        << QStringList();
     QTest::newRow("the same command twice comes back twice")
         << QString() << QString() << house << QStringList{house + u" // school"_s} << western
         << QStringList() << QStringList();
@@ -582,9 +583,10 @@ void TestScriptReread::comesBackAsTheFileHoldsIt_data() {
     QTest::newRow("a \"?\" where the writer's heading has a character the code page cannot hold")
         << QString(questionMark).replace(u"// Cele\u03A9\r\n"_s, u"// Cele?\r\n"_s) << central
         << unstorable << true << none << none;
+    // The heading is the writer's own: that the file holds it with a "?" loses nothing the user
+    // wrote.
     QTest::newRow("the writer's heading with a character the code page cannot hold")
-        << questionMark << central << unstorable << false << QStringList{u"// Cele\u03A9"_s}
-        << QStringList{u"\u03A9"_s};
+        << questionMark << central << unstorable << false << none << none;
     // A script of a few buffers, and a difference only in its last house, far into it.
     const QString long_ = LongScript();
     const QString lastHouse = u"!SET_HOUSE 11 29 14 //house 199"_s;
@@ -694,7 +696,9 @@ void TestScriptReread::questionNamesWhy_data() {
                                      << u"1 line of the script will be lost:\n12: !SET_STREET 7\n"
                                         u"    (parameter missing: 1 used)"_s;
     QTest::newRow("a comment line of the user's")
-        << u"// my note\r\n"_s << u"1 line of the script will be lost:\n12: // my note"_s;
+        << u"// my note\r\n"_s
+        << u"1 line of the script will be lost:\n12: // my note\n    (read, but not saved as "
+           u"written: a comment on a line of its own is not kept)"_s;
 }
 
 void TestScriptReread::questionNamesWhy() {

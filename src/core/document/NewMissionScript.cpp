@@ -1,6 +1,7 @@
 #include "document/NewMissionScript.h"
 
 #include "i18n/Strings.h"
+#include "script/OwnComments.h"
 
 #include <algorithm>
 
@@ -13,9 +14,8 @@ namespace {
 // The most teams a mission can have.
 constexpr int MaxTeams = 8;
 
-QString PlayerComment(int team, const QString& role) {
-    return u"// "_s + Rs(TRs::umain_rsplayer) + u' ' + QString::number(team) + u" ("_s + role +
-           u')';
+QString PlayerComment(int team, bool human) {
+    return u"// "_s + StartingScriptTeamComment(team, human);
 }
 
 } // namespace
@@ -33,8 +33,6 @@ TMissionType NewMissionTypeAt(int listPosition) {
 
 QStringList NewMissionScriptLines(const QString& mapFile, TMissionType type, int teams) {
     const bool multiplayer = type == TMissionType::Multiplayer;
-    const QString human = Rs(TRs::umain_rshuman);
-    const QString ai = Rs(TRs::umissionobjects_rsai);
 
     QStringList lines;
     if (multiplayer)
@@ -44,14 +42,14 @@ QStringList NewMissionScriptLines(const QString& mapFile, TMissionType type, int
         lines << u"!SET_TACTIC"_s;
     lines << u"!SET_MAX_PLAYER "_s + QString::number(teams);
 
-    lines << QString() << PlayerComment(1, human) << u"!SET_CURR_PLAYER 0"_s;
+    lines << QString() << PlayerComment(1, true) << u"!SET_CURR_PLAYER 0"_s;
     if (!multiplayer)
         lines << u"!SET_HUMAN_PLAYER 0"_s << u"!ENABLE_PLAYER 0"_s;
 
     // Team 2 is always written; further teams follow its pattern.
     for (int team = 2; team <= std::max(2, std::min(teams, MaxTeams)); ++team) {
         const QString player = QString::number(team - 1);
-        lines << QString() << PlayerComment(team, ai) << u"!SET_CURR_PLAYER "_s + player;
+        lines << QString() << PlayerComment(team, false) << u"!SET_CURR_PLAYER "_s + player;
         if (!multiplayer)
             lines << u"!ENABLE_PLAYER "_s + player << u"!SET_AI_PLAYER"_s;
     }

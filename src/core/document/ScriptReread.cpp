@@ -117,11 +117,10 @@ class TErrorRecorder : public TErrorSink {
 };
 
 // Reads text into a mission of its own (no map); with read, the mission goes there with the
-// load's result and error reports. Gives the mission; unread, when given, gets the load's report
-// of the lines it did not take up.
+// load's result and error reports. Gives the mission; loaded, when given, gets the load's result
+// (its report of the lines it did not take up, the writer's own comments it found).
 std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* progress,
-                                         TScriptRead* read,
-                                         std::vector<TUnreadLine>* unread = nullptr) {
+                                         TScriptRead* read, TLoadResult* loaded = nullptr) {
     auto mission = std::make_unique<TMissionData>(); // no map
     mission->ProgressSink = progress;
     QStringList errors;
@@ -130,8 +129,8 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
         mission->ErrorSink = &recorder;
     const TLoadResult result = LoadMission(*mission, text, TMissionFileKind::Text);
     mission->ErrorSink = nullptr;
-    if (unread)
-        *unread = result.Unread;
+    if (loaded)
+        *loaded = result;
     if (read) {
         read->Result = result;
         read->Errors = std::move(errors);
@@ -145,9 +144,9 @@ std::unique_ptr<TMissionData> ReadScript(const QString& text, TProgressSink* pro
 // (spellsText). False when the tree gives no script; refusals then has what the writer said.
 // With read, the mission goes there with the load's result and error reports.
 bool StoredBytesOf(const QString& text, TProgressSink* progress, QByteArray& stored,
-                   bool& spellsText, TScriptRead* read, std::vector<TUnreadLine>& unread,
+                   bool& spellsText, TScriptRead* read, TLoadResult& loaded,
                    QStringList& refusals) {
-    std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read, &unread);
+    std::unique_ptr<TMissionData> mission = ReadScript(text, progress, read, &loaded);
     TErrorRecorder writerSaid(refusals);
     mission->ErrorSink = &writerSaid;
     std::optional<QByteArray> bytes = PlainFileBytesUnlessText(*mission, text, spellsText);
@@ -269,8 +268,9 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
     QByteArray bytes;
     bool spellsText = false;
     QStringList refusals;
-    check.Generated =
-        StoredBytesOf(text, progress, bytes, spellsText, read, check.Unread, refusals);
+    TLoadResult loaded;
+    check.Generated = StoredBytesOf(text, progress, bytes, spellsText, read, loaded, refusals);
+    check.Unread = std::move(loaded.Unread);
     // The script the text gives back as it is (the usual case: a text as the writer made it, or
     // edited the way the writer writes): every line comes back, nothing to split and compare.
     // Bytes of plain ASCII were compared with the text as they were made; others are read back.
@@ -293,10 +293,21 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         bool Kept = false;
     };
     std::vector<TTextLine> textLines;
+    // The lines whose comment the writer writes itself, also where the script has it in another
+    // language or in another place (a section heading): compared without it.
+    std::vector<char> ownComment(lines.size() + 1, 0);
+    for (const int32_t row : loaded.OwnComments) {
+        if (row >= 1 && std::size_t(row) <= lines.size())
+            ownComment[std::size_t(row)] = 1;
+    }
     const auto splitText = [&] {
         textLines.reserve(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const TLineParts parts = Split(lines[i], copies);
+            TLineParts parts = Split(lines[i], copies);
+            if (ownComment[i + 1]) {
+                parts.Comment = {};
+                parts.HasComment = false;
+            }
             if (!parts.Command.isEmpty() || parts.HasComment)
                 textLines.push_back({int32_t(i) + 1, parts});
         }

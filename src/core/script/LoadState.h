@@ -11,6 +11,7 @@
 // TLookupCache (script/LookupCache.h) while the tree says they still hold.
 
 #include "i18n/Strings.h"
+#include "i18n/WrittenText.h"
 #include "mission/LoadReport.h"
 
 #include <QString>
@@ -49,7 +50,7 @@ struct TCommandNotes {
     bool CommentKept = false;
     // The comment a save writes on the command's line in place of the line's own (the name of a
     // ware, a goal's description), when it writes one of its own making.
-    std::optional<QString> WrittenComment;
+    TWrittenText WrittenComment;
     // The team whose AI part the command read into: a save writes the line only while that team
     // is an AI team of a single-player mission.
     const TGenericMissionObject* AITeam = nullptr;

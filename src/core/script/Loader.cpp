@@ -5,6 +5,7 @@
 #include "base/AsciiText.h"
 #include "base/FlatMap.h"
 #include "i18n/Strings.h"
+#include "i18n/WrittenText.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
@@ -16,6 +17,7 @@
 #include "script/LoadState.h"
 #include "script/LookupCache.h"
 #include "script/Normalise.h"
+#include "script/OwnComments.h"
 #include "script/Parser.h"
 #include "script/Writer.h"
 #include "vocabulary/DialogText.h"
@@ -162,7 +164,7 @@ struct TLineNotes {
     QString Detail;
     // A command keeps the line's comment; or the comment a save writes on the line instead.
     bool CommentKept = false;
-    std::optional<QString> WrittenComment;
+    TWrittenText WrittenComment;
 
     void Note(TEntryRank rank, TUnreadReason reason, const QString& detail = {}) {
         if (rank >= Rank)
@@ -176,8 +178,9 @@ struct TLineNotes {
 // The load's report of unread lines, made while the commands run and at the end of the load.
 class TUnreadReport {
   public:
-    TUnreadReport(QStringView source, qsizetype lineEnds, std::vector<TUnreadLine>& unread)
-        : sourceLines_(source, lineEnds), unread_(unread),
+    TUnreadReport(QStringView source, qsizetype lineEnds, std::vector<TUnreadLine>& unread,
+                  std::vector<int32_t>& ownComments)
+        : sourceLines_(source, lineEnds), unread_(unread), ownComments_(ownComments),
           reported_(std::size_t(sourceLines_.Count()), 0) {}
 
     const TLineIndex& SourceLines() const { return sourceLines_; }
@@ -201,11 +204,35 @@ class TUnreadReport {
         if (notes.CommentKept || line < 0 || line >= sourceLines_.Count())
             return;
         const QString comment = CommentOf(sourceLines_.Line(line));
-        if (comment.isEmpty() || (notes.WrittenComment && *notes.WrittenComment == comment))
+        if (comment.isEmpty())
             return;
+        // The comment a save writes, also as a save with another language running wrote it.
+        switch (notes.WrittenComment.Match(comment)) {
+        case TWrittenMatch::Running:
+            return;
+        case TWrittenMatch::OtherLanguage:
+            ownComments_.push_back(line + 1);
+            return;
+        case TWrittenMatch::None:
+            break;
+        }
         Report(line, TUnreadReason::NotSaved,
-               notes.WrittenComment ? Rs(ufiles_rscommentreplaced).arg(*notes.WrittenComment)
-                                    : Rs(ufiles_rscommentdropped));
+               notes.WrittenComment.IsEmpty()
+                   ? Rs(ufiles_rscommentdropped)
+                   : Rs(ufiles_rscommentreplaced).arg(notes.WrittenComment.Text()));
+    }
+
+    // A line that holds a comment and nothing else: one the editor writes itself (a section
+    // heading, in any language) loses nothing; any other comment is not kept by a save, which
+    // lays the script out anew.
+    void FinishCommentLine(int32_t line, QStringView written) {
+        const QString comment = CommentOf(written);
+        if (comment.isEmpty())
+            return;
+        if (MatchOwnCommentLine(comment) != TWrittenMatch::None)
+            ownComments_.push_back(line + 1);
+        else
+            Report(line, TUnreadReason::NotSaved, Rs(ufiles_rscommentlinedropped));
     }
 
     void Sort() {
@@ -217,6 +244,7 @@ class TUnreadReport {
   private:
     TLineIndex sourceLines_;
     std::vector<TUnreadLine>& unread_;
+    std::vector<int32_t>& ownComments_;
     std::vector<char> reported_;
 };
 
@@ -307,7 +335,7 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
             else if (!notes.NotSaved.isEmpty())
                 notesOfLine.Note(TEntryRank::NotSaved, TUnreadReason::NotSaved, notes.NotSaved);
             notesOfLine.CommentKept = notesOfLine.CommentKept || notes.CommentKept;
-            if (notes.WrittenComment)
+            if (!notes.WrittenComment.IsEmpty())
                 notesOfLine.WrittenComment = notes.WrittenComment;
             if (notes.AITeam != nullptr)
                 pending.AIParts.emplace_back(line, notes.AITeam);
@@ -340,13 +368,16 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
     for (int32_t line = 0; line < sourceLines.Count(); ++line) {
         if (hasCommand[std::size_t(line)])
             continue;
-        // Blanks and control characters around the text are nothing (as around a comment).
+        // Blanks and tabs around the text are nothing; a control character is text that a save
+        // does not keep (a NUL, a Ctrl-Z on a line of its own).
         QStringView written = sourceLines.Line(line);
-        while (!written.isEmpty() && written.front().unicode() <= 32)
+        while (!written.isEmpty() && (written.front() == u' ' || written.front() == u'\t'))
             written = written.sliced(1);
-        while (!written.isEmpty() && written.back().unicode() <= 32)
+        while (!written.isEmpty() && (written.back() == u' ' || written.back() == u'\t'))
             written.chop(1);
-        if (!written.isEmpty() && !written.startsWith(QLatin1String("//")))
+        if (written.startsWith(QLatin1String("//")))
+            report.FinishCommentLine(line, written);
+        else if (!written.isEmpty())
             report.Report(line, TUnreadReason::NoCommand);
     }
 }
@@ -507,7 +538,7 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
                 const TNormalisedScript*& script;
                 ~TForget() { script = nullptr; }
             } forget{load.Script};
-            TUnreadReport report(text, script.LineEnds, result.Unread);
+            TUnreadReport report(text, script.LineEnds, result.Unread, result.OwnComments);
             // The report is in line order however the load ends.
             const auto sorted = qScopeGuard([&report] { report.Sort(); });
             TPendingLines pending;

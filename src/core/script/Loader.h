@@ -29,6 +29,10 @@ struct TLoadResult {
     int32_t ReportedCommands = 0;
     // The lines of the source that the load did not take up (mission/LoadReport.h), in order.
     std::vector<TUnreadLine> Unread;
+    // The lines (counted from 1) whose comment is one the writer writes itself but not as the
+    // running language writes it: a section heading on a line of its own, in any language, and
+    // a command's name comment in another language. A save writes them anew, and loses nothing.
+    std::vector<int32_t> OwnComments;
     bool Ok() const { return Read && Completed && ReportedCommands == 0 && Unread.empty(); }
 };
 

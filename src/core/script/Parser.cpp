@@ -556,7 +556,7 @@ void AttackLine(TCommandContext& ctx) {
             RequireIdentityPosition(ctx.IntParam(2, 0), AIAttackTypeCount, ufiles_rscodeattacktype);
         TTreeNode& category = AttackCategory(ctx);
         NoteAIPart(ctx);
-        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AIAttackTypeNames, type);
+        ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::AIAttackTypes, type);
         TGenericMissionObject& attack =
             AppendItem(ctx, category, u"Unknown AI Attack", 138, uvoAIAttack);
         attack.AttackType = type;
@@ -580,7 +580,7 @@ void AttackLine(TCommandContext& ctx) {
         auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
         NoteSetting(ctx, node, AttackTroops + group);
-        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AITroopNames, group);
+        ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::AITroops, group);
         // An attack that takes all troops has no amounts.
         if (attack.AttackType == uaaForeverTakeAll)
             NoteTypeLacks(ctx, attack);
@@ -591,7 +591,7 @@ void AttackLine(TCommandContext& ctx) {
         auto [node, attack] = LastAttack(ctx);
         NoteAIPart(ctx);
         NoteSetting(ctx, node, AttackTarget);
-        ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.AIAttackTargetNames, target);
+        ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::AIAttackTargets, target);
         attack.AttackTarget = target;
     } else if (word == QLatin1String("POSITION")) {
         const TPosition at = ReadPosition(ctx, 2);

@@ -109,7 +109,7 @@ void HandleSetTroopParam(TCommandContext& ctx) {
     const int32_t rows = ctx.IntParam(3);
     TTreeNode& node = AISetting(ctx, name);
     NoteSetting(ctx, node);
-    ctx.Load.CommandNotes.WrittenComment = name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::AITroops, group);
     node.SetText(name % QLatin1String(": ") % ctx.Param(3) % u' ' % Rs(umissionobjects_rsrows) %
                  QLatin1String(", ") % ctx.Param(2) % u' ' % Rs(umissionobjects_rsmen));
     TGenericMissionObject& object = ReplaceObject(ctx, node, uvoDefenceFormation);

@@ -39,7 +39,7 @@ TGenericMissionObject& SetColour(TCommandContext& ctx, TTreeNode& node, TRs titl
     NoteSetting(ctx, node);
     node.SetText(text);
     node.SetImageIndex(image);
-    ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.ColorInfo, row).Name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::Colours, row);
     TGenericMissionObject& object = ReplaceObject(ctx, node, kind);
     object.ColorIndex = row;
     return object;

@@ -46,10 +46,10 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
         status >= 0 && status < static_cast<int32_t>(DialogText.GoalStatusNames.size());
     RequirePosition(statusKnown ? status : NoPosition, ufiles_rscodegoalstatus, status);
     const int32_t player = ctx.IntParam(4);
-    ctx.Load.CommandNotes.WrittenComment = ListAt(DialogText.GoalStatusNames, status) % u' ' %
-                                           ListAt(DialogText.GoalNames, condition) % u' ' %
-                                           Rs(umissionobjects_rsofplayer) % u' ' %
-                                           QString::number(player);
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::GoalStatus, status)
+                                               .Then(WrittenName(TWrittenNames::Goals, condition))
+                                               .Then(umissionobjects_rsofplayer)
+                                               .Then(player);
 
     TTreeNode& category = RequireNode(ctx, goalKind.Category, &GenericNode(ctx));
     TGenericMissionObject& goal =

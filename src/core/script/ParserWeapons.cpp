@@ -31,7 +31,7 @@ void HandleAddWeapon(TCommandContext& ctx) {
     const int32_t amount = ctx.IntParam(2);
     auto [item, weapon] = AppendCodedItem(ctx, category, Weapon);
     const QString& name = ListAt(DialogText.WeaponNames, weapon);
-    ctx.Load.CommandNotes.WrittenComment = name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::Weapons, weapon);
     item.WeaponType = weapon;
     item.Amount = amount;
     item.Node->SetText(ctx.Param(2) % u' ' % name);

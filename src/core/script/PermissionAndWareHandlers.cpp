@@ -24,7 +24,7 @@ void AddPermission(TCommandContext& ctx, TRs category, const char16_t* placehold
     auto [item, type] = AppendCodedItem(
         ctx, parent, {&BuildingListIndex, ufiles_rscodehouse, placeholder, 6, ctx.Index});
     const QString& name = ListAt(DialogText.BuildingNames, type);
-    ctx.Load.CommandNotes.WrittenComment = name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::Buildings, type);
     item.Node->SetText(name);
     item.BuildingType = type;
 }
@@ -36,7 +36,7 @@ void AddWare(TCommandContext& ctx, TTreeNode& parent, const char16_t* placeholde
     auto [ware, type] = AppendCodedItem(
         ctx, parent, {&WareListIndex, ufiles_rscodeware, placeholder, 67, ctx.Index});
     const QString& name = ListAt(DialogText.WareNames, type);
-    ctx.Load.CommandNotes.WrittenComment = name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::Wares, type);
     ware.Node->SetText(ctx.Param(2) % u' ' % name);
     ware.WareType = type;
     ware.Amount = amount;

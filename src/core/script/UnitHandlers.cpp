@@ -82,7 +82,7 @@ void HandleSetUnitByStock(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsunitsatstorehouse, &TeamParent(ctx));
     auto [unit, type] = AppendCodedItem(ctx, category, StockUnit);
     const QString& name = ListAt(DialogText.UnitNames, type);
-    ctx.Load.CommandNotes.WrittenComment = name;
+    ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::Units, type);
     unit.Node->SetText(name);
     unit.UnitType = type;
 }

@@ -279,6 +279,30 @@ std::vector<QString> TScriptWriter::LookupPrefixes() {
     return prefixes;
 }
 
+std::span<const TRs> TScriptWriter::HeadingTexts() {
+    static const std::vector<TRs> texts = [] {
+        std::vector<TRs> list = {
+            umissionobjects_rsrevealmaps,
+            umissionobjects_rsgoals,
+            umissionobjects_rslostgoals,
+            umissionobjects_rsmessages,
+            umissionobjects_rsanimals,
+            umissionobjects_rswarestoall,
+            umissionobjects_rsaidefenceformations,
+            umissionobjects_rsaidefencepositions,
+            umissionobjects_rsaiattacks,
+            umissionobjects_rscolor,
+            umissionobjects_rsalliances,
+        };
+        for (const TTeamSkeletonEntry& entry : TeamSkeleton) {
+            if (std::find(list.begin(), list.end(), entry.Heading) == list.end())
+                list.push_back(entry.Heading);
+        }
+        return list;
+    }();
+    return texts;
+}
+
 TScriptWriter::TScriptWriter(TMissionData& mission)
     : mission_(mission), tree_(mission.Tree()), out_(text_, lastCommand_) {}
 

@@ -40,6 +40,7 @@
 // stops it with TUlvError(InvalidInteger). Either way the writer's guard reports it and no file
 // is written or changed.
 
+#include "i18n/Strings.h"
 #include "mission/FileKind.h"
 #include "mission/MissionTree.h"
 #include "script/LineFormats.h"
@@ -51,6 +52,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -155,6 +157,10 @@ class TScriptWriter {
     // nodes. Registered in the tree's look-up index before a load adds its first node, they are
     // filed as the nodes come, and the first save after the load walks no tree to index them.
     static std::vector<QString> LookupPrefixes();
+
+    // The texts of the section headings the writer writes on lines of their own ("// Goals"),
+    // each once.
+    static std::span<const TRs> HeadingTexts();
 
     // Bytes of a large mission are written on several threads: the items of each large category
     // in parts of their own, put in their places once all are written. From MinNodes nodes in the

@@ -258,7 +258,72 @@ const std::array<TRs, ColorCount> ColourTexts = {
     udialogtext_rscustom,
 };
 
+const std::array<TRs, GoalStatusCount> GoalStatusTexts = {udialogtext_rssave,
+                                                          udialogtext_rsdestroy};
+const std::array<TRs, AITroopCount> AITroopTexts = {udialogtext_rsmelee, udialogtext_rsantihorse,
+                                                    udialogtext_rsranged, udialogtext_rsmounted};
+const std::array<TRs, AIAttackTypeCount> AIAttackTypeTexts = {
+    udialogtext_rsforever, udialogtext_rsonce, udialogtext_rsforevertakealltroops};
+const std::array<TRs, AIAttackTargetCount> AIAttackTargetTexts = {
+    udialogtext_rsclosestunit, udialogtext_rsclosestbuildingfromarmy,
+    udialogtext_rsclosestbuildingfromstartposition, udialogtext_rscustomxy};
+
+// Goal conditions 2 to 4 are fixed English texts in every language.
+constexpr QLatin1StringView EconomicGoalName("important economic buildings");
+constexpr QLatin1StringView SchoolsGoalName("all schools");
+constexpr QLatin1StringView MilitaryGoalName("military buildings");
+
 } // namespace
+
+namespace {
+
+template <std::size_t N> TWrittenText NameOf(const std::array<TRs, N>& texts, int32_t position) {
+    if (position < 0 || std::size_t(position) >= N)
+        return {};
+    return TWrittenText(texts[std::size_t(position)]);
+}
+
+} // namespace
+
+TWrittenText WrittenName(TWrittenNames list, int32_t position) {
+    switch (list) {
+    case TWrittenNames::Buildings:
+        return NameOf(BuildingTexts, position);
+    case TWrittenNames::Units:
+        return NameOf(UnitTexts, position);
+    case TWrittenNames::Wares:
+        return NameOf(WareTexts, position);
+    case TWrittenNames::Weapons:
+        return NameOf(WeaponTexts, position);
+    case TWrittenNames::GoalStatus:
+        return NameOf(GoalStatusTexts, position);
+    case TWrittenNames::AITroops:
+        return NameOf(AITroopTexts, position);
+    case TWrittenNames::AIAttackTypes:
+        return NameOf(AIAttackTypeTexts, position);
+    case TWrittenNames::AIAttackTargets:
+        return NameOf(AIAttackTargetTexts, position);
+    case TWrittenNames::Colours:
+        return NameOf(ColourTexts, position);
+    case TWrittenNames::Goals:
+        break;
+    }
+    // Goal conditions 2 to 4 are fixed English texts in every language.
+    switch (position) {
+    case uvgBuildings:
+        return TWrittenText(udialogtext_rsimportantbuildings);
+    case uvgTroops:
+        return TWrittenText(udialogtext_rsalltroops);
+    case uvgEconomic:
+        return TWrittenText().Then(EconomicGoalName);
+    case uvgSchools:
+        return TWrittenText().Then(SchoolsGoalName);
+    case uvgMilitary:
+        return TWrittenText().Then(MilitaryGoalName);
+    default:
+        return {};
+    }
+}
 
 void TUlvDialogTextObject::SetLanguage(const QString& code) {
     LoadLanguageCatalog(code);
@@ -290,15 +355,11 @@ void TUlvDialogTextObject::LoadTexts() {
     Fill(WeaponNames, WeaponTexts);
     Fill(TroopNames, TroopTexts);
     Fill(AllyNames, std::array{udialogtext_rsenemies, udialogtext_rsallied});
-    Fill(GoalStatusNames, std::array{udialogtext_rssave, udialogtext_rsdestroy});
-    Fill(AITroopNames, std::array{udialogtext_rsmelee, udialogtext_rsantihorse,
-                                  udialogtext_rsranged, udialogtext_rsmounted});
+    Fill(GoalStatusNames, GoalStatusTexts);
+    Fill(AITroopNames, AITroopTexts);
     Fill(AILineNames, std::array{udialogtext_rsfrontline, udialogtext_rsbackline});
-    Fill(AIAttackTypeNames,
-         std::array{udialogtext_rsforever, udialogtext_rsonce, udialogtext_rsforevertakealltroops});
-    Fill(AIAttackTargetNames,
-         std::array{udialogtext_rsclosestunit, udialogtext_rsclosestbuildingfromarmy,
-                    udialogtext_rsclosestbuildingfromstartposition, udialogtext_rscustomxy});
+    Fill(AIAttackTypeNames, AIAttackTypeTexts);
+    Fill(AIAttackTargetNames, AIAttackTargetTexts);
     Fill(MissionTypeNames,
          std::array{udialogtext_rsnormal, udialogtext_rsallfightingtitle, udialogtext_rsmultiplayer,
                     udialogtext_rsmultiplayerallfighting});
@@ -306,9 +367,9 @@ void TUlvDialogTextObject::LoadTexts() {
     // Goal conditions 2 to 4 are fixed English texts in every language.
     GoalNames[uvgBuildings] = Rs(udialogtext_rsimportantbuildings);
     GoalNames[uvgTroops] = Rs(udialogtext_rsalltroops);
-    GoalNames[uvgEconomic] = QStringLiteral("important economic buildings");
-    GoalNames[uvgSchools] = QStringLiteral("all schools");
-    GoalNames[uvgMilitary] = QStringLiteral("military buildings");
+    GoalNames[uvgEconomic] = EconomicGoalName;
+    GoalNames[uvgSchools] = SchoolsGoalName;
+    GoalNames[uvgMilitary] = MilitaryGoalName;
 
     for (std::size_t row = 0; row < ColorInfo.size(); ++row) {
         ColorInfo[row].Name = Rs(ColourTexts[row]);

@@ -11,6 +11,7 @@
 //
 // Read positions that come from data through ListAt (ListAccess.h), never with [].
 
+#include "i18n/WrittenText.h"
 #include "vocabulary/ListAccess.h"
 #include "vocabulary/Types.h"
 
@@ -67,5 +68,23 @@ class TUlvDialogTextObject {
 };
 
 extern TUlvDialogTextObject DialogText;
+
+// The name lists whose names the writer writes as a line's comment.
+enum class TWrittenNames {
+    Buildings,
+    Units,
+    Wares,
+    Weapons,
+    GoalStatus,
+    Goals,
+    AITroops,
+    AIAttackTypes,
+    AIAttackTargets,
+    Colours
+};
+
+// How the name at a list position is written, in any language (i18n/WrittenText.h): the text
+// of DialogText's list at that position. Empty for a position outside the list.
+TWrittenText WrittenName(TWrittenNames list, int32_t position);
 
 } // namespace ulv
