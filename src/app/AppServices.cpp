@@ -310,6 +310,13 @@ int TAppServices::QuestionDlg(const QString& text, TMsgDlgType type, const QStri
     return RunBox(text, type, buttons, closed);
 }
 
+int TAppServices::DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                      const QStringList& buttons, int closed) {
+    if (override_)
+        return override_->DetailedQuestionDlg(text, details, type, buttons, closed);
+    return RunBox(text, type, buttons, closed, details);
+}
+
 int TAppServices::RunBox(const QString& text, TMsgDlgType type, const QStringList& captions,
                          int closed, const QString& details) {
     QMessageBox box(parent_);
