@@ -308,8 +308,9 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
         // A text that gives no mission at all would leave a tree that has no script: nothing to
         // save and nothing to show; it stays as it is.
         Prompts().MessageDlg(Rs(umain_rsnomissioninscript), TMsgDlgType::Warning, mbOK);
-    } else if (Prompts().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
-                                     {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
+    } else if (Prompts().DetailedQuestionDlg(LostLinesQuestion(check), LostLinesDetails(check),
+                                             TMsgDlgType::Warning,
+                                             {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
         return true;
     }
     // Back to the script, at the first line that would be lost.

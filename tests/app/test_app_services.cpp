@@ -217,7 +217,8 @@ void TestAppServices::questionWithOwnCaptions() {
     QStringList shown;
     QString defaultCaption;
     PressInBox(press, shown, defaultCaption);
-    QCOMPARE(services.QuestionDlg(u"2 lines of the script will be lost:"_s, TMsgDlgType::Warning,
+    QCOMPARE(services.QuestionDlg(u"2 lines of the script will not be kept as written:"_s,
+                                  TMsgDlgType::Warning,
                                   {u"Back to the Script"_s, u"Continue Anyway"_s}, closed),
              result);
     QCOMPARE(shown, (QStringList{u"Back to the Script"_s, u"Continue Anyway"_s}));

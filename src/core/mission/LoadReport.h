@@ -69,4 +69,8 @@ QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = 10
 // details under the open's message.
 QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines);
 
+// One entry of such details: rsline, the number, ": ", the whole text (blanks at either end
+// trimmed, control characters named) and the reason in brackets.
+QString UnreadLineEntry(int32_t line, QStringView text, const QString& reason);
+
 } // namespace ulv
