@@ -293,7 +293,8 @@ void TestOpenKinds::everyLeftOutLine() {
 
     prompts.ExpectOpenFileName(path);
     prompts.ExpectMessageDlg(mrOK)
-        .Containing(Rs(TRs::ufiles_rsmorelines) + u"5\n\n"_s +
+        .Containing(Rs(TRs::ufiles_rsmorelines) +
+                    QString::number(streets.size() - UnreadLinesShown) + u"\n\n"_s +
                     Rs(TRs::ufiles_rsunreadlinesonscript))
         .Type(TMsgDlgType::Warning)
         .Buttons(mbOK);
@@ -322,7 +323,7 @@ void TestOpenKinds::everyLeftOutLine() {
         QVERIFY(GrabPng(w, u"open_left_out_lines_page"_s));
     }
 
-    // Asked about all fifteen, as about typed lines (the first ten named with their rows, every
+    // Asked about all fifteen, as about typed lines (the first five named with their rows, every
     // one in the details).
     const QString lost = Rs(TRs::umain_rslinesnotkept).arg(15);
     if (after == TAfterOpen::CorrectedSwitch) {

@@ -677,7 +677,7 @@ void TestScriptReread::question() {
     check.Lost = {{7, u"//\t"_s + QString(200, u'x')}};
     check.Unstorable.clear();
     QCOMPARE(LostLinesQuestion(check),
-             u"1 line of the script will not be kept as written:\n7: // "_s + QString(117, u'x') +
+             u"1 line of the script will not be kept as written:\n7: // "_s + QString(57, u'x') +
                  u"..."_s + NotWrittenBack);
     // A NUL is shown by its name, and the line goes on after it.
     check.Lost = {{4, u"!SET_HOUSE 11 10\0 12"_s}};

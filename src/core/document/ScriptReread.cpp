@@ -22,7 +22,7 @@ using enum TRs;
 namespace {
 
 // A line shown in the question is cut after this many characters (the details show it whole).
-constexpr qsizetype LongestLineShown = 120;
+constexpr qsizetype LongestLineShown = 60;
 
 // A line of the text or the script, split for the comparison: its command part and its comment,
 // both with their blanks folded. The parts look into the line itself where it is folded already,

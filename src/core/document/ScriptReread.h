@@ -111,8 +111,9 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
 // shortened), each with the reason below it (the read's where it knows one, else that the line
 // is not written back as it stands), how many more there are, the lines not shown on the page
 // in the same way under their heading, and the characters the mission file cannot hold. Every
-// line is in the details (LostLinesDetails).
-inline constexpr int MaxLostLinesShown = 10;
+// line is in the details (LostLinesDetails), so the question shows a few only, and its box keeps
+// room for them on a small screen.
+inline constexpr int MaxLostLinesShown = 5;
 QString LostLinesQuestion(const TScriptRereadCheck& check);
 
 // The details under the question: every one of those lines, one to a line, as the open's
