@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -21,8 +24,12 @@ namespace ulv {
 
 namespace {
 
-// The lines of a message box's details seen at once.
+// The lines of a message box's details seen at once where the screen has room, and at least.
 constexpr int DetailLinesShown = 12;
+constexpr int LeastDetailLinesShown = 4;
+// The room kept for the frame the window system puts around a box (its title bar) while the
+// frame is not known yet, before the box is on screen.
+constexpr int FrameAllowance = 32;
 
 // The buttons in the order a box shows them, left to right: Yes, No, Yes to All (the replace
 // question's order), then OK, Cancel and Close.
@@ -44,6 +51,54 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message box that, with its details opened, stays within the screen's available height: the
+// details area is as high as the room left below the message allows (DetailLinesShown lines at
+// most, LeastDetailLinesShown at least), and the box stands high enough on the screen to open
+// them there. The box grows downward when they open.
+class TFittingMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its size and its place here; the details are closed.
+        QMessageBox::showEvent(event);
+        FitDetails();
+    }
+
+  private:
+    void FitDetails() {
+        auto* area = findChild<QTextEdit*>();
+        QWidget* part = area ? area->parentWidget() : nullptr;
+        if (!part || part == this || !part->isHidden() || !screen())
+            return;
+        const QRect room = screen()->availableGeometry();
+        // The frame: the title bar above the box and the border below, as far as they are known.
+        const int above = std::max(geometry().top() - frameGeometry().top(), FrameAllowance);
+        const int below = std::max(frameGeometry().bottom() - geometry().bottom(), 0);
+        // The lines, the frame and margins, and the scroll bar of lines wider than the area.
+        const int line = area->fontMetrics().lineSpacing();
+        const int chrome =
+            2 * area->frameWidth() + 8 + area->horizontalScrollBar()->sizeHint().height();
+        const int most = DetailLinesShown * line + chrome;
+        area->setFixedHeight(most);
+        // What opening the details adds besides the area: the spacing above them, and the line
+        // and spacing of their part.
+        const auto* grid = qobject_cast<QGridLayout*>(layout());
+        const int spacing = grid ? std::max(grid->verticalSpacing(), 0) : 0;
+        const int beside = spacing + part->sizeHint().height() - most;
+        const int left = room.height() - above - below - height() - beside;
+        area->setFixedHeight(std::clamp(left, LeastDetailLinesShown * line + chrome, most));
+
+        // High enough for the opened details, and below the top of the screen.
+        const int opened = height() + beside + area->height();
+        const int top = std::max(std::min(geometry().top(), room.bottom() + 1 - below - opened),
+                                 room.top() + above);
+        if (top != geometry().top())
+            move(pos() + QPoint(0, top - geometry().top()));
+    }
+};
 
 } // namespace
 
@@ -310,22 +365,26 @@ int TAppServices::QuestionDlg(const QString& text, TMsgDlgType type, const QStri
     return RunBox(text, type, buttons, closed);
 }
 
+int TAppServices::DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                      const QStringList& buttons, int closed) {
+    if (override_)
+        return override_->DetailedQuestionDlg(text, details, type, buttons, closed);
+    return RunBox(text, type, buttons, closed, details);
+}
+
 int TAppServices::RunBox(const QString& text, TMsgDlgType type, const QStringList& captions,
                          int closed, const QString& details) {
-    QMessageBox box(parent_);
+    TFittingMessageBox box(parent_);
     box.setWindowTitle(MessageTitle(type));
     box.setIcon(IconOf(type));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     if (!details.isEmpty()) {
         box.setDetailedText(details);
-        // A list, one entry to a line: it scrolls sideways rather than wrap, and shows a dozen
-        // lines (the box's own area shows about five).
-        if (auto* area = box.findChild<QTextEdit*>()) {
+        // A list, one entry to a line: it scrolls sideways rather than wrap, and shows up to a
+        // dozen lines, as many as the screen has room for (the box's own area shows about five).
+        if (auto* area = box.findChild<QTextEdit*>())
             area->setLineWrapMode(QTextEdit::NoWrap);
-            area->setFixedHeight(DetailLinesShown * area->fontMetrics().lineSpacing() +
-                                 2 * area->frameWidth() + 8);
-        }
     }
     // The buttons keep the order given: the platform's button layout orders buttons by role, and
     // keeps the order only among buttons of one role.

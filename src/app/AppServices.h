@@ -114,6 +114,9 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
                            TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;
+    // The details in the box's own details area, as DetailedMessageDlg has them.
+    int DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                            const QStringList& buttons, int closed) override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;

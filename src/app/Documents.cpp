@@ -311,8 +311,9 @@ bool TfrmUlvEd::ConfirmScriptReread(const TScriptRereadCheck& check) {
         // script: nothing to save and nothing to show; it stays as it is, and the user is told
         // why.
         Prompts().MessageDlg(check.NoScriptReason, TMsgDlgType::Warning, mbOK);
-    } else if (Prompts().QuestionDlg(LostLinesQuestion(check), TMsgDlgType::Warning,
-                                     {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
+    } else if (Prompts().DetailedQuestionDlg(LostLinesQuestion(check), LostLinesDetails(check),
+                                             TMsgDlgType::Warning,
+                                             {BackToScriptCaption(), GoOnCaption()}, 0) == 1) {
         return true;
     }
     // Back to the script, at the first line that would be lost.

@@ -1,6 +1,7 @@
 // The window's services: message boxes with translated titles and buttons and the answer of a
-// closed box, the error report's box, the loading labels, letting only paint events through
-// while a load runs, and the slot boundary that keeps failures out of the event loop.
+// closed box, boxes with details that fit a small screen, the error report's box, the loading
+// labels, letting only paint events through while a load runs, and the slot boundary that keeps
+// failures out of the event loop. The tests run on a screen of 1024 x 600 (main below).
 
 #include "EnglishTexts.h"
 #include "MoWriter.h"
@@ -9,14 +10,23 @@
 #include "AppServices.h"
 #include "SlotGuard.h"
 #include "base/Failure.h"
+#include "document/ScriptReread.h"
 #include "i18n/Catalog.h"
 #include "i18n/Strings.h"
+#include "i18n/ToolkitTranslation.h"
+#include "mission/LoadReport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -93,6 +103,58 @@ void PressInBox(const QString& press, QStringList& leftToRight, QString& default
     });
 }
 
+// The screen the tests run on: a small laptop's.
+constexpr QSize SmallScreen(1024, 600);
+
+// The open's report of lines a save does not keep as written: a few of each kind, the reasons
+// with their details, long lines, and more lines than the message shows.
+std::vector<TUnreadLine> OpenedLines() {
+    using enum TRs;
+    std::vector<TUnreadLine> lines = {
+        {6, u"!FOO 1 2"_s, TUnreadReason::UnknownCommand, {}},
+        {7, u"hello world"_s, TUnreadReason::NoCommand, {}},
+        {8,
+         u"!SET_STREET 99999999999 5 // a long comment that goes on and on to show how a long "
+         u"line is shortened"_s,
+         TUnreadReason::NotANumber, Rs(ufiles_rsvalueoutofrange).arg(u"99999999999"_s)},
+        {9, u"!SET_CURR_PLAYER 5"_s, TUnreadReason::CannotApply,
+         Rs(ufiles_rsnoteam).arg(6).arg(5).arg(2)},
+        {10, u"!SET_AI_CHARACTER RECRUTS 5"_s, TUnreadReason::NotSaved,
+         Rs(ufiles_rsnotaiteam).arg(1)},
+        {11, u"!SET_STREET 7"_s, TUnreadReason::ParameterMissing, Rs(ufiles_rsdefaultused).arg(1)}};
+    for (int i = 0; i < 20; ++i)
+        lines.push_back(
+            {12 + i, u"!set_street %1 5"_s.arg(10 + i), TUnreadReason::KeywordCase, {}});
+    return lines;
+}
+
+// A re-read of the Script page's text that keeps many lines not as written: lines the read names
+// with a reason, lines it has no entry for, lines the page does not hold, and characters the
+// mission file cannot hold.
+TScriptRereadCheck LosingCheck() {
+    using enum TRs;
+    TScriptRereadCheck check;
+    check.Generated = true;
+    check.Lost = {{12, u"extra words"_s},
+                  {13, QString(QChar(0))},
+                  {14, u"!ENABLE_PLAYER 2"_s},
+                  {15, u"!SET_CURR_PLAYER 5"_s},
+                  {16, u"!set_house 11 20 30 // the store by the river, the first the village "
+                       u"builds, with room for every ware the mines give"_s},
+                  {17, u"!SET_UNIT 99999999999 5 5 // Ω"_s}};
+    for (int i = 0; i < 24; ++i)
+        check.Lost.push_back({18 + i, u"// note %1 of the mission's story"_s.arg(i + 1)});
+    check.Unread = {{15, u"!SET_CURR_PLAYER 5"_s, TUnreadReason::CannotApply,
+                     Rs(ufiles_rsnoteam).arg(6).arg(5).arg(2)},
+                    {16, check.Lost[4].Text, TUnreadReason::KeywordCase, {}},
+                    {17, check.Lost[5].Text, TUnreadReason::NotANumber,
+                     Rs(ufiles_rsvalueoutofrange).arg(u"99999999999"_s)}};
+    for (int i = 0; i < 12; ++i)
+        check.NotShown.push_back({60 + i, u"!SET_HOUSE %1 %2 %3 // Ж"_s.arg(11).arg(i).arg(i)});
+    check.Unstorable = {u"Ω"_s, u"Ж"_s};
+    return check;
+}
+
 } // namespace
 
 class TestAppServices : public QObject {
@@ -106,6 +168,8 @@ class TestAppServices : public QObject {
     void questionWithOwnCaptions_data();
     void questionWithOwnCaptions();
     void translatedTitlesAndButtons();
+    void detailsFitSmallScreen_data();
+    void detailsFitSmallScreen();
     void overrideTakesEveryQuestion();
     void loadingLabels();
     void nestedLoadingDisplays();
@@ -217,7 +281,8 @@ void TestAppServices::questionWithOwnCaptions() {
     QStringList shown;
     QString defaultCaption;
     PressInBox(press, shown, defaultCaption);
-    QCOMPARE(services.QuestionDlg(u"2 lines of the script will be lost:"_s, TMsgDlgType::Warning,
+    QCOMPARE(services.QuestionDlg(u"2 lines of the script will not be kept as written:"_s,
+                                  TMsgDlgType::Warning,
                                   {u"Back to the Script"_s, u"Continue Anyway"_s}, closed),
              result);
     QCOMPARE(shown, (QStringList{u"Back to the Script"_s, u"Continue Anyway"_s}));
@@ -243,6 +308,96 @@ void TestAppServices::translatedTitlesAndButtons() {
     QCOMPARE(shown.Title, u"Bestätigung"_s);
     QCOMPARE(shown.Buttons, (QStringList{"&Ja", "&Nein", "Abbrechen"}));
     QCOMPARE(shown.Default, u"&Ja"_s);
+}
+
+void TestAppServices::detailsFitSmallScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("question"); // the Script page's question, else the open's report
+    for (const QString& code : {u"en"_s, u"de"_s, u"nl"_s, u"bs"_s, u"pl"_s, u"ru"_s}) {
+        QTest::addRow("%s, open", qPrintable(code)) << code << false;
+        QTest::addRow("%s, question", qPrintable(code)) << code << true;
+    }
+}
+
+// The open's report and the Script page's question, in every language, with their details
+// opened on a screen of 1024 x 600: the box stays within the screen, and so does its details
+// area, which shows some lines. Both are grabbed, closed and opened, into
+// boxes/<language>_<open|question>[_details].png for a person to look at.
+void TestAppServices::detailsFitSmallScreen() {
+    QFETCH(QString, language);
+    QFETCH(bool, question);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->availableGeometry(), QRect(QPoint(), SmallScreen));
+    const TEnglishOnExit english;
+    const struct TToolkitEnglishOnExit {
+        ~TToolkitEnglishOnExit() { LoadToolkitTranslation(u"en"_s); }
+    } toolkitEnglish;
+    if (language != u"en") {
+        const QString catalog = QDir(qEnvironmentVariable("ULV_CATALOG_DIR"))
+                                    .filePath(u"ulvedit."_s + language + u".mo"_s);
+        if (!QFileInfo::exists(catalog))
+            QSKIP("the compiled catalogs are not there");
+        QVERIFY(LoadCatalog(catalog));
+        LoadToolkitTranslation(language);
+    }
+    const QDir shots(QDir::current().filePath(u"boxes"_s));
+    QVERIFY(shots.mkpath(u"."_s));
+    const QString name = shots.filePath(language + (question ? u"_question"_s : u"_open"_s));
+
+    QRect frame;
+    QRect area;
+    int lineSpacing = 0;
+    bool areaShown = false;
+    bool inBox = false;
+    bool scrolls = false;
+    bool grabbed = false;
+    QStringList answers;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* details = box ? box->findChild<QTextEdit*>() : nullptr;
+        if (!details)
+            return;
+        grabbed = box->grab().save(name + u".png"_s);
+        // The details button is the one that answers nothing.
+        for (QAbstractButton* button : box->buttons())
+            if (!answers.contains(button->text()))
+                button->click();
+        // The area has more lines than it shows: its scroll bar comes once it has laid them out.
+        scrolls = QTest::qWaitFor([details] { return details->verticalScrollBar()->isVisible(); });
+        frame = box->frameGeometry();
+        areaShown = details->isVisible();
+        area = QRect(details->mapTo(box, QPoint()), details->size());
+        inBox = box->rect().contains(area);
+        lineSpacing = details->fontMetrics().lineSpacing();
+        grabbed = grabbed && box->grab().save(name + u"_details.png"_s);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TAppServices services;
+    if (question) {
+        answers = QStringList{BackToScriptCaption(), GoOnCaption()};
+        const TScriptRereadCheck check = LosingCheck();
+        QCOMPARE(services.DetailedQuestionDlg(LostLinesQuestion(check), LostLinesDetails(check),
+                                              TMsgDlgType::Warning, answers, 0),
+                 0);
+    } else {
+        answers = QStringList{TAppServices::ButtonCaption(mbOK)};
+        const std::vector<TUnreadLine> lines = OpenedLines();
+        QCOMPARE(services.DetailedMessageDlg(UnreadLinesMessage(lines) + u"\n\n"_s +
+                                                 Rs(TRs::ufiles_rsunreadlinesonscript),
+                                             UnreadLinesDetails(lines), TMsgDlgType::Warning, mbOK),
+                 mrOK);
+    }
+    QVERIFY(grabbed);
+    QVERIFY2(screen->availableGeometry().contains(frame),
+             qPrintable(u"the box with its details: %1,%2 %3 x %4"_s.arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+    QVERIFY(areaShown);
+    QVERIFY(inBox);
+    QVERIFY(scrolls);
+    // The details show a few lines at least.
+    QVERIFY2(area.height() >= 4 * lineSpacing, qPrintable(QString::number(area.height())));
 }
 
 void TestAppServices::overrideTakesEveryQuestion() {
@@ -578,5 +733,29 @@ void TestAppServices::guardSlot() {
     ULV_VERIFY_PROMPTS(prompts);
 }
 
-QTEST_MAIN(TestAppServices)
+// The tests run on one screen of 1024 x 600: the offscreen platform takes its screens from a
+// configuration file named with the platform.
+int main(int argc, char* argv[]) {
+    const QTemporaryDir dir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && dir.isValid()) {
+        const QString config = dir.filePath(u"screens.json"_s);
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, )"
+                                      R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                      R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(SmallScreen.width())
+                           .arg(SmallScreen.height())
+                           .toUtf8()) < 0)
+            return 1;
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAppServices test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_app_services.moc"

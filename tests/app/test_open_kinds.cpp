@@ -13,6 +13,7 @@
 #include "ScriptFixtures.h"
 #include "TreeDump.h"
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "mission/MissionTree.h"
 #include "script/Codec.h"
@@ -176,7 +177,7 @@ void TestOpenKinds::openByBytes() {
             .Buttons(mbOK);
     if (expected == TOutcome::OpenedWithReport)
         prompts.ExpectMessageDlg(mrOK)
-            .Containing(Rs(TRs::ufiles_rsunreadlines) + u"1\n\n"_s)
+            .Containing(Rs(TRs::ufiles_rslinesnotkept) + u"1\n\n"_s)
             .Containing(reported)
             .Type(TMsgDlgType::Warning);
     (plainOpen ? Control<QAction>(w, "mmiLoadNonEncoded") : Control<QAction>(w, "mmiLoad"))
@@ -292,7 +293,8 @@ void TestOpenKinds::everyLeftOutLine() {
 
     prompts.ExpectOpenFileName(path);
     prompts.ExpectMessageDlg(mrOK)
-        .Containing(Rs(TRs::ufiles_rsmorelines) + u"5\n\n"_s +
+        .Containing(Rs(TRs::ufiles_rsmorelines) +
+                    QString::number(streets.size() - UnreadLinesShown) + u"\n\n"_s +
                     Rs(TRs::ufiles_rsunreadlinesonscript))
         .Type(TMsgDlgType::Warning)
         .Buttons(mbOK);
@@ -321,8 +323,9 @@ void TestOpenKinds::everyLeftOutLine() {
         QVERIFY(GrabPng(w, u"open_left_out_lines_page"_s));
     }
 
-    // Asked about all fifteen, as about typed lines (the first ten named with their rows).
-    const QString lost = Rs(TRs::umain_rslineslost).arg(15);
+    // Asked about all fifteen, as about typed lines (the first five named with their rows, every
+    // one in the details).
+    const QString lost = Rs(TRs::umain_rslinesnotkept).arg(15);
     if (after == TAfterOpen::CorrectedSwitch) {
         for (qsizetype i = 0; i < streets.size(); ++i) {
             editor.setFocus();
@@ -334,6 +337,8 @@ void TestOpenKinds::everyLeftOutLine() {
     } else {
         prompts.ExpectQuestionDlg(after == TAfterOpen::SwitchBack ? 0 : 1)
             .Containing(lost + u"\n6: "_s + streets.first())
+            .DetailsContaining(UnreadLineEntry(int32_t(6 + streets.size() - 1), streets.last(),
+                                               Rs(TRs::ufiles_rskeywordcase)))
             .Type(TMsgDlgType::Warning);
     }
     if (after == TAfterOpen::SaveGoOn)

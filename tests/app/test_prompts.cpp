@@ -18,6 +18,8 @@ class TestPrompts : public QObject {
     void unexpectedPrompts();
     void questionWithOwnCaptions_data();
     void questionWithOwnCaptions();
+    void questionWithDetails_data();
+    void questionWithDetails();
     void leftOverExpectation();
     void modalCallbackCanFail();
     void unverifiedFakeFailsTheTest();
@@ -145,6 +147,54 @@ void TestPrompts::questionWithOwnCaptions() {
         return;
     }
     QVERIFY(!prompts.Failures().isEmpty());
+    QVERIFY2(prompts.Failures().first().contains(failure), qPrintable(prompts.Report()));
+    QVERIFY(!prompts.Verify());
+}
+
+// A question with details: an expectation may check them; the log shows them after the text and
+// LastDetails keeps them. Details expected and not there, or other ones, answer as a closed box.
+void TestPrompts::questionWithDetails_data() {
+    QTest::addColumn<QString>("details");  // empty: a question without details
+    QTest::addColumn<QString>("expected"); // what the details must contain; empty: anything
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure"); // empty: none
+
+    QTest::newRow("as expected") << u"Line 3: a (why)\nLine 9: b (why)"_s << u"Line 9: b"_s << 1
+                                 << "";
+    QTest::newRow("details not checked") << u"Line 3: a (why)"_s << "" << 1 << "";
+    QTest::newRow("other details") << u"Line 3: a (why)"_s << u"Line 9: b"_s << 0
+                                   << "expected details containing \"Line 9: b\"";
+    QTest::newRow("no details") << "" << u"Line 9: b"_s << 0
+                                << "expected details containing \"Line 9: b\"";
+}
+
+void TestPrompts::questionWithDetails() {
+    QFETCH(QString, details);
+    QFETCH(QString, expected);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+    TScriptedPrompts prompts;
+    TScriptedPrompts::TExpectation& expectation =
+        prompts.ExpectQuestionDlg(1).Containing(u"lost"_s);
+    if (!expected.isEmpty())
+        expectation.DetailsContaining(expected);
+
+    const QStringList captions = {u"Back"_s, u"Go on"_s};
+    const int given =
+        details.isEmpty()
+            ? prompts.QuestionDlg(u"2 lines will be lost"_s, TMsgDlgType::Warning, captions, 0)
+            : prompts.DetailedQuestionDlg(u"2 lines will be lost"_s, details, TMsgDlgType::Warning,
+                                          captions, 0);
+    QCOMPARE(given, answer);
+    QCOMPARE(prompts.LastDetails, details);
+    QCOMPARE(prompts.Log(),
+             QStringList{u"QuestionDlg Warning [Back|Go on]: 2 lines will be lost"_s +
+                         (details.isEmpty() ? QString() : u"\n[details]\n"_s + details)});
+    if (failure.isEmpty()) {
+        ULV_VERIFY_PROMPTS(prompts);
+        return;
+    }
+    QCOMPARE(prompts.Failures().size(), 1);
     QVERIFY2(prompts.Failures().first().contains(failure), qPrintable(prompts.Report()));
     QVERIFY(!prompts.Verify());
 }

@@ -18,6 +18,7 @@
 #include "TreeDump.h"
 #include "document/ScriptReread.h"
 #include "i18n/Strings.h"
+#include "mission/LoadReport.h"
 #include "mission/MissionData.h"
 #include "mission/TreeOps.h"
 #include "script/Codec.h"
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -178,6 +180,7 @@ class TestScriptPageSave : public QObject {
     void tooManyAttacksInScript();
     void failuresOfTheTextShownOnce_data();
     void failuresOfTheTextShownOnce();
+    void questionDetailsListEveryLine();
     void unchangedTextSavesQuietly();
     void switchesBackAndForth_data();
     void switchesBackAndForth();
@@ -205,8 +208,8 @@ void TestScriptPageSave::lostLines_data() {
 
     const QStringList typoAndNote = {u"!SET_HOUS 5 10 10 // my new store"_s,
                                      u"// remember to add wares"_s};
-    const QString two = u"2 lines of the script will be lost:"_s;
-    const QString one = u"1 line of the script will be lost:"_s;
+    const QString two = u"2 lines of the script will not be kept as written:"_s;
+    const QString one = u"1 line of the script will not be kept as written:"_s;
 
     QTest::newRow("save: a typo and a note, back to the script")
         << typoAndNote << true << int(BackToScript) << typoAndNote << two << QStringList();
@@ -492,6 +495,68 @@ void TestScriptPageSave::tooManyAttacksInScript() {
         SaveMission(w.Mission(), QString(), TMissionFileKind::Text, &tree);
         QCOMPARE(tree, treeBefore);
     }
+}
+
+// The question shows the first lines that will not be kept as written, each with its reason, and
+// its details list every one of them whole with its reason: the read's where the read names the
+// line, else that the line is not written back as it stands.
+void TestScriptPageSave::questionDetailsListEveryLine() {
+    TScriptPageFixture f;
+    QVERIFY(f.Start());
+    TfrmUlvEd& w = f.Window();
+    f.OpenVillage(u"village.dat"_s);
+    f.ClickTab(Control<QWidget>(w, "tsScript"));
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    TScriptEditor& editor = *Control<TScriptEditor>(w, "SynEdit");
+    // More lines than the question shows, the last one longer than it shows a line.
+    QStringList typed = {u"!set_house 21 12 34"_s,       u"// remember to add wares"_s,
+                         u"!SET_UNIT 99999999999 5 5"_s, u"extra words"_s,
+                         u"!SET_HOUS 5 10 10"_s,         u"!SET_STREET 7"_s};
+    while (typed.size() < MaxLostLinesShown + 2)
+        typed << u"// note "_s + QString::number(typed.size());
+    typed << u"// the last note, longer than the question shows a line: "_s + QString(70, u'x');
+    const int below = LastLineBefore(editor.Lines(), u"!SET_CURR_PLAYER 1"_s);
+    QVERIFY(below > 10);
+    f.TypeLinesBelow(below, typed);
+    QCOMPARE(editor.Line(below + int(typed.size()) - 1), typed.last());
+
+    // The reasons the read of the page's text gives, by row.
+    QHash<int32_t, QString> why;
+    {
+        TTestMission loaded;
+        const TLoadResult result =
+            LoadMission(*loaded, WithCrLf(editor.ScriptText()), TMissionFileKind::Text);
+        for (const TUnreadLine& line : result.Unread) {
+            if (!why.contains(line.Line))
+                why.insert(line.Line, UnreadLineReason(line));
+        }
+    }
+    QString details;
+    QStringList shownLines;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const int32_t row = below + 1 + int32_t(i);
+        const QString reason = why.value(row, Rs(TRs::umain_rsnotwrittenback));
+        details += (i > 0 ? u"\n"_s : QString()) + UnreadLineEntry(row, typed[i], reason);
+        if (i < MaxLostLinesShown)
+            shownLines << u"\n"_s + QString::number(row) + u": "_s + typed[i] + u"\n    ("_s +
+                              reason + u')';
+    }
+    QVERIFY(why.size() < typed.size()); // some lines have no entry of the read's
+
+    f.Prompts()
+        .ExpectQuestionDlg(BackToScript)
+        .Containing(Rs(TRs::umain_rslinesnotkept).arg(typed.size()))
+        .Type(TMsgDlgType::Warning);
+    f.ClickTab(Control<QWidget>(w, "tsGUI"));
+    ULV_VERIFY_PROMPTS(f.Prompts());
+    QCOMPARE(f.Prompts().LastDetails, details);
+    const QString shown = f.Prompts().Log().last();
+    for (const QString& line : shownLines)
+        QVERIFY2(shown.contains(line), qPrintable(line + u"\n---\n"_s + shown));
+    QVERIFY2(
+        shown.contains(u"\n... and %1 more\n[details]\n"_s.arg(typed.size() - MaxLostLinesShown)),
+        qPrintable(shown));
+    QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsScript"));
 }
 
 void TestScriptPageSave::unchangedTextSavesQuietly() {

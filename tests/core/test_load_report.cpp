@@ -731,7 +731,7 @@ void TestLoadReport::message() {
          u"there is no team 6 (player 5); number of teams: 3"_s},
         {9, u"!SET_MAP \"m.map\" // x"_s, TUnreadReason::UnknownCommand, QString()}};
     QCOMPARE(UnreadLinesMessage(lines),
-             u"Lines that were not read and will not be kept when the mission is saved: 2\n\n"
+             u"Lines that will not be kept as written when the mission is saved: 2\n\n"
              u"Line 5: !SET_CURR_PLAYER 5\n"
              u"(not read: there is no team 6 (player 5); number of teams: 3)\n\n"
              u"Line 9: !SET_MAP \"m.map\" // x\n(not a command of the game)"_s);

@@ -146,6 +146,7 @@ class TestScriptReread : public QObject {
     void comesBackAsTheFileHoldsIt();
     void question_data();
     void question();
+    void questionDetails();
     void questionNamesWhy_data();
     void questionNamesWhy();
     void textLines_data();
@@ -636,22 +637,31 @@ void TestScriptReread::comesBackAsTheFileHoldsIt() {
     QCOMPARE(inParts.Unstorable, check.Unstorable);
 }
 
+namespace {
+// The reason under a line that the read names no reason for.
+const QString NotWrittenBack = u"\n    (not written back as it stands)"_s;
+} // namespace
+
 void TestScriptReread::question_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("unstorable");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one line") << 1 << false
-                              << u"1 line of the script will be lost:\n3: // note 1"_s;
+    QTest::newRow("one line")
+        << 1 << false
+        << u"1 line of the script will not be kept as written:\n3: // note 1"_s + NotWrittenBack;
     QTest::newRow("two lines, a character")
         << 2 << true
-        << u"2 lines of the script will be lost:\n3: // note 1\n5: // note 2\n\n"
-           u"These characters cannot be stored in the mission file and become \"?\" there: Ω Ж"_s;
-    QString twelve = u"12 lines of the script will be lost:"_s;
-    for (int i = 1; i <= 10; ++i)
-        twelve += u"\n"_s + QString::number(2 * i + 1) + u": // note "_s + QString::number(i);
-    twelve += u"\n... and 2 more"_s;
-    QTest::newRow("twelve lines: ten shown") << 12 << false << twelve;
+        << u"2 lines of the script will not be kept as written:\n3: // note 1"_s + NotWrittenBack +
+               u"\n5: // note 2"_s + NotWrittenBack +
+               u"\n\nThese characters cannot be stored in the mission file and become \"?\" "
+               u"there: Ω Ж"_s;
+    QString twelve = u"12 lines of the script will not be kept as written:"_s;
+    for (int i = 1; i <= MaxLostLinesShown; ++i)
+        twelve += u"\n"_s + QString::number(2 * i + 1) + u": // note "_s + QString::number(i) +
+                  NotWrittenBack;
+    twelve += u"\n... and %1 more"_s.arg(12 - MaxLostLinesShown);
+    QTest::newRow("twelve lines: the first shown") << 12 << false << twelve;
 }
 
 void TestScriptReread::question() {
@@ -669,15 +679,60 @@ void TestScriptReread::question() {
     check.Lost = {{7, u"//\t"_s + QString(200, u'x')}};
     check.Unstorable.clear();
     QCOMPARE(LostLinesQuestion(check),
-             u"1 line of the script will be lost:\n7: // "_s + QString(117, u'x') + u"..."_s);
+             u"1 line of the script will not be kept as written:\n7: // "_s + QString(57, u'x') +
+                 u"..."_s + NotWrittenBack);
     // A NUL is shown by its name, and the line goes on after it.
     check.Lost = {{4, u"!SET_HOUSE 11 10\0 12"_s}};
     QCOMPARE(LostLinesQuestion(check),
-             u"1 line of the script will be lost:\n4: !SET_HOUSE 11 10<NUL> 12"_s);
+             u"1 line of the script will not be kept as written:\n4: !SET_HOUSE 11 10<NUL> 12"_s +
+                 NotWrittenBack);
 }
 
-// The question tells why a line is lost where the read knows it, and the read shows no error
-// report for a line of the user's.
+// The question's details hold every line whole, one to a line as the open's details have them,
+// each with its reason: the read's where it names the row, else that the line is not written back
+// as it stands; the lines the page does not hold follow under their heading.
+void TestScriptReread::questionDetails() {
+    TScriptRereadCheck check;
+    check.Lost = {{3, u"!SET_CURR_PLAYER 5"_s},
+                  {4, u"extra words"_s},
+                  {5, u"\t!SET_HOUSE 11 10\0 12 // "_s + QString(200, u'x')}};
+    for (int i = 0; i < 9; ++i)
+        check.Lost.push_back({10 + i, u"// note "_s + QString::number(i)});
+    check.Unread = {{3, u"!SET_CURR_PLAYER 5"_s, TUnreadReason::CannotApply,
+                     u"there is no team 6 (player 5); number of teams: 2"_s},
+                    {5, check.Lost[2].Text, TUnreadReason::NotANumber, {}},
+                    {40, u"!SET_STREET 7"_s, TUnreadReason::ParameterMissing, u"1 used"_s}};
+    check.NotShown = {{60, u"!SET_HOUSE 11 1 1"_s}, {61, u"// the end"_s}};
+
+    QString expected = u"Line 3: !SET_CURR_PLAYER 5 (not read: there is no team 6 (player 5); "
+                       u"number of teams: 2)\n"
+                       u"Line 4: extra words (not written back as it stands)\n"
+                       u"Line 5: !SET_HOUSE 11 10<NUL> 12 // "_s +
+                       QString(200, u'x') + u" (not read)"_s;
+    for (int i = 0; i < 9; ++i)
+        expected += u"\nLine %1: // note %2 (not written back as it stands)"_s.arg(10 + i).arg(i);
+    expected += u"\n\nThese lines of the script are not on the Script page and will be lost as "
+                u"well:\nLine 60: !SET_HOUSE 11 1 1 (not on the Script page)\n"
+                u"Line 61: // the end (not on the Script page)"_s;
+    QCOMPARE(LostLinesDetails(check), expected);
+
+    // The question shows the first lines only, each with its reason, and the details the rest.
+    const QString question = LostLinesQuestion(check);
+    QVERIFY2(question.contains(u"\n4: extra words"_s + NotWrittenBack), qPrintable(question));
+    QVERIFY2(!question.contains(u"// note 8"_s), qPrintable(question));
+    QVERIFY2(question.contains(u"\n... and %1 more\n"_s.arg(check.Lost.size() - MaxLostLinesShown)),
+             qPrintable(question));
+
+    // Only lines the page does not hold.
+    check.Lost.clear();
+    QCOMPARE(LostLinesDetails(check),
+             u"These lines of the script are not on the Script page and will be lost as well:\n"
+             u"Line 60: !SET_HOUSE 11 1 1 (not on the Script page)\n"
+             u"Line 61: // the end (not on the Script page)"_s);
+}
+
+// The question tells why a line is lost where the read knows it (else that it is not written
+// back as it stands), and the read shows no error report for a line of the user's.
 void TestScriptReread::questionNamesWhy_data() {
     QTest::addColumn<QString>("added");
     QTest::addColumn<QString>("expected");
@@ -686,19 +741,20 @@ void TestScriptReread::questionNamesWhy_data() {
     const QString noTeam = u"\n    (not read: there is no team 6 (player 5); number of teams: 2)"_s;
     QTest::newRow("a team that is not there")
         << u"!SET_CURR_PLAYER 5\r\n!SET_HOUSE 1 10 10\r\n"_s
-        << u"2 lines of the script will be lost:\n12: !SET_CURR_PLAYER 5"_s + noTeam +
-               u"\n13: !SET_HOUSE 1 10 10"_s + noTeam;
+        << u"2 lines of the script will not be kept as written:\n12: !SET_CURR_PLAYER 5"_s +
+               noTeam + u"\n13: !SET_HOUSE 1 10 10"_s + noTeam;
     QTest::newRow("a number too large for its place")
         << u"!SET_UNIT 99999999999 5 5\r\n"_s
-        << u"1 line of the script will be lost:\n12: !SET_UNIT 99999999999 5 5\n"
+        << u"1 line of the script will not be kept as written:\n12: !SET_UNIT 99999999999 5 5\n"
            u"    (not read: 99999999999 is out of range)"_s;
-    QTest::newRow("a value missing") << u"!SET_STREET 7\r\n"_s
-                                     << u"1 line of the script will be lost:\n12: !SET_STREET 7\n"
-                                        u"    (parameter missing: 1 used)"_s;
+    QTest::newRow("a value missing")
+        << u"!SET_STREET 7\r\n"_s
+        << u"1 line of the script will not be kept as written:\n12: !SET_STREET 7\n"
+           u"    (parameter missing: 1 used)"_s;
     QTest::newRow("a comment line of the user's")
         << u"// my note\r\n"_s
-        << u"1 line of the script will be lost:\n12: // my note\n    (read, but not saved as "
-           u"written: a comment on a line of its own is not kept)"_s;
+        << u"1 line of the script will not be kept as written:\n12: // my note\n    (read, but not "
+           u"saved as written: a comment on a line of its own is not kept)"_s;
 }
 
 void TestScriptReread::questionNamesWhy() {

@@ -270,13 +270,7 @@ int TScriptedPrompts::Message(const QString& text, const QString* details, TMsgD
     const std::optional<TExpectation> expectation = Take(TKind::MessageDlg, text, shown);
     if (!expectation)
         return ClosedResult(buttons);
-    bool ok = true;
-    if (expectation->DetailsFragment &&
-        (!details || !details->contains(*expectation->DetailsFragment))) {
-        Fail(u"expected details containing \""_s + *expectation->DetailsFragment + u"\", got "_s +
-             shown);
-        ok = false;
-    }
+    bool ok = DetailsMatch(*expectation, details, shown);
     if (expectation->ExpectedType && *expectation->ExpectedType != type) {
         Fail(u"expected the type "_s + TypeName(*expectation->ExpectedType) + u", got "_s + shown);
         ok = false;
@@ -294,14 +288,36 @@ int TScriptedPrompts::Message(const QString& text, const QString* details, TMsgD
     return ok ? expectation->Result : ClosedResult(buttons);
 }
 
+bool TScriptedPrompts::DetailsMatch(const TExpectation& expectation, const QString* details,
+                                    const QString& shown) {
+    if (!expectation.DetailsFragment ||
+        (details && details->contains(*expectation.DetailsFragment)))
+        return true;
+    Fail(u"expected details containing \""_s + *expectation.DetailsFragment + u"\", got "_s +
+         shown);
+    return false;
+}
+
 int TScriptedPrompts::QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                                   int closed) {
-    const QString shown =
-        u"QuestionDlg "_s + TypeName(type) + u" ["_s + buttons.join(u'|') + u"]: "_s + text;
+    return Question(text, nullptr, type, buttons, closed);
+}
+
+int TScriptedPrompts::DetailedQuestionDlg(const QString& text, const QString& details,
+                                          TMsgDlgType type, const QStringList& buttons,
+                                          int closed) {
+    LastDetails = details;
+    return Question(text, &details, type, buttons, closed);
+}
+
+int TScriptedPrompts::Question(const QString& text, const QString* details, TMsgDlgType type,
+                               const QStringList& buttons, int closed) {
+    const QString shown = u"QuestionDlg "_s + TypeName(type) + u" ["_s + buttons.join(u'|') +
+                          u"]: "_s + text + (details ? u"\n[details]\n"_s + *details : QString());
     const std::optional<TExpectation> expectation = Take(TKind::QuestionDlg, text, shown);
     if (!expectation)
         return closed;
-    bool ok = true;
+    bool ok = DetailsMatch(*expectation, details, shown);
     if (expectation->ExpectedType && *expectation->ExpectedType != type) {
         Fail(u"expected the type "_s + TypeName(*expectation->ExpectedType) + u", got "_s + shown);
         ok = false;

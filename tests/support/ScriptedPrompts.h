@@ -23,8 +23,8 @@
 //
 // Text checks: MessageDlg, QuestionDlg and ShowMessage match their text, the file and folder
 // dialogs their title. ExecModal has no text; its callback checks the form. A box with details
-// (DetailedMessageDlg) is a MessageDlg whose details an expectation may check as well; the log
-// shows them after the text, and LastDetails keeps them.
+// (DetailedMessageDlg, DetailedQuestionDlg) is a MessageDlg or a QuestionDlg whose details an
+// expectation may check as well; the log shows them after the text, and LastDetails keeps them.
 
 #include "FormPrompts.h"
 
@@ -63,7 +63,7 @@ class TScriptedPrompts : public TFormPrompts {
         TExpectation& Type(TMsgDlgType type);
         TExpectation& Buttons(TMsgDlgButtons buttons);
         TExpectation& Captions(const QStringList& captions);
-        // MessageDlg: the box has details, and they contain this.
+        // MessageDlg and QuestionDlg: the box has details, and they contain this.
         TExpectation& DetailsContaining(const QString& fragment);
 
       private:
@@ -119,7 +119,7 @@ class TScriptedPrompts : public TFormPrompts {
     // What the last file or folder dialog was asked to start with (a folder dialog fills Title
     // and InitialDir).
     std::optional<TFileDialogRequest> LastFileRequest;
-    // The details of the last message box that had some.
+    // The details of the last message box or question that had some.
     QString LastDetails;
 
     // ---- TFormPrompts ---------------------------------------------------------------------
@@ -128,6 +128,8 @@ class TScriptedPrompts : public TFormPrompts {
                            TMsgDlgButtons buttons) override;
     int QuestionDlg(const QString& text, TMsgDlgType type, const QStringList& buttons,
                     int closed) override;
+    int DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                            const QStringList& buttons, int closed) override;
     void ShowMessage(const QString& text) override;
     std::optional<QString> OpenFileName(const TFileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const TFileDialogRequest& request) override;
@@ -147,6 +149,13 @@ class TScriptedPrompts : public TFormPrompts {
     // A message box, with details or without (null).
     int Message(const QString& text, const QString* details, TMsgDlgType type,
                 TMsgDlgButtons buttons);
+    // A question, with details or without (null).
+    int Question(const QString& text, const QString* details, TMsgDlgType type,
+                 const QStringList& buttons, int closed);
+    // Whether the expectation's details fragment, if any, is in details (a failure recorded when
+    // not).
+    bool DetailsMatch(const TExpectation& expectation, const QString* details,
+                      const QString& shown);
 
     std::deque<TExpectation> queue_;
     QStringList failures_;

@@ -21,8 +21,8 @@ using enum TRs;
 
 namespace {
 
-// A line shown in the question is cut after this many characters.
-constexpr qsizetype LongestLineShown = 120;
+// A line shown in the question is cut after this many characters (the details show it whole).
+constexpr qsizetype LongestLineShown = 60;
 
 // A line of the text or the script, split for the comparison: its command part and its comment,
 // both with their blanks folded. The parts look into the line itself where it is folded already,
@@ -414,11 +414,32 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
 
 namespace {
 
+// The read's report of the text by row: the first entry of each row.
+using TUnreadByRow = QHash<int32_t, const TUnreadLine*>;
+
+TUnreadByRow UnreadByRow(const std::vector<TUnreadLine>& unread) {
+    TUnreadByRow byRow;
+    byRow.reserve(qsizetype(unread.size()));
+    for (const TUnreadLine& entry : unread) {
+        if (!byRow.contains(entry.Line))
+            byRow.insert(entry.Line, &entry);
+    }
+    return byRow;
+}
+
+// Why a line of the text does not come back: the read's entry of the same row where the read
+// has one. A line the read has no entry for (a comment line of its own, say) does not come back
+// as it stands all the same, and says so.
+QString LostLineReason(const TLostLine& line, const TUnreadByRow& unread) {
+    const auto known = unread.constFind(line.Row);
+    return known != unread.cend() ? UnreadLineReason(**known) : Rs(umain_rsnotwrittenback);
+}
+
 // The first MaxLostLinesShown lines with their rows (long lines shortened), each on a line of its
-// own with the reason below it where unread (the read's report of the same rows) knows one, and
-// how many more there are.
+// own with the reason below it (none with a null unread: the lines' heading says why), and how
+// many more there are.
 void AppendLines(QString& question, const std::vector<TLostLine>& lines,
-                 const std::vector<TUnreadLine>& unread) {
+                 const TUnreadByRow* unread) {
     const qsizetype count = qsizetype(lines.size());
     for (qsizetype i = 0; i < count && i < MaxLostLinesShown; ++i) {
         const TLostLine& line = lines[std::size_t(i)];
@@ -426,12 +447,8 @@ void AppendLines(QString& question, const std::vector<TLostLine>& lines,
         if (shown.size() > LongestLineShown)
             shown = shown.left(LongestLineShown) + QStringLiteral("...");
         question += u'\n' + QString::number(line.Row) + QStringLiteral(": ") + shown;
-        // The read's entry of the same row says why, where the read knows it.
-        const auto known =
-            std::find_if(unread.begin(), unread.end(),
-                         [&line](const TUnreadLine& entry) { return entry.Line == line.Row; });
-        if (known != unread.end())
-            question += QStringLiteral("\n    (") + UnreadLineReason(*known) + u')';
+        if (unread)
+            question += QStringLiteral("\n    (") + LostLineReason(line, *unread) + u')';
     }
     if (count > MaxLostLinesShown)
         question +=
@@ -444,22 +461,44 @@ QString LostLinesQuestion(const TScriptRereadCheck& check) {
     QString question;
     const qsizetype count = qsizetype(check.Lost.size());
     if (count > 0) {
-        question = count == 1 ? Rs(umain_rsonelinelost)
-                              : Rs(umain_rslineslost).arg(QString::number(count));
-        AppendLines(question, check.Lost, check.Unread);
+        question = count == 1 ? Rs(umain_rsonelinenotkept)
+                              : Rs(umain_rslinesnotkept).arg(QString::number(count));
+        const TUnreadByRow unread = UnreadByRow(check.Unread);
+        AppendLines(question, check.Lost, &unread);
     }
     if (!check.NotShown.empty()) {
         if (!question.isEmpty())
             question += QStringLiteral("\n\n");
         // Rows of the text the page was given: the read of the page's text knows nothing of them.
         question += Rs(umain_rslinesnotshown);
-        AppendLines(question, check.NotShown, {});
+        AppendLines(question, check.NotShown, nullptr);
     }
     if (!check.Unstorable.isEmpty())
         question +=
             QStringLiteral("\n\n") +
             Rs(umain_rsunstorablecharacters).arg(check.Unstorable.join(QStringLiteral(" ")));
     return question;
+}
+
+QString LostLinesDetails(const TScriptRereadCheck& check) {
+    QString details;
+    const auto append = [&details](const TLostLine& line, const QString& reason) {
+        if (!details.isEmpty())
+            details += u'\n';
+        details += UnreadLineEntry(line.Row, line.Text, reason);
+    };
+    const TUnreadByRow unread = UnreadByRow(check.Unread);
+    for (const TLostLine& line : check.Lost)
+        append(line, LostLineReason(line, unread));
+    if (!check.NotShown.empty()) {
+        if (!details.isEmpty())
+            details += QStringLiteral("\n\n");
+        details += Rs(umain_rslinesnotshown);
+        const QString notOnPage = Rs(umain_rsnotonscriptpage);
+        for (const TLostLine& line : check.NotShown)
+            append(line, notOnPage);
+    }
+    return details;
 }
 
 QString BackToScriptCaption() {

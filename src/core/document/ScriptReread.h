@@ -110,12 +110,20 @@ TScriptRereadCheck CheckScriptReread(const QString& text, TProgressSink* progres
                                      TScriptRead* read = nullptr, QAnyStringView comesBack = {},
                                      const QString* given = nullptr);
 
-// The question for a check that loses lines, in the running language: how many lines are lost,
-// the first MaxLostLinesShown of them with their rows (long lines shortened), each with the
-// reason below it where the read knows one, how many more there are, the lines not shown on the
-// page in the same way, and the characters the mission file cannot hold.
-inline constexpr int MaxLostLinesShown = 10;
+// The question for a check that loses lines, in the running language: how many lines will not
+// be kept as written, the first MaxLostLinesShown of them with their rows (long lines
+// shortened), each with the reason below it (the read's where it knows one, else that the line
+// is not written back as it stands), how many more there are, the lines not shown on the page
+// in the same way under their heading, and the characters the mission file cannot hold. Every
+// line is in the details (LostLinesDetails), so the question shows a few only, and its box keeps
+// room for them on a small screen.
+inline constexpr int MaxLostLinesShown = 5;
 QString LostLinesQuestion(const TScriptRereadCheck& check);
+
+// The details under the question: every one of those lines, one to a line, as the open's
+// details show its lines (UnreadLineEntry: row, whole text, reason); then the lines not shown on
+// the page after their heading, each with that reason.
+QString LostLinesDetails(const TScriptRereadCheck& check);
 
 // The captions of the question's two buttons, left to right: back to the script (the default
 // and the answer of a closed box), and go on.

@@ -64,7 +64,7 @@ QString UnreadLineReason(const TUnreadLine& line) {
 }
 
 QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown) {
-    QString message = Rs(ufiles_rsunreadlines) + QString::number(lines.size());
+    QString message = Rs(ufiles_rslinesnotkept) + QString::number(lines.size());
     const qsizetype count = std::min<qsizetype>(qsizetype(lines.size()), std::max(shown, 0));
     for (qsizetype i = 0; i < count; ++i) {
         const TUnreadLine& line = lines[std::size_t(i)];
@@ -85,10 +85,14 @@ QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines) {
     for (const TUnreadLine& line : lines) {
         if (!details.isEmpty())
             details += u'\n';
-        details += Rs(ufiles_rsline) + QString::number(line.Line) + u": "_s +
-                   ShownLineText(line.Text.trimmed()) + u" ("_s + UnreadLineReason(line) + u')';
+        details += UnreadLineEntry(line.Line, line.Text, UnreadLineReason(line));
     }
     return details;
+}
+
+QString UnreadLineEntry(int32_t line, QStringView text, const QString& reason) {
+    return Rs(ufiles_rsline) + QString::number(line) + u": "_s + ShownLineText(text.trimmed()) +
+           u" ("_s + reason + u')';
 }
 
 } // namespace ulv

@@ -62,11 +62,17 @@ QString ShownLineText(QStringView text);
 
 // The open's message: the count, then the first `shown` lines, each after a blank line with its
 // number and its text (long texts shortened) and below it why, in brackets; then how many more
-// there are.
-QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = 10);
+// there are. Every line is in the details below the message (UnreadLinesDetails), so the message
+// shows a few only and its box keeps room for them on a small screen.
+inline constexpr int UnreadLinesShown = 5;
+QString UnreadLinesMessage(const std::vector<TUnreadLine>& lines, int shown = UnreadLinesShown);
 
 // Every line of the report, one to a line: its number, its whole text and why, in brackets; the
 // details under the open's message.
 QString UnreadLinesDetails(const std::vector<TUnreadLine>& lines);
+
+// One entry of such details: rsline, the number, ": ", the whole text (blanks at either end
+// trimmed, control characters named) and the reason in brackets.
+QString UnreadLineEntry(int32_t line, QStringView text, const QString& reason);
 
 } // namespace ulv

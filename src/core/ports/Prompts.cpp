@@ -13,4 +13,10 @@ int TPrompts::QuestionDlg(const QString&, TMsgDlgType, const QStringList&, int c
     return closed;
 }
 
+int TPrompts::DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                  const QStringList& buttons, int closed) {
+    return QuestionDlg(details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, type,
+                       buttons, closed);
+}
+
 } // namespace ulv

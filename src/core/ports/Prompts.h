@@ -68,6 +68,10 @@ class TPrompts {
     // the text.
     virtual int DetailedMessageDlg(const QString& text, const QString& details, TMsgDlgType type,
                                    TMsgDlgButtons buttons);
+    // A question as QuestionDlg with details below its text, as DetailedMessageDlg has them.
+    // Prompts that show no such area show the details after the text.
+    virtual int DetailedQuestionDlg(const QString& text, const QString& details, TMsgDlgType type,
+                                    const QStringList& buttons, int closed);
     // A plain message box with an OK button and no type.
     virtual void ShowMessage(const QString& text) = 0;
 
