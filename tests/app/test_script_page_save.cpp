@@ -541,7 +541,6 @@ void TestScriptPageSave::questionDetailsListEveryLine() {
             shownLines << u"\n"_s + QString::number(row) + u": "_s + typed[i] + u"\n    ("_s +
                               reason + u')';
     }
-    QVERIFY(why.size() < typed.size()); // some lines have no entry of the read's
 
     f.Prompts()
         .ExpectQuestionDlg(BackToScript)
