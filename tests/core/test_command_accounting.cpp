@@ -366,7 +366,7 @@ void TestCommandAccounting::caught_data() {
         << u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n!SET_CURR_PLAYER 0 //\r\n"
            u"!ADD_GOAL 3 1 0 2 //Destroy important buildings of player 2\r\n"
            u"!SET_CURR_PLAYER 1 //\r\n"_s
-        << QStringList{u"!ADD_GOAL 3 1 0 1: 3"_s};
+        << QStringList{u"!ADD_GOAL 3 1 0 2->1: 3"_s};
 
     QTest::newRow("line after a team's block saved inside it")
         << TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!SET_HOUSE 11 5 5\r\n"

@@ -169,6 +169,8 @@ struct TValue {
     enum class TKind : uint8_t { Missing, Number, Text };
     TKind Kind = TKind::Missing;
     bool Team = false; // names a team: numbered as the save numbers the teams
+    bool Renumbered = false;
+    int32_t Written = 0; // a renumbered team's number as the text has it
     int32_t Number = 0;
     QStringView Text;
 
@@ -245,7 +247,8 @@ struct TItem {
     TKey Key;
     std::size_t FirstValue = 0;
     std::size_t ValueCount = 0;
-    int32_t Line = 0; // 0-based
+    int32_t Line = 0;             // 0-based
+    int32_t WrittenTeam = NoTeam; // the team as the text numbers it
     TRule Rule = TRule::Count;
 };
 
@@ -616,6 +619,7 @@ class TReader {
             return;
         // The input's teams as the save numbers them.
         for (TItem& item : out_.Items) {
+            item.WrittenTeam = item.Key.Team;
             item.Key.Team = place_.SavedTeam(item.Key.Team);
             for (std::size_t i = 0; i < item.ValueCount; ++i) {
                 TValue& value = out_.Values[item.FirstValue + i];
@@ -624,11 +628,15 @@ class TReader {
                 // A left-out team's number that no kept team takes names no team before the
                 // save and after it (the report names the teams left out); one that a later
                 // team takes now names that team.
-                const int32_t team = place_.SavedTeam(value.Number);
-                if (team == LeftOutTeam && value.Number < place_.KeptTeams())
-                    value = TValue::OfText(u"(team left out)");
+                const int32_t written = value.Number;
+                const int32_t team = place_.SavedTeam(written);
+                if (team == LeftOutTeam && written < place_.KeptTeams())
+                    value = TValue::OfText(u"left out");
                 else if (team != LeftOutTeam)
                     value.Number = team;
+                value.Team = true;
+                value.Renumbered = team != written;
+                value.Written = written;
             }
         }
     }
@@ -929,6 +937,8 @@ QString KeyText(const TItem& item, const TValue* values, bool multiplayer) {
     for (std::size_t i = 0; i < item.ValueCount; ++i) {
         const TValue& value = values[i];
         text += u' ';
+        if (value.Renumbered)
+            text += QString::number(value.Written) + QLatin1String("->");
         if (value.Missing())
             text += u'*';
         else if (value.Kind == TValue::TKind::Number)
@@ -938,12 +948,15 @@ QString KeyText(const TItem& item, const TValue* values, bool multiplayer) {
     }
     QStringList where;
     const int32_t team = item.Key.Team;
+    const QString renumbered = item.WrittenTeam >= 0 && item.WrittenTeam != team
+                                   ? QStringLiteral("%1->").arg(int64_t(item.WrittenTeam) + 1)
+                                   : QString();
     if (team >= 0)
-        where.append(QStringLiteral("team %1").arg(int64_t(team) + 1));
+        where.append(QStringLiteral("team %1%2").arg(renumbered).arg(int64_t(team) + 1));
     else if (team == UnknownTeam)
         where.append(QStringLiteral("team unknown"));
     else if (team == LeftOutTeam)
-        where.append(QStringLiteral("team left out"));
+        where.append(QStringLiteral("team %1left out").arg(renumbered));
     const int32_t block = item.Key.Block;
     if (multiplayer) {
         if (block & InOwnValidBlock)

@@ -18,26 +18,32 @@
 //     team n when its number reads (a missing one is 0), "!SET_MAP" of a single-player mission
 //     and a "!SET_MULTIPLAYER" the reader takes select team 0. A team line the reader does not
 //     read ("!SET_CURR_PLAYER O", "!SET_CURR_PLAYER 2x", "!set_curr_player 2") leaves the team
-//     unknown up to the next team line: the lines in between match no team of the save, so
-//     their lines must be in the report. "!SET_CURR_PLAYER n" and "!SET_HUMAN_PLAYER n" are of
-//     the team they name. Mission-wide commands have no team: map, mission type, team count,
-//     goals, lost goals, messages, animals ("!SET_UNIT" of a code from 24), wares for all, and
-//     in a single-player mission the revealed areas and the screen centre (a multiplayer team
-//     has its own). So a single-player save may write them where it likes.
-//     A single-player load leaves out the teams no "!SET_CURR_PLAYER" selects and numbers the
-//     later ones down: the input's team numbers are numbered down the same way, in the key and
-//     in the values that name a team (the team lines, an alliance's partner, a goal's player).
+//     unknown up to the next team line: the team commands in between match no team of the
+//     save, so their lines must be in the report. "!SET_CURR_PLAYER n" and "!SET_HUMAN_PLAYER n"
+//     are of the team they name. Mission-wide commands have no team: map, mission type, team
+//     count, goals, lost goals, messages, animals ("!SET_UNIT" of a code from 24), wares for
+//     all, and in a single-player mission the revealed areas and the screen centre (a
+//     multiplayer team has its own). So a single-player save may write them where it likes.
+//     A single-player load leaves out the teams no "!SET_CURR_PLAYER" selects once they are
+//     made, and numbers the later ones down: the input's teams are numbered down the same way,
+//     in the key and in the values that name a team (the team lines, an alliance's partner, a
+//     goal's player). A value naming a team left out must be in the report, unless no kept
+//     team takes its number (it named no team of the save before, nor does it after).
 //   - The block counts in a multiplayer mission only: whether the command stands inside the
-//     "!IF VALID_PLAYER" block of its own team, of another team (never in a save), or in none,
-//     and in which starting-supplies block ("!IF MEDIUM_WARES", "!IF MANY_WARES"). Blocks nest:
-//     "!ENDIF" closes the innermost "!IF". A block of another condition, or an "!IF"/"!ENDIF" in
-//     other letter case, makes what it holds match nothing in the save. The team lines and the
-//     block lines themselves count without team and block.
+//     "!IF VALID_PLAYER" block of its own team, of another team, or in none (a mission-wide
+//     command inside a team's block is in another team's, which no save has), and in which
+//     starting-supplies block ("!IF MEDIUM_WARES", "!IF MANY_WARES"). Blocks nest: "!ENDIF"
+//     closes the innermost "!IF"; a "!SET_CURR_PLAYER" closes none. A block of another
+//     condition, or an "!IF" in other letter case, makes what it holds match nothing in the
+//     save; an "!ENDIF" in other letter case closes its block all the same. The team lines and
+//     the block lines themselves count without team and block.
 //   - The values are those the writer writes back: the keyword's parameters up to its count
 //     (two of "!SET_STREET", six of "!SET_GROUP", the three of a formation, ...), a number
 //     compared by its value ("007", "+7" and "7" are one), a text ("!SET_NEW_REMAP",
-//     "!SET_MAP"'s name) as written. A value the line lacks (the line ends, or a comment starts)
-//     is not compared: the report names such lines.
+//     "!SET_MAP"'s name) as written; of the Script page's text, as the mission code page holds
+//     it (a character it lacks is "?" in a save, and the window asks before it saves such a
+//     text). A value the line lacks (the line ends, or a comment starts) is not compared: the
+//     report names such lines.
 //
 // The forms the writer gives a command:
 //   - "!SET_STOCK x y" is a storehouse ("!SET_HOUSE 11 x y") and the three road tiles below it
@@ -71,10 +77,11 @@
 // Comments are no values, but a comment belongs to its own line: the comment the save writes
 // for an item whose comment comes from the input (a house, a unit, a troop group, a revealed
 // area, a message, an AI defence position, an AI attack, a team) must stand on an input line
-// of the item's keyword (blanks, slashes and quotes aside). A comment taken from the next line
+// of the item's keyword, reported or not (blanks, control characters, slashes and quotes
+// aside; a character beyond ASCII stands for any). A comment taken from the next line
 // ("!SET_UNIT 0" above "!SET_FIELD 6 6", saved as "!SET_UNIT 0 1 1 //!SET_FIELD 6 6") is
-// caught so: the count of the field is not short (the loader reads its line as well), and the
-// comment is what holds the text of another line.
+// caught so, as is one taken from a comment or text line below: counting the field would not
+// do, since the loader reads the field's line as well and the save holds it once as a command.
 
 #include "mission/LoadReport.h"
 
@@ -90,8 +97,10 @@ namespace ulv {
 // text that a save drops ("(text) ..."); or a comment of the save that no line of its keyword
 // holds ("(comment) ...").
 struct TUnaccounted {
-    // The keyword, word and values ("*" for a value the line lacks), then the team and block,
-    // e.g. "!SET_HOUSE 13 6 6 (team 2)" or "!ADD_WARE 1 10 (team 1, VALID_PLAYER, MEDIUM_WARES)".
+    // The keyword, word and values ("*" for a value the line lacks), then the team (counted
+    // from 1, as the tree counts them) and block, e.g. "!SET_HOUSE 13 6 6 (team 2)" or
+    // "!ADD_WARE 1 10 (team 1, VALID_PLAYER, MEDIUM_WARES)". A team, or a value naming one, that
+    // the save numbers down shows both numbers: "!ADD_GOAL 3 1 0 2->1", "(team 3->2)".
     QString Key;
     int32_t Input = 0; // items of the key in the input, on lines the report does not list
     int32_t Saved = 0; // items of the key in the save
