@@ -2,7 +2,9 @@
 // read as plain text (its first byte odd) or encoded (even; the rest of the input is the file).
 // Whatever it holds, the load ends without a crash, and when it gave a mission that can be saved:
 // - every command of the file is accounted for: the open's report lists its line, or the first
-//   save holds it, as itself or in the form the writer gives it (CommandAccounting.h);
+//   save holds it with its values, for its team and in its block, as itself or in the form the
+//   writer gives it; so is the text of a line beside its commands, and a saved comment comes
+//   from its own line (CommandAccounting.h);
 // - the first save reads back with nothing refused and no line left unread;
 // - the save of what it read back is the first, byte for byte.
 // Read as a script text (UTF-8), the input gives a mission whose file bytes, compared with that
