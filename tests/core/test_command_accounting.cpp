@@ -205,28 +205,28 @@ void TestCommandAccounting::accounted_data() {
         {u"!CLEAR_UP 255 (team 1, VALID_PLAYER, MANY_WARES)"_s});
 
     // What the loader does not tell yet.
-    fault("team line not read",
-          u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
-          u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
-          u"!SET_CURR_PLAYER O\r\n!SET_HOUSE 13 6 6\r\n!SET_CURR_PLAYER 2\r\n"_s,
-          "the lines after an unread team line go to the team before");
-    fault("team line in other letter case",
-          u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
-          u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
-          u"!set_curr_player 2\r\n!SET_HOUSE 13 6 6\r\n!SET_CURR_PLAYER 2\r\n"_s,
-          "the lines after an unread team line go to the team before");
+    row("team line not read",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
+        u"!SET_CURR_PLAYER O\r\n!SET_HOUSE 13 6 6\r\n!SET_CURR_PLAYER 2\r\n"_s,
+        {}, {}, {}, {});
+    row("team line in other letter case",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
+        u"!set_curr_player 2\r\n!SET_HOUSE 13 6 6\r\n!SET_CURR_PLAYER 2\r\n"_s,
+        {}, {}, {}, {});
     fault("values past the command", TwoTeams + u"!SET_STREET 20 40 7 8\r\n"_s,
           "values past the command are dropped");
     fault("text in front of a command", TwoTeams + u"note: !SET_STREET 23 40\r\n"_s,
           "text in front of a command is dropped");
     fault("command in double quotes", TwoTeams + u"!SET_STREET 21 40 \"!SET_STREET 22 40\"\r\n"_s,
           "a command in double quotes is dropped");
-    fault("line of a NUL character", TwoTeams + QChar(u'\0') + u"\r\n!SET_STREET 1 1\r\n"_s,
-          "a line of a lone NUL character is dropped");
-    fault("line of a Ctrl-Z character", TwoTeams + QChar(u'\x1a') + u"\r\n!SET_STREET 1 1\r\n"_s,
-          "a line of a lone Ctrl-Z character is dropped");
-    fault("comment taken from the next line", TwoTeams + u"!SET_UNIT 0\r\n!SET_FIELD 6 6\r\n"_s,
-          "a citizen without its position takes the next line as its comment");
+    row("line of a NUL character", TwoTeams + QChar(u'\0') + u"\r\n!SET_STREET 1 1\r\n"_s, {}, {},
+        {}, {});
+    row("line of a Ctrl-Z character", TwoTeams + QChar(u'\x1a') + u"\r\n!SET_STREET 1 1\r\n"_s, {},
+        {}, {}, {});
+    row("comment taken from the next line", TwoTeams + u"!SET_UNIT 0\r\n!SET_FIELD 6 6\r\n"_s, {},
+        {}, {}, {});
     fault("line after a team's block moved into it",
           TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!SET_HOUSE 11 5 5\r\n"
                        u"!ENDIF\r\n!SET_HOUSE 13 6 6\r\n"_s,
