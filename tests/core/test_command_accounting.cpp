@@ -142,10 +142,6 @@ void TestCommandAccounting::accounted_data() {
                         const QString& less, const QString& more, const QStringList& keys) {
         QTest::newRow(name) << script << unreported << less << more << keys << QString();
     };
-    const auto fault = [](const char* name, const QString& script, const char* what) {
-        QTest::newRow(name) << script << QList<int>() << QString() << QString() << QStringList()
-                            << QString::fromLatin1(what);
-    };
 
     row("single-player mission", SinglePlayer, {}, {}, {}, {});
     row("multiplayer mission", Multiplayer, {}, {}, {}, {});
@@ -204,7 +200,7 @@ void TestCommandAccounting::accounted_data() {
     row("whole map revealed lost", Multiplayer, {}, u"!CLEAR_UP 255"_s, {},
         {u"!CLEAR_UP 255 (team 1, VALID_PLAYER, MANY_WARES)"_s});
 
-    // What the loader does not tell yet.
+    // Faults the loader had: it now names these lines.
     row("team line not read",
         u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
@@ -215,35 +211,32 @@ void TestCommandAccounting::accounted_data() {
         u"!SET_HUMAN_PLAYER 0\r\n!SET_CURR_PLAYER 1\r\n!SET_HOUSE 13 5 5\r\n"
         u"!set_curr_player 2\r\n!SET_HOUSE 13 6 6\r\n!SET_CURR_PLAYER 2\r\n"_s,
         {}, {}, {}, {});
-    fault("values past the command", TwoTeams + u"!SET_STREET 20 40 7 8\r\n"_s,
-          "values past the command are dropped");
-    fault("text in front of a command", TwoTeams + u"note: !SET_STREET 23 40\r\n"_s,
-          "text in front of a command is dropped");
-    fault("command in double quotes", TwoTeams + u"!SET_STREET 21 40 \"!SET_STREET 22 40\"\r\n"_s,
-          "a command in double quotes is dropped");
+    row("values past the command", TwoTeams + u"!SET_STREET 20 40 7 8\r\n"_s, {}, {}, {}, {});
+    row("text in front of a command", TwoTeams + u"note: !SET_STREET 23 40\r\n"_s, {}, {}, {}, {});
+    row("command in double quotes", TwoTeams + u"!SET_STREET 21 40 \"!SET_STREET 22 40\"\r\n"_s, {},
+        {}, {}, {});
     row("line of a NUL character", TwoTeams + QChar(u'\0') + u"\r\n!SET_STREET 1 1\r\n"_s, {}, {},
         {}, {});
     row("line of a Ctrl-Z character", TwoTeams + QChar(u'\x1a') + u"\r\n!SET_STREET 1 1\r\n"_s, {},
         {}, {}, {});
     row("comment taken from the next line", TwoTeams + u"!SET_UNIT 0\r\n!SET_FIELD 6 6\r\n"_s, {},
         {}, {}, {});
-    fault("line after a team's block moved into it",
-          TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!SET_HOUSE 11 5 5\r\n"
-                       u"!ENDIF\r\n!SET_HOUSE 13 6 6\r\n"_s,
-          "a team's line outside its block is saved inside it");
-    fault("animal in a supplies block moved out of it",
-          TwoPlayers + u"!IF MEDIUM_WARES\r\n!SET_UNIT 24 3 3\r\n!ENDIF\r\n"_s,
-          "an animal inside a supplies block is saved outside it");
-    fault("ware for all in a team's block moved out of it",
-          TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!IF MEDIUM_WARES\r\n"
-                       u"!ADD_WARE_TO_ALL 2 5\r\n!ENDIF\r\n!ENDIF\r\n"_s,
-          "a ware for all inside a team's block is saved outside it");
-    fault("team enabled with another team's number", TwoTeams + u"!ENABLE_PLAYER 2\r\n"_s,
-          "!ENABLE_PLAYER is saved with its team's number");
-    fault("goal with a value in its unused place", TwoTeams + u"!ADD_GOAL 3 1 5 1\r\n"_s,
-          "a goal's unused value is saved as 0");
-    fault("AI team with a value", TwoTeams + u"!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER 3\r\n"_s,
-          "a value of !SET_AI_PLAYER is dropped");
+    row("line after a team's block moved into it",
+        TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!SET_HOUSE 11 5 5\r\n"
+                     u"!ENDIF\r\n!SET_HOUSE 13 6 6\r\n"_s,
+        {}, {}, {}, {});
+    row("animal in a supplies block moved out of it",
+        TwoPlayers + u"!IF MEDIUM_WARES\r\n!SET_UNIT 24 3 3\r\n!ENDIF\r\n"_s, {}, {}, {}, {});
+    row("ware for all in a team's block moved out of it",
+        TwoPlayers + u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n!IF MEDIUM_WARES\r\n"
+                     u"!ADD_WARE_TO_ALL 2 5\r\n!ENDIF\r\n!ENDIF\r\n"_s,
+        {}, {}, {}, {});
+    row("team enabled with another team's number", TwoTeams + u"!ENABLE_PLAYER 2\r\n"_s, {}, {}, {},
+        {});
+    row("goal with a value in its unused place", TwoTeams + u"!ADD_GOAL 3 1 5 1\r\n"_s, {}, {}, {},
+        {});
+    row("AI team with a value", TwoTeams + u"!SET_CURR_PLAYER 1\r\n!SET_AI_PLAYER 3\r\n"_s, {}, {},
+        {}, {});
 }
 
 void TestCommandAccounting::accounted() {
@@ -288,7 +281,7 @@ void TestCommandAccounting::accountedFromFile_data() {
         << QString()
         << QByteArray("\xEF\xBB\xBF!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 1\r\n"
                       "!SET_CURR_PLAYER 0\r\n!SET_HOUSE 11 5 5\r\n")
-        << u"a byte order mark in front of the first command is dropped"_s;
+        << QString();
 }
 
 void TestCommandAccounting::accountedFromFile() {

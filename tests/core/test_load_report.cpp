@@ -155,6 +155,8 @@ class TestLoadReport : public QObject {
     void nothingToGoTo();
     void notSavedAsWritten_data();
     void notSavedAsWritten();
+    void changedOnSave_data();
+    void changedOnSave();
     void textSaveDrops_data();
     void textSaveDrops();
     void unreadTeamLine_data();
@@ -210,11 +212,14 @@ void TestLoadReport::readReportedSaved_data() {
         << u"(1 2 3)"_s << u"!SET_NEW_REMAP 1 2 3 // Custom"_s;
     // A quote opened among the values takes a command along into one value: the values end
     // there, so the save never writes a "!" that the next read takes for a command.
+    // What the colour does not take is named, not dropped without a word.
     QTest::newRow("remap with a quoted command")
-        << Script("!SET_NEW_REMAP 96 9\"7 9\x01!SET_MAP \"x.map\"\r\n") << QStringList() << 0
-        << u"(96 9 7)"_s << u"!SET_NEW_REMAP 96 9 7 // Custom"_s;
+        << Script("!SET_NEW_REMAP 96 9\"7 9\x01!SET_MAP \"x.map\"\r\n")
+        << QStringList({Entry(6, NotSaved, u"!SET_NEW_REMAP 96 9\"7 9\x01!SET_MAP \"x.map\""_s)})
+        << 0 << u"(96 9 7)"_s << u"!SET_NEW_REMAP 96 9 7 // Custom"_s;
     QTest::newRow("remap of more than eight values")
-        << Script("!SET_NEW_REMAP 1 2 3 4 5 6 7 8 9\r\n") << QStringList() << 0
+        << Script("!SET_NEW_REMAP 1 2 3 4 5 6 7 8 9\r\n")
+        << QStringList({Entry(6, NotSaved, u"!SET_NEW_REMAP 1 2 3 4 5 6 7 8 9"_s)}) << 0
         << u"(1 2 3 4 5 6 7 8)"_s << u"!SET_NEW_REMAP 1 2 3 4 5 6 7 8 // Custom"_s;
     // A byte 26 between lines is an ordinary character: the houses after it are read.
     QTest::newRow("byte 26 in a comment")
@@ -548,26 +553,132 @@ void TestLoadReport::notSavedAsWritten() {
     CheckReport(script, entries, treeHas);
 }
 
-// Text on a line that a save drops: each such line is named, read from a plain file and from an
-// encoded one (whose bytes 26 at the end are characters, not the end of a plain file).
+// Lines a save writes with another meaning or in another place: named at the open, and the
+// Script page's question names the same lines. A number spelt otherwise and a command the
+// writer writes in a form of its own that means the same are neither.
+void TestLoadReport::changedOnSave_data() {
+    AddReportColumns();
+    const auto row = [](const char* name, const QString& script, const QStringList& entries) {
+        QTest::newRow(name) << script << entries << QString();
+    };
+    // A multiplayer mission of two teams, each in its block: team 1's lines from line 6 on, and
+    // after its block's end the lines after.
+    const auto mp = [](const QString& inside, const QString& after = QString()) {
+        return u"!SET_MULTIPLAYER\r\n!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 2\r\n"
+               u"!SET_CURR_PLAYER 0\r\n!IF VALID_PLAYER\r\n"_s +
+               inside + u"!ENDIF\r\n"_s + after +
+               u"!SET_CURR_PLAYER 1\r\n!IF VALID_PLAYER\r\n!ENDIF\r\n"_s;
+    };
+    const QString notSaved = u"read, but not saved as written: "_s;
+    const QString inTeamBlock = notSaved + u"a save writes it in team 1's !IF VALID_PLAYER block, "
+                                           u"outside its starting-supplies blocks"_s;
+    const QString outside = notSaved + u"a save writes it outside every !IF block"_s;
+
+    row("multiplayer lines in their blocks",
+        mp(u"!CENTER_SCREEN 5 5\r\n!SET_HOUSE 11 5 5\r\n!IF MEDIUM_WARES\r\n!ADD_WARE 1 10\r\n"
+           u"!ENDIF\r\n"_s,
+           u"!IF MANY_WARES\r\n!ADD_WARE_TO_ALL 2 5\r\n!ENDIF\r\n!SET_UNIT 24 3 3\r\n"_s),
+        {});
+    row("a line after its team's block", mp(u"!SET_HOUSE 11 5 5\r\n"_s, u"!SET_HOUSE 13 6 6\r\n"_s),
+        {u"8: "_s + inTeamBlock});
+    row("a screen centre in a supplies block",
+        mp(u"!IF MEDIUM_WARES\r\n!CENTER_SCREEN 5 5\r\n!ENDIF\r\n"_s), {u"7: "_s + inTeamBlock});
+    row("an animal in a supplies block",
+        mp(u"!IF MEDIUM_WARES\r\n!SET_UNIT 24 3 3\r\n!ENDIF\r\n"_s), {u"7: "_s + outside});
+    row("a ware for all in a team's block", mp(u"!ADD_WARE_TO_ALL 1 10\r\n"_s),
+        {u"6: "_s + outside});
+    row("a ware for all in a team's supplies block",
+        mp(u"!IF MANY_WARES\r\n!ADD_WARE_TO_ALL 1 10\r\n!ENDIF\r\n"_s),
+        {u"7: "_s + notSaved +
+         u"a save writes it in a !IF MANY_WARES block outside the teams' blocks"_s});
+    row("a block of another condition", mp(u"!IF HARD_MODE\r\n!ADD_WARE 1 10\r\n!ENDIF\r\n"_s),
+        {u"6: not a command of the game"_s, u"7: "_s + inTeamBlock});
+
+    row("a team enabled with another team's number", Sp3(u"!ENABLE_PLAYER 2\r\n"_s),
+        {u"6: "_s + notSaved + u"a save writes the number of its team: 0"_s});
+    row("a goal's unused value", Sp3(u"!ADD_GOAL 3 1 5 1\r\n"_s),
+        {u"6: "_s + notSaved + u"a save writes 0 in place of 5"_s});
+    row("a message's unused value", Sp3(u"!ADD_GOAL 2 4 7 60\r\n"_s),
+        {u"6: "_s + notSaved + u"a save writes 0 in place of 4"_s});
+    row("an attack numbered out of its place",
+        Sp3({}, u"!SET_AI_ATTACK TYPE 1\r\n!SET_AI_ATTACK TOTAL_AMOUNT 5\r\n"
+                u"!SET_AI_ATTACK TARGET 0\r\n!COPY_AI_ATTACK 7\r\n"_s),
+        {u"12: "_s + notSaved + u"a save numbers the attack by its place: 0"_s});
+    row("goals of teams numbered anew",
+        u"!SET_MAP \"m.map\"\r\n!SET_MAX_PLAYER 3\r\n!SET_CURR_PLAYER 0\r\n"
+        u"!SET_HUMAN_PLAYER 0\r\n!ADD_GOAL 3 1 0 2\r\n!ADD_GOAL 3 1 0 1\r\n!ADD_GOAL 3 1 0 0\r\n"
+        u"!SET_CURR_PLAYER 2\r\n"_s,
+        {u"2: "_s + notSaved + u"teams that no !SET_CURR_PLAYER line selects are left out: 2"_s,
+         u"5: "_s + notSaved +
+             u"the goal's team 3 is team 2 of the saved mission, but a save keeps the goal's "
+             u"number"_s,
+         u"6: "_s + notSaved + u"team 2 is left out: no !SET_CURR_PLAYER line selects it"_s,
+         u"8: "_s + notSaved +
+             u"team 3 is team 2 of the saved mission: teams before it are left out"_s});
+    row("numbers spelt otherwise", Sp3(u"!SET_STREET 007 +5\r\n!ADD_GOAL 3 1 00 -0\r\n"_s), {});
+    row("commands the writer writes in a form of its own",
+        Sp3(u"!SET_STOCK 4 4\r\n!SET_UNIT 14 6 6\r\n!SET_GROUP 14 9 9 0 1 1\r\n"
+            u"!SET_ATTACK 20 20\r\n"_s),
+        {});
+}
+
+void TestLoadReport::changedOnSave() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, treeHas);
+    CheckReport(script, entries, treeHas);
+}
+
+// Text on a line that a save drops: each such line is named, with what is not kept, read from a
+// plain file and from an encoded one (whose bytes 26 at the end are characters, not the end of a
+// plain file, and which the writer always ends with a line end).
 void TestLoadReport::textSaveDrops_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("plain");
     QTest::addColumn<QStringList>("encoded");
-    using enum TUnreadReason;
     const auto both = [](const char* name, const QByteArray& bytes, const QStringList& entries) {
         QTest::newRow(name) << bytes << entries << entries;
     };
-    both("a NUL on a line of its own", Script(QByteArray("\0\r\n", 3)),
-         {Entry(6, NoCommand, u"\0"_s)});
-    both("a Ctrl-Z on a line of its own", Script("\x1a\r\n"), {Entry(6, NoCommand, u"\x1a"_s)});
-    QTest::newRow("bytes 26 at the end")
-        << Script("!SET_HOUSE 11 20 22\r\n") + "\x1a\x1a" << QStringList()
-        << QStringList{Entry(10, NoCommand, u"\x1a\x1a"_s)};
+    const QString noCommand = u"neither a command nor a comment"_s;
+    const QString notSaved = u"read, but not saved as written: "_s;
+    const QString past = notSaved + u"values past the command are not kept: "_s;
+    const QString before = notSaved + u"text in front of the command is not kept: "_s;
+    both("a NUL on a line of its own", Script(QByteArray("\0\r\n", 3)), {u"6: "_s + noCommand});
+    both("a Ctrl-Z on a line of its own", Script("\x1a\r\n"), {u"6: "_s + noCommand});
+    QTest::newRow("bytes 26 at the end") << Script("!SET_HOUSE 11 20 22\r\n") + "\x1a\x1a"
+                                         << QStringList() << QStringList{u"10: "_s + noCommand};
     both("a comment line of the user's", Script("//--- the raiders ---\r\n"),
-         {Entry(6, NotSaved, u"//--- the raiders ---"_s)});
+         {u"6: "_s + notSaved + u"a comment on a line of its own is not kept"_s});
     both("a heading of the writer's", Script("// Goals\r\n\t// Buildings\r\n"), {});
     both("a team comment of a new mission", Script("// Player 3 (AI)\r\n"), {});
+    both("values past a road", Script("!SET_STREET 20 40 7 8\r\n"), {u"6: "_s + past + u"7 8"_s});
+    both("a value past a house, before its comment", Script("!SET_HOUSE 11 32 41 2 // mine\r\n"),
+         {u"6: "_s + past + u"2"_s});
+    both("a value of a command that has none", Script({}) + "!SET_AI_PLAYER 7\r\n",
+         {u"9: "_s + past + u"7"_s});
+    both("text in front of a command", Script("note: !SET_STREET 23 40\r\n"),
+         {u"6: "_s + before + u"note:"_s});
+    both("a command inside quotes", Script("!SET_STREET 21 40 \"!SET_STREET 22 40\"\r\n"),
+         {u"6: "_s + past + u"\"!SET_STREET 22 40\""_s});
+    both("a control character past the values", Script(QByteArray("!SET_STREET 1 2 \0\r\n", 19)),
+         {u"6: "_s + past + u"<NUL>"_s});
+    both("two commands on a line, text between", Script("!SET_STREET 1 2 x !SET_STREET 3 4\r\n"),
+         {u"6: "_s + past + u"x"_s});
+    both("a map name in quotes, blanks and all",
+         Script("!SET_STREET 1 2\r\n").replace("\"m.map\"", "\"my maps\\m 2.map\""), {});
+    both("text after a map name",
+         Script("!SET_STREET 1 2\r\n").replace("\"m.map\"", "\"m.map\" hills"),
+         {u"1: "_s + past + u"hills"_s});
+    both("a UTF-8 byte-order mark", "\xEF\xBB\xBF" + Script("!SET_STREET 1 2\r\n"),
+         {u"1: "_s + before + u"\u00EF\u00BB\u00BF"_s});
+    // What a citizen does not take as values is its comment, kept.
+    both("a citizen's words past its position", Script("!SET_UNIT 0 5 5 the old miller\r\n"), {});
+    // A file the writer ended with a line end, cut inside its last value.
+    QTest::newRow("an encoded file cut inside its last value")
+        << Script({}) + "!SET_STREET 20 4" << QStringList()
+        << QStringList{u"9: "_s + notSaved +
+                       u"the file ends inside this line, with no line end: its last value may be "
+                       u"cut short"_s};
 }
 
 void TestLoadReport::textSaveDrops() {
@@ -581,7 +692,7 @@ void TestLoadReport::textSaveDrops() {
         TTestMission mission;
         const TLoadResult result = LoadMission(
             *mission, input, isEncoded ? TMissionFileKind::Encoded : TMissionFileKind::Plain);
-        QCOMPARE(Entries(result.Unread), isEncoded ? encoded : plain);
+        QCOMPARE(Reasons(result.Unread), isEncoded ? encoded : plain);
         QCOMPARE(mission.Errors.Messages, QStringList());
     }
 }

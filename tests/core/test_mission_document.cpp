@@ -178,7 +178,7 @@ QString SmallScriptWithAttacks(int attacks) {
     QString script = SmallScript();
     for (int i = 0; i < attacks; ++i)
         script += u"!SET_AI_ATTACK TYPE 0\r\n!SET_AI_ATTACK TOTAL_AMOUNT 20\r\n"
-                  u"!SET_AI_ATTACK TARGET 0\r\n!COPY_AI_ATTACK %1\r\n"_s.arg(i % 1000);
+                  u"!SET_AI_ATTACK TARGET 0\r\n!COPY_AI_ATTACK %1\r\n"_s.arg(i);
     return script;
 }
 

@@ -49,8 +49,8 @@ int Pick(const auto& table, int i) {
 }
 
 // One step of a team's repeating mix. Items of every kind, the commands that amend the item
-// before them, and the mission-wide items (team 1 of a single-player mission; in a multiplayer
-// mission every team) or the AI items (computer teams).
+// before them, and the mission-wide items of team 1 of a single-player mission (a multiplayer
+// team has team items in their place) or the AI items (computer teams).
 void MixStep(TScriptBuilder& out, int team, int i, bool multiplayer, bool missionWide) {
     const int x = 1 + (i * 7 + team * 3) % 200;
     const int y = 1 + (i / 29 + team * 13) % 200;
@@ -123,11 +123,18 @@ void MixStep(TScriptBuilder& out, int team, int i, bool multiplayer, bool missio
             case 18:
                 out.Line("!CLEAR_UP", x, y, 5 + i % 10, "// look-out");
                 break;
+            // A multiplayer mission's animals and wares for all stand outside the teams.
             case 19:
-                out.Line("!SET_UNIT", Pick(AnimalCodes, i / 24), x, y);
+                if (multiplayer)
+                    out.Line("!SET_STREET", x + 1, y);
+                else
+                    out.Line("!SET_UNIT", Pick(AnimalCodes, i / 24), x, y);
                 break;
             case 20:
-                out.Line("!ADD_WARE_TO_ALL", Pick(WareCodes, i / 24 + 2), 5 + i % 20);
+                if (multiplayer)
+                    out.Line("!ADD_WARE", Pick(WareCodes, i / 24 + 2), 5 + i % 20);
+                else
+                    out.Line("!ADD_WARE_TO_ALL", Pick(WareCodes, i / 24 + 2), 5 + i % 20);
                 break;
             case 21:
                 if (multiplayer)
@@ -225,11 +232,15 @@ QString Multiplayer(int commands) {
     out.Line("!SET_MAX_PLAYER", Teams);
     out.Line("!SET_TACTIC");
     const int header = out.Count();
+    // The mission-wide items stand after the teams, outside their blocks, as a save writes them.
+    const int missionWide = std::min(24, commands / 10);
+    const int teamsEnd = commands - missionWide;
     for (int team = 0; team < Teams; ++team) {
         out.Line("!SET_CURR_PLAYER", team, "//");
+        out.Line("!IF VALID_PLAYER");
         out.Line("!CENTER_SCREEN", 20 + team * 20, 40);
         const int begin = out.Count();
-        const int end = header + (commands - header) * (team + 1) / Teams;
+        const int end = header + (teamsEnd - header) * (team + 1) / Teams;
         int i = 0;
         for (int variant = 0; variant < 3; ++variant) {
             if (variant == 1)
@@ -241,12 +252,20 @@ QString Multiplayer(int commands) {
             // Each block starts its mix afresh: the orders of a block follow a group of that
             // block's own troops.
             i += (24 - i % 24) % 24;
-            const int blockEnd = begin + (end - begin) * (variant + 1) / 3 - (variant > 0 ? 1 : 0);
+            const int blockEnd = begin + (end - begin) * (variant + 1) / 3 - (variant > 0 ? 1 : 0) -
+                                 (variant == 2 ? 1 : 0);
             for (; out.Count() < blockEnd; ++i)
                 MixStep(out, team, i, true, true);
             if (variant > 0)
                 out.Line("!ENDIF");
         }
+        out.Line("!ENDIF");
+    }
+    for (int i = 0; out.Count() < commands; ++i) {
+        if (i % 2 == 0)
+            out.Line("!ADD_WARE_TO_ALL", Pick(WareCodes, i / 2 + 2), 5 + i % 20);
+        else
+            out.Line("!SET_UNIT", Pick(AnimalCodes, i / 2), 1 + (i * 7) % 200, 1 + i % 200);
     }
     return out.Take();
 }

@@ -93,14 +93,61 @@ qsizetype CommentStart(QStringView line) {
     return -1;
 }
 
+// A decimal number as the reader reads it and the writer writes it: an optional sign, digits, the
+// whole word. Whether a word is one that the writer writes otherwise ("007", "+5", "-0").
+bool IsNumberSpeltOtherwise(QStringView word) {
+    qsizetype i = 0;
+    const bool sign = !word.isEmpty() && (word[0] == u'+' || word[0] == u'-');
+    if (sign)
+        ++i;
+    if (i == word.size() || word.size() - i > 10)
+        return false;
+    for (qsizetype k = i; k < word.size(); ++k) {
+        if (word[k] < u'0' || word[k] > u'9')
+            return false;
+    }
+    const bool zero = std::all_of(word.begin() + i, word.end(), [](QChar c) { return c == u'0'; });
+    return word[0] == u'+' || (word[i] == u'0' && word.size() - i > 1) || (zero && sign);
+}
+
+// A folded command part with its numbers as the writer writes them: a number is the same value
+// however it is spelt.
+QStringView WithNumbersAsWritten(QStringView folded, TFoldedCopies& copies) {
+    bool otherwise = false;
+    for (qsizetype begin = 0; begin < folded.size() && !otherwise;) {
+        qsizetype end = folded.indexOf(u' ', begin);
+        if (end < 0)
+            end = folded.size();
+        otherwise = IsNumberSpeltOtherwise(folded.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    if (!otherwise)
+        return folded;
+    QString& out = copies.emplace_back();
+    for (qsizetype begin = 0; begin < folded.size();) {
+        qsizetype end = folded.indexOf(u' ', begin);
+        if (end < 0)
+            end = folded.size();
+        const QStringView word = folded.sliced(begin, end - begin);
+        if (!out.isEmpty())
+            out += u' ';
+        if (IsNumberSpeltOtherwise(word))
+            out += QString::number(word.toLongLong());
+        else
+            out += word;
+        begin = end + 1;
+    }
+    return out;
+}
+
 TLineParts Split(QStringView line, TFoldedCopies& copies) {
     TLineParts parts;
     const qsizetype comment = CommentStart(line);
     if (comment < 0) {
-        parts.Command = Folded(line, copies);
+        parts.Command = WithNumbersAsWritten(Folded(line, copies), copies);
         return parts;
     }
-    parts.Command = Folded(line.first(comment), copies);
+    parts.Command = WithNumbersAsWritten(Folded(line.first(comment), copies), copies);
     parts.Comment = Folded(line.sliced(comment + 2), copies);
     parts.HasComment = !parts.Comment.isEmpty();
     return parts;
@@ -300,6 +347,13 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         if (row >= 1 && std::size_t(row) <= lines.size())
             ownComment[std::size_t(row)] = 1;
     }
+    // The lines whose commands the writer writes in a form of its own that means the same: kept,
+    // though the script does not hold their text.
+    std::vector<char> ownForm(lines.size() + 1, 0);
+    for (const int32_t row : loaded.OwnForms) {
+        if (row >= 1 && std::size_t(row) <= lines.size())
+            ownForm[std::size_t(row)] = 1;
+    }
     const auto splitText = [&] {
         textLines.reserve(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -309,7 +363,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
                 parts.HasComment = false;
             }
             if (!parts.Command.isEmpty() || parts.HasComment)
-                textLines.push_back({int32_t(i) + 1, parts});
+                textLines.push_back({int32_t(i) + 1, parts, ownForm[i + 1] != 0});
         }
     };
     if (!check.Generated) {
@@ -343,10 +397,18 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
             ++commands[parts.Command];
     }
 
+    // A line the read names is not written back as it stands either, although the script may
+    // hold its text (a line of another team, a line the read took up with another meaning): it
+    // takes no line of the script that another line of the text may be.
+    std::vector<char> named(lines.size() + 1, 0);
+    for (const TUnreadLine& entry : check.Unread) {
+        if (entry.Line >= 1 && std::size_t(entry.Line) <= lines.size())
+            named[std::size_t(entry.Line)] = 1;
+    }
     // Lines with a comment need the same comment; they are served first, so that a line without
     // one does not take the script line that only a commented line can use.
     for (TTextLine& line : textLines) {
-        if (!line.Parts.HasComment)
+        if (!line.Parts.HasComment || line.Kept || named[std::size_t(line.Row)])
             continue;
         const auto found = commented.find({line.Parts.Command, line.Parts.Comment});
         if (found == commented.end() || found.value() == 0)
@@ -357,7 +419,7 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         line.Kept = true;
     }
     for (TTextLine& line : textLines) {
-        if (line.Parts.HasComment)
+        if (line.Parts.HasComment || line.Kept || named[std::size_t(line.Row)])
             continue;
         const auto found = commands.find(line.Parts.Command);
         if (found == commands.end() || found.value() == 0)
@@ -366,13 +428,6 @@ TScriptRereadCheck CheckText(const QString& text, TProgressSink* progress, TScri
         line.Kept = true;
     }
 
-    // A line the read names is not written back as it stands either, although the script may
-    // hold its text: a line of another team, a line the read took up with another meaning.
-    std::vector<char> named(lines.size() + 1, 0);
-    for (const TUnreadLine& entry : check.Unread) {
-        if (entry.Line >= 1 && std::size_t(entry.Line) <= lines.size())
-            named[std::size_t(entry.Line)] = 1;
-    }
     for (const TTextLine& line : textLines) {
         if (line.Kept && !named[std::size_t(line.Row)])
             continue;

@@ -73,6 +73,23 @@ struct TCommandNotes {
     const TGenericMissionObject* AttackPosition = nullptr;
     // A troop group's attack order: a save writes it only while the group does not move.
     const TGenericMissionObject* GroupAttack = nullptr;
+    // The words after the keyword that a save writes back, where the handler counts them (the
+    // values of a colour, which vary); -1 for the command's own count.
+    int32_t Words = -1;
+    // Where the command's item goes: the team (0-based) of the team part it read into, or -1 for
+    // the mission-wide part; and the starting-supplies group of a multiplayer mission (0 none,
+    // 1 medium, 2 many), or -1 when it went to no group.
+    int32_t PlacedTeam = -1;
+    int32_t PlacedSupply = -1;
+    // A save writes the command in a form of its own that means the same: "!SET_STOCK" as a
+    // storehouse and its three roads, "!SET_ATTACK" as "!ATTACK_POSITION", a soldier's
+    // "!SET_UNIT" as a troop group of one.
+    bool OwnForm = false;
+    // The team (0-based) that a number of the line names, which a save writes with the team's
+    // number in the saved mission: a team line's, an alliance's partner; -1 for none.
+    int32_t NamedTeam = -1;
+    // A goal: its line and the team its player number names, which a save keeps as it is.
+    const TGenericMissionObject* Goal = nullptr;
 };
 
 class TLoadState {

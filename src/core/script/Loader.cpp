@@ -14,6 +14,7 @@
 #include "mission/TeamText.h"
 #include "mission/TextHelpers.h"
 #include "script/Codec.h"
+#include "script/LineChecks.h"
 #include "script/LoadState.h"
 #include "script/LookupCache.h"
 #include "script/Normalise.h"
@@ -155,7 +156,9 @@ QString CommentOf(QStringView line) {
 
 // How much an entry of the report weighs: one line has one entry, the weightiest of what its
 // commands left.
-enum class TEntryRank { NotTaken, ParameterMissing, NotSaved, None };
+// A line whose text a save drops, or whose command a save writes with another meaning or in
+// another block, says so before what else a save does not write as it stands (its comment).
+enum class TEntryRank { NotTaken, ParameterMissing, Changed, NotSaved, None };
 
 // What the commands of one line of the source left for the load's report.
 struct TLineNotes {
@@ -273,11 +276,45 @@ struct TPendingLines {
     // the group.
     TObjectLines AttackPositions;
     TObjectLines GroupAttacks;
+    // Lines of a goal, with the goal: its player number names a team, which a save keeps as it
+    // is while the teams may be numbered anew.
+    TObjectLines Goals;
+    // Lines with a number that names a team, which a save writes with the team's new number when
+    // teams before it are left out, with that team.
+    std::vector<std::pair<int32_t, int32_t>> TeamNumbers;
     // The line that last set each setting, counted from 1, and the lines whose setting a later
     // line set again, each with that later line.
     TFlatMap<TSettingKey, int32_t> Settings;
     std::vector<std::pair<int32_t, int32_t>> SetAgain;
 };
+
+// The word after a command's keyword in the normalised text (its first parameter), or nothing
+// when the line ends first.
+QStringView FirstWord(const QString& text, int32_t p, QStringView keyword) {
+    qsizetype at = qsizetype(p) - 1 + keyword.size();
+    const qsizetype n = text.size();
+    while (at < n && text[at] == u' ')
+        ++at;
+    qsizetype end = at;
+    while (end < n && text[end] != u' ') {
+        if (text[end] == u'\r' || text[end] == u'\n')
+            return {};
+        ++end;
+    }
+    return QStringView(text).sliced(at, end - at);
+}
+
+// The lines a save writes from the shape of the tree, not from where they stand: the team lines
+// and the lines of the blocks.
+bool IsTeamOrBlockLine(QStringView keyword) {
+    for (const char* line :
+         {"!SET_CURR_PLAYER", "!ENABLE_PLAYER", "!SET_HUMAN_PLAYER", "!SET_AI_PLAYER", "!IF",
+          "!ENDIF", "!DISTRIBUTE_MULTIPLAYER_POSITIONS"}) {
+        if (keyword == QLatin1String(line))
+            return true;
+    }
+    return false;
+}
 
 // Runs the commands of a normalised script in order: each "!" outside comments and quoted names
 // whose keyword ends with a blank within the keyword window. After every command the progress
@@ -288,7 +325,8 @@ struct TPendingLines {
 // not taken up, were refused, lack a value or are not saved as written, and the lines of the
 // source that hold text but neither a command nor a comment.
 void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadReport& report,
-                  const TKeywordTable& keywords, TPendingLines& pending) {
+                  const TKeywordTable& keywords, TPendingLines& pending,
+                  std::vector<int32_t>& ownForms) {
     const QString& text = script.Text;
     TProgressSink* const sink = load.Mission.ProgressSink;
     const TLineIndex lines(text, script.LineEnds);
@@ -298,13 +336,27 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
 
     int32_t current = -1;
     TLineNotes notesOfLine;
+    // The words a save writes back of each command of the current line.
+    std::vector<int32_t> wordsOfLine;
+    // The blocks of a multiplayer script, as the text stands.
+    TBlockTracker blocks;
+    const auto finishLine = [&] {
+        // Text on the line that no command keeps: a save drops it.
+        if (current >= 0 && notesOfLine.Rank > TEntryRank::Changed) {
+            const QString dropped = DroppedText(sourceLines.Line(current), wordsOfLine);
+            if (!dropped.isEmpty())
+                notesOfLine.Note(TEntryRank::Changed, TUnreadReason::NotSaved, dropped);
+        }
+        report.Finish(current, notesOfLine);
+        wordsOfLine.clear();
+    };
     for (const int32_t p : script.Commands) {
         const QStringView keyword = KeywordAt(text, p);
         if (keyword.isEmpty())
             continue; // no keyword, or "!" alone
         const int32_t line = lines.LineOf(qsizetype(p) - 1);
         if (line != current) {
-            report.Finish(current, notesOfLine);
+            finishLine();
             current = line;
             notesOfLine = TLineNotes();
         }
@@ -313,6 +365,21 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
         load.Line = line;
         ProcessCommand(load, keywords.Index(keyword), text, keyword, p);
         const TCommandNotes& notes = load.CommandNotes;
+        const QStringView first = FirstWord(text, p, keyword);
+        const bool taken = notes.Taken && !notes.NotTaken && !notes.Refused;
+        wordsOfLine.push_back(taken ? KeptWords(keyword, first, notes.Words) : UnknownWords);
+        // (A line a save does not write at all, such as an AI setting, is moved nowhere.)
+        if (taken && load.IsMultiplayer() && !IsTeamOrBlockLine(keyword) &&
+            notes.NotSaved.isEmpty() && notes.AITeam == nullptr) {
+            // A save writes a team's item in its team's block and a mission-wide one outside the
+            // teams' blocks, each in the block of its starting supplies.
+            const bool teamItem = notes.PlacedTeam >= 0;
+            const uint32_t written = WrittenBlocks(teamItem, notes.PlacedSupply);
+            if (blocks.BlocksOf(teamItem ? notes.PlacedTeam : TBlockTracker::NoTeam) != written)
+                notesOfLine.Note(TEntryRank::Changed, TUnreadReason::NotSaved,
+                                 MovedDetail(teamItem, notes.PlacedTeam, notes.PlacedSupply));
+        }
+        blocks.After(keyword, first, load.CurrentPlayer);
         if (notes.NotTaken) {
             notesOfLine.Note(TEntryRank::NotTaken, *notes.NotTaken, notes.NotTakenDetail);
         } else if (notes.Refused) {
@@ -353,6 +420,12 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 pending.AttackPositions.emplace_back(line, notes.AttackPosition);
             if (notes.GroupAttack != nullptr)
                 pending.GroupAttacks.emplace_back(line, notes.GroupAttack);
+            if (notes.Goal != nullptr)
+                pending.Goals.emplace_back(line, notes.Goal);
+            if (notes.OwnForm)
+                ownForms.push_back(line + 1);
+            if (notes.NamedTeam >= 0)
+                pending.TeamNumbers.emplace_back(line, notes.NamedTeam);
             if (notes.SetNode != nullptr) {
                 int32_t& setBy = pending.Settings[{notes.SetNode, notes.SetPart}];
                 if (setBy != 0)
@@ -363,7 +436,7 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
         if (sink != nullptr)
             sink->ProcessEvents();
     }
-    report.Finish(current, notesOfLine);
+    finishLine();
 
     for (int32_t line = 0; line < sourceLines.Count(); ++line) {
         if (hasCommand[std::size_t(line)])
@@ -430,6 +503,58 @@ void ReportLaterChanges(TLoadState& load, TUnreadReport& report, const TPendingL
                 line, TUnreadReason::NotSaved,
                 Rs(ufiles_rsnothumanteam).arg(QString::number(int64_t(team->Player) + 1)));
     }
+}
+
+// The lines whose number names a team the end of the load numbers anew, leaving out teams before
+// it: a save writes the team's new number on a team line or an alliance, and keeps a goal's, which
+// then names another team or none. Before the drop.
+void ReportRenumberedTeams(TLoadState& load, TUnreadReport& report, const TPendingLines& pending) {
+    std::vector<int32_t> savedNumber;
+    int32_t next = 0;
+    bool renumbered = false;
+    for (int32_t team = 0; team < load.Mission.TeamCount(); ++team) {
+        const TTreeNode* node = load.FindTeamNode(team);
+        const TGenericMissionObject* object = node != nullptr ? node->Data() : nullptr;
+        const bool kept = object != nullptr && object->Flag;
+        savedNumber.push_back(kept ? next++ : -1);
+        renumbered = renumbered || savedNumber.back() != team;
+    }
+    if (!renumbered)
+        return;
+    const auto savedOf = [&savedNumber](int32_t team) {
+        return team >= 0 && std::size_t(team) < savedNumber.size() ? savedNumber[std::size_t(team)]
+                                                                   : team;
+    };
+    const auto number = [](int32_t team) { return QString::number(int64_t(team) + 1); };
+    for (const auto& [line, team] : pending.TeamNumbers) {
+        const int32_t saved = savedOf(team);
+        if (saved >= 0 && saved != team)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsteamrenumbered).arg(number(team), number(saved)));
+    }
+    for (const auto& [line, goal] : pending.Goals) {
+        const int32_t player = goal->Player;
+        const int32_t saved = savedOf(player);
+        if (saved < 0)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsteamleftout).arg(number(player)));
+        else if (saved != player)
+            report.Report(line, TUnreadReason::NotSaved,
+                          Rs(ufiles_rsgoalteamrenumbered).arg(number(player), number(saved)));
+    }
+}
+
+// The last line of an encoded file that ends without a line end, which the writer always writes:
+// the file was cut, maybe inside the line's last value, which the load then read short.
+void ReportCutEnd(TUnreadReport& report, QStringView source) {
+    if (source.isEmpty() || source.back() == u'\r' || source.back() == u'\n')
+        return;
+    const int32_t last = report.SourceLines().Count() - 1;
+    const QStringView line = report.SourceLines().Line(last);
+    const bool blank =
+        std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    if (!blank)
+        report.Report(last, TUnreadReason::NotSaved, Rs(ufiles_rsfilecut));
 }
 
 // Drops the single-player teams that no "!SET_CURR_PLAYER" enabled, with everything below them,
@@ -542,10 +667,14 @@ TLoadResult LoadMission(TLoadState& load, const QString& source, TMissionFileKin
             // The report is in line order however the load ends.
             const auto sorted = qScopeGuard([&report] { report.Sort(); });
             TPendingLines pending;
-            ScanCommands(load, script, report, load.Cache()->Keywords(), pending);
+            ScanCommands(load, script, report, load.Cache()->Keywords(), pending, result.OwnForms);
             // A line of a team the load drops says so first, whatever else holds for it.
-            if (!load.IsMultiplayer())
+            if (!load.IsMultiplayer()) {
                 ReportUnselectedTeams(report, pending);
+                ReportRenumberedTeams(load, report, pending);
+            }
+            if (kind == TMissionFileKind::Encoded)
+                ReportCutEnd(report, text);
             ReportAIParts(load, report, pending);
             ReportLaterChanges(load, report, pending);
 

@@ -33,6 +33,9 @@ struct TLoadResult {
     // running language writes it: a section heading on a line of its own, in any language, and
     // a command's name comment in another language. A save writes them anew, and loses nothing.
     std::vector<int32_t> OwnComments;
+    // The lines (counted from 1) whose commands a save writes in a form of its own that means
+    // the same ("!SET_STOCK" as a storehouse and the roads below it): they lose nothing either.
+    std::vector<int32_t> OwnForms;
     bool Ok() const { return Read && Completed && ReportedCommands == 0 && Unread.empty(); }
 };
 

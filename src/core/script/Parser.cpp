@@ -338,7 +338,9 @@ void NoteSetting(const TCommandContext& ctx, const TTreeNode& node, int32_t part
 }
 
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
-    return RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
+    TTreeNode& team = RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
+    ctx.Load.CommandNotes.PlacedTeam = ctx.Load.CurrentPlayer;
+    return team;
 }
 
 namespace {
@@ -380,6 +382,7 @@ TTreeNode& SupplyGroupNode(const TCommandContext& ctx, TTreeNode& parent) {
                            : ctx.Mission.FindNode(SupplyGroupText(variant), &parent);
     if (group == nullptr)
         FailMissingNode(ctx, SupplyGroupText(variant), &parent);
+    ctx.Load.CommandNotes.PlacedSupply = variant;
     return *group;
 }
 
@@ -618,6 +621,10 @@ void AttackLine(TCommandContext& ctx) {
 void CopyAttackLine(TCommandContext& ctx) {
     auto [node, attack] = LastAttack(ctx);
     NoteAIPart(ctx);
+    // A save numbers the attacks of a team by their place.
+    int32_t number = 0;
+    if (ReadNumber(ctx.Param(1), number) != TNumberRead::Number || number != node.Index())
+        ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsattacknumbered).arg(node.Index());
     // The line closes its attack; a save writes one for every attack.
     NoteSetting(ctx, node, AttackComment);
     // Without a comment marker the entry keeps the comment it had.
@@ -661,12 +668,17 @@ void CommonTail(TCommandContext& ctx) {
         if (!ctx.Load.IsMultiplayer())
             notes.NotSaved = Rs(ufiles_rsmultiplayeronly);
     } else if (keyword == QLatin1String("!ENABLE_PLAYER")) {
-        // Nothing to read: the single-player layout writes the line for every team, and a
-        // multiplayer mission's save does not write it. It belongs to the current team all the
-        // same: without one it is not read.
+        // Nothing to read: the single-player layout writes the line for every team, with the
+        // team's own number, and a multiplayer mission's save does not write it. It belongs to
+        // the current team all the same: without one it is not read.
         CurrentTeamNode(ctx);
+        notes.NamedTeam = ctx.Load.CurrentPlayer;
+        int32_t number = 0;
         if (ctx.Load.IsMultiplayer())
             notes.NotSaved = Rs(ufiles_rssingleplayeronly);
+        else if (ReadNumber(ctx.Param(1), number) != TNumberRead::Number ||
+                 number != ctx.Load.CurrentPlayer)
+            notes.NotSaved = Rs(ufiles_rsteamownnumber).arg(ctx.Load.CurrentPlayer);
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
         AttackLine(ctx);
     } else if (keyword == QLatin1String("!COPY_AI_ATTACK")) {
@@ -722,8 +734,12 @@ void RunCommand(TCommandContext& ctx) {
     else if (ctx.Keyword == QLatin1String("!SET_STOCK"))
         StockParameters(ctx);
     ctx.Stage = 2;
-    if (ctx.Keyword == QLatin1String("!SET_STOCK"))
+    if (ctx.Keyword == QLatin1String("!SET_STOCK")) {
         StockRoads(ctx);
+        ctx.Load.CommandNotes.OwnForm = true;
+    } else if (ctx.Keyword == QLatin1String("!SET_ATTACK")) {
+        ctx.Load.CommandNotes.OwnForm = true;
+    }
     // A keyword of the command table is taken up, also one whose row has no handler
     // ("!ENABLE_PLAYER": the writer makes its lines from the teams).
     if (ctx.Index >= 1 && ctx.Index < HandlerCount)

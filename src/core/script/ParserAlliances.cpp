@@ -38,6 +38,7 @@ void HandleSetAlliance(TCommandContext& ctx) {
     }
     if (state != AllianceStateAllied)
         RefuseLine(Rs(ufiles_rsalliancestate));
+    ctx.Load.CommandNotes.NamedTeam = partner;
     // The entry names the partner: when the partner's team is left out, so is the entry.
     if (const TTreeNode* partnerNode = ctx.Load.FindTeamNode(partner))
         NoteTeam(ctx, *partnerNode);

@@ -61,6 +61,7 @@ void HandleSetNewRemap(TCommandContext& ctx) {
             break;
         values.append(value.toString());
     }
+    ctx.Load.CommandNotes.Words = int32_t(values.size());
     const QString remap = values.join(u' ');
     const int32_t row = ColourIndexOfRemap(remap);
     TGenericMissionObject& object =

@@ -35,6 +35,15 @@ struct TGoalKind {
     int32_t Kind;
 };
 
+// A value the game does not use, which a save writes as 0: a line with another value there is not
+// saved as written. A value the line lacks is named with the values missing after it.
+void NoteUnusedValue(TCommandContext& ctx, int n) {
+    const QStringView value = ctx.Param(n);
+    if (IsLineEnd(value) || IsCommentMarker(value) || StrToIntDef(value, -1) == 0)
+        return;
+    ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsunusedzero).arg(value.toString());
+}
+
 // The save writes the goal's description as the line's comment: its status, its condition and
 // the player, as the script counts it.
 void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
@@ -46,6 +55,7 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
         status >= 0 && status < static_cast<int32_t>(DialogText.GoalStatusNames.size());
     RequirePosition(statusKnown ? status : NoPosition, ufiles_rscodegoalstatus, status);
     const int32_t player = ctx.IntParam(4);
+    NoteUnusedValue(ctx, 3);
     ctx.Load.CommandNotes.WrittenComment = WrittenName(TWrittenNames::GoalStatus, status)
                                                .Then(WrittenName(TWrittenNames::Goals, condition))
                                                .Then(umissionobjects_rsofplayer)
@@ -54,6 +64,7 @@ void AddGoal(TCommandContext& ctx, const TGoalKind& goalKind) {
     TTreeNode& category = RequireNode(ctx, goalKind.Category, &GenericNode(ctx));
     TGenericMissionObject& goal =
         AppendItem(ctx, category, goalKind.Placeholder, goalKind.Image, goalKind.Kind);
+    ctx.Load.CommandNotes.Goal = &goal;
     goal.GoalStatus = status;
     goal.GoalType = condition;
     goal.Player = player;
@@ -67,6 +78,7 @@ void AddMessage(TCommandContext& ctx) {
     TTreeNode& category = RequireNode(ctx, umissionobjects_rsmessages, &GenericNode(ctx));
     const int32_t number = ctx.IntParam(3);
     const int32_t delay = ctx.IntParam(4);
+    NoteUnusedValue(ctx, 2);
     TGenericMissionObject& message =
         AppendItem(ctx, category, u"Unknown Message", MessageImage, uvoSendMessage);
     message.Comment = MarkedComment(ctx, 4);

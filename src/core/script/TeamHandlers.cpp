@@ -65,6 +65,7 @@ void HandleSetCurrPlayer(TCommandContext& ctx) {
     const bool multiplayer = ctx.Load.IsMultiplayer();
     const bool hasComment = IsCommentMarker(ctx.Param(2));
     TTreeNode& team = RequireTeamNode(ctx, player);
+    ctx.Load.CommandNotes.NamedTeam = player;
     if (multiplayer && !hasComment)
         return; // nothing to store: a multiplayer team keeps no flag
     TGenericMissionObject& object = RequireObject(ctx, team);

@@ -24,6 +24,7 @@ void HandleSetHumanPlayer(TCommandContext& ctx) {
     const int32_t player = ctx.IntParam(1, 0);
     TTreeNode& team = RequireTeamNode(ctx, player);
     TGenericMissionObject& object = RequireObject(ctx, team);
+    ctx.Load.CommandNotes.NamedTeam = player;
     if (ctx.Load.IsMultiplayer())
         ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rssingleplayeronly);
     // A later "!SET_AI_PLAYER" of the team may make it an AI team.

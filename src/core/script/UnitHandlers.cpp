@@ -63,6 +63,7 @@ void HandOnTroop(TCommandContext& ctx, int32_t code, TPosition at) {
                          WrittenOr(ctx, 2, at.X) % u' ' % WrittenOr(ctx, 3, at.Y) %
                          QLatin1String(" 0 1 1");
     ProcessCommand(ctx.Load, uvoTroops, line, keyword, 1);
+    ctx.Load.CommandNotes.OwnForm = true;
 }
 
 void HandleSetUnit(TCommandContext& ctx) {
