@@ -10,16 +10,23 @@
 // it (in the mission code page, so characters the code page cannot hold are "?" there) and looks
 // up every non-blank line of the text in it:
 //   - blanks and tabs are folded: runs become one blank, and blanks at either end and around the
-//     "//" of a comment do not count;
+//     "//" of a comment do not count; a number is the same however it is spelt ("007", "+7");
 //   - a line with a comment comes back when the script has a line with the same command part
-//     and the same comment (a section heading the writer makes again is such a line);
+//     and the same comment;
 //   - a line without a comment (or with an empty one) comes back when the script has a line with
 //     the same command part, whatever comment the writer puts behind it (the names of houses
 //     and wares);
-//   - every line of the script serves one line of the text only: the lines are counted.
+//   - a comment the writer writes itself is left out of the comparison, in whatever offered
+//     language the line has it: a section heading on a line of its own, a name behind a command
+//     (the read knows them); and a command the writer writes in a form of its own that means the
+//     same ("!SET_STOCK" as a storehouse and its roads) comes back;
+//   - every line of the script serves one line of the text only: the lines are counted;
+//   - a line the read names (its report: a line of another team, a value written with another
+//     meaning, a command a save writes in another block) does not come back, whatever the script
+//     holds, and takes no line of the script.
 // Lines that do not come back are lost: a typo in a keyword, a keyword in lower case, a comment
 // line of the user's own, a comment behind a command whose comment the writer makes itself, a
-// second copy of a heading, a character the mission file cannot hold.
+// character the mission file cannot hold, and all that the read names.
 //
 // The "//" of a comment is the first one outside a name in double quotes that closes on its
 // line. A "{ ... }" comment is no comment for the reader: its lines are lost like any other.

@@ -1,23 +1,27 @@
 #pragma once
 
-// The load's report of the lines it did not take up: each with its line number, its text as
-// written and why. The open shows it, and the document then asks before a save over the file
-// the lines came from, since the save would not hold them.
+// The load's report of the lines a save will not write as they stand: each with its line number,
+// its text as written and why. The open shows it, and the document then asks before a save over
+// the file the lines came from, since the save would not hold them.
 //
 // A line is in the report when a command on it
 //   - has a keyword the game does not know, or one that it knows only in capital letters
 //     (keywords are case-sensitive, as the game reads them);
 //   - was not read: a value does not read as a number of its place (not a number, out of range,
 //     negative where it cannot be), or the command has nothing to go to (a team the mission does
-//     not have, a code that names nothing, a setting the team lacks, nothing earlier to amend);
-//     nothing of it reached the tree;
+//     not have, a team line before it that was not read, a code that names nothing, a setting
+//     the team lacks, nothing earlier to amend); nothing of it reached the tree;
 //   - failed with a fault of the program (reported in the common error report);
 //   - lacks a value, which was read as its default;
-//   - was read, but a save does not write it back as it stands (a block a single-player mission
-//     does not have, the AI settings of a team that is not an AI team, a comment the save drops
-//     or writes anew);
-// or when it holds text that is neither a command nor a comment. A comment line on its own is not
-// in the report: a comment belongs to a command line, and free comment lines are not kept.
+//   - was read, but a save does not write it back as it stands: text on the line that no command
+//     keeps (values past a command, text in front of it), a value written with another meaning
+//     (a team's own number, an unused value, a team numbered anew), a command a save writes in
+//     another block of a multiplayer mission, a block a single-player mission does not have, the
+//     AI settings of a team that is not an AI team, a comment the save drops or writes anew;
+// or when it holds text that is neither a command nor a comment, or a comment on a line of its
+// own (a save lays the script out anew). What the editor writes itself is not in the report:
+// its section headings and the names it writes as comments, in whatever offered language, and
+// the commands it writes in a form of its own that means the same.
 // Each entry has its reason and, for most reasons, a detail saying what exactly is wrong.
 
 #include <QString>
