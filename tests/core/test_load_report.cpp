@@ -697,8 +697,9 @@ void TestLoadReport::textSaveDrops() {
     }
 }
 
-// A team line that is not read, for whatever reason, selects no team: the lines up to the next
-// team line are not read either (they would land in the team before it), and each says why.
+// A team line that is not read, for whatever reason, selects no team: the lines of a team up to
+// the next team line are not read either (they would land in the team before it), and each says
+// why; mission-wide lines and the end of a block are read.
 void TestLoadReport::unreadTeamLine_data() {
     AddReportColumns();
     const auto row = [](const char* name, const QString& script, const QStringList& entries) {
@@ -721,6 +722,9 @@ void TestLoadReport::unreadTeamLine_data() {
         team3.append(QString::number(line) + u": not read: its team line (line 9) was not read"_s);
 
     row("letter O for a zero", sp(u"!SET_CURR_PLAYER O"_s),
+        QStringList{teamLeftOut, u"9: not read: \"O\" is not a number"_s} + team3);
+    row("mission-wide lines after it are read",
+        sp(u"!SET_CURR_PLAYER O"_s) + u"!SET_UNIT 24 5 5\r\n!ADD_GOAL 3 1 0 0\r\n"_s,
         QStringList{teamLeftOut, u"9: not read: \"O\" is not a number"_s} + team3);
     row("number with a letter", sp(u"!SET_CURR_PLAYER 2x"_s),
         QStringList{teamLeftOut, u"9: not read: \"2x\" is not a number"_s} + team3);
@@ -747,8 +751,7 @@ void TestLoadReport::unreadTeamLine_data() {
         u"!IF VALID_PLAYER\r\n!ENDIF\r\n"_s,
         {u"7: not read: \"2x\" is not a number"_s,
          u"8: not read: its team line (line 7) was not read"_s,
-         u"9: not read: its team line (line 7) was not read"_s,
-         u"10: not read: its team line (line 7) was not read"_s});
+         u"9: not read: its team line (line 7) was not read"_s});
 }
 
 void TestLoadReport::unreadTeamLine() {

@@ -391,8 +391,7 @@ void TestParserItems::multiplayerItemsGoToSupplyGroups() {
 
 void TestParserItems::itemWithoutTeamIsReported() {
     // Commands for a team that does not exist never land under another team: they are listed as
-    // not read, and no error report is shown. Nor does the mission-wide animal after the team
-    // line: what follows a team line that is not read is not read up to the next team line.
+    // not read, and no error report is shown.
     TTestMission mission;
     LoadScript(mission, ScriptLines({"!SET_MULTIPLAYER", "!SET_MAP \"m.map\"", "!SET_MAX_PLAYER 1",
                                      "!SET_HOUSE 21 1 1", "!SET_CURR_PLAYER 3", "!SET_HOUSE 21 1 1",
@@ -403,12 +402,12 @@ void TestParserItems::itemWithoutTeamIsReported() {
     QCOMPARE(NotReadKeywords(mission),
              QStringList({"!SET_CURR_PLAYER", "!SET_HOUSE", "!SET_STREET", "!SET_UNIT",
                           "!SET_UNIT_BY_STOCK", "!BLOCK_HOUSE", "!ADD_WARE", "!CENTER_SCREEN",
-                          "!SET_HOUSE_DAMAGE", "!SET_UNIT"}));
-    // Only the first house (team 1) was added.
+                          "!SET_HOUSE_DAMAGE"}));
+    // Only the first house (team 1) and the animal (mission-wide) were added.
     const QString dump = DumpTree(mission->Tree());
     QCOMPARE(dump.count("Barracks at 1,1"), 1);
     QVERIFY(!dump.contains("with damadge"));
-    QCOMPARE(dump.count("Wolf at 1,1"), 0);
+    QCOMPARE(dump.count("Wolf at 1,1"), 1);
     QVERIFY(dump.contains("\"Center Screen at 1,1\""));
 }
 

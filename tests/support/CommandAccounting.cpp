@@ -34,21 +34,25 @@ QStringView KeywordAt(QStringView text, qsizetype start) {
     return {};
 }
 
-// Where the lines of a text start: after an LF, and after a CR that no LF follows after blanks
-// and tabs only (the loader's lines, the same in a text and its normalised text).
-std::vector<qsizetype> LineStarts(QStringView text) {
+// Where the lines of a normalised text start: after an LF, and after a CR that no LF follows at
+// once in the source (the loader's lines, and the Script page's). The normaliser keeps every CR
+// and LF of the source in order (blanks stand between them now, a double quote that opens no
+// name among them) and adds a CR LF after a last line without one.
+std::vector<qsizetype> LineStarts(QStringView text, QStringView source) {
     std::vector<qsizetype> starts{0};
     const qsizetype n = text.size();
+    qsizetype s = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\n') {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        while (s < source.size() && source[s] != u'\r' && source[s] != u'\n')
+            ++s;
+        const bool ends = s < source.size() ? source[s] == u'\n' || s + 1 == source.size() ||
+                                                  source[s + 1] != u'\n'
+                                            : text[i] == u'\n';
+        ++s;
+        if (ends)
             starts.push_back(i + 1);
-        } else if (text[i] == u'\r') {
-            qsizetype j = i + 1;
-            while (j < n && (text[j] == u' ' || text[j] == u'\t'))
-                ++j;
-            if (j >= n || text[j] != u'\n')
-                starts.push_back(i + 1);
-        }
     }
     return starts;
 }
@@ -548,7 +552,8 @@ QString Stripped(QStringView text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c.unicode() <= 32 || c == u'/' || c == u'"')
+        // A character beyond the basic plane is one, as the code page writes it: one "?".
+        if (c.unicode() <= 32 || c == u'/' || c == u'"' || c.isLowSurrogate())
             continue;
         out += c.unicode() >= 0x80 ? QChar(u'?') : c;
     }
@@ -598,13 +603,13 @@ class TReader {
   public:
     // storable: the text is the Script page's, whose characters the mission code page may not
     // hold (the window asks before it saves such a text).
-    TReader(const TNormalisedScript& script, bool multiplayer, TAccount& out,
+    TReader(const TNormalisedScript& script, QStringView source, bool multiplayer, TAccount& out,
             const std::vector<char>* reported, bool storable = false)
-        : script_(script), text_(script.Text), multiplayer_(multiplayer), out_(out),
-          reported_(reported), storable_(storable), place_(multiplayer) {}
+        : script_(script), source_(source), text_(script.Text), multiplayer_(multiplayer),
+          out_(out), reported_(reported), storable_(storable), place_(multiplayer) {}
 
     void Read() {
-        const std::vector<qsizetype> starts = LineStarts(text_);
+        const std::vector<qsizetype> starts = LineStarts(text_, source_);
         TLineScanner scanner(script_);
         std::vector<TToken> tokens;
         for (std::size_t line = 0; line < starts.size(); ++line) {
@@ -887,6 +892,7 @@ class TReader {
     }
 
     const TNormalisedScript& script_;
+    QStringView source_;
     QStringView text_;
     bool multiplayer_;
     TAccount& out_;
@@ -985,7 +991,7 @@ std::vector<TUnaccounted> UnaccountedCommands(QStringView input, bool fromFile,
     const bool multiplayer = save.startsWith(u"!SET_MULTIPLAYER");
     const TNormalisedScript savedScript = NormaliseScript(save, true);
     TAccount saved;
-    TReader(savedScript, multiplayer, saved, nullptr).Read();
+    TReader(savedScript, save, multiplayer, saved, nullptr).Read();
 
     const TNormalisedScript inputScript = NormaliseScript(input, fromFile);
     std::vector<char> reported(std::size_t(inputScript.LineEnds) + 1, 0);
@@ -994,7 +1000,7 @@ std::vector<TUnaccounted> UnaccountedCommands(QStringView input, bool fromFile,
             reported[std::size_t(line.Line) - 1] = 1;
     }
     TAccount read;
-    TReader(inputScript, multiplayer, read, &reported, !fromFile).Read();
+    TReader(inputScript, input, multiplayer, read, &reported, !fromFile).Read();
 
     // The save's items by key and values (how many there are, and how many are not taken yet),
     // and by key alone.
@@ -1093,7 +1099,7 @@ std::vector<TUnaccounted> UnaccountedCommands(QStringView input, bool fromFile,
             continue;
         // The input's lines that hold it: where it was taken from.
         if (inputLines2.empty()) {
-            const std::vector<qsizetype> starts = LineStarts(inputScript.Text);
+            const std::vector<qsizetype> starts = LineStarts(inputScript.Text, input);
             for (std::size_t i = 0; i < starts.size(); ++i) {
                 const qsizetype end =
                     i + 1 < starts.size() ? starts[i + 1] : inputScript.Text.size();

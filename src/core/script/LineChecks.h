@@ -53,6 +53,8 @@ class TBlockTracker {
     void After(QStringView keyword, QStringView first, int32_t team);
     // The blocks a command of team (NoTeam for a mission-wide one) stands in.
     static constexpr int32_t NoTeam = -1;
+    // The team of a block opened where the current team is not known.
+    static constexpr int32_t UnknownTeam = -2;
     uint32_t BlocksOf(int32_t team) const;
 
   private:

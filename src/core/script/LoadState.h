@@ -115,9 +115,9 @@ class TLoadState {
     int32_t ReportedCommands = 0;
     // The line (0-based) of the command being read, where the loader knows it; else -1.
     int32_t Line = -1;
-    // After a team line that was not read: why the commands up to the next team line are not
-    // read either (they would land in the team selected before it). Empty while the current team
-    // is the one the last team line selected.
+    // After a team line that was not read: why the commands of a team up to the next team line
+    // are not read either (they would land in the team selected before it). Empty while the
+    // current team is the one the last team line selected.
     QString UnreadTeam;
 
     // Starts keeping look-ups (a fresh cache), or stops and forgets them.

@@ -81,31 +81,50 @@ QStringView KeywordAt(const QString& text, int32_t p) {
     return {};
 }
 
-// The lines of a text: a line ends at LF, and at a CR that no LF follows after blanks and tabs
-// only. So CR LF ends one line, also in the normalised text, where blanks stand between the two;
-// the source and its normalised text (which keeps every CR and LF in order) have the same lines.
-// lineEnds, the line ends the normaliser counted (TNormalisedScript::LineEnds), sizes the index
-// once: a text has at most one line more.
+// The lines of a text: a line ends at LF, and at a CR that no LF follows at once (as the Script
+// page counts them). The normalised text has the same lines as its source, but blanks stand
+// around its line ends (a double quote that opens no name among them), so its line ends are
+// found by their order: the normaliser keeps every CR and LF of the source in order, and adds a
+// CR LF after a last line without one. lineEnds, the line ends the normaliser counted
+// (TNormalisedScript::LineEnds), sizes the index once: a text has at most one line more.
 class TLineIndex {
   public:
+    // The lines of a source.
     TLineIndex(QStringView text, qsizetype lineEnds) : text_(text) {
         starts_.reserve(std::size_t(lineEnds) + 1);
         starts_.push_back(0);
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const QChar c = text[i];
-            if (c == u'\n') {
+            if (c == u'\n' || (c == u'\r' && (i + 1 == n || text[i + 1] != u'\n')))
                 starts_.push_back(i + 1);
-            } else if (c == u'\r') {
-                qsizetype j = i + 1;
-                while (j < n && (text[j] == u' ' || text[j] == u'\t'))
-                    ++j;
-                if (j >= n || text[j] != u'\n')
-                    starts_.push_back(i + 1);
-            }
         }
     }
 
+    // The lines of the normalised text of source, which are those of source.
+    TLineIndex(QStringView text, QStringView source, qsizetype lineEnds) : text_(text) {
+        starts_.reserve(std::size_t(lineEnds) + 1);
+        starts_.push_back(0);
+        const qsizetype n = text.size();
+        const qsizetype sourceSize = source.size();
+        qsizetype s = 0; // the source's next line end character
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c != u'\r' && c != u'\n')
+                continue;
+            while (s < sourceSize && source[s] != u'\r' && source[s] != u'\n')
+                ++s;
+            // Past the source's end: the CR LF added after its last line (the CR before an LF).
+            const bool ends =
+                s < sourceSize ? source[s] == u'\n' || s + 1 == sourceSize || source[s + 1] != u'\n'
+                               : c == u'\n';
+            ++s;
+            if (ends)
+                starts_.push_back(i + 1);
+        }
+    }
+
+    QStringView Text() const { return text_; }
     int32_t Count() const { return int32_t(starts_.size()); }
     // The 0-based line of a 0-based index.
     int32_t LineOf(qsizetype index) const {
@@ -329,8 +348,8 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                   std::vector<int32_t>& ownForms) {
     const QString& text = script.Text;
     TProgressSink* const sink = load.Mission.ProgressSink;
-    const TLineIndex lines(text, script.LineEnds);
     const TLineIndex& sourceLines = report.SourceLines();
+    const TLineIndex lines(text, sourceLines.Text(), script.LineEnds);
     // Per line of the source: a command was read on it.
     std::vector<char> hasCommand(std::size_t(std::max(lines.Count(), sourceLines.Count())), 0);
 
@@ -379,7 +398,9 @@ void ScanCommands(TLoadState& load, const TNormalisedScript& script, TUnreadRepo
                 notesOfLine.Note(TEntryRank::Changed, TUnreadReason::NotSaved,
                                  MovedDetail(teamItem, notes.PlacedTeam, notes.PlacedSupply));
         }
-        blocks.After(keyword, first, load.CurrentPlayer);
+        // A block opened after a team line that was not read belongs to no team of the mission.
+        blocks.After(keyword, first,
+                     load.UnreadTeam.isEmpty() ? load.CurrentPlayer : TBlockTracker::UnknownTeam);
         if (notes.NotTaken) {
             notesOfLine.Note(TEntryRank::NotTaken, *notes.NotTaken, notes.NotTakenDetail);
         } else if (notes.Refused) {

@@ -338,6 +338,10 @@ void NoteSetting(const TCommandContext& ctx, const TTreeNode& node, int32_t part
 }
 
 TTreeNode& CurrentTeamNode(const TCommandContext& ctx) {
+    // After a team line that was not read the current team is none: a command of a team would
+    // otherwise land in the team selected before it.
+    if (!ctx.Load.UnreadTeam.isEmpty())
+        RefuseLine(ctx.Load.UnreadTeam);
     TTreeNode& team = RequireTeamNode(ctx, ctx.Load.CurrentPlayer);
     ctx.Load.CommandNotes.PlacedTeam = ctx.Load.CurrentPlayer;
     return team;
@@ -766,14 +770,6 @@ bool IsTeamLine(QStringView keyword) {
 void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStringView keyword,
                     int32_t position) {
     const bool teamLine = IsTeamLine(keyword);
-    if (!teamLine && !load.UnreadTeam.isEmpty()) {
-        TCommandNotes& notes = load.CommandNotes;
-        if (!notes.NotTaken) {
-            notes.NotTaken = TUnreadReason::CannotApply;
-            notes.NotTakenDetail = load.UnreadTeam;
-        }
-        return;
-    }
     TCommandContext ctx(load, index, text, keyword, position);
     // The report's texts are made only when a command fails.
     const auto texts = [&ctx, keyword, position] {
@@ -805,9 +801,10 @@ void ProcessCommand(TLoadState& load, int32_t index, const QString& text, QStrin
     }
     if (!teamLine)
         return;
-    // A team line that was not read selects no team: the commands up to the next team line are
-    // not read either. They say why: the team it names does not exist (its own detail), or the
-    // line was not read at all (a keyword in small letters, a number that is none).
+    // A team line that was not read selects no team: the commands of a team up to the next team
+    // line are not read either (CurrentTeamNode). They say why: the team it names does not exist
+    // (its own detail), or the line was not read at all (a keyword in small letters, a number
+    // that is none).
     if (guarded && !refused && ctx.Index >= 1 && ctx.Index < HandlerCount)
         load.UnreadTeam.clear();
     else if (refused && refused->Reason == TUnreadReason::CannotApply &&
