@@ -294,7 +294,7 @@ void TestLoadReport::numberFields_data() {
     row("road y missing", Sp3(u"!SET_STREET 7\r\n"_s), {u"6: "_s + missing + u"1 used"_s},
         u"\"Road at 7,\" [35] Kind=1 X=7 Y=1"_s);
     row("road y a comment", Sp3(u"!SET_STREET 7 // east\r\n"_s),
-        {u"6: "_s + missing + u"1 used"_s});
+        {u"6: "_s + missing + u"1 used; the comment is not kept"_s});
     row("ware amount not a number", Sp3(u"!ADD_WARE 1 abc\r\n"_s),
         {u"6: not read: \"abc\" is not a number"_s});
     row("group men too large", Sp3(u"!SET_GROUP 14 5 5 0 1 99999999999\r\n"_s),
@@ -653,7 +653,7 @@ void TestLoadReport::textSaveDrops_data() {
     both("a team comment of a new mission", Script("// Player 3 (AI)\r\n"), {});
     both("values past a road", Script("!SET_STREET 20 40 7 8\r\n"), {u"6: "_s + past + u"7 8"_s});
     both("a value past a house, before its comment", Script("!SET_HOUSE 11 32 41 2 // mine\r\n"),
-         {u"6: "_s + past + u"2"_s});
+         {u"6: "_s + past + u"2; the comment is not kept"_s});
     both("a value of a command that has none", Script({}) + "!SET_AI_PLAYER 7\r\n",
          {u"9: "_s + past + u"7"_s});
     both("text in front of a command", Script("note: !SET_STREET 23 40\r\n"),

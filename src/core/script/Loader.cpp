@@ -219,29 +219,47 @@ class TUnreadReport {
     // up, with no value missing and nothing a save leaves out, may still lose its comment: a
     // comment that no command of the line keeps, and that is not the one a save writes there.
     void Finish(int32_t line, const TLineNotes& notes) {
-        if (notes.Rank != TEntryRank::None) {
+        if (line < 0 || line >= sourceLines_.Count())
+            return;
+        // A line not read loses its comment with it.
+        if (notes.Rank == TEntryRank::NotTaken) {
             Report(line, notes.Reason, notes.Detail);
             return;
         }
-        if (notes.CommentKept || line < 0 || line >= sourceLines_.Count())
+        // A comment that no command keeps, and that is not the one a save writes there, is lost
+        // as well, whatever else the line's entry says.
+        const QString lostComment = LostComment(line, notes);
+        if (notes.Rank != TEntryRank::None) {
+            Report(line, notes.Reason,
+                   lostComment.isEmpty() ? notes.Detail
+                                         : notes.Detail + QLatin1String("; ") + lostComment);
             return;
+        }
+        if (!lostComment.isEmpty())
+            Report(line, TUnreadReason::NotSaved, lostComment);
+    }
+
+    // Why the comment of a line whose commands were read is not saved as written, or nothing
+    // when it is (or there is none).
+    QString LostComment(int32_t line, const TLineNotes& notes) {
+        if (notes.CommentKept)
+            return {};
         const QString comment = CommentOf(sourceLines_.Line(line));
         if (comment.isEmpty())
-            return;
+            return {};
         // The comment a save writes, also as a save with another language running wrote it.
         switch (notes.WrittenComment.Match(comment)) {
         case TWrittenMatch::Running:
-            return;
+            return {};
         case TWrittenMatch::OtherLanguage:
             ownComments_.push_back(line + 1);
-            return;
+            return {};
         case TWrittenMatch::None:
             break;
         }
-        Report(line, TUnreadReason::NotSaved,
-               notes.WrittenComment.IsEmpty()
+        return notes.WrittenComment.IsEmpty()
                    ? Rs(ufiles_rscommentdropped)
-                   : Rs(ufiles_rscommentreplaced).arg(notes.WrittenComment.Text()));
+                   : Rs(ufiles_rscommentreplaced).arg(notes.WrittenComment.Text());
     }
 
     // A line that holds a comment and nothing else: one the editor writes itself (a section
