@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <optional>
+
 namespace ulv {
 
 // The ASCII letter folded to upper case; every other character unchanged.
@@ -26,5 +29,16 @@ bool AsciiStartsWithCI(QStringView text, QStringView prefix);
 inline bool AsciiStartsWithCI(const QString& text, const QString& prefix) {
     return AsciiStartsWithCI(QStringView(text), QStringView(prefix));
 }
+
+// A strict decimal, as a script writes a number: an optional sign and digits only, the whole
+// text.
+enum class TDecimal { Number, NotANumber, OutOfRange };
+
+// Reads such a decimal into value; OutOfRange for one beyond 32 bits. value is set only for a
+// Number.
+TDecimal ReadDecimal(QStringView text, int32_t& value);
+
+// The value of such a decimal of 32 bits, or nothing.
+std::optional<int32_t> DecimalValue(QStringView text);
 
 } // namespace ulv

@@ -1,5 +1,6 @@
 #include "document/ScriptReread.h"
 
+#include "base/AsciiText.h"
 #include "i18n/CodePage.h"
 #include "i18n/Strings.h"
 #include "mission/LoadReport.h"
@@ -93,21 +94,16 @@ qsizetype CommentStart(QStringView line) {
     return -1;
 }
 
-// A decimal number as the reader reads it and the writer writes it: an optional sign, digits, the
-// whole word. Whether a word is one that the writer writes otherwise ("007", "+5", "-0").
-bool IsNumberSpeltOtherwise(QStringView word) {
-    qsizetype i = 0;
-    const bool sign = !word.isEmpty() && (word[0] == u'+' || word[0] == u'-');
-    if (sign)
-        ++i;
-    if (i == word.size() || word.size() - i > 10)
-        return false;
-    for (qsizetype k = i; k < word.size(); ++k) {
-        if (word[k] < u'0' || word[k] > u'9')
-            return false;
-    }
-    const bool zero = std::all_of(word.begin() + i, word.end(), [](QChar c) { return c == u'0'; });
-    return word[0] == u'+' || (word[i] == u'0' && word.size() - i > 1) || (zero && sign);
+// A number as the reader reads it (base/AsciiText.h) that the writer writes otherwise ("007",
+// "+5", "-0"): its value as the writer writes it, else nothing.
+std::optional<QString> NumberSpeltOtherwise(QStringView word) {
+    const std::optional<int32_t> value = DecimalValue(word);
+    if (!value)
+        return std::nullopt;
+    QString written = QString::number(*value);
+    if (written == word)
+        return std::nullopt;
+    return written;
 }
 
 // A folded command part with its numbers as the writer writes them: a number is the same value
@@ -118,7 +114,7 @@ QStringView WithNumbersAsWritten(QStringView folded, TFoldedCopies& copies) {
         qsizetype end = folded.indexOf(u' ', begin);
         if (end < 0)
             end = folded.size();
-        otherwise = IsNumberSpeltOtherwise(folded.sliced(begin, end - begin));
+        otherwise = NumberSpeltOtherwise(folded.sliced(begin, end - begin)).has_value();
         begin = end + 1;
     }
     if (!otherwise)
@@ -131,8 +127,8 @@ QStringView WithNumbersAsWritten(QStringView folded, TFoldedCopies& copies) {
         const QStringView word = folded.sliced(begin, end - begin);
         if (!out.isEmpty())
             out += u' ';
-        if (IsNumberSpeltOtherwise(word))
-            out += QString::number(word.toLongLong());
+        if (const std::optional<QString> number = NumberSpeltOtherwise(word))
+            out += *number;
         else
             out += word;
         begin = end + 1;

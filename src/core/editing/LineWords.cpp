@@ -75,29 +75,4 @@ qsizetype EndOfTokens(QStringView text, int32_t count) {
     return count <= 0 ? 0 : i;
 }
 
-std::optional<int32_t> DecimalValue(const QString& token) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
-        negative = token[i] == u'-';
-        ++i;
-    }
-    if (i == token.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return int32_t(value);
-}
-
 } // namespace ulv

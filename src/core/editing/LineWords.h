@@ -3,6 +3,7 @@
 // How the editing commands read one script line: the indentation prefix before the first "!",
 // the command text from there on, its first two words and the parameter tokens after them.
 
+#include "base/AsciiText.h"
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,5 @@ QStringList GetParams(const QString& text);
 // The position in text right behind its count-th parameter token, as GetParams splits it: 0 for
 // a count of 0, the text's end when it has fewer tokens.
 qsizetype EndOfTokens(QStringView text, int32_t count);
-
-// A token that is a decimal 32-bit integer (an optional sign, then digits only), or nothing.
-std::optional<int32_t> DecimalValue(const QString& token);
 
 } // namespace ulv

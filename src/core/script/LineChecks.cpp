@@ -1,5 +1,6 @@
 #include "script/LineChecks.h"
 
+#include "base/AsciiText.h"
 #include "i18n/Strings.h"
 #include "mission/LoadReport.h"
 
@@ -22,23 +23,6 @@ bool Is(QStringView keyword, const char* word) {
 bool IsAnyOf(QStringView keyword, std::initializer_list<const char*> words) {
     return std::any_of(words.begin(), words.end(),
                        [keyword](const char* word) { return Is(keyword, word); });
-}
-
-// A strict decimal that fits 32 bits, as the reader reads a value.
-std::optional<int64_t> Number(QStringView token) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-'))
-        negative = token[i++] == u'-';
-    if (i == token.size() || token.size() - i > 10)
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < token.size(); ++i) {
-        if (token[i] < u'0' || token[i] > u'9')
-            return std::nullopt;
-        value = value * 10 + (token[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
 }
 
 // A token of a source line as the reader cuts it: between blanks and tabs, a double quote that
@@ -142,7 +126,7 @@ int32_t KeptWords(QStringView keyword, QStringView first, int32_t handlerWords) 
         return 6;
     if (Is(keyword, "!SET_UNIT")) {
         // A citizen keeps whatever follows its position as its comment.
-        const std::optional<int64_t> code = Number(first);
+        const std::optional<int32_t> code = DecimalValue(first);
         return code && *code >= 0 && *code <= 13 ? AllWords : 3;
     }
     if (Is(keyword, "!CLEAR_UP"))

@@ -3,6 +3,7 @@
 
 #include "script/Parser.h"
 
+#include "base/AsciiText.h"
 #include "i18n/Strings.h"
 #include "mission/Errors.h"
 #include "mission/MissionData.h"
@@ -46,38 +47,6 @@ QStringView DropFirstToken(QStringView text) {
     if (end >= text.size())
         return {};
     return text.sliced(end + 1);
-}
-
-enum class TNumberRead { Number, NotANumber, OutOfRange };
-
-// Strict decimal: an optional sign and digits only, the whole token. OutOfRange: such a number
-// beyond 32 bits. value is set only for Number.
-TNumberRead ReadNumber(QStringView token, int32_t& value) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
-        negative = token[i] == u'-';
-        ++i;
-    }
-    if (i == token.size())
-        return TNumberRead::NotANumber;
-    int64_t number = 0;
-    bool tooLarge = false;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token[i].unicode();
-        if (c < u'0' || c > u'9')
-            return TNumberRead::NotANumber;
-        if (!tooLarge) {
-            number = number * 10 + (c - u'0');
-            tooLarge = number > int64_t(INT32_MAX) + 1;
-        }
-    }
-    if (negative)
-        number = -number;
-    if (tooLarge || number > INT32_MAX || number < INT32_MIN)
-        return TNumberRead::OutOfRange;
-    value = static_cast<int32_t>(number);
-    return TNumberRead::Number;
 }
 
 // A value as the report shows it: a long one is cut, with "..." after it.
@@ -131,13 +100,13 @@ QStringView TCommandContext::Param(int n) const {
 int32_t TCommandContext::IntParam(int n, int32_t def) const {
     const QStringView param = Param(n);
     int32_t value = def;
-    switch (ReadNumber(param, value)) {
-    case TNumberRead::Number:
+    switch (ReadDecimal(param, value)) {
+    case TDecimal::Number:
         return value;
-    case TNumberRead::OutOfRange:
+    case TDecimal::OutOfRange:
         throw TLineRefusal(TUnreadReason::NotANumber,
                            Rs(ufiles_rsvalueoutofrange).arg(ShownValue(param)));
-    case TNumberRead::NotANumber:
+    case TDecimal::NotANumber:
         break;
     }
     // A value the line lacks (nothing, or a comment after the last value) takes its default,
@@ -172,7 +141,7 @@ TMissionTree& TCommandContext::Tree() const {
 
 int32_t StrToIntDef(QStringView token, int32_t def) {
     int32_t value = def;
-    return ReadNumber(token, value) == TNumberRead::Number ? value : def;
+    return ReadDecimal(token, value) == TDecimal::Number ? value : def;
 }
 
 bool IsLineEnd(QStringView param) {
@@ -627,7 +596,7 @@ void CopyAttackLine(TCommandContext& ctx) {
     NoteAIPart(ctx);
     // A save numbers the attacks of a team by their place.
     int32_t number = 0;
-    if (ReadNumber(ctx.Param(1), number) != TNumberRead::Number || number != node.Index())
+    if (ReadDecimal(ctx.Param(1), number) != TDecimal::Number || number != node.Index())
         ctx.Load.CommandNotes.NotSaved = Rs(ufiles_rsattacknumbered).arg(node.Index());
     // The line closes its attack; a save writes one for every attack.
     NoteSetting(ctx, node, AttackComment);
@@ -680,7 +649,7 @@ void CommonTail(TCommandContext& ctx) {
         int32_t number = 0;
         if (ctx.Load.IsMultiplayer())
             notes.NotSaved = Rs(ufiles_rssingleplayeronly);
-        else if (ReadNumber(ctx.Param(1), number) != TNumberRead::Number ||
+        else if (ReadDecimal(ctx.Param(1), number) != TDecimal::Number ||
                  number != ctx.Load.CurrentPlayer)
             notes.NotSaved = Rs(ufiles_rsteamownnumber).arg(ctx.Load.CurrentPlayer);
     } else if (keyword == QLatin1String("!SET_AI_ATTACK")) {
