@@ -35,7 +35,6 @@ class TAppServices : public TErrorSink, public TProgressSink, public TFormPrompt
     TAppServices(const TAppServices&) = delete;
     TAppServices& operator=(const TAppServices&) = delete;
 
-    void SetParentWidget(QWidget* parent) { parent_ = parent; }
     // Every question goes to prompts instead (null: this object asks itself).
     void SetPromptsOverride(TFormPrompts* prompts) { override_ = prompts; }
     // The prompts that answer: the override when set, else this object.

@@ -33,7 +33,6 @@ class TUlvBaseObject {
   public:
     explicit TUlvBaseObject(TUlvObjectType command) : Command(command) {}
 
-    void SetCommand(TUlvObjectType value) { Command = value; }
     void SetMode(TUlvObjectMode value) { Mode = value; }
 
     TUlvObjectType Command;

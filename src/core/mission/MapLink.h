@@ -67,8 +67,6 @@ class TQuietMap {
     TQuietMap(const TQuietMap&) = delete;
     TQuietMap& operator=(const TQuietMap&) = delete;
 
-    bool WasQuiet() const { return was_; }
-
   private:
     TMapLink& map_;
     bool was_;

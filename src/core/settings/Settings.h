@@ -11,8 +11,8 @@
 // its value begins with "1".
 //
 // The write guard: until the start-up has loaded the settings or finished the first-run
-// dialog, ConfigMayBeSaved() is false and SaveConfig writes nothing, so a half-loaded state
-// never overwrites the file. Every setter that changes a stored value calls SaveConfig.
+// dialog (SetConfigMayBeSaved(true)), SaveConfig writes nothing, so a half-loaded state never
+// overwrites the file. Every setter that changes a stored value calls SaveConfig.
 //
 // The file is written back in the encoding it was read in (UTF-8, or Windows-1252 for a file
 // that is not valid UTF-8; TIniFile).
@@ -86,7 +86,6 @@ class TSettings {
     const TMapTabOptions& MapTab() const { return mapTab_; }
 
     // ---- Write guard ----------------------------------------------------------------------
-    bool ConfigMayBeSaved() const { return configMayBeSaved_; }
     void SetConfigMayBeSaved(bool value) { configMayBeSaved_ = value; }
 
     // ---- Reading and writing the file -----------------------------------------------------
