@@ -78,14 +78,14 @@ TfrmEditMap::TfrmEditMap(TPrompts& prompts, QWidget* parent)
     setTabOrder(btnBrowse, btnCancel);
     setTabOrder(btnCancel, btnOk);
 
-    UpdateCaptions();
+    Retranslate();
 }
 
 void TfrmEditMap::SetMapFile(const QString& mapFile) {
     edtMapFile->setText(mapFile);
 }
 
-void TfrmEditMap::UpdateCaptions() {
+void TfrmEditMap::Retranslate() {
     using enum TRs;
     setWindowTitle(Rs(uEditMapFile_rstitle));
     lblMapFile->setText(Rs(uEditMapFile_rslblmapfile));

@@ -34,7 +34,7 @@ class TfrmEditMap : public QDialog {
     // Puts a map file into the field, the one offered when the form opens.
     void SetMapFile(const QString& mapFile);
 
-    void UpdateCaptions();
+    void Retranslate();
 
     // Escape and closing the window: result 2.
     void reject() override;

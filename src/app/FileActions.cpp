@@ -254,9 +254,9 @@ void TFileActions::Retranslate() {
     for (QPushButton* button : {newButton_, openButton_, saveButton_, saveAsButton_})
         FitButtonToCaption(*button);
 
-    frmGetUlvDir_->UpdateCaptions();
-    frmInit_->UpdateCaptions();
-    frmNewFile_->UpdateCaptions();
+    frmGetUlvDir_->Retranslate();
+    frmInit_->Retranslate();
+    frmNewFile_->Retranslate();
 }
 
 void TFileActions::ShowRecentFiles() {

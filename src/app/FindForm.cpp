@@ -79,10 +79,10 @@ TfrmFind::TfrmFind(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(buttons);
     resize(257, 179);
-    UpdateCaptions();
+    Retranslate();
 }
 
-void TfrmFind::UpdateCaptions() {
+void TfrmFind::Retranslate() {
     using enum TRs;
     setWindowTitle(Rs(ufind_rstitle));
     lblFind->setText(Rs(ufind_rslblfind));

@@ -38,7 +38,7 @@ class TfrmFind : public QDialog {
     TSynSearchOptions SearchOptions() const { return searchOptions_; }
     const QString& FindText() const { return findText_; }
 
-    void UpdateCaptions();
+    void Retranslate();
     // Stores the search from the controls and closes with the modal result 1.
     void AcceptSearch();
 

@@ -136,7 +136,7 @@ TfrmGetUlvDir::TfrmGetUlvDir(TPrompts& prompts, QWidget* parent)
     layout->addLayout(buttons);
 
     edtUlvDir->setFocus();
-    UpdateCaptions();
+    Retranslate();
     SetUlvDir(QString());
     CheckOK();
 }
@@ -150,7 +150,7 @@ std::array<TfrmGetUlvDir::TLanguageButton, 6> TfrmGetUlvDir::Languages() const {
              {rbRussian, "ru"}}};
 }
 
-void TfrmGetUlvDir::UpdateCaptions() {
+void TfrmGetUlvDir::Retranslate() {
     using enum TRs;
     setWindowTitle(Rs(usetulvdir_rstitle));
     lblWelcome->setText(Rs(usetulvdir_rslblwelcome));

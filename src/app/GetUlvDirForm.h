@@ -45,7 +45,7 @@ class TfrmGetUlvDir : public QDialog {
     // Shows or hides the language group (shown only on the first run).
     void ShowLanguageChoice(bool show);
 
-    void UpdateCaptions();
+    void Retranslate();
 
     // The title of the folder picker (odBrowse).
     QString odBrowseTitle;

@@ -97,10 +97,10 @@ TfrmNewFile::TfrmNewFile(TPrompts& prompts, QWidget* parent)
     setTabOrder(btnOk, btnCancel);
     setTabOrder(btnCancel, cbMissionType);
 
-    UpdateCaptions();
+    Retranslate();
 }
 
-void TfrmNewFile::UpdateCaptions() {
+void TfrmNewFile::Retranslate() {
     using enum TRs;
     setWindowTitle(Rs(unewfile_rstitle));
     lblMapFile->setText(Rs(unewfile_rslblmapfile));

@@ -40,7 +40,7 @@ class TfrmNewFile : public QDialog {
     // The number of teams chosen.
     int32_t Teams() const;
 
-    void UpdateCaptions();
+    void Retranslate();
 
     // Escape and closing the window: result 2.
     void reject() override;

@@ -46,10 +46,10 @@ TfrmReplace::TfrmReplace(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(buttons);
     resize(262, 220);
-    UpdateCaptions();
+    Retranslate();
 }
 
-void TfrmReplace::UpdateCaptions() {
+void TfrmReplace::Retranslate() {
     using enum TRs;
     setWindowTitle(Rs(ureplace_rstitle));
     lblFind->setText(Rs(ureplace_rslblfind));

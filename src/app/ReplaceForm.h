@@ -30,7 +30,7 @@ class TfrmReplace : public QDialog {
     const QString& FindText() const { return findText_; }
     const QString& ReplaceText() const { return replaceText_; }
 
-    void UpdateCaptions();
+    void Retranslate();
     void AcceptSearch();
 
   protected:

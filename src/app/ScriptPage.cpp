@@ -292,8 +292,8 @@ void TScriptPage::Retranslate() {
     for (QPushButton* button : paletteButtons_)
         FitButtonToCaption(*button);
 
-    frmFind->UpdateCaptions();
-    frmReplace->UpdateCaptions();
+    frmFind->Retranslate();
+    frmReplace->Retranslate();
 }
 
 } // namespace ulv

@@ -54,10 +54,10 @@ TfrmInit::TfrmInit(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     tmrRebootMainForm->setSingleShot(true);
     connect(tmrRebootMainForm, &QTimer::timeout, this, &TfrmInit::RestartDue);
 
-    UpdateCaptions();
+    Retranslate();
 }
 
-void TfrmInit::UpdateCaptions() {
+void TfrmInit::Retranslate() {
     lblVersion->setText(Rs(TRs::uinit_rsversion) + u" "_s + ProgramVersion);
 }
 

@@ -23,7 +23,7 @@ class TfrmInit : public QWidget {
     explicit TfrmInit(QWidget* parent = nullptr);
 
     // Loads nothing (the start sequence loads the catalog once): sets the translated captions.
-    void UpdateCaptions();
+    void Retranslate();
     // Shows the form centred on the screen.
     void ShowCentred();
 

@@ -40,7 +40,7 @@ void TfrmUlvEd::Start() {
     DialogText.SetLanguage(languageCode_);
     LoadToolkitTranslation(languageCode_);
     SetMissionCodePage(CodePageForLanguage(languageCode_));
-    frmEditMap->UpdateCaptions();
+    frmEditMap->Retranslate();
     // The window's captions with its panels', the file actions' start forms among them.
     Retranslate();
     QCoreApplication::processEvents();

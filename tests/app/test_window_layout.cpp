@@ -387,7 +387,7 @@ void TestWindowLayout::palette() {
     QCOMPARE(defs[26].Command, int32_t(uvoTroopFood));
     QCOMPARE(defs[4].Command, int32_t(uvoSendMessage));
 
-    // UpdateCaptions leaves the palette on its Mission page.
+    // Retranslate leaves the palette on its Mission page.
     Control<QTabWidget>(window, "pcMissionEditor")->setCurrentIndex(5);
     window.Retranslate();
     QCOMPARE(Control<QTabWidget>(window, "pcMissionEditor")->currentWidget(),

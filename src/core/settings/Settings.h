@@ -26,7 +26,7 @@
 //   start-up tick        LoadConfig(true) when FileExists(), else the first-run dialog; then
 //                        SetConfigMayBeSaved(true) and SaveConfig()
 //   option handlers      SetMapTab(values read from the controls)
-//   language menu        SetLanguageCode(code), then the window's UpdateCaptions
+//   language menu        SetLanguageCode(code), then the window's Retranslate
 //   game directory       SetUlvDir(dir)
 //   encoded open         SetMostRecentFile(full name)
 //   close, Exit          SaveConfig()
