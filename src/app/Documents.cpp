@@ -151,7 +151,7 @@ void TfrmUlvEd::LoadMissionMap() {
     const TGameFile file = LookUpGameFile(UlvDir(), name);
     const bool found = file.Kind == TGameFileKind::File;
     const QString& path = file.Path;
-    if (found && SameFile(path, MapData().FileName))
+    if (found && SameFile(path, GameMap().FileName))
         return;
     // Said once: later calls (page switches, re-reads) load the map once it can be, and
     // otherwise leave the view as it is (a map the user loaded by hand included).

@@ -125,7 +125,7 @@ class TfrmUlvEd : public QMainWindow,
     TMissionData& Mission() override { return document_->Mission(); }
     TMissionMap& MissionMap() { return document_->MissionMap(); }
     // The game map of the run; the document holds it.
-    TMapData& MapData() { return document_->GameMap(); }
+    TMapData& GameMap() { return document_->GameMap(); }
 
     // The shared pictures: the map view's templates and the tree and popup icons.
     static const TImageList& MapObjectImages();

@@ -317,7 +317,7 @@ void TestDocumentCommands::encodedOpen() {
     QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     // The map the mission names, found below the game folder.
-    QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
+    QCOMPARE(w.GameMap().FileName, f.MapPath(u"valley.map"_s));
 }
 
 void TestDocumentCommands::plainOpen() {
@@ -339,7 +339,7 @@ void TestDocumentCommands::plainOpen() {
     QCOMPARE(w.Document().State().FileKind(), TMissionFileKind::Plain);
     QCOMPARE(w.Settings().GetRecentFile(0).trimmed(), QString());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
-    QCOMPARE(w.MapData().FileName, f.MapPath(u"valley.map"_s));
+    QCOMPARE(w.GameMap().FileName, f.MapPath(u"valley.map"_s));
     QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     QVERIFY(f.DisplayEnded());
 
@@ -605,7 +605,7 @@ void TestDocumentCommands::scriptPageRoundTrip() {
     QCOMPARE(Control<QTreeView>(w, "TreeView")->selectionModel()->selectedRows().size(), 1);
     QVERIFY(!Control<QMenu>(w, "mmiEdit")->menuAction()->isEnabled());
     // The map of the new tree is shown.
-    QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
+    QCOMPARE(w.GameMap().FileName, f.MapPath(u"meadow.map"_s));
     QVERIFY(f.DisplayEnded());
 
     // Running the handler again for the same page converts nothing.
@@ -1014,7 +1014,7 @@ void TestDocumentCommands::newMission() {
     QCOMPARE(w.Document().State().CurrentlyEditPath(), f.Missions + QDir::separator());
     QCOMPARE(Control<QTabWidget>(w, "pcMain")->currentWidget(), Control<QWidget>(w, "tsGUI"));
     QCOMPARE(Control<TScriptEditor>(w, "SynEdit")->ScriptText(), WithCrLf(reference.Script));
-    QCOMPARE(w.MapData().FileName, f.MapPath(u"meadow.map"_s));
+    QCOMPARE(w.GameMap().FileName, f.MapPath(u"meadow.map"_s));
     QVERIFY(Control<QTabWidget>(w, "pcMapItems")->isEnabled());
     QVERIFY(f.DisplayEnded());
     QCOMPARE(w.Mission().IsMultiplayer(), type == 2);
@@ -1113,7 +1113,7 @@ void TestDocumentCommands::loadMissionMap() {
     const QString before = f.MapPath(u"valley.map"_s);
     Control<QLineEdit>(w, "tsGUI/edtMapFile")->setText(before);
     Control<QPushButton>(w, "btnLoadMap")->click();
-    QCOMPARE(w.MapData().FileName, before);
+    QCOMPARE(w.GameMap().FileName, before);
 
     const QString path = f.WriteMission(u"m.dat"_s, SmallScript(name), true);
     // A map that cannot be shown is said, naming the file; the reader names why it refused one.
@@ -1129,16 +1129,16 @@ void TestDocumentCommands::loadMissionMap() {
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
     if (loaded == u"-") {
-        QCOMPARE(w.MapData().FileName, before);
+        QCOMPARE(w.GameMap().FileName, before);
     } else if (loaded.isEmpty()) {
         // No terrain of the map shown before: no map at all, the file looked for named.
-        QVERIFY(!w.MapData().Loaded());
-        QCOMPARE(w.MapData().FileName, QString());
+        QVERIFY(!w.GameMap().Loaded());
+        QCOMPARE(w.GameMap().FileName, QString());
         QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), named);
         QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
         QCOMPARE(Control<TMapView>(w, "sbMap")->horizontalScrollBar()->maximum(), 0);
     } else {
-        QCOMPARE(w.MapData().FileName, f.MapPath(loaded));
+        QCOMPARE(w.GameMap().FileName, f.MapPath(loaded));
     }
 
     // The map shown already is not loaded again, nor a map that could not be shown said again.
@@ -1172,7 +1172,7 @@ void TestDocumentCommands::mapLookedUpOnSwitch() {
     TfrmUlvEd& w = f.Window();
     f.Load(path);
     const QString valley = f.MapPath(u"valley.map"_s);
-    QCOMPARE(w.MapData().FileName, valley);
+    QCOMPARE(w.GameMap().FileName, valley);
     const auto mapPath = [&](const QString& folder, const QString& name) {
         return QDir::toNativeSeparators(f.shell.Dir.path() + u'/' + folder + u'/' + MapsFolder +
                                         u'/' + name);
@@ -1201,11 +1201,11 @@ void TestDocumentCommands::mapLookedUpOnSwitch() {
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
     if (shown.isEmpty()) {
-        QVERIFY(!w.MapData().Loaded());
+        QVERIFY(!w.GameMap().Loaded());
         QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), valley);
     } else {
         const QString expected = mapPath(shown.section(u'/', 0, 0), shown.section(u'/', 1));
-        QCOMPARE(w.MapData().FileName, expected);
+        QCOMPARE(w.GameMap().FileName, expected);
         QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(),
                  change == u"nothing" ? u"marker"_s : expected);
     }
@@ -1230,7 +1230,7 @@ void TestDocumentCommands::missingMapKeepsTheMission() {
     w.resize(1100, 720);
     if (mapBefore) {
         f.Load(f.WriteMission(u"village.dat"_s, VillageScript(), true));
-        QVERIFY(w.MapData().Loaded());
+        QVERIFY(w.GameMap().Loaded());
     }
 
     // The open says which file is missing.
@@ -1243,15 +1243,15 @@ void TestDocumentCommands::missingMapKeepsTheMission() {
     QVERIFY(f.DisplayEnded());
 
     // No terrain, trees or minimap of another map; the map box names the file looked for.
-    QVERIFY(!w.MapData().Loaded());
+    QVERIFY(!w.GameMap().Loaded());
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 0"_s);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(1), u"Height: 0"_s);
     for (const TDisplayItem& item : MapOf(w.Mission()).Grid().DisplayList())
         QVERIFY(item.Set != TPictureSet::Trees);
-    QImage terrain(w.MapData().MinimapBitmap.size(), QImage::Format_RGB32);
+    QImage terrain(w.GameMap().MinimapBitmap.size(), QImage::Format_RGB32);
     terrain.fill(Qt::black);
-    QCOMPARE(w.MapData().MinimapBitmap, terrain);
+    QCOMPARE(w.GameMap().MinimapBitmap, terrain);
     // The view shows the words "No map shown" with the file in its middle, and nothing else.
     QCoreApplication::processEvents();
     const QImage shown = Control<TMapView>(w, "sbMap")
@@ -1302,12 +1302,12 @@ void TestDocumentCommands::missingMapKeepsTheMission() {
                 .contains(u"!SET_MAP \""_s + mapName + u'"'));
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.MapData().Loaded());
+    QVERIFY(!w.GameMap().Loaded());
     f.WriteMap(u"gone.map"_s);
     f.ShowPage(Control<QWidget>(w, "tsScript"));
     f.ShowPage(Control<QWidget>(w, "tsGUI"));
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QCOMPARE(w.MapData().FileName, looked);
+    QCOMPARE(w.GameMap().FileName, looked);
     QCOMPARE(Control<QLineEdit>(w, "tsGUI/edtMapFile")->text(), looked);
     QCOMPARE(Control<TStatusPanels>(w, "stbGUI")->PanelText(0), u"Width: 12"_s);
 
@@ -1318,7 +1318,7 @@ void TestDocumentCommands::missingMapKeepsTheMission() {
     f.Prompts().ExpectMessageDlg(mrOK).Text(message);
     Control<QAction>(w, "mmiLoad")->trigger();
     ULV_VERIFY_PROMPTS(f.Prompts());
-    QVERIFY(!w.MapData().Loaded());
+    QVERIFY(!w.GameMap().Loaded());
 }
 
 void TestDocumentCommands::newFileFormBrowseAndOk() {

@@ -208,7 +208,7 @@ void TestAppMapMouse::OpenDemo(const QString& name) {
     QVERIFY(map);
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     Control<QPushButton>(window, "btnLoadMap")->click();
-    QCOMPARE(window.MapData().FileName, *map);
+    QCOMPARE(window.GameMap().FileName, *map);
     window.Document().MarkSaved();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
@@ -223,7 +223,7 @@ void TestAppMapMouse::OpenScript(const QString& script) {
     QVERIFY(map);
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     Control<QPushButton>(window, "btnLoadMap")->click();
-    QCOMPARE(window.MapData().FileName, *map);
+    QCOMPARE(window.GameMap().FileName, *map);
     window.Document().MarkSaved();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
@@ -302,7 +302,7 @@ void TestAppMapMouse::VerifyScreenShowsTheMap(const QString& png) const {
     painted.fill(Qt::magenta);
     QPainter painter(&painted);
     painter.translate(-rect.topLeft());
-    PaintMap(painter, rect, window.MapData(), &MapOf(Mission()), MapPictures());
+    PaintMap(painter, rect, window.GameMap(), &MapOf(Mission()), MapPictures());
     painter.end();
     QCOMPARE(shown, painted);
 }
@@ -360,7 +360,7 @@ void TestAppMapMouse::ClosePopup() {
 void TestAppMapMouse::cursorFollowsTheMouse() {
     OpenDemo();
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     CentreOn(30, 40);
     MoveTo(28, 39);
     QCOMPARE(QPoint(map.CursorX, map.CursorY), QPoint(28, 39));
@@ -695,7 +695,7 @@ void TestAppMapMouse::minimapPressAndDragScroll() {
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
     const QSize size = view.viewport()->size();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     QCOMPARE(view.ScrollPosition(), QPoint(0, 0));
 
     // A press centres the view on the tile.
@@ -729,7 +729,7 @@ void TestAppMapMouse::edgeScrollingRunsTheTimer() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     Control<QCheckBox>(window, "cbAutoScroll")->setChecked(true);
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"AutoScroll"_s), u"1"_s);
     CentreOn(40, 40);
@@ -778,7 +778,7 @@ void TestAppMapMouse::dropAfterEdgeScrollingLandsUnderThePointer() {
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     TGenericMissionObject* store = FindHouse(uvbStorehouse);
     QVERIFY(store);
     const QPoint grab = FootprintTile(*store);
@@ -834,7 +834,7 @@ void TestAppMapMouse::cursorFollowsEveryScroll() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     CentreOn(50, 50);
     QPoint spot(200, 150);
     if (how == u"timer") {
@@ -881,7 +881,7 @@ void TestAppMapMouse::cursorLeavesWithThePointer() {
     QFETCH(QString, where);
     OpenDemo();
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     QWidget* target = window.findChild<QWidget*>(where);
     QVERIFY(target);
     CentreOn(30, 40);
@@ -953,7 +953,7 @@ void TestAppMapMouse::autoCentre() {
     TfrmUlvEd& window = Window();
     TMissionData& mission = Mission();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     Control<QCheckBox>(window, "cbAutoCenter")->setChecked(ticked);
     TGenericMissionObject* road = ObjectAt(MapOf(mission), tile.x(), tile.y());
     QVERIFY(road && road->Kind == uvoRoad && road->Node);
@@ -1040,7 +1040,7 @@ void TestAppMapMouse::cursorPanelFitsInEveryLanguage() {
         QVERIFY(Rs(TRs::umain_rswidth) != u"Width"_s);
 
     // The largest cursor of a map of 220 tiles, as shown and with a blank after "Y:".
-    TMapData& map = window.MapData();
+    TMapData& map = window.GameMap();
     map.CursorX = 204;
     map.CursorY = 213;
     QLabel* panel = Control<TStatusPanels>(window, "stbGUI")->Panel(2);
@@ -1060,7 +1060,7 @@ void TestAppMapMouse::scrollSpeedAndAutoCentreAreSaved() {
     OpenDemo();
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    TMapData& map = window.MapData();
+    TMapData& map = window.GameMap();
     Control<QSpinBox>(window, "seScrollSpeed")->setValue(30);
     QCOMPARE(Setting(*shell_, u"MapTab"_s, u"ScrollSpeed"_s), u"30"_s);
     Control<QCheckBox>(window, "cbAutoCenter")
@@ -1228,7 +1228,7 @@ void TestAppMapMouse::placingOutlineOnlyOverTheMap_data() {
 void TestAppMapMouse::placingOutlineOnlyOverTheMap() {
     QFETCH(bool, newMission);
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     LoadDemoFile();
     ShowVillagePage();
     MoveTo(10, 10);
@@ -1291,12 +1291,12 @@ void TestAppMapMouse::paletteChoiceRepaintsLikeAMapChange() {
     MoveTo(8, 7);
     const TMissionGrid& grid = MapOf(Mission()).Grid();
     QCOMPARE(grid.PlacingMode, plRoad);
-    QVERIFY(PlacingPreviewShown(grid, window.MapData()));
+    QVERIFY(PlacingPreviewShown(grid, window.GameMap()));
     emit Control<TClickableLabel>(window, "imgVPStorehouse")->clicked();
     QCOMPARE(grid.PlacingMode, plBuilding);
     VerifyScreenShowsTheMap();
     QTest::mouseMove(Control<TStatusPanels>(window, "stbGUI"), QPoint(5, 5));
-    QVERIFY(!PlacingPreviewShown(grid, window.MapData()));
+    QVERIFY(!PlacingPreviewShown(grid, window.GameMap()));
     VerifyScreenShowsNoOutline();
 }
 
@@ -1314,7 +1314,7 @@ void TestAppMapMouse::cursorTextGoesWithTheMap() {
     QFETCH(QString, change);
     QFETCH(QPoint, size);
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     auto* status = Control<TStatusPanels>(window, "stbGUI");
     // What the panel says before the pointer has been over a map.
     const QString noCursor = status->PanelText(2);
@@ -1370,7 +1370,7 @@ void TestAppMapMouse::browseStartsInTheShownMapsFolder() {
     const QString mapName = Mission().FindNode(u"Map File"_s)->Data()->MapFile;
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(small);
     Control<QPushButton>(window, "btnLoadMap")->click();
-    QCOMPARE(window.MapData().FileName, small);
+    QCOMPARE(window.GameMap().FileName, small);
 
     const QString chosen = ExamplesDir() + u"/game/data/mission/sMaps/crossing.map"_s;
     shell_->Prompts.ExpectOpenFileName(chosen);
@@ -1378,7 +1378,7 @@ void TestAppMapMouse::browseStartsInTheShownMapsFolder() {
     ULV_VERIFY_PROMPTS(shell_->Prompts);
     QCOMPARE(shell_->Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(elsewhere));
     // The chosen map is shown; the mission still names its own.
-    QCOMPARE(window.MapData().FileName, chosen);
+    QCOMPARE(window.GameMap().FileName, chosen);
     QCOMPARE(Control<QLineEdit>(window, "tsGUI/edtMapFile")->text(), chosen);
     QCOMPARE(Mission().FindNode(u"Map File"_s)->Data()->MapFile, mapName);
     QVERIFY(window.Document().State().FileHasSaved());

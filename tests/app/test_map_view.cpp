@@ -184,7 +184,7 @@ void TestMapView::OpenDemo(const QString& name) {
     QVERIFY(map);
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(*map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
-    QCOMPARE(window.MapData().FileName, *map);
+    QCOMPARE(window.GameMap().FileName, *map);
     QVERIFY(!MapOf(window.Mission()).GridDirty());
 }
 
@@ -201,7 +201,7 @@ QImage TestMapView::Painted(const QRect& rect, bool withMission) const {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.translate(-rect.topLeft());
-    PaintMap(painter, rect, Window().MapData(),
+    PaintMap(painter, rect, Window().GameMap(),
              withMission ? &Window().Document().MissionMap() : nullptr, MapPictures());
     painter.end();
     return image;
@@ -232,7 +232,7 @@ void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
     TMapView& view = *Control<TMapView>(window, "sbMap");
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(0),
              u"Width: "_s + QString::number(map.MapX));
     QCOMPARE(Control<TStatusPanels>(window, "stbGUI")->PanelText(1),
@@ -268,7 +268,7 @@ void TestMapView::viewPaintsTheMapAtItsScrollPosition() {
 void TestMapView::terrainAndHouseArePainted() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     const TMissionGrid& grid = MapOf(window.Mission()).Grid();
 
     // Terrain: tiles in sight that no picture overlaps show their tile picture.
@@ -327,7 +327,7 @@ void TestMapView::minimapShowsTeamsAndTheView() {
                          .toImage()
                          .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(minimap.pixel(store->X, store->Y), TeamColour(0));
-    QVERIFY(window.MapData().MinimapBitmap.pixel(store->X, store->Y) != TeamColour(0));
+    QVERIFY(window.GameMap().MinimapBitmap.pixel(store->X, store->Y) != TeamColour(0));
 
     // The white outline of the part in sight follows the scroll position and the view's size.
     const QSize viewport = Control<TMapView>(window, "sbMap")->viewport()->size();
@@ -341,7 +341,7 @@ void TestMapView::minimapShowsTeamsAndTheView() {
                   .toImage()
                   .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(minimap.pixel(20, 12), qRgb(255, 255, 255));
-    QCOMPARE(minimap.pixel(10, 12), window.MapData().MiniMap.pixel(10, 12));
+    QCOMPARE(minimap.pixel(10, 12), window.GameMap().MiniMap.pixel(10, 12));
     window.resize(700, 500);
     QTRY_COMPARE(
         Control<TMinimapView>(window, "imMiniMap")->ViewOutline(),
@@ -367,7 +367,7 @@ void TestMapView::uncheckingRoadsRemovesRoadPixels() {
     const QImage shown = ShownPart(tile);
     QCOMPARE(shown, Painted(tile));
     Control<QCheckBox>(window, "cbRoads")->setChecked(false);
-    QVERIFY(!window.MapData().Filters.Roads);
+    QVERIFY(!window.GameMap().Filters.Roads);
     const QImage hidden = ShownPart(tile);
     QVERIFY(hidden != shown);
     QCOMPARE(hidden, Painted(tile, false));
@@ -378,7 +378,7 @@ void TestMapView::uncheckingRoadsRemovesRoadPixels() {
 void TestMapView::missingOrRefusedMapKeepsTheMap() {
     OpenDemo(u"demo_village"_s);
     TfrmUlvEd& window = Window();
-    const TMapData& map = window.MapData();
+    const TMapData& map = window.GameMap();
     const QString loaded = map.FileName;
     const QSize size(map.MapX, map.MapY);
     Control<TMapView>(window, "sbMap")->SetScrollPosition(QPoint(400, 400));
@@ -462,7 +462,7 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     // The chosen team is the placing team and outlives a redraw.
     const int64_t rebuilds = MapOf(mission).Grid().Rebuilds();
     Control<QComboBox>(window, "cbTeam")->setCurrentIndex(1);
-    QCOMPARE(window.MapData().PaletteTeam, u"Team 2"_s);
+    QCOMPARE(window.GameMap().PaletteTeam, u"Team 2"_s);
     QCOMPARE(MapOf(mission).Grid().Rebuilds(), rebuilds + 1);
     ApplyDisplayOptions(MapOf(mission));
     QCOMPARE(Control<QComboBox>(window, "cbTeam")->currentText(), u"Team 2"_s);
@@ -475,7 +475,7 @@ void TestMapView::paletteTeamAndSelectionLabels() {
     const QRect around(hall->X * TileSize - 80, hall->Y * TileSize - 80, 120, 120);
     const QImage withTeam = ShownPart(around);
     Control<QCheckBox>(window, "cbTeam1")->setChecked(false);
-    QVERIFY(!window.MapData().Filters.Teams[0]);
+    QVERIFY(!window.GameMap().Filters.Teams[0]);
     QVERIFY(ShownPart(around) != withTeam);
     QCOMPARE(ShownPart(around), Painted(around));
     Control<QCheckBox>(window, "cbTeam1")->setChecked(true);

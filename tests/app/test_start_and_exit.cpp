@@ -491,14 +491,14 @@ void TestStartAndExit::loadMapFromTheFileRow() {
         .Type(TMsgDlgType::Error);
     Control<QPushButton>(window, "btnLoadMap")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
-    QVERIFY(window.MapData().FileName.isEmpty());
+    QVERIFY(window.GameMap().FileName.isEmpty());
 
     const QString map = shell.Dir.filePath(u"village.map"_s);
     WriteBytes(map, MapFileBytes(12, 10, [](int, int) { return TMapTile{3, 0, NoMapObject}; }));
     MapOf(window.Mission()).MarkDirty();
     Control<QLineEdit>(window, "tsGUI/edtMapFile")->setText(map);
     QTest::keyClick(Control<QLineEdit>(window, "tsGUI/edtMapFile"), Qt::Key_Return);
-    QCOMPARE(window.MapData().FileName, map);
+    QCOMPARE(window.GameMap().FileName, map);
     QVERIFY(!MapOf(window.Mission()).GridDirty());
     ULV_VERIFY_PROMPTS(shell.Prompts);
 
@@ -511,12 +511,12 @@ void TestStartAndExit::loadMapFromTheFileRow() {
     QCOMPARE(shell.Prompts.LastFileRequest->InitialDir, QDir::toNativeSeparators(shell.Dir.path()));
     QVERIFY(shell.Prompts.LastFileRequest->Filter.contains(u"*.map"_s));
     QCOMPARE(Control<QLineEdit>(window, "tsGUI/edtMapFile")->text(), other);
-    QCOMPARE(window.MapData().FileName, other);
+    QCOMPARE(window.GameMap().FileName, other);
     // A cancelled choice changes nothing.
     shell.Prompts.ExpectOpenFileName(std::nullopt);
     Control<QPushButton>(window, "tsGUI/btnBrowse")->click();
     ULV_VERIFY_PROMPTS(shell.Prompts);
-    QCOMPARE(window.MapData().FileName, other);
+    QCOMPARE(window.GameMap().FileName, other);
 }
 
 QTEST_MAIN(TestStartAndExit)
