@@ -167,6 +167,23 @@ QSpinBox* TUlvBaseDlgForm::NewSpin(const char* name, TUlvDialogForm form, int32_
     return spin;
 }
 
+TUlvBaseDlgForm::TXYSpins TUlvBaseDlgForm::NewXYSpins(TUlvDialogForm form, int32_t command) {
+    TXYSpins spins{};
+    spins.LabelX = NewLabel("lblX", form, command);
+    spins.X = NewSpin("seX", form, command);
+    spins.LabelY = NewLabel("lblY", form, command);
+    spins.Y = NewSpin("seY", form, command);
+    return spins;
+}
+
+void TUlvBaseDlgForm::TXYSpins::AddTo(QGridLayout& grid, int column) const {
+    grid.addWidget(LabelX, 1, column);
+    grid.addWidget(X, 1, column + 1);
+    grid.addWidget(LabelY, 2, column);
+    grid.addWidget(Y, 2, column + 1);
+    grid.setRowStretch(3, 1);
+}
+
 QComboBox* TUlvBaseDlgForm::NewList(const char* name, int minimumWidth) {
     auto* list = new QComboBox(this);
     list->setObjectName(name);

@@ -76,6 +76,21 @@ class TUlvBaseDlgForm : public QDialog {
     QSpinBox* NewSpin(const char* name, TUlvDialogForm form, int32_t command);
     QComboBox* NewList(const char* name, int minimumWidth = 130);
 
+    // The X and Y spins of a position with their labels ("lblX" and "seX", "lblY" and "seY"),
+    // their captions and ranges from the variants table like every field's.
+    struct TXYSpins {
+        QLabel* LabelX;
+        QSpinBox* X;
+        QLabel* LabelY;
+        QSpinBox* Y;
+
+        // Puts them in rows 1 and 2 of the grid, each label in `column` and its spin right of
+        // it, and gives the row below them the grid's spare height. Row 0 above is left for a
+        // caption.
+        void AddTo(QGridLayout& grid, int column) const;
+    };
+    TXYSpins NewXYSpins(TUlvDialogForm form, int32_t command);
+
     // Word wrap at a width of at least `width` pixels and at least the widest word.
     static void WrapLabel(QLabel* label, int width);
 

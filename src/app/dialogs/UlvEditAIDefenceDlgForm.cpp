@@ -18,12 +18,11 @@ TUlvEditAIDefenceDlgForm::TUlvEditAIDefenceDlgForm(QWidget* parent, int32_t comm
     lblType = NewLabel("lblType", form, command);
     lblRadius = NewLabel("lblRadius", form, command);
     lblStatus = NewLabel("lblStatus", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblDescription = AddDescription(command, 150);
     Facing = new TFacingRing(QStringLiteral("rbDir"), this);
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
     cbGroup = NewList("cbGroup");
     seRadius = NewSpin("seRadius", form, command);
     cbLine = NewList("cbLine", 80);
@@ -32,11 +31,7 @@ TUlvEditAIDefenceDlgForm::TUlvEditAIDefenceDlgForm(QWidget* parent, int32_t comm
     top->addWidget(lblFacing, 0, 0, Qt::AlignHCenter);
     top->addWidget(Facing, 1, 0, 3, 1, Qt::AlignHCenter | Qt::AlignTop);
     top->setColumnMinimumWidth(1, 10);
-    top->addWidget(lblX, 1, 2);
-    top->addWidget(seX, 1, 3);
-    top->addWidget(lblY, 2, 2);
-    top->addWidget(seY, 2, 3);
-    top->setRowStretch(3, 1);
+    position.AddTo(*top, 2);
     top->setColumnStretch(4, 1);
 
     QGridLayout* bottom = NewGrid();

@@ -36,8 +36,6 @@ class TUlvEditAIDefenceDlgForm : public TUlvBaseDlgForm {
     QLabel* lblType = nullptr;
     QLabel* lblRadius = nullptr;
     QLabel* lblStatus = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblDescription = nullptr;
     TFacingRing* Facing = nullptr;
     QSpinBox* seX = nullptr;

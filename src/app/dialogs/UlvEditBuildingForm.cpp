@@ -12,14 +12,13 @@ TUlvEditBuildingForm::TUlvEditBuildingForm(QWidget* parent, int32_t command)
     : TUlvBaseDlgForm(parent, 460, 136) {
     constexpr auto form = TUlvDialogForm::Building;
     lblPosition = NewLabel("lblPosition", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblType = NewLabel("lblType", form, command);
     lblHealthLost = NewLabel("lblHealthLost", form, command);
     lblDescription = AddDescription(command, 150);
     cbType = NewList("cbType");
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
     seHealthLost = NewSpin("seHealthLost", form, command);
 
     QGridLayout* grid = NewGrid();
@@ -36,11 +35,7 @@ TUlvEditBuildingForm::TUlvEditBuildingForm(QWidget* parent, int32_t command)
     grid->addLayout(health, 2, 0);
     grid->setColumnMinimumWidth(1, 10);
     grid->addWidget(lblPosition, 0, 2, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(lblX, 1, 2);
-    grid->addWidget(seX, 1, 3);
-    grid->addWidget(lblY, 2, 2);
-    grid->addWidget(seY, 2, 3);
-    grid->setRowStretch(3, 1);
+    position.AddTo(*grid, 2);
     Body()->addLayout(grid, 1);
 }
 

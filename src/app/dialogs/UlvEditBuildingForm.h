@@ -26,8 +26,6 @@ class TUlvEditBuildingForm : public TUlvBaseDlgForm {
 
   private:
     QLabel* lblPosition = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblHealthLost = nullptr;
     QLabel* lblDescription = nullptr;

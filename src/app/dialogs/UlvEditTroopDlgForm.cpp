@@ -19,8 +19,6 @@ TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
     lblType = NewLabel("lblType", form, command);
     lblMen = NewLabel("lblMen", form, command);
     lblRows = NewLabel("lblRows", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblDescription = AddDescription(command, 150);
     lblMoveToX = NewLabel("lblMoveToX", form, command);
     lblMoveToY = NewLabel("lblMoveToY", form, command);
@@ -28,8 +26,9 @@ TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
     lblAttackToY = NewLabel("lblAttackToY", form, command);
     lblFacingAfterMove = NewLabel("lblFacingAfterMove", form, command);
     Facing = new TFacingRing(QStringLiteral("rbDir"), this);
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
     cbTroopType = NewList("cbTroupType");
     seMen = NewSpin("seMen", form, command);
     seRows = NewSpin("seRows", form, command);
@@ -56,11 +55,7 @@ TUlvEditTroopDlgForm::TUlvEditTroopDlgForm(QWidget* parent, int32_t command)
     top->addWidget(lblFacing, 0, 0, Qt::AlignHCenter);
     top->addWidget(Facing, 1, 0, 3, 1, Qt::AlignHCenter | Qt::AlignTop);
     top->setColumnMinimumWidth(1, 10);
-    top->addWidget(lblX, 1, 2);
-    top->addWidget(seX, 1, 3);
-    top->addWidget(lblY, 2, 2);
-    top->addWidget(seY, 2, 3);
-    top->setRowStretch(3, 1);
+    position.AddTo(*top, 2);
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
     Body()->removeWidget(lblDescription);

@@ -65,8 +65,6 @@ class TUlvEditTroopDlgForm : public TUlvBaseDlgForm {
     QLabel* lblType = nullptr;
     QLabel* lblMen = nullptr;
     QLabel* lblRows = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblDescription = nullptr;
     QLabel* lblMoveToX = nullptr;
     QLabel* lblMoveToY = nullptr;

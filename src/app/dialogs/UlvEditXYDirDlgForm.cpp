@@ -13,22 +13,17 @@ TUlvEditXYDirDlgForm::TUlvEditXYDirDlgForm(QWidget* parent, int32_t command)
     : TUlvBaseDlgForm(parent, 450, 136) {
     constexpr auto form = TUlvDialogForm::XYDir;
     lblFacing = NewLabel("lblFacing", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblDescription = AddDescription(command, 150);
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
     Facing = new TFacingRing(QStringLiteral("rbDir"), this);
 
     QGridLayout* grid = NewGrid();
     grid->addWidget(lblFacing, 0, 0, Qt::AlignHCenter);
     grid->addWidget(Facing, 1, 0, 3, 1, Qt::AlignHCenter | Qt::AlignTop);
     grid->setColumnMinimumWidth(1, 10);
-    grid->addWidget(lblX, 1, 2);
-    grid->addWidget(seX, 1, 3);
-    grid->addWidget(lblY, 2, 2);
-    grid->addWidget(seY, 2, 3);
-    grid->setRowStretch(3, 1);
+    position.AddTo(*grid, 2);
     Body()->addLayout(grid, 1);
 }
 

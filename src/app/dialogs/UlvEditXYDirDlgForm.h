@@ -23,8 +23,6 @@ class TUlvEditXYDirDlgForm : public TUlvBaseDlgForm {
 
   private:
     QLabel* lblFacing = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblDescription = nullptr;
     QSpinBox* seX = nullptr;
     QSpinBox* seY = nullptr;

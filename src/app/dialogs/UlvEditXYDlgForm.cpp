@@ -11,19 +11,14 @@ TUlvEditXYDlgForm::TUlvEditXYDlgForm(QWidget* parent, int32_t command)
     : TUlvBaseDlgForm(parent, 375, 136) {
     constexpr auto form = TUlvDialogForm::XY;
     lblPosition = NewLabel("lblPosition", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblDescription = AddDescription(command, 200);
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
 
     QGridLayout* grid = NewGrid();
     grid->addWidget(lblPosition, 0, 0, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(lblX, 1, 0);
-    grid->addWidget(seX, 1, 1);
-    grid->addWidget(lblY, 2, 0);
-    grid->addWidget(seY, 2, 1);
-    grid->setRowStretch(3, 1);
+    position.AddTo(*grid, 0);
     Body()->addStretch(1);
     Body()->addLayout(grid);
 }

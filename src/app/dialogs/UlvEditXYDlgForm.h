@@ -23,8 +23,6 @@ class TUlvEditXYDlgForm : public TUlvBaseDlgForm {
 
   private:
     QLabel* lblPosition = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblDescription = nullptr;
     QSpinBox* seX = nullptr;
     QSpinBox* seY = nullptr;

@@ -12,24 +12,19 @@ TUlvEditXYDropDownDlgForm::TUlvEditXYDropDownDlgForm(QWidget* parent, int32_t co
     : TUlvBaseDlgForm(parent, 460, 136) {
     constexpr auto form = TUlvDialogForm::XYDropDown;
     lblPosition = NewLabel("lblPosition", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblType = NewLabel("lblType", form, command);
     lblDescription = AddDescription(command, 150);
     cbType = NewList("cbType");
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
 
     QGridLayout* grid = NewGrid();
     grid->addWidget(lblType, 0, 0);
     grid->addWidget(cbType, 1, 0);
     grid->setColumnMinimumWidth(1, 10);
     grid->addWidget(lblPosition, 0, 2, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(lblX, 1, 2);
-    grid->addWidget(seX, 1, 3);
-    grid->addWidget(lblY, 2, 2);
-    grid->addWidget(seY, 2, 3);
-    grid->setRowStretch(3, 1);
+    position.AddTo(*grid, 2);
     Body()->addLayout(grid, 1);
 }
 

@@ -24,8 +24,6 @@ class TUlvEditXYDropDownDlgForm : public TUlvBaseDlgForm {
 
   private:
     QLabel* lblPosition = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblType = nullptr;
     QLabel* lblDescription = nullptr;
     QComboBox* cbType = nullptr;

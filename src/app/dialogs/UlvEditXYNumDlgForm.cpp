@@ -11,22 +11,17 @@ TUlvEditXYNumDlgForm::TUlvEditXYNumDlgForm(QWidget* parent, int32_t command)
     : TUlvBaseDlgForm(parent, 350, 136) {
     constexpr auto form = TUlvDialogForm::XYNum;
     lblRadius = NewLabel("lblRadius", form, command);
-    lblX = NewLabel("lblX", form, command);
-    lblY = NewLabel("lblY", form, command);
     lblDescription = AddDescription(command, 150);
-    seX = NewSpin("seX", form, command);
-    seY = NewSpin("seY", form, command);
+    const TXYSpins position = NewXYSpins(form, command);
+    seX = position.X;
+    seY = position.Y;
     seRadius = NewSpin("seRadius", form, command);
 
     QGridLayout* grid = NewGrid();
     grid->addWidget(lblRadius, 0, 0);
     grid->addWidget(seRadius, 1, 0);
     grid->setColumnMinimumWidth(1, 10);
-    grid->addWidget(lblX, 1, 2);
-    grid->addWidget(seX, 1, 3);
-    grid->addWidget(lblY, 2, 2);
-    grid->addWidget(seY, 2, 3);
-    grid->setRowStretch(3, 1);
+    position.AddTo(*grid, 2);
     Body()->addLayout(grid, 1);
 }
 

@@ -20,8 +20,6 @@ class TUlvEditXYNumDlgForm : public TUlvBaseDlgForm {
 
   private:
     QLabel* lblRadius = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
     QLabel* lblDescription = nullptr;
     QSpinBox* seX = nullptr;
     QSpinBox* seY = nullptr;
