@@ -1,11 +1,15 @@
 // Searching and replacing in the script text: directions, start points, case folding in every
-// alphabet, line and column conversion, replace and replace all.
+// alphabet, line and column conversion, replace and replace all. Every search is also made in the
+// text's UTF-8 bytes, as the editor holds it, and must come out the same there.
 
 #include "text/TextSearch.h"
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace ulv;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ulv::TTextPos)
 
@@ -34,6 +38,44 @@ int Options(TSynSearchOptions options) {
     return int(options.toInt());
 }
 
+// The byte position in the UTF-8 text of a position in the text (clamped to it).
+qsizetype Bytes(QStringView text, qsizetype position) {
+    return text.first(std::clamp<qsizetype>(position, 0, text.size())).toUtf8().size();
+}
+
+// A position given to a search, in bytes: those outside the text stay outside by as much.
+qsizetype BytesOutside(QStringView text, qsizetype position) {
+    if (position > text.size())
+        return Bytes(text, text.size()) + position - text.size();
+    return position < 0 ? position : Bytes(text, position);
+}
+
+// The same search-and-replace made in the text's UTF-8 bytes agrees with the one made in the text.
+void CompareWithUtf8(const QString& text, const QString& search, const QString& replacement,
+                     TSynSearchOptions options, qsizetype caret) {
+    const TSearchReplaceResult chars = SearchReplace(text, search, replacement, options, caret);
+    const QByteArray utf8 = text.toUtf8();
+    const TSearchReplaceResult bytes =
+        SearchReplaceUtf8(utf8, search, replacement, options, BytesOutside(text, caret));
+    QCOMPARE(bytes.Found, chars.Found);
+    QCOMPARE(bytes.Replacements, chars.Replacements);
+    QCOMPARE(bytes.EditText, chars.EditText);
+    const QString changed = Applied(text, chars);
+    QCOMPARE(bytes.Anchor, Bytes(changed, chars.Anchor));
+    QCOMPARE(bytes.Caret, Bytes(changed, chars.Caret));
+    if (!chars.Found)
+        return;
+    QCOMPARE(bytes.Match,
+             (TTextRange{Bytes(text, chars.Match.Start), Bytes(text, chars.Match.End)}));
+    if (chars.Changed()) {
+        QCOMPARE(bytes.Edit,
+                 (TTextRange{Bytes(text, chars.Edit.Start), Bytes(text, chars.Edit.End)}));
+        QCOMPARE(QString::fromUtf8(utf8.first(bytes.Edit.Start) + bytes.EditText.toUtf8() +
+                                   utf8.sliced(bytes.Edit.End)),
+                 changed);
+    }
+}
+
 } // namespace
 
 class TestSearch : public QObject {
@@ -56,6 +98,7 @@ class TestSearch : public QObject {
     void replaceAll();
     void replaceAllPositionsOverLines();
     void emptySearchTextChangesNothing();
+    void utf8TextOnly();
 };
 
 void TestSearch::lineColumn_data() {
@@ -149,6 +192,27 @@ void TestSearch::findForward_data() {
                            << "γδ" << 0 << false << 3;
     QTest::newRow("letters only fold to letters") << "a-b a_b"
                                                   << "A_B" << 0 << false << 4;
+    // Letters whose folded forms take fewer or more bytes in UTF-8.
+    QTest::newRow("Kelvin sign is k") << u"xx \u212Aey"_s << "KEY" << 0 << false << 3;
+    QTest::newRow("Kelvin sign, match case") << u"xx \u212Aey key"_s << "key" << 0 << true << 7;
+    QTest::newRow("long s is s") << u"\u017Fet_unit"_s << "SET" << 0 << false << 0;
+    QTest::newRow("Ohm sign is omega")
+        << u"\u03C9\u2126 \u03A9\u03C9"_s << u"\u2126\u03A9"_s << 1 << false << 3;
+    QTest::newRow("Cyrillic rounded ve is ve")
+        << u"\u0432 \u1C80\u0442"_s << u"\u0412\u0422"_s << 0 << false << 2;
+    QTest::newRow("dotted capital I is no i") << u"\u0130d id"_s << "ID" << 0 << false << 3;
+    QTest::newRow("beyond the first plane")
+        << u"\U00010400 \U00010428x"_s << u"\U00010400X"_s << 1 << false << 3;
+    QTest::newRow("a longer capital sharp s moves what follows")
+        << u"Ki i\u03A9\u1E9E\U00010400"_s << u"\u00DF\U00010400"_s << 0 << false << 5;
+    QTest::newRow("a shorter form moves what follows")
+        << u"K\u0412\u1E9E\u03A9\u1C80\U00010428"_s << u"\u0432\U00010428"_s << 3 << false << 4;
+    QTest::newRow("behind longer matches that do not match")
+        << u"\u212A\u212A\u212A\u212A\u212A kkkkx"_s << "KKKKX" << 0 << false << 6;
+    QTest::newRow("after text in other alphabets") << "Отряд Ёж Straße ŁÓDŹ Zebra finch zebrafinch"
+                                                   << "ZEBRAFINCH" << 0 << false << 33;
+    QTest::newRow("not ASCII right behind the match") << "!SETЖ"
+                                                      << "set" << 0 << false << 1;
     QTest::newRow("longer than the text") << "ab"
                                           << "abc" << 0 << true << -1;
     QTest::newRow("empty search text") << "ab"
@@ -173,6 +237,11 @@ void TestSearch::findForward() {
         QCOMPARE(match->Start, expected);
         QCOMPARE(match->End, expected + search.size()); // folding keeps the length
     }
+    const std::optional<TTextRange> inBytes =
+        TUtf8Search(search, matchCase).Forward(text.toUtf8(), BytesOutside(text, from));
+    QCOMPARE(inBytes.has_value(), expected >= 0);
+    if (inBytes)
+        QCOMPARE(*inBytes, (TTextRange{Bytes(text, expected), Bytes(text, match->End)}));
 }
 
 void TestSearch::findBackward_data() {
@@ -213,6 +282,13 @@ void TestSearch::findBackward_data() {
                                        << "" << 2 << true << -1;
     QTest::newRow("start point past the end") << "xab"
                                               << "ab" << 50 << true << 1;
+    QTest::newRow("Kelvin sign at the start") << u"\u212Aey key"_s << "KEY" << 4 << false << 0;
+    QTest::newRow("a shorter match ends at the start point, a longer one not")
+        << u"key \u212Aey"_s << "KEY" << 6 << false << 0;
+    QTest::newRow("Kelvin sign ending at the start point")
+        << u"key \u212Aey"_s << "KEY" << 7 << false << 4;
+    QTest::newRow("not ASCII before the match") << "Отряд ЖУК жук x"
+                                                << "Жук" << 14 << false << 10;
 }
 
 void TestSearch::findBackward() {
@@ -227,6 +303,11 @@ void TestSearch::findBackward() {
         QCOMPARE(match->Start, expected);
         QCOMPARE(match->End, expected + search.size());
     }
+    const std::optional<TTextRange> inBytes =
+        TUtf8Search(search, matchCase).Backward(text.toUtf8(), BytesOutside(text, before));
+    QCOMPARE(inBytes.has_value(), expected >= 0);
+    if (inBytes)
+        QCOMPARE(*inBytes, (TTextRange{Bytes(text, expected), Bytes(text, match->End)}));
 }
 
 void TestSearch::searchWithoutReplacing_data() {
@@ -253,6 +334,9 @@ void TestSearch::searchWithoutReplacing_data() {
     QTest::newRow("Cyrillic, ignore case")
         << "мир\nМИР"
         << "Мир" << Options(ssoBackwards | ssoEntireScope) << 0 << 7 << 4;
+    QTest::newRow("Cyrillic from the caret, backwards")
+        << "мир\nМИР мир"
+        << "Мир" << Options(ssoBackwards) << 8 << 7 << 4;
 }
 
 void TestSearch::searchWithoutReplacing() {
@@ -274,6 +358,7 @@ void TestSearch::searchWithoutReplacing() {
     QCOMPARE(result.Match.End, std::max(anchor, newCaret));
     QCOMPARE(result.AnchorPos, TextLineColumn(text, anchor));
     QCOMPARE(result.CaretPos, TextLineColumn(text, newCaret));
+    CompareWithUtf8(text, search, u"zz"_s, TSynSearchOptions::fromInt(options), caret);
 }
 
 // The caret may stand in the blank space behind a line: it then searches from the line's end.
@@ -378,6 +463,12 @@ void TestSearch::replaceAll_data() {
     QTest::newRow("none behind the caret") << "ab ab"
                                            << "ab"
                                            << "y" << Options(ssoReplaceAll) << 4 << "ab ab" << 0;
+    QTest::newRow("Kelvin signs among the matches") << u"\u212Aey key K\u0415Y"_s << "key"
+                                                    << "Ж" << all << 0 << "Ж Ж KЕY" << 2;
+    QTest::newRow("not ASCII between the matches, from the caret")
+        << "ab Жук ab Ёж ab"
+        << "AB"
+        << "Дом" << Options(ssoReplaceAll) << 1 << "ab Жук Дом Ёж Дом" << 2;
     QTest::newRow("replace all wins over replace")
         << "a a"
         << "a"
@@ -398,6 +489,7 @@ void TestSearch::replaceAll() {
     QCOMPARE(result.Found, replacements > 0);
     const QString changed = Applied(text, result);
     QCOMPARE(changed, expected);
+    CompareWithUtf8(text, search, replacement, TSynSearchOptions::fromInt(options), caret);
     if (result.Found) {
         // The caret stands behind the last replacement.
         QCOMPARE(result.Caret, result.Edit.Start + result.EditText.size());
@@ -439,10 +531,38 @@ void TestSearch::emptySearchTextChangesNothing() {
         QVERIFY(!result.Found);
         QVERIFY(!result.Changed());
         QCOMPARE(result.Replacements, 0);
+        const TSearchReplaceResult inBytes = SearchReplaceUtf8("ab ab", u"", u"x", options, 2);
+        QVERIFY(!inBytes.Found);
+        QVERIFY(!inBytes.Changed());
     }
     const TSearchReplaceResult inEmptyText =
         SearchReplace(u"", u"a", u"x", ssoReplaceAll | ssoEntireScope, 0);
     QVERIFY(!inEmptyText.Found);
+}
+
+// What only the search of UTF-8 text meets: bytes that are not UTF-8, a search text that is not
+// text, and the limit of the folding table it keeps.
+void TestSearch::utf8TextOnly() {
+    // A stray byte matches nothing, not even the replacement character that decoding would
+    // make of it; the text around it is searched as ever.
+    const QByteArray broken("\xFF"
+                            "ab \xC3(\xEF\xBF\xBD");
+    QCOMPARE(TUtf8Search(u"\uFFFD", false).Forward(broken, 0), (TTextRange{6, 9}));
+    QCOMPARE(TUtf8Search(u"AB", false).Forward(broken, 0), (TTextRange{1, 3}));
+    QCOMPARE(TUtf8Search(u"(", true).Backward(broken, 9), (TTextRange{5, 6}));
+    // A lone surrogate finds nothing.
+    const QByteArray pair = u"a\U0001F600"_s.toUtf8();
+    for (const QString& search : {u"a"_s + QChar(0xD83D), QString(QChar(0xDE00))}) {
+        QVERIFY(!TUtf8Search(search, true).Forward(pair, 0));
+        QVERIFY(!TUtf8Search(search, false).Backward(pair, pair.size()));
+    }
+    // Every code point that folds, or is folded to, lies below U+20000.
+    for (char32_t code = 0x20000; code <= 0x10FFFF; ++code)
+        if (QChar::toCaseFolded(code) != code)
+            QFAIL(qPrintable(QString::number(code, 16)));
+    for (char32_t code = 0; code < 0x20000; ++code)
+        if (QChar::toCaseFolded(code) >= 0x20000)
+            QFAIL(qPrintable(QString::number(code, 16)));
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

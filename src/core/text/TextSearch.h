@@ -8,12 +8,20 @@
 // Case-insensitive matching folds the letters of every alphabet one to one ("Ä" = "ä",
 // "Д" = "д"), so a match always has the length of the search text and positions stay as they are.
 // An empty search text matches nothing.
+//
+// The editor holds the script as UTF-8, and TUtf8Search and SearchReplaceUtf8 search those bytes
+// where they are, with positions in bytes: they match exactly where the search of the same text
+// as UTF-16 matches, although a match may then differ in bytes from the search text ("k" ignoring
+// case matches the Kelvin sign, three bytes).
 
+#include <QByteArrayView>
 #include <QFlags>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace ulv {
 
@@ -60,6 +68,37 @@ std::optional<TTextRange> FindForward(QStringView text, QStringView search, qsiz
 std::optional<TTextRange> FindBackward(QStringView text, QStringView search, qsizetype before,
                                        bool matchCase);
 
+// A search text to find in UTF-8 text: the text's code points compared one by one with the search
+// text's (folded ignoring case, as above). Bytes that are not UTF-8 match nothing, nor does a
+// search text with a lone surrogate (the editor's text, UTF-8, holds none). Made once, it finds
+// the text again and again without being made anew.
+class TUtf8Search {
+  public:
+    TUtf8Search(QStringView search, bool matchCase);
+    // The first match that begins at or behind `from` (a byte position).
+    std::optional<TTextRange> Forward(QByteArrayView text, qsizetype from) const;
+    // The nearest match that ends at or before `before`.
+    std::optional<TTextRange> Backward(QByteArrayView text, qsizetype before) const;
+
+  private:
+    // The bytes of a match that begins at `at` and ends at or before `end`; -1 for none.
+    qsizetype MatchAt(const unsigned char* text, qsizetype end, qsizetype at) const;
+
+    // The search text's code points, folded when case does not matter.
+    std::vector<char32_t> search_;
+    bool matchCase_ = false;
+    // The fewest bytes a match can have; 0 when nothing can match.
+    qsizetype shortest_ = 0;
+    // Skips over the text: Forward looks at the byte at the end of a stretch of shortest_ bytes
+    // and moves on by forwardShift_[byte]; Backward looks at the first byte of the stretch and
+    // moves back by backwardShift_[byte] (Horspool's rule, for every byte a match can hold at
+    // each place).
+    std::array<qsizetype, 256> forwardShift_{};
+    std::array<qsizetype, 256> backwardShift_{};
+    // The bytes a match can begin with.
+    std::array<bool, 256> firstByte_{};
+};
+
 // What a search-and-replace did and what the editor has to do to show it.
 struct TSearchReplaceResult {
     bool Found = false;   // a match was found (and, with a replace option, replaced)
@@ -98,5 +137,12 @@ TSearchReplaceResult SearchReplace(QStringView text, QStringView search, QString
 // the line's end).
 TSearchReplaceResult SearchReplace(QStringView text, QStringView search, QStringView replacement,
                                    TSynSearchOptions options, TTextPos caret);
+
+// The same in UTF-8 text, as the editor holds it: every position (Match, Edit, Anchor, Caret and
+// the caret given) counts bytes, EditText is the text to put in, and the line and column fields
+// are left empty (the editor selects by bytes).
+TSearchReplaceResult SearchReplaceUtf8(QByteArrayView text, QStringView search,
+                                       QStringView replacement, TSynSearchOptions options,
+                                       qsizetype caret);
 
 } // namespace ulv
