@@ -104,14 +104,15 @@ void TScriptPage::TextEdited() {
 
 TSearchReplaceResult TScriptPage::SearchEditor(const QString& search, const QString& replacement,
                                                TSynSearchOptions options,
-                                               std::optional<TTextPos> from) {
-    const TSearchReplaceResult result = SearchReplace(editor_->ScriptText(), search, replacement,
-                                                      options, from.value_or(editor_->CaretPos()));
+                                               std::optional<long> from) {
+    const long start = from.value_or(editor_->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    const TSearchReplaceResult result =
+        SearchReplaceUtf8(editor_->ScriptBytes(), search, replacement, options, start);
     if (result.Changed()) {
-        editor_->ReplaceText(result.EditFrom, result.EditTo, result.EditText);
-        editor_->SelectText(result.CaretPos, result.CaretPos);
+        editor_->ReplaceText(long(result.Edit.Start), long(result.Edit.End), result.EditText);
+        editor_->SelectBytes(long(result.Caret), long(result.Caret));
     } else if (result.Found) {
-        editor_->SelectText(result.AnchorPos, result.CaretPos);
+        editor_->SelectBytes(long(result.Anchor), long(result.Caret));
     }
     return result;
 }
@@ -138,9 +139,9 @@ void TScriptPage::FindNext() {
     options.setFlag(ssoEntireScope, false);
     // After a backward search the caret stands on the first character of the match it
     // selected: go on behind that match, not into it.
-    std::optional<TTextPos> from;
+    std::optional<long> from;
     if (lastSearchBackwards_ && IsMatch(editor_->SelectedText(), search, options))
-        from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
+        from = editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindafter));
@@ -154,9 +155,9 @@ void TScriptPage::FindPrevious() {
     options.setFlag(ssoEntireScope, false);
     options.setFlag(ssoBackwards, true);
     // After a forward search the caret stands behind the match it selected: look before it.
-    std::optional<TTextPos> from;
+    std::optional<long> from;
     if (!lastSearchBackwards_ && IsMatch(editor_->SelectedText(), search, options))
-        from = editor_->CharPosition(editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
+        from = editor_->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
     const TSearchReplaceResult result = SearchEditor(search, QString(), options, from);
     if (!result.Found)
         SearchWarning(Rs(umain_rscantfindfbstart) + search + Rs(umain_rscantfindbefore));
@@ -181,7 +182,7 @@ void TScriptPage::Replace() {
         const int answer = prompts_.MessageDlg(Rs(umain_rsmatchfound), TMsgDlgType::Confirmation,
                                                mbYes | mbNo | mbYesToAll | mbClose);
         // A forward search leaves the anchor on the match's first character.
-        const TTextPos matchStart = found.AnchorPos;
+        const long matchStart = long(found.Anchor);
         if (answer == mrYes) {
             SearchEditor(search, replacement, frmReplace->SearchOptions() | ssoReplace, matchStart);
         } else if (answer == mrNo) {

@@ -193,13 +193,21 @@ void TScriptEditor::CheckIndex(int index, int count) const {
 }
 
 QString TScriptEditor::RangeText(long start, long end) const {
-    // Read with its length: QsciScintilla::text() ends its texts at the first NUL.
+    // Decoded where the bytes are, with their length: QsciScintilla::text() ends its texts at the
+    // first NUL. Scintilla moves its gap out of the range when the gap lies inside it.
     if (end <= start)
         return {};
-    QByteArray bytes(qsizetype(end - start) + 1, '\0');
-    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
-    bytes.truncate(qsizetype(end - start));
-    return QString::fromUtf8(bytes);
+    const auto* const held = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    if (!held)
+        return {};
+    return QString::fromUtf8(held, qsizetype(end - start));
+}
+
+QByteArrayView TScriptEditor::ScriptBytes() const {
+    const long length = DocumentLength();
+    const auto* const held = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return held ? QByteArrayView(held, qsizetype(length)) : QByteArrayView();
 }
 
 QString TScriptEditor::ScriptText() const {
@@ -455,14 +463,16 @@ TTextPos TScriptEditor::CaretPos() const {
 }
 
 void TScriptEditor::SelectText(TTextPos anchor, TTextPos caret) {
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(BytePosition(anchor)),
-                  BytePosition(caret));
+    SelectBytes(BytePosition(anchor), BytePosition(caret));
+}
+
+void TScriptEditor::SelectBytes(long anchor, long caret) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
     CheckStatus(TTrim::Now);
 }
 
-void TScriptEditor::ReplaceText(TTextPos from, TTextPos to, const QString& text) {
-    const long start = BytePosition(from);
-    const long end = std::max(start, BytePosition(to));
+void TScriptEditor::ReplaceText(long start, long end, const QString& text) {
+    end = std::max(start, end);
     ++commandChange_;
     // Inside the edit group the modification notifications that raise TextEdited are held back
     // (unless an assistive technology listens): raise it here instead.

@@ -31,6 +31,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -97,8 +98,11 @@ class TScriptEditor : public QsciScintilla {
     QString CaretLineText() const;
     void SetCaretLineText(const QString& line);
 
-    // ---- Positions for searching ----------------------------------------------------------
-    // Scintilla counts bytes of UTF-8; the core's search counts characters per line.
+    // ---- Positions and searching ----------------------------------------------------------
+    // Scintilla counts bytes of UTF-8, and so does the search of the editor's text, which reads
+    // the bytes where they are; callers that count characters give lines and columns.
+    // The document's bytes in one piece, read where they are: valid until the text changes.
+    QByteArrayView ScriptBytes() const;
     // The byte position of a line and character column (a column beyond the line's end gives
     // the line's end; a line beyond the last gives the text's end).
     long BytePosition(TTextPos pos) const;
@@ -107,10 +111,11 @@ class TScriptEditor : public QsciScintilla {
     // The caret as a line and character column (virtual space beyond the line's end left out).
     TTextPos CaretPos() const;
     // Selects from anchor to caret (equal: only moves the caret) and scrolls the caret into
-    // view.
+    // view; SelectBytes takes byte positions.
     void SelectText(TTextPos anchor, TTextPos caret);
-    // Replaces the text from..to by text, as one undo step: an edit (raises TextEdited).
-    void ReplaceText(TTextPos from, TTextPos to, const QString& text);
+    void SelectBytes(long anchor, long caret);
+    // Replaces the bytes start..end by text, as one undo step: an edit (raises TextEdited).
+    void ReplaceText(long start, long end, const QString& text);
 
     // Takes the trailing blanks off every edited line but the caret's.
     void TrimEditedLines();

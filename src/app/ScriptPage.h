@@ -151,11 +151,12 @@ class TScriptPage : public QWidget, private TDocumentListener {
     void FindNext();
     void FindPrevious();
     void Replace();
-    // Searches the editor's text from `from` (default: the caret) and shows the outcome: a match
-    // found is selected, a replacement made and the caret put behind it.
+    // Searches the editor's bytes where they are, from the byte position `from` (default: the
+    // caret), and shows the outcome: a match found is selected, a replacement made and the caret
+    // put behind it. The result's positions count bytes.
     TSearchReplaceResult SearchEditor(const QString& search, const QString& replacement,
                                       TSynSearchOptions options,
-                                      std::optional<TTextPos> from = std::nullopt);
+                                      std::optional<long> from = std::nullopt);
     void SearchWarning(const QString& text);
 
     TMissionDocument& document_;

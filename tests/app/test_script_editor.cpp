@@ -459,7 +459,7 @@ void TestScriptEditor::textEdited() {
     editor.undo();
     QVERIFY(edited.count() > 0);
     edited.clear();
-    editor.ReplaceText({0, 0}, {0, 1}, u"Ж"_s);
+    editor.ReplaceText(0, 1, u"Ж"_s);
     QVERIFY(edited.count() > 0);
     QCOMPARE(editor.Line(0), u"Ж"_s);
 }
