@@ -186,6 +186,29 @@ void TestFindReplace::findSequences_data() {
         << u"дом ДОМ\r\nДом"_s
         << QStringList{"find дом -> 0:0-0:3", "F3 -> 0:4-0:7",   "F3 -> 1:0-1:3",
                        "S-F3 -> 0:7-0:4",     "S-F3 -> 0:3-0:0", "F3 -> 0:4-0:7"};
+    QTest::newRow("not ASCII before and after the matches")
+        << u"Жук ab Ёж\r\nЁж AB Жук"_s
+        << QStringList{"find ab -> 0:4-0:6", "F3 -> 1:3-1:5", "F3 -> warn", "S-F3 -> 0:6-0:4",
+                       "S-F3 -> warn"};
+    QTest::newRow("not ASCII matches at both ends of the text")
+        << u"Ёж x ёж"_s
+        << QStringList{"find ЁЖ -> 0:0-0:2", "F3 -> 0:5-0:7",           "F3 -> warn",
+                       "S-F3 -> 0:2-0:0",    "find ёж case -> 0:5-0:7", "S-F3 -> warn"};
+    QTest::newRow("backwards from the caret, not ASCII")
+        << u"жук Жук\r\nЖУ жук"_s << QStringList{"select 1:2",      "find жук cursor -> 1:3-1:6",
+                                                 "S-F3 -> 0:7-0:4", "S-F3 -> 0:3-0:0",
+                                                 "S-F3 -> warn",    "F3 -> 0:4-0:7"};
+    // The Kelvin sign, one character of three bytes, folds to the k of one byte.
+    QTest::newRow("letters that fold to fewer bytes")
+        << u"\u212Aey key \u212AEY"_s << QStringList{"find KEY -> 0:0-0:3",      "F3 -> 0:4-0:7",
+                                                     "F3 -> 0:8-0:11",           "S-F3 -> 0:7-0:4",
+                                                     "find key case -> 0:4-0:7", "F3 -> warn"};
+    QTest::newRow("no wrap-around, no whole words")
+        << u"SET_UNITS x\r\nset_unit"_s
+        << QStringList{"select 1:8",      "find set_unit cursor -> warn",
+                       "F3 -> warn",      "S-F3 -> 1:8-1:0",
+                       "S-F3 -> 0:8-0:0", "S-F3 -> warn"};
+    QTest::newRow("a NUL before the match") << u"a\0ab"_s << QStringList{"find AB -> 0:2-0:4"};
     QTest::newRow("a match across no line end")
         << u"a\r\nb"_s << QStringList{"find a b -> warn", "find b -> 1:0-1:1"};
     QTest::newRow("at both ends of the text")
@@ -340,6 +363,10 @@ void TestFindReplace::replace_data() {
         << u"Жук ab Жук AB"_s << u"0:0"_s << u"ab"_s << u"Ёж"_s << false << true
         << QStringList{"no", "all"} << QStringList{"0:4-0:6", "0:11-0:13"} << false
         << u"Жук ab Жук Ёж"_s << u"0:13-0:13"_s;
+    QTest::newRow("letters that fold to fewer bytes")
+        << u"\u212Aey key"_s << u"0:0"_s << u"KEY"_s << u"Ж"_s << false << true
+        << QStringList{"yes", "all"} << QStringList{"0:0-0:3", "0:2-0:5"} << false << u"Ж Ж"_s
+        << u"0:3-0:3"_s;
     QTest::newRow("the replacement holds the search text")
         << u"a a"_s << u"0:0"_s << u"a"_s << u"aa"_s << false << true << QStringList{"yes", "all"}
         << QStringList{"0:0-0:1", "0:3-0:4"} << false << u"aa aa"_s << u"0:5-0:5"_s;
