@@ -62,6 +62,9 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     DrawFrameOnWindow(*pcMain);
     pcMain->addTab(BuildMapPage(), u"Map"_s);
     pcMain->addTab(BuildScriptPage(), u"Script"_s);
+    // The questions and dialogs of the tree editor's operations, whichever panel runs them.
+    treeAnswers_ = std::make_unique<TWindowTreeAnswers>(this, *services_, scriptPage_->Dialogs());
+    document_->SetEditAnswers(treeAnswers_.get());
     pcMain->setCurrentWidget(tsGUI);
     layout->addWidget(pcMain, 1);
     setCentralWidget(central);
@@ -95,6 +98,7 @@ TfrmUlvEd::~TfrmUlvEd() {
     // document then empties its tree while that map is quiet, so the objects' destruction
     // redraws nothing.
     pcMain->disconnect(this);
+    document_->SetEditAnswers(nullptr);
     delete treePanel_;
     treePanel_ = nullptr;
     delete scriptPage_;
@@ -117,13 +121,11 @@ std::function<void()> TfrmUlvEd::Guarded(const QString& function, std::function<
 }
 
 QWidget* TfrmUlvEd::BuildMapPage() {
-    treePanel_ = new TTreePanel(Tree(), *this, this);
+    treePanel_ = new TTreePanel(*document_, *services_, this);
     mapPage_ = new TMapPage(*document_, *this, *treePanel_, Locations().ProgramFolder, this);
     tsGUI = mapPage_;
     connect(treePanel_, &TTreePanel::ExpandRequested, mapPage_, &TMapPage::SetLeftPanelExpanded);
     connect(treePanel_, &TTreePanel::CenterOnRequested, mapPage_, &TMapPage::CenterOn);
-    connect(mapPage_, &TMapPage::EditRequested, treePanel_, &TTreePanel::EditSelectedItem);
-    connect(mapPage_, &TMapPage::DeleteRequested, treePanel_, &TTreePanel::DeleteSelectedItem);
     connect(mapPage_, &TMapPage::OptionsChanged, this,
             [this] { settings_.SetMapTab(mapPage_->Options()); });
     return mapPage_;
@@ -147,10 +149,6 @@ void TfrmUlvEd::ShowLastHint() {
 
 TErrorSink& TfrmUlvEd::ErrorSink() {
     return *services_;
-}
-
-bool TfrmUlvEd::EditObject(TGenericMissionObject& object) {
-    return scriptPage_->EditTreeObject(object);
 }
 
 TFormPrompts& TfrmUlvEd::Prompts() {

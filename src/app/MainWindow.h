@@ -3,9 +3,12 @@
 // The main window (TfrmUlvEd): the frame of the program. It builds the menus, the file buttons
 // and the two pages, wires the services, the settings, the document state and the mission to
 // one another, and holds no mission logic. The Map page, the Tree View page and the Script page
-// are panels that own their widgets (MapPage.h, TreePanel.h, ScriptPage.h) and ask the window
-// through TMapPageHost, TTreePanelHost and TScriptPageHost; so do the File, Options and Help
-// menus with the file buttons and the start forms (FileActions.h, TFileActionsHost).
+// are panels that own their widgets (MapPage.h, TreePanel.h, ScriptPage.h); each is given the
+// document, and the Map page and the Script page ask the window through TMapPageHost and
+// TScriptPageHost; so do the File, Options and Help menus with the file buttons and the start
+// forms (FileActions.h, TFileActionsHost). The window gives the document its answers to the tree
+// editor's questions, its dialogs, once (TWindowTreeAnswers, TMissionDocument::SetEditAnswers):
+// the tree panel's commands and the map's requests to edit or delete a node both use them.
 //
 // The class is split over files by concern:
 //   MainWindow.cpp          construction, services, document view, settings wiring, closing
@@ -28,6 +31,7 @@
 #include "ScriptPage.h"
 #include "ShellEnvironment.h"
 #include "TreePanel.h"
+#include "WindowDialogRunner.h"
 #include "document/DocumentState.h"
 #include "document/MissionDocument.h"
 #include "forms/Hints.h"
@@ -81,7 +85,6 @@ class TGenericMissionObject;
 class TfrmUlvEd : public QMainWindow,
                   private TDocumentListener,
                   private TMissionFrame,
-                  private TTreePanelHost,
                   private TMapPageHost,
                   private TFileActionsHost,
                   private TScriptPageHost {
@@ -122,7 +125,7 @@ class TfrmUlvEd : public QMainWindow,
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return document_->Tree(); }
-    TMissionData& Mission() override { return document_->Mission(); }
+    TMissionData& Mission() { return document_->Mission(); }
     TMissionMap& MissionMap() { return document_->MissionMap(); }
     // The game map of the run; the document holds it.
     TMapData& GameMap() { return document_->GameMap(); }
@@ -232,12 +235,13 @@ class TfrmUlvEd : public QMainWindow,
     QString missionMapProblem_;
 
     // The Tree View page, the Map page and the Script page; what they ask of the window besides
-    // the mission, the prompts, the game directory and the map-file form (MainWindow.cpp).
+    // the prompts, the game directory and the map-file form (MainWindow.cpp).
     TTreePanel* treePanel_ = nullptr;
     TMapPage* mapPage_ = nullptr;
     TScriptPage* scriptPage_ = nullptr;
     TErrorSink& ErrorSink() override;
-    bool EditObject(TGenericMissionObject& object) override;
+    // The window's answers to the tree editor's questions, given to the document.
+    std::unique_ptr<TWindowTreeAnswers> treeAnswers_;
 
     // The file actions; what they ask of the window besides the document, the prompts, the
     // settings and the last hint (MainWindow.cpp).

@@ -230,8 +230,6 @@ void TMapPage::LinkMapView() {
         stbGUI->SetPanelText(2, text.isEmpty() ? NoCursorText() : text);
     });
     connect(sbMap, &TMapView::PopupRequested, this, &TMapPage::ShowPopup);
-    connect(sbMap, &TMapView::EditRequested, this, &TMapPage::EditRequested);
-    connect(sbMap, &TMapView::DeleteRequested, this, &TMapPage::DeleteRequested);
     connect(sbMap, &TMapView::PlacingModeSwitched, this, [this] { MovePaletteFrame(); });
     // The choices the map's mouse and placing read follow their controls.
     const auto push = [this] { PushMapViewChoices(); };
@@ -528,15 +526,13 @@ void TMapPage::BrowseMap() {
 void TMapPage::LeftPageChanged() {
     if (ignoreLeftPageChange_)
         return;
-    TMissionMap& missionMap = document_.MissionMap();
     // The Village page places roads at first; the other pages place nothing. Either way the map
-    // presents the change.
+    // presents the change (one operation of the map, ChoosePlacing).
     if (pcMapItems->currentWidget() == villagePage_) {
         PalettePictureChosen(0);
         return;
     }
-    SetPlacingMode(missionMap, plNone);
-    missionMap.RequestRedraw();
+    ChoosePlacing(document_.MissionMap(), nullptr);
 }
 
 void TMapPage::MouseOverLeftPanel() {
@@ -592,11 +588,10 @@ void TMapPage::PalettePictureChosen(std::size_t picture) {
     if (picture >= VillagePalette.size())
         return;
     villagePage_->FramePicture(picture);
-    TMissionMap& missionMap = document_.MissionMap();
-    ChoosePalettePicture(missionMap, VillagePalette[picture]);
-    // The preview changed its picture on the cursor tile: presented as every change of the map
-    // is, so that the view repaints where it was and is, and knows it for the next change.
-    missionMap.RequestRedraw();
+    // The preview changes its picture on the cursor tile: one operation of the map, presented as
+    // every change of the map is, so that the view repaints where it was and is, and knows it
+    // for the next change.
+    ChoosePlacing(document_.MissionMap(), &VillagePalette[picture]);
 }
 
 void TMapPage::MovePaletteFrame() {

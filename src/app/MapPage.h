@@ -124,9 +124,6 @@ class TMapPage : public QWidget, private TDocumentListener {
     void Retranslate();
 
   signals:
-    // The map view asks to edit or delete the selected item (the tree's commands).
-    void EditRequested();
-    void DeleteRequested();
     // The user changed a General Option (the new ones are in Options()).
     void OptionsChanged();
 

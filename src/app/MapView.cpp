@@ -292,16 +292,6 @@ void TMapView::ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) {
         emit PopupRequested(popup, pressGlobal_);
 }
 
-void TMapView::EditSelectedNode(TMissionMap& missionMap) {
-    if (&missionMap == missionMap_)
-        emit EditRequested();
-}
-
-void TMapView::DeleteSelectedNode(TMissionMap& missionMap) {
-    if (&missionMap == missionMap_)
-        emit DeleteRequested();
-}
-
 void TMapView::PlacingModeChanged(TMissionMap& missionMap) {
     if (&missionMap == missionMap_)
         emit PlacingModeSwitched();

@@ -119,8 +119,6 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     int32_t MultiplayerSection() const override;
     // TMapHooks: what the map's mouse asks of the window, for the attached mission.
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
-    void EditSelectedNode(TMissionMap& missionMap) override;
-    void DeleteSelectedNode(TMissionMap& missionMap) override;
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
   signals:
@@ -141,9 +139,6 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     // ---- What the map's mouse asks of the window ----
     // Pop up the map's menu for the popup's tile at a screen position, without waiting.
     void PopupRequested(const ulv::TMapPopup& popup, QPoint globalPos);
-    // Edit, or delete, the tree's selected node.
-    void EditRequested();
-    void DeleteRequested();
     // Placing went back to another picture of the palette: its frame follows.
     void PlacingModeSwitched();
 

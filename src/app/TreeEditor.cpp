@@ -1,27 +1,22 @@
 // The tree editor's commands: moving, adding, duplicating and deleting items, teams, comments
 // and centring the map, each on the selected node. The work on the mission is the core's
 // (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h, TreeRoles.h), run as operations of the document
-// (TMissionDocument::EditTree), which mark it modified; the panel gives the answers and presents.
+// (TMissionDocument::EditTree), which mark it modified and ask the user through the answers the
+// window gave the document; the panel presents.
 // The commands redraw nothing themselves: each is one batch of the document, whose one
 // notification at its end redraws the map.
 
 #include "TreePanel.h"
 
-#include "FormPrompts.h"
 #include "MissionTreeModel.h"
-#include "dialogs/UlvEditCommentDlgForm.h"
 #include "document/MissionDocument.h"
-#include "i18n/Strings.h"
 #include "map/MissionMap.h"
-#include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
 #include "mission/TeamOps.h"
 #include "mission/TreeItemEdit.h"
 #include "mission/TreeOps.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -31,35 +26,35 @@ namespace ulv {
 // ---- Items -------------------------------------------------------------------------------------
 
 void TTreePanel::MoveUp() {
-    host_.Document().EditTree(MoveNodeUp, *answers_);
+    document_.EditTree(MoveNodeUp);
     ShowSelectedNode();
 }
 
 void TTreePanel::MoveDown() {
-    host_.Document().EditTree(MoveNodeDown, *answers_);
+    document_.EditTree(MoveNodeDown);
     ShowSelectedNode();
 }
 
 void TTreePanel::AddItemAfter() {
-    host_.Document().EditTree(ulv::AddItemAfter, *answers_);
+    document_.EditTree(ulv::AddItemAfter);
     ShowSelectedNode();
 }
 
 void TTreePanel::AddChildItem() {
-    host_.Document().EditTree(ulv::AddChildItem, *answers_);
+    document_.EditTree(ulv::AddChildItem);
     ShowSelectedNode();
 }
 
 void TTreePanel::Duplicate() {
-    host_.Document().EditTree(DuplicateNode, *answers_);
+    document_.EditTree(DuplicateNode);
 }
 
 void TTreePanel::DeleteSelectedItem() {
-    host_.Document().EditTree(DeleteNode, *answers_);
+    document_.EditTree(DeleteNode);
 }
 
 void TTreePanel::DeleteAll() {
-    host_.Document().EditTree(DeleteAllItems, *answers_);
+    document_.EditTree(DeleteAllItems);
 }
 
 void TTreePanel::ToggleExpanded() {
@@ -71,51 +66,31 @@ void TTreePanel::ToggleExpanded() {
 }
 
 void TTreePanel::EditSelectedItem() {
-    host_.Document().EditTree(EditTreeItem, *answers_);
+    document_.EditTree(EditTreeItem);
 }
 
 // ---- Teams -------------------------------------------------------------------------------------
 
 void TTreePanel::AddTeam() {
-    host_.Document().EditTree(AddNewTeam, *answers_);
+    document_.EditTree(AddNewTeam);
 }
 
 void TTreePanel::SetTeamToHuman() {
-    host_.Document().EditTree(SetAsHuman, *answers_);
+    document_.EditTree(SetAsHuman);
 }
 
 void TTreePanel::DeleteTeam() {
-    host_.Document().EditTree(ulv::DeleteTeam, *answers_);
+    document_.EditTree(ulv::DeleteTeam);
 }
 
 // ---- Comment and centring ----------------------------------------------------------------------
 
 void TTreePanel::SetComment() {
-    host_.Document().EditTree(SetItemComment, *answers_);
-}
-
-QString TTreePanel::CommentInputBox(const QString& caption, const QString& prompt,
-                                    const QString& defaultText) {
-    // Owned here and freed however the prompt ends; Qt places it over the window.
-    TUlvEditCommentDlgForm form(window());
-    form.setWindowTitle(caption);
-    form.SetPrompt(prompt);
-    form.SetText(defaultText);
-    for (;;) {
-        if (host_.Prompts().ExecModal(form) != mrOK)
-            return defaultText;
-        const QString text = form.Text();
-        // A comment the mission file would not keep as typed (a character its code page lacks,
-        // a "//"): the form comes back with the text for the user to change.
-        const std::optional<TRs> refusal = CommentRefusal(text);
-        if (!refusal)
-            return text;
-        host_.Prompts().MessageDlg(Rs(*refusal), TMsgDlgType::Error, {mbOK});
-    }
+    document_.EditTree(SetItemComment);
 }
 
 void TTreePanel::CenterScreenOn() {
-    if (const TGenericMissionObject* object = host_.Mission().MapLink().SelectedObject())
+    if (const TGenericMissionObject* object = document_.MissionMap().Selected())
         emit CenterOnRequested(*object);
 }
 

@@ -3,7 +3,6 @@
 
 #include "TreePanel.h"
 
-#include "FormPrompts.h"
 #include "MissionTreeModel.h"
 #include "PiecewiseStyle.h"
 #include "SlotGuard.h"
@@ -269,30 +268,8 @@ class TRowsKept : public QStyledItemDelegate {
 
 } // namespace
 
-// What the core's tree operations ask the user: the window's answers, and the panel's comment
-// prompt.
-class TTreePanel::TAnswers : public TTreeEditAnswers {
-  public:
-    explicit TAnswers(TTreePanel& panel) : panel_(panel) {}
-
-    TPrompts& Prompts() override { return panel_.host_.Prompts(); }
-    bool EditObject(TGenericMissionObject& object) override {
-        return panel_.host_.EditObject(object);
-    }
-    std::optional<QString> EditMapFile(const QString& current) override {
-        return panel_.host_.EditMapFile(current);
-    }
-    QString InputBox(const QString& caption, const QString& prompt,
-                     const QString& defaultText) override {
-        return panel_.CommentInputBox(caption, prompt, defaultText);
-    }
-
-  private:
-    TTreePanel& panel_;
-};
-
-TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent)
-    : QWidget(parent), tree_(tree), host_(host), answers_(std::make_unique<TAnswers>(*this)) {
+TTreePanel::TTreePanel(TMissionDocument& document, TErrorSink& errors, QWidget* parent)
+    : QWidget(parent), document_(document), tree_(document.Tree()), errors_(errors) {
     setObjectName(u"tsTreeView"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 3, 0);
@@ -346,15 +323,15 @@ TTreePanel::TTreePanel(TMissionTree& tree, TTreePanelHost& host, QWidget* parent
     layout->addWidget(treeView_, 1);
 
     BuildPopup();
-    host_.Document().AddListener(this);
+    document_.AddListener(this);
 }
 
 TTreePanel::~TTreePanel() {
-    host_.Document().RemoveListener(this);
+    document_.RemoveListener(this);
 }
 
 std::function<void()> TTreePanel::Guarded(const QString& function, std::function<void()> work) {
-    return GuardedBy(host_, function, std::move(work));
+    return [this, function, work = std::move(work)] { GuardSlot(errors_, function, work); };
 }
 
 void TTreePanel::BuildPopup() {
@@ -481,7 +458,7 @@ void TTreePanel::RunPopupItem(std::size_t position) {
 }
 
 void TTreePanel::RefreshPopup() {
-    ApplyPopup(RefreshTreePopup(host_.Mission(), popupMenu_));
+    ApplyPopup(RefreshTreePopup(document_.Mission(), popupMenu_));
 }
 
 void TTreePanel::ApplyPopup(const TPopupMenu& menu) {
@@ -508,20 +485,20 @@ void TTreePanel::DocumentChanged(TDocumentChanges what) {
         // popup's items follow the selected node (an edit may change what they offer). A change
         // of node texts alone (a redraw of the map writes them, one notification each outside
         // a batch) mostly leaves them as they are.
-        const TPopupMenu menu = PopupMenuFor(host_.Mission(), tree_.Selected(), popupMenu_);
+        const TPopupMenu menu = PopupMenuFor(document_.Mission(), tree_.Selected(), popupMenu_);
         if (menu != popupMenu_)
             ApplyPopup(menu);
     })();
 }
 
 void TTreePanel::SelectionChanged() {
-    // A selection moves the selection marker (and may centre the map on it); the grid stays:
-    // the edits of the mission have the map redrawn with their notification.
+    // The document has moved the map's selection marker already (which may centre the map on
+    // it); the popup follows.
     if (!tree_.Selected()) {
         // The selection went with a deleted node (or the tree view was detached): the tree is
         // in the middle of that change, so no node is chosen and nothing redrawn here. The menu
         // offers what it offers without a node; the next refresh selects one again.
-        ApplyPopup(PopupMenuFor(host_.Mission(), nullptr, popupMenu_));
+        ApplyPopup(PopupMenuFor(document_.Mission(), nullptr, popupMenu_));
         return;
     }
     RefreshPopup();

@@ -1,6 +1,11 @@
 #include "WindowDialogRunner.h"
 
+#include "FormPrompts.h"
 #include "dialogs/UlvDialogComponents.h"
+#include "dialogs/UlvEditCommentDlgForm.h"
+#include "editing/TreeEdit.h"
+#include "i18n/Strings.h"
+#include "mission/TreeOps.h"
 
 namespace ulv {
 
@@ -90,6 +95,40 @@ std::optional<QString> TWindowDialogRunner::RunMapFileDialog(const QString& pres
     if (!mapFileForm_)
         return std::nullopt;
     return mapFileForm_(preset);
+}
+
+TWindowTreeAnswers::TWindowTreeAnswers(QWidget* parent, TFormPrompts& prompts,
+                                       TDialogRunner& dialogs)
+    : parent_(parent), prompts_(prompts), dialogs_(dialogs) {}
+
+TPrompts& TWindowTreeAnswers::Prompts() {
+    return prompts_;
+}
+
+bool TWindowTreeAnswers::EditObject(TGenericMissionObject& object) {
+    return EditTreeObject(object, dialogs_);
+}
+
+std::optional<QString> TWindowTreeAnswers::EditMapFile(const QString& current) {
+    return dialogs_.RunMapFileDialog(current);
+}
+
+QString TWindowTreeAnswers::InputBox(const QString& caption, const QString& prompt,
+                                     const QString& defaultText) {
+    // Owned here and freed however the prompt ends; Qt places it over the window.
+    TUlvEditCommentDlgForm form(parent_);
+    form.setWindowTitle(caption);
+    form.SetPrompt(prompt);
+    form.SetText(defaultText);
+    for (;;) {
+        if (prompts_.ExecModal(form) != mrOK)
+            return defaultText;
+        const QString text = form.Text();
+        const std::optional<TRs> refusal = CommentRefusal(text);
+        if (!refusal)
+            return text;
+        prompts_.MessageDlg(Rs(*refusal), TMsgDlgType::Error, {mbOK});
+    }
 }
 
 } // namespace ulv

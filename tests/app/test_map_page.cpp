@@ -1,7 +1,7 @@
 // The Map page on its own, with a host in place of the window: the General Options it stores
 // and applies, the left panel's width and its expansion over the map, the map giving way to the
 // loading display and to a hint, the document's status panels (which follow the page's document
-// without a window) and the map view's requests.
+// without a window) and the map popup's Delete, which the page's document runs.
 
 #include "Control.h"
 #include "Fakes.h"
@@ -12,10 +12,14 @@
 #include "StatusPanels.h"
 #include "document/MissionDocument.h"
 #include "map/MapData.h"
+#include "mission/MissionData.h"
+#include "mission/MissionTree.h"
+#include "vocabulary/DialogText.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -210,15 +214,31 @@ class TestMapPage : public QObject {
         ULV_VERIFY_PROMPTS(kit.DocumentPrompts);
     }
 
-    // The map view's requests reach the window: edits and deletes as the page's signals.
-    void MapViewRequestsReachTheWindow() {
+    // The map's requests are operations of the page's document, with no window around the
+    // page: the popup's Delete deletes the selected road through the document.
+    void MapPopupDeletesThroughTheDocument() {
+        DialogText.LoadTexts();
         TPageKit kit;
-        QSignalSpy edit(&kit.Page, &TMapPage::EditRequested);
-        QSignalSpy remove(&kit.Page, &TMapPage::DeleteRequested);
-        emit kit.Page.View().EditRequested();
-        emit kit.Page.View().DeleteRequested();
-        QCOMPARE(edit.count(), 1);
-        QCOMPARE(remove.count(), 1);
+        kit.Document.New(u"!SET_MAX_PLAYER 1\r\n!SET_CURR_PLAYER 0\r\n!SET_HUMAN_PLAYER 0\r\n"
+                         u"!ENABLE_PLAYER 0\r\n!SET_STREET 5 6\r\n"_s);
+        kit.Document.MarkSaved();
+        TMissionData& mission = kit.Document.Mission();
+        TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(0));
+        QVERIFY(roads && roads->ChildCount() == 1);
+        mission.Tree().SetSelected(roads->Child(0));
+        TMapPopup popup;
+        popup.X = 5;
+        popup.Y = 6;
+        emit kit.Page.View().PopupRequested(popup, QPoint());
+        auto* remove = Control<QAction>(kit.Page, "mmiDelete");
+        QVERIFY(remove->isEnabled());
+        remove->trigger();
+        Control<QMenu>(kit.Page, "pmMap")->hide();
+        QCOMPARE(roads->ChildCount(), 0);
+        QCOMPARE(mission.Tree().Selected(), roads);
+        QVERIFY(!kit.Document.State().FileHasSaved());
+        QVERIFY(kit.Host.Errors().isEmpty());
+        ULV_VERIFY_PROMPTS(kit.DocumentPrompts);
     }
 
     // The selection labels show what the map says. A new text of the same size (another count

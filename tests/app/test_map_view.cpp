@@ -581,7 +581,7 @@ void TestMapView::viewRequestsOnlyForItsMission_data() {
     QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("attached");
     for (const bool attached : {true, false})
-        for (const QString& request : {u"popup"_s, u"edit"_s, u"delete"_s, u"placing"_s})
+        for (const QString& request : {u"popup"_s, u"placing"_s})
             QTest::addRow("%s %s", qPrintable(request), attached ? "attached" : "other mission")
                 << request << attached;
 }
@@ -593,24 +593,16 @@ void TestMapView::viewRequestsOnlyForItsMission() {
     TMapMission other;
     TMissionMap& asking = MapOf(attached ? *s.m : *other);
     QSignalSpy popups(&s.View, &TMapView::PopupRequested);
-    QSignalSpy edits(&s.View, &TMapView::EditRequested);
-    QSignalSpy deletes(&s.View, &TMapView::DeleteRequested);
     QSignalSpy placing(&s.View, &TMapView::PlacingModeSwitched);
     TMapPopup popup;
     popup.X = 10;
     popup.Y = 11;
     if (request == u"popup")
         s.View.ShowMapPopup(asking, popup);
-    else if (request == u"edit")
-        s.View.EditSelectedNode(asking);
-    else if (request == u"delete")
-        s.View.DeleteSelectedNode(asking);
     else
         s.View.PlacingModeChanged(asking);
     const int expected = attached ? 1 : 0;
     QCOMPARE(popups.count(), request == u"popup" ? expected : 0);
-    QCOMPARE(edits.count(), request == u"edit" ? expected : 0);
-    QCOMPARE(deletes.count(), request == u"delete" ? expected : 0);
     QCOMPARE(placing.count(), request == u"placing" ? expected : 0);
     if (!popups.isEmpty())
         QCOMPARE(QPoint(popups.last().at(0).value<TMapPopup>().X,

@@ -76,21 +76,12 @@ const char* const MissionScript = "!SET_MAP \"data\\mission\\sMaps\\valley.map\"
                                   "!ENABLE_PLAYER 2\r\n"
                                   "!SET_AI_PLAYER\r\n";
 
-// A tree panel's surroundings without a window: a document of its own, prompts that expect
+// A tree panel's surroundings without a window: a document of its own with prompts that expect
 // nothing, an error sink.
-class TBarePanelHost : public TTreePanelHost {
-  public:
-    TMissionData& Mission() override { return document_.Mission(); }
-    TFormPrompts& Prompts() override { return prompts_; }
-    TErrorSink& ErrorSink() override { return errors_; }
-    TMissionDocument& Document() override { return document_; }
-    bool EditObject(TGenericMissionObject&) override { return false; }
-    std::optional<QString> EditMapFile(const QString&) override { return std::nullopt; }
-
-  private:
-    TScriptedPrompts prompts_;
-    TRecordingErrorSink errors_;
-    TMissionDocument document_{&errors_, nullptr, prompts_};
+struct TBareSurroundings {
+    TScriptedPrompts Prompts;
+    TRecordingErrorSink Errors;
+    TMissionDocument Document{&Errors, nullptr, Prompts};
 };
 
 // The popup's items in menu order.
@@ -239,10 +230,10 @@ void TestTreePanel::Select(const TTreeNode* node) const {
 // The panel hears of the document's changes itself: with no window around it, a team selected in
 // the document's tree gives the popup the team's items.
 void TestTreePanel::panelListensToItsDocument() {
-    TBarePanelHost host;
-    TTreePanel panel(host.Document().Tree(), host, nullptr);
-    host.Document().New(QString::fromLatin1(MissionScript));
-    host.Document().Tree().SetSelected(host.Document().Mission().FindTeamNode(1));
+    TBareSurroundings bare;
+    TTreePanel panel(bare.Document, bare.Errors, nullptr);
+    bare.Document.New(QString::fromLatin1(MissionScript));
+    bare.Document.Tree().SetSelected(bare.Document.Mission().FindTeamNode(1));
     QCOMPARE(Control<QAction>(panel, "MenuItem1")->text(), u"Expand/Collapse"_s);
     QCOMPARE(Control<QAction>(panel, "MenuItem5")->text(), u"Add New Team"_s);
     QCOMPARE(Control<QAction>(panel, "MenuItem6")->text(), u"Set as Human"_s);

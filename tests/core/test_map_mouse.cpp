@@ -568,7 +568,7 @@ void TestCoreMapMouse::guardedStages() {
 
 namespace {
 // Edits fail with a failure outside the error report's kinds.
-class TFailingEditWindow : public TFakeMapWindow {
+class TFailingEditOwner : public TFakeMapOwner {
   public:
     void EditSelectedNode(TMissionMap&) override { throw std::out_of_range("edit"); }
 };
@@ -592,8 +592,8 @@ void TestCoreMapMouse::guardedHandlers() {
     QVERIFY(!MapOf(*s.m).Grid().DragPlacing);
 
     // A failure of another kind passes on to the caller, Quiet restored all the same.
-    TFailingEditWindow failing;
-    MapOf(*s.m).SetHooks(&failing);
+    TFailingEditOwner failing;
+    MapOf(*s.m).SetOwner(&failing);
     MapOf(*s.m).Grid().PlacingMode = plNone;
     MapMouseMove(MapOf(*s.m), TilePixel(4, 4));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, DoubleClickOnMap(MapOf(*s.m)));

@@ -56,18 +56,6 @@ QString VillageScript() {
            QStringLiteral("!SET_CURR_PLAYER 1\r\n!SET_UNIT %1 20 20\r\n").arg(CodeAt(UnitCodes, 0));
 }
 
-// The document around the map: its edits counted, its redraws at once.
-struct TFakeMapOwner : TMapOwner {
-    void MapChanged(TMissionMap& missionMap) override { missionMap.RefreshMap(); }
-    void MapEdited(TMissionMap&) override {
-        ++Modified;
-        ModifiedWhat |= dcMapObjects;
-    }
-    int Modified = 0;
-    // What the marks said changed, together.
-    TDocumentChanges ModifiedWhat = 0;
-};
-
 // A loaded mission on a 60 x 60 map, with the window and the document faked.
 struct TScene {
     TMapData Map;
@@ -295,9 +283,9 @@ void TestMapMouseScenarios::rightPressPopup() {
     QCOMPARE(MapOf(s.M()).Selected(), c);
     QVERIFY(!PopupCycle(MapOf(s.M()), s.Window.Popups.back()));
     QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
-    QCOMPARE(s.Window.Edits, QStringList{"Road at 7,7"});
+    QCOMPARE(s.Owner.Edits, QStringList{"Road at 7,7"});
     QVERIFY(PopupDelete(MapOf(s.M()), s.Window.Popups.back()));
-    QCOMPARE(s.Window.Deletes, QStringList{"Road at 7,7"});
+    QCOMPARE(s.Owner.Deletes, QStringList{"Road at 7,7"});
     QCOMPARE(s.Find(uvoRoad, 7, 7), nullptr);
     QCOMPARE(s.Window.Popups.size(), std::size_t(2));
 }
@@ -319,8 +307,8 @@ void TestMapMouseScenarios::popupNeverOffersTheTeam() {
     SelectNode(MapOf(s.M()), team);
     QVERIFY(!PopupDelete(MapOf(s.M()), popup));
     QVERIFY(!PopupProperties(MapOf(s.M()), popup));
-    QVERIFY(s.Window.Deletes.isEmpty());
-    QVERIFY(s.Window.Edits.isEmpty());
+    QVERIFY(s.Owner.Deletes.isEmpty());
+    QVERIFY(s.Owner.Edits.isEmpty());
     QVERIFY(FindPath(s.M(), {"Team 2"}));
     // With the unit selected again, Delete deletes the unit.
     SelectNode(MapOf(s.M()), s.Find(uvoUnit, 20, 20)->Node);
@@ -350,7 +338,7 @@ void TestMapMouseScenarios::popupKeepsSettings() {
     QCOMPARE(s.Window.Popups.back(), (TMapPopup{30, 30, true, false, false}));
     QCOMPARE(MapOf(s.M()).Selected(), setting);
     QVERIFY(!PopupDelete(MapOf(s.M()), s.Window.Popups.back()));
-    QVERIFY(s.Window.Deletes.isEmpty());
+    QVERIFY(s.Owner.Deletes.isEmpty());
     QVERIFY(PopupProperties(MapOf(s.M()), s.Window.Popups.back()));
 }
 
@@ -469,12 +457,12 @@ void TestMapMouseScenarios::doubleClick() {
     s.Press(20, 20);
     QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QCOMPARE(MapOf(s.M()).Selected(), unit);
-    QCOMPARE(s.Window.Edits, QStringList{Text(unit)});
+    QCOMPARE(s.Owner.Edits, QStringList{Text(unit)});
 
     // An empty tile: no dialog.
     s.Press(30, 30);
     QVERIFY(DoubleClickOnMap(MapOf(s.M())));
-    QCOMPARE(s.Window.Edits.size(), 1);
+    QCOMPARE(s.Owner.Edits.size(), 1);
 
     // During a drag: the object is dropped, then edited.
     s.Press(7, 7);
@@ -482,13 +470,16 @@ void TestMapMouseScenarios::doubleClick() {
     QVERIFY(DoubleClickOnMap(MapOf(s.M())));
     QVERIFY(!MapOf(s.M()).Grid().Dragging);
     QCOMPARE(QPoint(c->X, c->Y), QPoint(9, 8));
-    QCOMPARE(s.Window.Edits.last(), QStringLiteral("Road at 9,8"));
+    // The drop and the edit are one operation: the node's text follows the drop when the map is
+    // redrawn at its end.
+    QCOMPARE(s.Owner.Edits.last(), QStringLiteral("Road at 7,7"));
+    QCOMPARE(Text(c), QStringLiteral("Road at 9,8"));
 
     // In a placing mode a double click does nothing.
     SetPlacingMode(MapOf(s.M()), plRoad);
     s.Move(20, 20);
     QVERIFY(DoubleClickOnMap(MapOf(s.M())));
-    QCOMPARE(s.Window.Edits.size(), 2);
+    QCOMPARE(s.Owner.Edits.size(), 2);
 }
 
 void TestMapMouseScenarios::placingRefusals_data() {
@@ -601,13 +592,13 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     SetPlacingMode(MapOf(s.M()), plDelete);
     s.Move(4, 4);
     s.Press(4, 4);
-    QCOMPARE(s.Window.Deletes, QStringList{aText});
+    QCOMPARE(s.Owner.Deletes, QStringList{aText});
     QCOMPARE(s.Count(uvoRoad), 2);
     QCOMPARE(s.Count(uvoPloughfield), 1);
     // The click of the same press deletes nothing more.
     s.Release();
     QVERIFY(ClickOnMap(MapOf(s.M())));
-    QCOMPARE(s.Window.Deletes.size(), 1);
+    QCOMPARE(s.Owner.Deletes.size(), 1);
     // The next press: the next lowest slot (the other road), then the field.
     s.Press(4, 4);
     s.Release();
@@ -618,7 +609,7 @@ void TestMapMouseScenarios::deletingOnePerPress() {
     // Nothing left there.
     s.Press(4, 4);
     s.Release();
-    QCOMPARE(s.Window.Deletes.size(), 3);
+    QCOMPARE(s.Owner.Deletes.size(), 3);
     // A unit is never deleted by the palette.
     s.Move(20, 20);
     s.Press(20, 20);
@@ -732,7 +723,7 @@ void TestMapMouseScenarios::editsSurviveSaveAndReload() {
     s.Move(21, 21);
     s.Press(21, 21);
     s.Release();
-    QCOMPARE(s.Window.Deletes.size(), 2);
+    QCOMPARE(s.Owner.Deletes.size(), 2);
 
     const QString shown = s.Shown();
     QVERIFY(shown.contains(QStringLiteral("\"Road at 8,12\"")));
@@ -815,7 +806,7 @@ void TestMapMouseScenarios::clickAfterEdits() {
     } else if (edit == u"delete") {
         s.Tree().SetSelected(unit->Node);
         MapOf(s.M()).SetSelected(unit);
-        s.Window.DeleteSelectedNode(MapOf(s.M()));
+        MapOf(s.M()).DeleteSelectedNode();
     } else if (edit == u"move") {
         // The road's node goes first among its siblings: the order changes, not the tiles.
         s.Tree().Move(road->Node, 0);

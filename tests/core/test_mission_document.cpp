@@ -19,6 +19,7 @@
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
+#include "map/Placing.h"
 #include "mission/LoadingNodes.h"
 #include "mission/MissionObject.h"
 #include "mission/TeamOps.h"
@@ -256,6 +257,8 @@ class TestMissionDocument : public QObject {
     void treeEditIsAnOperation_data();
     void treeEditIsAnOperation();
     void mapDropMarksDocument();
+    void mapRequestsAreOperations_data();
+    void mapRequestsAreOperations();
     void modifiedMark_data();
     void modifiedMark();
     void scriptAndTree();
@@ -884,8 +887,10 @@ void TestMissionDocument::treeEditIsAnOperation() {
     kit.Listener.Calls.clear();
     TFakeTreeEditHost answers;
     answers.Box.ExpectMessageDlg(answer);
+    kit.Document.SetEditAnswers(&answers);
 
-    QCOMPARE(kit.Document.EditTree(DeleteTeam, answers), modified);
+    QCOMPARE(kit.Document.EditTree(DeleteTeam), modified);
+    kit.Document.SetEditAnswers(nullptr);
 
     ULV_VERIFY_PROMPTS(answers.Box);
     QCOMPARE(answers.Modified, 0);
@@ -931,6 +936,95 @@ void TestMissionDocument::mapDropMarksDocument() {
         told |= what;
     QVERIFY(told & dcMapObjects);
     QVERIFY(told & dcModified);
+}
+
+void TestMissionDocument::mapRequestsAreOperations_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("deletes");
+    QTest::addRow("a press in the delete mode of placing") << u"placing"_s << true;
+    QTest::addRow("the popup's Delete") << u"popup delete"_s << true;
+    QTest::addRow("a double click") << u"double click"_s << false;
+    QTest::addRow("the popup's Properties") << u"popup properties"_s << false;
+}
+
+// The map's requests to delete or edit the tree's selected node are operations of the document,
+// answered by the answers the window gave it: the request with what the map did before it (the
+// object on the tile selected) is one batch, told once, and the map is redrawn once.
+void TestMissionDocument::mapRequestsAreOperations() {
+    QFETCH(QString, request);
+    QFETCH(bool, deletes);
+    TFakeMapWindow window; // both outlive the document
+    TFakeTreeEditHost answers;
+    // The house's dialog moves it one tile to the right.
+    answers.Dialog = [](TGenericMissionObject& object) {
+        object.X += 1;
+        return true;
+    };
+    TDocumentKit kit;
+    kit.Document.SetEditAnswers(&answers);
+    kit.Document.New(ThreeTeams(3));
+    kit.Document.MarkSaved();
+    kit.Document.GameMap().MapX = kit.Document.GameMap().MapY = 60;
+    TMissionData& mission = kit.Document.Mission();
+    TMissionMap& map = MapOf(mission);
+    map.SetHooks(&window);
+    window.VillagePage = true;
+    map.MarkDirty();
+    map.RefreshMap();
+    // The road on (1, 1) is deleted, the house on (12, 34) edited.
+    const QPoint tile = deletes ? QPoint(1, 1) : QPoint(12, 34);
+    TTreeNode* roads = mission.FindNode(u"Roads"_s, mission.FindTeamNode(1));
+    QVERIFY(roads && roads->ChildCount() == 3);
+    TTreeNode* const target =
+        deletes ? roads->Child(1)
+                : mission.FindNode(u"Buildings"_s, mission.FindTeamNode(0))->Child(0);
+    QCOMPARE(QPoint(target->Data()->X, target->Data()->Y), tile);
+    const auto pixel = [](QPoint at) {
+        return QPoint(at.x() * TileSize + 7, at.y() * TileSize + 9);
+    };
+    if (request == u"placing")
+        ChoosePlacing(map, &VillagePalette[3]);
+    QCOMPARE(map.Grid().PlacingMode, request == u"placing" ? plDelete : plNone);
+    MapMouseMove(map, pixel(tile));
+    const TMapPopup popup = MapPopupState(map, tile.x(), tile.y());
+    // The popup's items act on the tree's selection, which the map's right press made.
+    if (request.startsWith(u"popup"_s))
+        mission.Tree().SetSelected(target);
+    kit.Listener.Calls.clear();
+    const int refreshes = window.Refreshes;
+
+    if (request == u"placing")
+        QVERIFY(PressOnMap(map, TMouseButton::Left, false, pixel(tile)));
+    else if (request == u"double click")
+        QVERIFY(DoubleClickOnMap(map));
+    else if (request == u"popup delete")
+        QVERIFY(PopupDelete(map, MapPopupState(map, popup.X, popup.Y)));
+    else
+        QVERIFY(PopupProperties(map, MapPopupState(map, popup.X, popup.Y)));
+
+    QCOMPARE(kit.Listener.Calls.size(), 1);
+    const TDocumentChanges told = kit.Listener.Calls[0];
+    QVERIFY(told & dcMapObjects);
+    QVERIFY(told & dcModified);
+    QCOMPARE(window.Refreshes, refreshes + 1);
+    QVERIFY(!kit.Document.State().FileHasSaved());
+    if (deletes) {
+        QCOMPARE(roads->ChildCount(), 2);
+        QVERIFY(answers.Log.isEmpty());
+        // The tree editor's delete selected the parent; the map follows it.
+        QCOMPARE(mission.Tree().Selected(), roads);
+        QCOMPARE(map.Selected(), roads->Data());
+    } else {
+        QCOMPARE(answers.Log, QStringList{u"EditObject %1"_s.arg(uvoBuilding)});
+        QCOMPARE(target->Data()->X, 13);
+        QCOMPARE(mission.Tree().Selected(), target);
+        QCOMPARE(map.Selected(), target->Data());
+    }
+    // What the map shows is what a fresh build shows.
+    const QString shown = DumpGrid(map.Grid());
+    map.MarkDirty();
+    map.RefreshMap();
+    QCOMPARE(DumpGrid(map.Grid()), shown);
 }
 
 void TestMissionDocument::mapFollowsEdits_data() {
@@ -1208,9 +1302,8 @@ void TestMissionDocument::checkLetsMarkersGo() {
     QCOMPARE(Dump(kit.Document), tree);
 
     mission.Tree().SetSelected(roads->Child(39));
-    TDocumentEditHost host(kit.Document);
     const int refreshes = hooks.Refreshes;
-    QVERIFY(kit.Document.EditTree(DeleteNode, host));
+    QVERIFY(kit.Document.EditTree(DeleteNode));
     QCOMPARE(hooks.Refreshes, refreshes + 1);
     QVERIFY(house->Marker() && roads->Child(0)->Data()->Marker());
     QCOMPARE(roads->ChildCount(), 39);

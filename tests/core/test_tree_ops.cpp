@@ -1290,10 +1290,12 @@ void TestTreeOps::popupRoles() {
     QCOMPARE(int(NodeRole(node)), role);
     mission->Tree().SetSelected(node);
     const int refreshes = mission.Hooks.Refreshes;
+    TGenericMissionObject* const shownOnMap = MapOf(*mission).Selected();
     const TPopupMenu shown = RefreshTreePopup(*mission, DesignPopupMenu());
     QCOMPARE(MenuText(shown), menu);
-    QCOMPARE(MapOf(*mission).Selected(), node->Data());
-    // The map shows the selection; the refresh redraws nothing (only the document does).
+    // The refresh leaves the map alone: its document has it follow the tree's selection, and
+    // only the document redraws it.
+    QCOMPARE(MapOf(*mission).Selected(), shownOnMap);
     QCOMPARE(mission.Hooks.Refreshes, refreshes);
 }
 

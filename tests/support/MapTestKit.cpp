@@ -1,10 +1,14 @@
 #include "MapTestKit.h"
 
+#include "FakeTreeEditHost.h"
+
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
 #include "mission/MissionObject.h"
 #include "mission/MissionTree.h"
+#include "mission/TreeItemEdit.h"
+#include "mission/TreeOps.h"
 #include "vocabulary/DialogText.h"
 #include "vocabulary/Types.h"
 
@@ -171,23 +175,39 @@ void TFakeMapWindow::ShowMapPopup(TMissionMap&, const TMapPopup& popup) {
     Popups.push_back(popup);
 }
 
-void TFakeMapWindow::EditSelectedNode(TMissionMap& missionMap) {
-    Edits << ItemText(missionMap.Mission().Tree().Selected());
-}
-
-void TFakeMapWindow::DeleteSelectedNode(TMissionMap& missionMap) {
-    TMissionTree& tree = missionMap.Mission().Tree();
-    TTreeNode* node = tree.Selected();
-    Deletes << ItemText(node);
-    if (!node)
-        return;
-    tree.SetSelected(node->Parent());
-    tree.Delete(node);
-    missionMap.MarkEdited();
-}
-
 void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {
     PaletteModes.push_back(missionMap.Grid().PlacingMode);
+}
+
+// ---- Owner --------------------------------------------------------------------------------
+
+namespace {
+// The tree editor's host of the fake document: its marks are the map's edits; no dialog.
+class TMapEditHost : public TFakeTreeEditHost {
+  public:
+    explicit TMapEditHost(TMissionMap& missionMap) : map_(missionMap) {}
+    void MarkModified() override { map_.MarkEdited(); }
+
+  private:
+    TMissionMap& map_;
+};
+} // namespace
+
+void TFakeMapOwner::MapEdited(TMissionMap&) {
+    ++Modified;
+    ModifiedWhat |= dcMapObjects;
+}
+
+void TFakeMapOwner::EditSelectedNode(TMissionMap& missionMap) {
+    Edits << ItemText(missionMap.Mission().Tree().Selected());
+    TMapEditHost host(missionMap);
+    EditTreeItem(missionMap.Mission(), host);
+}
+
+void TFakeMapOwner::DeleteSelectedNode(TMissionMap& missionMap) {
+    Deletes << ItemText(missionMap.Mission().Tree().Selected());
+    TMapEditHost host(missionMap);
+    DeleteNode(missionMap.Mission(), host);
 }
 
 // ---- Mission ------------------------------------------------------------------------------
@@ -195,10 +215,14 @@ void TFakeMapWindow::PlacingModeChanged(TMissionMap& missionMap) {
 TMapMission::TMapMission() {
     DialogText.LoadTexts();
     MapOf(Data()).SetGameMap(&Map);
+    MapOf(Data()).SetOwner(&Owner);
     Data().Tree().Add(QStringLiteral("Generic"));
 }
 
-TMapMission::~TMapMission() = default;
+TMapMission::~TMapMission() {
+    // The mission outlives the owner.
+    MapOf(Data()).SetOwner(nullptr);
+}
 
 TTreeNode* TMapMission::Team(int player) {
     TMissionTree& tree = Data().Tree();

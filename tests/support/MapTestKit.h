@@ -86,14 +86,38 @@ class TMessageRecorder : public TFormPrompts {
     QStringList Messages;
 };
 
-// A test mission with a "Generic" node and a game map of its own, with helpers that add team nodes
-// and items the way the parser lays them out.
+// The document around a map, without a document: the map redrawn at once when what it shows
+// changed, its edits counted, and its requests for the tree's selected node run as the document
+// runs them, by the tree editor's operations: a delete is DeleteNode (which marks the map
+// edited), an edit EditTreeItem with no dialog answered (so a dialog changes nothing). The texts
+// of the nodes asked for are kept (without their comments).
+//
+//   TFakeMapOwner owner;
+//   MapOf(*m).SetOwner(&owner);
+class TFakeMapOwner : public TMapOwner {
+  public:
+    void MapChanged(TMissionMap& missionMap) override { missionMap.RefreshMap(); }
+    void MapEdited(TMissionMap& missionMap) override;
+    void EditSelectedNode(TMissionMap& missionMap) override;
+    void DeleteSelectedNode(TMissionMap& missionMap) override;
+
+    // The map's edits, and what their marks said changed, together.
+    int Modified = 0;
+    TDocumentChanges ModifiedWhat = 0;
+    // The texts of the nodes edited and deleted.
+    QStringList Edits;
+    QStringList Deletes;
+};
+
+// A test mission with a "Generic" node and a game map of its own, its map owned by a fake
+// document (Owner), with helpers that add team nodes and items the way the parser lays them out.
 class TMapMission : public TTestMission {
   public:
     TMapMission();
     ~TMapMission();
 
     TMapData Map;
+    TFakeMapOwner Owner;
 
     // "Team <player + 1>" with its team object, made on first use.
     TTreeNode* Team(int player);
@@ -112,8 +136,7 @@ class TMapMission : public TTestMission {
 };
 
 // The window as the map's mouse and placing see it: its state, set by the test, and a record of
-// what they asked of it. Deleting the selected node does what the tree editor does: selects the
-// parent, deletes the node and marks the document modified.
+// what they asked of it.
 //
 //   TFakeMapWindow window;
 //   MapOf(*m).SetHooks(&window);
@@ -128,8 +151,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     std::optional<int32_t> ChosenPlacingTeam(const TMissionMap& missionMap) const override;
     int32_t MultiplayerSection() const override { return Section; }
     void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup) override;
-    void EditSelectedNode(TMissionMap& missionMap) override;
-    void DeleteSelectedNode(TMissionMap& missionMap) override;
     void PlacingModeChanged(TMissionMap& missionMap) override;
 
     bool Started = true;
@@ -142,9 +163,6 @@ class TFakeMapWindow : public TRecordingMapHooks {
     int32_t Section = 0;
 
     std::vector<TMapPopup> Popups;
-    // The texts of the nodes edited and deleted (without their comments).
-    QStringList Edits;
-    QStringList Deletes;
     // The placing modes the palette was told about.
     std::vector<int32_t> PaletteModes;
 };

@@ -7,6 +7,8 @@
 #include "mission/LoadReport.h"
 #include "mission/LoadingNodes.h"
 #include "mission/Services.h"
+#include "mission/TreeItemEdit.h"
+#include "mission/TreeOps.h"
 #include "platform/FileNames.h"
 #include "ports/Prompts.h"
 #include "script/FileKindProbe.h"
@@ -101,14 +103,16 @@ void TMissionDocument::BeginBatch() {
 void TMissionDocument::EndBatch() {
     if (--batchDepth_ > 0 || (pending_ == 0 && !redrawWanted_))
         return;
-    // The map follows first, once for the whole batch; not while a failure passes through (it
-    // stays stale for the next notification). Its redraw rewrites the texts and pictures of the
-    // nodes it places: those changes are told with the rest.
-    if ((mapStale_ || redrawWanted_) && std::uncaught_exceptions() == 0) {
-        ++batchDepth_;
+    // The map follows first, once for the whole batch: its selection that of the tree, then its
+    // redraw; the redraw not while a failure passes through (the map stays stale for the next
+    // notification). The redraw rewrites the texts and pictures of the nodes it places: those
+    // changes are told with the rest.
+    ++batchDepth_;
+    if (pending_ & dcSelection)
+        FollowSelection();
+    if ((mapStale_ || redrawWanted_) && std::uncaught_exceptions() == 0)
         RedrawMap();
-        --batchDepth_;
-    }
+    --batchDepth_;
     const TDocumentChanges what = pending_;
     pending_ = 0;
     if (what == 0)
@@ -163,6 +167,23 @@ void TMissionDocument::MapOperationEnds() {
     EndBatch();
 }
 
+void TMissionDocument::EditSelectedNode(TMissionMap& missionMap) {
+    if (&missionMap == &MissionMap())
+        EditTree(EditTreeItem);
+}
+
+void TMissionDocument::DeleteSelectedNode(TMissionMap& missionMap) {
+    if (&missionMap == &MissionMap())
+        EditTree(DeleteNode);
+}
+
+void TMissionDocument::FollowSelection() {
+    const TTreeNode* node = tree_.Selected();
+    TGenericMissionObject* object = node ? node->Data() : nullptr;
+    if (map_->Selected() != object)
+        map_->SetSelected(object);
+}
+
 void TMissionDocument::AfterInsert(TTreeNode*, int, int) {
     Notify(dcTree);
 }
@@ -202,6 +223,10 @@ void TMissionDocument::MarkSaved() {
 }
 
 // ---- Edits of the mission ----------------------------------------------------------------------
+
+void TMissionDocument::SetEditAnswers(TTreeEditAnswers* answers) {
+    answers_ = answers ? answers : &noDialogs_;
+}
 
 // Every operation that marks the document may have changed what the map shows.
 void TMissionDocument::TTreeEdit::MarkModified() {
@@ -500,7 +525,10 @@ TScriptRereadCheck TMissionDocument::CheckScript(const QString& text, TScriptRea
     } catch (...) {
         // A check that fails (out of memory, say) leaves this mission in place: its map is
         // redrawn, and so gets its markers back.
-        map_->RequestRedraw();
+        {
+            const TBatch batch(*this);
+            redrawWanted_ = true;
+        }
         throw;
     }
     // A text found to come back for the first time is kept, in UTF-8 and not as the caller's

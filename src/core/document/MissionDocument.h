@@ -11,6 +11,7 @@
 // batch every change of the tree is told at once.
 //
 // The document's map follows the notification before the listeners are told: a notification
+// with dcSelection gives the map the tree's selected node's object as its selection, and one
 // with dcMapObjects rebuilds the map's grid and redraws the map (TMissionMap::RefreshMap, whose
 // hooks present the map view, the minimap, the selection labels and the Village page's team
 // list), once per batch. Every edit of the mission ends in MarkModified(dcMapObjects): the tree
@@ -19,11 +20,17 @@
 // objects redraws the map once, after the last node went; and the map's own edits, which its map
 // tells the document of (TMapOwner::MapEdited), each of the map's operations (a press, a drop,
 // placing) running as one batch of the document (TMapOwner::MapOperationBegins), so that a drop
-// with its selection and its node's new text is told once. The document is the only
-// one that redraws the map: the map's own operations (the mouse, placing, a game map loaded, the
-// display filters, objects freed) hold the map quiet while they work and ask for a redraw at
-// their end (TMissionMap::RequestRedraw), which the document does when its batch ends (at once
-// outside a batch), without rebuilding the grid unless map objects changed.
+// with its selection and its node's new text is told once. The map's requests to edit or delete
+// the tree's selected node (a double click, its popup, the delete mode of placing) are the tree
+// editor's operations too, which the document runs (TMapOwner::EditSelectedNode,
+// DeleteSelectedNode) with the answers the window gave it (SetEditAnswers), inside the map's
+// operation, so that a double click's edit or a press's delete is one batch and one
+// notification. The document is the only one that redraws the map, at the end of its outermost
+// batch (and once in the middle of replacing the mission, see below): the map's own operations
+// (the mouse, placing, a palette choice, a game map shown, the display filters) say at their end
+// that what the map shows changed (TMissionMap::TOperation::ShownChanged), and objects freed
+// outside them say so too (TMapOwner::MapChanged); the document redraws at its batch's end (at
+// once outside a batch), without rebuilding the grid unless map objects changed.
 //
 // The modified mark has two doors only, MarkModified and MarkSaved: every edit of the window (the
 // tree's, the map's, the command palette's, the typing in the Script page) ends in MarkModified,
@@ -162,13 +169,22 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     void MarkSaved();
 
     // ---- Edits of the mission ---------------------------------------------------------------
+    // The answers of the user that the tree editor's operations ask for (the message boxes, the
+    // command dialogs, the map-file form, the comment prompt): the window gives its own once, at
+    // its start, and takes them back (null) before they go. Without them every message box goes
+    // to the document's prompts and no dialog is shown (a dialog is cancelled, the comment prompt
+    // gives its default back).
+    void SetEditAnswers(TTreeEditAnswers* answers);
     // Runs one of the tree editor's operations (mission/TreeOps.h, TeamOps.h, TreeItemEdit.h)
-    // on the mission as one batch: what it asks the user goes to answers, and when it changes
-    // the mission the document is marked modified with dcMapObjects. Returns what it returns.
-    template <class R>
-    R EditTree(R (*operation)(TMissionData&, TTreeEditHost&), TTreeEditAnswers& answers) {
+    // on the mission as one batch: what it asks the user goes to the edit answers, and when it
+    // changes the mission the document is marked modified with dcMapObjects. Returns what it
+    // returns. The tree panel runs its commands so, and the document runs the map's requests so
+    // (a double click, the map popup's Properties and Delete, a press in the delete mode of
+    // placing: EditTreeItem and DeleteNode on the tree's selected node), inside the map's
+    // operation when it made one, so that the request is one batch with it.
+    template <class R> R EditTree(R (*operation)(TMissionData&, TTreeEditHost&)) {
         const TBatch batch(*this);
-        TTreeEdit edit(*this, answers);
+        TTreeEdit edit(*this, *answers_);
         return operation(*mission_, edit);
     }
 
@@ -235,6 +251,22 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
         TTreeEditAnswers& answers_;
     };
 
+    // The answers while the window has given none: message boxes through the document's prompts,
+    // no dialog.
+    class TNoDialogs final : public TTreeEditAnswers {
+      public:
+        explicit TNoDialogs(TPrompts& prompts) : prompts_(prompts) {}
+        TPrompts& Prompts() override { return prompts_; }
+        bool EditObject(TGenericMissionObject&) override { return false; }
+        std::optional<QString> EditMapFile(const QString&) override { return std::nullopt; }
+        QString InputBox(const QString&, const QString&, const QString& defaultText) override {
+            return defaultText;
+        }
+
+      private:
+        TPrompts& prompts_;
+    };
+
     // A mission with the map that shows it.
     struct TShownMission {
         std::unique_ptr<TMissionData> mission;
@@ -271,6 +303,12 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     // TMapOwner: one of the map's own operations (a press, a drop, placing) runs as one batch.
     void MapOperationBegins() override;
     void MapOperationEnds() override;
+    // TMapOwner: the map's requests, the tree editor's edit and delete of the selected node.
+    void EditSelectedNode(TMissionMap& missionMap) override;
+    void DeleteSelectedNode(TMissionMap& missionMap) override;
+    // The map shows the tree's selected node's object as its selection (none for a node without
+    // one, or no node), when a batch that changed the selection ends.
+    void FollowSelection();
 
     // TTreeObserver: the tree's changes become dcTree and dcSelection.
     void AfterInsert(TTreeNode* parent, int first, int last) override;
@@ -284,6 +322,9 @@ class TMissionDocument : private TTreeObserver, private TMapOwner {
     TProgressSink* progress_;
     TPrompts& prompts_;
     TMissionFrame* frame_ = nullptr;
+    TNoDialogs noDialogs_{prompts_};
+    // The window's answers (SetEditAnswers), else noDialogs_.
+    TTreeEditAnswers* answers_ = &noDialogs_;
     // Declared before the missions, so it outlives every map shown on it.
     TMapData gameMap_;
     TMissionTree tree_;

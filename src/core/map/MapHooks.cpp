@@ -13,10 +13,6 @@ std::optional<int32_t> TMapHooks::ChosenPlacingTeam(const TMissionMap&) const {
 
 void TMapHooks::ShowMapPopup(TMissionMap&, const TMapPopup&) {}
 
-void TMapHooks::EditSelectedNode(TMissionMap&) {}
-
-void TMapHooks::DeleteSelectedNode(TMissionMap&) {}
-
 void TMapHooks::PlacingModeChanged(TMissionMap&) {}
 
 namespace {

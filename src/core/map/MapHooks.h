@@ -51,11 +51,6 @@ class TMapHooks {
     // Pop up the map's menu at the pointer without waiting for a choice; its items act through
     // map/MapMouse.h's popup operations with this popup.
     virtual void ShowMapPopup(TMissionMap& missionMap, const TMapPopup& popup);
-    // Edit the tree's selected node through its dialog, as a double click in the tree does.
-    virtual void EditSelectedNode(TMissionMap& missionMap);
-    // Delete the tree's selected node as the tree editor does: select its parent, free the node
-    // with its object and mark the document modified.
-    virtual void DeleteSelectedNode(TMissionMap& missionMap);
     // Placing went back to roads after a house: the palette's selection frame goes over the
     // chosen picture (map/Placing.h, ChosenPalettePicture).
     virtual void PlacingModeChanged(TMissionMap& missionMap);

@@ -179,19 +179,20 @@ void Drop(TMissionMap& missionMap, const TMapData& map) {
     }
 }
 
+// A release: the drop, and the map shown anew (the drag outline back on the selection) when the
+// operation it belongs to ends.
 void MouseUp(TMissionMap& missionMap, TMouseButton button) {
-    {
-        TQuietMap quiet(missionMap);
-        TMissionGrid& grid = missionMap.Grid();
-        grid.DragPlacing = false;
-        if (grid.PlacingMode == plNone) {
-            if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap())
-                Drop(missionMap, *missionMap.GameMap());
-            grid.Dragging = false;
-            grid.DragObject = nullptr;
-        }
+    const TMissionMap::TOperation operation(missionMap);
+    TQuietMap quiet(missionMap);
+    TMissionGrid& grid = missionMap.Grid();
+    grid.DragPlacing = false;
+    if (grid.PlacingMode == plNone) {
+        if (button == TMouseButton::Left && grid.Dragging && missionMap.GameMap())
+            Drop(missionMap, *missionMap.GameMap());
+        grid.Dragging = false;
+        grid.DragObject = nullptr;
     }
-    missionMap.RequestRedraw();
+    operation.ShownChanged();
 }
 
 bool Guarded(TMissionMap& missionMap, const QString& function, const std::function<void()>& work) {
@@ -300,19 +301,17 @@ bool DoubleClickOnMap(TMissionMap& missionMap) {
     return Guarded(missionMap, QStringLiteral("MarkerDblClick"), [&] {
         if (missionMap.Grid().PlacingMode != plNone)
             return;
-        {
-            // The drop and the selection are one change; the edit that follows is another.
-            const TMissionMap::TOperation operation(missionMap);
-            MouseUp(missionMap, TMouseButton::Left);
-            if (missionMap.Grid().Dragging || !missionMap.GameMap())
-                return;
-            const int32_t x = missionMap.GameMap()->CursorX;
-            const int32_t y = missionMap.GameMap()->CursorY;
-            if (!ObjectAt(missionMap, x, y))
-                return;
-            SelectObjectAt(missionMap, x, y);
-        }
-        MapHooksOf(missionMap).EditSelectedNode(missionMap);
+        // The drop, the selection and the edit are one change of the document.
+        const TMissionMap::TOperation operation(missionMap);
+        MouseUp(missionMap, TMouseButton::Left);
+        if (missionMap.Grid().Dragging || !missionMap.GameMap())
+            return;
+        const int32_t x = missionMap.GameMap()->CursorX;
+        const int32_t y = missionMap.GameMap()->CursorY;
+        if (!ObjectAt(missionMap, x, y))
+            return;
+        SelectObjectAt(missionMap, x, y);
+        missionMap.EditSelectedNode();
     });
 }
 
@@ -336,14 +335,14 @@ TMapPopup MapPopupState(const TMissionMap& missionMap, int32_t x, int32_t y) {
 bool PopupProperties(TMissionMap& missionMap, const TMapPopup& popup) {
     if (!MapPopupState(missionMap, popup.X, popup.Y).Properties)
         return false;
-    MapHooksOf(missionMap).EditSelectedNode(missionMap);
+    missionMap.EditSelectedNode();
     return true;
 }
 
 bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup) {
     if (!MapPopupState(missionMap, popup.X, popup.Y).Delete)
         return false;
-    MapHooksOf(missionMap).DeleteSelectedNode(missionMap);
+    missionMap.DeleteSelectedNode();
     return true;
 }
 

@@ -48,7 +48,7 @@ struct TMapMouseMove {
     bool CursorReturned = false;
     // The areas, in map pixels, that the cursor, the placing preview and the dragged object's
     // outline left or entered; only these need repainting. A redraw of the whole map that the
-    // move caused (placing while the button is held) goes through the map hooks as usual.
+    // move caused (placing while the button is held) is the map's document's, as every redraw is.
     QVarLengthArray<QRect, 6> Dirty;
 };
 
@@ -89,7 +89,8 @@ bool ReleaseOnMap(TMissionMap& missionMap, TMouseButton button);
 // moves the selection marker). In a placing mode nothing: the press placed.
 bool ClickOnMap(TMissionMap& missionMap);
 // A double click in placing mode none: ends a drag as a drop; when ObjectAt finds an object on the
-// cursor tile, selects it unless the selection lies there and edits the tree's selected node.
+// cursor tile, selects it unless the selection lies there and has the map's document edit the
+// tree's selected node (TMissionMap::EditSelectedNode). All of it is one operation of the map.
 bool DoubleClickOnMap(TMissionMap& missionMap);
 // Ends a drag without moving the object; its outline returns to it.
 void CancelDrag(TMissionMap& missionMap);
@@ -109,7 +110,9 @@ struct TMapPopup {
 TMapPopup MapPopupState(const TMissionMap& missionMap, int32_t x, int32_t y);
 
 // The popup's items. Each checks its state again for the popup's tile and does nothing when it is
-// no longer offered; true when it acted. Cycle acts only while the cursor is on the popup's tile.
+// no longer offered; true when it acted. Properties and Delete have the map's document edit or
+// delete the tree's selected node (TMissionMap::EditSelectedNode, DeleteSelectedNode). Cycle acts
+// only while the cursor is on the popup's tile.
 bool PopupProperties(TMissionMap& missionMap, const TMapPopup& popup);
 bool PopupDelete(TMissionMap& missionMap, const TMapPopup& popup);
 bool PopupCycle(TMissionMap& missionMap, const TMapPopup& popup);

@@ -12,6 +12,18 @@ namespace ulv {
 
 using enum TRs;
 
+namespace {
+
+// Another game map under the mission, as one operation of the map: the grid is rebuilt and the
+// map shown anew when it ends.
+void GameMapShown(TMissionMap& missionMap) {
+    const TMissionMap::TOperation operation(missionMap);
+    missionMap.MarkDirty();
+    operation.ShownChanged();
+}
+
+} // namespace
+
 bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures) {
     if (!QFileInfo::exists(name)) {
@@ -24,19 +36,15 @@ bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TP
     if (!map.LoadMapFile(name, prompts))
         return false;
     map.DrawMinimap(pictures);
-    if (missionMap) {
-        missionMap->MarkDirty();
-        missionMap->RequestRedraw();
-    }
+    if (missionMap)
+        GameMapShown(*missionMap);
     return true;
 }
 
 void UnloadGameMap(TMapData& map, TMissionMap* missionMap) {
     map.Unload();
-    if (missionMap) {
-        missionMap->MarkDirty();
-        missionMap->RequestRedraw();
-    }
+    if (missionMap)
+        GameMapShown(*missionMap);
 }
 
 QString MissionMapNotFoundText(const QString& name) {
@@ -66,8 +74,9 @@ QString MapHeightText(const TMapData& map) {
 }
 
 void ApplyDisplayOptions(TMissionMap& missionMap) {
+    const TMissionMap::TOperation operation(missionMap);
     missionMap.Grid().FiltersChanged();
-    missionMap.RequestRedraw();
+    operation.ShownChanged();
 }
 
 } // namespace ulv

@@ -27,8 +27,9 @@ class TPrompts;
 
 // When no file of that name exists: the error box "Error: Map file does not exist: "<name>""
 // and nothing changes. Otherwise reads it as the game map (a refused file keeps the map shown),
-// paints the terrain minimap and redraws the mission on it (MarkDirty, RequestRedraw). True when
-// the map was loaded. Loading a map does not mark the mission modified.
+// paints the terrain minimap and has the mission redrawn on it (its grid rebuilt), as one
+// operation of the map. True when the map was loaded. Loading a map does not mark the mission
+// modified.
 bool LoadGameMap(TMapData& map, TMissionMap* missionMap, const QString& name, TPrompts* prompts,
                  const TMapPictures& pictures);
 
@@ -51,7 +52,8 @@ QString NoMapText(const QString& name);
 QString MapWidthText(const TMapData& map);
 QString MapHeightText(const TMapData& map);
 
-// A display filter or the palette's team changed: rebuild and redraw.
+// A display filter or the palette's team changed: the grid filtered again and the map redrawn, as
+// one operation of the map.
 void ApplyDisplayOptions(TMissionMap& missionMap);
 
 } // namespace ulv

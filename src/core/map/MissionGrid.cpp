@@ -873,7 +873,7 @@ void TMissionGrid::EndRemoval() {
         return;
     map_->SetQuiet(wasQuiet_);
     if (!wasQuiet_ && (map_->GridDirty() || editsKnown_))
-        map_->RequestRedraw();
+        map_->ObjectsRemoved();
 }
 
 TTileCell TMissionGrid::Cell(int32_t x, int32_t y) const {

@@ -4,6 +4,8 @@
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
 
+#include <exception>
+
 namespace ulv {
 
 TMissionMap::TMissionMap(TMissionData& mission) : mission_(mission) {
@@ -18,8 +20,14 @@ TMissionMap::~TMissionMap() {
 
 TMapOwner::~TMapOwner() = default;
 
-void TMissionMap::RequestRedraw() {
-    if (quiet_ || closing_)
+void TMissionMap::ShownChanged() {
+    if (closing_)
+        return;
+    if (operations_ > 0) {
+        shownChanged_ = true;
+        return;
+    }
+    if (quiet_)
         return;
     if (owner_)
         owner_->MapChanged(*this);
@@ -32,12 +40,28 @@ void TMissionMap::MarkEdited() {
         owner_->MapEdited(*this);
 }
 
-TMissionMap::TOperation::TOperation(TMissionMap& missionMap) : owner_(missionMap.owner_) {
+void TMissionMap::EditSelectedNode() {
+    if (owner_ && !closing_)
+        owner_->EditSelectedNode(*this);
+}
+
+void TMissionMap::DeleteSelectedNode() {
+    if (owner_ && !closing_)
+        owner_->DeleteSelectedNode(*this);
+}
+
+TMissionMap::TOperation::TOperation(TMissionMap& missionMap)
+    : map_(missionMap), owner_(missionMap.owner_) {
+    ++map_.operations_;
     if (owner_)
         owner_->MapOperationBegins();
 }
 
 TMissionMap::TOperation::~TOperation() {
+    if (--map_.operations_ == 0 && map_.shownChanged_ && std::uncaught_exceptions() == 0) {
+        map_.shownChanged_ = false;
+        map_.ShownChanged();
+    }
     if (owner_)
         owner_->MapOperationEnds();
 }
@@ -83,7 +107,7 @@ void TMissionMap::ObjectFreed(const TGenericMissionObject& object) noexcept {
     if (!grid_.Forget(&object))
         gridDirty_ = true;
     std::erase(moved_, &object);
-    RequestRedraw();
+    ShownChanged();
     if (selected_ == &object)
         SetSelected(nullptr);
 }
@@ -99,7 +123,7 @@ void TMissionMap::AllObjectsFreed() noexcept {
     // What ObjectFreed of each would do: the grid lists none of them (it lists nothing now, and
     // rebuilds from the tree, which holds none, at the next redraw).
     ForgetObjects();
-    RequestRedraw();
+    ShownChanged();
     if (selected_)
         SetSelected(nullptr);
 }

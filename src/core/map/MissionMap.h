@@ -25,19 +25,29 @@ class TMapHooks;
 class TMissionData;
 class TMissionTree;
 
-// Who redraws a map: the document that shows its mission (document/MissionDocument.h). Told when
-// what the map shows changed, it redraws the map once, when the operation that changed it ends.
+// The document that shows a map's mission (document/MissionDocument.h): it redraws the map, and
+// runs the map's edits of the tree as operations of its own.
 class TMapOwner {
   public:
     virtual ~TMapOwner();
+    // What the map shows changed: one of its operations ended that said so, or objects went from
+    // the mission outside them. The owner redraws the map when its batch ends (at once outside
+    // one).
     virtual void MapChanged(TMissionMap& missionMap) = 0;
     // The map's own edits (a drop, placing, deleting) changed the mission.
     virtual void MapEdited(TMissionMap& missionMap) = 0;
-    // One of the map's own operations (a mouse press or release, placing) begins or ends; the
-    // two come in pairs and may nest. What the operation changes (the selection, the tree, the
-    // mission) is told as one change when the outermost one ends.
+    // One of the map's own operations (a mouse press or release, placing, a palette choice, a
+    // game map or the display filters shown) begins or ends; the two come in pairs and may nest.
+    // What the operation changes (the selection, the tree, the mission) is told as one change
+    // when the outermost one ends.
     virtual void MapOperationBegins() {}
     virtual void MapOperationEnds() {}
+    // The map asks to edit the tree's selected node (a double click, the popup's Properties) or
+    // to delete it (the popup's Delete, a press in the delete mode of placing): the owner runs
+    // the tree editor's edit or delete on it as an operation of its document, with the answers
+    // (the dialogs) the window gave the document.
+    virtual void EditSelectedNode(TMissionMap& missionMap) = 0;
+    virtual void DeleteSelectedNode(TMissionMap& missionMap) = 0;
 };
 
 class TMissionMap final : public TMapLink {
@@ -90,18 +100,27 @@ class TMissionMap final : public TMapLink {
     TMapData* GameMap() const { return gameMap_; }
     void SetGameMap(TMapData* gameMap) { gameMap_ = gameMap; }
 
-    // The document that redraws the map (none: the map redraws itself at once).
+    // The document that redraws the map and runs its edits of the tree (none: the map redraws
+    // itself, and its requests to edit or delete a node do nothing).
     void SetOwner(TMapOwner* owner) { owner_ = owner; }
 
-    // What the map shows changed: nothing while quiet; otherwise the owner redraws the map when
-    // its operation ends (once for everything that operation changed), and a map without an
-    // owner redraws at once. Every redraw the map's own operations need goes through here.
-    void RequestRedraw();
     // The user changed the mission on the map: the owner is told (it marks its document
     // modified); nothing without an owner.
     void MarkEdited();
-    // Holds the map's owner for the length of one of the map's own operations
-    // (TMapOwner::MapOperationBegins), so that the operation comes out as one change.
+    // The map's requests for the tree's selected node, passed to the owner (TMapOwner::
+    // EditSelectedNode, DeleteSelectedNode); nothing without one.
+    void EditSelectedNode();
+    void DeleteSelectedNode();
+    // Objects went from the mission outside the map's operations (the grid's removal of nodes
+    // ended): told to the owner as a change of what the map shows (TMapOwner::MapChanged); a
+    // map without an owner redraws at once. Nothing while quiet.
+    void ObjectsRemoved() { ShownChanged(); }
+    // One of the map's own operations: it holds the map's owner for its length
+    // (TMapOwner::MapOperationBegins), so that it comes out as one change. An operation that
+    // changed what the map shows (the placing preview, the display filters, the game map, a drop)
+    // says so; when the outermost operation ends, the map's owner is told (TMapOwner::
+    // MapChanged, which redraws the map at the end of its batch) and a map without an owner
+    // redraws itself. Nothing is redrawn while a failure passes through.
     class TOperation {
       public:
         explicit TOperation(TMissionMap& missionMap);
@@ -109,7 +128,10 @@ class TMissionMap final : public TMapLink {
         TOperation(const TOperation&) = delete;
         TOperation& operator=(const TOperation&) = delete;
 
+        void ShownChanged() const { map_.shownChanged_ = true; }
+
       private:
+        TMissionMap& map_;
         TMapOwner* owner_;
     };
     // The redraw itself, the owner's (and a test's) to call: nothing while quiet. Otherwise
@@ -150,6 +172,9 @@ class TMissionMap final : public TMapLink {
   private:
     // The grid lets go of every object, and builds from the tree at the next redraw.
     void ForgetObjects() noexcept;
+    // What the map shows changed: inside an operation, the operation's end tells; outside, the
+    // owner is told (a map without one redraws). Nothing while quiet, nor once the mission went.
+    void ShownChanged();
 
     TMissionData& mission_;
     bool quiet_ = false;
@@ -164,6 +189,9 @@ class TMissionMap final : public TMapLink {
     bool closing_ = false;
     bool markersWanted_ = false;
     std::vector<TGenericMissionObject*> moved_;
+    // The map's operations open now, and whether one of them changed what the map shows.
+    int operations_ = 0;
+    bool shownChanged_ = false;
 };
 
 } // namespace ulv

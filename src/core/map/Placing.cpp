@@ -93,8 +93,9 @@ bool AddItem(TMissionMap& missionMap, TMapHooks& hooks, const TNewItem& item, in
     return true;
 }
 
-// Lets the tree editor delete the first road, field or house listed on the tile.
-bool DeleteFirst(TMissionMap& missionMap, TMapHooks& hooks, int32_t x, int32_t y) {
+// Has the map's document delete the first road, field or house listed on the tile, as the tree
+// editor's Delete does.
+bool DeleteFirst(TMissionMap& missionMap, int32_t x, int32_t y) {
     for (const TGenericMissionObject* object : missionMap.Grid().Objects(x, y)) {
         if (!object || !object->Marker() || !object->Marker()->Visible || !object->Node)
             continue;
@@ -103,7 +104,7 @@ bool DeleteFirst(TMissionMap& missionMap, TMapHooks& hooks, int32_t x, int32_t y
             kind != uvoBuilding)
             continue;
         SelectNode(missionMap, object->Node);
-        hooks.DeleteSelectedNode(missionMap);
+        missionMap.DeleteSelectedNode();
         return true;
     }
     return false;
@@ -164,6 +165,15 @@ void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture&
     SetPlacingMode(missionMap, picture.Mode);
 }
 
+void ChoosePlacing(TMissionMap& missionMap, const TVillagePalettePicture* picture) {
+    const TMissionMap::TOperation operation(missionMap);
+    if (picture)
+        ChoosePalettePicture(missionMap, *picture);
+    else
+        SetPlacingMode(missionMap, plNone);
+    operation.ShownChanged();
+}
+
 const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap) {
     const TMissionGrid& grid = missionMap.Grid();
     for (const TVillagePalettePicture& picture : VillagePalette)
@@ -205,7 +215,7 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
                           WineFieldIcon, x});
             break;
         case plDelete:
-            if (DeleteFirst(missionMap, hooks, x, y))
+            if (DeleteFirst(missionMap, x, y))
                 result = TPlaceResult::Deleted;
             break;
         case plBuilding: {
@@ -224,9 +234,8 @@ TPlaceResult PlaceAtCursor(TMissionMap& missionMap) {
             break;
         }
     }
-    // One redraw for everything that changed, even inside a handler that holds the map quiet.
-    missionMap.SetQuiet(false);
-    missionMap.RequestRedraw();
+    // One redraw for everything that changed, when the outermost operation ends.
+    operation.ShownChanged();
     return result;
 }
 

@@ -6,8 +6,9 @@
 //
 // The state lives in the mission map's Grid (PlacingMode, PlacingHouseType, PlacingImage); the
 // cursor tile is the game map's CursorX, CursorY; what the window decides (the Village page shown,
-// the chosen team and multiplayer section, the tree editor's delete, the modified mark, the palette
-// frame) goes through the map's MapHooks.
+// the chosen team and multiplayer section, the palette frame) goes through the map's MapHooks,
+// and the delete and the modified mark through the map's document (TMissionMap::
+// DeleteSelectedNode, MarkEdited).
 
 #include "map/MissionGrid.h"
 
@@ -72,6 +73,11 @@ inline constexpr std::array<TVillagePalettePicture, 32> VillagePalette = {{
 // A palette picture was chosen (a click on imgVPRoad or another): its building becomes the one
 // placed, then its mode is set. The selection frame goes over the picture.
 void ChoosePalettePicture(TMissionMap& missionMap, const TVillagePalettePicture& picture);
+// The Village page's choice as one operation of the map (TMissionMap::TOperation): a palette
+// picture (ChoosePalettePicture), or none for placing nothing (another page of the left panel
+// shown). The map is shown anew when the operation ends, so that the view repaints where the
+// preview was and is.
+void ChoosePlacing(TMissionMap& missionMap, const TVillagePalettePicture* picture);
 // The palette picture that shows the mission's placing mode and building: the road's for
 // plNone (where the frame rests between choices).
 const TVillagePalettePicture& ChosenPalettePicture(const TMissionMap& missionMap);

@@ -113,12 +113,8 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
 
 TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous) {
     TMissionTree& tree = mission.Tree();
-    if (tree.Count() > 0) {
-        if (tree.Selected() == nullptr)
-            tree.SetSelected(tree.First());
-        const TTreeNode* selected = tree.Selected();
-        mission.MapLink().Select(selected != nullptr ? selected->Data() : nullptr);
-    }
+    if (tree.Count() > 0 && tree.Selected() == nullptr)
+        tree.SetSelected(tree.First());
     return PopupMenuFor(mission, tree.Selected(), previous);
 }
 

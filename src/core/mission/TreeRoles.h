@@ -67,9 +67,8 @@ TPopupMenu PopupMenuFor(const TMissionData& mission, const TTreeNode* node,
                         const TPopupMenu& previous);
 
 // The refresh before the menu shows and on every selection change: with nodes but none
-// selected, selects the first top-level node; makes the selected node's object the map's
-// selected object (none for a node without one; left alone on an empty tree); returns the menu
-// for the selected node. It redraws nothing: the selection marker follows Select.
+// selected, selects the first top-level node; returns the menu for the selected node. The map is
+// left alone: its document gives it the tree's selection when the batch of a change ends.
 TPopupMenu RefreshTreePopup(TMissionData& mission, const TPopupMenu& previous);
 
 } // namespace ulv
