@@ -91,8 +91,8 @@ QAction* LanguageItem(QMenu* menu, QActionGroup* group, const char* name, const 
 
 } // namespace
 
-TFileActions::TFileActions(TFileActionsHost& host, QWidget& window)
-    : QObject(&window), host_(host) {
+TFileActions::TFileActions(TMissionDocument& document, TFileActionsHost& host, QWidget& window)
+    : QObject(&window), document_(document), host_(host) {
     setObjectName(u"FileActions"_s);
     BuildMenus(window);
     BuildFileButtons(window);
@@ -278,7 +278,7 @@ void TFileActions::ShowLanguage() {
 // ---- The unsaved-changes question -------------------------------------------------------------
 
 bool TFileActions::QuerySaveChanges() {
-    return host_.Document().QuerySaveChanges([this] { Save(); });
+    return document_.QuerySaveChanges([this] { Save(); });
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -324,7 +324,7 @@ void TFileActions::OpenChosenFile(const TFileDialogRequest& request, bool skipPi
     }
     // The document refuses a file with no mission command in either kind; the window's part of
     // an open that goes ahead (the Map page, the recent list) runs as the document's frame.
-    host_.Document().Open(fileName, kind);
+    document_.Open(fileName, kind);
 }
 
 void TFileActions::OpenRecent(int index) {
@@ -344,18 +344,16 @@ void TFileActions::OpenCommandLineFile(const QString& fileName) {
 // ---- Saving --------------------------------------------------------------------------------
 
 void TFileActions::Save() {
-    TMissionDocument& document = host_.Document();
-    if (document.State().IsUntitled()) {
+    if (document_.State().IsUntitled()) {
         SaveAs();
         return;
     }
-    host_.SaveDocument(
-        [&document](TScriptSource* fromScript) { return document.Save(fromScript); });
+    host_.SaveDocument([this](TScriptSource* fromScript) { return document_.Save(fromScript); });
 }
 
 void TFileActions::SaveAs() {
     TFileDialogRequest request = saveDialog_;
-    request.FileName = host_.Document().State().FullFileName();
+    request.FileName = document_.State().FullFileName();
     request.Filter = MissionFilter();
     request.DefaultSuffix = u".dat"_s;
     SaveChosenFile(request, TMissionFileKind::Encoded);
@@ -363,20 +361,19 @@ void TFileActions::SaveAs() {
 
 void TFileActions::SavePlainAs() {
     TFileDialogRequest request = saveDialog_;
-    request.FileName = WithSuffix(host_.Document().State().FullFileName(), u"txt"_s);
+    request.FileName = WithSuffix(document_.State().FullFileName(), u"txt"_s);
     request.Filter = TextFilter();
     request.DefaultSuffix = u".txt"_s;
     SaveChosenFile(request, TMissionFileKind::Plain);
 }
 
 void TFileActions::SaveChosenFile(const TFileDialogRequest& request, TMissionFileKind kind) {
-    TMissionDocument& document = host_.Document();
     TFileDialogRequest shown = request;
-    shown.InitialDir = document.State().CurrentlyEditPath();
+    shown.InitialDir = document_.State().CurrentlyEditPath();
     const std::optional<QString> chosen = host_.Prompts().SaveFileName(shown);
     if (chosen)
         host_.SaveDocument(
-            [&](TScriptSource* fromScript) { return document.SaveAs(*chosen, kind, fromScript); });
+            [&](TScriptSource* fromScript) { return document_.SaveAs(*chosen, kind, fromScript); });
 }
 
 // ---- New -----------------------------------------------------------------------------------

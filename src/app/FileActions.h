@@ -40,8 +40,6 @@ struct TScriptSource;
 class TFileActionsHost {
   public:
     virtual ~TFileActionsHost() = default;
-    // The document the commands open, save and replace.
-    virtual TMissionDocument& Document() = 0;
     // The message boxes, the file pickers and the modal forms.
     virtual TFormPrompts& Prompts() = 0;
     // Where a failure that escapes a command is reported.
@@ -69,9 +67,10 @@ class TFileActionsHost {
 class TFileActions : public QObject {
     Q_OBJECT
   public:
-    // The menus, the button row and the forms are children of window; the items are connected
-    // and enabled, the recent files and the language tick follow the host's settings.
-    TFileActions(TFileActionsHost& host, QWidget& window);
+    // The commands open, save and replace document (which must outlive the actions). The menus,
+    // the button row and the forms are children of window; the items are connected and enabled,
+    // the recent files and the language tick follow the host's settings.
+    TFileActions(TMissionDocument& document, TFileActionsHost& host, QWidget& window);
     ~TFileActions() override;
 
     // What the window places: its menu bar takes File, (Edit,) Options and Help in this order;
@@ -141,6 +140,7 @@ class TFileActions : public QObject {
     void ShowRecentFiles();
     void ShowLanguage();
 
+    TMissionDocument& document_;
     TFileActionsHost& host_;
 
     QMenu* fileMenu_ = nullptr;

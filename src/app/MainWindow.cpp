@@ -51,7 +51,7 @@ TfrmUlvEd::TfrmUlvEd(TShellEnvironment environment, QWidget* parent)
     auto* central = new QWidget(this);
     central->setObjectName(u"pnlMain"_s);
     // The File, Options and Help menus, the file buttons and the start forms.
-    fileActions_ = new TFileActions(*this, *this);
+    fileActions_ = new TFileActions(*document_, *this, *this);
     BuildMenus();
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(3, 2, 3, 1);

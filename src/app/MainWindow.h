@@ -121,7 +121,7 @@ class TfrmUlvEd : public QMainWindow,
 
     // The mission document the window edits: its tree, its mission and its state; New, the
     // opens, the saves and the conversions between the pages run through it.
-    TMissionDocument& Document() override { return *document_; }
+    TMissionDocument& Document() { return *document_; }
 
     // The tree the window shows, for every mission of the run.
     TMissionTree& Tree() { return document_->Tree(); }
@@ -243,8 +243,8 @@ class TfrmUlvEd : public QMainWindow,
     // The window's answers to the tree editor's questions, given to the document.
     std::unique_ptr<TWindowTreeAnswers> treeAnswers_;
 
-    // The file actions; what they ask of the window besides the document, the prompts, the
-    // settings and the last hint (MainWindow.cpp).
+    // The file actions; what they ask of the window besides the prompts, the settings and the
+    // last hint (MainWindow.cpp).
     TFileActions* fileActions_ = nullptr;
     const QString& ProgramFolder() const override { return environment_.Locations.ProgramFolder; }
     bool LoadingShown() const override;

@@ -53,7 +53,7 @@ class TFakeFileActionsHost : public TFileActionsHost {
         document_.MarkSaved();
     }
 
-    TMissionDocument& Document() override { return document_; }
+    TMissionDocument& Document() { return document_; }
     TFormPrompts& Prompts() override { return prompts_; }
     TErrorSink& ErrorSink() override { return errors_; }
     TSettings& Settings() override { return settings_; }
@@ -92,7 +92,7 @@ struct TActionsKit {
     QTemporaryDir Folder;
     TFakeFileActionsHost Host{Folder.path()};
     QWidget Window;
-    TFileActions Actions{Host, Window};
+    TFileActions Actions{Host.Document(), Host, Window};
 
     TActionsKit() { Actions.Retranslate(); }
     QAction* Item(const char* name) { return Control<QAction>(Window, name); }
