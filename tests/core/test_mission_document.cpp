@@ -1137,6 +1137,11 @@ void TestMissionDocument::mapFollowsEdits() {
     QCOMPARE(hooks.Refreshes, redraws);
     QCOMPARE(hooks.GridRebuilds, redraws);
     QCOMPARE(redrawsWhenTold, redraws);
+    // The map shows the tree's selection, which the batch's end gave it.
+    const TTreeNode* selected = tree.Selected();
+    QCOMPARE(map.Selected(), selected ? selected->Data() : nullptr);
+    if (edit == TMapEdit::Selection)
+        QCOMPARE(map.Selected(), roads->Child(5)->Data());
     if (redraws == 0)
         return;
     QVERIFY(kit.Listener.Calls[0] & dcMapObjects);
