@@ -234,8 +234,8 @@ class TfrmUlvEd : public QMainWindow,
     // when a document is opened or made.
     QString missionMapProblem_;
 
-    // The Tree View page, the Map page and the Script page; what they ask of the window besides
-    // the prompts, the game directory and the map-file form (MainWindow.cpp).
+    // The Tree View page, the Map page and the Script page; what the two pages ask of the window
+    // besides the prompts, the game directory and the map-file form (MainWindow.cpp).
     TTreePanel* treePanel_ = nullptr;
     TMapPage* mapPage_ = nullptr;
     TScriptPage* scriptPage_ = nullptr;

@@ -9,7 +9,7 @@
 // the map's: the panel asks for them by signal.
 //
 //   TreePanel.cpp   the widgets, their wiring and the popup menu
-//   TreeEditor.cpp  the tree editor's commands and the comment prompt
+//   TreeEditor.cpp  the tree editor's commands
 
 #include "document/DocumentListener.h"
 #include "mission/TreeRoles.h"
