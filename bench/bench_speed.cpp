@@ -20,7 +20,8 @@
 //
 // Every benchmark runs in each of several rounds, one after the other, so that its runs are spread
 // over the whole program run; the summary after the runs takes the best of each and prints every
-// ratio the speed goals speak of.
+// ratio the speed goals speak of. A benchmark that fails (a load that is not clean, a save that
+// fails) is named at the end and fails the run: the program ends with status 1.
 
 #include "GeneratedMission.h"
 
@@ -461,8 +462,10 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                failed_.push_back(run.benchmark_name() + ": " + run.error_message);
                 continue;
+            }
             // Of repeated runs only their best counts.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min")
                 continue;
@@ -511,7 +514,12 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             const double large = Value(std::string(name) + "/100000", "us_per_operation");
             std::printf("%-22s %10.3f %10.3f %7.2fx\n", name, small, large, large / small);
         }
+        for (const std::string& failure : failed_)
+            std::printf("FAILED %s\n", failure.c_str());
     }
+
+    // Whether a benchmark failed (a load that was not clean, a save that failed): the run fails.
+    bool Failed() const { return !failed_.empty(); }
 
   private:
     using TResult = std::map<std::string, double>;
@@ -524,6 +532,7 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                                             : value->second;
     }
     std::map<std::string, TResult> results_;
+    std::vector<std::string> failed_;
 };
 
 // The best of the repetitions: the machine is shared, and other work only ever slows a run.
@@ -611,5 +620,5 @@ int main(int argc, char** argv) {
     TSummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "GeneratedMission.h"
 
 #include "vocabulary/Codes.h"
+#include "vocabulary/Types.h"
 
 #include <QStringList>
 
@@ -155,6 +156,13 @@ void MixStep(TScriptBuilder& out, int team, int i, bool multiplayer, bool missio
                     out.Line("!ADD_GOAL", 2, 0, 1 + i % 9, 30 + i % 60, "// message");
                 break;
             }
+        } else if (i / 24 >= AIAttackNumberCount && i % 24 != 18) {
+            // A team holds no more AI attacks than the game numbers (the writer refuses a
+            // mission with more): beyond them the attack lines' places hold roads and fields.
+            if (i % 2 == 0)
+                out.Line("!SET_STREET", x + 1, y);
+            else
+                out.Line("!SET_FIELD", x, y + 1);
         } else {
             switch (i % 24) {
             case 18:
