@@ -5,6 +5,11 @@
 // 3% wine fields), the rest units, house damage, wares and the teams' settings. Eight teams, the
 // bench map of MapBenchMission.h ("maps\bench.map", 220 x 220 tiles), positions spread over all
 // of it. The script loads without a single failure report.
+//
+// RandomDemoMissionScript gives a mission laid out as the demo village is, at random: four teams,
+// every command of a team's share drawn from 67% roads, 14% plough fields, 12% houses, 3.5% wine
+// fields, 3% units and 0.5% wares, each at a random tile of the same map. The draws come from a
+// generator with a fixed seed, so every run (and every machine) gets the same mission.
 
 #include "vocabulary/Codes.h"
 
@@ -12,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 
 namespace ulv::bench {
 
@@ -91,6 +97,62 @@ inline QString DemoMixMissionScript(int commands) {
         const int end = header + (commands - header) * (team + 1) / Teams;
         for (int i = 0; out.Count() < end; ++i)
             DemoMixStep(out, team, i);
+    }
+    return out.Take();
+}
+
+inline QString RandomDemoMissionScript(int commands, uint32_t seed = 20260558u) {
+    constexpr int Teams = 4;
+    constexpr int Span = 218;
+    // std::mt19937's sequence is fixed by the standard (its distributions are not): every draw is
+    // taken from its output directly.
+    std::mt19937 random(seed);
+    const auto draw = [&](int limit) { return int(random() % uint32_t(limit)); };
+    const auto code = [&](const auto& table) {
+        return QString::number(table[std::size_t(draw(int(table.size())))]);
+    };
+    TDemoMixScript out(commands);
+    out.Line(QLatin1StringView("!SET_MAP \"maps\\bench.map\""));
+    out.Line(QStringLiteral("!SET_MAX_PLAYER %1").arg(Teams));
+    out.Line(QLatin1StringView("!CENTER_SCREEN 40 44"));
+    const int header = out.Count();
+    for (int team = 0; team < Teams; ++team) {
+        out.Line(QStringLiteral("!SET_CURR_PLAYER %1 //team %2").arg(team).arg(team + 1));
+        out.Line(QStringLiteral("!ENABLE_PLAYER %1").arg(team));
+        if (team == 0)
+            out.Line(QLatin1StringView("!SET_HUMAN_PLAYER 0"));
+        const TColourCode& colour = ColourCodes[std::size_t(team * 7) % (ColourCodes.size() - 1)];
+        out.Line(QStringLiteral("!SET_NEW_REMAP ") + QLatin1StringView(colour.Remap));
+        out.Line(QStringLiteral("!SET_MAP_COLOR %1").arg(colour.PaletteIndex));
+        if (team > 0) {
+            out.Line(QLatin1StringView("!SET_AI_PLAYER"));
+            out.Line(QStringLiteral("!SET_AI_START_POSITION %1 %2").arg(20 + team * 40).arg(30));
+            out.Line(QLatin1StringView("!SET_AI_CHARACTER RECRUT_COUNT 0"));
+        }
+        const int end = header + (commands - header) * (team + 1) / Teams;
+        while (out.Count() < end) {
+            // Parts per thousand.
+            // One draw per statement: the order of the operands of an expression is not fixed.
+            const int kind = draw(1000);
+            const int x = 1 + draw(Span);
+            const int y = 1 + draw(Span);
+            const QString at = QString::number(x) + u' ' + QString::number(y);
+            if (kind < 670)
+                out.Line(QStringLiteral("!SET_STREET ") + at);
+            else if (kind < 810)
+                out.Line(QStringLiteral("!SET_FIELD ") + at);
+            else if (kind < 930)
+                out.Line(QStringLiteral("!SET_HOUSE ") + code(BuildingCodes) + u' ' + at +
+                         QStringLiteral(" //"));
+            else if (kind < 965)
+                out.Line(QStringLiteral("!SET_WINEFIELD ") + at);
+            else if (kind < 995)
+                out.Line(QStringLiteral("!SET_UNIT ") + code(UnitCodes) + u' ' + at +
+                         QStringLiteral(" //"));
+            else
+                out.Line(QStringLiteral("!ADD_WARE ") + code(WareCodes) + u' ' +
+                         QString::number(1 + x % 90));
+        }
     }
     return out.Take();
 }
