@@ -1,8 +1,9 @@
 // The main window's answers to a mission maker, offscreen, on generated single-player missions
-// of 10,000, 100,000 and 1,000,000 commands in two mixes: "mixed", every command kind the layout
-// reads in an even mix (tests/support/GeneratedMission.h), and "demo", the mix of the demo village
-// (nine commands in ten houses, roads and fields; DemoMixMission.h). Each step beside a floor
-// measured in the same run:
+// of 10,000, 100,000 and 1,000,000 commands in three mixes: "mixed", every command kind the
+// layout reads in an even mix (tests/support/GeneratedMission.h); "demo", the mix of the demo
+// village (nine commands in ten houses, roads and fields) laid out in a regular pattern; and
+// "random", a demo-like mission of four teams laid out at random by a seeded generator, so that
+// runs compare (DemoMixMission.h). Each step beside a floor measured in the same run:
 //
 //   Open          File > Open of the encoded mission file, until the window has settled; wall
 //                 time. Floor: the core's load of the same file (LoadMission) into a mission of
@@ -53,32 +54,46 @@
 //                 (warm, after a switch back). Each step also counts the page faults that gave
 //                 it fresh memory (minor faults: pages the system had to clear first). Floor of
 //                 the open: LoadFresh, the core's load of the same file (LoadMission) in a
-//                 process of its own that does nothing else. One process per round; the summary
-//                 prints the median of the rounds.
+//                 process of its own that does nothing else (the command texts loaded first, as
+//                 the window loads them when it starts). The floors of the re-reads, in that
+//                 process after LoadFresh: the mission's script loaded by the core beside the
+//                 mission (into fresh memory, as the first re-read), and again after the first
+//                 mission was freed (into the memory it gave back, as the warm one); the peak of
+//                 the first re-read beside what must be resident at once: what was before it, and
+//                 one more mission (the resident size LoadFresh's load added). One process per
+//                 round; the summary prints the median of the rounds.
 //
-// The goals, printed beside their floors in the summary: Open within 2x its floor (the goal is
-// set for 1,000,000 commands of the demo mix), and so the open of Memory (from the command line)
-// within 2x LoadFresh; ToMap1st within 1.5x of the warm ToMap, and so the first re-read of
-// Memory within 1.5x of its warm one (wall time: in a fresh process, where no earlier work gave
-// memory back, as a user's first switch after starting the editor with a mission), and the peak
-// during the first re-read (Memory) at most 1.5x the resident size after the open; Drop, Place
-// and Delete under 50 ms at 1,000,000 commands, FilterToggle and FilterToggleNew under 10 ms at
-// 100,000 and 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the
-// limit).
+// Every floor does the work of its step: the floor's mission must hold what the window's does
+// (its tree's nodes, and the objects the commands made: TMissionShape), checked in the run.
+// Where it does not (or where a step fails) the step is marked failed, named after the summary,
+// and the run ends with status 1.
+//
+// The goals, printed beside their floors in the summary as met or NOT met (the medians of the
+// rounds): the open of Memory (from the command line, in a fresh process) within 1.5x LoadFresh
+// (CPU time) at 1,000,000 commands and within 2x at 10,000; ToMap1st within 1.5x of the warm
+// ToMap, and so the first re-read of Memory within 1.5x of its warm one (wall time: in a fresh
+// process, where no earlier work gave memory back, as a user's first switch after starting the
+// editor with a mission), and the peak during the first re-read (Memory) at most 1.5x the
+// resident size after the open, each beside its floor; Find within 1.5x of its floor at every
+// size; on the demo-like missions (demo and random) Drop, Place and Delete at 1,000,000 commands
+// within 2x of their cost at 10,000, FilterToggle and FilterToggleNew under 10 ms at 100,000 and
+// 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit). The
+// Open step in the bench's own process is printed beside the core's load in that process
+// (OpenFloor), but not judged: that floor loads while two missions are resident.
 //
 // What is warm when. The floor's window is shown (polished, laid out, its font loaded: the
 // application's, which the window has drawn with already) when a size is opened, before it is
 // timed; its first timed showing pays for little more than the glyphs of the text. The window's
 // Script page is timed from its very first showing in the first round (its polish, its fonts and
 // glyphs, its first layout), which is what a user's first switch costs; later rounds find it warm.
-// So the summary prints, besides the best of the rounds, the first switch of the run beside the
+// So the summary prints, besides the median of the rounds, the first switch of the run beside the
 // floor's first showing ("ToScript 1st"). Both editors have the size of the script editor on its
 // page; while that page was never shown, its layout (no paint) is run once to learn it.
 //
 // Each step and its floor take turns, round after round (the machine is shared and its speed
-// drifts); the summary keeps the best of every one and prints the ratios. ULV_BENCH_ROUNDS sets
+// drifts); the summary keeps the median of every one and prints the ratios. ULV_BENCH_ROUNDS sets
 // the number of rounds (default 3), ULV_BENCH_SIZES a comma-separated list of sizes,
-// ULV_BENCH_MIXES a comma-separated list of mixes (mixed, demo; default both), and
+// ULV_BENCH_MIXES a comma-separated list of mixes (mixed, demo, random; default all), and
 // ULV_BENCH_CLOCK=cpu times every step but the start in process CPU time. ULV_BENCH_PAINTS prints
 // the paint events of every timed action (TPaintCounter); ULV_BENCH_PERF_CONTROL lets perf sample
 // only the timed actions (TPerfControl).
@@ -102,11 +117,13 @@
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
 #include "mission/MissionObject.h"
+#include "mission/MissionTree.h"
 #include "mission/ReleaseThread.h"
 #include "platform/ProcessLauncher.h"
 #include "script/Codec.h"
 #include "script/Loader.h"
 #include "script/Writer.h"
+#include "vocabulary/DialogText.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -247,13 +264,32 @@ TProgramFolder& Folder() {
 
 // ---- The window and its floors ----------------------------------------------------------------
 
+// The mixes of the bench's missions: the even mix of every command kind, the demo village's mix
+// laid out in a regular pattern, and the demo village's mix laid out at random (seeded).
+enum class TMix { Mixed, Demo, Random };
+
+const char* MixName(TMix mix) {
+    switch (mix) {
+    case TMix::Demo:
+        return "demo";
+    case TMix::Random:
+        return "random";
+    case TMix::Mixed:
+        break;
+    }
+    return "mixed";
+}
+
 // A mission of the bench: its size and its mix.
 struct TCase {
     int Commands = 0;
-    bool Demo = false; // the demo village's mix, else the even mix of every command kind
+    TMix Mix = TMix::Mixed;
     bool operator==(const TCase&) const = default;
+    // A mission of the demo village's mix, regular or random: the map's goals are set for them.
+    bool DemoLike() const { return Mix != TMix::Mixed; }
     std::string Name() const {
-        std::string name = Demo ? "demo/" : "mixed/";
+        std::string name = MixName(Mix);
+        name += '/';
         name += std::to_string(Commands);
         return name;
     }
@@ -267,14 +303,16 @@ struct TCase {
 
 // The mission file of a case in the program folder, plain or encoded; written on first use.
 QString MissionFile(const TCase& size, bool encoded) {
-    const QString name =
-        QStringLiteral("bench%1%2").arg(size.Demo ? "demo" : "").arg(size.Commands);
+    const QString name = QStringLiteral("bench%1%2")
+                             .arg(size.Mix == TMix::Mixed ? "" : MixName(size.Mix))
+                             .arg(size.Commands);
     const QString plainPath = Folder().FilePath(name + QStringLiteral(".txt"));
     const QString encodedPath = Folder().FilePath(name + QStringLiteral(".dat"));
     if (!QFile::exists(plainPath) || !QFile::exists(encodedPath)) {
-        const QByteArray bytes =
-            EncodeMissionText(size.Demo ? bench::DemoMixMissionScript(size.Commands)
-                                        : GeneratedMissionScript(size.Commands, false));
+        const QByteArray bytes = EncodeMissionText(
+            size.Mix == TMix::Demo     ? bench::DemoMixMissionScript(size.Commands)
+            : size.Mix == TMix::Random ? bench::RandomDemoMissionScript(size.Commands)
+                                       : GeneratedMissionScript(size.Commands, false));
         // A mission file cut short (a full disk) would time the open of another mission.
         const auto write = [](const QString& fileName, const QByteArray& content) {
             QFile file(fileName);
@@ -286,6 +324,34 @@ QString MissionFile(const TCase& size, bool encoded) {
         write(encodedPath, Scramble(bytes));
     }
     return encoded ? encodedPath : plainPath;
+}
+
+// What a loaded mission holds: the nodes of its tree and, of them, those holding an object (the
+// commands read into it). A floor loads the same mission as its step, and must hold the same.
+struct TMissionShape {
+    int Nodes = 0;
+    int Objects = 0;
+    bool operator==(const TMissionShape&) const = default;
+    std::string Text() const {
+        return std::to_string(Nodes) + " nodes, " + std::to_string(Objects) + " objects";
+    }
+};
+
+TMissionShape ShapeOf(const TMissionData& mission) {
+    TMissionShape shape;
+    for (const TTreeNode* node = mission.Tree().First(); node; node = node->GetNext()) {
+        ++shape.Nodes;
+        if (node->Data())
+            ++shape.Objects;
+    }
+    return shape;
+}
+
+// Marks the benchmark failed with the message; the summary names it at its end and the run ends
+// with status 1.
+void Fail(benchmark::State& state, const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    state.SkipWithError(message.c_str());
 }
 
 // What a size keeps between the steps: the script and the floors' widgets.
@@ -301,7 +367,18 @@ struct TSizeState {
     std::vector<QModelIndex> FloorClicks;
     std::vector<QModelIndex> TreeClicks;
     std::unique_ptr<TMissionData> FloorMission; // the floor's mission, loaded last
+    TMissionShape Shape;                        // the window's mission after the open
 };
+
+// Fails the benchmark where the mission (a floor's, or the window's after a step) does not hold
+// what the window's mission held after the size's open.
+void CheckShape(benchmark::State& state, const TSizeState& s, const TMissionData& mission,
+                const char* whose) {
+    const TMissionShape shape = ShapeOf(mission);
+    if (shape != s.Shape)
+        Fail(state, std::string(whose) + " of " + s.Case.Name() + " holds " + shape.Text() +
+                        ", the window's mission after the open " + s.Shape.Text());
+}
 
 class TBench {
   public:
@@ -332,7 +409,9 @@ class TBench {
         if (prompts_.Messages != messagesBefore)
             std::fprintf(stderr, "the open of %s gave a message: %s\n", size.Name().c_str(),
                          qPrintable(prompts_.LastMessage.left(300)));
-        SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script);
+        state_.Shape = ShapeOf(window_->Mission());
+        if (!SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script))
+            std::fprintf(stderr, "the mission %s could not be written\n", size.Name().c_str());
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
             std::fprintf(stderr, "the missing word is in the script\n");
@@ -870,6 +949,7 @@ void BM_ToMapFloor(benchmark::State& state, TCase size) {
         FillFloorEditor(*s.FloorEditor, s.Script.toUtf8());
     Time(state, false, 1,
          [&](int) { LoadFloorMission(s, s.FloorEditor->text(), TMissionFileKind::Text); });
+    CheckShape(state, s, *s.FloorMission, "ToMapFloor's mission");
 }
 
 // The core's load of the encoded mission file.
@@ -877,6 +957,7 @@ void BM_OpenFloor(benchmark::State& state, TCase size) {
     TSizeState& s = Bench().Size(size);
     Time(state, false, 1,
          [&](int) { LoadFloorMission(s, s.EncodedPath, TMissionFileKind::Encoded); });
+    CheckShape(state, s, *s.FloorMission, "OpenFloor's mission");
 }
 
 // File > Open of the encoded mission file, from the Map page, until the window has settled.
@@ -887,6 +968,7 @@ void BM_Open(benchmark::State& state, TCase size) {
         state, false, 1,
         [&](int) { w.FileActions().Open(s.EncodedPath, TMissionFileKind::Encoded); },
         [&] { Bench().ShowMapPage(); });
+    CheckShape(state, s, w.Mission(), "the window's mission after Open");
 }
 
 // The first Script -> Map after an open: the open and the switch to the Script page are not
@@ -904,16 +986,26 @@ void BM_ToMapFirst(benchmark::State& state, TCase size) {
             Settle();
             Bench().ShowScriptPage();
         });
+    CheckShape(state, s, w.Mission(), "the window's mission after ToMap1st");
 }
 
+// A warm Script -> Map: the re-read of the script of the window's mission (which the edits of the
+// steps before may have changed) must give a mission that holds the same.
 void BM_ToMap(benchmark::State& state, TCase size) {
     Bench().Size(size);
     TfrmUlvEd& w = Bench().Window();
     auto* const pages = Control<QTabWidget>(w, "pcMain");
     auto* const mapPage = Control<QWidget>(w, "tsGUI");
+    TMissionShape before;
     Time(
         state, false, 1, [&](int) { pages->setCurrentWidget(mapPage); },
-        [&] { Bench().ShowScriptPage(); });
+        [&] {
+            Bench().ShowScriptPage();
+            before = ShapeOf(w.Mission());
+        });
+    if (const TMissionShape after = ShapeOf(w.Mission()); after != before)
+        Fail(state, "the window's mission of " + size.Name() + " holds " + after.Text() +
+                        " after ToMap, " + before.Text() + " before");
 }
 
 // A case-insensitive search of the script's text for the word.
@@ -1052,14 +1144,28 @@ struct TMemoryRun {
     double OpenFaults = 0; // minor page faults of the open, the first and the warm re-read
     double RereadFaults = 0;
     double WarmFaults = 0;
+    double OpenNodes = 0; // what the window's mission holds after the open (TMissionShape)
+    double OpenObjects = 0;
     // LoadFresh: the core's load of the file in a process of its own.
     double LoadWall = 0;
     double LoadCpu = 0;
     double LoadFaults = 0;
+    double LoadNodes = 0; // what its mission holds
+    double LoadObjects = 0;
+    double MissionBytes = 0; // the resident size the load added: one mission, bytes
+    // The floor of the re-reads, in the same process: the mission's script loaded by the core
+    // beside the mission (into fresh memory, as the first re-read), and again after the first
+    // mission was freed (into the memory it gave back, as a warm re-read).
+    double FreshWall = 0;
+    double FreshCpu = 0;
+    double FreshPeakAdded = 0; // the peak during the load beside the mission, less the size before
+    double ReusedWall = 0;
+    double ReusedCpu = 0;
 };
 
-// The number of figures a memory run's process tells.
-constexpr int MemoryFigures = 14;
+// The number of figures a memory run's process tells, and LoadFresh's.
+constexpr int MemoryFigures = 16;
+constexpr int LoadFigures = 11;
 
 std::map<std::string, std::vector<TMemoryRun>> MemoryRuns;
 
@@ -1122,28 +1228,68 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     run.WarmCpu = CpuSeconds() - cpu;
     run.WarmFaults = MinorFaults() - faults;
 
-    std::printf("%.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.0f\n",
+    const TMissionShape opened = ShapeOf(window.Mission());
+    std::printf("%.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.0f %d %d\n",
                 run.EmptyRss, run.OpenWall, run.OpenCpu, run.OpenRss, run.ScriptRss, run.RereadWall,
                 run.RereadCpu, run.RereadPeak, run.RereadRss, run.WarmWall, run.WarmCpu,
-                run.OpenFaults, run.RereadFaults, run.WarmFaults);
+                run.OpenFaults, run.RereadFaults, run.WarmFaults, opened.Nodes, opened.Objects);
     std::fflush(stdout);
     _exit(0);
 }
 
 // In the started process: the core's load of the encoded file into a mission of its own, and
-// nothing else; wall time, CPU time and minor page faults on standard output.
+// nothing else; wall time, CPU time and minor page faults, what the mission holds
+// (TMissionShape) and the resident size the load added. The command texts are loaded first, as
+// the window loads them when it starts (not timed): without them the load reads no command.
+//
+// Then the floor of the re-reads (not part of LoadFresh): the mission's script, as the writer
+// makes it for the Script page, loaded by the core into a second mission beside the first, as the
+// first re-read loads beside the opened mission: wall and CPU time, and the peak resident size
+// during it less the size before; then the first mission freed and the script loaded into a
+// third, into the memory the first gave back, as a warm re-read: wall and CPU time.
 int LoadChild(const QString& fileName) {
     int argc = 1;
     char name[] = "bench_window";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    TMissionData mission;
-    const double wall = WallSeconds();
-    const double cpu = CpuSeconds();
+    DialogText.LoadTexts();
+    auto mission = std::make_unique<TMissionData>();
+    const double rss = ProcessStatusBytes("VmRSS");
+    double wall = WallSeconds();
+    double cpu = CpuSeconds();
     const double faults = MinorFaults();
-    LoadMission(mission, fileName, TMissionFileKind::Encoded);
-    std::printf("%.6f %.6f %.0f\n", WallSeconds() - wall, CpuSeconds() - cpu,
-                MinorFaults() - faults);
+    LoadMission(*mission, fileName, TMissionFileKind::Encoded);
+    const double loadWall = WallSeconds() - wall;
+    const double loadCpu = CpuSeconds() - cpu;
+    const double loadFaults = MinorFaults() - faults;
+    const double missionBytes = ProcessStatusBytes("VmRSS") - rss;
+    const TMissionShape shape = ShapeOf(*mission);
+
+    QString script;
+    if (!SaveMission(*mission, QString(), TMissionFileKind::Text, &script))
+        return 1;
+    auto beside = std::make_unique<TMissionData>();
+    const double before = ProcessStatusBytes("VmRSS");
+    ResetPeakResident();
+    wall = WallSeconds();
+    cpu = CpuSeconds();
+    LoadMission(*beside, script, TMissionFileKind::Text);
+    const double freshWall = WallSeconds() - wall;
+    const double freshCpu = CpuSeconds() - cpu;
+    const double freshPeakAdded = ProcessStatusBytes("VmHWM") - before;
+    mission.reset();
+    auto reused = std::make_unique<TMissionData>();
+    wall = WallSeconds();
+    cpu = CpuSeconds();
+    LoadMission(*reused, script, TMissionFileKind::Text);
+    const double reusedWall = WallSeconds() - wall;
+    const double reusedCpu = CpuSeconds() - cpu;
+    if (ShapeOf(*beside) != shape || ShapeOf(*reused) != shape)
+        std::fprintf(stderr, "the re-read of the written script holds other commands\n");
+
+    std::printf("%.6f %.6f %.0f %d %d %.0f %.6f %.6f %.0f %.6f %.6f\n", loadWall, loadCpu,
+                loadFaults, shape.Nodes, shape.Objects, missionBytes, freshWall, freshCpu,
+                freshPeakAdded, reusedWall, reusedCpu);
     std::fflush(stdout);
     _exit(0);
 }
@@ -1173,15 +1319,25 @@ void BM_Memory(benchmark::State& state, TCase size) {
     for (auto _ : state) {
         // The floor first, then the window, in processes of their own.
         const std::vector<double> load =
-            ChildFigures({QStringLiteral("--start-child=load"), fileName}, 3);
+            ChildFigures({QStringLiteral("--start-child=load"), fileName}, LoadFigures);
         const std::vector<double> v = ChildFigures(
             {QStringLiteral("--start-child=memory"), Folder().Path(), fileName}, MemoryFigures);
         if (load.empty() || v.empty()) {
-            state.SkipWithError("a started program told no figures");
+            Fail(state, "a started program of Memory/" + size.Name() + " told no figures");
             break;
         }
-        const TMemoryRun run{v[0], v[1],  v[2],  v[3],  v[4],  v[5],    v[6],    v[7],   v[8],
-                             v[9], v[10], v[11], v[12], v[13], load[0], load[1], load[2]};
+        const TMemoryRun run{v[0],    v[1],    v[2],    v[3],    v[4],    v[5],    v[6],
+                             v[7],    v[8],    v[9],    v[10],   v[11],   v[12],   v[13],
+                             v[14],   v[15],   load[0], load[1], load[2], load[3], load[4],
+                             load[5], load[6], load[7], load[8], load[9], load[10]};
+        // LoadFresh is the open's floor only where it read what the window's open read.
+        if (run.LoadNodes != run.OpenNodes || run.LoadObjects != run.OpenObjects) {
+            Fail(state, "LoadFresh of " + size.Name() + " holds " +
+                            TMissionShape{int(run.LoadNodes), int(run.LoadObjects)}.Text() +
+                            ", the window's open " +
+                            TMissionShape{int(run.OpenNodes), int(run.OpenObjects)}.Text());
+            break;
+        }
         MemoryRuns[size.Name()].push_back(run);
         state.SetIterationTime(run.OpenWall);
         state.counters["open_cpu_s"] = run.OpenCpu;
@@ -1317,17 +1473,23 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
+            if (run.run_type == Run::RT_Aggregate)
                 continue;
+            if (run.error_occurred) {
+                failed_.push_back(run.benchmark_name() + ": " + run.error_message);
+                continue;
+            }
             const double ms = run.GetAdjustedRealTime(); // manual time, in the unit (ms)
-            std::vector<double>& kept = results_[run.run_name.function_name];
-            kept.push_back(ms);
+            results_[run.run_name.function_name].push_back(ms);
         }
     }
 
+    // Whether a step failed (a floor that did not do its step's work, a step that went wrong).
+    bool Failed() const { return !failed_.empty(); }
+
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nbest of the rounds, ms (CPU for clicks, %s for the rest); "
+        std::printf("\nmedian of the rounds, ms (CPU for clicks, %s for the rest); "
                     "[lowest..highest round]\n",
                     CpuForAll() ? "CPU" : "wall");
         std::printf("%-14s %-14s | %22s %22s %7s\n", "step", "mission", "step ms", "floor ms",
@@ -1357,11 +1519,11 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                 std::printf("%-14s %-14s | %22s %22s", step.c_str(), mission, Range(*s).c_str(),
                             f ? Range(*f).c_str() : "-");
                 if (f)
-                    std::printf(" %6.2fx", Best(*s) / Best(*f));
+                    std::printf(" %6.2fx", Median(*s) / Median(*f));
                 std::printf("\n");
             }
             // The first switch of the run beside the floor's first showing of the text (the
-            // best of the rounds is a later, warm one).
+            // later rounds are warm).
             const auto* first = Find("ToScript" + n);
             const auto* floorFirst = Find("ToScriptFloor" + n);
             if (first && floorFirst)
@@ -1377,24 +1539,25 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             std::printf("%-14s %-14s | %22s %22s", "StartX", "", Range(*s).c_str(),
                         f ? Range(*f).c_str() : "-");
             if (f)
-                std::printf(" %6.2fx", Best(*s) / Best(*f));
+                std::printf(" %6.2fx", Median(*s) / Median(*f));
             std::printf("\n");
         }
 
         PrintMemory();
 
-        // The goals beside their floors: the best of the rounds of each.
-        std::printf("\ngoals (best of the rounds; those of Memory: the median)\n");
+        // The goals beside their floors: the medians of the rounds.
+        std::printf("\ngoals (the medians of the rounds; those of Memory in a fresh process per "
+                    "round)\n");
         for (const TCase& size : cases_) {
             const std::string n = size.Suffix();
-            Goal("Open", "OpenFloor (core load)", n, 2.0);
             Goal("ToMap1st", "ToMap (warm)", n, 1.5, "ToMap");
-            // The map's goals hold on the demo village's mix.
-            if (!size.Demo)
+            Goal("Find", "FindFloor (indexOf)", n, 1.5);
+            // The map's goals hold on the demo village's mix, regular and random.
+            if (!size.DemoLike())
                 continue;
             if (size.Commands == 1000000)
                 for (const char* step : {"Drop", "Place", "Delete"})
-                    TimeGoal(step, n, 50.0);
+                    GrowthGoal(step, size, TCase{10000, size.Mix}, 2.0);
             for (const char* step : {"FilterToggle", "FilterToggleNew"}) {
                 if (size.Commands == 100000)
                     TimeGoal(step, n, 10.0);
@@ -1403,18 +1566,23 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
             }
         }
         MemoryGoals();
+        for (const std::string& failure : failed_)
+            std::printf("FAILED %s\n", failure.c_str());
     }
 
     void SetCases(std::vector<TCase> cases) { cases_ = std::move(cases); }
 
   private:
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
     static double Median(const std::vector<TMemoryRun>& runs, double TMemoryRun::*field) {
         std::vector<double> values;
         for (const TMemoryRun& run : runs)
             values.push_back(run.*field);
-        std::sort(values.begin(), values.end());
-        const std::size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        return Median(std::move(values));
     }
 
     // The memory runs: the median of the rounds of every figure, and the resident size after the
@@ -1452,31 +1620,71 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         }
     }
 
-    // The memory runs' goals beside their floors, the medians of the rounds: the open from the
-    // command line within 2x the core's load in a fresh process (CPU time), the first re-read
-    // within 1.5x of the warm one (wall time), and the peak during the first re-read at most 1.5x
-    // the resident size after the open.
+    // The memory runs' goals beside their floors, the medians of the rounds:
+    //   - the open from the command line in a fresh process within 1.5x the core's load in a
+    //     fresh process (LoadFresh) at 1,000,000 commands, within 2x at 10,000 (CPU time, judged;
+    //     wall time beside it): a fixed cost of the open weighs on a small mission;
+    //   - the first re-read within 1.5x of the warm one (wall time), beside the floor of that
+    //     ratio: the core's load of the same script beside a resident mission, into fresh memory,
+    //     over the same load into the memory a freed mission gave back;
+    //   - the peak during the first re-read at most 1.5x the resident size after the open, beside
+    //     the floor of the peak: what was resident before the re-read, and one more mission (the
+    //     size LoadFresh's mission added), which the re-read must hold beside the old one until
+    //     the new one replaces it.
     void MemoryGoals() const {
         for (const TCase& size : cases_) {
             const auto found = MemoryRuns.find(size.Name());
             if (found == MemoryRuns.end() || found->second.empty())
                 continue;
             const std::vector<TMemoryRun>& runs = found->second;
-            const double open = Median(runs, &TMemoryRun::OpenCpu);
-            const double load = Median(runs, &TMemoryRun::LoadCpu);
-            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 2.0x: %s\n",
-                        "OpenCmd", size.Name().c_str(), open * 1e3, "LoadFresh (CPU)", load * 1e3,
-                        open / load, open <= 2.0 * load ? "met" : "NOT met");
-            const double first = Median(runs, &TMemoryRun::RereadWall);
-            const double warm = Median(runs, &TMemoryRun::WarmWall);
+            const auto m = [&](double TMemoryRun::*field) { return Median(runs, field); };
+            const std::string mission = size.Name();
+            const char* name = mission.c_str();
+
+            const double open = m(&TMemoryRun::OpenCpu);
+            const double load = m(&TMemoryRun::LoadCpu);
+            const double openLimit = size.Commands >= 1000000 ? 1.5 : 2.0;
+            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx", "OpenCmd", name,
+                        open * 1e3, "LoadFresh (CPU)", load * 1e3, open / load);
+            if (size.Commands == 10000 || size.Commands >= 1000000)
+                std::printf(", goal %.1fx: %s\n", openLimit,
+                            open <= openLimit * load ? "met" : "NOT met");
+            else
+                std::printf(" (no goal at this size)\n");
+            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx (wall, not judged)\n",
+                        "", "", m(&TMemoryRun::OpenWall) * 1e3, "LoadFresh (wall)",
+                        m(&TMemoryRun::LoadWall) * 1e3,
+                        m(&TMemoryRun::OpenWall) / m(&TMemoryRun::LoadWall));
+
+            const double first = m(&TMemoryRun::RereadWall);
+            const double warm = m(&TMemoryRun::WarmWall);
+            const double fresh = m(&TMemoryRun::FreshWall);
+            const double reused = m(&TMemoryRun::ReusedWall);
             std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 1.5x: %s\n",
-                        "Reread1st", size.Name().c_str(), first * 1e3, "warm re-read", warm * 1e3,
-                        first / warm, first <= 1.5 * warm ? "met" : "NOT met");
-            const double peak = Median(runs, &TMemoryRun::RereadPeak);
-            const double rest = Median(runs, &TMemoryRun::OpenRss);
+                        "Reread1st", name, first * 1e3, "warm re-read", warm * 1e3, first / warm,
+                        first <= 1.5 * warm ? "met" : "NOT met");
+            std::printf("%-9s floor: the core's load of the script beside the mission, into fresh "
+                        "memory %.2f ms, into memory freed %.2f ms: %.2fx%s\n",
+                        "", fresh * 1e3, reused * 1e3, fresh / reused,
+                        fresh / reused > 1.5 ? " (the floor itself is above the goal)" : "");
+
+            const double peak = m(&TMemoryRun::RereadPeak);
+            const double opened = m(&TMemoryRun::OpenRss);
+            const double before = m(&TMemoryRun::ScriptRss);
+            const double floor = before + m(&TMemoryRun::MissionBytes);
+            const double corePeak = before + m(&TMemoryRun::FreshPeakAdded);
             std::printf("%-9s %-14s %10.1f MB beside %-22s %10.1f MB: %5.2fx, goal 1.5x: %s\n",
-                        "Peak", size.Name().c_str(), peak / 1e6, "resident after open", rest / 1e6,
-                        peak / rest, peak <= 1.5 * rest ? "met" : "NOT met");
+                        "Peak", name, peak / 1e6, "resident after open", opened / 1e6,
+                        peak / opened, peak <= 1.5 * opened ? "met" : "NOT met");
+            std::printf("%-9s floor: resident before the re-read %.1f MB + one more mission %.1f "
+                        "MB = %.1f MB, %.2fx the size after the open; the step's peak %.2fx the "
+                        "floor; the core's load beside a mission peaks at %.1f MB (%.2fx)%s\n",
+                        "", before / 1e6, m(&TMemoryRun::MissionBytes) / 1e6, floor / 1e6,
+                        floor / opened, peak / floor, corePeak / 1e6, corePeak / opened,
+                        floor > 1.5 * opened
+                            ? "; the goal is below the floor: it cannot be met while the old "
+                              "and the new mission are resident at once"
+                            : "");
         }
     }
 
@@ -1491,9 +1699,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         const auto* f = Find((floor.empty() ? step + "Floor" : floor) + n);
         if (!s || !f)
             return;
-        const double ratio = Best(*s) / Best(*f);
+        const double ratio = Median(*s) / Median(*f);
         std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal %.1fx: %s\n",
-                    step.c_str(), n.c_str() + 1, Best(*s), floorName, Best(*f), ratio, limit,
+                    step.c_str(), n.c_str() + 1, Median(*s), floorName, Median(*f), ratio, limit,
                     ratio <= limit ? "met" : "NOT met");
     }
     // A goal of a step without a floor: under limit milliseconds.
@@ -1502,19 +1710,38 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         if (!s)
             return;
         std::printf("%-12s %-14s %10.2f ms beside the limit %10.2f ms: %s\n", step.c_str(),
-                    n.c_str() + 1, Best(*s), limit, Best(*s) < limit ? "met" : "NOT met");
+                    n.c_str() + 1, Median(*s), limit, Median(*s) < limit ? "met" : "NOT met");
     }
-    static double Best(const std::vector<double>& values) {
-        return *std::min_element(values.begin(), values.end());
+    // A goal of a step at a large mission: within limit times its cost at a small one of the
+    // same mix.
+    void GrowthGoal(const std::string& step, const TCase& large, const TCase& small,
+                    double limit) const {
+        const auto* l = Find(step + large.Suffix());
+        if (!l)
+            return;
+        const auto* s = Find(step + small.Suffix());
+        if (!s) {
+            std::printf("%-9s %-14s %10.2f ms: not measured at %s, goal %.1fx of it not judged\n",
+                        step.c_str(), large.Name().c_str(), Median(*l), small.Name().c_str(),
+                        limit);
+            return;
+        }
+        const double ratio = Median(*l) / Median(*s);
+        std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal %.1fx: %s\n",
+                    step.c_str(), large.Name().c_str(), Median(*l),
+                    (step + " " + small.Name()).c_str(), Median(*s), ratio, limit,
+                    ratio <= limit ? "met" : "NOT met");
     }
     static std::string Range(const std::vector<double>& values) {
         char text[64];
-        std::snprintf(text, sizeof text, "%.2f [%.2f..%.2f]", Best(values), Best(values),
+        std::snprintf(text, sizeof text, "%.2f [%.2f..%.2f]", Median(values),
+                      *std::min_element(values.begin(), values.end()),
                       *std::max_element(values.begin(), values.end()));
         return text;
     }
     std::map<std::string, std::vector<double>> results_;
     std::vector<TCase> cases_;
+    std::vector<std::string> failed_;
 };
 
 std::vector<int> Sizes() {
@@ -1527,15 +1754,17 @@ std::vector<int> Sizes() {
     return sizes;
 }
 
-// The missions: every size in every mix chosen (ULV_BENCH_MIXES: mixed, demo).
+// The missions: every size in every mix chosen (ULV_BENCH_MIXES: mixed, demo, random).
 std::vector<TCase> Cases() {
-    QStringList mixes = {QStringLiteral("mixed"), QStringLiteral("demo")};
+    QStringList mixes = {QStringLiteral("mixed"), QStringLiteral("demo"), QStringLiteral("random")};
     if (qEnvironmentVariableIsSet("ULV_BENCH_MIXES"))
         mixes = qEnvironmentVariable("ULV_BENCH_MIXES").split(u',', Qt::SkipEmptyParts);
     std::vector<TCase> cases;
     for (const int size : Sizes())
         for (const QString& mix : mixes)
-            cases.push_back(TCase{size, mix == QStringLiteral("demo")});
+            for (const TMix known : {TMix::Mixed, TMix::Demo, TMix::Random})
+                if (mix == QLatin1String(MixName(known)))
+                    cases.push_back(TCase{size, known});
     return cases;
 }
 
@@ -1628,5 +1857,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     TheBench.reset();
     TheXServer.reset();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }
