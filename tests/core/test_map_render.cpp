@@ -121,6 +121,7 @@ class TestMapRender : public QObject {
   private slots:
     void initTestCase();
     void cleanupTestCase();
+    void drawOfTheGridDrawsOnlyTeamColourPictures();
     void firstPaintDrawsOnlyThePicturesShown();
     void terrainIsTheTilePictures();
     void houseIsPainted();
@@ -134,7 +135,7 @@ class TestMapRender : public QObject {
     void picturesPaintAsDrawnWhole();
     void saveTheVillage();
     void saveDraggingAndPlacing();
-    void largestPictureIsThatOfTheDrawnPictures();
+    void sizesKnownAreThoseOfTheDrawnPictures();
 
   private:
     // Paints rect (map pixels) of the loaded demo into an image.
@@ -188,6 +189,17 @@ const TGenericMissionObject* TestMapRender::FindHouse(int building) const {
             return object;
     }
     return nullptr;
+}
+
+// The grid's draw (in initTestCase, before any paint) learns the sizes of its markers' pictures
+// without drawing them: the only map-object pictures drawn are those whose first pixel colours a
+// team's objects on the minimap.
+void TestMapRender::drawOfTheGridDrawsOnlyTeamColourPictures() {
+    const std::set<int32_t> teamColours(MinimapColourPictures.begin(), MinimapColourPictures.end());
+    const std::set<int32_t> drawn = DrawnPictures(TImageListId::MapObjects);
+    QVERIFY(!drawn.empty());
+    for (const int32_t picture : drawn)
+        QVERIFY2(teamColours.count(picture) == 1, qPrintable(QString::number(picture)));
 }
 
 // The first paint of the map draws the pictures it shows and no others (it runs before any other
@@ -491,8 +503,12 @@ void TestMapRender::saveDraggingAndPlacing() {
     MapOf(*m).SetSelected(nullptr);
 }
 
-// The reach of the largest picture that a paint looks within is that of the drawn pictures.
-void TestMapRender::largestPictureIsThatOfTheDrawnPictures() {
+// The sizes known without drawing are those of the drawn pictures: each map-object picture's (a
+// null one's for a number outside them), and the reach of the largest picture that a paint looks
+// within.
+void TestMapRender::sizesKnownAreThoseOfTheDrawnPictures() {
+    for (int32_t p = -1; p <= MapObjectPictureCount; ++p)
+        QCOMPARE(MapPictures().MapObjectSize(p), MapPictures().MapObject(p).size());
     QSize drawn(0, 0);
     for (int32_t p = 0; p < MapObjectPictureCount; ++p)
         drawn = drawn.expandedTo(MapPictures().MapObject(p).size());

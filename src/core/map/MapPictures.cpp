@@ -11,6 +11,10 @@ namespace ulv {
 
 TMapPictures::~TMapPictures() = default;
 
+QSize TMapPictures::MapObjectSize(int32_t picture) const {
+    return MapObject(picture).size();
+}
+
 QSize TMapPictures::LargestPicture() const {
     QSize largest(0, 0);
     for (int32_t p = 0; p < MapObjectPictureCount; ++p)
@@ -51,6 +55,13 @@ class TArtMapPictures : public TMapPictures {
         return known;
     }
     const QImage& MapObject(int32_t picture) const override { return From(mapObjects_, picture); }
+    // Known from the art without drawing: the grid learns the size of every picture its markers
+    // use, most of which a paint never draws (their objects lie outside the view).
+    QSize MapObjectSize(int32_t picture) const override {
+        if (picture < 0 || picture >= mapObjects_.Count())
+            return none_.size();
+        return MapObjectPictureSize(picture);
+    }
     const QImage& Tree(int32_t picture) const override { return From(trees_, picture); }
     // Known from the pictures' sizes alone, so that no picture is drawn to learn it; worked out
     // once (every paint of the map asks for it).

@@ -27,6 +27,9 @@ class TMapPictures {
     virtual const QImage& MapObject(int32_t picture) const = 0;
     // Tree picture 0..258; a null image for any other number.
     virtual const QImage& Tree(int32_t picture) const = 0;
+    // The size of MapObject(picture) (0 x 0 for a null image). Pictures whose sizes are known
+    // without drawing them tell it so; by default the picture is drawn to learn it.
+    virtual QSize MapObjectSize(int32_t picture) const;
     // The largest width and the largest height among the map-object and tree pictures: how far
     // a picture can reach from its top-left corner. Worked out from all of them on every call;
     // pictures that never change may keep it.

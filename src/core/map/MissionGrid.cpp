@@ -92,7 +92,7 @@ std::size_t PlaceKeyRow(uint32_t key) {
 }
 
 QSize PictureSize(const TMapPictures& pictures, int32_t picture) {
-    return pictures.MapObject(picture).size();
+    return pictures.MapObjectSize(picture);
 }
 
 void ShowPicture(TMapImage* marker, const TMapPictures& pictures, int32_t picture, QPoint pos) {
@@ -151,13 +151,27 @@ void CopyMinimap(const QImage& from, QImage& to) {
 
 } // namespace
 
-// The sizes and first pixels of the map-object pictures, each looked up once in a draw.
+// The sizes and first pixels of the map-object pictures, each looked up once in a draw. A size
+// is asked of the pictures (which may know it without drawing); only a first pixel draws one.
 struct TMissionGrid::TPictureCache {
     explicit TPictureCache(const TMapPictures& pictures) : Pictures(pictures) {}
-    QSize Size(int32_t picture) { return Entry(picture).Size; }
+    QSize Size(int32_t picture) {
+        TEntry& entry = Entry(picture);
+        if (!entry.SizeKnown) {
+            entry.SizeKnown = true;
+            entry.Size = Pictures.MapObjectSize(picture);
+        }
+        return entry.Size;
+    }
     // Null for a null picture.
     std::optional<QRgb> FirstPixel(int32_t picture) {
-        const TEntry& entry = Entry(picture);
+        TEntry& entry = Entry(picture);
+        if (!entry.PixelKnown) {
+            const QImage& image = Pictures.MapObject(picture);
+            entry.PixelKnown = true;
+            entry.HasPixel = !image.isNull();
+            entry.Pixel = entry.HasPixel ? image.pixel(0, 0) : 0;
+        }
         if (!entry.HasPixel)
             return std::nullopt;
         return entry.Pixel;
@@ -165,23 +179,18 @@ struct TMissionGrid::TPictureCache {
 
   private:
     struct TEntry {
-        bool Known = false;
+        bool SizeKnown = false;
+        bool PixelKnown = false;
         bool HasPixel = false;
         QRgb Pixel = 0;
         QSize Size;
     };
-    const TEntry& Entry(int32_t picture) {
-        TEntry& entry = picture >= 0 && picture < MapObjectPictureCount
-                            ? entries_[std::size_t(picture)]
-                            : other_;
-        if (!entry.Known || &entry == &other_) {
-            const QImage& image = Pictures.MapObject(picture);
-            entry.Known = true;
-            entry.Size = image.size();
-            entry.HasPixel = !image.isNull();
-            entry.Pixel = entry.HasPixel ? image.pixel(0, 0) : 0;
-        }
-        return entry;
+    // A number outside the pictures' is looked up afresh every time.
+    TEntry& Entry(int32_t picture) {
+        if (picture >= 0 && picture < MapObjectPictureCount)
+            return entries_[std::size_t(picture)];
+        other_ = TEntry();
+        return other_;
     }
     const TMapPictures& Pictures;
     std::array<TEntry, MapObjectPictureCount> entries_{};
