@@ -71,7 +71,8 @@
 // The goals, printed beside their floors in the summary as met or NOT met (the medians of the
 // rounds): the open of Memory (from the command line, in a fresh process) within 1.5x LoadFresh
 // (CPU time) at 1,000,000 commands and within 2x at 10,000; ToMap1st within 1.5x of the warm
-// ToMap, and so the first re-read of Memory within 1.5x of its warm one (wall time: in a fresh
+// ToMap, and so the first re-read of Memory within 1.5x of its warm one (CPU time, which holds
+// the system's clearing of fresh pages and not the other work of a shared machine: in a fresh
 // process, where no earlier work gave memory back, as a user's first switch after starting the
 // editor with a mission), and the peak during the first re-read (Memory) at most 1.5x the
 // resident size after the open, each beside its floor; Find within 1.5x of its floor at every
@@ -1169,6 +1170,14 @@ constexpr int LoadFigures = 11;
 
 std::map<std::string, std::vector<TMemoryRun>> MemoryRuns;
 
+// The open of a memory run, until the window has settled; a function of its own so that a
+// profiler can be told to count only it (valgrind --tool=callgrind
+// --toggle-collect='*MemoryOpen*' bench_window --start-child=memory <folder> <file>).
+[[gnu::noinline]] void MemoryOpen(TfrmUlvEd& window, const QString& fileName) {
+    window.FileActions().OpenCommandLineFile(fileName);
+    Settle();
+}
+
 // In the started process: the window started, the mission opened as from the command line, the
 // Script page shown and the text read back twice; the figures on standard output.
 int MemoryChild(const QString& folder, const QString& fileName) {
@@ -1192,8 +1201,7 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     double wall = WallSeconds();
     double cpu = CpuSeconds();
     double faults = MinorFaults();
-    window.FileActions().OpenCommandLineFile(fileName);
-    Settle();
+    MemoryOpen(window, fileName);
     run.OpenWall = WallSeconds() - wall;
     run.OpenCpu = CpuSeconds() - cpu;
     run.OpenFaults = MinorFaults() - faults;
@@ -1624,9 +1632,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     //   - the open from the command line in a fresh process within 1.5x the core's load in a
     //     fresh process (LoadFresh) at 1,000,000 commands, within 2x at 10,000 (CPU time, judged;
     //     wall time beside it): a fixed cost of the open weighs on a small mission;
-    //   - the first re-read within 1.5x of the warm one (wall time), beside the floor of that
-    //     ratio: the core's load of the same script beside a resident mission, into fresh memory,
-    //     over the same load into the memory a freed mission gave back;
+    //   - the first re-read within 1.5x of the warm one (CPU time, judged; wall time beside it),
+    //     beside the floor of that ratio: the core's load of the same script beside a resident
+    //     mission, into fresh memory, over the same load into the memory a freed mission gave back;
     //   - the peak during the first re-read at most 1.5x the resident size after the open, beside
     //     the floor of the peak: what was resident before the re-read, and one more mission (the
     //     size LoadFresh's mission added), which the re-read must hold beside the old one until
@@ -1656,17 +1664,23 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                         m(&TMemoryRun::LoadWall) * 1e3,
                         m(&TMemoryRun::OpenWall) / m(&TMemoryRun::LoadWall));
 
-            const double first = m(&TMemoryRun::RereadWall);
-            const double warm = m(&TMemoryRun::WarmWall);
-            const double fresh = m(&TMemoryRun::FreshWall);
-            const double reused = m(&TMemoryRun::ReusedWall);
+            const double first = m(&TMemoryRun::RereadCpu);
+            const double warm = m(&TMemoryRun::WarmCpu);
+            const double fresh = m(&TMemoryRun::FreshCpu);
+            const double reused = m(&TMemoryRun::ReusedCpu);
             std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx, goal 1.5x: %s\n",
-                        "Reread1st", name, first * 1e3, "warm re-read", warm * 1e3, first / warm,
-                        first <= 1.5 * warm ? "met" : "NOT met");
-            std::printf("%-9s floor: the core's load of the script beside the mission, into fresh "
-                        "memory %.2f ms, into memory freed %.2f ms: %.2fx%s\n",
+                        "Reread1st", name, first * 1e3, "warm re-read (CPU)", warm * 1e3,
+                        first / warm, first <= 1.5 * warm ? "met" : "NOT met");
+            std::printf("%-9s %-14s %10.2f ms beside %-22s %10.2f ms: %5.2fx (wall, not judged)\n",
+                        "", "", m(&TMemoryRun::RereadWall) * 1e3, "warm re-read (wall)",
+                        m(&TMemoryRun::WarmWall) * 1e3,
+                        m(&TMemoryRun::RereadWall) / m(&TMemoryRun::WarmWall));
+            std::printf("%-9s floor: the core's load of the script beside the mission (CPU), into "
+                        "fresh memory %.2f ms, into memory freed %.2f ms: %.2fx%s; the step's "
+                        "ratio %.2fx the floor's\n",
                         "", fresh * 1e3, reused * 1e3, fresh / reused,
-                        fresh / reused > 1.5 ? " (the floor itself is above the goal)" : "");
+                        fresh / reused > 1.5 ? " (the floor itself is above the goal)" : "",
+                        (first / warm) / (fresh / reused));
 
             const double peak = m(&TMemoryRun::RereadPeak);
             const double opened = m(&TMemoryRun::OpenRss);
