@@ -1178,6 +1178,19 @@ std::map<std::string, std::vector<TMemoryRun>> MemoryRuns;
     Settle();
 }
 
+// A re-read of a memory run (Script -> Map), until the window has settled; a function of its own
+// for the profiler as MemoryOpen. Under callgrind each is dumped on its own, named ("first
+// re-read", "warm re-read").
+[[gnu::noinline]] void MemoryReread(QTabWidget& pages, QWidget& mapPage, const char* name) {
+    pages.setCurrentWidget(&mapPage);
+    Settle();
+#ifdef ULV_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(name);
+#else
+    (void)name;
+#endif
+}
+
 // In the started process: the window started, the mission opened as from the command line, the
 // Script page shown and the text read back twice; the figures on standard output.
 int MemoryChild(const QString& folder, const QString& fileName) {
@@ -1217,8 +1230,7 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     wall = WallSeconds();
     cpu = CpuSeconds();
     faults = MinorFaults();
-    pages->setCurrentWidget(mapPage);
-    Settle();
+    MemoryReread(*pages, *mapPage, "first re-read");
     run.RereadWall = WallSeconds() - wall;
     run.RereadCpu = CpuSeconds() - cpu;
     run.RereadFaults = MinorFaults() - faults;
@@ -1230,8 +1242,7 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     wall = WallSeconds();
     cpu = CpuSeconds();
     faults = MinorFaults();
-    pages->setCurrentWidget(mapPage);
-    Settle();
+    MemoryReread(*pages, *mapPage, "warm re-read");
     run.WarmWall = WallSeconds() - wall;
     run.WarmCpu = CpuSeconds() - cpu;
     run.WarmFaults = MinorFaults() - faults;
