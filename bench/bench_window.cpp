@@ -411,8 +411,9 @@ class TBench {
             std::fprintf(stderr, "the open of %s gave a message: %s\n", size.Name().c_str(),
                          qPrintable(prompts_.LastMessage.left(300)));
         state_.Shape = ShapeOf(window_->Mission());
+        // Without the script every step of the Script page and its floor would time nothing.
         if (!SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script))
-            std::fprintf(stderr, "the mission %s could not be written\n", size.Name().c_str());
+            qFatal("the mission %s could not be written", size.Name().c_str());
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
             std::fprintf(stderr, "the missing word is in the script\n");
