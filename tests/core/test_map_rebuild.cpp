@@ -1304,9 +1304,14 @@ void TestMapRebuild::displayRowsHoldTheirItems() {
     const TMissionGrid& grid = MapOf(*m).Grid();
     const std::vector<TDisplayItem>& list = grid.DisplayList();
     std::vector<bool> given(list.size(), false);
+    // Where each display row begins in the list.
+    std::vector<std::size_t> rowBegin{0};
+    for (std::size_t row = 0; row < TMissionGrid::DisplayRowCount; ++row)
+        rowBegin.push_back(rowBegin.back() + grid.DisplayRow(row).size());
+    QCOMPARE(rowBegin.back(), list.size());
     for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {
-        QVERIFY(begin <= end && end <= list.size());
-        for (std::size_t i = begin; i < end; ++i)
+        QVERIFY(begin <= end && end <= TMissionGrid::DisplayRowCount);
+        for (std::size_t i = rowBegin[begin]; i < rowBegin[end]; ++i)
             given[i] = true;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -125,17 +125,18 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         const int right = area.right();
         const int bottom = area.bottom();
         // Of the display list only the rows that may hold such corners are looked at.
-        const std::vector<TDisplayItem>& list = missionMap->Grid().DisplayList();
-        for (const auto& [begin, end] : missionMap->Grid().DisplayRows(top + 1, bottom)) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const TDisplayItem& item = list[i];
-                const QPoint pos = item.Pos;
-                if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
-                    continue;
-                const QImage& image = item.Set == TPictureSet::Trees
-                                          ? pictures.Tree(item.Picture)
-                                          : pictures.MapObject(item.Picture);
-                sink.Picture(image, item.Pos);
+        const TMissionGrid& grid = missionMap->Grid();
+        for (const auto& [begin, end] : grid.DisplayRows(top + 1, bottom)) {
+            for (std::size_t row = begin; row < end; ++row) {
+                for (const TDisplayItem& item : grid.DisplayRow(row)) {
+                    const QPoint pos = item.Pos;
+                    if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
+                        continue;
+                    const QImage& image = item.Set == TPictureSet::Trees
+                                              ? pictures.Tree(item.Picture)
+                                              : pictures.MapObject(item.Picture);
+                    sink.Picture(image, item.Pos);
+                }
             }
         }
         if (const TMapImage* selection = missionMap->SelectionImage();

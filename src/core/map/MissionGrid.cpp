@@ -85,7 +85,7 @@ uint32_t PlaceKey(uint64_t key) {
            uint32_t((key >> 32) & 7u);
 }
 
-// The index of rowStart_ of an item with that place key: its phase and its tile's row.
+// The display row of an item with that place key: its phase and its tile's row.
 std::size_t PlaceKeyRow(uint32_t key) {
     return std::size_t(key >> 31) * TMissionGrid::Span +
            std::size_t((key >> 3) & 0xffffu) / TMissionGrid::Span;
@@ -195,15 +195,6 @@ struct TMissionGrid::TPictureCache {
     const TMapPictures& Pictures;
     std::array<TEntry, MapObjectPictureCount> entries_{};
     TEntry other_;
-};
-
-// What one drawn object entered, for Forget.
-struct TMissionGrid::TDrawn {
-    TGenericMissionObject* Object = nullptr; // nullptr once forgotten
-    int32_t OverlayCell = -1;                // the tile whose Overlay it became
-    int32_t Shape = 0;                       // its shape
-    int32_t TileBegin = 0;                   // its tiles: [TileBegin, TileEnd) of tileCells_
-    int32_t TileEnd = 0;
 };
 
 // Which of a shape's display items a stacked entry stands for (a road's picture follows its
@@ -562,19 +553,15 @@ thread_local bool spareGone = false;
 } // namespace
 
 // The room a grid that went left, all of it empty but the cells and their road links (empty but
-// for those UsedCells names, which the next draw empties) and Start (which every draw writes
-// whole).
+// for those UsedCells names, which the next draw empties) and the cells' lists of objects (which
+// every draw writes whole).
 struct TMissionGrid::TSpareArrays {
     std::vector<TTileCell> Cells;
     std::vector<uint8_t> RoadLinks;
     std::vector<int32_t> UsedCells;
-    std::vector<int32_t> Start;
-    TLargeVector<const TGenericMissionObject*> Slots;
-    TLargeVector<int32_t> TileEntrySlot;
+    std::vector<std::vector<const TGenericMissionObject*>> CellSlots;
     TLargeVector<uint8_t> Listed;
-    TLargeVector<TDrawn> Drawn;
-    std::vector<std::pair<const TGenericMissionObject*, int32_t>> DrawnIndex;
-    std::vector<int32_t> Next;
+    std::vector<std::pair<const TGenericMissionObject*, int32_t>> ObjectIndex;
     TLargeVector<TStacked> Unstacked;
     TLargeVector<TShapeRecord> Records;
     TLargeVector<std::array<TMapImage*, 3>> ShapeMarkers;
@@ -587,18 +574,13 @@ struct TMissionGrid::TSpareArrays {
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
     std::vector<TTileObjects> ObjectAt;
     // Kept as they are (EachKeptList), with what they were made from.
-    TLargeVector<int32_t> ShapeTiles;
-    TLargeVector<int32_t> TileCells;
-    TLargeVector<TTileEntry> TileEntries;
-    TLargeVector<int32_t> TileEntryOf;
-    bool TileEntriesIndexed = false;
-    TLargeVector<TStacked> Stacking;
+    std::vector<std::vector<TTileEntry>> CellEntries;
+    std::vector<TLargeVector<TStacked>> StackRows;
     TLargeVector<TStackSource> StackedFrom;
     bool Stacked = false;
     int32_t ShapeReachUp = 0;
     int32_t ShapeReachDown = 0;
-    std::vector<TDisplayItem> Display;
-    std::vector<int32_t> RowStart;
+    std::vector<std::vector<TDisplayItem>> DisplayRows;
     TLargeVector<uint8_t> DisplayedShown;
     std::shared_ptr<const TMapTrees> DisplayedTrees;
     bool Displayed = false;
@@ -619,12 +601,8 @@ TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
 }
 
 template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
-    f(slots_, spare.Slots);
-    f(tileEntrySlot_, spare.TileEntrySlot);
     f(listed_, spare.Listed);
-    f(drawn_, spare.Drawn);
-    f(drawnIndex_, spare.DrawnIndex);
-    f(next_, spare.Next);
+    f(objectIndex_, spare.ObjectIndex);
     f(unstacked_, spare.Unstacked);
     f(records_, spare.Records);
     f(shapeMarkers_, spare.ShapeMarkers);
@@ -640,18 +618,13 @@ template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
 }
 
 template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
-    f(shapeTiles_, spare.ShapeTiles);
-    f(tileCells_, spare.TileCells);
-    f(tileEntries_, spare.TileEntries);
-    f(tileEntryOf_, spare.TileEntryOf);
-    f(tileEntriesIndexed_, spare.TileEntriesIndexed);
-    f(stacking_, spare.Stacking);
+    f(cellEntries_, spare.CellEntries);
+    f(stackRows_, spare.StackRows);
     f(stackedFrom_, spare.StackedFrom);
     f(stacked_, spare.Stacked);
     f(shapeReachUp_, spare.ShapeReachUp);
     f(shapeReachDown_, spare.ShapeReachDown);
-    f(display_, spare.Display);
-    f(rowStart_, spare.RowStart);
+    f(displayRows_, spare.DisplayRows);
     f(displayedShown_, spare.DisplayedShown);
     f(displayedTrees_, spare.DisplayedTrees);
     f(displayed_, spare.Displayed);
@@ -667,9 +640,10 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
     cells_.swap(spare.Cells);
     roadLinks_.swap(spare.RoadLinks);
     usedCells_.swap(spare.UsedCells);
-    start_.swap(spare.Start);
+    cellSlots_.swap(spare.CellSlots);
     EachList(spare, exchange);
     EachKeptList(spare, exchange);
+    flatMade_ = false;
 }
 
 void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
@@ -688,7 +662,7 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
         swap(cells_, spare->Cells);
         swap(roadLinks_, spare->RoadLinks);
         swap(usedCells_, spare->UsedCells);
-        swap(start_, spare->Start);
+        swap(cellSlots_, spare->CellSlots);
         *spare = TSpareArrays();
         return;
     }
@@ -778,8 +752,8 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             MarkObjectAt(object, record.X, record.Y, -1);
             // Off the tiles it is listed on, as Forget takes it.
             if (listed_[s])
-                EachTileEntry(s, shapeTiles_[s], shapeTiles_[s + 1], [&](std::size_t entry) {
-                    slots_[std::size_t(tileEntrySlot_[entry])] = nullptr;
+                EachShapeTile(s, [&](int32_t cell) {
+                    std::ranges::replace(cellSlots_[std::size_t(cell)], &object, nullptr);
                 });
             if (record.Cell >= 0 && cells_[std::size_t(record.Cell)].Overlay == &object)
                 cells_[std::size_t(record.Cell)].Overlay = nullptr;
@@ -902,9 +876,7 @@ bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
     if (!Contains(x, y) || !listsMade_)
         return {};
-    const auto cell = std::size_t(CellIndex(x, y));
-    return std::span<const TGenericMissionObject* const>(
-        slots_.data() + start_[cell], std::size_t(start_[cell + 1] - start_[cell]));
+    return cellSlots_[std::size_t(CellIndex(x, y))];
 }
 
 void TMissionGrid::Refresh(TMissionMap& map) {
@@ -960,9 +932,7 @@ void TMissionGrid::Clear() {
     overlaysForgotten_ = false;
     // Written whole when the objects are listed (BuildLists).
     listsMade_ = false;
-    start_.resize(std::size_t(Span) * Span + 1);
-    drawn_.clear();
-    drawnIndex_.clear();
+    cellSlots_.resize(std::size_t(Span) * Span);
 }
 
 void TMissionGrid::Rebuild(TMissionMap& map) {
@@ -1185,9 +1155,8 @@ void TMissionGrid::ShapeItems(std::size_t s, const TShapeRecord& record, int32_t
 }
 
 void TMissionGrid::StackShapes() {
-    // The shapes drawn last name their tile entries by the stacking they were made from: they go
-    // with it (the draw that follows makes the tile lists anew).
-    drawn_.clear();
+    // The shapes are numbered anew (the draw that follows makes the tile lists anew).
+    objectIndexed_ = false;
     // The markers follow the records: a restacked shape's are written again.
     markersWritten_ = false;
     displayed_ = false;
@@ -1196,9 +1165,10 @@ void TMissionGrid::StackShapes() {
     entryObjectsOld_ = false;
     stackedFrom_.reserve(WithRoom(shapes_.size()));
     stackedFrom_.resize(shapes_.size());
-    shapeTiles_.clear();
-    shapeTiles_.reserve(WithRoom(shapes_.size() + 1));
-    tileCells_.clear();
+    const std::size_t cells = std::size_t(Span) * Span;
+    cellEntries_.resize(cells);
+    for (auto& entries : cellEntries_)
+        entries.clear();
     // Made in shape order and sorted by their place keys, so by their full stack keys, which
     // order the items of one tile by shape as well.
     TLargeVector<TStacked>& entries = unstacked_;
@@ -1212,39 +1182,29 @@ void TMissionGrid::StackShapes() {
         shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
         shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
     };
-    const auto tile = [&](int32_t cell) { tileCells_.push_back(cell); };
+    // Each tile's entries in tree order, as the tile lists take them when every shape is drawn.
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         const TShapeRecord& record = records_[s];
         const int32_t team = shapes_[s].Team;
         stackedFrom_[s] = TStackSource::Of(record, team);
-        shapeTiles_.push_back(int32_t(tileCells_.size()));
-        ShapeItems(s, record, team, add, tile);
+        const TTileEntry entry{shapes_[s].Object, int32_t(s)};
+        ShapeItems(s, record, team, add,
+                   [&](int32_t cell) { cellEntries_[std::size_t(cell)].push_back(entry); });
     }
-    shapeTiles_.push_back(int32_t(tileCells_.size()));
-    stacking_.clear();
-    stacking_.reserve(WithRoom(entries.size()));
-    SortByPlace(entries, stacking_);
-    // Every shape's tiles sorted by tile (a counting sort keeps the shapes in tree order on each),
-    // as the tile lists take them when every shape is drawn.
-    const std::size_t cells = std::size_t(Span) * Span;
-    next_.assign(cells + 1, 0);
-    for (const int32_t cell : tileCells_)
-        ++next_[std::size_t(cell) + 1];
-    for (std::size_t c = 1; c <= cells; ++c)
-        next_[c] += next_[c - 1];
-    tileEntries_.clear();
-    tileEntries_.reserve(WithRoom(tileCells_.size()));
-    tileEntries_.resize(tileCells_.size());
-    tileEntryOf_.reserve(WithRoom(tileCells_.size()));
-    tileEntryOf_.resize(tileCells_.size());
-    for (std::size_t s = 0; s < shapes_.size(); ++s) {
-        for (auto t = std::size_t(shapeTiles_[s]); t < std::size_t(shapeTiles_[s + 1]); ++t) {
-            const int32_t entry = next_[std::size_t(tileCells_[t])]++;
-            tileEntries_[std::size_t(entry)] = {shapes_[s].Object, int32_t(s), tileCells_[t]};
-            tileEntryOf_[t] = entry;
-        }
+    // Sorted by place (which orders the rows), then parted by row.
+    TLargeVector<TStacked> sorted;
+    sorted.reserve(entries.size());
+    SortByPlace(entries, sorted);
+    stackRows_.resize(DisplayRowCount);
+    std::size_t from = 0;
+    for (std::size_t row = 0; row < DisplayRowCount; ++row) {
+        std::size_t to = from;
+        while (to < sorted.size() && PlaceKeyRow(sorted[to].Key) == row)
+            ++to;
+        TLargeVector<TStacked>& list = stackRows_[row];
+        list.assign(sorted.begin() + std::ptrdiff_t(from), sorted.begin() + std::ptrdiff_t(to));
+        from = to;
     }
-    tileEntriesIndexed_ = true;
     stacked_ = true;
 }
 
@@ -1291,59 +1251,6 @@ std::optional<bool> TMissionGrid::KnownLyingAt(const TMissionData& mission, int3
     return objectAt_[std::size_t(CellIndex(x, y))].Lying != 0;
 }
 
-namespace {
-
-// Takes the items at the indices gone (ascending) out of the sorted list and puts the items
-// added (sorted as well) in at their places, through the scratch list. The items kept have
-// their shapes from bumpFrom on moved up one (a shape put in there), which keeps their order.
-template <class List, class Less>
-void Splice(List& sorted, const std::vector<std::size_t>& gone,
-            const std::vector<typename List::value_type>& added, Less less, List& scratch,
-            std::size_t bumpFrom) {
-    const std::size_t size = sorted.size() - gone.size() + added.size();
-    if (scratch.capacity() < size) {
-        scratch.clear();
-        scratch.reserve(WithRoom(size));
-    }
-    scratch.resize(size);
-    auto out = scratch.begin();
-    std::size_t from = 0;
-    std::size_t g = 0;
-    std::size_t a = 0;
-    for (;;) {
-        const std::size_t nextGone = g < gone.size() ? gone[g] : sorted.size();
-        const std::size_t nextAdded =
-            a < added.size() ? std::size_t(std::lower_bound(sorted.begin() + std::ptrdiff_t(from),
-                                                            sorted.end(), added[a], less) -
-                                           sorted.begin())
-                             : sorted.size() + 1;
-        const std::size_t stop = std::min(nextGone, nextAdded);
-        if (bumpFrom != SIZE_MAX) {
-            out = std::transform(sorted.begin() + std::ptrdiff_t(from),
-                                 sorted.begin() + std::ptrdiff_t(stop), out, [&](auto item) {
-                                     if (std::size_t(item.Shape) >= bumpFrom)
-                                         ++item.Shape;
-                                     return item;
-                                 });
-        } else {
-            out = std::copy(sorted.begin() + std::ptrdiff_t(from),
-                            sorted.begin() + std::ptrdiff_t(stop), out);
-        }
-        from = stop;
-        if (nextAdded <= nextGone) {
-            *out++ = added[a++];
-        } else if (g < gone.size()) {
-            from = gone[g++] + 1;
-        } else {
-            break;
-        }
-    }
-    using std::swap;
-    swap(sorted, scratch);
-}
-
-} // namespace
-
 bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     // The last draw is one from the tree as it is (but for the edits followed since), with every
     // list made from it.
@@ -1361,10 +1268,11 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     }
     if (editsKnown_ && !CanApplyEdits(map))
         return false;
+    objectIndex_.reserve(WithRoom(shapes_.size()));
     // Each moved object is a shape whose place alone changed since it was drawn.
     std::vector<std::size_t> moved;
     for (const TGenericMissionObject* object : map.MovedObjects()) {
-        const std::size_t s = ShapeOf(object);
+        const std::size_t s = IndexedShapeOf(object);
         if (s == shapes_.size())
             return false;
         moved.push_back(s);
@@ -1380,6 +1288,10 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     writingTexts_ = true;
     const TEndWriting endWriting{writingTexts_};
     TPictureCache cache(MapPictures());
+    patchCells_.clear();
+    patchRows_.clear();
+    patchShapes_.clear();
+    const bool renumbered = editsKnown_;
     if (editsKnown_) {
         RemoveShapes(gameMap, cache);
         // In the order they were added: each finds the shapes added before it in place.
@@ -1392,25 +1304,40 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
         ClearEdits();
         shapesCurrent_ = true;
         // The shapes were put in and taken out: the moved ones are found again.
+        objectIndex_.reserve(WithRoom(shapes_.size()));
         moved.clear();
         for (const TGenericMissionObject* object : map.MovedObjects())
-            if (const std::size_t s = ShapeOf(object); s < shapes_.size())
+            if (const std::size_t s = IndexedShapeOf(object); s < shapes_.size())
                 moved.push_back(s);
     }
     for (const std::size_t s : moved)
         MoveShape(s, records_[s], false, gameMap, cache);
-    // The lists of the tiles and what Forget reads, made again from the tile entries and the
-    // shapes' outcomes; the display list from the stacking.
-    drawn_.clear();
-    for (std::size_t s = 0; s < shapes_.size(); ++s)
-        if (states_[s].Outcome == TShapeOutcome::Drawn)
-            drawn_.push_back({shapes_[s].Object, records_[s].Cell, int32_t(s), shapeTiles_[s],
-                              shapeTiles_[s + 1]});
-    drawnIndex_.clear();
-    BuildLists();
-    displayed_ = false;
+    // The lists of the tiles and the display rows the edits changed, made again; the rest stand.
+    const bool trees = gameMap && gameMap->Filters.MapObjects;
+    std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*gameMap) : nullptr;
+    std::ranges::sort(patchCells_);
+    patchCells_.erase(std::unique(patchCells_.begin(), patchCells_.end()), patchCells_.end());
+    for (const int32_t cell : patchCells_)
+        ListCell(std::size_t(cell));
     earlier_.Valid = false;
-    BuildDisplayList(gameMap);
+    if (kept != displayedTrees_) {
+        displayed_ = false;
+        BuildDisplayList(gameMap);
+    } else {
+        std::ranges::sort(patchRows_);
+        patchRows_.erase(std::unique(patchRows_.begin(), patchRows_.end()), patchRows_.end());
+        for (const std::size_t row : patchRows_)
+            MakeDisplayRow(row, kept.get());
+        reachUp_ = std::max(reachUp_, shapeReachUp_);
+        reachDown_ = std::max(reachDown_, shapeReachDown_);
+        flatMade_ = false;
+        if (renumbered) {
+            displayedShown_.assign(shown_.begin(), shown_.end());
+        } else {
+            for (const std::size_t s : patchShapes_)
+                displayedShown_[s] = shown_[s];
+        }
+    }
     return true;
 }
 
@@ -1429,71 +1356,59 @@ bool TMissionGrid::CanApplyEdits(TMissionMap& map) const {
     return true;
 }
 
-void TMissionGrid::IndexTileEntries() {
-    tileEntryOf_.resize(tileCells_.size());
-    if (next_.capacity() < shapeTiles_.size()) {
-        next_.clear();
-        next_.reserve(WithRoom(shapeTiles_.size()));
+std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) noexcept {
+    if (!objectIndexed_) {
+        // Without the room for the index the shape is searched for.
+        if (objectIndex_.capacity() < shapes_.size())
+            return ShapeOf(object);
+        objectIndex_.clear();
+        for (std::size_t s = 0; s < shapes_.size(); ++s)
+            if (shapes_[s].Object)
+                objectIndex_.emplace_back(shapes_[s].Object, int32_t(s));
+        std::sort(objectIndex_.begin(), objectIndex_.end());
+        objectIndexed_ = true;
     }
-    next_.assign(shapeTiles_.begin(), shapeTiles_.end());
-    for (std::size_t e = 0; e < tileEntries_.size(); ++e)
-        tileEntryOf_[std::size_t(next_[std::size_t(tileEntries_[e].Shape)]++)] = int32_t(e);
-    tileEntriesIndexed_ = true;
+    const auto it =
+        std::lower_bound(objectIndex_.begin(), objectIndex_.end(),
+                         std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));
+    // A shape whose node was removed since holds no object any more.
+    if (it == objectIndex_.end() || it->first != object ||
+        shapes_[std::size_t(it->second)].Object != object)
+        return shapes_.size();
+    return std::size_t(it->second);
 }
 
 void TMissionGrid::IndexBeforeFreeing() noexcept {
-    if (tileEntriesIndexed_)
-        return;
-    // Without room for the index each entry is still found by a search.
+    // Without room for the index each object is searched for.
     try {
-        IndexTileEntries();
+        objectIndex_.reserve(shapes_.size());
     } catch (const std::bad_alloc&) {
-    }
-}
-
-template <class F>
-void TMissionGrid::EachTileEntry(std::size_t shape, int32_t begin, int32_t end, F f) const {
-    if (tileEntriesIndexed_) {
-        for (auto t = std::size_t(begin); t < std::size_t(end); ++t)
-            f(std::size_t(tileEntryOf_[t]));
         return;
     }
-    // A shape's tiles come in the order of their cells, and so do its entries.
-    std::size_t from = 0;
-    for (auto t = std::size_t(begin); t < std::size_t(end); ++t) {
-        const TTileEntry key{nullptr, int32_t(shape), tileCells_[t]};
-        const auto found =
-            std::lower_bound(tileEntries_.begin() + std::ptrdiff_t(from), tileEntries_.end(), key,
-                             [](const TTileEntry& a, const TTileEntry& b) {
-                                 return a.Cell != b.Cell ? a.Cell < b.Cell : a.Shape < b.Shape;
-                             });
-        const auto entry = std::size_t(found - tileEntries_.begin());
-        f(entry);
-        from = entry + 1;
-    }
+    IndexedShapeOf(nullptr);
 }
 
-void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
-    if (removedShapes_.empty())
-        return;
-    // The tiles the removed shapes took and their minimap pixels are drawn again once they are
-    // out.
-    std::vector<int32_t> cells;
-    std::vector<std::pair<int32_t, int32_t>> pixels;
-    // Each shape's new index (-1: removed).
-    std::vector<int32_t> index(shapes_.size(), 0);
-    for (const std::size_t s : removedShapes_) {
-        index[s] = -1;
-        const TShapeRecord& record = records_[s];
-        if (record.Cell >= 0 && std::find(cells.begin(), cells.end(), record.Cell) == cells.end())
-            cells.push_back(record.Cell);
-        pixels.emplace_back(record.X, record.Y);
-    }
-    removedShapes_.clear();
-    int32_t kept = 0;
-    for (int32_t& i : index)
-        i = i < 0 ? -1 : kept++;
-    // Their display items and tile entries out, the others renumbered (the order stays).
+template <class F> void TMissionGrid::EachShapeTile(std::size_t shape, F f) {
+    const TStackSource& from = stackedFrom_[shape];
+    TShapeRecord record;
+    record.X = from.X;
+    record.Y = from.Y;
+    record.Kind = from.Kind;
+    record.BuildingType = from.BuildingType;
+    record.Cell = PlacedCell(record);
+    ShapeItems(shape, record, from.Team, [](const TStacked&, int32_t) {}, f);
+}
+
+void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows) {
+    ShapeItems(
+        shape, records_[shape], shapes_[shape].Team,
+        [&](const TStacked& item, int32_t) { rows.push_back(PlaceKeyRow(item.Key)); },
+        [](int32_t) {});
+}
+
+void TMissionGrid::RenumberShapes(const std::vector<int32_t>& index) {
+    // Every list that names shapes: their entries of removed shapes (-1) out, the others
+    // renumbered (the order stays).
     const auto renumber = [&](auto& list) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -1506,14 +1421,39 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
         }
         list.resize(out);
     };
-    renumber(stacking_);
-    renumber(tileEntries_);
-    // The lists per shape closed up; a shape's tiles with it.
+    for (auto& row : stackRows_)
+        renumber(row);
+    for (auto& entries : cellEntries_)
+        renumber(entries);
+    objectIndexed_ = false;
+}
+
+void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
+    if (removedShapes_.empty())
+        return;
+    // The tiles the removed shapes took and their minimap pixels are drawn again once they are
+    // out; their tiles' lists and display rows are made again.
+    std::vector<int32_t> cells;
+    std::vector<std::pair<int32_t, int32_t>> pixels;
+    // Each shape's new index (-1: removed).
+    std::vector<int32_t> index(shapes_.size(), 0);
+    for (const std::size_t s : removedShapes_) {
+        index[s] = -1;
+        const TShapeRecord& record = records_[s];
+        if (record.Cell >= 0 && std::find(cells.begin(), cells.end(), record.Cell) == cells.end())
+            cells.push_back(record.Cell);
+        pixels.emplace_back(record.X, record.Y);
+        RowsOfShape(s, patchRows_);
+        EachShapeTile(s, [&](int32_t cell) { patchCells_.push_back(cell); });
+    }
+    removedShapes_.clear();
+    int32_t kept = 0;
+    for (int32_t& i : index)
+        i = i < 0 ? -1 : kept++;
+    RenumberShapes(index);
+    // The lists per shape closed up.
     std::size_t out = 0;
-    int32_t tiles = 0;
     for (std::size_t s = 0; s < index.size(); ++s) {
-        const int32_t begin = shapeTiles_[s];
-        const int32_t end = shapeTiles_[s + 1];
         if (index[s] < 0)
             continue;
         shapes_[out] = shapes_[s];
@@ -1525,12 +1465,8 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
         shown_[out] = shown_[s];
         listed_[out] = listed_[s];
         stackedFrom_[out] = stackedFrom_[s];
-        shapeTiles_[out] = tiles;
-        for (int32_t t = begin; t < end; ++t)
-            tileCells_[std::size_t(tiles++)] = tileCells_[std::size_t(t)];
         ++out;
     }
-    shapeTiles_[out] = tiles;
     shapes_.resize(out);
     textWritten_.resize(out);
     records_.resize(out);
@@ -1540,9 +1476,6 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
     shown_.resize(out);
     listed_.resize(out);
     stackedFrom_.resize(out);
-    shapeTiles_.resize(out + 1);
-    tileCells_.resize(std::size_t(tiles));
-    tileEntriesIndexed_ = false;
     RedrawTiles(cells, {}, std::move(pixels), std::nullopt, map, pictures);
 }
 
@@ -1568,6 +1501,11 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
         if (!there || !there->Marker() || !IsShape(*there) ||
             std::find(placedNodes_.begin(), placedNodes_.end(), before) != placedNodes_.end())
             continue;
+        if (const std::size_t found = IndexedShapeOf(there);
+            found < shapes_.size() && shapes_[found].Node == before) {
+            s = found + 1;
+            break;
+        }
         if (const std::size_t found = ShapeOfNode(before); found < shapes_.size()) {
             s = found + 1;
             break;
@@ -1576,6 +1514,11 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
     const TTreeNode* parent = node->Parent();
     const int32_t team = object->Kind == uvoCurTeam ? object->Player : TeamIndex(parent);
     MarkObjectAt(*object, object->X, object->Y, 1);
+    // The shapes from s on move up one.
+    std::vector<int32_t> index(shapes_.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        index[i] = int32_t(i < s ? i : i + 1);
+    RenumberShapes(index);
     const auto at = [s](auto& list) { return list.begin() + std::ptrdiff_t(s); };
     shapes_.insert(at(shapes_), TShape{object, node, team});
     textWritten_.insert(at(textWritten_), 0);
@@ -1588,9 +1531,7 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
     shown_.insert(at(shown_), 0);
     listed_.insert(at(listed_), 0);
     stackedFrom_.insert(at(stackedFrom_), TStackSource{});
-    shapeTiles_.insert(at(shapeTiles_), shapeTiles_[s]);
-    // Its own items and entries go in as a move's from nowhere (which moves those of the shapes
-    // after it up one).
+    // Its own items and entries go in as a move's from nowhere.
     TShapeRecord nowhere = records_[s];
     nowhere.Cell = -1;
     MoveShape(s, nowhere, true, map, pictures);
@@ -1613,7 +1554,7 @@ void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added
     stackedFrom_[s] = TStackSource::Of(now, team);
 
     // Its display items and tile entries taken from where the old place put them, and put in
-    // where the new one puts them.
+    // where the new one puts them: in their rows and tiles alone.
     std::vector<TStacked> oldItems;
     std::vector<TStacked> newItems;
     std::vector<int32_t> oldTiles;
@@ -1633,46 +1574,36 @@ void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added
     const auto stackedBefore = [](const TStacked& a, const TStacked& b) {
         return a.Key != b.Key ? a.Key < b.Key : a.Shape < b.Shape;
     };
-    std::sort(newItems.begin(), newItems.end(), stackedBefore);
-    std::vector<std::size_t> gone;
-    for (const TStacked& item : oldItems)
-        gone.push_back(
-            std::size_t(std::lower_bound(stacking_.begin(), stacking_.end(), item, stackedBefore) -
-                        stacking_.begin()));
-    std::sort(gone.begin(), gone.end());
-    // A shape added: those after it move up one, in the same pass.
-    const std::size_t bumpFrom = added ? s : SIZE_MAX;
-    Splice(stacking_, gone, newItems, stackedBefore, unstacked_, bumpFrom);
-
-    const auto entryBefore = [](const TTileEntry& a, const TTileEntry& b) {
-        return a.Cell != b.Cell ? a.Cell < b.Cell : a.Shape < b.Shape;
-    };
-    gone.clear();
-    for (const int32_t cell : oldTiles)
-        gone.push_back(
-            std::size_t(std::lower_bound(tileEntries_.begin(), tileEntries_.end(),
-                                         TTileEntry{&object, int32_t(s), cell}, entryBefore) -
-                        tileEntries_.begin()));
-    std::sort(gone.begin(), gone.end());
-    std::vector<TTileEntry> newEntries;
-    for (const int32_t cell : newTiles)
-        newEntries.push_back({&object, int32_t(s), cell});
-    std::sort(newEntries.begin(), newEntries.end(), entryBefore);
-    Splice(tileEntries_, gone, newEntries, entryBefore, entryScratch_, bumpFrom);
-    // Its tiles in shape order; where their number changed, those of the shapes after it move.
-    const auto begin = std::ptrdiff_t(shapeTiles_[s]);
-    const auto end = std::ptrdiff_t(shapeTiles_[s + 1]);
-    const auto grown = std::ptrdiff_t(newTiles.size()) - (end - begin);
-    if (grown == 0) {
-        std::copy(newTiles.begin(), newTiles.end(), tileCells_.begin() + begin);
-    } else {
-        tileCells_.erase(tileCells_.begin() + begin, tileCells_.begin() + end);
-        tileCells_.insert(tileCells_.begin() + begin, newTiles.begin(), newTiles.end());
-        for (std::size_t t = s + 1; t < shapeTiles_.size(); ++t)
-            shapeTiles_[t] += int32_t(grown);
+    for (const TStacked& item : oldItems) {
+        const std::size_t row = PlaceKeyRow(item.Key);
+        TLargeVector<TStacked>& list = stackRows_[row];
+        const auto it = std::lower_bound(list.begin(), list.end(), item, stackedBefore);
+        if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape)
+            list.erase(it);
+        patchRows_.push_back(row);
     }
-    // The entries of the shapes after it moved.
-    tileEntriesIndexed_ = false;
+    for (const TStacked& item : newItems) {
+        const std::size_t row = PlaceKeyRow(item.Key);
+        TLargeVector<TStacked>& list = stackRows_[row];
+        list.insert(std::lower_bound(list.begin(), list.end(), item, stackedBefore), item);
+        patchRows_.push_back(row);
+    }
+    const auto entryBefore = [](const TTileEntry& a, const TTileEntry& b) {
+        return a.Shape < b.Shape;
+    };
+    const TTileEntry entry{&object, int32_t(s)};
+    for (const int32_t cell : oldTiles) {
+        std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
+        const auto it = std::lower_bound(list.begin(), list.end(), entry, entryBefore);
+        if (it != list.end() && it->Shape == entry.Shape)
+            list.erase(it);
+        patchCells_.push_back(cell);
+    }
+    for (const int32_t cell : newTiles) {
+        std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
+        list.insert(std::lower_bound(list.begin(), list.end(), entry, entryBefore), entry);
+        patchCells_.push_back(cell);
+    }
 
     // The tiles it left and took are drawn again, with the minimap pixels of its old and new
     // place.
@@ -1695,19 +1626,16 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
     // them and beside them get their pictures again.
     const TDisplayFilters& filters = map ? map->Filters : AllShown;
     const std::array<bool, ShapeClasses> hidden = HiddenClasses(filters);
-    const auto entriesAt = [&](int32_t cell) {
-        return std::equal_range(
-            tileEntries_.begin(), tileEntries_.end(), TTileEntry{nullptr, 0, cell},
-            [](const TTileEntry& a, const TTileEntry& b) { return a.Cell < b.Cell; });
+    const auto entriesAt = [&](int32_t cell) -> const std::vector<TTileEntry>& {
+        return cellEntries_[std::size_t(cell)];
     };
     // The minimap pixels whose shapes may show otherwise: those given, and of the shapes drawn
     // again.
     for (const int32_t cell : redrawn) {
         cells_[std::size_t(cell)] = TTileCell{};
         roadLinks_[std::size_t(cell)] = 0;
-        const auto [first, last] = entriesAt(cell);
-        for (auto entry = first; entry != last; ++entry) {
-            const auto shape = std::size_t(entry->Shape);
+        for (const TTileEntry& entry : entriesAt(cell)) {
+            const auto shape = std::size_t(entry.Shape);
             if (records_[shape].Cell != cell)
                 continue;
             TShapeState state;
@@ -1731,11 +1659,10 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
             if (!Contains(x + dx, y + dy))
                 continue;
             const int32_t beside = CellIndex(x + dx, y + dy);
-            const auto [first, last] = entriesAt(beside);
-            for (auto entry = first; entry != last; ++entry)
-                if (records_[std::size_t(entry->Shape)].Cell == beside &&
-                    records_[std::size_t(entry->Shape)].Kind == uvoRoad)
-                    touched.push_back(std::size_t(entry->Shape));
+            for (const TTileEntry& entry : entriesAt(beside))
+                if (records_[std::size_t(entry.Shape)].Cell == beside &&
+                    records_[std::size_t(entry.Shape)].Kind == uvoRoad)
+                    touched.push_back(std::size_t(entry.Shape));
         }
     }
     std::sort(touched.begin(), touched.end());
@@ -1755,6 +1682,11 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
             WriteMarkers(shape, state, pictures);
             written_[shape] = state;
         }
+        // What it shows and where it is listed may have changed: its rows and tiles are made
+        // again.
+        RowsOfShape(shape, patchRows_);
+        EachShapeTile(shape, [&](int32_t cell) { patchCells_.push_back(cell); });
+        patchShapes_.push_back(shape);
     }
 
     // Each of those minimap pixels: the map's own, under the last shape drawn with its place
@@ -1768,9 +1700,8 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
             !Contains(x, y))
             continue;
         QRgb colour = reinterpret_cast<const QRgb*>(map->MinimapBitmap.constScanLine(y))[x];
-        const auto [first, last] = entriesAt(CellIndex(x, y));
-        for (auto entry = first; entry != last; ++entry) {
-            const auto shape = std::size_t(entry->Shape);
+        for (const TTileEntry& entry : entriesAt(CellIndex(x, y))) {
+            const auto shape = std::size_t(entry.Shape);
             const TShapeRecord& record = records_[shape];
             const int32_t shapeTeam = shapes_[shape].Team;
             if (states_[shape].Outcome != TShapeOutcome::Drawn || record.X != x || record.Y != y ||
@@ -1790,6 +1721,7 @@ void TMissionGrid::Redraw() {
 
 void TMissionGrid::ForgetShapes() noexcept {
     shapesCurrent_ = false;
+    objectIndexed_ = false;
     ClearEdits();
     markersWritten_ = false;
     shapes_.clear();
@@ -1893,7 +1825,6 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
     states_.assign(shapes_.size(), TShapeState{});
     listed_.reserve(WithRoom(shapes_.size()));
     listed_.assign(shapes_.size(), 0);
-    drawn_.reserve(shapes_.size());
     usedCells_.reserve(shapes_.size());
     // The shapes' tiles and their objects lie far apart: each is asked for a few shapes ahead, so
     // that the reads overlap. An object's fields that its record holds lie from Kind to Damage
@@ -1922,16 +1853,9 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
             continue;
         // A drawn shape is listed on every tile of its own (BuildLists).
         listed_[s] = 1;
-        TGenericMissionObject* object = shapes_[s].Object;
         const int32_t team = shapes_[s].Team;
         const int32_t x = record.X;
         const int32_t y = record.Y;
-        TDrawn drawn;
-        drawn.Object = object;
-        drawn.Shape = int32_t(s);
-        drawn.TileBegin = shapeTiles_[s];
-        drawn.TileEnd = shapeTiles_[s + 1];
-        drawn.OverlayCell = record.Cell;
         if (map && team >= 0 && team < TeamTableSize && x >= 0 && y >= 0 && x < minimap_.Width &&
             y < minimap_.Height) {
             if (const std::optional<QRgb> colour =
@@ -1945,7 +1869,6 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
                     map->MiniMap.setPixel(x, y, *colour | 0xff000000u);
             }
         }
-        drawn_.push_back(drawn);
     }
     return true;
 }
@@ -2133,34 +2056,27 @@ void TMissionGrid::WriteText(std::size_t shape) {
 }
 
 void TMissionGrid::BuildLists() {
-    // The tiles of all shapes are sorted by tile already, each tile's in tree order: the lists
-    // are those of the shapes drawn.
-    // Every entry is written to the next slot, which only a listed one keeps (whether a shape is
-    // drawn follows no pattern the processor could predict). Slots past the last listed one are
-    // left over: no tile's range reaches them.
-    slots_.resize(tileEntries_.size());
-    tileEntrySlot_.resize(tileEntries_.size());
-    start_[0] = 0;
-    std::size_t cell = 0; // start_[0 .. cell] are set
-    int32_t listed = 0;
+    // Each tile's entries are in tree order: its list is that of the shapes drawn.
     // A stacking kept for a new build's shapes gets their objects here, in the pass that reads
     // its entries anyway.
     const bool renew = std::exchange(entryObjectsOld_, false);
-    for (std::size_t e = 0; e < tileEntries_.size(); ++e) {
-        TTileEntry& entry = tileEntries_[e];
-        while (cell < std::size_t(entry.Cell))
-            start_[++cell] = listed;
+    for (std::size_t cell = 0; cell < cellEntries_.size(); ++cell) {
         if (renew)
-            entry.Object = shapes_[std::size_t(entry.Shape)].Object;
-        tileEntrySlot_[e] = listed;
-        slots_[std::size_t(listed)] = entry.Object;
-        listed += listed_[std::size_t(entry.Shape)];
+            for (TTileEntry& entry : cellEntries_[cell])
+                entry.Object = shapes_[std::size_t(entry.Shape)].Object;
+        ListCell(cell);
     }
-    while (cell < start_.size() - 1)
-        start_[++cell] = listed;
     listsMade_ = true;
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
-    drawnIndex_.reserve(drawn_.size());
+    objectIndex_.reserve(shapes_.size());
+}
+
+void TMissionGrid::ListCell(std::size_t cell) {
+    std::vector<const TGenericMissionObject*>& objects = cellSlots_[cell];
+    objects.clear();
+    for (const TTileEntry& entry : cellEntries_[cell])
+        if (listed_[std::size_t(entry.Shape)])
+            objects.push_back(entry.Object);
 }
 
 struct TMissionGrid::TMapTrees {
@@ -2221,6 +2137,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     // Made from the same stacking, shown items and trees, the list stands as it is.
     if (displayed_ && kept == displayedTrees_ && shown_ == displayedShown_)
         return;
+    flatMade_ = false;
     // The same for the list before it (filters toggled back): it is shown again, and the last
     // one kept in its place.
     if (earlier_.Valid && kept == earlier_.Trees && shown_ == earlier_.Shown) {
@@ -2232,16 +2149,6 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     // before it.
     SwapEarlierDisplay();
     earlier_.Valid = std::exchange(displayed_, false);
-    display_.clear();
-    // The shown items in stacking order, the trees merged in (no key is both a tree's and an
-    // object's) a run at a time, with where each row begins.
-    const std::size_t treeCount = trees ? kept->Keys.size() : 0;
-    const uint32_t* const treeKeys = trees ? kept->Keys.data() : nullptr;
-    const TDisplayItem* const treeItems = trees ? kept->Items.data() : nullptr;
-    // With some room to spare: a list made again after a placing holds a few items more than the
-    // one whose room it takes, and would else be moved to new room (fresh pages) every time.
-    if (const std::size_t needed = stacking_.size() + treeCount; display_.capacity() < needed)
-        display_.reserve(needed + needed / 32);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
     reachUp_ = shapeReachUp_;
     reachDown_ = shapeReachDown_;
@@ -2249,16 +2156,33 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         reachUp_ = std::max(reachUp_, kept->ReachUp);
         reachDown_ = std::max(reachDown_, kept->ReachDown);
     }
-    // A row begins after the items of the rows before it: first the shown items of the shapes are
-    // counted by row (rowStart_[r + 1] for row r), then summed, with the trees of the rows before.
-    rowStart_.assign(2 * std::size_t(Span) + 1, 0);
+    displayRows_.resize(DisplayRowCount);
+    for (std::size_t row = 0; row < DisplayRowCount; ++row)
+        MakeDisplayRow(row, kept.get());
+    displayedShown_.assign(shown_.begin(), shown_.end());
+    displayedTrees_ = std::move(kept);
+    displayed_ = true;
+}
+
+void TMissionGrid::MakeDisplayRow(std::size_t row, const TMapTrees* trees) {
+    std::vector<TDisplayItem>& out = displayRows_[row];
+    out.clear();
+    const TLargeVector<TStacked>& stacked =
+        row < stackRows_.size() ? stackRows_[row] : TLargeVector<TStacked>();
+    // The shown items in stacking order, the row's trees merged in (no key is both a tree's and
+    // an object's) a run at a time.
     std::size_t tree = 0;
+    std::size_t treeEnd = 0;
+    if (trees && row >= std::size_t(Span)) {
+        tree = std::size_t(trees->RowStart[row - std::size_t(Span)]);
+        treeEnd = std::size_t(trees->RowStart[row - std::size_t(Span) + 1]);
+    }
     // What the entries' shapes show is read a few entries ahead, so that the reads overlap.
     constexpr std::size_t ahead = 16;
-    for (std::size_t e = 0; e < stacking_.size(); ++e) {
-        if (e + ahead < stacking_.size())
-            __builtin_prefetch(&shown_[std::size_t(stacking_[e + ahead].Shape)]);
-        const TStacked& entry = stacking_[e];
+    for (std::size_t e = 0; e < stacked.size(); ++e) {
+        if (e + ahead < stacked.size())
+            __builtin_prefetch(&shown_[std::size_t(stacked[e + ahead].Shape)]);
+        const TStacked& entry = stacked[e];
         const uint8_t shown = shown_[std::size_t(entry.Shape)];
         TDisplayItem item{TPictureSet::MapObjects, entry.Picture, entry.Pos};
         switch (entry.Which) {
@@ -2281,41 +2205,44 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
             break;
         }
         std::size_t runEnd = tree;
-        while (runEnd < treeCount && treeKeys[runEnd] < entry.Key)
+        while (runEnd < treeEnd && trees->Keys[runEnd] < entry.Key)
             ++runEnd;
         if (runEnd != tree) {
-            display_.insert(display_.end(), treeItems + tree, treeItems + runEnd);
+            out.insert(out.end(), trees->Items.begin() + std::ptrdiff_t(tree),
+                       trees->Items.begin() + std::ptrdiff_t(runEnd));
             tree = runEnd;
         }
-        display_.push_back(item);
-        ++rowStart_[PlaceKeyRow(entry.Key) + 1];
+        out.push_back(item);
     }
-    if (tree < treeCount)
-        display_.insert(display_.end(), treeItems + tree, treeItems + treeCount);
-    for (std::size_t r = 1; r < rowStart_.size(); ++r)
-        rowStart_[r] += rowStart_[r - 1];
-    if (trees)
-        for (std::size_t r = 0; r < kept->RowStart.size(); ++r)
-            rowStart_[std::size_t(Span) + r] += kept->RowStart[r];
-    displayedShown_.assign(shown_.begin(), shown_.end());
-    displayedTrees_ = std::move(kept);
-    displayed_ = true;
+    if (tree < treeEnd)
+        out.insert(out.end(), trees->Items.begin() + std::ptrdiff_t(tree),
+                   trees->Items.begin() + std::ptrdiff_t(treeEnd));
+}
+
+const std::vector<TDisplayItem>& TMissionGrid::DisplayList() const {
+    if (!flatMade_) {
+        flat_.clear();
+        for (const auto& row : displayRows_)
+            flat_.insert(flat_.end(), row.begin(), row.end());
+        flatMade_ = true;
+    }
+    return flat_;
 }
 
 void TMissionGrid::SwapEarlierDisplay() noexcept {
     using std::swap;
-    swap(display_, earlier_.Display);
-    swap(rowStart_, earlier_.RowStart);
+    swap(displayRows_, earlier_.Rows);
     swap(displayedShown_, earlier_.Shown);
     swap(displayedTrees_, earlier_.Trees);
     swap(reachUp_, earlier_.ReachUp);
     swap(reachDown_, earlier_.ReachDown);
+    flatMade_ = false;
 }
 
 std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,
                                                                              int32_t bottom) const {
     std::array<std::pair<std::size_t, std::size_t>, 2> ranges{};
-    if (rowStart_.empty() || bottom < top)
+    if (displayRows_.size() != DisplayRowCount || bottom < top)
         return ranges;
     const auto rowOf = [](int64_t pixel) {
         const int64_t row = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
@@ -2326,8 +2253,7 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
     const int64_t last = rowOf(int64_t(bottom) + reachUp_);
     for (std::size_t phase = 0; phase < 2; ++phase) {
         const std::size_t base = phase * std::size_t(Span);
-        ranges[phase] = {std::size_t(rowStart_[base + std::size_t(first)]),
-                         std::size_t(rowStart_[base + std::size_t(last) + 1])};
+        ranges[phase] = {base + std::size_t(first), base + std::size_t(last) + 1};
     }
     return ranges;
 }
@@ -2418,25 +2344,18 @@ bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
         return true;
     DropEdits();
     shapesCurrent_ = false;
-    if (drawnIndex_.size() != drawn_.size()) {
-        drawnIndex_.clear();
-        for (std::size_t i = 0; i < drawn_.size(); ++i)
-            drawnIndex_.emplace_back(drawn_[i].Object, int32_t(i));
-        std::sort(drawnIndex_.begin(), drawnIndex_.end());
-    }
-    const auto it =
-        std::lower_bound(drawnIndex_.begin(), drawnIndex_.end(),
-                         std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));
-    if (it == drawnIndex_.end() || it->first != object)
+    // Only what the last draw listed is on the tiles.
+    const std::size_t s = IndexedShapeOf(object);
+    if (!object || !listsMade_ || s >= shapes_.size() || s >= listed_.size() || !listed_[s] ||
+        s >= stackedFrom_.size())
         return false;
-    TDrawn& drawn = drawn_[std::size_t(it->second)];
-    if (drawn.Object != object)
-        return false;
-    EachTileEntry(std::size_t(drawn.Shape), drawn.TileBegin, drawn.TileEnd,
-                  [&](std::size_t entry) { slots_[std::size_t(tileEntrySlot_[entry])] = nullptr; });
-    if (drawn.OverlayCell >= 0 && cells_[std::size_t(drawn.OverlayCell)].Overlay == object)
-        cells_[std::size_t(drawn.OverlayCell)].Overlay = nullptr;
-    drawn.Object = nullptr;
+    EachShapeTile(s, [&](int32_t cell) {
+        std::ranges::replace(cellSlots_[std::size_t(cell)], object, nullptr);
+    });
+    if (const int32_t cell = records_[s].Cell;
+        cell >= 0 && cells_[std::size_t(cell)].Overlay == object)
+        cells_[std::size_t(cell)].Overlay = nullptr;
+    listed_[s] = 0;
     return false;
 }
 
@@ -2444,10 +2363,9 @@ void TMissionGrid::ForgetAll() noexcept {
     ForgetShapes();
     DragObject = nullptr;
     Dragging = false;
-    std::fill(slots_.begin(), slots_.end(), nullptr);
+    for (auto& objects : cellSlots_)
+        std::fill(objects.begin(), objects.end(), nullptr);
     overlaysForgotten_ = true;
-    drawn_.clear();
-    drawnIndex_.clear();
 }
 
 } // namespace ulv

@@ -159,9 +159,18 @@ class TMissionGrid : private TTreeObserver {
     // The same for the objects that lie on the tile (not the houses that only cover it).
     std::optional<bool> KnownLyingAt(const TMissionData& mission, int32_t x, int32_t y) const;
 
-    // The pictures of the mission and of the game map's trees, bottom first.
-    const std::vector<TDisplayItem>& DisplayList() const { return display_; }
-    // The parts of the display list, as index ranges [begin, end) in stacking order, that hold
+    // The pictures of the mission and of the game map's trees, bottom first: the display rows
+    // one after the other (made from them when asked for after a change).
+    const std::vector<TDisplayItem>& DisplayList() const;
+    // The display list is kept in rows, so that an edit remakes only the rows it changes: the
+    // roads of each row of tiles (rows 0 .. Span - 1), then the rest of each row (Span ..
+    // 2 Span - 1); the list is row 0's items, then row 1's, and so on.
+    static constexpr std::size_t DisplayRowCount = 2 * std::size_t(Span);
+    std::span<const TDisplayItem> DisplayRow(std::size_t row) const {
+        return row < displayRows_.size() ? std::span<const TDisplayItem>(displayRows_[row])
+                                         : std::span<const TDisplayItem>();
+    }
+    // The display rows, as ranges [begin, end) of rows (the roads', then the rest's), that hold
     // every item whose top-left corner lies in the rows of map pixels top .. bottom (with more
     // items around them).
     std::array<std::pair<std::size_t, std::size_t>, 2> DisplayRows(int32_t top,
@@ -258,8 +267,8 @@ class TMissionGrid : private TTreeObserver {
     std::size_t ShapeOf(const TGenericMissionObject* object) const;
     std::size_t ShapeOfNode(const TTreeNode* node) const;
 
-    struct TDrawn;
     struct TTexts;
+    struct TMapTrees;
     // A drawable object (house, road or field with markers) as the last build found it: the node
     // that carries it and its team.
     struct TShape {
@@ -287,15 +296,25 @@ class TMissionGrid : private TTreeObserver {
     void RedrawTiles(const std::vector<int32_t>& cells, std::vector<std::size_t> touched,
                      std::vector<std::pair<int32_t, int32_t>> pixels,
                      std::optional<std::size_t> own, TMapData* map, TPictureCache& pictures);
-    // Where each tile of a shape went among the entries (tileEntryOf_), made again.
-    void IndexTileEntries();
-    // Calls f with the index of each of the shape's tile entries, the shape's tiles being
-    // [begin, end) of tileCells_: from the index when it is made, else found among the entries
-    // (sorted by tile, then shape).
-    template <class F> void EachTileEntry(std::size_t shape, int32_t begin, int32_t end, F f) const;
-    // Before objects are freed that the grid did not follow (Forget looks up the entries of each,
-    // which may be every object): the index made, where it is not.
+    // Calls f(cell) for each tile the shape is listed on when drawn, as it was stacked
+    // (stackedFrom_), in the order of their cells.
+    template <class F> void EachShapeTile(std::size_t shape, F f);
+    // Every list that names shapes (the stacking's rows, the tiles' entries) given the shapes'
+    // new numbers: index[s] for shape s, -1 for a shape taken out.
+    void RenumberShapes(const std::vector<int32_t>& index);
+    // The shape of the object, looked up in objectIndex_ (made first where it is not); the number
+    // of shapes when it is none. Allocates nothing when the index's room is made.
+    std::size_t IndexedShapeOf(const TGenericMissionObject* object) noexcept;
+    // Before objects are freed that the grid did not follow (Forget looks up each, which may be
+    // every object): the index made, where it is not.
     void IndexBeforeFreeing() noexcept;
+    // The tile's list of objects made again from its entries and what the shapes' draw decided.
+    void ListCell(std::size_t cell);
+    // The display row made again from its part of the stacking, the shapes' shown items and the
+    // trees.
+    void MakeDisplayRow(std::size_t row, const TMapTrees* trees);
+    // The display rows that hold the items of the shape as its record places them (appended).
+    void RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows);
     // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
     // other than as a shape. Gives the added objects their markers.
     bool CanApplyEdits(TMissionMap& map) const;
@@ -398,47 +417,44 @@ class TMissionGrid : private TTreeObserver {
     // neighbours, whose cells lie far apart.
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
-    // The objects listed per cell: cell c's objects are slots_[start_[c] .. start_[c + 1]) (the
-    // slots past the last cell's are left over from the draw). Valid while listsMade_: every draw
-    // writes all of start_ anew when it lists the objects, and reads none of it before.
-    std::vector<int32_t> start_;
+    // The objects listed per cell, in the order they were entered: cellSlots_[c]. Valid while
+    // listsMade_: every draw writes all of them anew when it lists the objects, and an edit the
+    // cells it changes.
+    std::vector<std::vector<const TGenericMissionObject*>> cellSlots_;
     bool listsMade_ = false;
-    TLargeVector<const TGenericMissionObject*> slots_;
-    // The tiles a shape is listed on when drawn, made with the stacking (a shape's tiles do not
-    // change with the filters): shape s's are tileCells_[shapeTiles_[s] .. shapeTiles_[s + 1]),
-    // and all of them sorted by tile, each tile's in tree order, are tileEntries_, where tile t of
-    // a shape went to tileEntryOf_[t] (while tileEntriesIndexed_: an edit in place moves the
-    // entries of every shape after the one it changed, and the index is made again only where
-    // many shapes are looked up). A draw lists the entries of the shapes it draws (listed_) in
-    // that order; tileEntrySlot_ holds the slot each of them took.
+    // The shapes listed on each tile when drawn, made with the stacking (a shape's tiles do not
+    // change with the filters, and follow from what it was stacked from): cellEntries_[c], in
+    // tree order. A draw lists the entries of the shapes it draws (listed_) in that order; an
+    // edit takes a moved shape's entries out of the tiles it left and puts them into those it
+    // took.
     struct TTileEntry {
         const TGenericMissionObject* Object = nullptr;
         int32_t Shape = 0;
-        int32_t Cell = 0;
     };
-    TLargeVector<int32_t> shapeTiles_;
-    TLargeVector<int32_t> tileCells_;
-    TLargeVector<TTileEntry> tileEntries_;
-    TLargeVector<TTileEntry> entryScratch_; // scratch of UpdateMoved
+    std::vector<std::vector<TTileEntry>> cellEntries_;
     // Set when the stacking was kept for the shapes of a new build: the entries' objects are those
     // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
     bool entryObjectsOld_ = false;
-    TLargeVector<int32_t> tileEntryOf_;
-    bool tileEntriesIndexed_ = false;
-    TLargeVector<int32_t> tileEntrySlot_;
     TLargeVector<uint8_t> listed_;
-    // What each drawn object entered, and the objects sorted by address for Forget.
-    TLargeVector<TDrawn> drawn_;
-    std::vector<std::pair<const TGenericMissionObject*, int32_t>> drawnIndex_;
-    std::vector<int32_t> next_; // scratch of the counting sorts
+    // The shapes sorted by their objects' addresses, for Forget and a drop's moved objects: made
+    // when first asked for after the shapes were numbered anew (objectIndexed_), its room made by
+    // each draw, as Forget may not fail.
+    std::vector<std::pair<const TGenericMissionObject*, int32_t>> objectIndex_;
+    bool objectIndexed_ = false;
+    // What an edit in place changed (UpdateMoved): the tiles whose lists, the display rows and
+    // the shapes whose shown items are made again.
+    std::vector<int32_t> patchCells_;
+    std::vector<std::size_t> patchRows_;
+    std::vector<std::size_t> patchShapes_;
     // The display items the shapes may show, in stacking order, as though every shape were shown
     // (made once per build from the tree, so a redraw for new filters sorts nothing): which shape,
     // which of its items and the item itself (a road's picture is chosen by each draw). They are
     // sorted by keys that order the items of one tile by shape, which is the order of their tile
-    // lists as well. A shape moved since they were made (its record differs from its object)
-    // makes them again.
+    // lists as well, and kept by display row (stackRows_[r] for DisplayRow(r)), so that an edit
+    // changes only the rows of the items it moves. A shape moved since they were made (its
+    // record differs from its object) makes them again.
     struct TStacked;
-    TLargeVector<TStacked> stacking_;
+    std::vector<TLargeVector<TStacked>> stackRows_;
     // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
     struct TStackSource;
     TLargeVector<TStackSource> stackedFrom_;
@@ -457,11 +473,11 @@ class TMissionGrid : private TTreeObserver {
     bool markersWritten_ = false;
     TLargeVector<int32_t> changed_; // scratch: the shapes whose markers a draw writes
     TLargeVector<uint8_t> shown_;
-    std::vector<TDisplayItem> display_;
-    // Where each row of tiles begins in the display list, for the roads (the first Span entries)
-    // and the rest (the next Span + 1), and how far above and below its row's top an item's
-    // corner lies at most.
-    std::vector<int32_t> rowStart_;
+    // The display rows (DisplayRow), and the list made from them (DisplayList: valid while
+    // flatMade_), and how far above and below its row's top an item's corner lies at most.
+    std::vector<std::vector<TDisplayItem>> displayRows_;
+    mutable std::vector<TDisplayItem> flat_;
+    mutable bool flatMade_ = false;
     int32_t reachUp_ = 0;
     int32_t reachDown_ = 0;
     // The same for what the shapes may show.
@@ -470,7 +486,6 @@ class TMissionGrid : private TTreeObserver {
     // What the display list was made from besides the stacking (valid while displayed_): what
     // each shape showed and the game map's trees it holds (nullptr: none). The same again, it
     // stands as it is.
-    struct TMapTrees;
     TLargeVector<uint8_t> displayedShown_;
     std::shared_ptr<const TMapTrees> displayedTrees_;
     bool displayed_ = false;
@@ -478,8 +493,7 @@ class TMissionGrid : private TTreeObserver {
     // stacking stays as it is): a filter toggled back shows it again instead of making it anew.
     // It stays with this grid (a grid made after this one went begins without it).
     struct TEarlierDisplay {
-        std::vector<TDisplayItem> Display;
-        std::vector<int32_t> RowStart;
+        std::vector<std::vector<TDisplayItem>> Rows;
         TLargeVector<uint8_t> Shown;
         std::shared_ptr<const TMapTrees> Trees;
         int32_t ReachUp = 0;
