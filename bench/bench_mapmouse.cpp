@@ -232,9 +232,8 @@ struct TRandomMission {
             const int sort = roll < 670 ? 1 : roll < 810 ? 2 : roll < 930 ? 0 : roll < 965 ? 3 : 4;
             constexpr std::array<int, 5> kinds{uvoBuilding, uvoRoad, uvoPloughfield, uvoWineField,
                                                uvoUnit};
-            AddObject(m, Categories[std::size_t(team)][std::size_t(sort)],
-                      kinds[std::size_t(sort)], 1 + spread.Next(MapSize - 2),
-                      1 + spread.Next(MapSize - 2), spread.Next(28));
+            AddObject(m, Categories[std::size_t(team)][std::size_t(sort)], kinds[std::size_t(sort)],
+                      1 + spread.Next(MapSize - 2), 1 + spread.Next(MapSize - 2), spread.Next(28));
         }
         MapOf(m).SetQuiet(false);
     }
@@ -384,8 +383,8 @@ void PrintGoals() {
     for (const auto& [size, limit] : {std::pair{100000, 10.0}, std::pair{1000000, 50.0}}) {
         const double toggle = median("FilterToggle", size);
         if (toggle >= 0)
-            std::printf("RandomMix FilterToggle %d: %.3f ms: %s (goal: < %.0f ms)\n", size,
-                        toggle, toggle < limit ? "met" : "NOT met", limit);
+            std::printf("RandomMix FilterToggle %d: %.3f ms: %s (goal: < %.0f ms)\n", size, toggle,
+                        toggle < limit ? "met" : "NOT met", limit);
     }
 }
 

@@ -1396,7 +1396,8 @@ template <class F> void TMissionGrid::EachShapeTile(std::size_t shape, F f) {
     record.Kind = from.Kind;
     record.BuildingType = from.BuildingType;
     record.Cell = PlacedCell(record);
-    ShapeItems(shape, record, from.Team, [](const TStacked&, int32_t) {}, f);
+    ShapeItems(
+        shape, record, from.Team, [](const TStacked&, int32_t) {}, f);
 }
 
 void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows) {
