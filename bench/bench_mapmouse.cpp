@@ -293,6 +293,8 @@ void BM_RandomMixDrop(benchmark::State& state) {
         ReleaseOnMap(MapOf(scene.M()), TMouseButton::Left);
         return Seconds(start);
     });
+    state.counters["builds"] = double(MapOf(scene.M()).Grid().TreeBuilds());
+    state.counters["updates"] = double(MapOf(scene.M()).Grid().Updates());
 }
 
 void BM_RandomMixPlace(benchmark::State& state) {

@@ -142,7 +142,7 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         if (const TMapImage* selection = missionMap->SelectionImage();
             selection && selection->Visible && selection->Picture != BlankPicture)
             sink.Picture(pictures.MapObject(selection->Picture), selection->Bounds.topLeft());
-        if (const TMissionGrid& grid = missionMap->Grid(); PlacingPreviewShown(grid, map))
+        if (PlacingPreviewShown(grid, map))
             sink.Picture(pictures.MapObject(grid.PlacingImage.Picture),
                          grid.PlacingImage.Bounds.topLeft());
     }

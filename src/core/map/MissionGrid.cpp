@@ -1502,11 +1502,6 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
         if (!there || !there->Marker() || !IsShape(*there) ||
             std::find(placedNodes_.begin(), placedNodes_.end(), before) != placedNodes_.end())
             continue;
-        if (const std::size_t found = IndexedShapeOf(there);
-            found < shapes_.size() && shapes_[found].Node == before) {
-            s = found + 1;
-            break;
-        }
         if (const std::size_t found = ShapeOfNode(before); found < shapes_.size()) {
             s = found + 1;
             break;
