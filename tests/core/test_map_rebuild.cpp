@@ -2165,6 +2165,11 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows_data() {
             << name << "" << edits("inn:13,13 remove:selected");
         QTest::addRow("%s: the road beside the entrance removed", mission)
             << name << "buildings" << edits("remove:road road:8,10:2");
+        QTest::addRow("%s: deleted, placed again, deleted", mission)
+            << name << ""
+            << edits("delete:12,12 delete:12,12 road:12,12 delete:12,12 road:12,12:2");
+        QTest::addRow("%s: placed on both sides of a row's edge, a house over them", mission)
+            << name << "" << edits("road:20,19 road:20,20 inn:21,20:2 delete:20,19 road:20,21");
     }
 }
 
