@@ -518,6 +518,8 @@ class TestMapRebuild : public QObject {
     void toggledBackAfterAnUnseenMove();
     void markersLetGoAndMadeAgain_data();
     void markersLetGoAndMadeAgain();
+    void editsInPlaceOneAfterAnother_data();
+    void editsInPlaceOneAfterAnother();
 
   private:
     TPlainMapPictures pictures_;
@@ -2478,6 +2480,80 @@ void TestMapRebuild::markersLetGoAndMadeAgain() {
     // the tree leaves the grid's counts unknown until the next build).
     if (MapOf(*m).Grid().KnownObjectAt(*m, 0, 0))
         QCOMPARE(KnownTiles(m), expectedTiles);
+}
+
+void TestMapRebuild::editsInPlaceOneAfterAnother_data() {
+    // Edits (EditOnMap; "drag:<object>:<x>,<y>" drops the house, road or field there), each
+    // redrawn in place with no build between them, on the shared tiles; then the filters hiding
+    // what is named and shown again (filters whose markers a redraw writes back as a build
+    // leaves them).
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("hides");
+    const auto edits = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    QTest::addRow("both teams' roads placed on one tile in turn")
+        << edits("road:12,14 road:12,15:2 road:11,14 delete:12,14 road:12,14:2 delete:12,15 "
+                 "road:12,15")
+        << "numbers";
+    QTest::addRow("deleted and placed again under another team's")
+        << edits("delete:12,12 delete:12,12 road:12,12:2 plough:12,14 delete:12,12 road:12,12 "
+                 "inn:13,12 drag:house:15,15")
+        << "numbers,trees";
+    QTest::addRow("a field placed before another team's road on its tile")
+        << edits("delete:12,12 plough:12,12 wine:12,14:2 road:12,14") << "numbers";
+    QTest::addRow("a row drawn, broken and drawn again")
+        << edits("road:20,20 road:21,20 road:22,20 delete:21,20 road:21,20:2 plough:20,21 "
+                 "delete:20,20 drag:road:21,21")
+        << "trees";
+    QTest::addRow("a house over placed roads, the roads deleted under it")
+        << edits("road:13,13 road:14,13:2 inn:14,13 delete:13,13 delete:14,13 wine:13,13:2")
+        << "fields,numbers";
+}
+
+void TestMapRebuild::editsInPlaceOneAfterAnother() {
+    // The shapes put in and taken out by edits in place keep the other shapes' numbers, the tree
+    // order kept apart; a redraw for new filters takes them in tree order. After any number of
+    // edits the map shows what a build shows, before and after such a redraw.
+    QFETCH(QStringList, edits);
+    QFETCH(QString, hides);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TMapMission m;
+    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
+    AddPlacingCategories(m);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    m.Rebuild();
+    const int64_t builds = MapOf(*m).Grid().TreeBuilds();
+    for (const QString& edit : edits) {
+        if (edit.startsWith(u"drag:")) {
+            const QString place = edit.section(u':', 2);
+            DragAndDrop(m, objects, edit.section(u':', 1, 1), place.section(u',', 0, 0).toInt(),
+                        place.section(u',', 1).toInt());
+        } else {
+            EditOnMap(m, window, objects, edit);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+    const TShownMap edited = ShownMap(m);
+    const QString known = KnownTiles(m);
+    const auto refilter = [&](const QString& hidden) {
+        m.Map.Filters = FiltersHiding(hidden);
+        MapOf(*m).Grid().FiltersChanged();
+        MapOf(*m).RefreshMap();
+    };
+    refilter(hides);
+    QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+    const TShownMap hidden = ShownMap(m);
+    refilter(QString());
+    CompareShown(ShownMap(m), edited, QStringLiteral("filters shown again"));
+    m.Rebuild();
+    CompareShown(edited, ShownMap(m), QStringLiteral("a build"));
+    QCOMPARE(KnownTiles(m), known);
+    m.Map.Filters = FiltersHiding(hides);
+    m.Rebuild();
+    CompareShown(hidden, ShownMap(m), QStringLiteral("a build with the filters"));
 }
 
 #include "test_map_rebuild.moc"

@@ -53,6 +53,10 @@ std::size_t WithRoom(std::size_t size) {
     return size + size / 64 + 64;
 }
 
+// How many shapes may be put in or taken out in place (besides a sixteenth of all) before they are
+// numbered in tree order again.
+constexpr std::size_t SettleAfter = 1024;
+
 // Houses, roads and fields: what the grid draws, and what the kind filters hide.
 bool IsShape(const TGenericMissionObject& object) {
     const int32_t kind = object.Kind;
@@ -570,6 +574,7 @@ struct TMissionGrid::TSpareArrays {
     TLargeVector<int32_t> Changed;
     TLargeVector<uint8_t> Shown;
     TLargeVector<TShape> Shapes;
+    TLargeVector<uint64_t> Order;
     TLargeVector<uint8_t> TextWritten;
     std::array<std::vector<TGenericMissionObject*>, 8> TeamOthers;
     std::vector<TTileObjects> ObjectAt;
@@ -611,6 +616,7 @@ template <class F> void TMissionGrid::EachList(TSpareArrays& spare, F f) {
     f(changed_, spare.Changed);
     f(shown_, spare.Shown);
     f(shapes_, spare.Shapes);
+    f(order_, spare.Order);
     f(textWritten_, spare.TextWritten);
     for (std::size_t team = 0; team < teamOthers_.size(); ++team)
         f(teamOthers_[team], spare.TeamOthers[team]);
@@ -680,6 +686,9 @@ void TMissionGrid::LeaveArrays() noexcept {
     // nothing reads them before). (The tile entries name objects that may be gone too: a kept
     // stacking's tile lists give them the objects of now before anything reads them.)
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
+    // A stacking whose shapes are not numbered in tree order is not handed on.
+    if (!shapesInOrder_)
+        stacked_ = false;
     ExchangeArrays(*spare);
 }
 
@@ -734,8 +743,8 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             continue;
         if (!object)
             continue;
-        const std::size_t s = ShapeOfNode(node);
-        followed = s < shapes_.size() && shapes_[s].Object == object && records_[s].Same(*object);
+        const std::size_t s = IndexedShapeOf(object);
+        followed = s < shapes_.size() && shapes_[s].Node == node && records_[s].Same(*object);
         if (followed)
             shapes.push_back(s);
     }
@@ -827,12 +836,6 @@ bool TMissionGrid::FollowsMore(int nodes) const {
 std::size_t TMissionGrid::ShapeOf(const TGenericMissionObject* object) const {
     return std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
                                     [&](const TShape& shape) { return shape.Object == object; }) -
-                       shapes_.begin());
-}
-
-std::size_t TMissionGrid::ShapeOfNode(const TTreeNode* node) const {
-    return std::size_t(std::find_if(shapes_.begin(), shapes_.end(),
-                                    [&](const TShape& shape) { return shape.Node == node; }) -
                        shapes_.begin());
 }
 
@@ -988,7 +991,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     bool teamKnown = false;
     int32_t parentTeam = -1;
     // Whether every shape so far is the one the last stacking was made from (KeepStacking).
-    bool sameSources = stacked_;
+    bool sameSources = stacked_ && shapesInOrder_;
     for (std::size_t i = 0;; ++i) {
         TTreeNode* const node = ring[i % ahead];
         if (!node)
@@ -1032,6 +1035,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
         }
     }
     shapesCurrent_ = true;
+    baseCount_ = shapes_.size();
     if (!KeepStacking(sameSources))
         StackShapes();
     Draw(map_ ? map_->GameMap() : nullptr, MapPictures(), false);
@@ -1047,6 +1051,7 @@ bool TMissionGrid::KeepStacking(bool sameSources) {
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
     shapes_.push_back({&object, node, team});
+    order_.push_back(uint64_t(shapes_.size()) << 32);
     textWritten_.push_back(0);
     // Recorded while the walk has the object and its markers at hand: the stacking and the draws
     // read the record instead.
@@ -1206,6 +1211,7 @@ void TMissionGrid::StackShapes() {
         from = to;
     }
     stacked_ = true;
+    shapesInOrder_ = true;
 }
 
 void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX, int32_t atY,
@@ -1291,9 +1297,12 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     patchCells_.clear();
     patchRows_.clear();
     patchShapes_.clear();
-    const bool renumbered = editsKnown_;
     if (editsKnown_) {
         RemoveShapes(gameMap, cache);
+        // Many shapes put in or taken out since the build: numbered in tree order again, so that
+        // looking them up and putting more in stays cheap.
+        if (shapes_.size() - baseCount_ + gaps_ > SettleAfter + shapes_.size() / 16)
+            SettleShapes();
         // In the order they were added: each finds the shapes added before it in place.
         const std::vector<TTreeNode*> placed = std::move(placedNodes_);
         placedNodes_.clear();
@@ -1331,7 +1340,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
         reachUp_ = std::max(reachUp_, shapeReachUp_);
         reachDown_ = std::max(reachDown_, shapeReachDown_);
         flatMade_ = false;
-        if (renumbered) {
+        if (displayedShown_.size() != shown_.size()) {
             displayedShown_.assign(shown_.begin(), shown_.end());
         } else {
             for (const std::size_t s : patchShapes_)
@@ -1367,15 +1376,21 @@ std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) no
                 objectIndex_.emplace_back(shapes_[s].Object, int32_t(s));
         std::sort(objectIndex_.begin(), objectIndex_.end());
         objectIndexed_ = true;
+        indexedCount_ = shapes_.size();
     }
     const auto it =
         std::lower_bound(objectIndex_.begin(), objectIndex_.end(),
                          std::pair<const TGenericMissionObject*, int32_t>(object, INT32_MIN));
     // A shape whose node was removed since holds no object any more.
-    if (it == objectIndex_.end() || it->first != object ||
-        shapes_[std::size_t(it->second)].Object != object)
-        return shapes_.size();
-    return std::size_t(it->second);
+    if (it != objectIndex_.end() && it->first == object &&
+        shapes_[std::size_t(it->second)].Object == object)
+        return std::size_t(it->second);
+    // The shapes put in since the index was made (a few: SettleShapes numbers them anew before
+    // there are many).
+    for (std::size_t s = std::min(indexedCount_, shapes_.size()); s < shapes_.size(); ++s)
+        if (object && shapes_[s].Object == object)
+            return s;
+    return shapes_.size();
 }
 
 void TMissionGrid::IndexBeforeFreeing() noexcept {
@@ -1432,62 +1447,116 @@ void TMissionGrid::RenumberShapes(const std::vector<int32_t>& index) {
 void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
     if (removedShapes_.empty())
         return;
-    // The tiles the removed shapes took and their minimap pixels are drawn again once they are
-    // out; their tiles' lists and display rows are made again.
+    // Each removed shape leaves a gap: its items and entries out of the stacking, its tiles and
+    // minimap pixel drawn again once it is out; the other shapes keep their numbers.
     std::vector<int32_t> cells;
     std::vector<std::pair<int32_t, int32_t>> pixels;
-    // Each shape's new index (-1: removed).
-    std::vector<int32_t> index(shapes_.size(), 0);
     for (const std::size_t s : removedShapes_) {
-        index[s] = -1;
         const TShapeRecord& record = records_[s];
         if (record.Cell >= 0 && std::find(cells.begin(), cells.end(), record.Cell) == cells.end())
             cells.push_back(record.Cell);
         pixels.emplace_back(record.X, record.Y);
-        RowsOfShape(s, patchRows_);
-        EachShapeTile(s, [&](int32_t cell) { patchCells_.push_back(cell); });
+        StackItems(s, record, false);
+        records_[s].Cell = -1;
+        states_[s] = TShapeState{};
+        written_[s] = TShapeState{};
+        shown_[s] = 0;
+        listed_[s] = 0;
+        if (s < displayedShown_.size())
+            displayedShown_[s] = 0;
+        // Matches no shape of a build (KeepStacking).
+        stackedFrom_[s] = TStackSource{};
+        stackedFrom_[s].Kind = INT32_MIN;
+        ++gaps_;
+        shapesInOrder_ = false;
     }
     removedShapes_.clear();
-    int32_t kept = 0;
-    for (int32_t& i : index)
-        i = i < 0 ? -1 : kept++;
-    RenumberShapes(index);
-    // The lists per shape closed up.
-    std::size_t out = 0;
-    for (std::size_t s = 0; s < index.size(); ++s) {
-        if (index[s] < 0)
-            continue;
-        shapes_[out] = shapes_[s];
-        textWritten_[out] = textWritten_[s];
-        records_[out] = records_[s];
-        shapeMarkers_[out] = shapeMarkers_[s];
-        states_[out] = states_[s];
-        written_[out] = written_[s];
-        shown_[out] = shown_[s];
-        listed_[out] = listed_[s];
-        stackedFrom_[out] = stackedFrom_[s];
-        ++out;
-    }
-    shapes_.resize(out);
-    textWritten_.resize(out);
-    records_.resize(out);
-    shapeMarkers_.resize(out);
-    states_.resize(out);
-    written_.resize(out);
-    shown_.resize(out);
-    listed_.resize(out);
-    stackedFrom_.resize(out);
     RedrawTiles(cells, {}, std::move(pixels), std::nullopt, map, pictures);
+}
+
+std::optional<uint64_t> TMissionGrid::OrderAfter(std::optional<std::size_t> before) const {
+    // The keys of the build's shapes are (number + 1) << 32: the next above `low` is the
+    // multiple of 1 << 32 after it, unless a shape put in since lies between.
+    const uint64_t low = before ? order_[*before] : 0;
+    uint64_t high = ((low >> 32) + 1) << 32;
+    for (std::size_t s = baseCount_; s < shapes_.size(); ++s)
+        if (shapes_[s].Object && order_[s] > low)
+            high = std::min(high, order_[s]);
+    if (high - low < 2)
+        return std::nullopt;
+    // Shapes put in one after the other (a road drawn along) step on by a little, so that many
+    // fit before the keys run out.
+    return low + std::min<uint64_t>((high - low) / 2, uint64_t(1) << 16);
+}
+
+void TMissionGrid::SettleShapes() {
+    // The live shapes in tree order: the build's (in order already) merged with those put in
+    // since, by their keys.
+    const std::size_t count = shapes_.size();
+    std::vector<std::size_t> base;
+    std::vector<std::size_t> added;
+    base.reserve(count);
+    for (std::size_t s = 0; s < count; ++s) {
+        if (!shapes_[s].Object)
+            continue;
+        (s < baseCount_ ? base : added).push_back(s);
+    }
+    const auto byOrder = [&](std::size_t a, std::size_t b) { return order_[a] < order_[b]; };
+    std::ranges::sort(added, byOrder);
+    std::vector<std::size_t> order;
+    order.reserve(base.size() + added.size());
+    std::ranges::merge(base, added, std::back_inserter(order), byOrder);
+    std::vector<int32_t> index(count, -1);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        index[order[i]] = int32_t(i);
+    // The stacking's rows and the tiles' entries keep their order under the new numbers.
+    RenumberShapes(index);
+    const auto gather = [&](auto& list) {
+        if (list.size() != count) {
+            list.clear();
+            return;
+        }
+        std::remove_reference_t<decltype(list)> out;
+        out.reserve(WithRoom(order.size()));
+        for (const std::size_t s : order)
+            out.push_back(list[s]);
+        list.swap(out);
+    };
+    gather(shapes_);
+    gather(textWritten_);
+    gather(records_);
+    gather(shapeMarkers_);
+    gather(states_);
+    if (written_.size() != count)
+        markersWritten_ = false;
+    gather(written_);
+    gather(shown_);
+    gather(listed_);
+    gather(stackedFrom_);
+    if (displayedShown_.size() != count)
+        displayed_ = false;
+    gather(displayedShown_);
+    earlier_.Valid = false;
+    std::erase_if(patchShapes_, [&](std::size_t& s) {
+        s = s < count && index[s] >= 0 ? std::size_t(index[s]) : count;
+        return s == count;
+    });
+    order_.resize(order.size());
+    for (std::size_t s = 0; s < order_.size(); ++s)
+        order_[s] = uint64_t(s + 1) << 32;
+    baseCount_ = shapes_.size();
+    gaps_ = 0;
+    shapesInOrder_ = true;
 }
 
 void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pictures) {
     TGenericMissionObject* object = node->Data();
     if (!object)
         return;
-    // Its place among the shapes in tree order: after the nearest shape before its node (a
-    // node added after it, put in later, is not one yet).
+    // Its place in tree order: after the nearest shape before its node (a node added after it,
+    // put in later, is not one yet).
     const TTreeNode* const firstNode = tree_->First();
-    std::size_t s = 0;
+    const TGenericMissionObject* beforeObject = nullptr;
     for (const TTreeNode* before = node;;) {
         if (const TTreeNode* sibling = before->PrevSibling()) {
             before = sibling;
@@ -1502,35 +1571,82 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
         if (!there || !there->Marker() || !IsShape(*there) ||
             std::find(placedNodes_.begin(), placedNodes_.end(), before) != placedNodes_.end())
             continue;
-        if (const std::size_t found = ShapeOfNode(before); found < shapes_.size()) {
-            s = found + 1;
+        if (const std::size_t found = IndexedShapeOf(there);
+            found < shapes_.size() && shapes_[found].Node == before) {
+            beforeObject = there;
             break;
         }
+    }
+    const auto shapeBefore = [&]() -> std::optional<std::size_t> {
+        if (!beforeObject)
+            return std::nullopt;
+        return IndexedShapeOf(beforeObject);
+    };
+    std::optional<uint64_t> order = OrderAfter(shapeBefore());
+    if (!order) {
+        // No key left there: the shapes are numbered anew, with room between all of them.
+        SettleShapes();
+        order = OrderAfter(shapeBefore());
     }
     const TTreeNode* parent = node->Parent();
     const int32_t team = object->Kind == uvoCurTeam ? object->Player : TeamIndex(parent);
     MarkObjectAt(*object, object->X, object->Y, 1);
-    // The shapes from s on move up one.
-    std::vector<int32_t> index(shapes_.size());
-    for (std::size_t i = 0; i < index.size(); ++i)
-        index[i] = int32_t(i < s ? i : i + 1);
-    RenumberShapes(index);
-    const auto at = [s](auto& list) { return list.begin() + std::ptrdiff_t(s); };
-    shapes_.insert(at(shapes_), TShape{object, node, team});
-    textWritten_.insert(at(textWritten_), 0);
-    records_.insert(at(records_), TShapeRecord{});
-    RecordOf(*object, team, records_[s]);
-    shapeMarkers_.insert(at(shapeMarkers_), std::array<TMapImage*, 3>{});
-    MarkersOf(*object, shapeMarkers_[s]);
-    states_.insert(at(states_), TShapeState{});
-    written_.insert(at(written_), TShapeState{});
-    shown_.insert(at(shown_), 0);
-    listed_.insert(at(listed_), 0);
-    stackedFrom_.insert(at(stackedFrom_), TStackSource{});
+    // Numbered after all others.
+    const std::size_t s = shapes_.size();
+    shapes_.push_back(TShape{object, node, team});
+    order_.push_back(*order);
+    textWritten_.push_back(0);
+    RecordOf(*object, team, records_.emplace_back());
+    MarkersOf(*object, shapeMarkers_.emplace_back());
+    states_.emplace_back();
+    written_.emplace_back();
+    shown_.push_back(0);
+    listed_.push_back(0);
+    stackedFrom_.emplace_back();
+    if (displayedShown_.size() == s)
+        displayedShown_.push_back(0);
+    shapesInOrder_ = false;
     // Its own items and entries go in as a move's from nowhere.
     TShapeRecord nowhere = records_[s];
     nowhere.Cell = -1;
     MoveShape(s, nowhere, true, map, pictures);
+}
+
+void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in) {
+    // Items of one place key, and the entries of one tile, follow tree order.
+    const auto stackedBefore = [&](const TStacked& a, const TStacked& b) {
+        return a.Key != b.Key ? a.Key < b.Key
+                              : order_[std::size_t(a.Shape)] < order_[std::size_t(b.Shape)];
+    };
+    const auto entryBefore = [&](const TTileEntry& a, const TTileEntry& b) {
+        return order_[std::size_t(a.Shape)] < order_[std::size_t(b.Shape)];
+    };
+    const TTileEntry entry{shapes_[s].Object, int32_t(s)};
+    ShapeItems(
+        s, record, shapes_[s].Team,
+        [&](const TStacked& item, int32_t cell) {
+            const std::size_t row = PlaceKeyRow(item.Key);
+            TLargeVector<TStacked>& list = stackRows_[row];
+            const auto it = std::lower_bound(list.begin(), list.end(), item, stackedBefore);
+            if (in) {
+                list.insert(it, item);
+                const int32_t top = (cell / Span + First) * TileSize;
+                shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
+                shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
+            } else if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape) {
+                list.erase(it);
+            }
+            patchRows_.push_back(row);
+        },
+        [&](int32_t cell) {
+            std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
+            const auto it = std::lower_bound(list.begin(), list.end(), entry, entryBefore);
+            if (in)
+                list.insert(it, entry);
+            else if (it != list.end() && it->Shape == entry.Shape)
+                list.erase(it);
+            patchCells_.push_back(cell);
+        });
 }
 
 void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added, TMapData* map,
@@ -1548,58 +1664,10 @@ void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added
     const TShapeRecord& now = records_[s];
     textWritten_[s] = 0;
     stackedFrom_[s] = TStackSource::Of(now, team);
-
     // Its display items and tile entries taken from where the old place put them, and put in
     // where the new one puts them: in their rows and tiles alone.
-    std::vector<TStacked> oldItems;
-    std::vector<TStacked> newItems;
-    std::vector<int32_t> oldTiles;
-    std::vector<int32_t> newTiles;
-    ShapeItems(
-        s, old, team, [&](const TStacked& item, int32_t) { oldItems.push_back(item); },
-        [&](int32_t cell) { oldTiles.push_back(cell); });
-    ShapeItems(
-        s, now, team,
-        [&](const TStacked& item, int32_t cell) {
-            newItems.push_back(item);
-            const int32_t top = (cell / Span + First) * TileSize;
-            shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
-            shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
-        },
-        [&](int32_t cell) { newTiles.push_back(cell); });
-    const auto stackedBefore = [](const TStacked& a, const TStacked& b) {
-        return a.Key != b.Key ? a.Key < b.Key : a.Shape < b.Shape;
-    };
-    for (const TStacked& item : oldItems) {
-        const std::size_t row = PlaceKeyRow(item.Key);
-        TLargeVector<TStacked>& list = stackRows_[row];
-        const auto it = std::lower_bound(list.begin(), list.end(), item, stackedBefore);
-        if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape)
-            list.erase(it);
-        patchRows_.push_back(row);
-    }
-    for (const TStacked& item : newItems) {
-        const std::size_t row = PlaceKeyRow(item.Key);
-        TLargeVector<TStacked>& list = stackRows_[row];
-        list.insert(std::lower_bound(list.begin(), list.end(), item, stackedBefore), item);
-        patchRows_.push_back(row);
-    }
-    const auto entryBefore = [](const TTileEntry& a, const TTileEntry& b) {
-        return a.Shape < b.Shape;
-    };
-    const TTileEntry entry{&object, int32_t(s)};
-    for (const int32_t cell : oldTiles) {
-        std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
-        const auto it = std::lower_bound(list.begin(), list.end(), entry, entryBefore);
-        if (it != list.end() && it->Shape == entry.Shape)
-            list.erase(it);
-        patchCells_.push_back(cell);
-    }
-    for (const int32_t cell : newTiles) {
-        std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
-        list.insert(std::lower_bound(list.begin(), list.end(), entry, entryBefore), entry);
-        patchCells_.push_back(cell);
-    }
+    StackItems(s, old, false);
+    StackItems(s, now, true);
 
     // The tiles it left and took are drawn again, with the minimap pixels of its old and new
     // place.
@@ -1721,6 +1789,9 @@ void TMissionGrid::ForgetShapes() noexcept {
     ClearEdits();
     markersWritten_ = false;
     shapes_.clear();
+    order_.clear();
+    baseCount_ = 0;
+    gaps_ = 0;
     textWritten_.clear();
     records_.clear();
     shapeMarkers_.clear();
@@ -1730,6 +1801,9 @@ void TMissionGrid::ForgetShapes() noexcept {
 
 void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool checkRecords) {
     ++rebuilds_;
+    // A full draw takes the shapes in tree order.
+    if (!shapesInOrder_)
+        SettleShapes();
     texts_->Load();
     const TDisplayFilters& filters = map ? map->Filters : AllShown;
     // The other objects of a hidden team show nothing; a team's box hides no object else.

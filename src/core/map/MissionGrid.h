@@ -263,9 +263,8 @@ class TMissionGrid : private TTreeObserver {
     bool KnowsObjectsAt(const TMissionData& mission, int32_t x, int32_t y) const;
     // Whether `nodes` more nodes added or removed can be followed (a few at a time).
     bool FollowsMore(int nodes) const;
-    // The index of the shape of the object, or of the node; the number of shapes when none.
+    // The index of the shape of the object; the number of shapes when none.
     std::size_t ShapeOf(const TGenericMissionObject* object) const;
-    std::size_t ShapeOfNode(const TTreeNode* node) const;
 
     struct TTexts;
     struct TMapTrees;
@@ -302,6 +301,15 @@ class TMissionGrid : private TTreeObserver {
     // Every list that names shapes (the stacking's rows, the tiles' entries) given the shapes'
     // new numbers: index[s] for shape s, -1 for a shape taken out.
     void RenumberShapes(const std::vector<int32_t>& index);
+    // Numbers the shapes in tree order again: the shapes put in since the last build (numbered
+    // after all others) go to their places and those taken out leave every list.
+    void SettleShapes();
+    // The order key of a shape put in right after the shape before (none: the first of all);
+    // nothing when no key is left between it and the next.
+    std::optional<uint64_t> OrderAfter(std::optional<std::size_t> before) const;
+    // The shape's display items and tile entries as the record places them put into the stacking
+    // (in) or taken out of it; their rows and tiles noted to be made again.
+    void StackItems(std::size_t shape, const TShapeRecord& record, bool in);
     // The shape of the object, looked up in objectIndex_ (made first where it is not); the number
     // of shapes when it is none. Allocates nothing when the index's room is made.
     std::size_t IndexedShapeOf(const TGenericMissionObject* object) noexcept;
@@ -516,6 +524,19 @@ class TMissionGrid : private TTreeObserver {
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
     // tiles that an object lies on or a house's box covers.
     TLargeVector<TShape> shapes_;
+    // Shapes keep their numbers while edits are made in place: a shape put in is numbered after
+    // all others, a shape taken out stays as a gap (no object, no node, no items or entries).
+    // Tree order is given by order keys (the build's shapes: (number + 1) << 32; one put in: a
+    // key between those of the shapes before and after it), which the items of one tile and a
+    // tile's entries follow. The shapes numbered from baseCount_ on were put in since; gaps_
+    // shapes were taken out. shapesInOrder_: there are none of either, numbers are tree order
+    // (as full draws and the stacking take them: a full draw settles the shapes first).
+    TLargeVector<uint64_t> order_;
+    std::size_t baseCount_ = 0;
+    std::size_t gaps_ = 0;
+    bool shapesInOrder_ = true;
+    // How many shapes objectIndex_ was made from: those numbered after are looked up one by one.
+    std::size_t indexedCount_ = 0;
     // Per shape: whether its tree text was written since the build (apart from the shapes, as
     // every draw reads them all).
     TLargeVector<uint8_t> textWritten_;
