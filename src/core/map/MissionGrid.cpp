@@ -1274,7 +1274,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     }
     if (editsKnown_ && !CanApplyEdits(map))
         return false;
-    objectIndex_.reserve(WithRoom(shapes_.size()));
+    ReserveIndex();
     // Each moved object is a shape whose place alone changed since it was drawn.
     std::vector<std::size_t> moved;
     for (const TGenericMissionObject* object : map.MovedObjects()) {
@@ -1313,7 +1313,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
         ClearEdits();
         shapesCurrent_ = true;
         // The shapes were put in and taken out: the moved ones are found again.
-        objectIndex_.reserve(WithRoom(shapes_.size()));
+        ReserveIndex();
         moved.clear();
         for (const TGenericMissionObject* object : map.MovedObjects())
             if (const std::size_t s = IndexedShapeOf(object); s < shapes_.size())
@@ -1363,6 +1363,13 @@ bool TMissionGrid::CanApplyEdits(TMissionMap& map) const {
             return false;
     }
     return true;
+}
+
+void TMissionGrid::ReserveIndex() {
+    // With room to spare, so that shapes put in one at a time move the index to new room only
+    // now and then.
+    if (objectIndex_.capacity() < shapes_.size())
+        objectIndex_.reserve(WithRoom(shapes_.size()));
 }
 
 std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) noexcept {

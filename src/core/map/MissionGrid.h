@@ -313,6 +313,8 @@ class TMissionGrid : private TTreeObserver {
     // The shape of the object, looked up in objectIndex_ (made first where it is not); the number
     // of shapes when it is none. Allocates nothing when the index's room is made.
     std::size_t IndexedShapeOf(const TGenericMissionObject* object) noexcept;
+    // Room for objectIndex_ to index every shape.
+    void ReserveIndex();
     // Before objects are freed that the grid did not follow (Forget looks up each, which may be
     // every object): the index made, where it is not.
     void IndexBeforeFreeing() noexcept;
