@@ -709,19 +709,16 @@ void TMissionGrid::AfterInsert(TTreeNode* parent, int first, int last) {
     if (followed) {
         for (int i = first; i <= last; ++i)
             placedNodes_.push_back(parent->Child(i));
-        editsKnown_ = true;
-        shapesCurrent_ = false;
+        treeState_ = TTreeState::Followed;
         return;
     }
     DropEdits();
-    shapesCurrent_ = false;
     if (map_)
         map_->MarkDirty();
 }
 
 void TMissionGrid::AfterMove(TTreeNode*, int, int) {
     DropEdits();
-    shapesCurrent_ = false;
     if (map_)
         map_->MarkDirty();
 }
@@ -770,11 +767,9 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             shapes_[s].Node = nullptr;
             removedShapes_.push_back(s);
         }
-        editsKnown_ = true;
-        shapesCurrent_ = false;
+        treeState_ = TTreeState::Followed;
     } else {
         DropEdits();
-        shapesCurrent_ = false;
         IndexBeforeFreeing();
     }
     BeginRemoval();
@@ -786,7 +781,6 @@ void TMissionGrid::AfterRemove(TTreeNode*, int, int) {
 
 void TMissionGrid::BeforeReset() {
     DropEdits();
-    shapesCurrent_ = false;
     IndexBeforeFreeing();
     BeginRemoval();
 }
@@ -798,29 +792,31 @@ void TMissionGrid::AfterReset() {
 void TMissionGrid::NodeChanged(TTreeNode* node) {
     // A text, picture or object changed by anyone but the grid itself: the next redraw walks the
     // tree again. A node added since the last draw may still get its text, picture and object.
-    if (writingTexts_ || (editsKnown_ && std::find(placedNodes_.begin(), placedNodes_.end(),
-                                                   node) != placedNodes_.end()))
+    if (writingTexts_ || (HasKnownEdits() && std::find(placedNodes_.begin(), placedNodes_.end(),
+                                                       node) != placedNodes_.end()))
         return;
     DropEdits();
-    shapesCurrent_ = false;
 }
 
 void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
     DropEdits();
-    shapesCurrent_ = false;
     if (tree == tree_)
         tree_ = nullptr;
 }
 
 bool TMissionGrid::Patchable() const {
-    return (shapesCurrent_ || editsKnown_) && stacked_ && markersWritten_ && listsMade_ &&
-           displayed_ && !overlaysForgotten_ && !entryObjectsOld_ && treeBuilds_ > 0 &&
-           !cells_.empty() && !objectAt_.empty() && HousesListedOnTheirTiles() && map_ &&
-           !map_->GridDirty() && tree_;
+    return treeState_ != TTreeState::Unknown && DrawComplete() && HousesListedOnTheirTiles() &&
+           map_ && !map_->GridDirty() && tree_;
+}
+
+bool TMissionGrid::DrawComplete() const {
+    return treeBuilds_ > 0 && stacked_ && markersWritten_ && listsMade_ && displayed_ &&
+           !overlaysForgotten_ && !entryObjectsOld_ && !cells_.empty() && !objectAt_.empty();
 }
 
 void TMissionGrid::ClearEdits() noexcept {
-    editsKnown_ = false;
+    if (HasKnownEdits())
+        treeState_ = TTreeState::Unknown;
     placedNodes_.clear();
     removedShapes_.clear();
     forgotten_.clear();
@@ -842,9 +838,10 @@ std::size_t TMissionGrid::ShapeOf(const TGenericMissionObject* object) const {
 void TMissionGrid::DropEdits() noexcept {
     // The shapes removed so far stay in the lists without their objects: only a build from the
     // tree (which the map's dirt asks for) may draw again.
-    if (editsKnown_ && map_)
+    if (treeState_ == TTreeState::Followed && map_)
         map_->MarkDirty();
     ClearEdits();
+    treeState_ = TTreeState::Unknown;
 }
 
 void TMissionGrid::BeginRemoval() {
@@ -858,7 +855,7 @@ void TMissionGrid::EndRemoval() {
     if (!map_ || removing_ == 0 || --removing_ > 0)
         return;
     map_->SetQuiet(wasQuiet_);
-    if (!wasQuiet_ && (map_->GridDirty() || editsKnown_))
+    if (!wasQuiet_ && (map_->GridDirty() || HasKnownEdits()))
         map_->ObjectsRemoved();
 }
 
@@ -890,15 +887,15 @@ void TMissionGrid::Refresh(TMissionMap& map) {
             mission.Tree().SetSelected(generic);
     }
     // A new mission's first redraw always builds the grid.
-    const bool moved = map.HasMovedObjects() || editsKnown_;
+    const bool moved = map.HasMovedObjects() || HasKnownEdits();
     if (!map.GridDirty() && rebuilds_ > 0 && !refilter_ && !moved)
         return;
     // Objects the map moved, nodes added and removed (and nothing else) redraw what they change;
     // where that cannot be done, the grid is built from the tree, as the objects' tiles and boxes
     // are only known from there.
     const bool updated = moved && !map.GridDirty() && !refilter_ && UpdateMoved(map);
-    const bool fromTree =
-        !updated && (map.GridDirty() || moved || treeBuilds_ == 0 || !shapesCurrent_);
+    const bool fromTree = !updated && (map.GridDirty() || moved || treeBuilds_ == 0 ||
+                                       treeState_ != TTreeState::Current);
     map.ClearDirty();
     refilter_ = false;
     if (fromTree)
@@ -1034,7 +1031,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
             teamOthers_[std::size_t(team)].push_back(object);
         }
     }
-    shapesCurrent_ = true;
+    treeState_ = TTreeState::Current;
     baseCount_ = shapes_.size();
     if (!KeepStacking(sameSources))
         StackShapes();
@@ -1238,8 +1235,9 @@ void TMissionGrid::MarkObjectAt(const TGenericMissionObject& object, int32_t atX
 }
 
 bool TMissionGrid::KnowsObjectsAt(const TMissionData& mission, int32_t x, int32_t y) const {
-    return shapesCurrent_ && map_ && !map_->GridDirty() && !map_->HasMovedObjects() &&
-           &mission == &map_->Mission() && Contains(x, y) && !objectAt_.empty();
+    return treeState_ == TTreeState::Current && map_ && !map_->GridDirty() &&
+           !map_->HasMovedObjects() && &mission == &map_->Mission() && Contains(x, y) &&
+           !objectAt_.empty();
 }
 
 std::optional<bool> TMissionGrid::KnownObjectAt(const TMissionData& mission, int32_t x,
@@ -1272,7 +1270,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
              format != QImage::Format_ARGB32_Premultiplied))
             return false;
     }
-    if (editsKnown_ && !CanApplyEdits(map))
+    if (HasKnownEdits() && !CanApplyEdits(map))
         return false;
     ReserveIndex();
     // Each moved object is a shape whose place alone changed since it was drawn.
@@ -1297,7 +1295,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     patchCells_.clear();
     patchRows_.clear();
     patchShapes_.clear();
-    if (editsKnown_) {
+    if (HasKnownEdits()) {
         RemoveShapes(gameMap, cache);
         // Many shapes put in or taken out since the build: numbered in tree order again, so that
         // looking them up and putting more in stays cheap.
@@ -1311,7 +1309,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
             InsertShape(placed[i], gameMap, cache);
         }
         ClearEdits();
-        shapesCurrent_ = true;
+        treeState_ = TTreeState::Current;
         // The shapes were put in and taken out: the moved ones are found again.
         ReserveIndex();
         moved.clear();
@@ -1791,9 +1789,9 @@ void TMissionGrid::Redraw() {
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
-    shapesCurrent_ = false;
     objectIndexed_ = false;
     ClearEdits();
+    treeState_ = TTreeState::Unknown;
     markersWritten_ = false;
     shapes_.clear();
     order_.clear();
@@ -2417,10 +2415,10 @@ bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
         Dragging = false;
     }
     // The object of a removed node the grid followed is off its tiles already.
-    if (editsKnown_ && std::find(forgotten_.begin(), forgotten_.end(), object) != forgotten_.end())
+    if (HasKnownEdits() &&
+        std::find(forgotten_.begin(), forgotten_.end(), object) != forgotten_.end())
         return true;
     DropEdits();
-    shapesCurrent_ = false;
     // Only what the last draw listed is on the tiles.
     const std::size_t s = IndexedShapeOf(object);
     if (!object || !listsMade_ || s >= shapes_.size() || s >= listed_.size() || !listed_[s] ||

@@ -231,7 +231,7 @@ class TMissionGrid : private TTreeObserver {
     // (a placing) and nodes without children removed (a delete), each followed as it came: the
     // next Refresh puts the added shapes in and takes the removed ones out in place, as a drop's
     // redraw does, unless the grid is dirty.
-    bool HasKnownEdits() const { return editsKnown_; }
+    bool HasKnownEdits() const { return treeState_ == TTreeState::Followed; }
     // The same for every object at once, before a whole mission goes: the tiles list no object
     // and no drag goes on; the next Refresh rebuilds from the tree. The Forget of each object that
     // follows finds nothing to do.
@@ -251,9 +251,14 @@ class TMissionGrid : private TTreeObserver {
     void TreeDestroyed(TMissionTree* tree) override;
     void BeginRemoval();
     void EndRemoval();
-    // Whether the last draw can be patched for edits: drawn from the tree as it was (or with
-    // every edit since followed), with every list made from it.
+    // Whether the last draw can be patched for edits: the shapes are known (treeState_), every
+    // list of the last draw stands (DrawComplete), each house is listed on its own tiles, and the
+    // map asks for no build.
     bool Patchable() const;
+    // The last draw made every list from the shapes and none was let go since: the stacking, the
+    // markers, the tile lists, the display list, the cells' overlays, the tile entries' objects
+    // and the tiles' counts of objects.
+    bool DrawComplete() const;
     // An edit the grid does not follow: what it followed is dropped, and the next redraw builds
     // from the tree.
     void DropEdits() noexcept;
@@ -521,7 +526,7 @@ class TMissionGrid : private TTreeObserver {
         int32_t Height = 0;
     };
     TMinimapBits minimap_;
-    // What the last build found in the tree, kept while the tree stays as it was (shapesCurrent_):
+    // What the last build found in the tree, kept while the tree stays as it was (treeState_):
     // for a redraw for new filters the drawable objects in tree order and the other objects with
     // markers by team (1..8; a hidden team's blank their markers); for the tile queries the
     // tiles that an object lies on or a house's box covers.
@@ -549,7 +554,20 @@ class TMissionGrid : private TTreeObserver {
     // The display items of the game map's trees, made once for the map's tiles as they are and
     // shared by the grids shown on it (a mission read anew comes with a grid of its own).
     static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);
-    bool shapesCurrent_ = false;
+    // How the shapes stand to the tree:
+    //   Unknown   never walked, or the tree changed in a way the grid does not follow (a move, a
+    //             node with children, an object changed or freed unseen): the next redraw walks
+    //             the tree (Rebuild). Left by a build only.
+    //   Current   the shapes are the tree's as it stands (after a build, or a redraw that put in
+    //             the edits followed); a redraw for new filters draws from them.
+    //   Followed  the tree changed only by nodes without children added and removed, each
+    //             followed as it came (placedNodes_, removedShapes_): the next redraw puts them
+    //             in and out in place (UpdateMoved) and is Current again.
+    // Current -> Followed on a followed edit; Current or Followed -> Unknown on any other change
+    // (DropEdits; from Followed the map is marked dirty, as the shapes removed so far are still in
+    // the lists without their objects).
+    enum class TTreeState : uint8_t { Unknown, Current, Followed };
+    TTreeState treeState_ = TTreeState::Unknown;
     bool refilter_ = false;
     bool writingTexts_ = false;
     TTeamPalette palette_;
@@ -565,7 +583,6 @@ class TMissionGrid : private TTreeObserver {
     // The edits followed since the last draw (HasKnownEdits): the nodes added, in the order they
     // came; the shapes removed (their entries in shapes_ hold no object and no node until the
     // next draw takes them out); the objects of removed nodes, whose Forget finds them gone.
-    bool editsKnown_ = false;
     std::vector<TTreeNode*> placedNodes_;
     std::vector<std::size_t> removedShapes_;
     std::vector<const TGenericMissionObject*> forgotten_;
