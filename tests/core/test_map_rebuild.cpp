@@ -16,7 +16,6 @@
 #include "mission/MissionTree.h"
 #include "vocabulary/Types.h"
 
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,11 +76,13 @@ TDisplayFilters FiltersHiding(const QString& hidden) {
     return filters;
 }
 
-// Everything a redraw leaves behind that the user sees or a click reads: the map and minimap as
-// painted, the tile lists and cells, the display list, the tree (texts, pictures, selection),
-// every marker, the selection marker and the labels.
+// Everything a redraw leaves behind that the user sees or a click reads: the map as painted (the
+// steps of its paint, which give the same pixels where they are the same, and cost a fraction of
+// painting and keeping a picture of the whole map), the minimap, the tile lists and cells, the
+// display list, the tree (texts, pictures, selection), every marker, the selection marker and
+// the labels.
 struct TShownMap {
-    QImage Map;
+    TMapPaintSteps Map;
     QImage Minimap;
     QString Grid;
     QString Display;
@@ -105,13 +106,8 @@ QString DumpMarker(const TMapImage* marker) {
 
 TShownMap ShownMap(TMapMission& m) {
     TShownMap shown;
-    shown.Map =
-        QImage(m.Map.MapX * TileSize, m.Map.MapY * TileSize, QImage::Format_ARGB32_Premultiplied);
-    shown.Map.fill(Qt::transparent);
-    if (!shown.Map.isNull()) {
-        QPainter painter(&shown.Map);
-        PaintMap(painter, shown.Map.rect(), m.Map, &MapOf(*m), MapPictures());
-    }
+    shown.Map = MapPaintSteps(QRect(0, 0, m.Map.MapX * TileSize, m.Map.MapY * TileSize), m.Map,
+                              &MapOf(*m), MapPictures());
     shown.Minimap = m.Map.MiniMap;
     shown.Grid = DumpGrid(MapOf(*m).Grid());
     shown.Display = DumpDisplayList(MapOf(*m).Grid());
