@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <map>
 #include <set>
 
 using namespace ulv;
@@ -1897,9 +1898,12 @@ void TestMapRebuild::aGridAfterAnotherWent() {
     const auto steps = [](TMapMission& m) {
         return ShownThroughSteps(m, QStringLiteral("buildings,team3"));
     };
-    DropAnEmptyGrid(path);
-    std::vector<TShownMap> expected;
-    {
+    // What each mission shows after an empty grid went: made once, for every row that builds
+    // that mission after another.
+    static std::map<QString, std::vector<TShownMap>> shownAfterAnEmptyGrid;
+    std::vector<TShownMap>& expected = shownAfterAnEmptyGrid[after];
+    if (expected.empty()) {
+        DropAnEmptyGrid(path);
         TMapMission m;
         build(after, m);
         expected = steps(m);
