@@ -4,6 +4,7 @@
 
 #include "Pictures.h"
 
+#include "art/Builders.h"
 #include "art/ImageLists.h"
 #include "art/Terrain.h"
 #include "art/WindowPictures.h"
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -45,6 +48,93 @@ double Coverage(const QImage& image) {
                 ++opaque;
     return double(opaque) / (image.width() * image.height());
 }
+
+// FNV-1a over a picture's size and its pixels, row by row.
+uint64_t PixelHash(const QImage& image) {
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (word >> shift) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    };
+    add(uint32_t(image.width()));
+    add(uint32_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            add(image.pixel(x, y));
+    return hash;
+}
+
+// The pixel hashes of the 256 terrain tiles, by code, as drawn when they were last meant to
+// change. A tile's drawing may be made faster, but any pixel that differs fails
+// terrainTilesKeepTheirPixels; ULV_PRINT_TILE_HASHES=1 prints the table anew.
+constexpr std::array<uint64_t, TerrainCodeCount> TerrainTileHashes = {
+    0x088ce6cc8f8f5518ull, 0x2349c38775826bd9ull, 0xe3cc2cc2d2701aaaull, 0x198384d6126165a7ull,
+    0x673007d82d17625aull, 0x76840ba378dd7bb8ull, 0x7e835f17b83e34dcull, 0x6b0fdc53a8825b82ull,
+    0x9edffa8dc189ddcbull, 0xbf19c9e9bbbba201ull, 0x1f591353cf19c896ull, 0x2db199001d3d38d1ull,
+    0x6c8ccc0ecaa74510ull, 0xa79e56db5bdbaa15ull, 0x8ebc6b57aab533d5ull, 0xd3f087df2d4ab408ull,
+    0x8777a1c07d24f475ull, 0xd95b962f7e4f2806ull, 0xdd86d22e792ac847ull, 0x910da59aa12834dbull,
+    0x46588647c4a17102ull, 0x3cccf81ea5c643b4ull, 0x759131f692f61661ull, 0x3a658068228b3679ull,
+    0x2c63606619a4c88cull, 0x126bfd57d5749026ull, 0x2ebcd1bcc4c43b36ull, 0x97bbf24f08656770ull,
+    0x7ad6a08333e4c4d2ull, 0xf43c6fe570ed1ddeull, 0x8c3698063bb21277ull, 0xf0465c53ab39b2fdull,
+    0x5698cdede262e237ull, 0x3c1e37e416da3fceull, 0xf27bdb0c75a7a48eull, 0xcab6dd99bf426aa9ull,
+    0x4daeef8556cb1565ull, 0xeac83a2e07fcdebeull, 0xad3545f5aa21ac70ull, 0x6c3f5cc1ce688c9bull,
+    0x7d89b572590d6015ull, 0xd4f76454cff70e82ull, 0x386838eba8254d20ull, 0x95eddbe05bfd32f7ull,
+    0x50dc20ca27e8827dull, 0xc402389c9f88c29eull, 0x87671fd988b75264ull, 0x8b172d9e5a169f24ull,
+    0x39bc8407e7055fc1ull, 0xde80080a6d2d869eull, 0x6294b8192e6f740bull, 0x64120796cb71512cull,
+    0xdb72904ed8b4be3eull, 0xb341def041fa7349ull, 0x30fdea2619420940ull, 0x6ae93f7c77291445ull,
+    0x63c9cc68d5a142c5ull, 0xab288a44f2d68aefull, 0x6f6de9959a333ce9ull, 0x0f5fca062772ee39ull,
+    0x449d64653549f9d7ull, 0xfbc84ff3760ba16dull, 0x8c40b18936d38f97ull, 0xe28d026fc9edbaf3ull,
+    0x220d9504fcc16a10ull, 0xe05f8d361ea89513ull, 0x2334605979eec860ull, 0x203d170dcb90a490ull,
+    0x239afdda2bb89e58ull, 0xc1e15661aedf9ab6ull, 0x9ef7336b292bb7d9ull, 0xe2cf67f01e1a70b2ull,
+    0x277d85b5cd2831d7ull, 0xdf29dd1830e6a7d7ull, 0x0b610932f03bb18cull, 0xd076bef06e00ffc6ull,
+    0x44efc549a6536bd0ull, 0x17467f0951a7f450ull, 0xf9eec18098f513e8ull, 0xc7fdd69bfa1696faull,
+    0xb9ea539af898858eull, 0x52676d937433a6d5ull, 0xa0b2cb029292e462ull, 0x7b91bfd80752e416ull,
+    0x6a188531c4e7fac1ull, 0x680837c8a95f9899ull, 0x4f19d104cc69b6c3ull, 0x8b6193b38d45f1f7ull,
+    0x4870c09bdc903aecull, 0xe098863cb80489e7ull, 0x3ae6751f952bebeeull, 0xa49e93286ecd52adull,
+    0xdad9a80dbcff8231ull, 0xe15b89e7f3c11223ull, 0x6f95fa60fd679c33ull, 0xb2a9edb56315c291ull,
+    0x43080f70819a1294ull, 0xaeba35e22a72ce66ull, 0xf9ff3efbd0807f4cull, 0x7904c4890baa609cull,
+    0x69e73fb353a0a8eaull, 0xb59359e654123324ull, 0xd6355d9ab0c519eaull, 0xe39b1b7efb706818ull,
+    0xa13c683252803e0aull, 0x0f3b0549796e5e91ull, 0xf8bf60f3cc9583bbull, 0x3afdfac90691ccf5ull,
+    0x9e54813e7b51b7e8ull, 0x84c60b5471a0e161ull, 0xd29ebd78423b75f9ull, 0x06060dd5efa0ab79ull,
+    0x9e4b31e39a2d19f7ull, 0xbfc30a63d69cd35bull, 0x3725e721d4916cd2ull, 0xf5b914d0d46f1c75ull,
+    0x6761b49a0b1fa2acull, 0x3df246102f830c64ull, 0x44b1b70411317e03ull, 0x486809f9afaf6313ull,
+    0x90865969b15f7588ull, 0x09aaedc3db338335ull, 0xdecba837f66cf62cull, 0xf27c8989939734a7ull,
+    0xf84535e6360064b9ull, 0x919fe200af75ee73ull, 0x24e9bc4a66ab4aa9ull, 0xa5ec71b4b250da2full,
+    0xa29f2e525467f66eull, 0xc60dea42633eacdfull, 0x45e396aea5ae7fdeull, 0xa29bff570bc86d46ull,
+    0x5f35beb28822219dull, 0x01d4336f81c934feull, 0xb4c384c545e9c686ull, 0x1e8a49fa61af6aafull,
+    0xd3da5a5b10b3eccdull, 0xc2024d2338c5ca39ull, 0x43bb753067bbcea6ull, 0xb4de6c4d9d852b72ull,
+    0x18ff131fbee799b1ull, 0x4c1e7a114e10d0c1ull, 0xdf1b199b1f3684d4ull, 0xec4785f8408d3914ull,
+    0x9973d683f7e80d03ull, 0x45cef76c0c59330eull, 0x8306fecd80ceb347ull, 0x2d78a8db646336fcull,
+    0x597f88c3e65be65full, 0xb5e27e8b1c44a0d2ull, 0x8056608baccb5f9eull, 0x25946479630820a7ull,
+    0x06f810a479be5a0full, 0x9798ed76f1bc3f5eull, 0x5005c5557510f68eull, 0xf9a347bc79ec5a32ull,
+    0x2fad2f73a83c27c0ull, 0xb3850d53a6d4b293ull, 0x7159c3103ef6e2a7ull, 0x609032bbe261fca9ull,
+    0xfb2bcc9117a04bb4ull, 0x564000980d9a0dd3ull, 0x872138ee091325e4ull, 0x23a836fac830c648ull,
+    0x1c4ef785671828ecull, 0xe8e242672809fcb1ull, 0x3351e0c16f54f132ull, 0x3286acf8bf93169aull,
+    0x8459b5b36e9a5e2cull, 0xe5be90911c9aa3a5ull, 0x3724e9867c8cc20bull, 0x9471c18637962a09ull,
+    0x5112380847a0985full, 0x354a0529ed622d08ull, 0x44945212434d8054ull, 0xa9cec3fbc2530237ull,
+    0x47ca1785193bff39ull, 0xe66d015f293d62a8ull, 0x996456193a4e303eull, 0x23bb3d1861ade03full,
+    0x8eb635c99702119bull, 0x307b4b87efffcbe0ull, 0x6cc10d94fe80ea32ull, 0x6f70e354ca86754bull,
+    0x78d39bf7cc9a0a63ull, 0xd55078cbf0c64d4full, 0x7b7b6fbc14040527ull, 0x7151c369ad63c727ull,
+    0xb4c3401f15be73deull, 0xf9485fa5473c63b5ull, 0x8a6f21d17bb6a7fdull, 0xc58cd0913db1c3ebull,
+    0xc3509e9b15605d3bull, 0xe6b005f884a1de87ull, 0xaa606bac5265a612ull, 0xaaa1b1ba3e15288full,
+    0xd2a240ce47cf18e2ull, 0x3538c58e4280360dull, 0x603a017fae5ac33dull, 0x8d7fc9427db3b8dcull,
+    0x3778f24478e65d2cull, 0x5fe9ac047d5d0de8ull, 0x46020a68c77ed6ccull, 0xeed2a625007432ebull,
+    0x6d43b96c338085f4ull, 0x82c8ed8e142624a8ull, 0x9182a20d9cad3375ull, 0x445b3530471b8e8bull,
+    0xf67823664f086103ull, 0x73b1ff0769684381ull, 0x6e6d9873715b5108ull, 0xc68b9442cdc49badull,
+    0xb4976371dadffaa2ull, 0x69e44890a9fcc91bull, 0x975345c0bf16968dull, 0xa72c8223ab099521ull,
+    0x396aff7d16a6c6d3ull, 0xc5f50cd5a9441d69ull, 0x7a73b06f10f1653bull, 0xf1d9b8aebdcc2b77ull,
+    0xe6297c7e7bbe9495ull, 0xf912460ffbe9c066ull, 0xb1d51808a053cfb1ull, 0xeffd819d569d0452ull,
+    0x3f1ea662a51abe32ull, 0xaa8fb7fa99f4e899ull, 0x6e8246cbc72715dcull, 0xf394761061e70f99ull,
+    0x294448ddbd3b4893ull, 0x0076e7f3c82844b4ull, 0x78a86d8d72ae7590ull, 0x308975153d3a5b9bull,
+    0xe6f0068e8c0a2473ull, 0xd8d7e9a60b6fd1acull, 0x745ca0076a3fb82bull, 0xace4b75ee64cb195ull,
+    0x3b740adacf0a74c6ull, 0x858ded9e989a9f18ull, 0x44c43bcc2bd1f1b8ull, 0xf0551df25b85ea72ull,
+    0x75e3ba2010d58f00ull, 0x083b4abfa586fc55ull, 0xda472c27573d58e7ull, 0x0d284785525bd747ull,
+    0x8ccb28b12e54395aull, 0x3feb3ecd99dea0f8ull, 0x9550cdf3ce76126cull, 0x5ab67be017df2101ull,
+    0x0f54257a2f8a7a17ull, 0xa4122f641d05ad19ull, 0x84d942c97f3bc342ull, 0x7763d64b4fcf39a0ull,
+    0xe9bdce222666f04eull, 0x0c2e70498fa8d545ull, 0x6505acab617617c4ull, 0x5cff92b97d21bc4eull,
+};
 
 // --- the contact sheet ---------------------------------------------------------------------
 
@@ -219,6 +309,7 @@ class TestArt : public QObject {
     void roadsJoinTheirNeighbours();
     void tileRotations();
     void terrainCodes();
+    void terrainTilesKeepTheirPixels();
     void picturesAreDrawn();
     void rebuildGivesTheSamePixels_data();
     void rebuildGivesTheSamePixels();
@@ -501,6 +592,27 @@ void TestArt::terrainCodes() {
     const QColor bottom = edge.pixel(20, 36);
     QVERIFY(top.blue() > top.green());
     QVERIFY(bottom.green() > bottom.blue());
+}
+
+void TestArt::terrainTilesKeepTheirPixels() {
+    if (qEnvironmentVariableIsSet("ULV_PRINT_TILE_HASHES")) {
+        const std::vector<QImage> tiles = art::BuildTerrainTiles();
+        for (std::size_t code = 0; code < tiles.size(); ++code)
+            printf("    0x%016llxull,%s", static_cast<unsigned long long>(PixelHash(tiles[code])),
+                   code % 3 == 2 ? "\n" : "");
+        printf("\n");
+        return;
+    }
+    // Both ways of drawing them: all at once and one by one, as a list drawn on first use does.
+    const std::vector<QImage> tiles = art::BuildTerrainTiles();
+    QCOMPARE(int(tiles.size()), TerrainCodeCount);
+    for (int32_t code = 0; code < TerrainCodeCount; ++code) {
+        const auto expected = TerrainTileHashes[std::size_t(code)];
+        if (PixelHash(tiles[std::size_t(code)]) != expected)
+            QFAIL(qPrintable(QString("terrain tile %1 changed its pixels").arg(code)));
+        if (PixelHash(art::BuildTerrainTile(code)) != expected)
+            QFAIL(qPrintable(QString("terrain tile %1 drawn alone changed its pixels").arg(code)));
+    }
 }
 
 void TestArt::picturesAreDrawn() {

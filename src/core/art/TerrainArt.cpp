@@ -47,9 +47,9 @@ namespace art {
 
 namespace {
 
-// Smooth noise on a lattice of cells x cells values that wraps every 40 pixels. The lattice
-// values on the tile's left and top lines (and so, wrapped, on its right and bottom lines) are
-// the same in every tile, so that any two tiles meet without a seam in their shading.
+// Smooth noise on a lattice of cells x cells values (4 or 8) that wraps every 40 pixels. The
+// lattice values on the tile's left and top lines (and so, wrapped, on its right and bottom lines)
+// are the same in every tile, so that any two tiles meet without a seam in their shading.
 class TNoise {
   public:
     TNoise(int cells, TRandom& rnd)
@@ -62,25 +62,41 @@ class TNoise {
                     static_cast<float>(x == 0 || y == 0 ? border : rnd.Unit());
             }
     }
-    double At(double x, double y) const {
-        const double fx = x * cells_ / TileSize;
-        const double fy = y * cells_ / TileSize;
-        const int x0 = static_cast<int>(std::floor(fx));
-        const int y0 = static_cast<int>(std::floor(fy));
-        const double tx = Smooth(fx - x0);
-        const double ty = Smooth(fy - y0);
-        const double a = Value(x0, y0), b = Value(x0 + 1, y0);
-        const double c = Value(x0, y0 + 1), d = Value(x0 + 1, y0 + 1);
+    // The noise at the centre of pixel (px, py) of the tile.
+    double At(int px, int py) const {
+        const TAxis& ax = Axis(cells_, px);
+        const TAxis& ay = Axis(cells_, py);
+        const double a = Value(ax.Low, ay.Low), b = Value(ax.High, ay.Low);
+        const double c = Value(ax.Low, ay.High), d = Value(ax.High, ay.High);
+        const double tx = ax.Weight, ty = ay.Weight;
         return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
     }
 
   private:
-    static double Smooth(double t) { return t * t * (3 - 2 * t); }
-    double Value(int x, int y) const {
-        x = ((x % cells_) + cells_) % cells_;
-        y = ((y % cells_) + cells_) % cells_;
-        return values_[static_cast<std::size_t>(y * cells_ + x)];
+    // Where a pixel centre lies along one axis of the lattice: the lattice lines before and
+    // after it (wrapped into 0..cells-1) and the smoothed weight of the one after. The same for
+    // every tile, so worked out once per lattice size rather than per pixel.
+    struct TAxis {
+        int Low, High;
+        double Weight;
+    };
+    static const TAxis& Axis(int cells, int pixel) {
+        using TAxes = std::array<TAxis, TileSize>;
+        static const auto axes = [](int n) {
+            TAxes result{};
+            for (int p = 0; p < TileSize; ++p) {
+                const double f = (p + 0.5) * n / TileSize;
+                const int i = static_cast<int>(std::floor(f));
+                result[static_cast<std::size_t>(p)] = {((i % n) + n) % n, (((i + 1) % n) + n) % n,
+                                                       Smooth(f - i)};
+            }
+            return result;
+        };
+        static const TAxes four = axes(4), eight = axes(8);
+        return (cells == 4 ? four : eight)[static_cast<std::size_t>(pixel)];
     }
+    static double Smooth(double t) { return t * t * (3 - 2 * t); }
+    double Value(int x, int y) const { return values_[static_cast<std::size_t>(y * cells_ + x)]; }
     int cells_;
     std::vector<float> values_;
 };
@@ -89,9 +105,6 @@ struct TRgbF {
     double r, g, b;
 };
 
-TRgbF Rgb(const QColor& c) {
-    return {double(c.red()), double(c.green()), double(c.blue())};
-}
 TRgbF Lerp(const TRgbF& a, const TRgbF& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -99,65 +112,61 @@ TRgbF Scale(const TRgbF& a, double f) {
     return {a.r * f, a.g * f, a.b * f};
 }
 
-// The colour of a plain ground at a pixel.
+// The colour of a plain ground at a pixel. The colours are written as TRgbF, not QColor: this
+// runs for every pixel of every tile, and a QColor's channels are read through calls.
 TRgbF Ground(TTerrainKind kind, int variant, double x, double y, double n1, double n2, double g) {
-    auto two = [&](QColor a, QColor b, double amount) {
-        return Scale(Lerp(Rgb(a), Rgb(b), std::clamp(n1 * 0.65 + n2 * 0.35, 0.0, 1.0)),
-                     1.0 + amount * g);
+    auto two = [&](const TRgbF& a, const TRgbF& b, double amount) {
+        return Scale(Lerp(a, b, std::clamp(n1 * 0.65 + n2 * 0.35, 0.0, 1.0)), 1.0 + amount * g);
     };
     const double shift = (variant % 4) * 0.02 - 0.03;
     switch (kind) {
     case TTerrainKind::Grass:
         if (variant >= 12)
-            return two(QColor(92, 140, 62), QColor(114, 158, 72), 0.07);
-        return Scale(two(QColor(108, 150, 70), QColor(134, 168, 84), 0.07), 1.0 + shift);
+            return two(TRgbF{92, 140, 62}, TRgbF{114, 158, 72}, 0.07);
+        return Scale(two(TRgbF{108, 150, 70}, TRgbF{134, 168, 84}, 0.07), 1.0 + shift);
     case TTerrainKind::Meadow:
-        return Scale(two(QColor(142, 170, 86), QColor(170, 184, 102), 0.06), 1.0 + shift);
+        return Scale(two(TRgbF{142, 170, 86}, TRgbF{170, 184, 102}, 0.06), 1.0 + shift);
     case TTerrainKind::ForestFloor: {
-        const TRgbF moss = Rgb(QColor(82, 104, 56));
-        const TRgbF litter = Rgb(QColor(112, 92, 60));
+        const TRgbF moss{82, 104, 56};
+        const TRgbF litter{112, 92, 60};
         const double t = std::clamp((n1 - 0.35) * 1.6 + n2 * 0.3, 0.0, 1.0);
         return Scale(Lerp(moss, litter, t), 1.0 + 0.09 * g + shift);
     }
     case TTerrainKind::Earth:
-        return Scale(two(QColor(134, 102, 70), QColor(158, 124, 86), 0.08), 1.0 + shift);
+        return Scale(two(TRgbF{134, 102, 70}, TRgbF{158, 124, 86}, 0.08), 1.0 + shift);
     case TTerrainKind::Sand:
-        return Scale(two(QColor(212, 194, 144), QColor(228, 212, 166), 0.05), 1.0 + shift * 0.5);
+        return Scale(two(TRgbF{212, 194, 144}, TRgbF{228, 212, 166}, 0.05), 1.0 + shift * 0.5);
     case TTerrainKind::ShallowWater: {
         const double wave = 0.5 + 0.5 * std::sin((y + n1 * 10) * 2 * Pi / 10);
-        return Scale(
-            Lerp(Rgb(QColor(82, 136, 172)), Rgb(QColor(102, 156, 188)), wave * 0.5 + n2 * 0.5),
-            1.0 + 0.02 * g);
+        return Scale(Lerp(TRgbF{82, 136, 172}, TRgbF{102, 156, 188}, wave * 0.5 + n2 * 0.5),
+                     1.0 + 0.02 * g);
     }
     case TTerrainKind::DeepWater: {
         const double wave = 0.5 + 0.5 * std::sin((y + n1 * 12) * 2 * Pi * 3 / TileSize);
-        return Scale(
-            Lerp(Rgb(QColor(44, 84, 128)), Rgb(QColor(58, 102, 146)), wave * 0.45 + n2 * 0.55),
-            1.0 + 0.02 * g);
+        return Scale(Lerp(TRgbF{44, 84, 128}, TRgbF{58, 102, 146}, wave * 0.45 + n2 * 0.55),
+                     1.0 + 0.02 * g);
     }
     case TTerrainKind::Hills: {
         // Grassy slopes: relief bands lit from the top left, repeating every 40 pixels.
         const double relief = std::sin(2 * Pi * (2 * x + y) / TileSize + n1 * 5);
-        const TRgbF base = Lerp(Rgb(QColor(124, 144, 76)), Rgb(QColor(150, 152, 92)), n2);
+        const TRgbF base = Lerp(TRgbF{124, 144, 76}, TRgbF{150, 152, 92}, n2);
         return Scale(base, 1.0 + 0.12 * relief + 0.05 * g + shift);
     }
     case TTerrainKind::Rock: {
         const double facet = std::floor(n1 * 5) / 5;
-        return Scale(
-            Lerp(Rgb(QColor(128, 122, 114)), Rgb(QColor(166, 160, 150)), facet * 0.8 + n2 * 0.2),
-            1.0 + 0.06 * g + shift);
+        return Scale(Lerp(TRgbF{128, 122, 114}, TRgbF{166, 160, 150}, facet * 0.8 + n2 * 0.2),
+                     1.0 + 0.06 * g + shift);
     }
     case TTerrainKind::Snow:
-        return Scale(Lerp(Rgb(QColor(214, 222, 234)), Rgb(QColor(240, 243, 247)),
-                          std::clamp(n1 * 1.2, 0.0, 1.0)),
-                     1.0 + 0.015 * g);
+        return Scale(
+            Lerp(TRgbF{214, 222, 234}, TRgbF{240, 243, 247}, std::clamp(n1 * 1.2, 0.0, 1.0)),
+            1.0 + 0.015 * g);
     case TTerrainKind::Swamp: {
         if (n1 > 0.63)
-            return Scale(Rgb(QColor(66, 92, 90)), 1.0 + 0.04 * g + (n2 - 0.5) * 0.1);
+            return Scale(TRgbF{66, 92, 90}, 1.0 + 0.04 * g + (n2 - 0.5) * 0.1);
         const double edge = std::clamp((n1 - 0.55) / 0.08, 0.0, 1.0);
-        return Scale(
-            Lerp(Rgb(QColor(96, 110, 66)), Rgb(QColor(72, 86, 60)), std::max(edge, n2 * 0.4)),
-            1.0 + 0.07 * g);
+        return Scale(Lerp(TRgbF{96, 110, 66}, TRgbF{72, 86, 60}, std::max(edge, n2 * 0.4)),
+                     1.0 + 0.07 * g);
     }
     default:
         return {255, 0, 255};
@@ -402,8 +411,8 @@ QImage BuildTile(int32_t code) {
         for (int px = 0; px < TileSize; ++px) {
             const double x = px + 0.5;
             const double y = py + 0.5;
-            const double n1 = coarse.At(x, y);
-            const double n2 = fine.At(x, y);
+            const double n1 = coarse.At(px, py);
+            const double n2 = fine.At(px, py);
             const double g = rnd.Range(-1, 1);
             TRgbF c = Ground(base, groundVariant, x, y, n1, n2, g);
             if (transition) {
