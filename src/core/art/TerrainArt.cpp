@@ -53,7 +53,7 @@ namespace {
 class TNoise {
   public:
     TNoise(int cells, TRandom& rnd)
-        : cells_(cells), values_(static_cast<std::size_t>(cells * cells)) {
+        : cells_(cells), axes_(&Axes(cells)), values_(static_cast<std::size_t>(cells * cells)) {
         TRandom edge(static_cast<uint64_t>(cells) * 977);
         for (int y = 0; y < cells; ++y)
             for (int x = 0; x < cells; ++x) {
@@ -64,8 +64,8 @@ class TNoise {
     }
     // The noise at the centre of pixel (px, py) of the tile.
     double At(int px, int py) const {
-        const TAxis& ax = Axis(cells_, px);
-        const TAxis& ay = Axis(cells_, py);
+        const TAxis& ax = (*axes_)[static_cast<std::size_t>(px)];
+        const TAxis& ay = (*axes_)[static_cast<std::size_t>(py)];
         const double a = Value(ax.Low, ay.Low), b = Value(ax.High, ay.Low);
         const double c = Value(ax.Low, ay.High), d = Value(ax.High, ay.High);
         const double tx = ax.Weight, ty = ay.Weight;
@@ -80,8 +80,8 @@ class TNoise {
         int Low, High;
         double Weight;
     };
-    static const TAxis& Axis(int cells, int pixel) {
-        using TAxes = std::array<TAxis, TileSize>;
+    using TAxes = std::array<TAxis, TileSize>;
+    static const TAxes& Axes(int cells) {
         static const auto axes = [](int n) {
             TAxes result{};
             for (int p = 0; p < TileSize; ++p) {
@@ -93,11 +93,12 @@ class TNoise {
             return result;
         };
         static const TAxes four = axes(4), eight = axes(8);
-        return (cells == 4 ? four : eight)[static_cast<std::size_t>(pixel)];
+        return cells == 4 ? four : eight;
     }
     static double Smooth(double t) { return t * t * (3 - 2 * t); }
     double Value(int x, int y) const { return values_[static_cast<std::size_t>(y * cells_ + x)]; }
     int cells_;
+    const TAxes* axes_;
     std::vector<float> values_;
 };
 
@@ -419,8 +420,9 @@ QImage BuildTile(int32_t code) {
                 const double d =
                     (*shapeGrid)[static_cast<std::size_t>(py * TileSize + px)] + (n2 - 0.5) * 1.2;
                 const double t = std::clamp(0.5 - d / 1.4, 0.0, 1.0);
-                const TRgbF other = Ground(second, groundVariant, x, y, n1, n2, g);
-                c = Lerp(c, other, t);
+                // Where none of the second ground shows, mixing it in would leave c as it is.
+                if (t > 0)
+                    c = Lerp(c, Ground(second, groundVariant, x, y, n1, n2, g), t);
                 if (IsWater(second)) {
                     // Foam on the water's rim, darker wet ground on the land's.
                     if (d < 0 && d > -2.6)
