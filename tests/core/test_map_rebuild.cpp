@@ -517,6 +517,8 @@ class TestMapRebuild : public QObject {
     void markersLetGoAndMadeAgain();
     void editsInPlaceOneAfterAnother_data();
     void editsInPlaceOneAfterAnother();
+    void editsInPlaceRenumbered_data();
+    void editsInPlaceRenumbered();
 
   private:
     TPlainMapPictures pictures_;
@@ -2554,6 +2556,80 @@ void TestMapRebuild::editsInPlaceOneAfterAnother() {
     m.Map.Filters = FiltersHiding(hides);
     m.Rebuild();
     CompareShown(hidden, ShownMap(m), QStringLiteral("a build with the filters"));
+}
+
+void TestMapRebuild::editsInPlaceRenumbered_data() {
+    // Edits as in editsInPlaceOneAfterAnother ("check" compares what the map shows and the tiles
+    // the tile queries know with a build, which numbers the shapes anew), with the grid set to
+    // number the shapes in tree order again after settleAfter shapes put in or taken out, and
+    // with 1 << orderBits of room between the order keys of two neighbours (so that placing one
+    // after the other at one place in the tree uses up the keys between the same two shapes).
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("settleAfter");
+    QTest::addColumn<int>("orderBits");
+    const auto edits = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    QTest::addRow("past the limit of edits in place, and past it again")
+        << edits("plough:12,13 wine:20,20:2 road:20,20 road:21,20:2 delete:12,12 plough:20,21 "
+                 "road:22,20 check "
+                 "road:12,14 delete:20,20 road:20,20:2 wine:13,13 delete:12,14 drag:house:15,15 "
+                 "road:12,14:2 delete:21,20 road:21,20 plough:12,15 check")
+        << 2 << 32;
+    QTest::addRow("keys run out between the same two shapes")
+        << edits("plough:12,13 wine:20,20:2 wine:21,20:2 road:20,20 road:21,20 road:22,20 check "
+                 "road:23,20 road:24,20 road:25,20 "
+                 "road:26,20 delete:25,20 road:25,21 road:26,21 wine:12,14 check")
+        << 1024 << 2;
+    QTest::addRow("keys run out by turns between placings and deletes")
+        << edits("plough:12,13 wine:21,20:2 road:20,20 delete:20,20 road:20,20 delete:20,20 "
+                 "road:20,20 road:21,20 "
+                 "road:20,21:2 road:21,21:2 road:22,21:2 delete:21,20 check road:22,20 "
+                 "road:23,20 drag:road:23,21 check")
+        << 1024 << 1;
+    QTest::addRow("both: keys run out past the limit")
+        << edits("plough:12,13 wine:20,20:2 wine:21,20:2 road:20,20 road:21,20 road:22,20 "
+                 "road:23,20:2 delete:12,12 road:24,20 "
+                 "road:25,20 road:20,21:2 road:21,21:2 inn:14,13 road:22,21:2 delete:21,20 "
+                 "road:26,20 check road:20,22 road:21,22 delete:20,22 road:22,22 plough:12,14 "
+                 "road:23,22 check")
+        << 3 << 3;
+}
+
+void TestMapRebuild::editsInPlaceRenumbered() {
+    // Edits in place number the shapes in tree order again when many were put in or taken out,
+    // or when no order key is left between two shapes for one put in there: after either, and
+    // after more edits in place, the map shows what a build shows.
+    QFETCH(QStringList, edits);
+    QFETCH(int, settleAfter);
+    QFETCH(int, orderBits);
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TMapMission m;
+    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
+    AddPlacingCategories(m);
+    TFakeMapWindow window;
+    MapOf(*m).SetHooks(&window);
+    MapOf(*m).Grid().SetSettlingForTests(std::size_t(settleAfter), orderBits);
+    m.Rebuild();
+    int64_t builds = MapOf(*m).Grid().TreeBuilds();
+    for (const QString& edit : edits) {
+        if (edit == u"check") {
+            QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
+            const TShownMap edited = ShownMap(m);
+            const QString known = KnownTiles(m);
+            m.Rebuild();
+            CompareShown(edited, ShownMap(m), edit);
+            QCOMPARE(known, KnownTiles(m));
+            builds = MapOf(*m).Grid().TreeBuilds();
+        } else if (edit.startsWith(u"drag:")) {
+            const QString place = edit.section(u':', 2);
+            DragAndDrop(m, objects, edit.section(u':', 1, 1), place.section(u',', 0, 0).toInt(),
+                        place.section(u',', 1).toInt());
+        } else {
+            EditOnMap(m, window, objects, edit);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 #include "test_map_rebuild.moc"

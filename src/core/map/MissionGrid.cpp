@@ -53,10 +53,6 @@ std::size_t WithRoom(std::size_t size) {
     return size + size / 64 + 64;
 }
 
-// How many shapes may be put in or taken out in place (besides a sixteenth of all) before they are
-// numbered in tree order again.
-constexpr std::size_t SettleAfter = 1024;
-
 // Houses, roads and fields: what the grid draws, and what the kind filters hide.
 bool IsShape(const TGenericMissionObject& object) {
     const int32_t kind = object.Kind;
@@ -1048,7 +1044,7 @@ bool TMissionGrid::KeepStacking(bool sameSources) {
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
     shapes_.push_back({&object, node, team});
-    order_.push_back(uint64_t(shapes_.size()) << 32);
+    order_.push_back(uint64_t(shapes_.size()) << orderBits_);
     textWritten_.push_back(0);
     // Recorded while the walk has the object and its markers at hand: the stacking and the draws
     // read the record instead.
@@ -1299,7 +1295,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
         RemoveShapes(gameMap, cache);
         // Many shapes put in or taken out since the build: numbered in tree order again, so that
         // looking them up and putting more in stays cheap.
-        if (shapes_.size() - baseCount_ + gaps_ > SettleAfter + shapes_.size() / 16)
+        if (shapes_.size() - baseCount_ + gaps_ > settleAfter_ + shapes_.size() / 16)
             SettleShapes();
         // In the order they were added: each finds the shapes added before it in place.
         const std::vector<TTreeNode*> placed = std::move(placedNodes_);
@@ -1480,10 +1476,10 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
 }
 
 std::optional<uint64_t> TMissionGrid::OrderAfter(std::optional<std::size_t> before) const {
-    // The keys of the build's shapes are (number + 1) << 32: the next above `low` is the
-    // multiple of 1 << 32 after it, unless a shape put in since lies between.
+    // The keys of the build's shapes are (number + 1) << orderBits_: the next above `low` is the
+    // multiple of 1 << orderBits_ after it, unless a shape put in since lies between.
     const uint64_t low = before ? order_[*before] : 0;
-    uint64_t high = ((low >> 32) + 1) << 32;
+    uint64_t high = ((low >> orderBits_) + 1) << orderBits_;
     for (std::size_t s = baseCount_; s < shapes_.size(); ++s)
         if (shapes_[s].Object && order_[s] > low)
             high = std::min(high, order_[s]);
@@ -1492,6 +1488,11 @@ std::optional<uint64_t> TMissionGrid::OrderAfter(std::optional<std::size_t> befo
     // Shapes put in one after the other (a road drawn along) step on by a little, so that many
     // fit before the keys run out.
     return low + std::min<uint64_t>((high - low) / 2, uint64_t(1) << 16);
+}
+
+void TMissionGrid::SetSettlingForTests(std::size_t settleAfter, int orderBits) {
+    settleAfter_ = settleAfter;
+    orderBits_ = orderBits;
 }
 
 void TMissionGrid::SettleShapes() {
@@ -1548,7 +1549,7 @@ void TMissionGrid::SettleShapes() {
     });
     order_.resize(order.size());
     for (std::size_t s = 0; s < order_.size(); ++s)
-        order_[s] = uint64_t(s + 1) << 32;
+        order_[s] = uint64_t(s + 1) << orderBits_;
     baseCount_ = shapes_.size();
     gaps_ = 0;
     shapesInOrder_ = true;

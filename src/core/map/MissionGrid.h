@@ -187,6 +187,12 @@ class TMissionGrid : private TTreeObserver {
     // nodes added and removed (HasKnownEdits) changed.
     int64_t Updates() const { return updates_; }
 
+    // For tests only: how many shapes may be put in or taken out in place (besides a sixteenth of
+    // all) before they are numbered in tree order again, and the bits of room a numbering leaves
+    // between the order keys of two neighbours. Small values let a test reach both renumberings
+    // with a few edits; takes effect from the next build (users keep the defaults).
+    void SetSettlingForTests(std::size_t settleAfter, int orderBits);
+
     // The tile of the last cycling step and the slot it reached (Cycle* of SelectNextOnTile).
     int32_t CycleX = 1;
     int32_t CycleY = 1;
@@ -542,6 +548,11 @@ class TMissionGrid : private TTreeObserver {
     std::size_t baseCount_ = 0;
     std::size_t gaps_ = 0;
     bool shapesInOrder_ = true;
+    // How many shapes may be put in or taken out in place (besides a sixteenth of all) before
+    // they are numbered in tree order again; the bits of room between the keys of two shapes
+    // numbered in order (SetSettlingForTests makes both small).
+    std::size_t settleAfter_ = 1024;
+    int orderBits_ = 32;
     // How many shapes objectIndex_ was made from: those numbered after are looked up one by one.
     std::size_t indexedCount_ = 0;
     // Per shape: whether its tree text was written since the build (apart from the shapes, as
