@@ -2570,27 +2570,25 @@ void TestMapRebuild::editsInPlaceRenumbered_data() {
     const auto edits = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
     QTest::addRow("past the limit of edits in place, and past it again")
         << edits("plough:12,13 wine:20,20:2 road:20,20 road:21,20:2 delete:12,12 plough:20,21 "
-                 "road:22,20 check "
-                 "road:12,14 delete:20,20 road:20,20:2 wine:13,13 delete:12,14 drag:house:15,15 "
-                 "road:12,14:2 delete:21,20 road:21,20 plough:12,15 check")
+                 "road:22,20 drag:field:12,13 check road:12,14 delete:20,20 road:20,20:2 "
+                 "wine:13,13 delete:12,14 drag:house:15,15 road:12,14:2 delete:21,20 road:21,20 "
+                 "plough:12,15 check")
         << 2 << 32;
     QTest::addRow("keys run out between the same two shapes")
-        << edits("plough:12,13 wine:20,20:2 wine:21,20:2 road:20,20 road:21,20 road:22,20 check "
-                 "road:23,20 road:24,20 road:25,20 "
-                 "road:26,20 delete:25,20 road:25,21 road:26,21 wine:12,14 check")
+        << edits("plough:12,13 wine:20,20:2 wine:21,20:2 road:20,20 road:21,20 road:22,20 "
+                 "drag:field:12,13 check road:23,20 road:24,20 road:25,20 road:26,20 "
+                 "delete:25,20 road:25,21 road:26,21 wine:12,14 check")
         << 1024 << 2;
     QTest::addRow("keys run out by turns between placings and deletes")
         << edits("plough:12,13 wine:21,20:2 road:20,20 delete:20,20 road:20,20 delete:20,20 "
-                 "road:20,20 road:21,20 "
-                 "road:20,21:2 road:21,21:2 road:22,21:2 delete:21,20 check road:22,20 "
-                 "road:23,20 drag:road:23,21 check")
+                 "road:20,20 road:21,20 road:20,21:2 road:21,21:2 road:22,21:2 delete:21,20 "
+                 "check road:22,20 road:23,20 drag:road:23,21 drag:field:12,13 check")
         << 1024 << 1;
-    QTest::addRow("both: keys run out past the limit")
+    QTest::addRow("past the limit, then keys run out")
         << edits("plough:12,13 wine:20,20:2 wine:21,20:2 road:20,20 road:21,20 road:22,20 "
-                 "road:23,20:2 delete:12,12 road:24,20 "
-                 "road:25,20 road:20,21:2 road:21,21:2 inn:14,13 road:22,21:2 delete:21,20 "
-                 "road:26,20 check road:20,22 road:21,22 delete:20,22 road:22,22 plough:12,14 "
-                 "road:23,22 check")
+                 "road:23,20:2 delete:12,12 road:24,20 road:25,20 road:20,21:2 road:21,21:2 "
+                 "inn:14,13 road:22,21:2 delete:21,20 road:26,20 drag:field:12,13 check "
+                 "road:20,22 road:21,22 delete:20,22 road:22,22 plough:12,14 road:23,22 check")
         << 3 << 3;
 }
 
