@@ -269,7 +269,7 @@ enum class TScope : uint8_t {
 
 enum class TSpecial : uint8_t { None, Word, Unit, Stock, Goal, ClearUp, Map, Remap, Copy };
 
-struct TSpec {
+struct TCommandShape {
     TScope Scope = TScope::Team;
     int32_t Values = 0;
     TRule Rule = TRule::Count;
@@ -278,17 +278,17 @@ struct TSpec {
     const char16_t* Alias = nullptr; // the keyword the writer writes instead
 };
 
-using TSpecs = std::unordered_map<std::u16string_view, TSpec>;
+using TCommandShapes = std::unordered_map<std::u16string_view, TCommandShape>;
 
 std::u16string_view View(QStringView text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
 
 // The keywords the reader takes, with the values the writer writes back.
-const TSpecs& Specs() {
+const TCommandShapes& CommandShapes() {
     using enum TScope;
     using enum TSpecial;
-    static const TSpecs specs = {
+    static const TCommandShapes shapes = {
         {u"!SET_STREET", {Team, 2}},
         {u"!SET_FIELD", {Team, 2}},
         {u"!SET_WINEFIELD", {Team, 2}},
@@ -334,7 +334,7 @@ const TSpecs& Specs() {
         {u"!ENDIF", {Structure, 0, TRule::Once}},
         {u"!DISTRIBUTE_MULTIPLAYER_POSITIONS", {Structure, 0, TRule::Once}},
     };
-    return specs;
+    return shapes;
 }
 
 // The values after the word of a two-word keyword; none for a word the reader does not know.
@@ -730,23 +730,23 @@ class TReader {
     // parameters it takes (its word and the values it has; every one of a citizen, which keeps
     // the rest of its line as its comment).
     std::size_t AddItems(QStringView keyword, TTokens args, int32_t line) {
-        const auto found = Specs().find(View(keyword));
-        if (found == Specs().end()) {
+        const auto found = CommandShapes().find(View(keyword));
+        if (found == CommandShapes().end()) {
             // A keyword the reader does not know: the save has no line of it.
             Add(keyword, {}, NoTeam, 0, {}, line, TRule::Count);
             return 0;
         }
-        const TSpec& spec = found->second;
-        QStringView canonical = spec.Alias != nullptr ? QStringView(spec.Alias) : keyword;
+        const TCommandShape& shape = found->second;
+        QStringView canonical = shape.Alias != nullptr ? QStringView(shape.Alias) : keyword;
         QStringView word;
-        TScope scope = spec.Scope;
-        int32_t count = spec.Values;
-        int32_t teamValue = spec.TeamValue;
+        TScope scope = shape.Scope;
+        int32_t count = shape.Values;
+        int32_t teamValue = shape.TeamValue;
         std::size_t used = 0;
         bool takesRest = false;
         std::array<TValue, 8> values{};
 
-        switch (spec.Special) {
+        switch (shape.Special) {
         case TSpecial::Word:
             if (!args.empty() && !args[0].Text.startsWith(u"//")) {
                 word = args[0].Text;
@@ -794,18 +794,18 @@ class TReader {
                 used = 1;
             }
             count = 0; // read already
-            AddScoped(canonical, word, scope, std::span(values).first(1), line, spec.Rule);
+            AddScoped(canonical, word, scope, std::span(values).first(1), line, shape.Rule);
             return used;
         case TSpecial::Remap:
             // The values end at the line end, a comment and a value that holds a "!".
-            for (count = 0; count < spec.Values; ++count) {
+            for (count = 0; count < shape.Values; ++count) {
                 const TValue value = ValueAt(args, std::size_t(count));
                 if (value.Missing() || args[std::size_t(count)].Text.contains(u'!'))
                     break;
                 values[std::size_t(count)] = value;
             }
-            AddScoped(canonical, word, scope, std::span(values).first(std::size_t(spec.Values)),
-                      line, spec.Rule);
+            AddScoped(canonical, word, scope, std::span(values).first(std::size_t(shape.Values)),
+                      line, shape.Rule);
             return std::size_t(count);
         case TSpecial::Copy:
             // The writer numbers the attacks itself.
@@ -824,7 +824,7 @@ class TReader {
         while (present < std::size_t(count) && !values[present].Missing())
             ++present;
         AddScoped(canonical, word, scope, std::span(values).first(std::size_t(count)), line,
-                  spec.Rule);
+                  shape.Rule);
         return takesRest ? args.size() : used + present;
     }
 
