@@ -74,26 +74,38 @@ inline void DemoMixStep(TDemoMixScript& out, int team, int i) {
         out.Line(QStringLiteral("!SET_UNIT_BY_STOCK ") + code(UnitCodes, i / 100 + step));
 }
 
+// The mission's head: its map, its number of teams, the screen's centre. Returns the number of
+// lines written.
+inline int DemoMixHead(TDemoMixScript& out, int teams) {
+    out.Line(QLatin1StringView("!SET_MAP \"maps\\bench.map\""));
+    out.Line(QStringLiteral("!SET_MAX_PLAYER %1").arg(teams));
+    out.Line(QLatin1StringView("!CENTER_SCREEN 40 44"));
+    return out.Count();
+}
+
+// A team's own lines: the team line, its colour, and for a computer team its start and character
+// (the start aiSpacing tiles further right for each team).
+inline void DemoMixTeamHead(TDemoMixScript& out, int team, int aiSpacing) {
+    out.Line(QStringLiteral("!SET_CURR_PLAYER %1 //team %2").arg(team).arg(team + 1));
+    out.Line(QStringLiteral("!ENABLE_PLAYER %1").arg(team));
+    if (team == 0)
+        out.Line(QLatin1StringView("!SET_HUMAN_PLAYER 0"));
+    const TColourCode& colour = ColourCodes[std::size_t(team * 7) % (ColourCodes.size() - 1)];
+    out.Line(QStringLiteral("!SET_NEW_REMAP ") + QLatin1StringView(colour.Remap));
+    out.Line(QStringLiteral("!SET_MAP_COLOR %1").arg(colour.PaletteIndex));
+    if (team > 0) {
+        out.Line(QLatin1StringView("!SET_AI_PLAYER"));
+        out.Line(QStringLiteral("!SET_AI_START_POSITION %1 %2").arg(20 + team * aiSpacing).arg(30));
+        out.Line(QLatin1StringView("!SET_AI_CHARACTER RECRUT_COUNT 0"));
+    }
+}
+
 inline QString DemoMixMissionScript(int commands) {
     constexpr int Teams = 8;
     TDemoMixScript out(commands);
-    out.Line(QLatin1StringView("!SET_MAP \"maps\\bench.map\""));
-    out.Line(QStringLiteral("!SET_MAX_PLAYER %1").arg(Teams));
-    out.Line(QLatin1StringView("!CENTER_SCREEN 40 44"));
-    const int header = out.Count();
+    const int header = DemoMixHead(out, Teams);
     for (int team = 0; team < Teams; ++team) {
-        out.Line(QStringLiteral("!SET_CURR_PLAYER %1 //team %2").arg(team).arg(team + 1));
-        out.Line(QStringLiteral("!ENABLE_PLAYER %1").arg(team));
-        if (team == 0)
-            out.Line(QLatin1StringView("!SET_HUMAN_PLAYER 0"));
-        const TColourCode& colour = ColourCodes[std::size_t(team * 7) % (ColourCodes.size() - 1)];
-        out.Line(QStringLiteral("!SET_NEW_REMAP ") + QLatin1StringView(colour.Remap));
-        out.Line(QStringLiteral("!SET_MAP_COLOR %1").arg(colour.PaletteIndex));
-        if (team > 0) {
-            out.Line(QLatin1StringView("!SET_AI_PLAYER"));
-            out.Line(QStringLiteral("!SET_AI_START_POSITION %1 %2").arg(20 + team * 20).arg(30));
-            out.Line(QLatin1StringView("!SET_AI_CHARACTER RECRUT_COUNT 0"));
-        }
+        DemoMixTeamHead(out, team, 20);
         const int end = header + (commands - header) * (team + 1) / Teams;
         for (int i = 0; out.Count() < end; ++i)
             DemoMixStep(out, team, i);
@@ -112,23 +124,9 @@ inline QString RandomDemoMissionScript(int commands, uint32_t seed = 20260558u) 
         return QString::number(table[std::size_t(draw(int(table.size())))]);
     };
     TDemoMixScript out(commands);
-    out.Line(QLatin1StringView("!SET_MAP \"maps\\bench.map\""));
-    out.Line(QStringLiteral("!SET_MAX_PLAYER %1").arg(Teams));
-    out.Line(QLatin1StringView("!CENTER_SCREEN 40 44"));
-    const int header = out.Count();
+    const int header = DemoMixHead(out, Teams);
     for (int team = 0; team < Teams; ++team) {
-        out.Line(QStringLiteral("!SET_CURR_PLAYER %1 //team %2").arg(team).arg(team + 1));
-        out.Line(QStringLiteral("!ENABLE_PLAYER %1").arg(team));
-        if (team == 0)
-            out.Line(QLatin1StringView("!SET_HUMAN_PLAYER 0"));
-        const TColourCode& colour = ColourCodes[std::size_t(team * 7) % (ColourCodes.size() - 1)];
-        out.Line(QStringLiteral("!SET_NEW_REMAP ") + QLatin1StringView(colour.Remap));
-        out.Line(QStringLiteral("!SET_MAP_COLOR %1").arg(colour.PaletteIndex));
-        if (team > 0) {
-            out.Line(QLatin1StringView("!SET_AI_PLAYER"));
-            out.Line(QStringLiteral("!SET_AI_START_POSITION %1 %2").arg(20 + team * 40).arg(30));
-            out.Line(QLatin1StringView("!SET_AI_CHARACTER RECRUT_COUNT 0"));
-        }
+        DemoMixTeamHead(out, team, 40);
         const int end = header + (commands - header) * (team + 1) / Teams;
         while (out.Count() < end) {
             // Parts per thousand.
