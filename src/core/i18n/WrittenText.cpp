@@ -142,7 +142,7 @@ TWrittenText& TWrittenText::Then(const TWrittenText& text) {
     return *this;
 }
 
-QString TWrittenText::Text() const {
+template <typename TextOf> QString TWrittenText::Joined(TextOf textOf) const {
     QString text;
     for (int i = 0; i < count_; ++i) {
         const TPiece& piece = pieces_[std::size_t(i)];
@@ -150,7 +150,7 @@ QString TWrittenText::Text() const {
             text += u' ';
         switch (piece.Kind) {
         case TPieceKind::Text:
-            text += Rs(piece.Id);
+            text += textOf(piece.Id);
             break;
         case TPieceKind::Literal:
             text += piece.Literal;
@@ -163,26 +163,15 @@ QString TWrittenText::Text() const {
     return text;
 }
 
+QString TWrittenText::Text() const {
+    return Joined([](TRs id) { return Rs(id); });
+}
+
 QString TWrittenText::TextIn(int language) const {
     const std::vector<TWrittenLanguage>& languages = TWrittenLanguages::Instance().Languages();
     const TWrittenLanguage& written = languages[std::size_t(language)];
-    QString text;
-    for (int i = 0; i < count_; ++i) {
-        const TPiece& piece = pieces_[std::size_t(i)];
-        if (i > 0)
-            text += u' ';
-        switch (piece.Kind) {
-        case TPieceKind::Text:
-            text += TWrittenLanguages::TextOf(written, piece.Id);
-            break;
-        case TPieceKind::Literal:
-            text += piece.Literal;
-            break;
-        case TPieceKind::Number:
-            text += QString::number(piece.Number);
-            break;
-        }
-    }
+    const QString text =
+        Joined([&written](TRs id) { return TWrittenLanguages::TextOf(written, id); });
     return TWrittenLanguages::AsReadBack(text, written.Page, MissionCodePage());
 }
 

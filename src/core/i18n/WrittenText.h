@@ -64,6 +64,8 @@ class TWrittenText {
     // The text in the language of the given index (WrittenLanguageCount), as a file written then
     // reads back now.
     QString TextIn(int language) const;
+    // The pieces joined by blanks, each translatable piece given by textOf(id).
+    template <typename TextOf> QString Joined(TextOf textOf) const;
 
     std::array<TPiece, MaxPieces> pieces_{};
     int count_ = 0;
