@@ -1,5 +1,6 @@
 #include "MissionTreeModel.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QPixmap>
 
@@ -37,10 +38,16 @@ TTreeNode* TMissionTreeModel::NodeAt(const QModelIndex& index) const {
     return static_cast<TTreeNode*>(index.internalPointer());
 }
 
-void TMissionTreeModel::BindSelection(QItemSelectionModel* selection) {
+void TMissionTreeModel::BindSelection(QItemSelectionModel* selection, QWidget* view) {
     if (selection_)
         disconnect(selection_, nullptr, this, nullptr);
+    if (view_)
+        view_->removeEventFilter(this);
     selection_ = selection;
+    view_ = view;
+    selectionWaits_ = false;
+    if (view_)
+        view_->installEventFilter(this);
     if (!selection_)
         return;
     connect(selection_, &QItemSelectionModel::currentChanged, this,
@@ -177,6 +184,9 @@ void TMissionTreeModel::TreeDestroyed(TMissionTree* tree) {
 void TMissionTreeModel::ShowTreeSelection() {
     if (!selection_ || syncing_)
         return;
+    selectionWaits_ = view_ && !view_->isVisible() && view_->window()->isVisible();
+    if (selectionWaits_)
+        return;
     syncing_ = true;
     const QModelIndex index = tree_ ? IndexOf(tree_->Selected()) : QModelIndex();
     if (index.isValid()) {
@@ -186,6 +196,12 @@ void TMissionTreeModel::ShowTreeSelection() {
         selection_->clearSelection();
     }
     syncing_ = false;
+}
+
+bool TMissionTreeModel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Show && selectionWaits_)
+        ShowTreeSelection();
+    return QAbstractItemModel::eventFilter(watched, event);
 }
 
 void TMissionTreeModel::CurrentRowChanged(const QModelIndex& current) {

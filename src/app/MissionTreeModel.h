@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -44,7 +45,11 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
     TTreeNode* NodeAt(const QModelIndex& index) const;
 
     // Keeps the tree's selected node and selection's current row the same, whichever changes.
-    void BindSelection(QItemSelectionModel* selection);
+    // With the view that shows the selection: while it is hidden in a window that is shown (on
+    // another page), its current row follows the tree when it is shown again. A view lays all of
+    // its rows out anew for a new current row after rows came into an expanded node, which in a
+    // category of many thousands of objects would cost every placing on the map that much.
+    void BindSelection(QItemSelectionModel* selection, QWidget* view = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -68,12 +73,16 @@ class TMissionTreeModel : public QAbstractItemModel, private TTreeObserver {
 
     void ShowTreeSelection();
     void CurrentRowChanged(const QModelIndex& current);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TMissionTree* tree_ = nullptr;
     TImageList pictures_;
     mutable std::vector<std::optional<QIcon>> icons_;
     QPointer<QItemSelectionModel> selection_;
+    QPointer<QWidget> view_;
     bool syncing_ = false;
+    // The tree's selection changed while the view was hidden.
+    bool selectionWaits_ = false;
 };
 
 } // namespace ulv

@@ -319,7 +319,7 @@ TTreePanel::TTreePanel(TMissionDocument& document, TErrorSink& errors, QWidget* 
     treeModel_->SetIcons(ImageList(TImageListId::TreeView));
     treeModel_->SetTree(&tree_);
     treeView_->setModel(treeModel_);
-    treeModel_->BindSelection(treeView_->selectionModel());
+    treeModel_->BindSelection(treeView_->selectionModel(), treeView_);
     layout->addWidget(treeView_, 1);
 
     BuildPopup();

@@ -6,6 +6,7 @@
 #include "mission/MissionObject.h"
 
 #include <QAbstractItemModelTester>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ class TestTreeModel : public QObject {
     void followsTextAndImageChanges();
     void selectionFromTreeToView();
     void selectionFromViewToTree();
+    void selectionWaitsWhileTheViewIsHidden();
     void clearingAndReplacingTheTree();
 
   private:
@@ -176,6 +178,50 @@ void TestTreeModel::selectionFromTreeToView() {
     tree.Delete(buildings_);
     QCOMPARE(tree.Selected(), nullptr);
     QVERIFY(!view_->currentIndex().isValid());
+}
+
+void TestTreeModel::selectionWaitsWhileTheViewIsHidden() {
+    // A view on a page of a window that is shown, while another page is: its current row
+    // follows the tree's selection when its page is shown again.
+    TMissionTree& tree = (*mission_)->Tree();
+    QTabWidget pages;
+    auto* view = new QTreeView;
+    view->setModel(model_.get());
+    pages.addTab(view, QStringLiteral("Tree"));
+    pages.addTab(new QWidget, QStringLiteral("Other"));
+    model_->BindSelection(view->selectionModel(), view);
+    pages.setCurrentIndex(1);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    view->setCurrentIndex(model_->IndexOf(generic_));
+    QCOMPARE(tree.Selected(), generic_);
+    tree.SetSelected(buildings_);
+    QCOMPARE(view->currentIndex(), model_->IndexOf(generic_));
+    // A node added and the selected one deleted meanwhile.
+    TTreeNode* inn = tree.AddChild(buildings_, "Inn at 9,4");
+    tree.SetSelected(inn);
+    tree.Delete(tree.FindNode("School"));
+    pages.setCurrentIndex(0);
+    QCOMPARE(view->currentIndex(), model_->IndexOf(inn));
+    QVERIFY(view->selectionModel()->isSelected(model_->IndexOf(inn)));
+    // Shown, it follows at once.
+    tree.SetSelected(team_);
+    QCOMPARE(view->currentIndex(), model_->IndexOf(team_));
+    tree.SetSelected(nullptr);
+    pages.setCurrentIndex(1);
+    tree.SetSelected(generic_);
+    pages.setCurrentIndex(0);
+    QCOMPARE(view->currentIndex(), model_->IndexOf(generic_));
+
+    // In a window not shown (yet) it follows at once.
+    QTabWidget hidden;
+    auto* unshown = new QTreeView;
+    unshown->setModel(model_.get());
+    hidden.addTab(new QWidget, QStringLiteral("Other"));
+    hidden.addTab(unshown, QStringLiteral("Tree"));
+    model_->BindSelection(unshown->selectionModel(), unshown);
+    tree.SetSelected(buildings_);
+    QCOMPARE(unshown->currentIndex(), model_->IndexOf(buildings_));
 }
 
 void TestTreeModel::selectionFromViewToTree() {
