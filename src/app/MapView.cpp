@@ -173,11 +173,23 @@ TMapView::TShown TMapView::ShownOf(const TMissionMap& missionMap) const {
 
 bool TMapView::RepaintChanges(const TMissionMap& missionMap) {
     const TShown before = std::exchange(shown_, ShownOf(missionMap));
-    if (before.Mission != shown_.Mission || before.Rebuilds != shown_.Rebuilds) {
+    const QPoint scroll = ScrollPosition();
+    bool redrawn = false;
+    if (before.Mission != shown_.Mission) {
         viewport()->update();
         return true;
     }
-    const QPoint scroll = ScrollPosition();
+    if (before.Rebuilds != shown_.Rebuilds) {
+        // A redraw of what edits changed repaints only where their pictures were and are.
+        const std::optional<QRect> area = missionMap.Grid().UpdatedArea();
+        if (shown_.Rebuilds != before.Rebuilds + 1 || !area) {
+            viewport()->update();
+            return true;
+        }
+        if (!area->isEmpty())
+            viewport()->update(area->translated(-scroll));
+        redrawn = true;
+    }
     const auto repaint = [&](const TOverlay& was, const TOverlay& is) {
         if (was == is)
             return;
@@ -189,7 +201,7 @@ bool TMapView::RepaintChanges(const TMissionMap& missionMap) {
     repaint(before.Selection, shown_.Selection);
     repaint(before.Preview, shown_.Preview);
     repaint(before.Cursor, shown_.Cursor);
-    return false;
+    return redrawn;
 }
 
 void TMapView::RefreshMap(TMissionMap& missionMap) {

@@ -192,9 +192,10 @@ class TMapView : public QAbstractScrollArea, public TMapHooks {
     };
     TShown ShownOf(const TMissionMap& missionMap) const;
     // Asks for the repaint of what changed since the view last presented the mission (a redraw,
-    // a selection or a mouse move): all of it after a redraw of the grid, else the areas that the
-    // selection, the placing preview and the cursor left and entered; nothing when nothing
-    // changed. True after a redraw of the grid.
+    // a selection or a mouse move): all of it after a redraw of the grid (after one that redrew
+    // only what edits changed, the part the grid names), and the areas that the selection, the
+    // placing preview and the cursor left and entered; nothing when nothing changed. True after
+    // a redraw of the grid.
     bool RepaintChanges(const TMissionMap& missionMap);
     // Runs work behind the slot boundary, reported under the handler's name.
     void Guard(const QString& function, const std::function<void()>& work);

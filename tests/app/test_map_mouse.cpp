@@ -1422,7 +1422,9 @@ class TPaintCounter : public QObject {
 void TestAppMapMouse::clicksRepaintWhatChanged_data() {
     // Steps, each "<what> <x> <y>" on tiles relative to the storehouse's entrance row:
     // "click" a left click, "ctrl" a Ctrl + click, "tree" the tree's selection of the object
-    // listed first on the tile (or none), "toggle" a click on the Buildings display box.
+    // listed first on the tile (or none), "toggle" a click on the Buildings display box, "drop"
+    // the storehouse dragged to the tile and dropped, "road" a road placed with the Village
+    // page's palette, "delete" a press with its delete.
     QTest::addColumn<QStringList>("steps");
     // Whether the last step repaints the whole view (a redraw of the map) or only what changed.
     QTest::addColumn<bool>("wholeView");
@@ -1436,6 +1438,13 @@ void TestAppMapMouse::clicksRepaintWhatChanged_data() {
     QTest::newRow("buildings hidden, then a click")
         << QStringList{u"click 0 0"_s, u"toggle"_s, u"click 0 0"_s} << false;
     QTest::newRow("buildings hidden") << QStringList{u"click 0 0"_s, u"toggle"_s} << true;
+    // An edit on the map redraws what it changed, and only that is repainted.
+    QTest::newRow("a house dropped") << QStringList{u"click 0 0"_s, u"drop 2 1"_s} << false;
+    QTest::newRow("a road placed") << QStringList{u"road empty"_s} << false;
+    QTest::newRow("a road placed, then deleted")
+        << QStringList{u"road empty"_s, u"delete empty"_s} << false;
+    QTest::newRow("a road placed beside the house's entrance")
+        << QStringList{u"road 0 1"_s} << false;
 }
 
 void TestAppMapMouse::clicksRepaintWhatChanged() {
@@ -1476,6 +1485,27 @@ void TestAppMapMouse::clicksRepaintWhatChanged() {
         } else if (words[0] == u"toggle") {
             QCheckBox* box = Control<QCheckBox>(window, "cbBuildings");
             box->setChecked(!box->isChecked());
+        } else if (words[0] == u"drop") {
+            const QPoint was(store->X, store->Y);
+            MoveTo(house.x(), house.y());
+            QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(house.x(), house.y()));
+            QVERIFY(MapOf(mission).Grid().Dragging);
+            QTest::mouseMove(Viewport(), At(tile.x(), tile.y()));
+            QCoreApplication::processEvents();
+            counter.Painted = QRegion();
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
+            QCOMPARE(QPoint(store->X, store->Y), was + (tile - house));
+        } else if (words[0] == u"road" || words[0] == u"delete") {
+            ShowVillagePage();
+            QTest::mouseClick(
+                Control<TClickableLabel>(window, words[0] == u"road" ? "imgVPRoad" : "imgVPDelete"),
+                Qt::LeftButton);
+            MoveTo(tile.x(), tile.y());
+            QCoreApplication::processEvents();
+            counter.Painted = QRegion();
+            const int nodes = window.Tree().Count();
+            QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(tile.x(), tile.y()));
+            QCOMPARE(window.Tree().Count(), nodes + (words[0] == u"road" ? 1 : -1));
         } else {
             QFAIL(qPrintable(step));
         }

@@ -21,7 +21,9 @@
 
 #include <climits>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 using namespace ulv;
 
@@ -428,14 +430,52 @@ QString KnownTiles(TMapMission& m) {
 // Makes an edit on the map (step names it) that the grid redraws in place, without a build from
 // the tree, and compares what the map shows and the tiles the tile queries know objects on with
 // what a build shows.
+// The display items that are in one list and not in the other (as many times as they are more
+// often in it), each with the area it paints.
+std::vector<QRect> ItemsChanged(const std::vector<TDisplayItem>& before,
+                                const std::vector<TDisplayItem>& after) {
+    std::map<std::tuple<int, int, int, int>, int> count;
+    const auto key = [](const TDisplayItem& item) {
+        return std::tuple(int(item.Set), item.Picture, item.Pos.x(), item.Pos.y());
+    };
+    for (const TDisplayItem& item : before)
+        ++count[key(item)];
+    for (const TDisplayItem& item : after)
+        --count[key(item)];
+    std::vector<QRect> changed;
+    for (const auto& [item, more] : count) {
+        if (more == 0)
+            continue;
+        const auto [set, picture, x, y] = item;
+        const QSize size = TPictureSet(set) == TPictureSet::Trees
+                               ? MapPictures().Tree(picture).size()
+                               : MapPictures().MapObjectSize(picture);
+        changed.emplace_back(QPoint(x, y), size);
+    }
+    return changed;
+}
+
 template <class Edit> void RedrawnInPlaceAsABuild(TMapMission& m, const QString& step, Edit edit) {
     const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     const int64_t updates = MapOf(*m).Grid().Updates();
+    const std::vector<TDisplayItem> before = MapOf(*m).Grid().DisplayList();
     edit();
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(MapOf(*m).Grid().TreeBuilds(), builds);
     QCOMPARE(MapOf(*m).Grid().Updates(), updates + 1);
+    // The map view repaints only the area the redraw names: every picture that came or went
+    // lies within it.
+    const std::optional<QRect> area = MapOf(*m).Grid().UpdatedArea();
+    QVERIFY2(area, qPrintable(step));
+    for (const QRect& changed : ItemsChanged(before, MapOf(*m).Grid().DisplayList()))
+        QVERIFY2(area->contains(changed),
+                 qPrintable(QStringLiteral("%1: (%2,%3 %4x%5) outside the area repainted")
+                                .arg(step)
+                                .arg(changed.x())
+                                .arg(changed.y())
+                                .arg(changed.width())
+                                .arg(changed.height())));
     const TShownMap edited = ShownMap(m);
     const QString known = KnownTiles(m);
     m.Rebuild();

@@ -1043,6 +1043,7 @@ bool TMissionGrid::KeepStacking(bool sameSources) {
 }
 
 void TMissionGrid::AddShape(TGenericMissionObject& object, TTreeNode* node, int32_t team) {
+    object.SetMapShape(int32_t(shapes_.size()));
     shapes_.push_back({&object, node, team});
     order_.push_back(uint64_t(shapes_.size()) << orderBits_);
     textWritten_.push_back(0);
@@ -1291,6 +1292,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     patchCells_.clear();
     patchRows_.clear();
     patchShapes_.clear();
+    updatedArea_ = QRect();
     if (HasKnownEdits()) {
         RemoveShapes(gameMap, cache);
         // Many shapes put in or taken out since the build: numbered in tree order again, so that
@@ -1331,6 +1333,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
         patchRows_.erase(std::unique(patchRows_.begin(), patchRows_.end()), patchRows_.end());
         for (const std::size_t row : patchRows_)
             MakeDisplayRow(row, kept.get());
+        updatedIn_ = rebuilds_;
         reachUp_ = std::max(reachUp_, shapeReachUp_);
         reachDown_ = std::max(reachDown_, shapeReachDown_);
         flatMade_ = false;
@@ -1367,6 +1370,13 @@ void TMissionGrid::ReserveIndex() {
 }
 
 std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) noexcept {
+    // The number kept with the object's markers, when it is this grid's for the object.
+    if (object) {
+        if (const int32_t kept = object->MapShape(); kept >= 0 &&
+                                                     std::size_t(kept) < shapes_.size() &&
+                                                     shapes_[std::size_t(kept)].Object == object)
+            return std::size_t(kept);
+    }
     if (!objectIndexed_) {
         // Without the room for the index the shape is searched for.
         if (objectIndex_.capacity() < shapes_.size())
@@ -1419,8 +1429,24 @@ template <class F> void TMissionGrid::EachShapeTile(std::size_t shape, F f) {
 void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows) {
     ShapeItems(
         shape, records_[shape], shapes_[shape].Team,
-        [&](const TStacked& item, int32_t) { rows.push_back(PlaceKeyRow(item.Key)); },
+        [&](const TStacked& item, int32_t) {
+            rows.push_back(PlaceKeyRow(item.Key));
+            AddToUpdatedArea(item);
+        },
         [](int32_t) {});
+}
+
+void TMissionGrid::AddToUpdatedArea(const TStacked& item) {
+    const TMapPictures& pictures = MapPictures();
+    QSize size;
+    if (item.Which == TShapeItem::RoadMain) {
+        // A road's picture is chosen by the draw: room for the largest of them.
+        for (const int32_t picture : RoadPictures)
+            size = size.expandedTo(pictures.MapObjectSize(picture));
+    } else {
+        size = pictures.MapObjectSize(item.Picture);
+    }
+    updatedArea_ |= QRect(item.Pos, size);
 }
 
 void TMissionGrid::RenumberShapes(const std::vector<int32_t>& index) {
@@ -1529,6 +1555,8 @@ void TMissionGrid::SettleShapes() {
         list.swap(out);
     };
     gather(shapes_);
+    for (std::size_t s = 0; s < shapes_.size(); ++s)
+        shapes_[s].Object->SetMapShape(int32_t(s));
     gather(textWritten_);
     gather(records_);
     gather(shapeMarkers_);
@@ -1599,6 +1627,7 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
     MarkObjectAt(*object, object->X, object->Y, 1);
     // Numbered after all others.
     const std::size_t s = shapes_.size();
+    object->SetMapShape(int32_t(s));
     shapes_.push_back(TShape{object, node, team});
     order_.push_back(*order);
     textWritten_.push_back(0);
@@ -1643,6 +1672,7 @@ void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in
                 list.erase(it);
             }
             patchRows_.push_back(row);
+            AddToUpdatedArea(item);
         },
         [&](int32_t cell) {
             std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];

@@ -48,6 +48,7 @@
 #include "mission/MissionTree.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -186,6 +187,12 @@ class TMissionGrid : private TTreeObserver {
     // How many of those redrew only what objects the map moved (MovedObjects of the map) and the
     // nodes added and removed (HasKnownEdits) changed.
     int64_t Updates() const { return updates_; }
+    // The part of the map, in map pixels, whose pictures the last redraw changed, when it redrew
+    // only what the edits changed (one of Updates); nothing after any other redraw, which may
+    // change all of it. The map view repaints only that part.
+    std::optional<QRect> UpdatedArea() const {
+        return updatedIn_ == rebuilds_ ? std::optional<QRect>(updatedArea_) : std::nullopt;
+    }
 
     // For tests only: how many shapes may be put in or taken out in place (besides a sixteenth of
     // all) before they are numbered in tree order again, and the bits of room a numbering leaves
@@ -457,7 +464,8 @@ class TMissionGrid : private TTreeObserver {
     // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
     bool entryObjectsOld_ = false;
     TLargeVector<uint8_t> listed_;
-    // The shapes sorted by their objects' addresses, for Forget and a drop's moved objects: made
+    // An object's shape is found by the number the grid keeps with its markers (MapShape); for an
+    // object whose number is not this grid's, the shapes sorted by their objects' addresses: made
     // when first asked for after the shapes were numbered anew (objectIndexed_), its room made by
     // each draw, as Forget may not fail.
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> objectIndex_;
@@ -467,6 +475,10 @@ class TMissionGrid : private TTreeObserver {
     std::vector<int32_t> patchCells_;
     std::vector<std::size_t> patchRows_;
     std::vector<std::size_t> patchShapes_;
+    // The pictures of those shapes, where they were and are (UpdatedArea), and the redraw that
+    // made it (-1: none).
+    QRect updatedArea_;
+    int64_t updatedIn_ = -1;
     // The display items the shapes may show, in stacking order, as though every shape were shown
     // (made once per build from the tree, so a redraw for new filters sorts nothing): which shape,
     // which of its items and the item itself (a road's picture is chosen by each draw). They are
@@ -475,6 +487,7 @@ class TMissionGrid : private TTreeObserver {
     // changes only the rows of the items it moves. A shape moved since they were made (its
     // record differs from its object) makes them again.
     struct TStacked;
+    void AddToUpdatedArea(const TStacked& item);
     std::vector<TLargeVector<TStacked>> stackRows_;
     // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
     struct TStackSource;

@@ -57,6 +57,10 @@ class TObjectMarkers {
     TMapImage* Marker = nullptr;
     TMapImage* SecondMarker = nullptr;   // houses (kind 5) only
     TMapImage* TeamFlagMarker = nullptr; // hidden when made
+    // The number the map's grid gave the object's shape when it last numbered its shapes (-1:
+    // none); the grid checks it against its own list before it trusts it. It fills room the
+    // holder has anyway.
+    int32_t MapShape = -1;
 
   private:
     template <std::size_t Count> struct TPlain;
@@ -93,6 +97,12 @@ class TGenericMissionObject {
     TMapImage* Marker() const { return markers_ ? markers_->Marker : nullptr; }
     TMapImage* SecondMarker() const { return markers_ ? markers_->SecondMarker : nullptr; }
     TMapImage* TeamFlagMarker() const { return markers_ ? markers_->TeamFlagMarker : nullptr; }
+    // The number of the object's shape in the map's grid, kept with its markers (-1 without).
+    int32_t MapShape() const { return markers_ ? markers_->MapShape : -1; }
+    void SetMapShape(int32_t shape) {
+        if (markers_)
+            markers_->MapShape = shape;
+    }
 
   private:
     // First of the fields, beside those the map reads with it (below).
