@@ -1426,25 +1426,25 @@ template <class F> void TMissionGrid::EachShapeTile(std::size_t shape, F f) {
         shape, record, from.Team, [](const TStacked&, int32_t) {}, f);
 }
 
-void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows) {
+void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows,
+                               TPictureCache& pictures) {
     ShapeItems(
         shape, records_[shape], shapes_[shape].Team,
         [&](const TStacked& item, int32_t) {
             rows.push_back(PlaceKeyRow(item.Key));
-            AddToUpdatedArea(item);
+            AddToUpdatedArea(item, pictures);
         },
         [](int32_t) {});
 }
 
-void TMissionGrid::AddToUpdatedArea(const TStacked& item) {
-    const TMapPictures& pictures = MapPictures();
+void TMissionGrid::AddToUpdatedArea(const TStacked& item, TPictureCache& pictures) {
     QSize size;
     if (item.Which == TShapeItem::RoadMain) {
         // A road's picture is chosen by the draw: room for the largest of them.
         for (const int32_t picture : RoadPictures)
-            size = size.expandedTo(pictures.MapObjectSize(picture));
+            size = size.expandedTo(pictures.Size(picture));
     } else {
-        size = pictures.MapObjectSize(item.Picture);
+        size = pictures.Size(item.Picture);
     }
     updatedArea_ |= QRect(item.Pos, size);
 }
@@ -1483,7 +1483,7 @@ void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
         if (record.Cell >= 0 && std::find(cells.begin(), cells.end(), record.Cell) == cells.end())
             cells.push_back(record.Cell);
         pixels.emplace_back(record.X, record.Y);
-        StackItems(s, record, false);
+        StackItems(s, record, false, pictures);
         records_[s].Cell = -1;
         states_[s] = TShapeState{};
         written_[s] = TShapeState{};
@@ -1647,7 +1647,8 @@ void TMissionGrid::InsertShape(TTreeNode* node, TMapData* map, TPictureCache& pi
     MoveShape(s, nowhere, true, map, pictures);
 }
 
-void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in) {
+void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in,
+                              TPictureCache& pictures) {
     // Items of one place key, and the entries of one tile, follow tree order.
     const auto stackedBefore = [&](const TStacked& a, const TStacked& b) {
         return a.Key != b.Key ? a.Key < b.Key
@@ -1672,7 +1673,7 @@ void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in
                 list.erase(it);
             }
             patchRows_.push_back(row);
-            AddToUpdatedArea(item);
+            AddToUpdatedArea(item, pictures);
         },
         [&](int32_t cell) {
             std::vector<TTileEntry>& list = cellEntries_[std::size_t(cell)];
@@ -1702,8 +1703,8 @@ void TMissionGrid::MoveShape(std::size_t s, const TShapeRecord& from, bool added
     stackedFrom_[s] = TStackSource::Of(now, team);
     // Its display items and tile entries taken from where the old place put them, and put in
     // where the new one puts them: in their rows and tiles alone.
-    StackItems(s, old, false);
-    StackItems(s, now, true);
+    StackItems(s, old, false, pictures);
+    StackItems(s, now, true, pictures);
 
     // The tiles it left and took are drawn again, with the minimap pixels of its old and new
     // place.
@@ -1784,7 +1785,7 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
         }
         // What it shows and where it is listed may have changed: its rows and tiles are made
         // again.
-        RowsOfShape(shape, patchRows_);
+        RowsOfShape(shape, patchRows_, pictures);
         EachShapeTile(shape, [&](int32_t cell) { patchCells_.push_back(cell); });
         patchShapes_.push_back(shape);
     }

@@ -326,10 +326,13 @@ class TMissionGrid : private TTreeObserver {
     // nothing when no key is left between it and the next.
     std::optional<uint64_t> OrderAfter(std::optional<std::size_t> before) const;
     // The shape's display items and tile entries as the record places them put into the stacking
-    // (in) or taken out of it; their rows and tiles noted to be made again.
-    void StackItems(std::size_t shape, const TShapeRecord& record, bool in);
-    // The shape of the object, looked up in objectIndex_ (made first where it is not); the number
-    // of shapes when it is none. Allocates nothing when the index's room is made.
+    // (in) or taken out of it; their rows and tiles noted to be made again, their places added
+    // to the updated area.
+    void StackItems(std::size_t shape, const TShapeRecord& record, bool in,
+                    TPictureCache& pictures);
+    // The shape of the object: the number kept with its markers where that is this grid's, else
+    // looked up in objectIndex_ (made first where it is not); the number of shapes when it is
+    // none. Allocates nothing when the index's room is made.
     std::size_t IndexedShapeOf(const TGenericMissionObject* object) noexcept;
     // Room for objectIndex_ to index every shape.
     void ReserveIndex();
@@ -341,8 +344,9 @@ class TMissionGrid : private TTreeObserver {
     // The display row made again from its part of the stacking, the shapes' shown items and the
     // trees.
     void MakeDisplayRow(std::size_t row, const TMapTrees* trees);
-    // The display rows that hold the items of the shape as its record places them (appended).
-    void RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows);
+    // The display rows that hold the items of the shape as its record places them (appended);
+    // their places added to the updated area.
+    void RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows, TPictureCache& pictures);
     // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
     // other than as a shape. Gives the added objects their markers.
     bool CanApplyEdits(TMissionMap& map) const;
@@ -487,7 +491,7 @@ class TMissionGrid : private TTreeObserver {
     // changes only the rows of the items it moves. A shape moved since they were made (its
     // record differs from its object) makes them again.
     struct TStacked;
-    void AddToUpdatedArea(const TStacked& item);
+    void AddToUpdatedArea(const TStacked& item, TPictureCache& pictures);
     std::vector<TLargeVector<TStacked>> stackRows_;
     // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
     struct TStackSource;
