@@ -36,6 +36,11 @@ struct TEndWriting {
 const TTileCell EmptyCell{};
 const TDisplayFilters AllShown{};
 
+// What listed_ holds for a shape besides 0 (not listed): listed on its tiles, or listed with
+// its slots empty, as its object was freed since.
+constexpr uint8_t Listed = 1;
+constexpr uint8_t ListedFreed = 2;
+
 // Display list order: roads first (phase 0), then tile by tile (phase 1) with, on one tile, the
 // house at its entrance, its damage mark, the field, the tree and the marks and flags.
 enum TStackPlace : uint64_t {
@@ -753,10 +758,12 @@ void TMissionGrid::BeforeRemove(TTreeNode* parent, int first, int last) {
             const TShapeRecord& record = records_[s];
             MarkObjectAt(object, record.X, record.Y, -1);
             // Off the tiles it is listed on, as Forget takes it.
-            if (listed_[s])
+            if (listed_[s]) {
                 EachShapeTile(s, [&](int32_t cell) {
                     std::ranges::replace(cellSlots_[std::size_t(cell)], &object, nullptr);
                 });
+                listed_[s] = ListedFreed;
+            }
             if (record.Cell >= 0 && cells_[std::size_t(record.Cell)].Overlay == &object)
                 cells_[std::size_t(record.Cell)].Overlay = nullptr;
             shapes_[s].Object = nullptr;
@@ -872,7 +879,10 @@ bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
     if (!Contains(x, y) || !listsMade_)
         return {};
-    return cellSlots_[std::size_t(CellIndex(x, y))];
+    const auto cell = std::size_t(CellIndex(x, y));
+    if (cellRound_[cell] != listRound_)
+        ListCell(cell);
+    return cellSlots_[cell];
 }
 
 void TMissionGrid::Refresh(TMissionMap& map) {
@@ -929,6 +939,7 @@ void TMissionGrid::Clear() {
     // Written whole when the objects are listed (BuildLists).
     listsMade_ = false;
     cellSlots_.resize(std::size_t(Span) * Span);
+    cellRound_.resize(std::size_t(Span) * Span);
 }
 
 void TMissionGrid::Rebuild(TMissionMap& map) {
@@ -1773,7 +1784,7 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
         state.TakenLater = false;
         state.RoadPicture = -1;
         shown_[shape] = FinishState(shape, state);
-        listed_[shape] = state.Outcome == TShapeOutcome::Drawn ? 1 : 0;
+        listed_[shape] = state.Outcome == TShapeOutcome::Drawn ? Listed : 0;
         if ((state.Outcome == TShapeOutcome::Drawn || state.Outcome == TShapeOutcome::OnEntrance) &&
             !textWritten_[shape]) {
             textWritten_[shape] = 1;
@@ -1959,7 +1970,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
         if (state.Outcome != TShapeOutcome::Drawn)
             continue;
         // A drawn shape is listed on every tile of its own (BuildLists).
-        listed_[s] = 1;
+        listed_[s] = Listed;
         const int32_t team = shapes_[s].Team;
         const int32_t x = record.X;
         const int32_t y = record.Y;
@@ -2166,24 +2177,32 @@ void TMissionGrid::BuildLists() {
     // Each tile's entries are in tree order: its list is that of the shapes drawn.
     // A stacking kept for a new build's shapes gets their objects here, in the pass that reads
     // its entries anyway.
+    // Otherwise the cells are listed when asked for: a new round makes every list out of date.
     const bool renew = std::exchange(entryObjectsOld_, false);
-    for (std::size_t cell = 0; cell < cellEntries_.size(); ++cell) {
-        if (renew)
+    if (++listRound_ == 0) {
+        std::ranges::fill(cellRound_, 0);
+        listRound_ = 1;
+    }
+    if (renew) {
+        for (std::size_t cell = 0; cell < cellEntries_.size(); ++cell) {
             for (TTileEntry& entry : cellEntries_[cell])
                 entry.Object = shapes_[std::size_t(entry.Shape)].Object;
-        ListCell(cell);
+            ListCell(cell);
+        }
     }
     listsMade_ = true;
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
     objectIndex_.reserve(shapes_.size());
 }
 
-void TMissionGrid::ListCell(std::size_t cell) {
+void TMissionGrid::ListCell(std::size_t cell) const {
     std::vector<const TGenericMissionObject*>& objects = cellSlots_[cell];
     objects.clear();
+    // A shape listed whose object was freed since keeps its slot, empty.
     for (const TTileEntry& entry : cellEntries_[cell])
-        if (listed_[std::size_t(entry.Shape)])
-            objects.push_back(entry.Object);
+        if (const uint8_t listed = listed_[std::size_t(entry.Shape)])
+            objects.push_back(listed == Listed ? entry.Object : nullptr);
+    cellRound_[cell] = listRound_;
 }
 
 struct TMissionGrid::TMapTrees {
@@ -2462,7 +2481,7 @@ bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     if (const int32_t cell = records_[s].Cell;
         cell >= 0 && cells_[std::size_t(cell)].Overlay == object)
         cells_[std::size_t(cell)].Overlay = nullptr;
-    listed_[s] = 0;
+    listed_[s] = ListedFreed;
     return false;
 }
 
@@ -2472,6 +2491,8 @@ void TMissionGrid::ForgetAll() noexcept {
     Dragging = false;
     for (auto& objects : cellSlots_)
         std::fill(objects.begin(), objects.end(), nullptr);
+    // The lists not made yet as well.
+    std::ranges::replace(listed_, Listed, ListedFreed);
     overlaysForgotten_ = true;
 }
 

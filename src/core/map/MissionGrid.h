@@ -340,7 +340,7 @@ class TMissionGrid : private TTreeObserver {
     // every object): the index made, where it is not.
     void IndexBeforeFreeing() noexcept;
     // The tile's list of objects made again from its entries and what the shapes' draw decided.
-    void ListCell(std::size_t cell);
+    void ListCell(std::size_t cell) const;
     // The display row made again from its part of the stacking, the shapes' shown items and the
     // trees.
     void MakeDisplayRow(std::size_t row, const TMapTrees* trees);
@@ -450,9 +450,13 @@ class TMissionGrid : private TTreeObserver {
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell, in the order they were entered: cellSlots_[c]. Valid while
-    // listsMade_: every draw writes all of them anew when it lists the objects, and an edit the
-    // cells it changes.
-    std::vector<std::vector<const TGenericMissionObject*>> cellSlots_;
+    // listsMade_, for a cell whose list was made in this listing round (cellRound_[c] ==
+    // listRound_): a draw begins a new round and lists a cell when it is first asked for (few
+    // are, between draws); an edit lists the cells it changes at once. A cell's list is made
+    // from its entries and which shapes the draw listed (listed_).
+    mutable std::vector<std::vector<const TGenericMissionObject*>> cellSlots_;
+    mutable std::vector<uint32_t> cellRound_;
+    uint32_t listRound_ = 0;
     bool listsMade_ = false;
     // The shapes listed on each tile when drawn, made with the stacking (a shape's tiles do not
     // change with the filters, and follow from what it was stacked from): cellEntries_[c], in
