@@ -41,6 +41,11 @@ const TDisplayFilters AllShown{};
 constexpr uint8_t Listed = 1;
 constexpr uint8_t ListedFreed = 2;
 
+// What roadLinks_ holds for a tile that roads join: a road, or a house's entrance (which a road
+// on the tile after the house does not take).
+constexpr uint8_t RoadTile = 1;
+constexpr uint8_t EntranceTile = 2;
+
 // Display list order: roads first (phase 0), then tile by tile (phase 1) with, on one tile, the
 // house at its entrance, its damage mark, the field, the tree and the marks and flags.
 enum TStackPlace : uint64_t {
@@ -1901,14 +1906,14 @@ inline void TMissionGrid::PlaceOnTile(std::size_t s, bool hidden, const TDisplay
     uint8_t& roadLink = roadLinks_[std::size_t(record.Cell)];
     std::optional<int32_t> flag;
     if (kind == uvoBuilding) {
-        roadLink = 1;
+        roadLink = EntranceTile;
         flag = TeamPicture(HouseFlagPictures, team);
     } else if (kind == uvoRoad) {
-        if (cell.HouseEntrance) {
+        if (roadLink == EntranceTile) {
             state.Outcome = TShapeOutcome::OnEntrance;
             return;
         }
-        roadLink = 1;
+        roadLink = RoadTile;
         flag = TeamPicture(TeamMarkPictures, team);
     } else {
         roadLink = 0;
@@ -1950,7 +1955,7 @@ bool TMissionGrid::PlaceShapes(const TDisplayFilters& filters, TMapData* map,
     // each is a read from memory (a toggle at a million commands reads nearly a million of them),
     // where the tiles are few and mostly at hand.
     constexpr std::size_t ahead = 16;
-    constexpr std::size_t objectsAhead = 24;
+    constexpr std::size_t objectsAhead = 64;
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
         if (s + ahead < shapes_.size())
             if (const int32_t cell = records_[s + ahead].Cell; cell >= 0)
@@ -1999,7 +2004,7 @@ inline uint8_t TMissionGrid::FinishState(std::size_t s, TShapeState& state) cons
     const TShapeRecord& record = records_[s];
     int32_t roadSlot = 0;
     if (record.Kind == uvoRoad) {
-        if (cells_[std::size_t(record.Cell)].HouseEntrance) {
+        if (roadLinks_[std::size_t(record.Cell)] == EntranceTile) {
             state.TakenLater = true;
         } else {
             const auto linked = [&](int32_t x, int32_t y) {
@@ -2034,7 +2039,10 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
     // so that the reads overlap.
     constexpr std::size_t textAhead = 4;
     const auto askForText = [&](std::size_t s, bool node) {
-        if (s >= shapes_.size() || textWritten_[s] || !shapes_[s].Node)
+        // Only the texts of shapes this draw shows are written (a hidden house's is not read).
+        if (s >= shapes_.size() || textWritten_[s] || !shapes_[s].Node ||
+            (states_[s].Outcome != TShapeOutcome::Drawn &&
+             states_[s].Outcome != TShapeOutcome::OnEntrance))
             return;
         const bool house = records_[s].Kind == uvoBuilding;
         if (node) {
@@ -2068,9 +2076,11 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         shown_[s] = shown;
     }
     // The markers lie far apart: each shape's are asked for a few shapes ahead of their writing,
-    // so that the reads overlap.
+    // and where the shape keeps them further ahead still, so that the reads overlap.
     constexpr std::size_t ahead = 4;
     for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (i + 4 * ahead < changed_.size())
+            __builtin_prefetch(&shapeMarkers_[std::size_t(changed_[i + 4 * ahead])]);
         if (i + ahead < changed_.size())
             for (const TMapImage* marker : shapeMarkers_[std::size_t(changed_[i + ahead])])
                 if (marker)

@@ -444,9 +444,9 @@ class TMissionGrid : private TTreeObserver {
     // object (the cells themselves are left alone: a mission that goes is followed by a draw of
     // the next, which empties them, often to take the same tiles again).
     bool overlaysForgotten_ = false;
-    // Per cell, whether a road or a house entrance stands there (RoadLink), made and emptied
-    // with the cells; a byte each, apart from the cells: the roads' pictures read those of their
-    // neighbours, whose cells lie far apart.
+    // Per cell, whether a road or a house entrance stands there (RoadLink) and which, made and
+    // emptied with the cells; a byte each, apart from the cells: the roads' pictures read those
+    // of their neighbours, whose cells lie far apart, and each road whether a house took its own.
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell, in the order they were entered: cellSlots_[c]. Valid while
