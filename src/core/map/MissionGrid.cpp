@@ -592,6 +592,7 @@ struct TMissionGrid::TSpareArrays {
     int32_t ShapeReachUp = 0;
     int32_t ShapeReachDown = 0;
     std::vector<std::vector<TDisplayItem>> DisplayRows;
+    std::vector<std::vector<TDisplaySource>> DisplaySources;
     TLargeVector<uint8_t> DisplayedShown;
     std::shared_ptr<const TMapTrees> DisplayedTrees;
     bool Displayed = false;
@@ -637,6 +638,7 @@ template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
     f(shapeReachUp_, spare.ShapeReachUp);
     f(shapeReachDown_, spare.ShapeReachDown);
     f(displayRows_, spare.DisplayRows);
+    f(displaySources_, spare.DisplaySources);
     f(displayedShown_, spare.DisplayedShown);
     f(displayedTrees_, spare.DisplayedTrees);
     f(displayed_, spare.Displayed);
@@ -1306,7 +1308,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     const TEndWriting endWriting{writingTexts_};
     TPictureCache cache(MapPictures());
     patchCells_.clear();
-    patchRows_.clear();
+    displayOut_.clear();
     patchShapes_.clear();
     updatedArea_ = QRect();
     if (HasKnownEdits()) {
@@ -1341,14 +1343,11 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     for (const int32_t cell : patchCells_)
         ListCell(std::size_t(cell));
     earlier_.Valid = false;
-    if (kept != displayedTrees_) {
+    if (!displayed_ || kept != displayedTrees_) {
         displayed_ = false;
         BuildDisplayList(gameMap);
     } else {
-        std::ranges::sort(patchRows_);
-        patchRows_.erase(std::unique(patchRows_.begin(), patchRows_.end()), patchRows_.end());
-        for (const std::size_t row : patchRows_)
-            MakeDisplayRow(row, kept.get());
+        PatchDisplayRows();
         updatedIn_ = rebuilds_;
         reachUp_ = std::max(reachUp_, shapeReachUp_);
         reachDown_ = std::max(reachDown_, shapeReachDown_);
@@ -1442,15 +1441,58 @@ template <class F> void TMissionGrid::EachShapeTile(std::size_t shape, F f) {
         shape, record, from.Team, [](const TStacked&, int32_t) {}, f);
 }
 
-void TMissionGrid::RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows,
-                               TPictureCache& pictures) {
+void TMissionGrid::TakeOutShownItems(std::size_t shape, TPictureCache& pictures) {
     ShapeItems(
         shape, records_[shape], shapes_[shape].Team,
         [&](const TStacked& item, int32_t) {
-            rows.push_back(PlaceKeyRow(item.Key));
+            displayOut_.push_back({PlaceKeyRow(item.Key), item.Key, item.Shape});
             AddToUpdatedArea(item, pictures);
         },
         [](int32_t) {});
+}
+
+void TMissionGrid::PatchDisplayRows() {
+    // A row's items follow their keys, and those of one key their shapes' order keys (a tree's
+    // key is no shape's).
+    const auto before = [&](const TDisplaySource& a, std::pair<uint32_t, uint64_t> b) {
+        if (a.Key != b.first)
+            return a.Key < b.first;
+        return (a.Shape >= 0 ? order_[std::size_t(a.Shape)] : 0) < b.second;
+    };
+    const auto at = [&](std::size_t row, uint32_t key, std::size_t shape) {
+        const std::vector<TDisplaySource>& sources = displaySources_[row];
+        return std::size_t(std::lower_bound(sources.begin(), sources.end(),
+                                            std::pair(key, order_[shape]), before) -
+                           sources.begin());
+    };
+    for (const TDisplayOut& out : displayOut_) {
+        std::vector<TDisplaySource>& sources = displaySources_[out.Row];
+        const std::size_t i = at(out.Row, out.Key, std::size_t(out.Shape));
+        if (i == sources.size() || sources[i].Key != out.Key || sources[i].Shape != out.Shape)
+            continue; // not shown, or taken out already
+        sources.erase(sources.begin() + std::ptrdiff_t(i));
+        displayRows_[out.Row].erase(displayRows_[out.Row].begin() + std::ptrdiff_t(i));
+    }
+    std::ranges::sort(patchShapes_);
+    patchShapes_.erase(std::unique(patchShapes_.begin(), patchShapes_.end()), patchShapes_.end());
+    for (const std::size_t s : patchShapes_) {
+        if (!shapes_[s].Object)
+            continue;
+        const uint8_t shown = shown_[s];
+        ShapeItems(
+            s, records_[s], shapes_[s].Team,
+            [&](const TStacked& entry, int32_t) {
+                const std::optional<TDisplayItem> item = ShownItem(entry, shown);
+                if (!item)
+                    return;
+                const std::size_t row = PlaceKeyRow(entry.Key);
+                const std::size_t i = at(row, entry.Key, s);
+                displaySources_[row].insert(displaySources_[row].begin() + std::ptrdiff_t(i),
+                                            TDisplaySource{entry.Key, int32_t(s)});
+                displayRows_[row].insert(displayRows_[row].begin() + std::ptrdiff_t(i), *item);
+            },
+            [](int32_t) {});
+    }
 }
 
 void TMissionGrid::AddToUpdatedArea(const TStacked& item, TPictureCache& pictures) {
@@ -1583,8 +1625,8 @@ void TMissionGrid::SettleShapes() {
     gather(shown_);
     gather(listed_);
     gather(stackedFrom_);
-    if (displayedShown_.size() != count)
-        displayed_ = false;
+    // The display rows name the shapes by their numbers: they are made anew.
+    displayed_ = false;
     gather(displayedShown_);
     earlier_.Valid = false;
     std::erase_if(patchShapes_, [&](std::size_t& s) {
@@ -1685,10 +1727,11 @@ void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in
                 const int32_t top = (cell / Span + First) * TileSize;
                 shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
                 shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
-            } else if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape) {
-                list.erase(it);
+            } else {
+                if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape)
+                    list.erase(it);
+                displayOut_.push_back({row, item.Key, item.Shape});
             }
-            patchRows_.push_back(row);
             AddToUpdatedArea(item, pictures);
         },
         [&](int32_t cell) {
@@ -1801,7 +1844,7 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
         }
         // What it shows and where it is listed may have changed: its rows and tiles are made
         // again.
-        RowsOfShape(shape, patchRows_, pictures);
+        TakeOutShownItems(shape, pictures);
         EachShapeTile(shape, [&](int32_t cell) { patchCells_.push_back(cell); });
         patchShapes_.push_back(shape);
     }
@@ -2293,6 +2336,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         reachDown_ = std::max(reachDown_, kept->ReachDown);
     }
     displayRows_.resize(DisplayRowCount);
+    displaySources_.resize(DisplayRowCount);
     for (std::size_t row = 0; row < DisplayRowCount; ++row)
         MakeDisplayRow(row, kept.get());
     displayedShown_.assign(shown_.begin(), shown_.end());
@@ -2300,9 +2344,35 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     displayed_ = true;
 }
 
+std::optional<TDisplayItem> TMissionGrid::ShownItem(const TStacked& entry, uint8_t shown) {
+    TDisplayItem item{TPictureSet::MapObjects, entry.Picture, entry.Pos};
+    switch (entry.Which) {
+    case TShapeItem::Main:
+        if (!(shown & ShowsMain))
+            return std::nullopt;
+        break;
+    case TShapeItem::RoadMain:
+        if (!(shown & ShowsMain))
+            return std::nullopt;
+        item.Picture = RoadPictures[std::size_t(shown >> RoadSlotShift)];
+        break;
+    case TShapeItem::Damage:
+        if (!(shown & ShowsDamage))
+            return std::nullopt;
+        break;
+    case TShapeItem::Flag:
+        if (!(shown & ShowsFlag))
+            return std::nullopt;
+        break;
+    }
+    return item;
+}
+
 void TMissionGrid::MakeDisplayRow(std::size_t row, const TMapTrees* trees) {
     std::vector<TDisplayItem>& out = displayRows_[row];
+    std::vector<TDisplaySource>& sources = displaySources_[row];
     out.clear();
+    sources.clear();
     const TLargeVector<TStacked>& stacked =
         row < stackRows_.size() ? stackRows_[row] : TLargeVector<TStacked>();
     // The shown items in stacking order, the row's trees merged in (no key is both a tree's and
@@ -2313,46 +2383,31 @@ void TMissionGrid::MakeDisplayRow(std::size_t row, const TMapTrees* trees) {
         tree = std::size_t(trees->RowStart[row - std::size_t(Span)]);
         treeEnd = std::size_t(trees->RowStart[row - std::size_t(Span) + 1]);
     }
+    const auto treesUpTo = [&](std::size_t runEnd) {
+        out.insert(out.end(), trees->Items.begin() + std::ptrdiff_t(tree),
+                   trees->Items.begin() + std::ptrdiff_t(runEnd));
+        for (; tree < runEnd; ++tree)
+            sources.push_back({trees->Keys[tree], -1});
+    };
     // What the entries' shapes show is read a few entries ahead, so that the reads overlap.
     constexpr std::size_t ahead = 16;
     for (std::size_t e = 0; e < stacked.size(); ++e) {
         if (e + ahead < stacked.size())
             __builtin_prefetch(&shown_[std::size_t(stacked[e + ahead].Shape)]);
         const TStacked& entry = stacked[e];
-        const uint8_t shown = shown_[std::size_t(entry.Shape)];
-        TDisplayItem item{TPictureSet::MapObjects, entry.Picture, entry.Pos};
-        switch (entry.Which) {
-        case TShapeItem::Main:
-            if (!(shown & ShowsMain))
-                continue;
-            break;
-        case TShapeItem::RoadMain:
-            if (!(shown & ShowsMain))
-                continue;
-            item.Picture = RoadPictures[std::size_t(shown >> RoadSlotShift)];
-            break;
-        case TShapeItem::Damage:
-            if (!(shown & ShowsDamage))
-                continue;
-            break;
-        case TShapeItem::Flag:
-            if (!(shown & ShowsFlag))
-                continue;
-            break;
-        }
+        const std::optional<TDisplayItem> item = ShownItem(entry, shown_[std::size_t(entry.Shape)]);
+        if (!item)
+            continue;
         std::size_t runEnd = tree;
         while (runEnd < treeEnd && trees->Keys[runEnd] < entry.Key)
             ++runEnd;
-        if (runEnd != tree) {
-            out.insert(out.end(), trees->Items.begin() + std::ptrdiff_t(tree),
-                       trees->Items.begin() + std::ptrdiff_t(runEnd));
-            tree = runEnd;
-        }
-        out.push_back(item);
+        if (runEnd != tree)
+            treesUpTo(runEnd);
+        out.push_back(*item);
+        sources.push_back({entry.Key, entry.Shape});
     }
     if (tree < treeEnd)
-        out.insert(out.end(), trees->Items.begin() + std::ptrdiff_t(tree),
-                   trees->Items.begin() + std::ptrdiff_t(treeEnd));
+        treesUpTo(treeEnd);
 }
 
 const std::vector<TDisplayItem>& TMissionGrid::DisplayList() const {
@@ -2368,6 +2423,7 @@ const std::vector<TDisplayItem>& TMissionGrid::DisplayList() const {
 void TMissionGrid::SwapEarlierDisplay() noexcept {
     using std::swap;
     swap(displayRows_, earlier_.Rows);
+    swap(displaySources_, earlier_.Sources);
     swap(displayedShown_, earlier_.Shown);
     swap(displayedTrees_, earlier_.Trees);
     swap(reachUp_, earlier_.ReachUp);

@@ -344,9 +344,12 @@ class TMissionGrid : private TTreeObserver {
     // The display row made again from its part of the stacking, the shapes' shown items and the
     // trees.
     void MakeDisplayRow(std::size_t row, const TMapTrees* trees);
-    // The display rows that hold the items of the shape as its record places them (appended);
-    // their places added to the updated area.
-    void RowsOfShape(std::size_t shape, std::vector<std::size_t>& rows, TPictureCache& pictures);
+    // The shape's display items as its record places them, to be taken out of their rows
+    // (displayOut_); their places added to the updated area.
+    void TakeOutShownItems(std::size_t shape, TPictureCache& pictures);
+    // The display items noted to be taken out, out of their rows, then the shown items of the
+    // shapes whose items are made again (patchShapes_) put in where their keys place them.
+    void PatchDisplayRows();
     // Whether the added nodes can be put in (UpdateMoved): none holds an object the grid keeps
     // other than as a shape. Gives the added objects their markers.
     bool CanApplyEdits(TMissionMap& map) const;
@@ -478,10 +481,16 @@ class TMissionGrid : private TTreeObserver {
     // each draw, as Forget may not fail.
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> objectIndex_;
     bool objectIndexed_ = false;
-    // What an edit in place changed (UpdateMoved): the tiles whose lists, the display rows and
-    // the shapes whose shown items are made again.
+    // What an edit in place changed (UpdateMoved): the tiles whose lists are made again, the
+    // display items taken out (each by its row, key and shape) and the shapes whose shown items
+    // are put in again.
     std::vector<int32_t> patchCells_;
-    std::vector<std::size_t> patchRows_;
+    struct TDisplayOut {
+        std::size_t Row = 0;
+        uint32_t Key = 0;
+        int32_t Shape = 0;
+    };
+    std::vector<TDisplayOut> displayOut_;
     std::vector<std::size_t> patchShapes_;
     // The pictures of those shapes, where they were and are (UpdatedArea), and the redraw that
     // made it (-1: none).
@@ -495,6 +504,8 @@ class TMissionGrid : private TTreeObserver {
     // changes only the rows of the items it moves. A shape moved since they were made (its
     // record differs from its object) makes them again.
     struct TStacked;
+    // The display item a stacked entry shows, given what its shape shows (none: not shown).
+    static std::optional<TDisplayItem> ShownItem(const TStacked& entry, uint8_t shown);
     void AddToUpdatedArea(const TStacked& item, TPictureCache& pictures);
     std::vector<TLargeVector<TStacked>> stackRows_;
     // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
@@ -518,6 +529,14 @@ class TMissionGrid : private TTreeObserver {
     // The display rows (DisplayRow), and the list made from them (DisplayList: valid while
     // flatMade_), and how far above and below its row's top an item's corner lies at most.
     std::vector<std::vector<TDisplayItem>> displayRows_;
+    // Beside each row's items, where each comes from: its place key and its shape (-1: a tree of
+    // the game map). A row is in the order of (key, the shape's order key), so that an edit finds
+    // a shape's items and the place of new ones without making the row again.
+    struct TDisplaySource {
+        uint32_t Key = 0;
+        int32_t Shape = -1;
+    };
+    std::vector<std::vector<TDisplaySource>> displaySources_;
     mutable std::vector<TDisplayItem> flat_;
     mutable bool flatMade_ = false;
     int32_t reachUp_ = 0;
@@ -536,6 +555,7 @@ class TMissionGrid : private TTreeObserver {
     // It stays with this grid (a grid made after this one went begins without it).
     struct TEarlierDisplay {
         std::vector<std::vector<TDisplayItem>> Rows;
+        std::vector<std::vector<TDisplaySource>> Sources;
         TLargeVector<uint8_t> Shown;
         std::shared_ptr<const TMapTrees> Trees;
         int32_t ReachUp = 0;
