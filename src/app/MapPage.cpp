@@ -50,12 +50,64 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace ulv {
 
 namespace {
+
+// The row of the selection labels above the map. It places its labels itself, side by side at
+// the sizes of their texts: with no layout, a label whose text changes asks only the row to
+// place it again, not the layouts above it (which would lay the whole window out again, and the
+// tab widgets, the map among them, would repaint all of themselves for a new count on a tile).
+class TSelectionRow : public QWidget {
+  public:
+    static constexpr int Spacing = 10;
+    explicit TSelectionRow(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    void Add(QLabel* label) {
+        label->setParent(this);
+        labels_.push_back(label);
+        Place();
+    }
+    // As wide as the labels are; as high as the highest.
+    QSize sizeHint() const override {
+        QSize size(1, 0);
+        for (const QLabel* label : labels_) {
+            const QSize fits = label->sizeHint();
+            size = QSize(size.width() + fits.width() + Spacing,
+                         std::max(size.height(), fits.height()));
+        }
+        return size;
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+  protected:
+    bool event(QEvent* event) override {
+        // A label's text changed its size.
+        if (event->type() == QEvent::LayoutRequest)
+            Place();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        Place();
+    }
+
+  private:
+    void Place() {
+        int x = 1;
+        for (QLabel* label : labels_) {
+            const QSize fits = label->sizeHint();
+            label->setGeometry(x, 0, fits.width(), height());
+            x += fits.width() + Spacing;
+        }
+    }
+    std::vector<QLabel*> labels_;
+};
 
 // The application's style with less room beside a tab's text.
 class TNarrowTabStyle : public QProxyStyle {
@@ -127,17 +179,14 @@ TMapPage::TMapPage(TMissionDocument& document, TMapPageHost& host, QWidget& tree
     layout->addLayout(fileRow);
 
     // What is selected on the map.
-    auto* selectedRow = new QHBoxLayout;
-    selectedRow->setContentsMargins(1, 0, 0, 0);
-    selectedRow->setSpacing(10);
+    auto* selectedRow = new TSelectionRow(this);
     lblSelected = new QLabel(u"Selected: None"_s, this);
     lblSelected->setObjectName(u"lblSelected"_s);
     itemsOnTileLabel_ = new QLabel(u"0 items on tile"_s, this);
     itemsOnTileLabel_->setObjectName(u"lblNumObjectsOnSqaure"_s);
-    selectedRow->addWidget(lblSelected);
-    selectedRow->addWidget(itemsOnTileLabel_);
-    selectedRow->addStretch(1);
-    layout->addLayout(selectedRow);
+    selectedRow->Add(lblSelected);
+    selectedRow->Add(itemsOnTileLabel_);
+    layout->addWidget(selectedRow);
 
     // The left panel, the map and, while loading, the loading and hint labels.
     auto* body = new QHBoxLayout;
@@ -196,22 +245,9 @@ std::function<void()> TMapPage::Guarded(const QString& function, std::function<v
 }
 
 void TMapPage::ShowSelectionText(QLabel& label, const QString& text) {
-    // A label asks every layout above it to lay out again whenever its text changes, and the tab
-    // widgets above the map then repaint all of themselves: a filter click or a map click would
-    // repaint the whole page for a new count on the tile. A label of a fixed size asks nothing,
-    // so the labels keep the size of their text and are resized only when that changes. The
-    // size is measured on a hidden label (a fixed label's own size hint never shrinks).
-    if (label.text() == text)
-        return;
-    if (!labelMeasure_) {
-        labelMeasure_ = new QLabel(this);
-        labelMeasure_->hide();
-    }
-    labelMeasure_->setText(text);
-    const QSize fits = labelMeasure_->sizeHint();
-    label.setText(text);
-    if (label.minimumSize() != fits || label.maximumSize() != fits)
-        label.setFixedSize(fits);
+    // The same text again repaints nothing; a new one only the label and its row (TSelectionRow).
+    if (label.text() != text)
+        label.setText(text);
 }
 
 void TMapPage::LinkMapView() {

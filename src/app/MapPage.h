@@ -134,7 +134,8 @@ class TMapPage : public QWidget, private TDocumentListener {
     QWidget* BuildLeftPanel(QWidget& treePage);
     void BuildPopup();
     void LinkMapView();
-    // Shows a selection label's new text, laying the page out again only when its size changes.
+    // Shows a selection label's new text; its row places it, nothing above the row is laid out
+    // again.
     void ShowSelectionText(QLabel& label, const QString& text);
     void PushMapViewChoices();
     void ShowTeamPalette(const TTeamPalette& palette);
@@ -176,8 +177,6 @@ class TMapPage : public QWidget, private TDocumentListener {
     QPushButton* btnLoadMap = nullptr;
     QLabel* lblSelected = nullptr;
     QLabel* itemsOnTileLabel_ = nullptr;
-    // Measures the selection labels' texts (made on first use, never shown).
-    QLabel* labelMeasure_ = nullptr;
     // The row of the left panel, the map and the hint panel, and its gap between the left panel
     // and the map.
     QHBoxLayout* body_ = nullptr;

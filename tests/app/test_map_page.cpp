@@ -241,29 +241,27 @@ class TestMapPage : public QObject {
         ULV_VERIFY_PROMPTS(kit.DocumentPrompts);
     }
 
-    // The selection labels show what the map says. A new text of the same size (another count
-    // on the tile) lays nothing out again: the tab widget holding the page would repaint all of
-    // itself for it. A text of another size resizes its label to fit it.
-    void SelectionTextsLayOutOnlyWhenTheirSizeChanges_data() {
+    // The selection labels show what the map says. A new text lays nothing out again above
+    // their row, whatever its size: the tab widget holding the page would repaint all of itself,
+    // and the map with it. Each label fits its text, the second beside the first.
+    void SelectionTextsLayOutOnlyTheirRow_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
-        QTest::addColumn<bool>("laidOut");
         const QString store = u"Selected: Storehouse    Team: 1    X (right): 8 Y (down): 7"_s;
-        QTest::newRow("another count") << QStringList{store, u"2 items on tile"_s}
-                                       << QStringList{store, u"5 items on tile"_s} << false;
-        QTest::newRow("the same texts") << QStringList{store, u"2 items on tile"_s}
-                                        << QStringList{store, u"2 items on tile"_s} << false;
+        QTest::newRow("another count")
+            << QStringList{store, u"2 items on tile"_s} << QStringList{store, u"5 items on tile"_s};
+        QTest::newRow("the same texts")
+            << QStringList{store, u"2 items on tile"_s} << QStringList{store, u"2 items on tile"_s};
         QTest::newRow("an object selected")
             << QStringList{u"Selected: None"_s, u"0 items on tile"_s}
-            << QStringList{store, u"2 items on tile"_s} << true;
+            << QStringList{store, u"2 items on tile"_s};
         QTest::newRow("the selection gone")
             << QStringList{store, u"12 items on tile"_s}
-            << QStringList{u"Selected: None"_s, u"0 items on tile"_s} << true;
+            << QStringList{u"Selected: None"_s, u"0 items on tile"_s};
     }
-    void SelectionTextsLayOutOnlyWhenTheirSizeChanges() {
+    void SelectionTextsLayOutOnlyTheirRow() {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        QFETCH(bool, laidOut);
         TPageKit kit;
         QTabWidget pages;
         pages.addTab(&kit.Page, u"Map"_s);
@@ -294,13 +292,16 @@ class TestMapPage : public QObject {
             QCoreApplication::sendPostedEvents();
         pages.removeEventFilter(&count);
 
-        QCOMPARE(count.Requests > 0, laidOut);
+        QCOMPARE(count.Requests, 0);
         const QStringList labels{u"lblSelected"_s, u"lblNumObjectsOnSqaure"_s};
+        int right = 0;
         for (int i = 0; i < labels.size(); ++i) {
             auto* label = kit.Page.findChild<QLabel*>(labels[i]);
             QVERIFY(label);
             QCOMPARE(label->text(), after[i]);
             QCOMPARE(label->size(), label->sizeHint());
+            QVERIFY2(label->x() > right, qPrintable(labels[i]));
+            right = label->geometry().right();
         }
     }
 
