@@ -1842,11 +1842,15 @@ void TMissionGrid::RedrawTiles(const std::vector<int32_t>& redrawn,
             WriteMarkers(shape, state, pictures);
             written_[shape] = state;
         }
-        // What it shows and where it is listed may have changed: its rows and tiles are made
-        // again.
-        TakeOutShownItems(shape, pictures);
+        // Where it is listed may have changed: its tiles are listed again. Its display items are
+        // put in again where it moved or shows otherwise than the display does (a road beside
+        // the edit whose picture stays is left as it is, and not repainted).
         EachShapeTile(shape, [&](int32_t cell) { patchCells_.push_back(cell); });
-        patchShapes_.push_back(shape);
+        if (shape == own || shape >= displayedShown_.size() ||
+            displayedShown_[shape] != shown_[shape]) {
+            TakeOutShownItems(shape, pictures);
+            patchShapes_.push_back(shape);
+        }
     }
 
     // Each of those minimap pixels: the map's own, under the last shape drawn with its place
