@@ -2349,26 +2349,13 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
 }
 
 std::optional<TDisplayItem> TMissionGrid::ShownItem(const TStacked& entry, uint8_t shown) {
+    // The bit of shown_ that shows each kind of item (TShapeItem's order).
+    constexpr std::array<uint8_t, 4> shows{ShowsMain, ShowsMain, ShowsDamage, ShowsFlag};
+    if (!(shown & shows[std::size_t(entry.Which)]))
+        return std::nullopt;
     TDisplayItem item{TPictureSet::MapObjects, entry.Picture, entry.Pos};
-    switch (entry.Which) {
-    case TShapeItem::Main:
-        if (!(shown & ShowsMain))
-            return std::nullopt;
-        break;
-    case TShapeItem::RoadMain:
-        if (!(shown & ShowsMain))
-            return std::nullopt;
+    if (entry.Which == TShapeItem::RoadMain)
         item.Picture = RoadPictures[std::size_t(shown >> RoadSlotShift)];
-        break;
-    case TShapeItem::Damage:
-        if (!(shown & ShowsDamage))
-            return std::nullopt;
-        break;
-    case TShapeItem::Flag:
-        if (!(shown & ShowsFlag))
-            return std::nullopt;
-        break;
-    }
     return item;
 }
 
