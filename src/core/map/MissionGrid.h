@@ -163,7 +163,7 @@ class TMissionGrid : private TTreeObserver {
     // The pictures of the mission and of the game map's trees, bottom first: the display rows
     // one after the other (made from them when asked for after a change).
     const std::vector<TDisplayItem>& DisplayList() const;
-    // The display list is kept in rows, so that an edit remakes only the rows it changes: the
+    // The display list is kept in rows, so that an edit changes only the rows it touches: the
     // roads of each row of tiles (rows 0 .. Span - 1), then the rest of each row (Span ..
     // 2 Span - 1); the list is row 0's items, then row 1's, and so on.
     static constexpr std::size_t DisplayRowCount = 2 * std::size_t(Span);
@@ -326,8 +326,8 @@ class TMissionGrid : private TTreeObserver {
     // nothing when no key is left between it and the next.
     std::optional<uint64_t> OrderAfter(std::optional<std::size_t> before) const;
     // The shape's display items and tile entries as the record places them put into the stacking
-    // (in) or taken out of it; their rows and tiles noted to be made again, their places added
-    // to the updated area.
+    // (in) or taken out of it (and noted to be taken out of their display rows); their tiles
+    // noted to be listed again, their places added to the updated area.
     void StackItems(std::size_t shape, const TShapeRecord& record, bool in,
                     TPictureCache& pictures);
     // The shape of the object: the number kept with its markers where that is this grid's, else
