@@ -244,12 +244,6 @@ std::function<void()> TMapPage::Guarded(const QString& function, std::function<v
     return GuardedBy(host_, function, std::move(work));
 }
 
-void TMapPage::ShowSelectionText(QLabel& label, const QString& text) {
-    // The same text again repaints nothing; a new one only the label and its row (TSelectionRow).
-    if (label.text() != text)
-        label.setText(text);
-}
-
 void TMapPage::LinkMapView() {
     sbMap->SetErrorSink(&host_.ErrorSink());
     connect(sbMap, &TMapView::MinimapChanged, this, [this](QRect outline) {
@@ -258,8 +252,9 @@ void TMapPage::LinkMapView() {
     });
     connect(sbMap, &TMapView::SelectionLabelsChanged, this,
             [this](const QString& selected, const QString& itemsOnTile) {
-                ShowSelectionText(*lblSelected, selected);
-                ShowSelectionText(*itemsOnTileLabel_, itemsOnTile);
+                // A new text repaints the label and its row only (TSelectionRow).
+                lblSelected->setText(selected);
+                itemsOnTileLabel_->setText(itemsOnTile);
             });
     connect(sbMap, &TMapView::TeamPaletteChanged, this, &TMapPage::ShowTeamPalette);
     connect(sbMap, &TMapView::CursorTextChanged, this, [this](const QString& text) {

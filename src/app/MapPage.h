@@ -134,9 +134,6 @@ class TMapPage : public QWidget, private TDocumentListener {
     QWidget* BuildLeftPanel(QWidget& treePage);
     void BuildPopup();
     void LinkMapView();
-    // Shows a selection label's new text; its row places it, nothing above the row is laid out
-    // again.
-    void ShowSelectionText(QLabel& label, const QString& text);
     void PushMapViewChoices();
     void ShowTeamPalette(const TTeamPalette& palette);
     void ShowPopup(const TMapPopup& popup, QPoint globalPos);

@@ -356,6 +356,16 @@ void AddPlacingCategories(TMapMission& m) {
 // deletes the first object of the tile as the map's delete mode does; "remove:<object>" deletes
 // the node of the house, road or field of objects in the tree, "remove:selected" the selected
 // node.
+// The named mission built on the filter test map with the placing categories, its map given the
+// window's hooks: what the edits in place are made on.
+TSharedTiles BuildForEdits(const QString& mission, TMapMission& m, const QString& path,
+                           TFakeMapWindow& window) {
+    TSharedTiles objects = BuildMission(mission, m, path);
+    AddPlacingCategories(m);
+    MapOf(*m).SetHooks(&window);
+    return objects;
+}
+
 void EditOnMap(TMapMission& m, TFakeMapWindow& window, TSharedTiles& objects, const QString& step) {
     const QString what = step.section(u':', 0, 0);
     TMissionMap& map = MapOf(*m);
@@ -2227,10 +2237,8 @@ void TestMapRebuild::placingsAndDeletesRedrawWhatABuildShows() {
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     TMapMission m;
-    TSharedTiles objects = BuildMission(mission, m, path);
-    AddPlacingCategories(m);
     TFakeMapWindow window;
-    MapOf(*m).SetHooks(&window);
+    TSharedTiles objects = BuildForEdits(mission, m, path, window);
     m.Map.Filters = FiltersHiding(hides);
     m.Rebuild();
     for (const QString& edit : edits) {
@@ -2261,10 +2269,8 @@ void TestMapRebuild::freeingAfterAnEditInPlace() {
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     TMapMission m;
-    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
-    AddPlacingCategories(m);
     TFakeMapWindow window;
-    MapOf(*m).SetHooks(&window);
+    TSharedTiles objects = BuildForEdits(QStringLiteral("shared tiles"), m, path, window);
     m.Rebuild();
     if (edit != u"none")
         EditOnMap(m, window, objects, edit);
@@ -2560,10 +2566,8 @@ void TestMapRebuild::editsInPlaceOneAfterAnother() {
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     TMapMission m;
-    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
-    AddPlacingCategories(m);
     TFakeMapWindow window;
-    MapOf(*m).SetHooks(&window);
+    TSharedTiles objects = BuildForEdits(QStringLiteral("shared tiles"), m, path, window);
     m.Rebuild();
     const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     for (const QString& edit : edits) {
@@ -2642,10 +2646,8 @@ void TestMapRebuild::editsInPlaceRenumbered() {
     QTemporaryDir dir;
     const QString path = WriteFilterMap(dir);
     TMapMission m;
-    TSharedTiles objects = BuildMission(QStringLiteral("shared tiles"), m, path);
-    AddPlacingCategories(m);
     TFakeMapWindow window;
-    MapOf(*m).SetHooks(&window);
+    TSharedTiles objects = BuildForEdits(QStringLiteral("shared tiles"), m, path, window);
     MapOf(*m).Grid().SetSettlingForTests(std::size_t(settleAfter), orderBits);
     m.Rebuild();
     int64_t builds = MapOf(*m).Grid().TreeBuilds();
