@@ -1341,8 +1341,11 @@ void TestMapRebuild::displayRowsHoldTheirItems_data() {
                 << hidden << top << bottom;
 }
 
-// The rows of the display list that DisplayRows gives hold every item whose corner lies in the
-// rows of pixels asked for, the trees' and the objects' alike.
+// The rows of the display list that DisplayRows gives, and the parts of them that DisplayRowPart
+// gives, hold every item whose corner lies in the pixels asked for, the trees' and the objects'
+// alike: in rows of pixels as the row asks for, in columns as the bands of the table do (a
+// house's picture lies left of its entrance's tile, a tree's right of and below its tile's
+// corner).
 void TestMapRebuild::displayRowsHoldTheirItems() {
     QFETCH(QString, hidden);
     QFETCH(int, top);
@@ -1354,24 +1357,45 @@ void TestMapRebuild::displayRowsHoldTheirItems() {
     m.Rebuild();
     const TMissionGrid& grid = MapOf(*m).Grid();
     const std::vector<TDisplayItem>& list = grid.DisplayList();
-    std::vector<bool> given(list.size(), false);
     // Where each display row begins in the list.
     std::vector<std::size_t> rowBegin{0};
     for (std::size_t row = 0; row < TMissionGrid::DisplayRowCount; ++row)
         rowBegin.push_back(rowBegin.back() + grid.DisplayRow(row).size());
     QCOMPARE(rowBegin.back(), list.size());
-    for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {
-        QVERIFY(begin <= end && end <= TMissionGrid::DisplayRowCount);
-        for (std::size_t i = rowBegin[begin]; i < rowBegin[end]; ++i)
-            given[i] = true;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Pos.y() < top || list[i].Pos.y() > bottom)
-            continue;
-        QVERIFY2(given[i], qPrintable(QStringLiteral("item %1 at %2,%3")
-                                          .arg(i)
-                                          .arg(list[i].Pos.x())
-                                          .arg(list[i].Pos.y())));
+    const int tile = TileSize;
+    const QList<std::pair<int, int>> columns = {
+        {INT_MIN / 2, INT_MAX / 2}, {-10 * tile, -tile},        {0, tile - 1},
+        {10 * tile - 1, 10 * tile}, {10 * tile + 1, 11 * tile}, {4 * tile + 15, 4 * tile + 16},
+        {7 * tile + 10, 9 * tile},  {29 * tile, 31 * tile},
+    };
+    for (const auto& [left, right] : columns) {
+        std::vector<bool> given(list.size(), false);
+        for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {
+            QVERIFY(begin <= end && end <= TMissionGrid::DisplayRowCount);
+            for (std::size_t row = begin; row < end; ++row) {
+                const std::span<const TDisplayItem> items = grid.DisplayRow(row);
+                const std::span<const TDisplayItem> part = grid.DisplayRowPart(row, left, right);
+                if (part.empty())
+                    continue;
+                // A run of the row's own items, in its order.
+                QVERIFY(part.data() >= items.data() &&
+                        part.data() + part.size() <= items.data() + items.size());
+                const std::size_t at = rowBegin[row] + std::size_t(part.data() - items.data());
+                for (std::size_t i = at; i < at + part.size(); ++i)
+                    given[i] = true;
+            }
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const QPoint pos = list[i].Pos;
+            if (pos.y() < top || pos.y() > bottom || pos.x() < left || pos.x() > right)
+                continue;
+            QVERIFY2(given[i], qPrintable(QStringLiteral("item %1 at %2,%3 in columns %4..%5")
+                                              .arg(i)
+                                              .arg(pos.x())
+                                              .arg(pos.y())
+                                              .arg(left)
+                                              .arg(right)));
+        }
     }
 }
 

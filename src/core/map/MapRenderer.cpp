@@ -124,11 +124,12 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         const int top = area.top() - largest.height();
         const int right = area.right();
         const int bottom = area.bottom();
-        // Of the display list only the rows that may hold such corners are looked at.
+        // Of the display list only the parts of the rows that may hold such corners are looked
+        // at.
         const TMissionGrid& grid = missionMap->Grid();
         for (const auto& [begin, end] : grid.DisplayRows(top + 1, bottom)) {
             for (std::size_t row = begin; row < end; ++row) {
-                for (const TDisplayItem& item : grid.DisplayRow(row)) {
+                for (const TDisplayItem& item : grid.DisplayRowPart(row, left + 1, right)) {
                     const QPoint pos = item.Pos;
                     if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
                         continue;

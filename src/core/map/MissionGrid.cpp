@@ -589,15 +589,13 @@ struct TMissionGrid::TSpareArrays {
     std::vector<TLargeVector<TStacked>> StackRows;
     TLargeVector<TStackSource> StackedFrom;
     bool Stacked = false;
-    int32_t ShapeReachUp = 0;
-    int32_t ShapeReachDown = 0;
+    TReach ShapeReach;
     std::vector<std::vector<TDisplayItem>> DisplayRows;
     std::vector<std::vector<TDisplaySource>> DisplaySources;
     TLargeVector<uint8_t> DisplayedShown;
     std::shared_ptr<const TMapTrees> DisplayedTrees;
     bool Displayed = false;
-    int32_t ReachUp = 0;
-    int32_t ReachDown = 0;
+    TReach Reach;
 };
 
 TMissionGrid::TSpareArrays* TMissionGrid::Spare() {
@@ -635,15 +633,13 @@ template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
     f(stackRows_, spare.StackRows);
     f(stackedFrom_, spare.StackedFrom);
     f(stacked_, spare.Stacked);
-    f(shapeReachUp_, spare.ShapeReachUp);
-    f(shapeReachDown_, spare.ShapeReachDown);
+    f(shapeReach_, spare.ShapeReach);
     f(displayRows_, spare.DisplayRows);
     f(displaySources_, spare.DisplaySources);
     f(displayedShown_, spare.DisplayedShown);
     f(displayedTrees_, spare.DisplayedTrees);
     f(displayed_, spare.Displayed);
-    f(reachUp_, spare.ReachUp);
-    f(reachDown_, spare.ReachDown);
+    f(reach_, spare.Reach);
 }
 
 void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
@@ -1191,13 +1187,10 @@ void TMissionGrid::StackShapes() {
     TLargeVector<TStacked>& entries = unstacked_;
     entries.clear();
     entries.reserve(shapes_.size() * 3);
-    shapeReachUp_ = 0;
-    shapeReachDown_ = 0;
+    shapeReach_ = {};
     const auto add = [&](const TStacked& item, int32_t cell) {
         entries.push_back(item);
-        const int32_t top = (cell / Span + First) * TileSize;
-        shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
-        shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
+        shapeReach_.Take(CellCorner(cell), item.Pos);
     };
     // Each tile's entries in tree order, as the tile lists take them when every shape is drawn.
     for (std::size_t s = 0; s < shapes_.size(); ++s) {
@@ -1349,8 +1342,7 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     } else {
         PatchDisplayRows();
         updatedIn_ = rebuilds_;
-        reachUp_ = std::max(reachUp_, shapeReachUp_);
-        reachDown_ = std::max(reachDown_, shapeReachDown_);
+        reach_.Take(shapeReach_);
         flatMade_ = false;
         if (displayedShown_.size() != shown_.size()) {
             displayedShown_.assign(shown_.begin(), shown_.end());
@@ -1724,9 +1716,7 @@ void TMissionGrid::StackItems(std::size_t s, const TShapeRecord& record, bool in
             const auto it = std::lower_bound(list.begin(), list.end(), item, stackedBefore);
             if (in) {
                 list.insert(it, item);
-                const int32_t top = (cell / Span + First) * TileSize;
-                shapeReachUp_ = std::max(shapeReachUp_, top - item.Pos.y());
-                shapeReachDown_ = std::max(shapeReachDown_, item.Pos.y() - top);
+                shapeReach_.Take(CellCorner(cell), item.Pos);
             } else {
                 if (it != list.end() && it->Key == item.Key && it->Shape == item.Shape)
                     list.erase(it);
@@ -2267,13 +2257,12 @@ struct TMissionGrid::TMapTrees {
     int32_t MapX = 0;
     int32_t MapY = 0;
     // The trees' place keys and display items, in the order of their keys; how many lie in the
-    // rows of tiles above each row (RowStart[r] for the grid's row r, 0 .. Span); how far above
-    // and below its row's top a tree's corner lies at most.
+    // rows of tiles above each row (RowStart[r] for the grid's row r, 0 .. Span); how far from its
+    // tile's corner a tree's corner lies at most.
     std::vector<uint32_t> Keys;
     std::vector<TDisplayItem> Items;
     std::vector<int32_t> RowStart;
-    int32_t ReachUp = 0;
-    int32_t ReachDown = 0;
+    TReach Reach;
 };
 
 std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TMapData& map) {
@@ -2298,13 +2287,12 @@ std::shared_ptr<const TMissionGrid::TMapTrees> TMissionGrid::MapTreesOf(const TM
             const TMapObjectInfo& info = table[std::size_t(code)];
             if (!TreePictureShows(info.Picture))
                 continue;
-            trees->ReachUp = std::max(trees->ReachUp, -info.OffsetY);
-            trees->ReachDown = std::max(trees->ReachDown, info.OffsetY);
+            const QPoint corner((x - 1) * TileSize, (y - 1) * TileSize);
+            const QPoint pos = corner + QPoint(info.OffsetX, info.OffsetY);
+            trees->Reach.Take(corner, pos);
             const uint32_t key = PlaceKey(StackKey(false, CellIndex(x - 1, y - 1), stTree, 0));
             trees->Keys.push_back(key);
-            trees->Items.push_back(
-                {TPictureSet::Trees, info.Picture,
-                 QPoint((x - 1) * TileSize + info.OffsetX, (y - 1) * TileSize + info.OffsetY)});
+            trees->Items.push_back({TPictureSet::Trees, info.Picture, pos});
             ++trees->RowStart[PlaceKeyRow(key) - std::size_t(Span) + 1];
         }
     }
@@ -2333,12 +2321,9 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     SwapEarlierDisplay();
     earlier_.Valid = std::exchange(displayed_, false);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
-    reachUp_ = shapeReachUp_;
-    reachDown_ = shapeReachDown_;
-    if (trees) {
-        reachUp_ = std::max(reachUp_, kept->ReachUp);
-        reachDown_ = std::max(reachDown_, kept->ReachDown);
-    }
+    reach_ = shapeReach_;
+    if (trees)
+        reach_.Take(kept->Reach);
     displayRows_.resize(DisplayRowCount);
     displaySources_.resize(DisplayRowCount);
     for (std::size_t row = 0; row < DisplayRowCount; ++row)
@@ -2417,8 +2402,7 @@ void TMissionGrid::SwapEarlierDisplay() noexcept {
     swap(displaySources_, earlier_.Sources);
     swap(displayedShown_, earlier_.Shown);
     swap(displayedTrees_, earlier_.Trees);
-    swap(reachUp_, earlier_.ReachUp);
-    swap(reachDown_, earlier_.ReachDown);
+    swap(reach_, earlier_.Reach);
     flatMade_ = false;
 }
 
@@ -2431,14 +2415,43 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
         const int64_t row = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
         return std::clamp<int64_t>(row - First, 0, Span - 1);
     };
-    // An item of row r has its corner between r's top - reachUp_ and r's top + reachDown_.
-    const int64_t first = rowOf(int64_t(top) - reachDown_);
-    const int64_t last = rowOf(int64_t(bottom) + reachUp_);
+    // An item of row r has its corner between r's top - reach_.Up and r's top + reach_.Down.
+    const int64_t first = rowOf(int64_t(top) - reach_.Down);
+    const int64_t last = rowOf(int64_t(bottom) + reach_.Up);
     for (std::size_t phase = 0; phase < 2; ++phase) {
         const std::size_t base = phase * std::size_t(Span);
         ranges[phase] = {base + std::size_t(first), base + std::size_t(last) + 1};
     }
     return ranges;
+}
+
+std::span<const TDisplayItem> TMissionGrid::DisplayRowPart(std::size_t row, int32_t left,
+                                                           int32_t right) const {
+    if (row >= displayRows_.size() || right < left)
+        return {};
+    const std::vector<TDisplayItem>& items = displayRows_[row];
+    const std::vector<TDisplaySource>& sources = displaySources_[row];
+    const auto columnOf = [](int64_t pixel) {
+        const int64_t column = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
+        return std::clamp<int64_t>(column - First, 0, Span);
+    };
+    // An item's corner lies between its tile's left - reach_.Left and its left + reach_.Right;
+    // the row is in the order of its items' tiles (their place keys), left to right.
+    const int64_t first = columnOf(int64_t(left) - reach_.Right);
+    const int64_t end = columnOf(int64_t(right) + reach_.Left) + 1;
+    const std::size_t tileRow = row % std::size_t(Span);
+    const uint32_t phase = row < std::size_t(Span) ? 0 : 1;
+    const auto keyOf = [&](int64_t column) {
+        return phase << 31 | uint32_t(tileRow * std::size_t(Span) + std::size_t(column)) << 3;
+    };
+    const auto keyBefore = [](const TDisplaySource& source, uint32_t key) {
+        return source.Key < key;
+    };
+    const auto from = std::lower_bound(sources.begin(), sources.end(), keyOf(first), keyBefore);
+    const auto to =
+        end >= Span ? sources.end() : std::lower_bound(from, sources.end(), keyOf(end), keyBefore);
+    return std::span<const TDisplayItem>(items).subspan(std::size_t(from - sources.begin()),
+                                                        std::size_t(to - from));
 }
 
 void TMissionGrid::UpdatePalette(const TMissionData& mission) {

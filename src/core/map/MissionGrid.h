@@ -44,6 +44,7 @@
 // freed object that was being dragged ends the drag.
 
 #include "base/LargePages.h"
+#include "map/MapTables.h"
 #include "mission/MapImage.h"
 #include "mission/MissionTree.h"
 
@@ -52,6 +53,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -176,6 +178,10 @@ class TMissionGrid : private TTreeObserver {
     // items around them).
     std::array<std::pair<std::size_t, std::size_t>, 2> DisplayRows(int32_t top,
                                                                    int32_t bottom) const;
+    // The items of a display row whose top-left corner may lie in the columns of map pixels
+    // left .. right (with more around them): those of the row's tiles that reach them.
+    std::span<const TDisplayItem> DisplayRowPart(std::size_t row, int32_t left,
+                                                 int32_t right) const;
     const TTeamPalette& Palette() const { return palette_; }
     // The two labels above the map: "Selected: ..." and "<n> items on tile".
     const QString& SelectedLabel() const { return selectedLabel_; }
@@ -414,6 +420,10 @@ class TMissionGrid : private TTreeObserver {
     bool KeepStacking(bool sameSources);
     void UpdatePalette(const TMissionData& mission);
     static int32_t CellIndex(int32_t x, int32_t y) { return (y - First) * Span + (x - First); }
+    // The top-left corner of a cell's tile, in map pixels.
+    static QPoint CellCorner(int32_t cell) {
+        return {(cell % Span + First) * TileSize, (cell / Span + First) * TileSize};
+    }
     // The room of the large arrays below is handed from a grid that goes to the next grid built
     // on the same thread (a mission read anew comes with a grid of its own): the room is not
     // asked for and filled with zeros again, and every cell is empty already. The stacking and
@@ -539,11 +549,29 @@ class TMissionGrid : private TTreeObserver {
     std::vector<std::vector<TDisplaySource>> displaySources_;
     mutable std::vector<TDisplayItem> flat_;
     mutable bool flatMade_ = false;
-    int32_t reachUp_ = 0;
-    int32_t reachDown_ = 0;
-    // The same for what the shapes may show.
-    int32_t shapeReachUp_ = 0;
-    int32_t shapeReachDown_ = 0;
+    // How far an item's corner lies at most from its tile's corner: above, below, left and right
+    // of it (pixels), so that a paint looks only at the items of the tiles that may reach it.
+    struct TReach {
+        int32_t Up = 0;
+        int32_t Down = 0;
+        int32_t Left = 0;
+        int32_t Right = 0;
+        void Take(QPoint tileCorner, QPoint pos) {
+            Up = std::max(Up, tileCorner.y() - pos.y());
+            Down = std::max(Down, pos.y() - tileCorner.y());
+            Left = std::max(Left, tileCorner.x() - pos.x());
+            Right = std::max(Right, pos.x() - tileCorner.x());
+        }
+        void Take(const TReach& other) {
+            Up = std::max(Up, other.Up);
+            Down = std::max(Down, other.Down);
+            Left = std::max(Left, other.Left);
+            Right = std::max(Right, other.Right);
+        }
+    };
+    // That of the display list, and that of what the shapes may show.
+    TReach reach_;
+    TReach shapeReach_;
     // What the display list was made from besides the stacking (valid while displayed_): what
     // each shape showed and the game map's trees it holds (nullptr: none). The same again, it
     // stands as it is.
@@ -558,8 +586,7 @@ class TMissionGrid : private TTreeObserver {
         std::vector<std::vector<TDisplaySource>> Sources;
         TLargeVector<uint8_t> Shown;
         std::shared_ptr<const TMapTrees> Trees;
-        int32_t ReachUp = 0;
-        int32_t ReachDown = 0;
+        TReach Reach;
         bool Valid = false;
     };
     TEarlierDisplay earlier_;
