@@ -78,7 +78,9 @@
 // resident size after the open, each beside its floor; Find within 1.5x of its floor at every
 // size; on the demo-like missions (demo and random) Drop, Place and Delete at 1,000,000 commands
 // within 2x of their cost at 10,000, FilterToggle and FilterToggleNew under 10 ms at 100,000 and
-// 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit). The
+// 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit); beside
+// Drop, Place and Delete, how many pictures the edit's repaint painted at both sizes (those where
+// the edit changed the map, which stack as densely as the mission fills it). The
 // Open step in the bench's own process is printed beside the core's load in that process
 // (OpenFloor), but not judged: that floor loads while two missions are resident.
 //
@@ -113,7 +115,9 @@
 #include "ScriptEditor.h"
 #include "SplashForm.h"
 #include "i18n/Strings.h"
+#include "map/MapPictures.h"
 #include "map/MapTables.h"
+#include "map/MissionGrid.h"
 #include "map/MissionMap.h"
 #include "map/TileQueries.h"
 #include "mission/MissionData.h"
@@ -627,7 +631,7 @@ class TPerfControl {
 
 // Times a number of actions, each settled; reports the mean in milliseconds of CPU or wall time.
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
-          const std::function<void()>& prepare = {}) {
+          const std::function<void()>& prepare = {}, const std::function<void()>& after = {}) {
     cpu = cpu || CpuForAll();
     for (auto _ : state) {
         double total = 0;
@@ -643,6 +647,8 @@ void Time(benchmark::State& state, bool cpu, int actions, const std::function<vo
             CALLGRIND_DUMP_STATS_AT(StepName.c_str());
 #endif
             total += (cpu ? CpuSeconds() : WallSeconds()) - start;
+            if (after)
+                after();
         }
         state.SetIterationTime(total / actions);
     }
@@ -738,6 +744,36 @@ void ShowLeftPage(TfrmUlvEd& w, const char* page) {
     Settle();
 }
 
+// How many pictures each map edit's repaint painted, per step (Drop/random/1000000 ...): those of
+// the display list that meet the area the edit changed, as the map's paint finds them. An edit
+// repaints that area alone, so its cost follows how many pictures stack there, which follows how
+// densely the mission fills the map.
+std::map<std::string, std::vector<double>> RepaintedPictures;
+
+void CountRepaintedPictures(const TMissionMap& map) {
+    const TMissionGrid& grid = map.Grid();
+    const std::optional<QRect> area = grid.UpdatedArea();
+    if (!area || area->isEmpty())
+        return;
+    const TMapPictures& pictures = MapPictures();
+    const QSize largest = pictures.LargestPicture();
+    int count = 0;
+    for (const auto& [begin, end] :
+         grid.DisplayRows(area->top() - largest.height(), area->bottom())) {
+        for (std::size_t row = begin; row < end; ++row) {
+            for (const TDisplayItem& item :
+                 grid.DisplayRowPart(row, area->left() - largest.width(), area->right())) {
+                const QImage& image = item.Set == TPictureSet::Trees
+                                          ? pictures.Tree(item.Picture)
+                                          : pictures.MapObject(item.Picture);
+                if (area->intersects(QRect(item.Pos, image.size())))
+                    ++count;
+            }
+        }
+    }
+    RepaintedPictures[StepName].push_back(count);
+}
+
 // The first house picked up and dragged one tile to the side (to the right from an even column,
 // back from an odd one), not timed; the release drops it.
 void BM_Drop(benchmark::State& state, TCase size) {
@@ -768,7 +804,8 @@ void BM_Drop(benchmark::State& state, TCase size) {
             target = at + QPoint(house->X % 2 == 0 ? TileSize : -TileSize, 0);
             QTest::mouseMove(viewport, target);
             Settle();
-        });
+        },
+        [&] { CountRepaintedPictures(map); });
     // The edits are the bench's own: the next open asks nothing about them.
     w.Document().MarkSaved();
 }
@@ -800,7 +837,8 @@ void BM_Place(benchmark::State& state, TCase size) {
             QTest::mouseMove(viewport, at);
             Settle();
             nodes = w.Tree().Count();
-        });
+        },
+        [&] { CountRepaintedPictures(w.Document().MissionMap()); });
     ShowLeftPage(w, "tsTreeView");
     // The edits are the bench's own: the next open asks nothing about them.
     w.Document().MarkSaved();
@@ -830,7 +868,8 @@ void BM_Delete(benchmark::State& state, TCase size) {
             QTest::mouseMove(viewport, at);
             Settle();
             nodes = w.Tree().Count();
-        });
+        },
+        [&] { CountRepaintedPictures(w.Document().MissionMap()); });
     ShowLeftPage(w, "tsTreeView");
     // The edits are the bench's own: the next open asks nothing about them.
     w.Document().MarkSaved();
@@ -1757,6 +1796,19 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
                     step.c_str(), large.Name().c_str(), Median(*l),
                     (step + " " + small.Name()).c_str(), Median(*s), ratio, limit,
                     ratio <= limit ? "met" : "NOT met");
+        // What the repaint of each had to paint: the pictures in the area the edit changed.
+        const auto pictures = [&](const TCase& size) -> const std::vector<double>* {
+            const auto found = RepaintedPictures.find(step + size.Suffix());
+            return found == RepaintedPictures.end() || found->second.empty() ? nullptr
+                                                                             : &found->second;
+        };
+        const auto* lp = pictures(large);
+        const auto* sp = pictures(small);
+        if (lp && sp && Median(*sp) > 0)
+            std::printf(
+                "          the edit's repaint painted %.0f pictures beside %.0f (%.1fx): those "
+                "stacked where the edit changed the map\n",
+                Median(*lp), Median(*sp), Median(*lp) / Median(*sp));
     }
     static std::string Range(const std::vector<double>& values) {
         char text[64];
