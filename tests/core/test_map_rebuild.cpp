@@ -16,6 +16,7 @@
 #include "mission/MissionTree.h"
 #include "vocabulary/Types.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 using namespace ulv;
@@ -465,6 +467,38 @@ std::vector<QRect> ItemsChanged(const std::vector<TDisplayItem>& before,
     return changed;
 }
 
+// Pictures of which the FailAt-th asked for cannot be drawn (as when memory runs out): a draw
+// that asks for it is cut short, its lists half made.
+class TFailingPictures : public TMapPictures {
+  public:
+    explicit TFailingPictures(const TMapPictures& pictures) : pictures_(pictures) {}
+    const QImage& Tile(int32_t terrain, int32_t rotation) const override {
+        return pictures_.Tile(terrain, rotation);
+    }
+    QRgb MinimapColour(int32_t terrain) const override { return pictures_.MinimapColour(terrain); }
+    const QImage& MapObject(int32_t picture) const override {
+        Ask();
+        return pictures_.MapObject(picture);
+    }
+    const QImage& Tree(int32_t picture) const override { return pictures_.Tree(picture); }
+    QSize MapObjectSize(int32_t picture) const override {
+        Ask();
+        return pictures_.MapObjectSize(picture);
+    }
+    QSize LargestPicture() const override { return pictures_.LargestPicture(); }
+
+    // 0: none fails.
+    int FailAt = 0;
+    mutable int Asked = 0;
+
+  private:
+    void Ask() const {
+        if (FailAt > 0 && ++Asked == FailAt)
+            throw std::runtime_error("a picture could not be drawn");
+    }
+    const TMapPictures& pictures_;
+};
+
 template <class Edit> void RedrawnInPlaceAsABuild(TMapMission& m, const QString& step, Edit edit) {
     const int64_t builds = MapOf(*m).Grid().TreeBuilds();
     const int64_t updates = MapOf(*m).Grid().Updates();
@@ -569,6 +603,7 @@ class TestMapRebuild : public QObject {
     void editsInPlaceOneAfterAnother();
     void editsInPlaceRenumbered_data();
     void editsInPlaceRenumbered();
+    void editAfterADrawCutShort();
 
   private:
     TPlainMapPictures pictures_;
@@ -2694,6 +2729,47 @@ void TestMapRebuild::editsInPlaceRenumbered() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// A redraw cut short (a picture that could not be drawn) leaves the grid's lists half made: the
+// edit that follows must not be patched into them, and shows what a build shows. The redraw for a
+// filter is cut at each picture it asks for in turn (while it places the shapes, while it writes
+// their markers, and after it), until one runs to its end.
+void TestMapRebuild::editAfterADrawCutShort() {
+    QTemporaryDir dir;
+    const QString path = WriteFilterMap(dir);
+    TFailingPictures failing(pictures_);
+    SetMapPictures(&failing);
+    const auto restore = qScopeGuard([this] { SetMapPictures(&pictures_); });
+    int cuts = 0;
+    for (int failAt = 1; failAt <= 100; ++failAt) {
+        TMapMission m;
+        TFakeMapWindow window;
+        TSharedTiles objects = BuildForEdits(QStringLiteral("shared tiles"), m, path, window);
+        m.Rebuild();
+        m.Map.Filters = FiltersHiding(QStringLiteral("buildings"));
+        MapOf(*m).Grid().FiltersChanged();
+        failing.FailAt = failAt;
+        failing.Asked = 0;
+        bool cutShort = false;
+        try {
+            MapOf(*m).RefreshMap();
+        } catch (const std::runtime_error&) {
+            cutShort = true;
+        }
+        failing.FailAt = 0;
+        if (!cutShort)
+            break;
+        ++cuts;
+        EditOnMap(m, window, objects, QStringLiteral("road:25,3"));
+        const TShownMap edited = ShownMap(m);
+        m.Rebuild();
+        CompareShown(edited, ShownMap(m),
+                     QStringLiteral("the edit after the cut at picture %1").arg(failAt));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(cuts >= 3, qPrintable(QString::number(cuts)));
 }
 
 #include "test_map_rebuild.moc"

@@ -632,13 +632,13 @@ template <class F> void TMissionGrid::EachKeptList(TSpareArrays& spare, F f) {
     f(cellEntries_, spare.CellEntries);
     f(stackRows_, spare.StackRows);
     f(stackedFrom_, spare.StackedFrom);
-    f(stacked_, spare.Stacked);
+    f(made_.Stacking, spare.Stacked);
     f(shapeReach_, spare.ShapeReach);
     f(displayRows_, spare.DisplayRows);
     f(displaySources_, spare.DisplaySources);
     f(displayedShown_, spare.DisplayedShown);
     f(displayedTrees_, spare.DisplayedTrees);
-    f(displayed_, spare.Displayed);
+    f(made_.Display, spare.Displayed);
     f(reach_, spare.Reach);
 }
 
@@ -653,7 +653,7 @@ void TMissionGrid::ExchangeArrays(TSpareArrays& spare) noexcept {
     cellSlots_.swap(spare.CellSlots);
     EachList(spare, exchange);
     EachKeptList(spare, exchange);
-    flatMade_ = false;
+    made_.FlatList = false;
 }
 
 void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
@@ -664,7 +664,7 @@ void TMissionGrid::TakeArrays(std::size_t nodes) noexcept {
     if (!spare || spare->Cells.empty())
         return;
     // The cells may name objects of the grid that went, until this grid's first draw empties them.
-    overlaysForgotten_ = true;
+    made_.Overlays = false;
     // Room made for a far larger tree is let go rather than kept by this grid (the cells, the
     // same for every grid, are taken).
     if (spare->Shapes.capacity() > 2 * nodes + 4096) {
@@ -692,7 +692,7 @@ void TMissionGrid::LeaveArrays() noexcept {
     EachList(*spare, [](auto& mine, auto&) { mine.clear(); });
     // A stacking whose shapes are not numbered in tree order is not handed on.
     if (!shapesInOrder_)
-        stacked_ = false;
+        made_.Stacking = false;
     ExchangeArrays(*spare);
 }
 
@@ -811,13 +811,10 @@ void TMissionGrid::TreeDestroyed(TMissionTree* tree) {
 }
 
 bool TMissionGrid::Patchable() const {
-    return treeState_ != TTreeState::Unknown && DrawComplete() && HousesListedOnTheirTiles() &&
-           map_ && !map_->GridDirty() && tree_;
-}
-
-bool TMissionGrid::DrawComplete() const {
-    return treeBuilds_ > 0 && stacked_ && markersWritten_ && listsMade_ && displayed_ &&
-           !overlaysForgotten_ && !entryObjectsOld_ && !cells_.empty() && !objectAt_.empty();
+    // The shapes known from the tree were built from it (with the tiles' counts of objects); the
+    // tile lists were made by a draw (with the cells).
+    return treeState_ != TTreeState::Unknown && made_.DrawComplete() &&
+           HousesListedOnTheirTiles() && map_ && !map_->GridDirty() && tree_;
 }
 
 void TMissionGrid::ClearEdits() noexcept {
@@ -870,7 +867,7 @@ TTileCell TMissionGrid::Cell(int32_t x, int32_t y) const {
     if (!Contains(x, y) || cells_.empty())
         return EmptyCell;
     TTileCell cell = cells_[std::size_t(CellIndex(x, y))];
-    if (overlaysForgotten_)
+    if (!made_.Overlays)
         cell.Overlay = nullptr;
     return cell;
 }
@@ -880,7 +877,7 @@ bool TMissionGrid::RoadLink(int32_t x, int32_t y) const {
 }
 
 std::span<const TGenericMissionObject* const> TMissionGrid::Objects(int32_t x, int32_t y) const {
-    if (!Contains(x, y) || !listsMade_)
+    if (!Contains(x, y) || !made_.TileLists)
         return {};
     const auto cell = std::size_t(CellIndex(x, y));
     if (cellRound_[cell] != listRound_)
@@ -938,9 +935,9 @@ void TMissionGrid::Clear() {
         }
     }
     usedCells_.clear();
-    overlaysForgotten_ = false;
+    made_.Overlays = true;
     // Written whole when the objects are listed (BuildLists).
-    listsMade_ = false;
+    made_.TileLists = false;
     cellSlots_.resize(std::size_t(Span) * Span);
     cellRound_.resize(std::size_t(Span) * Span);
 }
@@ -998,7 +995,7 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
     bool teamKnown = false;
     int32_t parentTeam = -1;
     // Whether every shape so far is the one the last stacking was made from (KeepStacking).
-    bool sameSources = stacked_ && shapesInOrder_;
+    bool sameSources = made_.Stacking && shapesInOrder_;
     for (std::size_t i = 0;; ++i) {
         TTreeNode* const node = ring[i % ahead];
         if (!node)
@@ -1049,10 +1046,11 @@ void TMissionGrid::Rebuild(TMissionMap& map) {
 }
 
 bool TMissionGrid::KeepStacking(bool sameSources) {
-    if (!stacked_ || !sameSources || stackedFrom_.size() != shapes_.size())
+    if (!made_.Stacking || !sameSources || stackedFrom_.size() != shapes_.size())
         return false;
-    // The records have their tiles already.
-    entryObjectsOld_ = true;
+    // The records have their tiles already; the entries name the objects the stacking was made
+    // from.
+    made_.EntryObjects = false;
     return true;
 }
 
@@ -1169,13 +1167,13 @@ void TMissionGrid::ShapeItems(std::size_t s, const TShapeRecord& record, int32_t
 
 void TMissionGrid::StackShapes() {
     // The shapes are numbered anew (the draw that follows makes the tile lists anew).
-    objectIndexed_ = false;
+    made_.ObjectIndex = false;
     // The markers follow the records: a restacked shape's are written again.
-    markersWritten_ = false;
-    displayed_ = false;
+    made_.Markers = false;
+    made_.Display = false;
     earlier_.Valid = false;
-    stacked_ = false;
-    entryObjectsOld_ = false;
+    made_.Stacking = false;
+    made_.EntryObjects = true;
     stackedFrom_.reserve(WithRoom(shapes_.size()));
     stackedFrom_.resize(shapes_.size());
     const std::size_t cells = std::size_t(Span) * Span;
@@ -1215,7 +1213,7 @@ void TMissionGrid::StackShapes() {
         list.assign(sorted.begin() + std::ptrdiff_t(from), sorted.begin() + std::ptrdiff_t(to));
         from = to;
     }
-    stacked_ = true;
+    made_.Stacking = true;
     shapesInOrder_ = true;
 }
 
@@ -1336,14 +1334,14 @@ bool TMissionGrid::UpdateMoved(TMissionMap& map) {
     for (const int32_t cell : patchCells_)
         ListCell(std::size_t(cell));
     earlier_.Valid = false;
-    if (!displayed_ || kept != displayedTrees_) {
-        displayed_ = false;
+    if (!made_.Display || kept != displayedTrees_) {
+        made_.Display = false;
         BuildDisplayList(gameMap);
     } else {
         PatchDisplayRows();
         updatedIn_ = rebuilds_;
         reach_.Take(shapeReach_);
-        flatMade_ = false;
+        made_.FlatList = false;
         if (displayedShown_.size() != shown_.size()) {
             displayedShown_.assign(shown_.begin(), shown_.end());
         } else {
@@ -1384,7 +1382,7 @@ std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) no
                                                      shapes_[std::size_t(kept)].Object == object)
             return std::size_t(kept);
     }
-    if (!objectIndexed_) {
+    if (!made_.ObjectIndex) {
         // Without the room for the index the shape is searched for.
         if (objectIndex_.capacity() < shapes_.size())
             return ShapeOf(object);
@@ -1393,7 +1391,7 @@ std::size_t TMissionGrid::IndexedShapeOf(const TGenericMissionObject* object) no
             if (shapes_[s].Object)
                 objectIndex_.emplace_back(shapes_[s].Object, int32_t(s));
         std::sort(objectIndex_.begin(), objectIndex_.end());
-        objectIndexed_ = true;
+        made_.ObjectIndex = true;
         indexedCount_ = shapes_.size();
     }
     const auto it =
@@ -1518,7 +1516,7 @@ void TMissionGrid::RenumberShapes(const std::vector<int32_t>& index) {
         renumber(row);
     for (auto& entries : cellEntries_)
         renumber(entries);
-    objectIndexed_ = false;
+    made_.ObjectIndex = false;
 }
 
 void TMissionGrid::RemoveShapes(TMapData* map, TPictureCache& pictures) {
@@ -1612,13 +1610,13 @@ void TMissionGrid::SettleShapes() {
     gather(shapeMarkers_);
     gather(states_);
     if (written_.size() != count)
-        markersWritten_ = false;
+        made_.Markers = false;
     gather(written_);
     gather(shown_);
     gather(listed_);
     gather(stackedFrom_);
     // The display rows name the shapes by their numbers: they are made anew.
-    displayed_ = false;
+    made_.Display = false;
     gather(displayedShown_);
     earlier_.Valid = false;
     std::erase_if(patchShapes_, [&](std::size_t& s) {
@@ -1874,10 +1872,10 @@ void TMissionGrid::Redraw() {
 }
 
 void TMissionGrid::ForgetShapes() noexcept {
-    objectIndexed_ = false;
+    made_.ObjectIndex = false;
     ClearEdits();
     treeState_ = TTreeState::Unknown;
-    markersWritten_ = false;
+    made_.Markers = false;
     shapes_.clear();
     order_.clear();
     baseCount_ = 0;
@@ -1918,7 +1916,7 @@ void TMissionGrid::Draw(TMapData* map, const TMapPictures& pictures, bool checkR
         checkRecords = false;
     }
     BuildLists();
-    WriteMarkers(!markersWritten_, cache);
+    WriteMarkers(!made_.Markers, cache);
     BuildDisplayList(map);
 }
 
@@ -2065,7 +2063,7 @@ inline uint8_t TMissionGrid::FinishState(std::size_t s, TShapeState& state) cons
 }
 
 void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
-    markersWritten_ = false;
+    made_.Markers = false;
     written_.reserve(WithRoom(shapes_.size()));
     written_.resize(shapes_.size());
     shown_.reserve(WithRoom(shapes_.size()));
@@ -2126,7 +2124,7 @@ void TMissionGrid::WriteMarkers(bool all, TPictureCache& pictures) {
         WriteMarkers(s, states_[s], pictures);
         written_[s] = states_[s];
     }
-    markersWritten_ = true;
+    made_.Markers = true;
 }
 
 void TMissionGrid::WriteMarkers(std::size_t shape, const TShapeState& state,
@@ -2225,7 +2223,7 @@ void TMissionGrid::BuildLists() {
     // A stacking kept for a new build's shapes gets their objects here, in the pass that reads
     // its entries anyway.
     // Otherwise the cells are listed when asked for: a new round makes every list out of date.
-    const bool renew = std::exchange(entryObjectsOld_, false);
+    const bool renew = !std::exchange(made_.EntryObjects, true);
     if (++listRound_ == 0) {
         std::ranges::fill(cellRound_, 0);
         listRound_ = 1;
@@ -2237,7 +2235,7 @@ void TMissionGrid::BuildLists() {
             ListCell(cell);
         }
     }
-    listsMade_ = true;
+    made_.TileLists = true;
     // Sorted by the first Forget; the room is made here, as Forget may not fail.
     objectIndex_.reserve(shapes_.size());
 }
@@ -2306,20 +2304,20 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
     const bool trees = map && map->Filters.MapObjects;
     std::shared_ptr<const TMapTrees> kept = trees ? MapTreesOf(*map) : nullptr;
     // Made from the same stacking, shown items and trees, the list stands as it is.
-    if (displayed_ && kept == displayedTrees_ && shown_ == displayedShown_)
+    if (made_.Display && kept == displayedTrees_ && shown_ == displayedShown_)
         return;
-    flatMade_ = false;
+    made_.FlatList = false;
     // The same for the list before it (filters toggled back): it is shown again, and the last
     // one kept in its place.
     if (earlier_.Valid && kept == earlier_.Trees && shown_ == earlier_.Shown) {
         SwapEarlierDisplay();
-        earlier_.Valid = std::exchange(displayed_, true);
+        earlier_.Valid = std::exchange(made_.Display, true);
         return;
     }
     // Else the last list becomes the one before, and the new one is made in the room of the one
     // before it.
     SwapEarlierDisplay();
-    earlier_.Valid = std::exchange(displayed_, false);
+    earlier_.Valid = std::exchange(made_.Display, false);
     // Where the items' corners lie from their rows: as the shapes and the trees may have them.
     reach_ = shapeReach_;
     if (trees)
@@ -2330,7 +2328,7 @@ void TMissionGrid::BuildDisplayList(const TMapData* map) {
         MakeDisplayRow(row, kept.get());
     displayedShown_.assign(shown_.begin(), shown_.end());
     displayedTrees_ = std::move(kept);
-    displayed_ = true;
+    made_.Display = true;
 }
 
 std::optional<TDisplayItem> TMissionGrid::ShownItem(const TStacked& entry, uint8_t shown) {
@@ -2387,11 +2385,11 @@ void TMissionGrid::MakeDisplayRow(std::size_t row, const TMapTrees* trees) {
 }
 
 const std::vector<TDisplayItem>& TMissionGrid::DisplayList() const {
-    if (!flatMade_) {
+    if (!made_.FlatList) {
         flat_.clear();
         for (const auto& row : displayRows_)
             flat_.insert(flat_.end(), row.begin(), row.end());
-        flatMade_ = true;
+        made_.FlatList = true;
     }
     return flat_;
 }
@@ -2403,7 +2401,7 @@ void TMissionGrid::SwapEarlierDisplay() noexcept {
     swap(displayedShown_, earlier_.Shown);
     swap(displayedTrees_, earlier_.Trees);
     swap(reach_, earlier_.Reach);
-    flatMade_ = false;
+    made_.FlatList = false;
 }
 
 std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int32_t top,
@@ -2542,7 +2540,7 @@ bool TMissionGrid::Forget(const TGenericMissionObject* object) noexcept {
     DropEdits();
     // Only what the last draw listed is on the tiles.
     const std::size_t s = IndexedShapeOf(object);
-    if (!object || !listsMade_ || s >= shapes_.size() || s >= listed_.size() || !listed_[s] ||
+    if (!object || !made_.TileLists || s >= shapes_.size() || s >= listed_.size() || !listed_[s] ||
         s >= stackedFrom_.size())
         return false;
     EachShapeTile(s, [&](int32_t cell) {
@@ -2563,7 +2561,7 @@ void TMissionGrid::ForgetAll() noexcept {
         std::fill(objects.begin(), objects.end(), nullptr);
     // The lists not made yet as well.
     std::ranges::replace(listed_, Listed, ListedFreed);
-    overlaysForgotten_ = true;
+    made_.Overlays = false;
 }
 
 } // namespace ulv

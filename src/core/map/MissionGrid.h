@@ -270,14 +270,10 @@ class TMissionGrid : private TTreeObserver {
     void TreeDestroyed(TMissionTree* tree) override;
     void BeginRemoval();
     void EndRemoval();
-    // Whether the last draw can be patched for edits: the shapes are known (treeState_), every
-    // list of the last draw stands (DrawComplete), each house is listed on its own tiles, and the
-    // map asks for no build.
+    // Whether the last draw can be patched for edits: the shapes are the tree's (treeState_),
+    // every list made from them holds (made_), each house is listed on its own tiles, and the map
+    // asks for no build.
     bool Patchable() const;
-    // The last draw made every list from the shapes and none was let go since: the stacking, the
-    // markers, the tile lists, the display list, the cells' overlays, the tile entries' objects
-    // and the tiles' counts of objects.
-    bool DrawComplete() const;
     // An edit the grid does not follow: what it followed is dropped, and the next redraw builds
     // from the tree.
     void DropEdits() noexcept;
@@ -453,24 +449,19 @@ class TMissionGrid : private TTreeObserver {
     // draw drew, some more than once) may differ from an empty one: they are all a draw has to
     // empty, also the first draw of the grid they are handed to.
     std::vector<TTileCell> cells_;
-    // Set by ForgetAll until the next draw: the cells keep what stood on them, but Cell names no
-    // object (the cells themselves are left alone: a mission that goes is followed by a draw of
-    // the next, which empties them, often to take the same tiles again).
-    bool overlaysForgotten_ = false;
     // Per cell, whether a road or a house entrance stands there (RoadLink) and which, made and
     // emptied with the cells; a byte each, apart from the cells: the roads' pictures read those
     // of their neighbours, whose cells lie far apart, and each road whether a house took its own.
     std::vector<uint8_t> roadLinks_;
     std::vector<int32_t> usedCells_;
     // The objects listed per cell, in the order they were entered: cellSlots_[c]. Valid while
-    // listsMade_, for a cell whose list was made in this listing round (cellRound_[c] ==
+    // made_.TileLists, for a cell whose list was made in this listing round (cellRound_[c] ==
     // listRound_): a draw begins a new round and lists a cell when it is first asked for (few
     // are, between draws); an edit lists the cells it changes at once. A cell's list is made
     // from its entries and which shapes the draw listed (listed_).
     mutable std::vector<std::vector<const TGenericMissionObject*>> cellSlots_;
     mutable std::vector<uint32_t> cellRound_;
     uint32_t listRound_ = 0;
-    bool listsMade_ = false;
     // The shapes listed on each tile when drawn, made with the stacking (a shape's tiles do not
     // change with the filters, and follow from what it was stacked from): cellEntries_[c], in
     // tree order. A draw lists the entries of the shapes it draws (listed_) in that order; an
@@ -481,16 +472,12 @@ class TMissionGrid : private TTreeObserver {
         int32_t Shape = 0;
     };
     std::vector<std::vector<TTileEntry>> cellEntries_;
-    // Set when the stacking was kept for the shapes of a new build: the entries' objects are those
-    // of the shapes it was made from, and the next tile lists take the objects of now (BuildLists).
-    bool entryObjectsOld_ = false;
     TLargeVector<uint8_t> listed_;
     // An object's shape is found by the number the grid keeps with its markers (MapShape); for an
     // object whose number is not this grid's, the shapes sorted by their objects' addresses: made
-    // when first asked for after the shapes were numbered anew (objectIndexed_), its room made by
-    // each draw, as Forget may not fail.
+    // when first asked for after the shapes were numbered anew (made_.ObjectIndex), its room made
+    // by each draw, as Forget may not fail.
     std::vector<std::pair<const TGenericMissionObject*, int32_t>> objectIndex_;
-    bool objectIndexed_ = false;
     // What an edit in place changed (UpdateMoved): the tiles whose lists are made again, the
     // display items taken out (each by its row, key and shape) and the shapes whose shown items
     // are put in again.
@@ -518,14 +505,13 @@ class TMissionGrid : private TTreeObserver {
     static std::optional<TDisplayItem> ShownItem(const TStacked& entry, uint8_t shown);
     void AddToUpdatedArea(const TStacked& item, TPictureCache& pictures);
     std::vector<TLargeVector<TStacked>> stackRows_;
-    // What the stacking was made from, per shape (valid while stacked_): KeepStacking.
+    // What the stacking was made from, per shape (valid while made_.Stacking): KeepStacking.
     struct TStackSource;
     TLargeVector<TStackSource> stackedFrom_;
-    bool stacked_ = false;
     TLargeVector<TStacked> unstacked_; // scratch: as the stacking makes them, in shape order
     // Per shape, in tree order: what the stacking and the draws read instead of the object (made
     // with the stacking); what this draw decided it shows; what its markers were last given
-    // (valid while markersWritten_), so that a redraw for new filters writes only the markers of
+    // (valid while made_.Markers), so that a redraw for new filters writes only the markers of
     // shapes whose state changed; and which of its display items are shown.
     TLargeVector<TShapeRecord> records_;
     // Per shape, its three markers (main, second, team flag; nullptr where it has none), so
@@ -533,11 +519,10 @@ class TMissionGrid : private TTreeObserver {
     TLargeVector<std::array<TMapImage*, 3>> shapeMarkers_;
     TLargeVector<TShapeState> states_;
     TLargeVector<TShapeState> written_;
-    bool markersWritten_ = false;
     TLargeVector<int32_t> changed_; // scratch: the shapes whose markers a draw writes
     TLargeVector<uint8_t> shown_;
     // The display rows (DisplayRow), and the list made from them (DisplayList: valid while
-    // flatMade_), and how far above and below its row's top an item's corner lies at most.
+    // made_.FlatList), and how far above and below its row's top an item's corner lies at most.
     std::vector<std::vector<TDisplayItem>> displayRows_;
     // Beside each row's items, where each comes from: its place key and its shape (-1: a tree of
     // the game map). A row is in the order of (key, the shape's order key), so that an edit finds
@@ -548,7 +533,6 @@ class TMissionGrid : private TTreeObserver {
     };
     std::vector<std::vector<TDisplaySource>> displaySources_;
     mutable std::vector<TDisplayItem> flat_;
-    mutable bool flatMade_ = false;
     // How far an item's corner lies at most from its tile's corner: above, below, left and right
     // of it (pixels), so that a paint looks only at the items of the tiles that may reach it.
     struct TReach {
@@ -572,12 +556,11 @@ class TMissionGrid : private TTreeObserver {
     // That of the display list, and that of what the shapes may show.
     TReach reach_;
     TReach shapeReach_;
-    // What the display list was made from besides the stacking (valid while displayed_): what
+    // What the display list was made from besides the stacking (valid while made_.Display): what
     // each shape showed and the game map's trees it holds (nullptr: none). The same again, it
     // stands as it is.
     TLargeVector<uint8_t> displayedShown_;
     std::shared_ptr<const TMapTrees> displayedTrees_;
-    bool displayed_ = false;
     // The display list made before the last one, with what it was made from (valid while the
     // stacking stays as it is): a filter toggled back shows it again instead of making it anew.
     // It stays with this grid (a grid made after this one went begins without it).
@@ -633,6 +616,43 @@ class TMissionGrid : private TTreeObserver {
     // The display items of the game map's trees, made once for the map's tiles as they are and
     // shared by the grids shown on it (a mission read anew comes with a grid of its own).
     static std::shared_ptr<const TMapTrees> MapTreesOf(const TMapData& map);
+    // Which of the lists made from the shapes hold for them as they stand. Each is made by one
+    // step and spoiled by the others named; a list that does not hold is made again before it is
+    // read, and an edit is drawn in place only while all of them hold (Patchable).
+    struct TMade {
+        // The stacking (stackRows_, cellEntries_, stackedFrom_): made by StackShapes; kept for a
+        // build of the same shapes (KeepStacking); handed to the next grid only in tree order.
+        bool Stacking = false;
+        // The tile entries name the objects of now: false from a kept stacking (whose entries
+        // name the objects it was made from) until BuildLists gives them those of now.
+        bool EntryObjects = true;
+        // The tile lists (cellSlots_): made by BuildLists; spoiled by Clear, each draw's start.
+        bool TileLists = false;
+        // written_ is what the markers were given: made by a WriteMarkers that ran to its end;
+        // spoiled by its start, a new stacking, a renumbering that lost it and the shapes being
+        // forgotten.
+        bool Markers = false;
+        // The display rows, made from the stacking, displayedShown_ and displayedTrees_: made by
+        // BuildDisplayList and kept by an edit's patch; spoiled by a new stacking, a renumbering
+        // and new trees.
+        bool Display = false;
+        // The cells' overlays name this grid's objects: made by Clear; spoiled by ForgetAll and by
+        // cells taken from a grid that went (Cell then names no object; the cells themselves are
+        // left for the next draw to empty, often to take the same tiles again).
+        bool Overlays = true;
+        // objectIndex_: made when first asked for; spoiled by any numbering of the shapes and by
+        // their being forgotten. (An edit needs it only for an object whose number is not this
+        // grid's.)
+        bool ObjectIndex = false;
+        // The display list made from the display rows (flat_): made when first asked for
+        // (DisplayList); spoiled by any change of the rows.
+        mutable bool FlatList = false;
+        // Every list the last draw made, and drew from, holds.
+        bool DrawComplete() const {
+            return Stacking && EntryObjects && TileLists && Markers && Display && Overlays;
+        }
+    };
+    TMade made_;
     // How the shapes stand to the tree:
     //   Unknown   never walked, or the tree changed in a way the grid does not follow (a move, a
     //             node with children, an object changed or freed unseen): the next redraw walks
