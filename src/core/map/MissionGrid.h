@@ -633,8 +633,8 @@ class TMissionGrid : private TTreeObserver {
         // forgotten.
         bool Markers = false;
         // The display rows, made from the stacking, displayedShown_ and displayedTrees_: made by
-        // BuildDisplayList and kept by an edit's patch; spoiled by a new stacking, a renumbering
-        // and new trees.
+        // BuildDisplayList, kept by an edit's patch and handed to the next grid with the
+        // stacking; spoiled by a new stacking, a renumbering and new trees.
         bool Display = false;
         // The cells' overlays name this grid's objects: made by Clear; spoiled by ForgetAll and by
         // cells taken from a grid that went (Cell then names no object; the cells themselves are
