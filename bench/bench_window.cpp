@@ -362,6 +362,7 @@ void Fail(benchmark::State& state, const std::string& message) {
 // What a size keeps between the steps: the script and the floors' widgets.
 struct TSizeState {
     TCase Case;
+    std::string Failure;                // why the steps of the size cannot be timed (Time)
     QString EncodedPath;                // the mission file, encoded
     QString Script;                     // the script the writer makes of the opened mission
     QString MissingWord;                // a word the script does not hold
@@ -397,6 +398,8 @@ class TBench {
 
     TfrmUlvEd& Window() { return *window_; }
     TBenchPrompts& Prompts() { return prompts_; }
+    // Why the size open now cannot be timed (empty: it can).
+    const std::string& Failure() const { return state_.Failure; }
 
     // Opens the mission of the size (once, when another size was open) and makes the floors.
     TSizeState& Size(const TCase& size) {
@@ -407,20 +410,24 @@ class TBench {
         state_.Case = size;
         const QString path = MissionFile(size, false);
         state_.EncodedPath = MissionFile(size, true);
-        const int messagesBefore = prompts_.Messages;
         ShowMapPage();
+        // What the last size's steps changed (the Script page's switches mark the mission
+        // modified) is the bench's own: the open asks nothing about it.
+        window_->Document().MarkSaved();
+        const int messagesBefore = prompts_.Messages;
         window_->FileActions().Open(path, TMissionFileKind::Plain);
         Settle();
+        // A message means the mission did not open as generated: the size's steps fail (Time).
         if (prompts_.Messages != messagesBefore)
-            std::fprintf(stderr, "the open of %s gave a message: %s\n", size.Name().c_str(),
-                         qPrintable(prompts_.LastMessage.left(300)));
+            state_.Failure = "the open of " + size.Name() +
+                             " gave a message: " + prompts_.LastMessage.left(300).toStdString();
         state_.Shape = ShapeOf(window_->Mission());
         // Without the script every step of the Script page and its floor would time nothing.
         if (!SaveMission(window_->Mission(), QString(), TMissionFileKind::Text, &state_.Script))
             qFatal("the mission %s could not be written", size.Name().c_str());
         state_.MissingWord = QStringLiteral("Zebrafinch");
         if (state_.Script.contains(state_.MissingWord))
-            std::fprintf(stderr, "the missing word is in the script\n");
+            state_.Failure = "the word Find must miss is in the script of " + size.Name();
         prompts_.FindWord = state_.MissingWord;
         MakeFloors();
         ChooseTreeClicks();
@@ -633,11 +640,20 @@ class TPerfControl {
 void Time(benchmark::State& state, bool cpu, int actions, const std::function<void(int)>& action,
           const std::function<void()>& prepare = {}, const std::function<void()>& after = {}) {
     cpu = cpu || CpuForAll();
+    // A size that did not open as generated times nothing.
+    if (TheBench && !TheBench->Failure().empty()) {
+        Fail(state, TheBench->Failure());
+        return;
+    }
     for (auto _ : state) {
         double total = 0;
         for (int i = 0; i < actions; ++i) {
             if (prepare)
                 prepare();
+            // A preparation that found the step's last action failed fails the step: nothing
+            // more is timed.
+            if (state.error_occurred())
+                return;
             const double start = cpu ? CpuSeconds() : WallSeconds();
 #ifdef ULV_BENCH_CALLGRIND
             CALLGRIND_ZERO_STATS;
@@ -800,7 +816,7 @@ void BM_Drop(benchmark::State& state, TCase size) {
             QTest::mouseMove(viewport, at);
             QTest::mousePress(viewport, Qt::LeftButton, {}, at);
             if (!map.Grid().Dragging || map.Grid().DragObject != house)
-                std::fprintf(stderr, "the drop's drag did not start\n");
+                Fail(state, "the drop's drag did not start");
             target = at + QPoint(house->X % 2 == 0 ? TileSize : -TileSize, 0);
             QTest::mouseMove(viewport, target);
             Settle();
@@ -832,7 +848,7 @@ void BM_Place(benchmark::State& state, TCase size) {
         state, true, Clicks, [&](int) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
         [&] {
             if (nodes != 0 && w.Tree().Count() != nodes + 1)
-                std::fprintf(stderr, "the press placed no road\n");
+                Fail(state, "the press placed no road");
             at = CentreOnTile(*view, NextEmptyColumn(), 0);
             QTest::mouseMove(viewport, at);
             Settle();
@@ -859,7 +875,7 @@ void BM_Delete(benchmark::State& state, TCase size) {
         state, true, Clicks, [&](int) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
         [&] {
             if (nodes != 0 && w.Tree().Count() != nodes - 1)
-                std::fprintf(stderr, "the press deleted no road\n");
+                Fail(state, "the press deleted no road");
             QTest::mouseClick(Control<TClickableLabel>(w, "imgVPRoad"), Qt::LeftButton);
             at = CentreOnTile(*view, NextEmptyColumn(), 0);
             QTest::mouseMove(viewport, at);
@@ -954,7 +970,7 @@ void BM_ToScript(benchmark::State& state, TCase size) {
             w.FileActions().Open(w.FileActions().OpenDialog().FileName, TMissionFileKind::Encoded);
             Settle();
             if (Control<TScriptEditor>(w, "SynEdit")->length() != 0)
-                std::fprintf(stderr, "the open left text in the editor\n");
+                Fail(state, "the open left text in the editor");
         });
 }
 
@@ -1259,9 +1275,16 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     run.OpenCpu = CpuSeconds() - cpu;
     run.OpenFaults = MinorFaults() - faults;
     run.OpenRss = ProcessStatusBytes("VmRSS");
-    if (prompts.Messages != 0)
-        std::fprintf(stderr, "the open gave a message: %s\n",
+    // A message means the open or a re-read did not go as in the editor's use: the process then
+    // tells no figures, which fails the step.
+    const auto failOnMessage = [&](const char* what) {
+        if (prompts.Messages == 0)
+            return;
+        std::fprintf(stderr, "the %s gave a message: %s\n", what,
                      qPrintable(prompts.LastMessage.left(300)));
+        _exit(1);
+    };
+    failOnMessage("open");
 
     pages->setCurrentWidget(scriptPage);
     Settle();
@@ -1286,6 +1309,7 @@ int MemoryChild(const QString& folder, const QString& fileName) {
     run.WarmWall = WallSeconds() - wall;
     run.WarmCpu = CpuSeconds() - cpu;
     run.WarmFaults = MinorFaults() - faults;
+    failOnMessage("re-read");
 
     const TMissionShape opened = ShapeOf(window.Mission());
     std::printf("%.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.6f %.6f %.0f %.0f %.0f %d %d\n",
@@ -1343,8 +1367,11 @@ int LoadChild(const QString& fileName) {
     LoadMission(*reused, script, TMissionFileKind::Text);
     const double reusedWall = WallSeconds() - wall;
     const double reusedCpu = CpuSeconds() - cpu;
-    if (ShapeOf(*beside) != shape || ShapeOf(*reused) != shape)
+    // The re-read's floor must read what the load read: else it tells no figures.
+    if (ShapeOf(*beside) != shape || ShapeOf(*reused) != shape) {
         std::fprintf(stderr, "the re-read of the written script holds other commands\n");
+        _exit(1);
+    }
 
     std::printf("%.6f %.6f %.0f %d %d %.0f %.6f %.6f %.0f %.6f %.6f\n", loadWall, loadCpu,
                 loadFaults, shape.Nodes, shape.Objects, missionBytes, freshWall, freshCpu,
