@@ -116,6 +116,7 @@
 #include "SplashForm.h"
 #include "i18n/Strings.h"
 #include "map/MapPictures.h"
+#include "map/MapRenderer.h"
 #include "map/MapTables.h"
 #include "map/MissionGrid.h"
 #include "map/MissionMap.h"
@@ -767,27 +768,11 @@ void ShowLeftPage(TfrmUlvEd& w, const char* page) {
 std::map<std::string, std::vector<double>> RepaintedPictures;
 
 void CountRepaintedPictures(const TMissionMap& map) {
-    const TMissionGrid& grid = map.Grid();
-    const std::optional<QRect> area = grid.UpdatedArea();
-    if (!area || area->isEmpty())
+    const std::optional<QRect> area = map.Grid().UpdatedArea();
+    if (!area || area->isEmpty() || !map.GameMap())
         return;
-    const TMapPictures& pictures = MapPictures();
-    const QSize largest = pictures.LargestPicture();
-    int count = 0;
-    for (const auto& [begin, end] :
-         grid.DisplayRows(area->top() - largest.height(), area->bottom())) {
-        for (std::size_t row = begin; row < end; ++row) {
-            for (const TDisplayItem& item :
-                 grid.DisplayRowPart(row, area->left() - largest.width(), area->right())) {
-                const QImage& image = item.Set == TPictureSet::Trees
-                                          ? pictures.Tree(item.Picture)
-                                          : pictures.MapObject(item.Picture);
-                if (area->intersects(QRect(item.Pos, image.size())))
-                    ++count;
-            }
-        }
-    }
-    RepaintedPictures[StepName].push_back(count);
+    RepaintedPictures[StepName].push_back(
+        MapPaintSteps(*area, *map.GameMap(), &map, MapPictures()).Pictures);
 }
 
 // The first house picked up and dragged one tile to the side (to the right from an even column,

@@ -1398,11 +1398,15 @@ void TestMapRebuild::displayRowsHoldTheirItems() {
         rowBegin.push_back(rowBegin.back() + grid.DisplayRow(row).size());
     QCOMPARE(rowBegin.back(), list.size());
     const int tile = TileSize;
-    const QList<std::pair<int, int>> columns = {
+    QList<std::pair<int, int>> columns = {
         {INT_MIN / 2, INT_MAX / 2}, {-10 * tile, -tile},        {0, tile - 1},
         {10 * tile - 1, 10 * tile}, {10 * tile + 1, 11 * tile}, {4 * tile + 15, 4 * tile + 16},
         {7 * tile + 10, 9 * tile},  {29 * tile, 31 * tile},
     };
+    // And the one column of each item's corner: the items lying furthest right of their tiles
+    // are then found in the first tile a part holds.
+    for (const TDisplayItem& item : list)
+        columns.append({item.Pos.x(), item.Pos.x()});
     for (const auto& [left, right] : columns) {
         std::vector<bool> given(list.size(), false);
         for (const auto& [begin, end] : grid.DisplayRows(top, bottom)) {

@@ -188,6 +188,7 @@ class TRecordingSink {
         Add(Step::Fill, {rect.x(), rect.y(), rect.width(), rect.height(), qint64(color.rgba())});
     }
     void BeginArea(const QRect& area) {
+        area_ = area;
         Add(Step::Area, {area.x(), area.y(), area.width(), area.height()});
     }
     // A tile of another size would leave pixels of its square as they were.
@@ -198,6 +199,8 @@ class TRecordingSink {
     }
     void EndTiles() {}
     void Picture(const QImage& image, QPoint pos) {
+        if (!image.isNull() && area_.intersects(QRect(pos, image.size())))
+            ++steps_.Pictures;
         Add(Step::Picture, {pos.x(), pos.y(), image.cacheKey()});
     }
     void EndArea() {}
@@ -210,6 +213,7 @@ class TRecordingSink {
     }
 
     TMapPaintSteps& steps_;
+    QRect area_;
 };
 
 } // namespace

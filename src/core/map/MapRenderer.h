@@ -41,9 +41,11 @@ void PaintMap(QPainter& painter, const QRect& exposed, const TMapData& map,
 // changed gets another key), in order. Two paints with the same steps, by painters in the same
 // state on images of the same format, give the same pixels. CoversAll: every pixel of `exposed`
 // is written over (the tiles fill their squares), so that what was there before does not show.
+// Pictures: how many of the pictures meet `exposed` (those the paint draws into it).
 struct TMapPaintSteps {
     std::vector<qint64> Steps;
     bool CoversAll = true;
+    int Pictures = 0;
     bool operator==(const TMapPaintSteps&) const = default;
 };
 TMapPaintSteps MapPaintSteps(const QRect& exposed, const TMapData& map,

@@ -95,6 +95,11 @@ uint32_t PlaceKey(uint64_t key) {
            uint32_t((key >> 32) & 7u);
 }
 
+// The tile whose pixels hold the pixel, along either axis (tile 0 holds pixels 0 .. TileSize - 1).
+int64_t TileOfPixel(int64_t pixel) {
+    return pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize;
+}
+
 // The display row of an item with that place key: its phase and its tile's row.
 std::size_t PlaceKeyRow(uint32_t key) {
     return std::size_t(key >> 31) * TMissionGrid::Span +
@@ -2410,8 +2415,7 @@ std::array<std::pair<std::size_t, std::size_t>, 2> TMissionGrid::DisplayRows(int
     if (displayRows_.size() != DisplayRowCount || bottom < top)
         return ranges;
     const auto rowOf = [](int64_t pixel) {
-        const int64_t row = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
-        return std::clamp<int64_t>(row - First, 0, Span - 1);
+        return std::clamp<int64_t>(TileOfPixel(pixel) - First, 0, Span - 1);
     };
     // An item of row r has its corner between r's top - reach_.Up and r's top + reach_.Down.
     const int64_t first = rowOf(int64_t(top) - reach_.Down);
@@ -2430,17 +2434,17 @@ std::span<const TDisplayItem> TMissionGrid::DisplayRowPart(std::size_t row, int3
     const std::vector<TDisplayItem>& items = displayRows_[row];
     const std::vector<TDisplaySource>& sources = displaySources_[row];
     const auto columnOf = [](int64_t pixel) {
-        const int64_t column = (pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize);
-        return std::clamp<int64_t>(column - First, 0, Span);
+        return std::clamp<int64_t>(TileOfPixel(pixel) - First, 0, Span);
     };
     // An item's corner lies between its tile's left - reach_.Left and its left + reach_.Right;
     // the row is in the order of its items' tiles (their place keys), left to right.
     const int64_t first = columnOf(int64_t(left) - reach_.Right);
     const int64_t end = columnOf(int64_t(right) + reach_.Left) + 1;
-    const std::size_t tileRow = row % std::size_t(Span);
-    const uint32_t phase = row < std::size_t(Span) ? 0 : 1;
+    // The first key of a column's tile in the row (its next row's first tile after the last).
+    const bool roads = row < std::size_t(Span);
+    const auto tileRow = int32_t(row % std::size_t(Span));
     const auto keyOf = [&](int64_t column) {
-        return phase << 31 | uint32_t(tileRow * std::size_t(Span) + std::size_t(column)) << 3;
+        return PlaceKey(StackKey(roads, tileRow * Span + int32_t(column), stHouse, 0));
     };
     const auto keyBefore = [](const TDisplaySource& source, uint32_t key) {
         return source.Key < key;

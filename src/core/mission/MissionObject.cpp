@@ -33,10 +33,11 @@ void TMapImage::operator delete(void* block, std::size_t size) noexcept {
     TPooled<TMapImage>::Free(block, size);
 }
 
-// Plain markers held in the holder's block: Main, TeamFlag, then Second. One block per object
-// with markers, from a pool of its own.
 // The map's number for the object's shape takes room the holder's pointers leave.
 static_assert(sizeof(TObjectMarkers) <= 4 * sizeof(void*));
+
+// Plain markers held in the holder's block: Main, TeamFlag, then Second. One block per object
+// with markers, from a pool of its own.
 
 template <std::size_t Count> struct TObjectMarkers::TPlain : TObjectMarkers {
     static void* operator new(std::size_t size) { return TPooled<TPlain>::Allocate(size); }
