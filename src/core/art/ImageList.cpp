@@ -41,7 +41,9 @@ const QImage& TImageList::Image(int32_t index) const {
         ThrowListRangeError(index, static_cast<std::size_t>(Count()));
     TPictures& pictures = *pictures_;
     const auto slot = static_cast<std::size_t>(index);
-    if (pictures.Draw)
+    // A picture drawn already is read without the once flag's call (a map's paint asks for
+    // thousands).
+    if (pictures.Draw && !pictures.Done[slot].load(std::memory_order_acquire))
         std::call_once(pictures.Drawn[slot], [&] {
             pictures.Images[slot] = pictures.Draw(index);
             pictures.Done[slot].store(true, std::memory_order_release);
