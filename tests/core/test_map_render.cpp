@@ -113,6 +113,57 @@ QImage Picture(QSize size, const QList<QRect>& filled, QColor colour,
     return picture;
 }
 
+// A 30 x 30 map whose tile (10, 10) holds a house of the kind given and a pile of other objects
+// of two teams, with neighbours whose pictures reach over it: the program's own pictures, whose
+// edges are see-through.
+struct TStackScene {
+    TMapMission m;
+    TGenericMissionObject* Moved = nullptr; // a road of the pile
+
+    explicit TStackScene(int building) {
+        m.Map.MapX = 30;
+        m.Map.MapY = 30;
+        m.House(0, building, 10, 10);
+        m.Road(0, 10, 10);
+        Moved = &m.Road(1, 10, 10);
+        m.PloughField(0, 10, 10);
+        m.WineField(1, 10, 10);
+        m.House(1, building == uvbInn ? uvbSchoolHouse : uvbInn, 10, 10);
+        m.Unit(0, 10, 10);
+        m.Unit(1, 10, 10);
+        m.House(1, uvbInn, 11, 11);
+        m.Road(0, 11, 10);
+        m.Unit(0, 11, 11);
+        m.Rebuild();
+    }
+    // The tiles around the pile.
+    static QRect Area() { return {7 * TileSize, 7 * TileSize, 6 * TileSize, 6 * TileSize}; }
+    // The area painted, with the mission or only the terrain.
+    QImage Paint(bool withMission = true) {
+        const QRect area = Area();
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        PaintMap(painter, area, m.Map, withMission ? &MapOf(*m) : nullptr, MapPictures());
+        return image;
+    }
+};
+
+// The largest difference of a colour channel between two images of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
 } // namespace
 
 class TestMapRender : public QObject {
@@ -133,6 +184,8 @@ class TestMapRender : public QObject {
     void piecesPaintAsTheWhole();
     void picturesPaintAsDrawnWhole_data();
     void picturesPaintAsDrawnWhole();
+    void stackedPicturesPaintAsOneByOne();
+    void keptStacksFollowWhatTheirTileShows();
     void saveTheVillage();
     void saveDraggingAndPlacing();
     void sizesKnownAreThoseOfTheDrawnPictures();
@@ -515,6 +568,60 @@ void TestMapRender::sizesKnownAreThoseOfTheDrawnPictures() {
     for (int32_t p = 0; p < TreePictureCount; ++p)
         drawn = drawn.expandedTo(MapPictures().Tree(p).size());
     QCOMPARE(MapPictures().LargestPicture(), drawn);
+}
+
+void TestMapRender::stackedPicturesPaintAsOneByOne() {
+    // The pictures of a tile's pile are painted as one: what shows is what painting them one by
+    // one, bottom first, shows, but for rounding where see-through edges meet.
+    TStackScene s(uvbSchoolHouse);
+    const QImage painted = s.Paint();
+    QImage expected = s.Paint(false);
+    QPainter painter(&expected);
+    painter.translate(-TStackScene::Area().topLeft());
+    int pictures = 0;
+    for (const TDisplayItem& item : MapOf(*s.m).Grid().DisplayList()) {
+        const QImage& picture = item.Set == TPictureSet::Trees
+                                    ? MapPictures().Tree(item.Picture)
+                                    : MapPictures().MapObject(item.Picture);
+        painter.drawImage(item.Pos, picture);
+        pictures += ItemRect(item).intersects(TStackScene::Area());
+    }
+    painter.end();
+    QVERIFY(pictures >= 10);
+    QVERIFY(painted != s.Paint(false));
+    QCOMPARE_LE(LargestDifference(painted, expected), 2);
+}
+
+void TestMapRender::keptStacksFollowWhatTheirTileShows() {
+    // Piles painted as one are kept for the next paint, by tile: a paint shows the pile its tile
+    // holds now, after another mission's pile on that tile was painted, and after an edit.
+    TStackScene school(uvbSchoolHouse);
+    TStackScene inn(uvbInn);
+    TStackScene moved(uvbSchoolHouse);
+    moved.Moved->X = 12;
+    moved.m.Rebuild();
+    const QImage movedPainted = moved.Paint();
+    const QImage innPainted = inn.Paint();
+    const QImage schoolPainted = school.Paint();
+    QVERIFY(schoolPainted != innPainted);
+    QVERIFY(schoolPainted != movedPainted);
+    QVERIFY(inn.Paint() == innPainted);
+    QVERIFY(school.Paint() == schoolPainted);
+    // The school's pile edited as the moved one's was: it paints as that one does.
+    school.Moved->X = 12;
+    school.m.Rebuild();
+    QVERIFY(school.Paint() == movedPainted);
+    // A piece of the pile painted alone is the whole's piece.
+    const QRect area = TStackScene::Area();
+    const QRect piece(10 * TileSize + 7, 10 * TileSize - 13, 23, 29);
+    QImage pieces = movedPainted;
+    QPainter painter(&pieces);
+    painter.translate(-area.topLeft());
+    painter.setClipRect(piece);
+    painter.fillRect(piece, Qt::magenta);
+    PaintMap(painter, piece, school.m.Map, &MapOf(*school.m), MapPictures());
+    painter.end();
+    QVERIFY(pieces == movedPainted);
 }
 
 QTEST_MAIN(TestMapRender)

@@ -15,9 +15,12 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace ulv {
 
@@ -53,6 +56,142 @@ QRect KnownDrawnPart(const QImage& image) {
     return known.emplace(key, DrawnPart(image)).first->second;
 }
 
+// A display item's picture, the part of it that is not clear (DrawnPart), and what a stack of
+// pictures asks of it: its cache key and whether it is premultiplied.
+struct TItemPicture {
+    const QImage* Image = nullptr;
+    QRect Drawn;
+    qint64 Key = 0;
+    bool Premultiplied = false;
+};
+
+// The pictures of display items, each looked up once per paint: a repaint of a few tiles may ask
+// for the same few pictures thousands of times.
+class TItemPictures {
+  public:
+    explicit TItemPictures(const TMapPictures& pictures) : pictures_(pictures) {}
+
+    // A number outside the lists has no picture (a null image).
+    const TItemPicture& Of(const TDisplayItem& item) {
+        const bool tree = item.Set == TPictureSet::Trees;
+        const std::span<TItemPicture> known =
+            tree ? std::span<TItemPicture>(trees_) : std::span<TItemPicture>(mapObjects_);
+        if (item.Picture < 0 || std::size_t(item.Picture) >= known.size())
+            return none_;
+        TItemPicture& picture = known[std::size_t(item.Picture)];
+        if (!picture.Image) {
+            picture.Image =
+                tree ? &pictures_.Tree(item.Picture) : &pictures_.MapObject(item.Picture);
+            picture.Drawn = KnownDrawnPart(*picture.Image);
+            picture.Key = picture.Image->cacheKey();
+            picture.Premultiplied = picture.Image->format() == QImage::Format_ARGB32_Premultiplied;
+        }
+        return picture;
+    }
+
+  private:
+    const TMapPictures& pictures_;
+    std::array<TItemPicture, std::size_t(MapObjectPictureCount)> mapObjects_{};
+    std::array<TItemPicture, std::size_t(TreePictureCount)> trees_{};
+    const QImage null_;
+    const TItemPicture none_{&null_, QRect(), 0, false};
+};
+
+// The pictures stacked on one tile, painted as one: the items of one tile of a display row drawn
+// over clear pixels into a picture of their own, which is painted over the map in their place.
+// Where a mission stacks many objects on each tile, a repaint of a few tiles then paints a few
+// such pictures where it would paint hundreds; the stacks made for earlier paints are kept, by
+// tile, and made again only where what the tile shows changed.
+//
+// Over clear pixels, a stack's pixels are those its pictures would paint one by one wherever at
+// most one of them is not clear or the one on top is opaque; where see-through pixels of two of
+// them meet, a channel may differ by one (each blend rounds). Every paint of the map paints
+// stacks so, kept or made afresh, and so gives the same pixels as every other.
+struct TStackPicture {
+    // What it was made of: each picture's cache key and where its corner lies.
+    struct TLayer {
+        qint64 Key = 0;
+        QPoint Pos;
+        bool operator==(const TLayer&) const = default;
+    };
+    std::vector<TLayer> Layers;
+    QImage Pixels; // premultiplied
+    QPoint Corner;
+    uint64_t Used = 0;
+};
+
+class TStackPictures {
+  public:
+    // The stack of the items on the tile (DisplayTileRun's number), showing those pictures (one
+    // per item, premultiplied), kept or made now.
+    const TStackPicture& Get(uint32_t tile, std::span<const TDisplayItem> items,
+                             std::span<const TItemPicture* const> pictures) {
+        layers_.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!pictures[i]->Drawn.isEmpty())
+                layers_.push_back({pictures[i]->Key, items[i].Pos});
+        const auto [found, added] = kept_.try_emplace(tile);
+        TStackPicture& stack = found->second;
+        stack.Used = ++clock_;
+        if (!added && stack.Layers == layers_)
+            return stack;
+        QRect bounds;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            bounds |= pictures[i]->Drawn.translated(items[i].Pos);
+        bytes_ -= std::size_t(stack.Pixels.sizeInBytes());
+        stack.Pixels = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        stack.Pixels.fill(0);
+        stack.Corner = bounds.topLeft();
+        {
+            QPainter painter(&stack.Pixels);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const TItemPicture& picture = *pictures[i];
+                if (!picture.Drawn.isEmpty())
+                    painter.drawImage(items[i].Pos + picture.Drawn.topLeft() - stack.Corner,
+                                      *picture.Image, picture.Drawn);
+            }
+        }
+        std::swap(stack.Layers, layers_);
+        bytes_ += std::size_t(stack.Pixels.sizeInBytes());
+        if (bytes_ > MostBytes)
+            ForgetOldest();
+        return stack;
+    }
+
+  private:
+    // The stacks kept use at most this much memory: a window's worth of tiles, each stacked high.
+    static constexpr std::size_t MostBytes = std::size_t(64) << 20;
+
+    // The older half of the stacks kept (the one used last stays).
+    void ForgetOldest() {
+        std::vector<uint64_t> used;
+        used.reserve(kept_.size());
+        for (const auto& [tile, stack] : kept_)
+            used.push_back(stack.Used);
+        const auto middle = used.begin() + std::ptrdiff_t(used.size() / 2);
+        std::nth_element(used.begin(), middle, used.end());
+        const uint64_t oldest = *middle;
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            if (it->second.Used < oldest) {
+                bytes_ -= std::size_t(it->second.Pixels.sizeInBytes());
+                it = kept_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::unordered_map<uint32_t, TStackPicture> kept_;
+    std::vector<TStackPicture::TLayer> layers_; // scratch
+    std::size_t bytes_ = 0;
+    uint64_t clock_ = 0;
+};
+
+TStackPictures& StackPictures() {
+    thread_local TStackPictures stacks;
+    return stacks;
+}
+
 // Pictures are painted over the terrain: where the painter simply paints over what is there, pixel
 // for pixel (PlacesWholePixels), only the part of a picture that is not clear is painted (the
 // same pixels, fewer of them to blend).
@@ -67,17 +206,58 @@ struct TPictureBrush {
                          painter.opacity() == 1.0 && PlacesWholePixels(painter)) {}
 
     void Paint(const QImage& image, QPoint pos) const {
+        Paint(TItemPicture{&image, DrawnPartsOnly ? KnownDrawnPart(image) : image.rect()}, pos);
+    }
+    void Paint(const TItemPicture& picture, QPoint pos) const {
+        const QImage& image = *picture.Image;
         if (image.isNull() || !Area.intersects(QRect(pos, image.size())))
             return;
-        if (!DrawnPartsOnly) {
+        if (!DrawnPartsOnly || picture.Drawn == image.rect())
             Painter.drawImage(pos, image);
+        else if (Area.intersects(picture.Drawn.translated(pos)))
+            Painter.drawImage(pos + picture.Drawn.topLeft(), image, picture.Drawn);
+    }
+
+    // The items of one tile (those that reach the area): as one picture where two or more of
+    // them meet the area and the painter paints pixel for pixel, else one by one.
+    template <class Reaches>
+    void PaintStack(uint32_t tile, std::span<const TDisplayItem> items, Reaches reaches,
+                    TItemPictures& pictures) const {
+        if (!DrawnPartsOnly || items.size() == 1) {
+            for (const TDisplayItem& item : items)
+                if (reaches(item))
+                    Paint(pictures.Of(item), item.Pos);
             return;
         }
-        const QRect part = KnownDrawnPart(image);
-        if (part == image.rect())
-            Painter.drawImage(pos, image);
-        else if (Area.intersects(part.translated(pos)))
-            Painter.drawImage(pos + part.topLeft(), image, part);
+        thread_local std::vector<const TItemPicture*> of;
+        of.clear();
+        std::size_t meeting = items.size(); // the first that meets the area
+        bool stacked = true;
+        int meetings = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const TItemPicture& picture = pictures.Of(items[i]);
+            of.push_back(&picture);
+            // A picture clear all over (or none) paints nothing.
+            if (picture.Drawn.isEmpty())
+                continue;
+            if (!picture.Premultiplied)
+                stacked = false;
+            if (reaches(items[i]) && Area.intersects(picture.Drawn.translated(items[i].Pos)) &&
+                meetings++ == 0)
+                meeting = i;
+        }
+        if (stacked && meetings > 1) {
+            const TStackPicture& stack = StackPictures().Get(tile, items, of);
+            const QRect part = QRect(stack.Corner, stack.Pixels.size()).intersected(Area);
+            if (!part.isEmpty())
+                Painter.drawImage(part.topLeft(), stack.Pixels, part.translated(-stack.Corner));
+        } else if (meetings == 1) {
+            Paint(*of[meeting], items[meeting].Pos);
+        } else if (meetings > 1) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (reaches(items[i]))
+                    Paint(*of[i], items[i].Pos);
+        }
     }
 };
 
@@ -127,16 +307,24 @@ void WalkMap(Sink& sink, const QRect& exposed, const TMapData& map, const TMissi
         // Of the display list only the parts of the rows that may hold such corners are looked
         // at.
         const TMissionGrid& grid = missionMap->Grid();
+        const auto reaches = [&](const TDisplayItem& item) {
+            const QPoint pos = item.Pos;
+            return pos.x() > left && pos.y() > top && pos.x() <= right && pos.y() <= bottom;
+        };
+        TItemPictures itemPictures(pictures);
         for (const auto& [begin, end] : grid.DisplayRows(top + 1, bottom)) {
             for (std::size_t row = begin; row < end; ++row) {
-                for (const TDisplayItem& item : grid.DisplayRowPart(row, left + 1, right)) {
-                    const QPoint pos = item.Pos;
-                    if (pos.x() <= left || pos.y() <= top || pos.x() > right || pos.y() > bottom)
-                        continue;
-                    const QImage& image = item.Set == TPictureSet::Trees
-                                              ? pictures.Tree(item.Picture)
-                                              : pictures.MapObject(item.Picture);
-                    sink.Picture(image, item.Pos);
+                const std::span<const TDisplayItem> part =
+                    grid.DisplayRowPart(row, left + 1, right);
+                if (part.empty())
+                    continue;
+                // The part, tile by tile: each tile's items, bottom first.
+                const std::span<const TDisplayItem> whole = grid.DisplayRow(row);
+                const auto first = std::size_t(part.data() - whole.data());
+                for (std::size_t i = first; i < first + part.size();) {
+                    const TMissionGrid::TTileRun run = grid.DisplayTileRun(row, i);
+                    sink.Stack(run.Tile, whole.subspan(i, run.End - i), reaches, itemPictures);
+                    i = run.End;
                 }
             }
         }
@@ -171,6 +359,11 @@ class TPaintingSink {
     void Tile(const QImage& image, QPoint corner) { painter_.drawImage(corner, image); }
     void EndTiles() { painter_.setCompositionMode(mode_); }
     void Picture(const QImage& image, QPoint pos) { brush_->Paint(image, pos); }
+    template <class Reaches>
+    void Stack(uint32_t tile, std::span<const TDisplayItem> items, Reaches reaches,
+               TItemPictures& pictures) {
+        brush_->PaintStack(tile, items, reaches, pictures);
+    }
     void EndArea() { painter_.restore(); }
 
   private:
@@ -202,6 +395,13 @@ class TRecordingSink {
         if (!image.isNull() && area_.intersects(QRect(pos, image.size())))
             ++steps_.Pictures;
         Add(Step::Picture, {pos.x(), pos.y(), image.cacheKey()});
+    }
+    template <class Reaches>
+    void Stack(uint32_t, std::span<const TDisplayItem> items, Reaches reaches,
+               TItemPictures& pictures) {
+        for (const TDisplayItem& item : items)
+            if (reaches(item))
+                Picture(*pictures.Of(item).Image, item.Pos);
     }
     void EndArea() {}
 

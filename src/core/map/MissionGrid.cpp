@@ -95,6 +95,11 @@ uint32_t PlaceKey(uint64_t key) {
            uint32_t((key >> 32) & 7u);
 }
 
+// The phase and tile of an item with that place key (without its place on the tile).
+uint32_t PlaceKeyTile(uint32_t key) {
+    return key >> 3;
+}
+
 // The tile whose pixels hold the pixel, along either axis (tile 0 holds pixels 0 .. TileSize - 1).
 int64_t TileOfPixel(int64_t pixel) {
     return pixel >= 0 ? pixel / TileSize : (pixel - TileSize + 1) / TileSize;
@@ -2454,6 +2459,15 @@ std::span<const TDisplayItem> TMissionGrid::DisplayRowPart(std::size_t row, int3
         end >= Span ? sources.end() : std::lower_bound(from, sources.end(), keyOf(end), keyBefore);
     return std::span<const TDisplayItem>(items).subspan(std::size_t(from - sources.begin()),
                                                         std::size_t(to - from));
+}
+
+TMissionGrid::TTileRun TMissionGrid::DisplayTileRun(std::size_t row, std::size_t index) const {
+    const std::vector<TDisplaySource>& sources = displaySources_[row];
+    const uint32_t tile = PlaceKeyTile(sources[index].Key);
+    std::size_t end = index + 1;
+    while (end < sources.size() && PlaceKeyTile(sources[end].Key) == tile)
+        ++end;
+    return {end, tile};
 }
 
 void TMissionGrid::UpdatePalette(const TMissionData& mission) {

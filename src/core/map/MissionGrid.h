@@ -182,6 +182,14 @@ class TMissionGrid : private TTreeObserver {
     // left .. right (with more around them): those of the row's tiles that reach them.
     std::span<const TDisplayItem> DisplayRowPart(std::size_t row, int32_t left,
                                                  int32_t right) const;
+    // A row holds the items of each of its tiles one after the other: the run of items of
+    // display row `row` from `index` on that stand on the tile of the item at `index`, as its
+    // end, and the tile (with the row's phase, roads or the rest), a number no other run has.
+    struct TTileRun {
+        std::size_t End = 0;
+        uint32_t Tile = 0;
+    };
+    TTileRun DisplayTileRun(std::size_t row, std::size_t index) const;
     const TTeamPalette& Palette() const { return palette_; }
     // The two labels above the map: "Selected: ..." and "<n> items on tile".
     const QString& SelectedLabel() const { return selectedLabel_; }
