@@ -21,6 +21,12 @@ TStatusPanels::TStatusPanels(const QString& objectName, std::initializer_list<TP
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
+        // As high as a line of its text: a label of fixed size takes a new text without asking
+        // the layouts above it to lay the window out again (the tab widget around a page
+        // repaints all of itself when asked).
+        label->setText(QStringLiteral("Xg"));
+        label->setFixedHeight(label->sizeHint().height());
+        label->setText(panel.Text);
         const bool last = index == int(panels.size()) - 1;
         if (last) {
             label->setMinimumWidth(panel.Width);

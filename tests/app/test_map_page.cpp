@@ -305,6 +305,56 @@ class TestMapPage : public QObject {
         }
     }
 
+    // The cursor's place shown in the status bar, as the pointer moves over the map: its panel
+    // takes any new text without a layout request reaching the tab widget around the page, which
+    // would repaint all of itself.
+    void CursorTextLaysNothingOut_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a longer text") << u"Cursor X: 1 Y:2"_s << u"Cursor X: 219 Y:219"_s;
+        QTest::newRow("the pointer gone") << u"Cursor X: 38 Y:44"_s << QString();
+        QTest::newRow("the pointer back") << QString() << u"Cursor X: 38 Y:44"_s;
+    }
+    void CursorTextLaysNothingOut() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        TPageKit kit;
+        QTabWidget pages;
+        pages.addTab(&kit.Page, u"Map"_s);
+        const auto giveBack = qScopeGuard([&] {
+            pages.removeTab(0);
+            kit.Page.setParent(nullptr);
+        });
+        pages.resize(900, 600);
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        auto* view = Control<TMapView>(kit.Page, "sbMap");
+        auto* panel = Control<QLabel>(kit.Page, "stbGUIPanel2");
+        emit view->CursorTextChanged(before);
+        for (int round = 0; round < 12; ++round)
+            QCoreApplication::sendPostedEvents();
+        const QRect placed = panel->geometry();
+
+        struct TLayoutCount : QObject {
+            int Requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                Requests += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } count;
+        pages.installEventFilter(&count);
+        emit view->CursorTextChanged(after);
+        for (int round = 0; round < 12; ++round)
+            QCoreApplication::sendPostedEvents();
+        pages.removeEventFilter(&count);
+
+        QCOMPARE(count.Requests, 0);
+        QVERIFY(!panel->text().isEmpty());
+        QCOMPARE(panel->geometry(), placed);
+        // The text fits the panel's height.
+        QVERIFY(panel->contentsRect().height() >= panel->fontMetrics().height());
+    }
+
     // The map file row names a map that is not there: Load Map says so, and no map is loaded.
     void MissingMapFileIsSaid() {
         TPageKit kit;
