@@ -17,10 +17,12 @@
 //                 filters not drawn just before the last ones (FilterToggle's clicks toggle back).
 //   Drop          the release that drops a dragged house one tile to the side (the press and the
 //                 move before it not timed); CPU time. No floor.
-//   Place         a press and release on the map that places a road (the Village page shown, its
+//   Place         a press and release on the map that places a road on a free tile of the map's
+//                 last row, which the generated missions keep clear (the Village page shown, its
 //                 road chosen); CPU time. No floor.
-//   Delete        a press and release on the map that deletes such a road (the palette's delete
-//                 chosen; the road placed before, not timed); CPU time. No floor.
+//   Delete        a press and release on the map that deletes such a road, and nothing else (the
+//                 palette's delete chosen; the road placed before, not timed); CPU time. No
+//                 floor.
 //   ToScript      Map -> Script, the first switch after an open (the editor empty), and
 //                 ToScriptAgain, the next one after a switch back (the editor holding the text the
 //                 tree was read from); wall time until the page is painted. Floor: a plain
@@ -79,7 +81,7 @@
 // size; on the demo-like missions (demo and random) Drop, Place and Delete at 1,000,000 commands
 // within 2x of their cost at 10,000, FilterToggle and FilterToggleNew under 10 ms at 100,000 and
 // 50 ms at 1,000,000 (steps without a floor: the goal is a time, printed beside the limit); beside
-// Drop, Place and Delete, how many pictures the edit's repaint painted at both sizes (those where
+// Drop, Place and Delete, how many pictures the edit's repaint showed at both sizes (those where
 // the edit changed the map, which stack as densely as the mission fills it). The
 // Open step in the bench's own process is printed beside the core's load in that process
 // (OpenFloor), but not judged: that floor loads while two missions are resident.
@@ -761,10 +763,12 @@ void ShowLeftPage(TfrmUlvEd& w, const char* page) {
     Settle();
 }
 
-// How many pictures each map edit's repaint painted, per step (Drop/random/1000000 ...): those of
+// How many pictures each map edit's repaint showed, per step (Drop/random/1000000 ...): those of
 // the display list that meet the area the edit changed, as the map's paint finds them. An edit
-// repaints that area alone, so its cost follows how many pictures stack there, which follows how
-// densely the mission fills the map.
+// repaints that area alone; the pictures stacked on each tile there are painted as one picture,
+// kept from the paints before and made again only on the tiles the edit changed, so its cost
+// follows the tiles there and the pictures stacked on the changed ones, which follow how densely
+// the mission fills the map.
 std::map<std::string, std::vector<double>> RepaintedPictures;
 
 void CountRepaintedPictures(const TMissionMap& map) {
@@ -811,14 +815,34 @@ void BM_Drop(benchmark::State& state, TCase size) {
     w.Document().MarkSaved();
 }
 
-// The tiles of the top row, which the generated missions leave empty: the roads placed there.
-int NextEmptyColumn() {
-    static int column = 0;
-    column = column % 200 + 1;
-    return column;
+// Whether an object is listed on the tile by the map's grid: one that lies there (a house that
+// only covers it with its box is not listed).
+bool ObjectLiesAt(const TMissionMap& map, int x, int y) {
+    const auto listed = map.Grid().Objects(x, y);
+    return std::any_of(listed.begin(), listed.end(),
+                       [](const TGenericMissionObject* object) { return object != nullptr; });
 }
 
-// A press and release on an empty tile of the top row with the Village page's road chosen.
+// The row of tiles where the roads are placed, and deleted again: the map's last, which the
+// generated missions keep clear (their objects lie on the rows above it, and no house is listed
+// on it).
+int EditRow(const TMissionMap& map) {
+    return map.GameMap() ? map.GameMap()->MapY - 1 : 0;
+}
+
+// The next tile of that row (columns 1 .. 200 in turn) that no object lies on; -1 when there is
+// none.
+int NextEmptyColumn(const TMissionMap& map) {
+    static int column = 0;
+    for (int tried = 0; tried < 200; ++tried) {
+        column = column % 200 + 1;
+        if (!ObjectLiesAt(map, column, EditRow(map)))
+            return column;
+    }
+    return -1;
+}
+
+// A press and release on an empty tile of the last row with the Village page's road chosen.
 void BM_Place(benchmark::State& state, TCase size) {
     Bench().Size(size);
     Bench().ShowMapPage();
@@ -834,7 +858,11 @@ void BM_Place(benchmark::State& state, TCase size) {
         [&] {
             if (nodes != 0 && w.Tree().Count() != nodes + 1)
                 Fail(state, "the press placed no road");
-            at = CentreOnTile(*view, NextEmptyColumn(), 0);
+            const TMissionMap& map = w.Document().MissionMap();
+            const int column = NextEmptyColumn(map);
+            if (column < 0)
+                Fail(state, "no empty tile in the last row");
+            at = CentreOnTile(*view, column, EditRow(map));
             QTest::mouseMove(viewport, at);
             Settle();
             nodes = w.Tree().Count();
@@ -845,7 +873,7 @@ void BM_Place(benchmark::State& state, TCase size) {
     w.Document().MarkSaved();
 }
 
-// A road placed on an empty tile of the top row (not timed), then a press and release on it with
+// A road placed on an empty tile of the last row (not timed), then a press and release on it with
 // the palette's delete chosen.
 void BM_Delete(benchmark::State& state, TCase size) {
     Bench().Size(size);
@@ -855,16 +883,25 @@ void BM_Delete(benchmark::State& state, TCase size) {
     auto* const view = Control<TMapView>(w, "sbMap");
     QWidget* const viewport = view->viewport();
     QPoint at;
+    int column = 0;
     int nodes = 0;
     Time(
         state, true, Clicks, [&](int) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
         [&] {
-            if (nodes != 0 && w.Tree().Count() != nodes - 1)
-                Fail(state, "the press deleted no road");
+            TMissionMap& map = w.Document().MissionMap();
+            // The press deleted the road placed, and nothing else.
+            if (nodes != 0 &&
+                (w.Tree().Count() != nodes - 1 || ObjectLiesAt(map, column, EditRow(map))))
+                Fail(state, "the press deleted no road, or another object");
             QTest::mouseClick(Control<TClickableLabel>(w, "imgVPRoad"), Qt::LeftButton);
-            at = CentreOnTile(*view, NextEmptyColumn(), 0);
+            column = NextEmptyColumn(map);
+            if (column < 0)
+                Fail(state, "no empty tile in the last row");
+            at = CentreOnTile(*view, column, EditRow(map));
             QTest::mouseMove(viewport, at);
             QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+            if (!ObjectLiesAt(map, column, EditRow(map)))
+                Fail(state, "the road to delete was not placed");
             QTest::mouseClick(Control<TClickableLabel>(w, "imgVPDelete"), Qt::LeftButton);
             QTest::mouseMove(viewport, at);
             Settle();
@@ -1818,8 +1855,8 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         const auto* sp = pictures(small);
         if (lp && sp && Median(*sp) > 0)
             std::printf(
-                "          the edit's repaint painted %.0f pictures beside %.0f (%.1fx): those "
-                "stacked where the edit changed the map\n",
+                "          the edit's repaint showed %.0f pictures beside %.0f (%.1fx): those "
+                "stacked where the edit changed the map, each tile's painted as one\n",
                 Median(*lp), Median(*sp), Median(*lp) / Median(*sp));
     }
     static std::string Range(const std::vector<double>& values) {
