@@ -7,6 +7,7 @@
 #include "MapTestKit.h"
 
 #include "art/ImageLists.h"
+#include "art/PixelPlacing.h"
 #include "map/MapMouse.h"
 #include "map/MapPageActions.h"
 #include "map/MapRenderer.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <random>
 #include <set>
 
 using namespace ulv;
@@ -139,8 +141,7 @@ struct TStackScene {
     // The tiles around the pile.
     static QRect Area() { return {7 * TileSize, 7 * TileSize, 6 * TileSize, 6 * TileSize}; }
     // The area painted, with the mission or only the terrain.
-    QImage Paint(bool withMission = true) {
-        const QRect area = Area();
+    QImage Paint(bool withMission = true, const QRect& area = Area()) {
         QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::magenta);
         QPainter painter(&image);
@@ -186,6 +187,10 @@ class TestMapRender : public QObject {
     void picturesPaintAsDrawnWhole();
     void stackedPicturesPaintAsOneByOne();
     void keptStacksFollowWhatTheirTileShows();
+    void smallAreasPaintAsTheWhole();
+    void largestOpaqueRect_data();
+    void largestOpaqueRect();
+    void largestOpaqueRectOfRandomPictures();
     void saveTheVillage();
     void saveDraggingAndPlacing();
     void sizesKnownAreThoseOfTheDrawnPictures();
@@ -622,6 +627,94 @@ void TestMapRender::keptStacksFollowWhatTheirTileShows() {
     PaintMap(painter, piece, school.m.Map, &MapOf(*school.m), MapPictures());
     painter.end();
     QVERIFY(pieces == movedPainted);
+}
+
+void TestMapRender::smallAreasPaintAsTheWhole() {
+    // A small area (an edit's repaint) is painted once all of it is known, leaving out what later
+    // pictures cover with opaque pixels; the whole map is painted as it comes. Both give the same
+    // pixels, on the pile and around it.
+    TStackScene s(uvbSchoolHouse);
+    const QRect whole(0, 0, 30 * TileSize, 30 * TileSize);
+    const QImage all = s.Paint(true, whole);
+    for (const QRect& area :
+         {TStackScene::Area(), QRect(10 * TileSize - 17, 10 * TileSize - 31, 53, 71),
+          QRect(9 * TileSize + 3, 11 * TileSize, 3 * TileSize + 1, 1),
+          QRect(0, 0, 30 * TileSize, 5)})
+        QVERIFY2(s.Paint(true, area) == all.copy(area), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(area.x())
+                                                                       .arg(area.y())
+                                                                       .arg(area.width())
+                                                                       .arg(area.height())));
+}
+
+void TestMapRender::largestOpaqueRect_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QRect>("expected");
+    const QSize size(12, 9);
+    const QColor opaque(200, 40, 90);
+    const QColor seeThrough(20, 90, 200, 254);
+    QTest::newRow("clear all over") << Picture(size, {}, opaque) << QRect();
+    QTest::newRow("see-through all over")
+        << Picture(size, {QRect(QPoint(0, 0), size)}, seeThrough) << QRect();
+    QTest::newRow("opaque all over")
+        << Picture(size, {QRect(QPoint(0, 0), size)}, opaque) << QRect(QPoint(0, 0), size);
+    QTest::newRow("one pixel") << Picture(size, {QRect(5, 4, 1, 1)}, opaque) << QRect(5, 4, 1, 1);
+    QTest::newRow("the last column")
+        << Picture(size, {QRect(11, 0, 1, 9)}, opaque) << QRect(11, 0, 1, 9);
+    QTest::newRow("the last row") << Picture(size, {QRect(0, 8, 12, 1)}, opaque)
+                                  << QRect(0, 8, 12, 1);
+    // An L: its longer arm; a cross: its wider bar.
+    QTest::newRow("an L") << Picture(size, {QRect(1, 1, 2, 7), QRect(1, 6, 9, 2)}, opaque)
+                          << QRect(1, 6, 9, 2);
+    QTest::newRow("a cross") << Picture(size, {QRect(4, 0, 3, 9), QRect(0, 3, 12, 2)}, opaque)
+                             << QRect(4, 0, 3, 9);
+    QTest::newRow("without a see-through channel")
+        << Picture(size, {}, opaque, QImage::Format_RGB32) << QRect(QPoint(0, 0), size);
+    QTest::newRow("eight bits a pixel")
+        << Picture(size, {QRect(QPoint(0, 0), size)}, opaque, QImage::Format_Grayscale8) << QRect();
+}
+
+void TestMapRender::largestOpaqueRect() {
+    QFETCH(QImage, picture);
+    QFETCH(QRect, expected);
+    QCOMPARE(LargestOpaqueRect(picture), expected);
+}
+
+void TestMapRender::largestOpaqueRectOfRandomPictures() {
+    // Against every rectangle of small pictures of opaque, see-through and clear pixels.
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const int width = 1 + int(random() % 9);
+        const int height = 1 + int(random() % 7);
+        QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t draw = random() % 10;
+                picture.setPixel(x, y,
+                                 draw < 7   ? qRgba(90, 40, 30, 255)
+                                 : draw < 9 ? qRgba(40, 20, 10, 128)
+                                            : 0);
+            }
+        const auto opaque = [&](const QRect& rect) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) != 255)
+                        return false;
+            return true;
+        };
+        int largest = 0;
+        for (int top = 0; top < height; ++top)
+            for (int left = 0; left < width; ++left)
+                for (int bottom = top; bottom < height; ++bottom)
+                    for (int right = left; right < width; ++right)
+                        if (const QRect rect(QPoint(left, top), QPoint(right, bottom));
+                            opaque(rect))
+                            largest = std::max(largest, rect.width() * rect.height());
+        const QRect found = LargestOpaqueRect(picture);
+        QVERIFY(found.isEmpty() || picture.rect().contains(found));
+        QVERIFY(found.isEmpty() || opaque(found));
+        QCOMPARE(found.width() * found.height(), largest);
+    }
 }
 
 QTEST_MAIN(TestMapRender)

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace ulv {
 
@@ -94,6 +95,48 @@ inline QRect PartOtherThan(const QImage& image, const QRect& rect, QRgb value) {
         bottom = y;
     }
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The largest rectangle (by its number of pixels) of the image whose pixels are all opaque:
+// painted over anything, it leaves nothing of what was there. The whole image for one without a
+// see-through channel (RGB32); empty for one without an opaque pixel and for other formats than
+// those of 32 bits a pixel.
+inline QRect LargestOpaqueRect(const QImage& image) {
+    if (image.format() == QImage::Format_RGB32)
+        return image.rect();
+    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_ARGB32)
+        return {};
+    const int width = image.width();
+    // Per column, how many opaque pixels end at the row (the bars of a histogram); the largest
+    // rectangle under the bars of each row, found with a stack of rising bars.
+    std::vector<int> heights(std::size_t(width) + 1, 0);
+    std::vector<int> rising;
+    rising.reserve(std::size_t(width) + 1);
+    QRect best;
+    long long bestArea = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            heights[std::size_t(x)] = qAlpha(row[x]) == 255 ? heights[std::size_t(x)] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            // The last column's bar of height 0 closes every bar still open.
+            while (!rising.empty() &&
+                   heights[std::size_t(rising.back())] >= heights[std::size_t(x)]) {
+                const int height = heights[std::size_t(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const long long area = static_cast<long long>(height) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = QRect(left, y - height + 1, x - left, height);
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
 }
 
 } // namespace ulv

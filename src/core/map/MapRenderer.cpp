@@ -56,11 +56,25 @@ QRect KnownDrawnPart(const QImage& image) {
     return known.emplace(key, DrawnPart(image)).first->second;
 }
 
-// A display item's picture, the part of it that is not clear (DrawnPart), and what a stack of
-// pictures asks of it: its cache key and whether it is premultiplied.
+// The largest opaque rectangle of the pictures painted (LargestOpaqueRect), by their cache keys;
+// forgotten all at once when there are this many.
+QRect KnownOpaquePart(const QImage& image) {
+    thread_local std::unordered_map<qint64, QRect> known;
+    const qint64 key = image.cacheKey();
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= MostDrawnParts)
+        known.clear();
+    return known.emplace(key, LargestOpaqueRect(image)).first->second;
+}
+
+// A display item's picture, the part of it that is not clear (DrawnPart), its largest opaque
+// rectangle, and what a stack of pictures asks of it: its cache key and whether it is
+// premultiplied.
 struct TItemPicture {
     const QImage* Image = nullptr;
     QRect Drawn;
+    QRect Opaque;
     qint64 Key = 0;
     bool Premultiplied = false;
 };
@@ -83,6 +97,7 @@ class TItemPictures {
             picture.Image =
                 tree ? &pictures_.Tree(item.Picture) : &pictures_.MapObject(item.Picture);
             picture.Drawn = KnownDrawnPart(*picture.Image);
+            picture.Opaque = KnownOpaquePart(*picture.Image);
             picture.Key = picture.Image->cacheKey();
             picture.Premultiplied = picture.Image->format() == QImage::Format_ARGB32_Premultiplied;
         }
@@ -94,7 +109,7 @@ class TItemPictures {
     std::array<TItemPicture, std::size_t(MapObjectPictureCount)> mapObjects_{};
     std::array<TItemPicture, std::size_t(TreePictureCount)> trees_{};
     const QImage null_;
-    const TItemPicture none_{&null_, QRect(), 0, false};
+    const TItemPicture none_{&null_, QRect(), QRect(), 0, false};
 };
 
 // The pictures stacked on one tile, painted as one: the items of one tile of a display row drawn
@@ -117,6 +132,7 @@ struct TStackPicture {
     std::vector<TLayer> Layers;
     QImage Pixels; // premultiplied
     QPoint Corner;
+    QRect Opaque; // of Pixels: a rectangle of them all opaque
     uint64_t Used = 0;
 };
 
@@ -150,6 +166,15 @@ class TStackPictures {
                     painter.drawImage(items[i].Pos + picture.Drawn.topLeft() - stack.Corner,
                                       *picture.Image, picture.Drawn);
             }
+        }
+        // An opaque pixel stays opaque under what is painted over it: the largest of the
+        // pictures' opaque rectangles is opaque in the stack.
+        stack.Opaque = QRect();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const QRect opaque = pictures[i]->Opaque.translated(items[i].Pos - stack.Corner);
+            if (qint64(opaque.width()) * opaque.height() >
+                qint64(stack.Opaque.width()) * stack.Opaque.height())
+                stack.Opaque = opaque;
         }
         std::swap(stack.Layers, layers_);
         bytes_ += std::size_t(stack.Pixels.sizeInBytes());
@@ -192,30 +217,174 @@ TStackPictures& StackPictures() {
     return stacks;
 }
 
+// The paint of a small area, put off until all of it is known, so that what later pictures cover
+// with opaque pixels is not painted first: the area is cut into cells of Cell x Cell pixels;
+// going from the last picture to the first, a picture is painted only over the box of its cells
+// that later pictures do not cover, and the cells its opaque rectangle covers are marked. Painted
+// over, an opaque pixel leaves nothing of what was there, so the pixels are those of painting
+// everything; the box may hold covered pixels too, which are painted over again later.
+class TDrawList {
+  public:
+    // Areas up to this many pixels are painted so (the repaints of edits); larger ones (a
+    // whole view) are painted as they come.
+    static constexpr int MostPixels = 512 * 512;
+
+    void Begin(const QRect& area) {
+        area_ = area;
+        draws_.clear();
+        columns_ = (area.width() + Cell - 1) / Cell;
+        rows_ = (area.height() + Cell - 1) / Cell;
+        covered_.assign(std::size_t(columns_) * std::size_t(rows_), 0);
+    }
+    // The part `source` of the image, its corner at target; opaque: the image's opaque
+    // rectangle (image pixels). Replace: copied over what is there (a tile), not blended.
+    void Add(const QImage& image, QPoint target, const QRect& source, const QRect& opaque,
+             bool replace) {
+        const QRect placed = QRect(target, source.size()).intersected(area_);
+        if (placed.isEmpty())
+            return;
+        const QRect covering =
+            opaque.intersected(source).translated(target - source.topLeft()).intersected(area_);
+        draws_.push_back({&image, source, target, covering, placed, replace});
+    }
+    void Paint(QPainter& painter) {
+        for (std::size_t i = draws_.size(); i-- > 0;) {
+            TDraw& draw = draws_[i];
+            draw.Placed = UncoveredBox(draw.Placed);
+            if (!draw.Placed.isEmpty())
+                Cover(draw.Covering);
+        }
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        QPainter::CompositionMode current = mode;
+        for (const TDraw& draw : draws_) {
+            if (draw.Placed.isEmpty())
+                continue;
+            if (const auto wanted = draw.Replace ? QPainter::CompositionMode_Source : mode;
+                wanted != current) {
+                painter.setCompositionMode(wanted);
+                current = wanted;
+            }
+            painter.drawImage(draw.Placed.topLeft(), *draw.Image,
+                              draw.Placed.translated(draw.Source.topLeft() - draw.Target));
+        }
+        painter.setCompositionMode(mode);
+        draws_.clear();
+    }
+
+  private:
+    static constexpr int Cell = 8;
+    struct TDraw {
+        const QImage* Image;
+        QRect Source;
+        QPoint Target;
+        QRect Covering; // map pixels
+        QRect Placed;   // map pixels, in the area; then the part to paint
+        bool Replace;
+    };
+    // The cells' pixels, within the area.
+    QRect CellRect(int column, int row) const {
+        return QRect(area_.left() + column * Cell, area_.top() + row * Cell, Cell, Cell)
+            .intersected(area_);
+    }
+    // The part of rect (in the area) over the cells not covered yet: the box around them.
+    QRect UncoveredBox(const QRect& rect) const {
+        const int firstColumn = (rect.left() - area_.left()) / Cell;
+        const int lastColumn = (rect.right() - area_.left()) / Cell;
+        const int firstRow = (rect.top() - area_.top()) / Cell;
+        const int lastRow = (rect.bottom() - area_.top()) / Cell;
+        int left = lastColumn + 1;
+        int right = firstColumn - 1;
+        int top = -1;
+        int bottom = -1;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const uint8_t* const line = &covered_[std::size_t(row) * std::size_t(columns_)];
+            int first = firstColumn;
+            while (first <= lastColumn && line[first])
+                ++first;
+            if (first > lastColumn)
+                continue;
+            int last = lastColumn;
+            while (line[last])
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            if (top < 0)
+                top = row;
+            bottom = row;
+        }
+        if (top < 0)
+            return {};
+        return rect.intersected(CellRect(left, top).united(CellRect(right, bottom)));
+    }
+    // Marks the cells whose pixels (in the area) lie all in rect (a part of the area).
+    void Cover(const QRect& rect) {
+        if (rect.isEmpty())
+            return;
+        // A cell spans Cell pixels, the last of a row or column those left of the area's edge.
+        const auto span = [](int first, int last, int size, int cells) {
+            const int from = (first + Cell - 1) / Cell;
+            const int to = last == size - 1 ? cells - 1 : (last + 1) / Cell - 1;
+            return std::pair(from, to);
+        };
+        const auto [firstColumn, lastColumn] =
+            span(rect.left() - area_.left(), rect.right() - area_.left(), area_.width(), columns_);
+        const auto [firstRow, lastRow] =
+            span(rect.top() - area_.top(), rect.bottom() - area_.top(), area_.height(), rows_);
+        if (lastColumn < firstColumn)
+            return;
+        for (int row = firstRow; row <= lastRow; ++row)
+            std::fill_n(covered_.begin() + std::ptrdiff_t(row) * columns_ + firstColumn,
+                        lastColumn - firstColumn + 1, uint8_t(1));
+    }
+
+    QRect area_;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<uint8_t> covered_;
+    std::vector<TDraw> draws_;
+};
+
 // Pictures are painted over the terrain: where the painter simply paints over what is there, pixel
 // for pixel (PlacesWholePixels), only the part of a picture that is not clear is painted (the
-// same pixels, fewer of them to blend).
+// same pixels, fewer of them to blend). Given a draw list, the brush puts the pictures on it
+// instead of painting them.
 struct TPictureBrush {
     QPainter& Painter;
     QRect Area;
     bool DrawnPartsOnly;
+    TDrawList* Later = nullptr;
 
     TPictureBrush(QPainter& painter, const QRect& area)
         : Painter(painter), Area(area),
           DrawnPartsOnly(painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                          painter.opacity() == 1.0 && PlacesWholePixels(painter)) {}
 
+    // The part of the image at its place (DrawnPartsOnly), painted or put on the list.
+    void Draw(const QImage& image, QPoint target, const QRect& source, const QRect& opaque) const {
+        if (Later)
+            Later->Add(image, target, source, opaque, false);
+        else
+            Painter.drawImage(target, image, source);
+    }
+
     void Paint(const QImage& image, QPoint pos) const {
-        Paint(TItemPicture{&image, DrawnPartsOnly ? KnownDrawnPart(image) : image.rect()}, pos);
+        if (!DrawnPartsOnly) {
+            if (!image.isNull() && Area.intersects(QRect(pos, image.size())))
+                Painter.drawImage(pos, image);
+            return;
+        }
+        Paint(TItemPicture{&image, KnownDrawnPart(image), Later ? KnownOpaquePart(image) : QRect(),
+                           0, false},
+              pos);
     }
     void Paint(const TItemPicture& picture, QPoint pos) const {
         const QImage& image = *picture.Image;
         if (image.isNull() || !Area.intersects(QRect(pos, image.size())))
             return;
-        if (!DrawnPartsOnly || picture.Drawn == image.rect())
+        if (!DrawnPartsOnly)
             Painter.drawImage(pos, image);
         else if (Area.intersects(picture.Drawn.translated(pos)))
-            Painter.drawImage(pos + picture.Drawn.topLeft(), image, picture.Drawn);
+            Draw(image, pos + picture.Drawn.topLeft(), picture.Drawn, picture.Opaque);
     }
 
     // The items of one tile (those that reach the area): as one picture where two or more of
@@ -250,7 +419,7 @@ struct TPictureBrush {
             const TStackPicture& stack = StackPictures().Get(tile, items, of);
             const QRect part = QRect(stack.Corner, stack.Pixels.size()).intersected(Area);
             if (!part.isEmpty())
-                Painter.drawImage(part.topLeft(), stack.Pixels, part.translated(-stack.Corner));
+                Draw(stack.Pixels, part.topLeft(), part.translated(-stack.Corner), stack.Opaque);
         } else if (meetings == 1) {
             Paint(*of[meeting], items[meeting].Pos);
         } else if (meetings > 1) {
@@ -354,9 +523,20 @@ class TPaintingSink {
         painter_.setClipRect(area);
         brush_.emplace(painter_, area);
         mode_ = painter_.compositionMode();
-        painter_.setCompositionMode(QPainter::CompositionMode_Source);
+        // A small area (an edit's) is painted once all of it is known.
+        if (brush_->DrawnPartsOnly && area.width() * area.height() <= TDrawList::MostPixels) {
+            later_.Begin(area);
+            brush_->Later = &later_;
+        } else {
+            painter_.setCompositionMode(QPainter::CompositionMode_Source);
+        }
     }
-    void Tile(const QImage& image, QPoint corner) { painter_.drawImage(corner, image); }
+    void Tile(const QImage& image, QPoint corner) {
+        if (brush_->Later)
+            later_.Add(image, corner, image.rect(), KnownOpaquePart(image), true);
+        else
+            painter_.drawImage(corner, image);
+    }
     void EndTiles() { painter_.setCompositionMode(mode_); }
     void Picture(const QImage& image, QPoint pos) { brush_->Paint(image, pos); }
     template <class Reaches>
@@ -364,11 +544,16 @@ class TPaintingSink {
                TItemPictures& pictures) {
         brush_->PaintStack(tile, items, reaches, pictures);
     }
-    void EndArea() { painter_.restore(); }
+    void EndArea() {
+        if (brush_->Later)
+            later_.Paint(painter_);
+        painter_.restore();
+    }
 
   private:
     QPainter& painter_;
     std::optional<TPictureBrush> brush_;
+    TDrawList later_;
     QPainter::CompositionMode mode_ = QPainter::CompositionMode_SourceOver;
 };
 
