@@ -66,6 +66,43 @@ struct TPageKit {
     QWidget& LeftPanel() { return *Control<QWidget>(Page, "pnlLeftTab"); }
 };
 
+// The page shown in a tab widget, as the window shows it, counting the layout requests that reach
+// the tab widget (which answers one by repainting all of itself).
+struct TPageInTabs : TPageKit {
+    QTabWidget Pages;
+
+    TPageInTabs() {
+        Pages.addTab(&Page, u"Map"_s);
+        Pages.resize(900, 600);
+        Pages.show();
+    }
+    ~TPageInTabs() {
+        // The page belongs to the kit: out of the tab widget before either goes.
+        Pages.removeTab(0);
+        Page.setParent(nullptr);
+    }
+    // A layout request climbs one widget per round of posted events.
+    static void Settle() {
+        for (int round = 0; round < 12; ++round)
+            QCoreApplication::sendPostedEvents();
+    }
+    // The layout requests the change sends to the tab widget.
+    int LayoutRequests(const std::function<void()>& change) {
+        struct TLayoutCount : QObject {
+            int Requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                Requests += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } count;
+        Pages.installEventFilter(&count);
+        change();
+        Settle();
+        Pages.removeEventFilter(&count);
+        return count.Requests;
+    }
+};
+
 using TPageAction = std::function<void(TMapPage&)>;
 
 } // namespace
@@ -262,37 +299,14 @@ class TestMapPage : public QObject {
     void SelectionTextsLayOutOnlyTheirRow() {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        TPageKit kit;
-        QTabWidget pages;
-        pages.addTab(&kit.Page, u"Map"_s);
-        // The page belongs to the kit: out of the tab widget before either goes.
-        const auto giveBack = qScopeGuard([&] {
-            pages.removeTab(0);
-            kit.Page.setParent(nullptr);
-        });
-        pages.resize(900, 600);
-        pages.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        TPageInTabs kit;
+        QVERIFY(QTest::qWaitForWindowExposed(&kit.Pages));
         auto* view = Control<TMapView>(kit.Page, "sbMap");
         emit view->SelectionLabelsChanged(before[0], before[1]);
-        for (int round = 0; round < 12; ++round)
-            QCoreApplication::sendPostedEvents();
+        TPageInTabs::Settle();
 
-        struct TLayoutCount : QObject {
-            int Requests = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                Requests += event->type() == QEvent::LayoutRequest;
-                return false;
-            }
-        } count;
-        pages.installEventFilter(&count);
-        emit view->SelectionLabelsChanged(after[0], after[1]);
-        // A layout request climbs one widget per round of posted events.
-        for (int round = 0; round < 12; ++round)
-            QCoreApplication::sendPostedEvents();
-        pages.removeEventFilter(&count);
-
-        QCOMPARE(count.Requests, 0);
+        QCOMPARE(kit.LayoutRequests([&] { emit view->SelectionLabelsChanged(after[0], after[1]); }),
+                 0);
         const QStringList labels{u"lblSelected"_s, u"lblNumObjectsOnSqaure"_s};
         int right = 0;
         for (int i = 0; i < labels.size(); ++i) {
@@ -318,37 +332,15 @@ class TestMapPage : public QObject {
     void CursorTextLaysNothingOut() {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        TPageKit kit;
-        QTabWidget pages;
-        pages.addTab(&kit.Page, u"Map"_s);
-        const auto giveBack = qScopeGuard([&] {
-            pages.removeTab(0);
-            kit.Page.setParent(nullptr);
-        });
-        pages.resize(900, 600);
-        pages.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        TPageInTabs kit;
+        QVERIFY(QTest::qWaitForWindowExposed(&kit.Pages));
         auto* view = Control<TMapView>(kit.Page, "sbMap");
         auto* panel = Control<QLabel>(kit.Page, "stbGUIPanel2");
         emit view->CursorTextChanged(before);
-        for (int round = 0; round < 12; ++round)
-            QCoreApplication::sendPostedEvents();
+        TPageInTabs::Settle();
         const QRect placed = panel->geometry();
 
-        struct TLayoutCount : QObject {
-            int Requests = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                Requests += event->type() == QEvent::LayoutRequest;
-                return false;
-            }
-        } count;
-        pages.installEventFilter(&count);
-        emit view->CursorTextChanged(after);
-        for (int round = 0; round < 12; ++round)
-            QCoreApplication::sendPostedEvents();
-        pages.removeEventFilter(&count);
-
-        QCOMPARE(count.Requests, 0);
+        QCOMPARE(kit.LayoutRequests([&] { emit view->CursorTextChanged(after); }), 0);
         QVERIFY(!panel->text().isEmpty());
         QCOMPARE(panel->geometry(), placed);
         // The text fits the panel's height.

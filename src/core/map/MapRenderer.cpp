@@ -42,30 +42,27 @@ QRect DrawnPart(const QImage& image) {
     return PartOtherThan(image, image.rect(), 0);
 }
 
-// The drawn parts of the pictures painted, by their cache keys (a picture that is changed gets
-// another key); forgotten all at once when there are this many.
-constexpr std::size_t MostDrawnParts = 4096;
+// What Find finds of the pictures painted, kept by their cache keys (a picture that is changed
+// gets another key); forgotten all at once when there are this many.
+constexpr std::size_t MostKnownParts = 4096;
 
-QRect KnownDrawnPart(const QImage& image) {
+template <QRect (*Find)(const QImage&)> QRect KnownPart(const QImage& image) {
     thread_local std::unordered_map<qint64, QRect> known;
     const qint64 key = image.cacheKey();
     if (const auto found = known.find(key); found != known.end())
         return found->second;
-    if (known.size() >= MostDrawnParts)
+    if (known.size() >= MostKnownParts)
         known.clear();
-    return known.emplace(key, DrawnPart(image)).first->second;
+    return known.emplace(key, Find(image)).first->second;
 }
 
-// The largest opaque rectangle of the pictures painted (LargestOpaqueRect), by their cache keys;
-// forgotten all at once when there are this many.
+QRect KnownDrawnPart(const QImage& image) {
+    return KnownPart<DrawnPart>(image);
+}
+
+// The largest opaque rectangle of a picture (LargestOpaqueRect).
 QRect KnownOpaquePart(const QImage& image) {
-    thread_local std::unordered_map<qint64, QRect> known;
-    const qint64 key = image.cacheKey();
-    if (const auto found = known.find(key); found != known.end())
-        return found->second;
-    if (known.size() >= MostDrawnParts)
-        known.clear();
-    return known.emplace(key, LargestOpaqueRect(image)).first->second;
+    return KnownPart<LargestOpaqueRect>(image);
 }
 
 // A display item's picture, the part of it that is not clear (DrawnPart), its largest opaque
